@@ -1,0 +1,40 @@
+#pragma once
+// Free text, path and process helpers used everywhere in the program.
+#include <cstdarg>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The arguments after the program name, in order; kept by the program entry.
+extern std::vector<std::string> commandLineParameters;
+
+inline constexpr const char* PRODUCT_CODE = "BVM";
+inline constexpr const char* VERSION_TEXT = "4.05int";
+
+// printf-style formatting; never writes past its buffer whatever the length.
+std::string formatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string vformatString(const char* format, va_list args);
+
+std::string extractFileName(const std::string& path);
+void toLowerInPlace(std::string& text);
+void toUpperInPlace(std::string& text);
+// Takes the first line off the source; a CR before the LF goes with it.
+std::string popLine(std::string& source);
+// Strips space, tab, CR and LF from both ends.
+void trim(std::string& text);
+double parseDouble(const std::string& text);
+int32_t parseInt(const std::string& text);
+// UTC, "%Y-%m-%d %H.%M.%S".
+std::string formatTimestamp(int64_t secondsSince1970);
+std::string getProductCode();
+
+bool fileExists(const std::string& pathOrPattern);
+void copyFile(const std::string& from, const std::string& to);
+void changeDirectory(const std::string& path);
+// "Unknown" when the folder cannot be read.
+std::string getCurrentDirectory();
+std::string getProgramFolder();
+bool hasCommandLineParameter(const std::string& parameter);
+
+// Channel-wise blend of two ARGB colours, cut toward zero and not clamped.
+uint32_t lerpColor(uint32_t a, uint32_t b, float t);

@@ -1,0 +1,54 @@
+#include "platform/shell/Shell.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+std::string commonAppDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return xdg;
+  const char* home = std::getenv("HOME");
+  std::string base;
+  if (home && *home) {
+    base = home;
+  } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) {
+    base = pw->pw_dir;
+  } else {
+    return {};
+  }
+  std::string share = base + "/.local";
+  createPrivateFolder(share);
+  share += "/share";
+  createPrivateFolder(share);
+  return share;
+}
+
+bool createPrivateFolder(const std::string& path) {
+  return ::mkdir(path.c_str(), 0700) == 0;
+}
+
+std::string computerName() {
+  char buffer[256] = {};
+  if (gethostname(buffer, sizeof buffer - 1) != 0) return "unknown";
+  return buffer;
+}
+
+std::string userName() {
+  if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name) return pw->pw_name;
+  return "unknown";
+}
+
+std::string programPath() {
+  char buffer[PATH_MAX + 1] = {};
+  ssize_t n = ::readlink("/proc/self/exe", buffer, PATH_MAX);
+  if (n <= 0) return {};
+  return std::string(buffer, static_cast<size_t>(n));
+}
+
+const char* environment(const char* name) { return std::getenv(name); }
+
+}  // namespace platform

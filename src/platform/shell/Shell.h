@@ -1,0 +1,18 @@
+#pragma once
+// Shell and security services: where per-user files live, who runs the program.
+#include <string>
+
+namespace platform {
+
+// $XDG_DATA_HOME, or ~/.local/share; empty when neither can be found.
+std::string commonAppDataFolder();
+// Creates one folder for the current user only (mode 0700). True only when this call created it.
+bool createPrivateFolder(const std::string& path);
+std::string computerName();
+std::string userName();
+// Full path of the running executable; empty when it cannot be read.
+std::string programPath();
+// The value of an environment variable, or nullptr when it is not set.
+const char* environment(const char* name);
+
+}  // namespace platform

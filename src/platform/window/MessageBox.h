@@ -1,0 +1,12 @@
+#pragma once
+// The system message box. Without a display the text goes to standard error instead,
+// so a headless run never blocks on a box nobody can close.
+#include <string>
+
+namespace platform {
+
+void showErrorBox(const std::string& caption, const std::string& text);
+// True when a desktop display is reachable (X11 or Wayland) and SDL is not told to stay headless.
+bool hasDisplay();
+
+}  // namespace platform

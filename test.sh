@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UBSan and runs the whole test suite headless.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/deps.sh
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBVM_SANITIZE=ON >/dev/null
+cmake --build build-test --parallel "$(nproc)"
+cd build-test
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"

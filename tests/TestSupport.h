@@ -1,0 +1,49 @@
+#pragma once
+// Shared fixtures: every test that touches per-user files gets a data folder of its own,
+// so tests running in parallel never share a log or a settings file.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace testsupport {
+
+inline std::string makeTempDir(const std::string& tag) {
+  std::string pattern = (std::filesystem::temp_directory_path() / ("bvm-" + tag + "-XXXXXX")).string();
+  char* made = ::mkdtemp(pattern.data());
+  return made ? std::string(made) : std::string();
+}
+
+inline std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// Points XDG_DATA_HOME at a fresh folder for the lifetime of the object.
+class ScopedDataHome {
+ public:
+  ScopedDataHome() : dir(makeTempDir("home")) {
+    if (const char* old = std::getenv("XDG_DATA_HOME")) previous = old, hadPrevious = true;
+    ::setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    ::unsetenv("U3_APP_DATA_PATH");
+  }
+  ~ScopedDataHome() {
+    if (hadPrevious) ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  const std::string& path() const { return dir; }
+  std::string dataFolder() const { return dir + "/Corvantis/BVM/4.05int/"; }
+
+ private:
+  std::string dir;
+  std::string previous;
+  bool hadPrevious = false;
+};
+
+}  // namespace testsupport
