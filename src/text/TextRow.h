@@ -1,0 +1,16 @@
+#pragma once
+// One id of the text table: its name (nullptr for a reserved id) and the text of each column.
+#include <cstddef>
+
+#include "text/CodePageText.h"
+
+inline constexpr int LANGUAGE_MAX = 7;
+
+struct TextRow {
+  int id;
+  const char* name;
+  const char* columns[LANGUAGE_MAX];
+};
+
+// A reserved id: no name, the empty text in every column.
+#define RESERVED_TEXT(id) {id, nullptr, {"", "", "", "", "", "", ""}}
