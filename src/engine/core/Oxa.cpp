@@ -1,5 +1,7 @@
 #include "engine/core/Oxa.h"
 
+OXA_IMPLEMENT_ROOT_CLASS(Oxa, nullptr)
+
 Oxa* oxa = nullptr;
 
 Oxa::Oxa() { oxa = this; }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/RuntimeClass.h"
+
 class Logger;
 class ErrorManager;
 class OxaInput;
@@ -24,7 +26,7 @@ inline constexpr int32_t MODE_PAUSED = 2;
 inline constexpr int32_t MODE_OK = 3;
 
 class Oxa {
- public:
+  OXA_DECLARE_ROOT_CLASS()
   // A bare engine: sets `oxa` and owns nothing yet. Services are attached by the start-up
   // (or, in tests, one at a time).
   Oxa();
