@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/ObjectLink.h"
 #include "engine/core/RuntimeClass.h"
 
 class Logger;
@@ -80,6 +81,10 @@ class Oxa {
   double totalWorkTime = 0.0;
   Context* pCurrentContext = nullptr;
   int32_t oxaMode = MODE_OK;
+
+  // Every OxaBase from construction to destruction, in creation order: the mode-change
+  // notification and the leak report walk it.
+  ObjectLink liveObjects;
 };
 
 extern Oxa* oxa;
