@@ -16,7 +16,8 @@
   X(ErrorManager)               \
   X(Logger)                     \
   X(Oxa)                        \
-  X(OxaBase)
+  X(OxaBase)                    \
+  X(OxaProcessEntry)
 
 // Classes registered under a hidden name: "_" and the fixed id in eight lower-case hex digits.
 // For a new class take hashClassName of its C++ name unless that id is already in use.
