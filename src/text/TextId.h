@@ -13,3 +13,4 @@
 using TextId = int;
 
 inline constexpr int TEXT_COUNT = 1608;  // ids 0 to 1607
+inline constexpr int LANGUAGE_MAX = 7;   // columns: five Western languages, Russian, raw key names
