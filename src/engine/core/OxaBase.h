@@ -13,6 +13,7 @@
 #include "engine/core/ObjectLinkList.h"
 #include "engine/core/StateBase.h"
 
+class Packet;
 struct OxaEvent;
 
 class OxaBase : public BasicLink, public StateBase {
@@ -39,6 +40,9 @@ class OxaBase : public BasicLink, public StateBase {
   virtual bool onEvent(OxaEvent* event);
   virtual bool onBubbleEvent(OxaEvent* event);
   virtual void onOXAmodeChange(int oldMode, int newMode) { (void)oldMode, (void)newMode; }
+  // The state copy: one bit for "has children", then the registered children as object
+  // references ending with a null one. Overrides add their replicated fields.
+  virtual void serializeState(Packet* packet);
   virtual void netPostReplicate() {}
   virtual void netPostSpawn() {}
   virtual void destroyChildren();
@@ -54,6 +58,10 @@ class OxaBase : public BasicLink, public StateBase {
   OxaBase* getParent() const { return static_cast<OxaBase*>(owner); }
   OxaBase* getFirstChild() const { return static_cast<OxaBase*>(firstChild); }
   OxaBase* getLastChild() const { return static_cast<OxaBase*>(lastChild); }
+
+  // The child bit and list of the packet forms; with registeredOnly the children without an
+  // object id stay out.
+  void serializeChildren(Packet* packet, bool registeredOnly);
 
   bool bVisible = true;
   bool bSkipVisibility = false;
