@@ -16,7 +16,19 @@
   X(ErrorManager)               \
   X(Logger)                     \
   X(Oxa)                        \
-  X(OxaBase)
+  X(OxaBase)                    \
+  X(OxaBasePointer)             \
+  X(Property)                   \
+  X(PropertyBYTE)               \
+  X(PropertyBool)               \
+  X(PropertyContainer)          \
+  X(PropertyDWORD)              \
+  X(PropertyDouble)             \
+  X(PropertyFloat)              \
+  X(PropertyInt)                \
+  X(PropertyPointer)            \
+  X(PropertyUColor)             \
+  X(PropertyUString)
 
 // Classes registered under a hidden name: "_" and the fixed id in eight lower-case hex digits.
 // For a new class take hashClassName of its C++ name unless that id is already in use.
