@@ -14,6 +14,7 @@
 #define OXA_READABLE_CLASSES(X) \
   X(BasicLink)                  \
   X(ErrorManager)               \
+  X(FileManager)                \
   X(Logger)                     \
   X(Oxa)                        \
   X(OxaBase)
