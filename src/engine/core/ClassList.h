@@ -14,6 +14,7 @@
 #define OXA_READABLE_CLASSES(X) \
   X(BasicLink) \
   X(ErrorManager) \
+  X(FileManager) \
   X(Logger) \
   X(Oxa) \
   X(OxaBase) \
@@ -30,6 +31,7 @@
   X(PropertyPointer) \
   X(PropertyUColor) \
   X(PropertyUString) \
+  X(TimeKeeper) \
   /* every row ends with a backslash; keep rows sorted */
 
 // Classes registered under a hidden name: "_" and the fixed id in eight lower-case hex digits.
