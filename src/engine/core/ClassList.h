@@ -17,7 +17,8 @@
   X(Logger)                     \
   X(Oxa)                        \
   X(OxaBase)                    \
-  X(OxaProcessEntry)
+  X(OxaProcessEntry)           \
+  X(ResourceManager)
 
 // Classes registered under a hidden name: "_" and the fixed id in eight lower-case hex digits.
 // For a new class take hashClassName of its C++ name unless that id is already in use.
