@@ -31,6 +31,7 @@
   X(PropertyPointer) \
   X(PropertyUColor) \
   X(PropertyUString) \
+  X(ResourceManager) \
   X(TimeKeeper) \
   /* every row ends with a backslash; keep rows sorted */
 
