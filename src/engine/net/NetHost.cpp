@@ -71,8 +71,7 @@ void NetHost::console(const char* format, ...) {
                             message.c_str()));
 }
 
-void NetHost::warnDropped(const char* function, const std::string& why, const Packet* datagram) {
-  ++dropped;
+void NetHost::warn(const char* function, const std::string& line) {
   double second = std::floor(network.now());
   if (second != warningSecond) {
     if (warningsSuppressed > 0)
@@ -86,8 +85,13 @@ void NetHost::warnDropped(const char* function, const std::string& why, const Pa
     return;
   }
   ++warningsThisSecond;
-  logLine(function, "WARNING: dropped a datagram of %d bytes from %s: %s.", datagram->size(),
-          datagram->address.toString().c_str(), why.c_str());
+  logLine(function, "%s", line.c_str());
+}
+
+void NetHost::warnDropped(const char* function, const std::string& why, const Packet* datagram) {
+  ++dropped;
+  warn(function, formatString("WARNING: dropped a datagram of %d bytes from %s: %s.", datagram->size(),
+                              datagram->address.toString().c_str(), why.c_str()));
 }
 
 void NetHost::countOutOfOrder() {
@@ -266,8 +270,9 @@ void NetHost::readChunkItem(Packet* datagram, Node* node, bool* bStop) {
   }
   std::unique_ptr<Packet> chunk(datagram->extract(static_cast<int32_t>(length)));
   if (chunkCrc(chunk->data(), chunk->size()) != crc) {
-    logLine("NetHost::serviceInPacketNormal", "WARNING: received corrupt packet contents (from=%s, sequence=%d)",
-            datagram->address.toString().c_str(), datagram->sequence);
+    ++dropped;
+    warn("NetHost::serviceInPacketNormal", formatString("WARNING: received corrupt packet contents (from=%s, sequence=%d)",
+                                                        datagram->address.toString().c_str(), datagram->sequence));
     return;
   }
   if (static_cast<uint32_t>(chunk->sequence) <= node->sequenceIn) return;  // second chunk of an accepted datagram

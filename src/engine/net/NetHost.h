@@ -104,6 +104,8 @@ class NetHost {
 
  private:
   void console(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // At most WARNINGS_PER_SECOND lines a second; the rest are counted and summed up later.
+  void warn(const char* function, const std::string& line);
   void warnDropped(const char* function, const std::string& why, const Packet* datagram);
   void readChunkItem(Packet* datagram, Node* node, bool* bStop);
   void readResendItem(Packet* datagram, Node* node, bool* bStop);

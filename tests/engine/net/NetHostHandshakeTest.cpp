@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "NetHarness.h"
+#include "engine/core/TextUtils.h"
 
 using nettest::Harness;
 using nettest::RecordingHost;
@@ -292,4 +293,34 @@ TEST(NetHostHandshake, ResendOnlyAfterMoreThanAPing) {
   h.engine.clock.advance(0.56);
   ask();
   EXPECT_EQ(h.server->connection->currentStatsBucket()->resends, 1u);
+}
+
+TEST(NetHostHandshake, CorruptChunkIsDroppedWithItsWarning) {
+  Harness h;
+  RecordingHost* client = h.addClient("Pilot");
+  h.steps(2);
+  Node* atServer = h.server->nodes.front().get();
+  uint32_t next = atServer->sequenceIn + 1;
+  Packet out(Packet::FLAG_NETWORK, -1);
+  uint32_t uid = client->hostUID, ack = 0, length = 2, wrongCrc = 12345;
+  out.doRaw(uid);
+  out.sequence = static_cast<int32_t>(next);
+  out.doHeader();
+  out.doUInt(ack);
+  bool tag = true;
+  out.doBool(tag);
+  out.doUInt(length);
+  out.doRaw(wrongCrc);
+  uint8_t body[2] = {'h', 'i'};
+  out.doBytes(body, 2);
+  client->connection->sendRaw(&out, h.server->connection->address);
+  h.server->service();
+  EXPECT_EQ(atServer->sequenceIn, next - 1);
+  EXPECT_EQ(h.engine.countInLog(formatString("NetHost::serviceInPacketNormal(): WARNING: received corrupt packet contents "
+                                             "(from=%s, sequence=%u)",
+                                             client->connection->address.toString().c_str(), next)),
+            1);
+  // The client's own datagram of that sequence is still welcome.
+  h.steps(1);
+  EXPECT_GE(atServer->sequenceIn, next);
 }
