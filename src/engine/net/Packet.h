@@ -19,19 +19,12 @@
 #include <type_traits>
 
 #include "engine/core/OxaBase.h"
+#include "engine/net/NetAddress.h"
 
 class Node;
 class RuntimeClass;
 struct Vector3;
 
-inline constexpr uint16_t NET_AF_INET = 2;
-
-// An IPv4 socket address; port and address are kept in network byte order, as sockets use them.
-struct NetAddress {
-  uint16_t family = NET_AF_INET;
-  uint16_t port = 0;
-  uint32_t address = 0;
-};
 
 // Where a packet being read finds the objects named by their network ids (the current role).
 class PacketObjectResolver {
