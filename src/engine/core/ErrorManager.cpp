@@ -11,6 +11,8 @@
 #include "engine/core/UserDataPath.h"
 #include "platform/window/MessageBox.h"
 
+OXA_IMPLEMENT_ROOT_CLASS(ErrorManager, nullptr)
+
 namespace {
 
 bool inFatalPath = false;

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/RuntimeClass.h"
+
 class ErrorManager {
- public:
+  OXA_DECLARE_ROOT_CLASS()
   ErrorManager();
   virtual ~ErrorManager() = default;
 

@@ -9,6 +9,8 @@
 #include "platform/shell/Shell.h"
 #include "platform/timer/Clock.h"
 
+OXA_IMPLEMENT_ROOT_CLASS(Logger, nullptr)
+
 Logger::Logger() : logPath(getUserDataPath(false) + PRODUCT_CODE + ".log") { open(); }
 
 Logger::Logger(const std::string& path) : logPath(path) { open(); }

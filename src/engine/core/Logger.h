@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/RuntimeClass.h"
+
 class Logger {
- public:
+  OXA_DECLARE_ROOT_CLASS()
   // Opens "BVM.log" in getUserDataPath(false) and writes the header.
   Logger();
   // Opens the given file instead (tests, tools).

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/ObjectLink.h"
+#include "engine/core/OxaTimer.h"
+#include "engine/core/RuntimeClass.h"
+
 class Logger;
 class ErrorManager;
 class OxaInput;
@@ -24,7 +28,7 @@ inline constexpr int32_t MODE_PAUSED = 2;
 inline constexpr int32_t MODE_OK = 3;
 
 class Oxa {
- public:
+  OXA_DECLARE_ROOT_CLASS()
   // A bare engine: sets `oxa` and owns nothing yet. Services are attached by the start-up
   // (or, in tests, one at a time).
   Oxa();
@@ -78,6 +82,12 @@ class Oxa {
   double totalWorkTime = 0.0;
   Context* pCurrentContext = nullptr;
   int32_t oxaMode = MODE_OK;
+  // Frame pacing; its frame starts are the engine's "now" and "previous".
+  OxaTimer timer;
+
+  // Every OxaBase from construction to destruction, in creation order: the mode-change
+  // notification and the leak report walk it.
+  ObjectLink liveObjects;
 };
 
 extern Oxa* oxa;

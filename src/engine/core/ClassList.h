@@ -1,0 +1,25 @@
+#pragma once
+// Every registered class of the program, in one place.
+//
+// The class index that travels on the wire is a record's position after sorting all names, so
+// every peer and every stored file agrees only when all of them register exactly the same
+// classes. Two things guard that here:
+//  - hidden ids are fixed in this one table, never computed where the class is defined;
+//  - the registry refers to the record of every class listed (RuntimeClassManager::build), so
+//    the linker cannot drop a class whose object file nothing else uses. A row without its
+//    class is a link error, a class without its row a compile error (for hidden names).
+// Add a row in the same change that adds the class.
+
+// Classes registered under their own, readable name; the id is hashClassName of the name.
+#define OXA_READABLE_CLASSES(X) \
+  X(BasicLink)                  \
+  X(ErrorManager)               \
+  X(FileManager)                \
+  X(Logger)                     \
+  X(Oxa)                        \
+  X(OxaBase)                    \
+  X(TimeKeeper)
+
+// Classes registered under a hidden name: "_" and the fixed id in eight lower-case hex digits.
+// For a new class take hashClassName of its C++ name unless that id is already in use.
+#define OXA_HIDDEN_CLASSES(X)

@@ -1,0 +1,3 @@
+#include "engine/core/GameRandom.h"
+
+uint32_t gameRandomState = 0;

@@ -1,0 +1,66 @@
+#include "engine/core/HttpUpload.h"
+
+#include <system_error>
+
+#include "engine/core/TextUtils.h"
+#include "platform/http/HttpClient.h"
+
+HttpUpload::HttpUpload(const std::string& host_, const std::string& path_) : host(host_), path(path_) {}
+
+HttpUpload::~HttpUpload() {
+  if (worker.joinable()) worker.join();
+}
+
+void HttpUpload::append(const std::string& bytes) { body.insert(body.end(), bytes.begin(), bytes.end()); }
+
+void HttpUpload::addPart(const std::string& fieldName, const std::string& fileName, const void* data, uint32_t size) {
+  append(std::string("\r\n--") + BOUNDARY + "\r\n");
+  append("Content-Disposition: form-data; name=\"" + fieldName + "\"");
+  if (!fileName.empty())
+    append("; filename=\"" + fileName + "\"\r\nContent-Type: application/octet-stream");
+  append("\r\n\r\n");
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  body.insert(body.end(), bytes, bytes + size);
+}
+
+void HttpUpload::start() {
+  if (!body.empty()) append(std::string("\r\n--") + BOUNDARY + "--\r\n");
+  try {
+    worker = std::thread([this] { run(); });
+  } catch (const std::system_error& e) {
+    errorText = formatString("Thread creation failed (error %08x)", static_cast<unsigned>(e.code().value()));
+    state.store(STATE_FAILED, std::memory_order_release);
+  }
+}
+
+void HttpUpload::fail(const std::string& text) {
+  errorText = text;
+  state.store(STATE_FAILED, std::memory_order_release);
+}
+
+void HttpUpload::run() {
+  state.store(STATE_RUNNING, std::memory_order_release);
+  const std::vector<std::string> headers = {"Accept: */*",
+                                            std::string("Content-Type: multipart/form-data; boundary=") + BOUNDARY,
+                                            "Pragma: no-cache"};
+  platform::HttpReply reply = platform::httpRequest(host, path, headers, body, PRODUCT_CODE);
+  using platform::HttpStage;
+  switch (reply.stage) {
+    case HttpStage::Session:
+      return fail(formatString("Could not open internet session (error %08x)", reply.errorCode));
+    case HttpStage::Connect:
+      return fail(formatString("Could not connect (error %08x)", reply.errorCode));
+    case HttpStage::Send:
+      return fail(formatString("Could not send request (error %08x)", reply.errorCode));
+    case HttpStage::Status:
+      return fail(formatString("Could not query HTTP status code (error %08x)", reply.errorCode));
+    case HttpStage::Read:
+      return fail(formatString("Failed with HTTP status code %d", reply.status));
+    case HttpStage::Done:
+      break;
+  }
+  if (reply.status < 200 || reply.status > 299) return fail(formatString("Failed with HTTP status code %d", reply.status));
+  response = reply.body;
+  for (std::string rest = response; !rest.empty();) responseLines.push_back(popLine(rest));
+  state.store(STATE_SUCCEEDED, std::memory_order_release);
+}

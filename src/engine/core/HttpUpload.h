@@ -1,0 +1,47 @@
+#pragma once
+// A one-shot multipart POST (or GET without parts) to the web service, run on a worker thread so
+// that the frame loop never waits for the network. The main thread polls `state` each frame.
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+// The web service's host, for the network test and the comment upload alike.
+inline constexpr const char* WEB_SERVICE_HOST = "services.corvantis.example";
+
+class HttpUpload {
+ public:
+  enum : int32_t { STATE_IDLE = 0, STATE_RUNNING = 1, STATE_FAILED = 2, STATE_SUCCEEDED = 3 };
+  static constexpr const char* BOUNDARY = "---------------------------7d33992b80330";
+
+  HttpUpload(const std::string& host, const std::string& path);
+  // Waits for a running request: the worker uses this object until it has stored its final state.
+  virtual ~HttpUpload();
+  HttpUpload(const HttpUpload&) = delete;
+  HttpUpload& operator=(const HttpUpload&) = delete;
+
+  // An empty file name makes a plain form field.
+  void addPart(const std::string& fieldName, const std::string& fileName, const void* data, uint32_t size);
+  void start();
+
+  // The result fields: read them only after seeing STATE_FAILED or STATE_SUCCEEDED.
+  std::string errorText;
+  std::string response;
+  std::vector<std::string> responseLines;
+  // Stored last by the worker (release), read by the main thread (acquire); the caller may set
+  // it back to STATE_IDLE once it has taken the result.
+  std::atomic<int32_t> state{STATE_IDLE};
+
+  const std::vector<uint8_t>& getBody() const { return body; }
+
+ private:
+  void run();
+  void append(const std::string& bytes);
+  void fail(const std::string& text);
+
+  std::string host;
+  std::string path;
+  std::vector<uint8_t> body;
+  std::thread worker;
+};

@@ -1,0 +1,7 @@
+#include "engine/core/ObjectLink.h"
+
+ObjectLink::~ObjectLink() {
+  firstChild = nullptr;
+  lastChild = nullptr;
+  owner = nullptr;
+}

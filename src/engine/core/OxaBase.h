@@ -1,0 +1,65 @@
+#pragma once
+// The root class of every object of the scene: a node of the object tree with a timed state
+// machine, a network object id, visibility and input flags, an event delegate, the list of
+// weak references aimed at it and its entry in the engine's list of live objects.
+//
+// Objects work without an engine object: when `oxa` is null at construction the object is
+// simply not entered in a live-object list (tools and tests that need no engine). When the
+// engine goes away first, it detaches the entries still in its list.
+#include <cstdint>
+
+#include "engine/core/BasicLink.h"
+#include "engine/core/ObjectLink.h"
+#include "engine/core/ObjectLinkList.h"
+#include "engine/core/StateBase.h"
+
+struct OxaEvent;
+
+class OxaBase : public BasicLink, public StateBase {
+  OXA_DECLARE_CLASS()
+  OxaBase();
+  // Destroys the children (last first), leaves the live-object list, clears every weak
+  // reference aimed at the object (notifying their receivers) and leaves the parent's list.
+  ~OxaBase() override;
+  // Network-aware deletion; a plain object deletes itself.
+  void destroy() override;
+
+  // Runs the state machine, then every child's tick; children marked bDeleted are destroyed
+  // on the way.
+  virtual void tick(double t, double dt);
+  virtual void render();
+  // The front-most object under the pointer; *skip counts hits to pass over first.
+  virtual OxaBase* pickUnderPointer(int* skip);
+  virtual bool isUnderPointer() { return false; }
+  // Preview runs from the root down to this object; a disabled object swallows the event.
+  virtual bool previewEvent(OxaEvent* event);
+  // Bubble runs from this object up until a handler takes the event.
+  virtual bool bubbleEvent(OxaEvent* event);
+  virtual bool onPreviewEvent(OxaEvent* event);
+  virtual bool onEvent(OxaEvent* event);
+  virtual bool onBubbleEvent(OxaEvent* event);
+  virtual void onOXAmodeChange(int oldMode, int newMode) { (void)oldMode, (void)newMode; }
+  virtual void netPostReplicate() {}
+  virtual void netPostSpawn() {}
+  virtual void destroyChildren();
+  virtual void addChild(OxaBase* child);
+  virtual void removeChild(OxaBase* child);
+
+  // The three-phase delivery of one event to its target: the parent's preview, the target's
+  // own handler unless it is disabled, the parent's bubble.
+  static void deliverEvent(OxaBase* target, OxaEvent* event);
+
+  bool isValidUID() const { return objectUID > 0; }
+  // The object tree holds objects only, so the owner of an object is an object.
+  OxaBase* getParent() const { return static_cast<OxaBase*>(owner); }
+  OxaBase* getFirstChild() const { return static_cast<OxaBase*>(firstChild); }
+  OxaBase* getLastChild() const { return static_cast<OxaBase*>(lastChild); }
+
+  bool bVisible = true;
+  bool bSkipVisibility = false;
+  bool bDisabled = false;
+  int32_t objectUID = -1;
+  OxaBase* delegate = nullptr;
+  ObjectLinkList referrers;
+  ObjectLink liveLink;
+};

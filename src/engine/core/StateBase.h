@@ -1,0 +1,22 @@
+#pragma once
+// The small timed state machine that every object carries: a state number, the time spent in
+// it and one pending transition.
+#include <cstdint>
+
+class StateBase {
+ public:
+  StateBase() = default;
+  virtual ~StateBase() = default;
+  // Counts time in the state and performs a pending transition when its delay runs out.
+  virtual void tickState(double t, double dt);
+  virtual void onStateChange() {}
+
+  // A transition to newState after delay seconds (at once when the delay is not positive).
+  // Asking again for the state already pending or reached changes nothing.
+  void setState(int32_t newState, double delay);
+
+  int32_t state = 0;
+  double timeInState = 0.0;
+  double stateLeft = 0.0;
+  int32_t stateGoto = 0;
+};
