@@ -28,8 +28,12 @@
   X(PropertyInt)                \
   X(PropertyPointer)            \
   X(PropertyUColor)             \
-  X(PropertyUString)
+  X(PropertyUString)            \
+  X(RPC)
 
 // Classes registered under a hidden name: "_" and the fixed id in eight lower-case hex digits.
 // For a new class take hashClassName of its C++ name unless that id is already in use.
-#define OXA_HIDDEN_CLASSES(X)
+#define OXA_HIDDEN_CLASSES(X)      \
+  X(NetDeleteRPC, 0x4472ef3a)      \
+  X(NetRandomSeedRPC, 0xcfad751b)  \
+  X(RootObject, 0x04790976)

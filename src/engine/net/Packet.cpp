@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/ErrorManager.h"
+#include "engine/core/RemoteCallRole.h"
 #include "engine/core/RuntimeClass.h"
 #include "engine/core/RuntimeClassManager.h"
 #include "engine/core/Vector3.h"
@@ -282,7 +283,7 @@ bool Packet::doPointer2(OxaBase*& object) {
   lastObjectUID = uid;
   object = nullptr;
   if (uid != 0 && !bFailed) {
-    PacketObjectResolver* resolver = objectResolver;
+    PacketObjectResolver* resolver = objectResolver ? objectResolver : THEROLE;
     if (resolver) object = resolver->findObject(uid);
   }
   return object != nullptr;

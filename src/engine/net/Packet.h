@@ -123,7 +123,7 @@ class Packet : public OxaBase {
   double timeSent = 0.0;
   int32_t sequence = -1;
   bool bMoreFragments = false;
-  // The reader's object lookup; the current role's when not set.
+  // The reader's object lookup; the current role (THEROLE) when not set.
   PacketObjectResolver* objectResolver = nullptr;
   uint32_t lastObjectUID = 0;
 
