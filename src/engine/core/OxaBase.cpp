@@ -2,7 +2,7 @@
 
 #include "engine/core/ChildIterator.h"
 #include "engine/core/ErrorManager.h"
-#include "engine/core/Logger.h"
+#include "engine/core/LogWarning.h"
 #include "engine/core/NetDeleteRPC.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaEvent.h"
@@ -149,7 +149,7 @@ void OxaBase::serializeChildren(Packet* packet, bool registeredOnly) {
     bool bAncestor = false;
     for (BasicLink* a = this; a && !bAncestor; a = a->owner) bAncestor = a == child;
     if (child->owner || bAncestor) {
-      logLine("OxaBase::serializeChildren", "WARNING: object %d is already in the tree elsewhere; not moved.",
+      logWarning("OxaBase::serializeChildren", "object %d is already in the tree elsewhere; not moved.",
               child->objectUID);
       continue;
     }

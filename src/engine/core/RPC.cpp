@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/ErrorManager.h"
-#include "engine/core/Logger.h"
+#include "engine/core/LogWarning.h"
 #include "engine/core/OxaBase.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/core/TextUtils.h"
@@ -75,11 +75,11 @@ bool RPC::receive(Packet* packet, bool bFromClient) {
   message->serializeArgs(packet);
   if (!packet->ok()) return false;
   if (bFromClient && THEROLE->isServer() && !message->bClientMayCall) {
-    logLine("RPC::receive", "WARNING: dropped '%s' from a client that may not call it.", messageClass->name.c_str());
+    logWarning("RPC::receive", "dropped '%s' from a client that may not call it.", messageClass->name.c_str());
     return true;
   }
   if (!message->target) {
-    logLine("RPC::receive", "WARNING: skipped '%s' for object %u, which is not here.", messageClass->name.c_str(),
+    logWarning("RPC::receive", "skipped '%s' for object %u, which is not here.", messageClass->name.c_str(),
             message->receivedTargetUID);
     return true;
   }

@@ -348,8 +348,8 @@ TEST_F(RemoteCallTest, ReceivingChecksSenderTargetAndInput) {
   server.unregisterObject(&known);
   client.unregisterObject(&known);
   const std::string log = testsupport::readFile(home.path() + "/calls.log");
-  EXPECT_NE(log.find("RPC::receive(): WARNING: dropped 'ReplicatedProbe' from a client"), std::string::npos) << log;
-  EXPECT_NE(log.find("RPC::receive(): WARNING: skipped 'ReplicatedProbe' for object 77"), std::string::npos) << log;
+  EXPECT_NE(log.find("WARNING: RPC::receive(): dropped 'ReplicatedProbe' from a client"), std::string::npos) << log;
+  EXPECT_NE(log.find("WARNING: RPC::receive(): skipped 'ReplicatedProbe' for object 77"), std::string::npos) << log;
   delete engine.pLogger;
   engine.pLogger = nullptr;
 }
