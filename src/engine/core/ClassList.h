@@ -32,10 +32,14 @@
   X(PropertyUColor) \
   X(PropertyUString) \
   X(ResourceManager) \
+  X(RPC) \
   X(TimeKeeper) \
   /* every row ends with a backslash; keep rows sorted */
 
 // Classes registered under a hidden name: "_" and the fixed id in eight lower-case hex digits.
 // For a new class take hashClassName of its C++ name unless that id is already in use.
 #define OXA_HIDDEN_CLASSES(X) \
+  X(NetDeleteRPC, 0x4472ef3a) \
+  X(NetRandomSeedRPC, 0xcfad751b) \
+  X(RootObject, 0x04790976) \
   /* every row ends with a backslash; keep rows sorted */
