@@ -18,6 +18,7 @@
   X(Logger)                     \
   X(Oxa)                        \
   X(OxaBase)                    \
+  X(OxaInput)                   \
   X(TimeKeeper)
 
 // Classes registered under a hidden name: "_" and the fixed id in eight lower-case hex digits.
