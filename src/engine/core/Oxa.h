@@ -40,6 +40,9 @@ class Oxa {
   // F11 is held or ten times slower while F10 is held, both only while debugging is unlocked.
   double getFrameDelta() const;
 
+  // Operating system, memory and process tree into the log; sets osName.
+  void dumpSystemInfo();
+
   Logger* pLogger = nullptr;
   ErrorManager* pErrorManager = nullptr;
   OxaInput* pOxaInput = nullptr;
