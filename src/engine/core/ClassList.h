@@ -19,6 +19,7 @@
   X(Oxa) \
   X(OxaBase) \
   X(OxaBasePointer) \
+  X(OxaInput) \
   X(OxaProcessEntry) \
   X(Property) \
   X(PropertyBool) \
