@@ -13,10 +13,13 @@
 // Classes registered under their own, readable name; the id is hashClassName of the name.
 #define OXA_READABLE_CLASSES(X) \
   X(BasicLink)                  \
+  X(Camera)                     \
+  X(Context)                    \
   X(ErrorManager)               \
   X(Logger)                     \
   X(Oxa)                        \
-  X(OxaBase)
+  X(OxaBase)                    \
+  X(OxaGraphics)
 
 // Classes registered under a hidden name: "_" and the fixed id in eight lower-case hex digits.
 // For a new class take hashClassName of its C++ name unless that id is already in use.
