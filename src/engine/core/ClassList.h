@@ -19,7 +19,9 @@
   X(Logger)                     \
   X(Oxa)                        \
   X(OxaBase)                    \
-  X(OxaGraphics)
+  X(OxaGraphics)                \
+  X(Texture)                    \
+  X(VertexBuffer)
 
 // Classes registered under a hidden name: "_" and the fixed id in eight lower-case hex digits.
 // For a new class take hashClassName of its C++ name unless that id is already in use.

@@ -12,15 +12,17 @@
 #include "engine/media/OxaGraphics.h"
 #include "platform/window/MainWindow.h"
 
+inline GraphicsSettings GraphicsFixtureSettings() {
+  GraphicsSettings s;
+  s.bFullScreen = false;
+  s.screenWidth = 800;
+  s.screenHeight = 600;
+  return s;
+}
+
 class GraphicsFixture : public testing::Test {
  protected:
-  static GraphicsSettings windowed() {
-    GraphicsSettings s;
-    s.bFullScreen = false;
-    s.screenWidth = 800;
-    s.screenHeight = 600;
-    return s;
-  }
+  static GraphicsSettings windowed() { return GraphicsFixtureSettings(); }
   void start(const GraphicsSettings& s = windowed()) {
     engine = std::make_unique<Oxa>();
     engine->pLogger = new Logger();
