@@ -16,6 +16,7 @@
   X(Camera)                     \
   X(Context)                    \
   X(ErrorManager)               \
+  X(FontGDI)                    \
   X(Logger)                     \
   X(Oxa)                        \
   X(OxaBase)                    \
