@@ -16,6 +16,7 @@
   X(ErrorManager)               \
   X(Logger)                     \
   X(Oxa)                        \
+  X(OxaAudio)                   \
   X(OxaBase)                    \
   X(OxaProcessEntry)           \
   X(ResourceManager)
