@@ -1,4 +1,4 @@
-// Text table: speech-bubble and tip texts, ids 1536 to 1597, then the reserved ids 1598 to 1607.
+// Text table: speech-bubble and tip texts, ids 1536 to 1597 (1598 to 1607 are reserved).
 // Columns: English, French, German, Italian, Spanish, Russian, English with raw key names.
 #include "text/TextFamilies.h"
 
@@ -253,16 +253,6 @@ constexpr TextRow ROWS[] = {
      {W("Tip: The Core fires strictly periodically. Anticipate its shots!"), W("Astuce : le noyau tire à intervalles réguliers. Anticipez ses tirs !"), W("Tipp: Der Kern feuert streng im Takt. Sieh seine Schüsse voraus!"),
       W("Suggerimento: il nucleo spara a intervalli regolari. Anticipa i suoi colpi!"), W("Consejo: el núcleo dispara con total regularidad. ¡Anticipa sus disparos!"),
       R("Ядро стреляет строго по расписанию. Предугадывайте его выстрелы!"), W("Tip: The Core fires strictly periodically. Anticipate its shots!")}},
-    RESERVED_TEXT(1598),
-    RESERVED_TEXT(1599),
-    RESERVED_TEXT(1600),
-    RESERVED_TEXT(1601),
-    RESERVED_TEXT(1602),
-    RESERVED_TEXT(1603),
-    RESERVED_TEXT(1604),
-    RESERVED_TEXT(1605),
-    RESERVED_TEXT(1606),
-    RESERVED_TEXT(1607),
 };
 
 }  // namespace

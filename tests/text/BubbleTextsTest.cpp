@@ -40,12 +40,9 @@ std::string formatTip(const char* format, size_t slots) {
 
 }  // namespace
 
-TEST(BubbleTexts, IdsInOrderThenReservedRun) {
-  expectIdsInOrder(bubbleTexts, 1536, 1607);
-  for (const TextRow& r : bubbleTexts) {
-    if (r.id <= LAST_TIP) expectCompleteRow(r);
-    else expectReserved(r);
-  }
+TEST(BubbleTexts, IdsInOrder) {
+  expectIdsInOrder(bubbleTexts, 1536, 1597);
+  for (const TextRow& r : bubbleTexts) expectCompleteRow(r);
 }
 
 TEST(BubbleTexts, MarkUpOfBubbles) {

@@ -9,12 +9,9 @@
 
 using namespace textcheck;
 
-TEST(InGameTexts, IdsInOrderThenReservedRun) {
-  expectIdsInOrder(inGameTexts, 985, 1123);
-  for (const TextRow& r : inGameTexts) {
-    if (r.id <= 1037) expectCompleteRow(r);
-    else expectReserved(r);
-  }
+TEST(InGameTexts, IdsInOrder) {
+  expectIdsInOrder(inGameTexts, 985, 1037);
+  for (const TextRow& r : inGameTexts) expectCompleteRow(r);
 }
 
 TEST(InGameTexts, ShownUnchangedOnOneLine) {
