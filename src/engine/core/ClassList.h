@@ -20,6 +20,7 @@
   X(FontGDI) \
   X(Logger) \
   X(Oxa) \
+  X(OxaAudio) \
   X(OxaBase) \
   X(OxaBasePointer) \
   X(OxaGraphics) \
