@@ -4,6 +4,9 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaEvent.h"
+#include "engine/core/PropertyContainer.h"
+#include "engine/core/PropertyInt.h"
+#include "engine/core/TextUtils.h"
 #include "engine/net/Packet.h"
 
 OXA_IMPLEMENT_CLASS(OxaBase, BasicLink, makeRegisteredObject<OxaBase>)
@@ -77,6 +80,32 @@ void OxaBase::deliverEvent(OxaBase* target, OxaEvent* event) {
   if (parent && parent->previewEvent(event)) return;
   if (!target->bDisabled && target->onEvent(event)) return;
   if (parent) parent->bubbleEvent(event);
+}
+
+void OxaBase::addPropertiesTo(PropertyContainer* container) {
+  container->add(new PropertyInt("objectUID", PROP_NONET | PROP_NOSAVE, &objectUID));
+  PropertyContainer* state = container->add(new PropertyContainer("StateBase", 0));
+  StateBase::addPropertiesTo(state);
+}
+
+PropertyContainer* OxaBase::createPropertyContainer() {
+  PropertyContainer* container = new PropertyContainer(
+      getRuntimeClass()->name + formatString(" (%08lx)", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this))),
+      0);
+  addPropertiesTo(container);
+  return container;
+}
+
+void OxaBase::netSerialize(Packet* packet) {
+  PropertyContainer* properties = createPropertyContainer();
+  properties->serialize(packet);
+  delete properties;
+  if (packet->flags & Packet::FLAG_DEBUG) {
+    uint32_t marker = Packet::DEBUG_MARKER;
+    packet->doRaw(marker);
+    if (!packet->bWriting && packet->ok() && marker != Packet::DEBUG_MARKER) packet->fail("wrong object marker");
+  }
+  serializeChildren(packet, (packet->flags & Packet::FLAG_NETWORK) != 0);
 }
 
 void OxaBase::serializeState(Packet* packet) { serializeChildren(packet, true); }
