@@ -29,7 +29,7 @@ const TextRow ROWS[] = {
     RESERVED_TEXT(460),
     {461, "FEATURELOCKED", {W("This feature has not been unlocked yet"), W("Cette fonction n'a pas encore été débloquée"), W("Diese Funktion wurde noch nicht freigeschaltet"), W("Questa funzione non è ancora stata sbloccata"), W("Esta función aún no se ha desbloqueado"), R("Эта возможность ещё не открыта"), W("This feature has not been unlocked yet")}},
     {462, "PLAYERS", {W("Players"), W("Joueurs"), W("Spieler"), W("Giocatori"), W("Jugadores"), R("Игроки"), W("Players")}},
-    {463, "CLICKTOCHANGEPLAYERS", {W("Click here to change players"), W("Cliquez ici pour changer de joueur"), W("Hier klicken, um den Spieler zu wechseln"), W("Clicca qui per cambiare giocatore"), W("Haz clic aquí para cambiar de jugador"), R("Щёлкните здесь, чтобы сменить игрока"), W("Click here to change players")}},
+    {463, "CLICKTOCHANGEPLAYERS", {W("Click here to change players."), W("Cliquez ici pour changer de joueur."), W("Hier klicken, um den Spieler zu wechseln."), W("Clicca qui per cambiare giocatore."), W("Haz clic aquí para cambiar de jugador."), R("Щёлкните здесь, чтобы сменить игрока."), W("Click here to change players.")}},
     {464, "ENTERYOURNAME", {W("Enter your name:"), W("Entrez votre nom\u00A0:"), W("Geben Sie Ihren Namen ein:"), W("Inserisci il tuo nome:"), W("Escribe tu nombre:"), R("Введите своё имя:"), W("Enter your name:")}},
     {465, "HELLO", {W("Hello, %s!"), W("Bonjour, %s\u00A0!"), W("Hallo, %s!"), W("Ciao, %s!"), W("¡Hola, %s!"), R("Привет, %s!"), W("Hello, %s!")}},
     {466, "ADDPLAYER", {W("Add"), W("Ajouter"), W("Hinzufügen"), W("Aggiungi"), W("Añadir"), R("Добавить"), W("Add")}},

@@ -53,3 +53,14 @@ TEST(KeyNameTexts, ArrowsAreGlyphsInEveryColumn) {
     for (int code = 1; code < KEY_NAME_COUNT; ++code) EXPECT_FALSE(names[code].empty()) << column << "/" << code;
   }
 }
+
+TEST(KeyNameTexts, NamesAreCopiesThatOutliveTheTable) {
+  std::array<std::string, KEY_NAME_COUNT> names;
+  {
+    texttest::CompletedTable table;
+    names = keyNamesOf(*table.language, 0);
+  }
+  EXPECT_EQ(names[1], "Esc");
+  EXPECT_EQ(names[57], "Space");
+  EXPECT_EQ(names[200], "\x05");
+}

@@ -90,7 +90,7 @@ TEST(MenuTexts, QuotedEnglishTexts) {
   for (const Case& c : {Case{tid::CONFIRM, "Are you sure?"}, Case{tid::OK, "OK"}, Case{tid::DONE, "Done"},
                         Case{tid::STARTINGDOTS, "Starting..."}, Case{tid::DONEDOT, "Done."},
                         Case{tid::FEATURELOCKED, "This feature has not been unlocked yet"},
-                        Case{tid::ENTERYOURNAME, "Enter your name:"}, Case{tid::STARTGAME, "Save the World"},
+                        Case{tid::ENTERYOURNAME, "Enter your name:"}, Case{tid::CLICKTOCHANGEPLAYERS, "Click here to change players."}, Case{tid::STARTGAME, "Save the World"},
                         Case{tid::HIGHSCORES, "Hall of Fame"}, Case{tid::OPTIONSDOTS, "Options..."},
                         Case{tid::SOUNDQUALITYHINT, "Overall sound quality (requires restart)"},
                         Case{tid::CONTROLSHINT, "Press the new key or joystick button for this control"},
