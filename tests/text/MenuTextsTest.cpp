@@ -108,3 +108,12 @@ TEST(MenuTexts, QuotedEnglishTexts) {
   EXPECT_EQ(tid::NETTESTINTRO4, tid::NETTESTINTRO3 + 1);
   EXPECT_EQ(std::string(menuRow(tid::NETTESTINTRO3).columns[0]).back(), ',');
 }
+
+TEST(MenuTexts, FixedControlsShareTheirClosingRemark) {
+  for (int column = 0; column < LANGUAGE_MAX; ++column) {
+    std::string menu = menuText(tid::CONTROLSINGAMEMENUHINT, column);
+    std::string emergency = menuText(tid::CONTROLSEMERGENCYHINT, column);
+    ASSERT_EQ(menu.back(), ')') << column;
+    EXPECT_EQ(menu.substr(menu.rfind('(')), emergency.substr(emergency.rfind('('))) << column;
+  }
+}
