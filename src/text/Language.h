@@ -35,7 +35,7 @@ class Language {
   // string); the receiver ignores any other number instead of reading outside the table.
   static constexpr bool isTableTextId(int id) { return id >= 1 && id < TEXT_COUNT; }
   // A language number read from the settings file names a column only from 0 to 6; any other
-  // value counts as "not chosen", so a damaged file cannot reach the fatal check below.
+  // value counts as "not chosen", so a damaged file never reaches setCurrentLanguage's check.
   static constexpr bool isLanguageColumn(int language) { return language >= 0 && language < LANGUAGE_MAX; }
 
   // The input code that a key-name text names (ids DIK_ESCAPE to DIK_MOUSEBUTTON3).
