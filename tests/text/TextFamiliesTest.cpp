@@ -140,3 +140,13 @@ TEST(TextFamilies, PlaceholderHelperReadsConversions) {
   EXPECT_EQ(placeholders("90% coin"), V{});
   EXPECT_EQ(placeholders("100%%"), V{"%%"});
 }
+
+TEST(TextFamilies, WholeTableBuildsOnceEveryFamilyIsFilled) {
+  for (const Family& f : families())
+    if (f.rows.empty()) GTEST_SKIP() << f.name << " is not filled yet";
+  Language language;
+  EXPECT_EQ(language.currentLanguage, -1);
+  EXPECT_EQ(language.idsByName.size(), static_cast<size_t>(TEXT_COUNT - 3 - 86 - 10));
+  language.setCurrentLanguage(0);
+  EXPECT_STREQ(language.getText(tid::CONFIRM), "Are you sure?");
+}

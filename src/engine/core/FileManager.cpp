@@ -68,6 +68,8 @@ bool compressWorthIt(const uint8_t* data, int size, std::vector<uint8_t>& out) {
 
 }  // namespace
 
+OXA_IMPLEMENT_ROOT_CLASS(FileManager, nullptr)
+
 FileManager::FileManager() : FileManager(false) {}
 
 FileManager::FileManager(bool createWad) : bCreateWad(createWad), bUseWad(!createWad) {

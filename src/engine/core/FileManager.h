@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RuntimeClass.h"
+
 class DataStream;
 class FileStream;
 
@@ -29,7 +31,7 @@ struct WadEntry {
 };
 
 class FileManager {
- public:
+  OXA_DECLARE_ROOT_CLASS()
   // Reading mode: names resolve in the loaded archives.
   FileManager();
   // createWad true: archive-creation mode (loose files are read and recorded).

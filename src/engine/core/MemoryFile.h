@@ -3,11 +3,15 @@
 #include <cstdint>
 #include <string>
 
-class MemoryFile {
+#include "engine/core/OxaBase.h"
+
+// An object of the tree so that a loaded file can be owned like any other object; it has no
+// class record of its own.
+class MemoryFile : public OxaBase {
  public:
   // An empty name gives an empty object and touches no file.
   explicit MemoryFile(const std::string& name);
-  virtual ~MemoryFile();
+  ~MemoryFile() override;
   MemoryFile(const MemoryFile&) = delete;
   MemoryFile& operator=(const MemoryFile&) = delete;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/ObjectLink.h"
+#include "engine/core/OxaTimer.h"
 #include "engine/core/RuntimeClass.h"
 
 class Logger;
@@ -84,6 +85,8 @@ class Oxa {
   double totalWorkTime = 0.0;
   Context* pCurrentContext = nullptr;
   int32_t oxaMode = MODE_OK;
+  // Frame pacing; its frame starts are the engine's "now" and "previous".
+  OxaTimer timer;
 
   // Every OxaBase from construction to destruction, in creation order: the mode-change
   // notification and the leak report walk it.

@@ -9,6 +9,7 @@
 #include "engine/core/Checksum.h"
 #include "engine/core/FileStream.h"
 #include "engine/core/LogWarning.h"
+#include "engine/core/RuntimeClass.h"
 #include "engine/core/TextUtils.h"
 
 namespace {
@@ -18,13 +19,6 @@ constexpr int DIGEST_OFFSET = 48;
 constexpr int PAYLOAD_OFFSET = 68;
 // deflate never shrinks data by more than about 1032 to 1; a length claiming more is forged.
 constexpr uint64_t MAX_INFLATE_RATIO = 1032;
-
-// h = h * 33 + c over the signed bytes, from 0: the class registry's name hash.
-uint32_t nameHash(const std::string& text) {
-  uint32_t h = 0;
-  for (char c : text) h = h * 33u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c)));
-  return h;
-}
 
 }  // namespace
 
@@ -116,7 +110,7 @@ bool SignedBlob::loadFile(const std::string& path, uint32_t digestKey) {
 }
 
 uint32_t SignedBlob::makeDigestKey(const std::string& fileName, const std::string& keyText) {
-  return nameHash(fileName + keyText);
+  return hashClassName((fileName + keyText).c_str());
 }
 
 void SignedBlob::save(const std::string& folder, const std::string& fileName, const std::string& keyText,

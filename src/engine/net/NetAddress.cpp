@@ -15,19 +15,19 @@ uint16_t swap16(uint16_t v) { return std::endian::native == std::endian::little 
 
 }  // namespace
 
-NetAddress::NetAddress(const std::string& host, int port) { setBoth(host, port); }
+NetAddress::NetAddress(const std::string& host, int portNumber) { setBoth(host, portNumber); }
 
-NetAddress& NetAddress::set(uint32_t ipv4, int port) {
+NetAddress& NetAddress::set(uint32_t ipv4, int portNumber) {
   *this = NetAddress();
-  ipv4NetworkOrder = swap32(ipv4);
-  setPort(port);
+  address = swap32(ipv4);
+  setPort(portNumber);
   return *this;
 }
 
-bool NetAddress::setBoth(const std::string& host, int port) {
+bool NetAddress::setBoth(const std::string& host, int portNumber) {
   *this = NetAddress();
   if (host == "localhost") {
-    set(LOCALHOST, port);
+    set(LOCALHOST, portNumber);
     return true;
   }
   uint32_t resolved = 0;
@@ -37,8 +37,8 @@ bool NetAddress::setBoth(const std::string& host, int port) {
     set(LOCALHOST, 0);
     return false;
   }
-  ipv4NetworkOrder = resolved;
-  setPort(port);
+  address = resolved;
+  setPort(portNumber);
   return true;
 }
 
@@ -64,12 +64,12 @@ std::string NetAddress::toString() const {
 
 bool NetAddress::parse(const char* text) {
   if (!text) return false;
-  int a, b, c, d, port;
-  return std::sscanf(text, "%d.%d.%d.%d:%d", &a, &b, &c, &d, &port) == 5;
+  int a, b, c, d, p;
+  return std::sscanf(text, "%d.%d.%d.%d:%d", &a, &b, &c, &d, &p) == 5;
 }
 
-uint32_t NetAddress::getIPv4() const { return swap32(ipv4NetworkOrder); }
+uint32_t NetAddress::getIPv4() const { return swap32(address); }
 
-int NetAddress::getPort() const { return swap16(portNetworkOrder); }
+int NetAddress::getPort() const { return swap16(port); }
 
-void NetAddress::setPort(int port) { portNetworkOrder = swap16(static_cast<uint16_t>(port & 0xFFFF)); }
+void NetAddress::setPort(int portNumber) { port = swap16(static_cast<uint16_t>(portNumber & 0xFFFF)); }
