@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "TextTableSupport.h"
+#include "engine/core/TextUtils.h"
+#include "text/Language.h"
+#include "text/TextFamilies.h"
 
 TEST(SecondHalfInLanguage, CompleteTablePassesTheCheckAndHoldsTheFamilyTexts) {
-  // Families of the first half that are not filled yet are stood in for; ours are real.
-  texttest::CompletedTable table;
-  const Language& language = *table.language;
+  Language language;  // the real table, every family; a missing entry would end the program here
 
   int checked = 0;
   for (std::span<const TextRow> family :
@@ -28,11 +28,10 @@ TEST(SecondHalfInLanguage, CompleteTablePassesTheCheckAndHoldsTheFamilyTexts) {
     for (int id : {1038, 1123, 1598, 1607}) EXPECT_STREQ(language.texts[c][id], "") << id << "/" << c;
 
   // Reading through the current column, as the HUD and the banner do.
-  Language& current = *table.language;
-  current.setCurrentLanguage(5);
-  EXPECT_STREQ(current.getText(tid::PLANETNAME11), "Vantorel");
-  current.setCurrentLanguage(0);
-  EXPECT_EQ(formatString(current.getText(tid::CHAPTERX), 12), "Chapter 12");
-  EXPECT_STREQ(current.getText(tid::PLANETNAME0 + 11), "Vantorel");
-  EXPECT_STREQ(current.getText(tid::WEAPONNAME0 + 9), "Positron Stream");
+  language.setCurrentLanguage(5);
+  EXPECT_STREQ(language.getText(tid::PLANETNAME11), "Vantorel");
+  language.setCurrentLanguage(0);
+  EXPECT_EQ(formatString(language.getText(tid::CHAPTERX), 12), "Chapter 12");
+  EXPECT_STREQ(language.getText(tid::PLANETNAME0 + 11), "Vantorel");
+  EXPECT_STREQ(language.getText(tid::WEAPONNAME0 + 9), "Positron Stream");
 }
