@@ -361,4 +361,25 @@ TEST_F(GeneratedDataSet, GeneratorWritesTheSameBytesOnEveryRun) {
   }
   for (const std::string& dir : dirs) std::filesystem::remove_all(dir);
 }
+
+TEST(DataGenerator, ContactSheetIsOnePng) {
+  std::string dir = testsupport::makeTempDir("datagen-sheet");
+  std::string png = dir + "/sheet.png";
+  std::string command = std::string("\"") + BVM_DATAGEN_EXE + "\" --sheet \"" + png + "\"";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::string bytes = testsupport::readFile(png);
+  ASSERT_GT(bytes.size(), 24u);
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  EXPECT_EQ(le32(std::string{bytes[19], bytes[18], bytes[17], bytes[16]}, 0), 2048) << "sheet width";
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DataGenerator, RefusesPackingAPartialSet) {
+  std::string dir = testsupport::makeTempDir("datagen-partial");
+  std::string command = std::string("\"") + BVM_DATAGEN_EXE + "\" --only pop --out \"" + dir + "/tree\" --game \"" + dir +
+                        "/game\" 2> /dev/null > /dev/null";
+  EXPECT_NE(std::system(command.c_str()), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/game/BVM.dat")) << "archives of a partial set would miss resources";
+  std::filesystem::remove_all(dir);
+}
 #endif

@@ -4,6 +4,11 @@
 // program folder DIR and places the loose files there. NAME is a resource name of the
 // catalogue (a texture, sound or music stream) or a font's file base name ("font-small").
 // Output is the same byte for byte on every run.
+//   bvm_datagen --sheet FILE.png
+// Lays every texture of the catalogue out on one contact sheet.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -15,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "ContactSheet.h"
 #include "FontBuilder.h"
 #include "ImageFiles.h"
 #include "OggWriter.h"
@@ -72,7 +78,19 @@ void writeMusic(const std::string& out, const MusicStreamRow& row) {
 
 }  // namespace
 
+namespace {
+// Cairo's text keeps fontconfig's caches for the life of the process; they are released at the
+// end so that leak checkers see a clean exit.
+struct ReleaseFontCaches {
+  ~ReleaseFontCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
+  }
+};
+}  // namespace
+
 int main(int argc, char** argv) {
+  ReleaseFontCaches releaseFontCaches;
   std::string out, game;
   std::set<std::string> only;
   unsigned jobs = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
@@ -80,6 +98,7 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "--out" && i + 1 < argc) out = argv[++i];
     else if (a == "--game" && i + 1 < argc) game = argv[++i];
+    else if (a == "--sheet" && i + 1 < argc) return writeContactSheet(argv[++i]) ? 0 : 1;
     else if (a == "--jobs" && i + 1 < argc) jobs = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
     else if (a == "--only" && i + 1 < argc) {
       std::string list = argv[++i];
