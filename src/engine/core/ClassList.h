@@ -12,14 +12,30 @@
 
 // Classes registered under their own, readable name; the id is hashClassName of the name.
 #define OXA_READABLE_CLASSES(X) \
-  X(BasicLink)                  \
-  X(ErrorManager)               \
-  X(FileManager)                \
-  X(Logger)                     \
-  X(Oxa)                        \
-  X(OxaBase)                    \
-  X(TimeKeeper)
+  X(BasicLink) \
+  X(ErrorManager) \
+  X(FileManager) \
+  X(Logger) \
+  X(Oxa) \
+  X(OxaBase) \
+  X(OxaBasePointer) \
+  X(OxaProcessEntry) \
+  X(Property) \
+  X(PropertyBool) \
+  X(PropertyBYTE) \
+  X(PropertyContainer) \
+  X(PropertyDouble) \
+  X(PropertyDWORD) \
+  X(PropertyFloat) \
+  X(PropertyInt) \
+  X(PropertyPointer) \
+  X(PropertyUColor) \
+  X(PropertyUString) \
+  X(ResourceManager) \
+  X(TimeKeeper) \
+  /* every row ends with a backslash; keep rows sorted */
 
 // Classes registered under a hidden name: "_" and the fixed id in eight lower-case hex digits.
 // For a new class take hashClassName of its C++ name unless that id is already in use.
-#define OXA_HIDDEN_CLASSES(X)
+#define OXA_HIDDEN_CLASSES(X) \
+  /* every row ends with a backslash; keep rows sorted */

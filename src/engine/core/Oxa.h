@@ -36,6 +36,9 @@ class Oxa {
   Oxa(const Oxa&) = delete;
   Oxa& operator=(const Oxa&) = delete;
 
+  // Operating system, memory and process tree into the log; sets osName.
+  void dumpSystemInfo();
+
   Logger* pLogger = nullptr;
   ErrorManager* pErrorManager = nullptr;
   OxaInput* pOxaInput = nullptr;

@@ -1,8 +1,13 @@
 #include "engine/core/OxaBase.h"
 
 #include "engine/core/ChildIterator.h"
+#include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaEvent.h"
+#include "engine/core/PropertyContainer.h"
+#include "engine/core/PropertyInt.h"
+#include "engine/core/TextUtils.h"
+#include "engine/net/Packet.h"
 
 OXA_IMPLEMENT_CLASS(OxaBase, BasicLink, makeRegisteredObject<OxaBase>)
 
@@ -75,4 +80,62 @@ void OxaBase::deliverEvent(OxaBase* target, OxaEvent* event) {
   if (parent && parent->previewEvent(event)) return;
   if (!target->bDisabled && target->onEvent(event)) return;
   if (parent) parent->bubbleEvent(event);
+}
+
+void OxaBase::addPropertiesTo(PropertyContainer* container) {
+  container->add(new PropertyInt("objectUID", PROP_NONET | PROP_NOSAVE, &objectUID));
+  PropertyContainer* state = container->add(new PropertyContainer("StateBase", 0));
+  StateBase::addPropertiesTo(state);
+}
+
+PropertyContainer* OxaBase::createPropertyContainer() {
+  PropertyContainer* container = new PropertyContainer(
+      getRuntimeClass()->name + formatString(" (%08lx)", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this))),
+      0);
+  addPropertiesTo(container);
+  return container;
+}
+
+void OxaBase::netSerialize(Packet* packet) {
+  PropertyContainer* properties = createPropertyContainer();
+  properties->serialize(packet);
+  delete properties;
+  if (packet->flags & Packet::FLAG_DEBUG) {
+    uint32_t marker = Packet::DEBUG_MARKER;
+    packet->doRaw(marker);
+    if (!packet->bWriting && packet->ok() && marker != Packet::DEBUG_MARKER) packet->fail("wrong object marker");
+  }
+  serializeChildren(packet, (packet->flags & Packet::FLAG_NETWORK) != 0);
+}
+
+void OxaBase::serializeState(Packet* packet) { serializeChildren(packet, true); }
+
+void OxaBase::serializeChildren(Packet* packet, bool registeredOnly) {
+  uint8_t hasChildren = firstChild ? 1 : 0;
+  packet->doBit(hasChildren, 0);
+  if (!(hasChildren & 1)) return;
+  if (packet->bWriting) {
+    for (BasicLink* l = firstChild; l; l = l->next) {
+      OxaBase* child = static_cast<OxaBase*>(l);
+      if (!registeredOnly || child->isValidUID()) packet->doPointer2(child);
+    }
+    OxaBase* none = nullptr;
+    packet->doPointer2(none);
+    return;
+  }
+  for (;;) {
+    OxaBase* child = nullptr;
+    packet->doPointer2(child);
+    if (!packet->ok() || (!child && packet->lastObjectUID == 0)) return;
+    // An id this peer does not know is passed over: the list goes on after it.
+    if (!child || child->owner == this) continue;
+    bool bAncestor = false;
+    for (BasicLink* a = this; a && !bAncestor; a = a->owner) bAncestor = a == child;
+    if (child->owner || bAncestor) {
+      logLine("OxaBase::serializeChildren", "WARNING: object %d is already in the tree elsewhere; not moved.",
+              child->objectUID);
+      continue;
+    }
+    addChild(child);
+  }
 }

@@ -13,6 +13,7 @@
 #include "engine/core/ObjectLinkList.h"
 #include "engine/core/StateBase.h"
 
+class Packet;
 struct OxaEvent;
 
 class OxaBase : public BasicLink, public StateBase {
@@ -39,6 +40,12 @@ class OxaBase : public BasicLink, public StateBase {
   virtual bool onEvent(OxaEvent* event);
   virtual bool onBubbleEvent(OxaEvent* event);
   virtual void onOXAmodeChange(int oldMode, int newMode) { (void)oldMode, (void)newMode; }
+  // The full form (for tools): the property tree, a debug marker in debug packets, then the
+  // child bit and list (only registered children in network packets).
+  virtual void netSerialize(Packet* packet);
+  // The state copy: one bit for "has children", then the registered children as object
+  // references ending with a null one. Overrides add their replicated fields.
+  virtual void serializeState(Packet* packet);
   virtual void netPostReplicate() {}
   virtual void netPostSpawn() {}
   virtual void destroyChildren();
@@ -49,11 +56,21 @@ class OxaBase : public BasicLink, public StateBase {
   // own handler unless it is disabled, the parent's bubble.
   static void deliverEvent(OxaBase* target, OxaEvent* event);
 
+  // "objectUID" (never in packets), then the "StateBase" container.
+  void addPropertiesTo(PropertyContainer* container) override;
+  // A new container named after the class and address, filled by addPropertiesTo; the caller
+  // deletes it.
+  PropertyContainer* createPropertyContainer();
+
   bool isValidUID() const { return objectUID > 0; }
   // The object tree holds objects only, so the owner of an object is an object.
   OxaBase* getParent() const { return static_cast<OxaBase*>(owner); }
   OxaBase* getFirstChild() const { return static_cast<OxaBase*>(firstChild); }
   OxaBase* getLastChild() const { return static_cast<OxaBase*>(lastChild); }
+
+  // The child bit and list of the packet forms; with registeredOnly the children without an
+  // object id stay out.
+  void serializeChildren(Packet* packet, bool registeredOnly);
 
   bool bVisible = true;
   bool bSkipVisibility = false;

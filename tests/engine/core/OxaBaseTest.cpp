@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaEvent.h"
+#include "engine/net/Packet.h"
 
 namespace {
 std::vector<std::string> journal;
@@ -269,4 +271,53 @@ TEST_F(OxaBaseTest, TreeOperationsAndFactory) {
   made->destroy();
   // An unregistered subclass reports its nearest registered base.
   EXPECT_EQ(root.getRuntimeClass()->name, "OxaBase");
+}
+
+namespace {
+struct Registry : PacketObjectResolver {
+  std::map<uint32_t, OxaBase*> objects;
+  OxaBase* findObject(uint32_t uid) override { return objects.count(uid) ? objects[uid] : nullptr; }
+};
+std::vector<uint8_t> written(const Packet& p) { return std::vector<uint8_t>(p.data(), p.data() + p.size()); }
+}  // namespace
+
+TEST_F(OxaBaseTest, StateCopyCarriesRegisteredChildrenOnly) {
+  struct Case { std::vector<int> childIds; std::vector<uint8_t> bytes; };
+  for (const Case& c : {Case{{}, {0x00}}, Case{{-1}, {0x01, 0x00}}, Case{{5, -1, 300}, {0x01, 0x05, 0xAC, 0x02, 0x00}}}) {
+    OxaBase parent;
+    for (int id : c.childIds) {
+      OxaBase* child = new OxaBase();
+      child->objectUID = id;
+      parent.addChild(child);
+    }
+    Packet p;
+    parent.serializeState(&p);
+    EXPECT_EQ(written(p), c.bytes) << c.childIds.size() << " children";
+  }
+}
+
+TEST_F(OxaBaseTest, StateCopyReadAppendsKnownFreeChildren) {
+  OxaBase copy, a, b, elsewhere, owner;
+  a.objectUID = 5;
+  b.objectUID = 6;
+  elsewhere.objectUID = 8;
+  owner.addChild(&elsewhere);
+  Registry registry;
+  registry.objects = {{5, &a}, {6, &b}, {8, &elsewhere}, {9, &copy}};
+  // ids 5, 7 (unknown here), 8 (already owned), 9 (the object itself), 6, end.
+  Packet p;
+  uint8_t bit = 1;
+  p.doBit(bit, 0);
+  for (uint32_t id : {5u, 7u, 8u, 9u, 6u, 0u}) p.doUInt(id);
+  p.rewindToRead();
+  p.objectResolver = &registry;
+  copy.serializeState(&p);
+  EXPECT_TRUE(p.ok());
+  EXPECT_EQ(p.remaining(), 0) << "the unknown id does not end the list";
+  EXPECT_EQ(copy.firstChild, &a);
+  EXPECT_EQ(copy.lastChild, &b);
+  EXPECT_EQ(elsewhere.owner, &owner) << "an owned object is not taken over";
+  copy.removeChild(&a);
+  copy.removeChild(&b);
+  owner.removeChild(&elsewhere);
 }

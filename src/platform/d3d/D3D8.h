@@ -1,0 +1,204 @@
+#pragma once
+// A Direct3D-8-shaped device over OpenGL 2.1 (compatibility profile) in an SDL2 window.
+// Only what the graphics code calls exists; results follow the original's conventions
+// (D3D_OK, D3DERR_*), so the callers' error paths run unchanged.
+//
+// Objects are reference counted: Release() drops a reference and deletes the object at zero.
+// Textures and vertex buffers keep a system-memory copy (the managed pool), so a device reset
+// never loses them.
+#include <cstdint>
+#include <vector>
+
+#include "platform/d3d/D3D8Types.h"
+
+class IDirect3DDevice8;
+
+class D3DRefCounted {
+ public:
+  D3DRefCounted() = default;
+  D3DRefCounted(const D3DRefCounted&) = delete;
+  D3DRefCounted& operator=(const D3DRefCounted&) = delete;
+  UINT AddRef() { return ++refs; }
+  UINT Release() {
+    UINT left = --refs;
+    if (left == 0) delete this;
+    return left;
+  }
+
+ protected:
+  virtual ~D3DRefCounted() = default;
+
+ private:
+  UINT refs = 1;
+};
+
+class IDirect3DVertexBuffer8 : public D3DRefCounted {
+ public:
+  HRESULT Lock(UINT offset, UINT size, BYTE** data, DWORD flags);
+  HRESULT Unlock();
+  UINT getLength() const { return UINT(bytes.size()); }
+
+ private:
+  friend class IDirect3DDevice8;
+  explicit IDirect3DVertexBuffer8(UINT length) : bytes(length) {}
+  std::vector<BYTE> bytes;
+  bool locked = false;
+};
+
+class IDirect3DSurface8;
+
+class IDirect3DTexture8 : public D3DRefCounted {
+ public:
+  HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc);
+  HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
+  HRESULT UnlockRect(UINT level);
+  HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface8** surface);
+  UINT GetLevelCount() const { return 1; }
+
+ private:
+  friend class IDirect3DDevice8;
+  friend class IDirect3DSurface8;
+  IDirect3DTexture8(IDirect3DDevice8* device, UINT width, UINT height, D3DFORMAT format);
+  ~IDirect3DTexture8() override;
+  void upload();
+
+  IDirect3DDevice8* device;
+  UINT width, height;
+  D3DFORMAT format;
+  UINT bytesPerPixel;
+  std::vector<BYTE> pixels;
+  unsigned glName = 0;
+  bool locked = false;
+  bool dirty = true;
+  // Sampler state last written to the GL object, so binds change only what differs.
+  int glMag = -1, glMin = -1, glWrapU = -1, glWrapV = -1;
+};
+
+// An image surface in system memory, a level of a texture, or the device's back buffer.
+class IDirect3DSurface8 : public D3DRefCounted {
+ public:
+  HRESULT GetDesc(D3DSURFACE_DESC* desc);
+  HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
+  HRESULT UnlockRect();
+
+  enum class Kind { Image, TextureLevel, BackBuffer };
+  Kind getKind() const { return kind; }
+  IDirect3DDevice8* getDevice() const { return device; }
+
+ private:
+  friend class IDirect3DDevice8;
+  friend class IDirect3DTexture8;
+  IDirect3DSurface8(Kind kind, IDirect3DDevice8* device, UINT width, UINT height, D3DFORMAT format);
+  ~IDirect3DSurface8() override;
+
+  Kind kind;
+  IDirect3DDevice8* device;
+  IDirect3DTexture8* texture = nullptr;  // held for a texture level
+  UINT width, height;
+  D3DFORMAT format;
+  std::vector<BYTE> pixels;  // image surfaces; the back buffer is read on lock
+  bool locked = false;
+};
+
+class IDirect3DDevice8 : public D3DRefCounted {
+ public:
+  HRESULT TestCooperativeLevel();
+  HRESULT Reset(D3DPRESENT_PARAMETERS* parameters);
+  HRESULT Present(const RECT* source, const RECT* dest, WindowHandle window, const void* dirtyRegion);
+  HRESULT BeginScene();
+  HRESULT EndScene();
+  HRESULT Clear(DWORD count, const RECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil);
+
+  HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix);
+  HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix);
+  HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value);
+  HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value);
+  HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value);
+  HRESULT GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value);
+  HRESULT SetTexture(DWORD stage, IDirect3DTexture8* texture);
+  HRESULT SetVertexShader(DWORD fvf);
+  DWORD GetVertexShader() const { return fvf; }
+  // The bound texture with a reference added, or null.
+  IDirect3DTexture8* GetTexture(DWORD stage);
+  HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer8* buffer, UINT stride);
+  HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount);
+  HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* data, UINT stride);
+
+  HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, IDirect3DVertexBuffer8** buffer);
+  HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                        IDirect3DTexture8** texture);
+  HRESULT CreateImageSurface(UINT width, UINT height, D3DFORMAT format, IDirect3DSurface8** surface);
+  HRESULT GetBackBuffer(UINT index, D3DBACKBUFFER_TYPE type, IDirect3DSurface8** surface);
+
+  UINT GetAvailableTextureMem();
+  HRESULT ValidateDevice(DWORD* passes);
+  void SetGammaRamp(DWORD flags, const D3DGAMMARAMP* ramp);
+
+  // Layer extras (no counterpart on the original platform).
+  // Reads the back buffer as 32-bit BGRA rows from the top; alpha is 0xFF for formats without it.
+  bool readBackBuffer(BYTE* bgra, int pitch);
+  const D3DPRESENT_PARAMETERS& getPresentParameters() const { return params; }
+  // Makes the device lost, as a display change or a minimised full-screen window would.
+  void debugLoseDevice();
+  // Draw calls that reached OpenGL since creation.
+  uint64_t debugDrawCalls = 0;
+
+ private:
+  friend class IDirect3D8;
+  friend class IDirect3DTexture8;
+  IDirect3DDevice8() = default;
+  ~IDirect3DDevice8() override;
+  HRESULT create(WindowHandle window, const D3DPRESENT_PARAMETERS& parameters);
+  void applyPresentation();
+  void applyState();
+  void applyTransforms();
+  void bindStageTexture();
+  HRESULT draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const BYTE* data, UINT stride);
+
+  enum class Loss { None, Lost, NotReset };
+  WindowHandle window = nullptr;
+  void* glContext = nullptr;
+  D3DPRESENT_PARAMETERS params;
+  Loss loss = Loss::None;
+  bool inScene = false;
+  DWORD renderStates[D3DRS_COUNT] = {};
+  DWORD stageStates[D3DTSS_COUNT] = {};
+  D3DMATRIX world{}, view{}, projection{};
+  IDirect3DTexture8* stageTexture = nullptr;
+  IDirect3DVertexBuffer8* stream = nullptr;
+  UINT streamStride = 0;
+  DWORD fvf = 0;
+  unsigned whiteTexture = 0;
+  bool stateDirty = true;
+  bool transformDirty = true;
+  bool textureDirty = true;
+};
+
+class IDirect3D8 : public D3DRefCounted {
+ public:
+  UINT GetAdapterModeCount(UINT adapter);
+  HRESULT EnumAdapterModes(UINT adapter, UINT mode, D3DDISPLAYMODE* result);
+  HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* result);
+  HRESULT GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS8* caps);
+  HRESULT GetAdapterIdentifier(UINT adapter, DWORD flags, D3DADAPTER_IDENTIFIER8* identifier);
+  HRESULT CreateDevice(UINT adapter, D3DDEVTYPE type, WindowHandle focusWindow, DWORD behaviour,
+                       D3DPRESENT_PARAMETERS* parameters, IDirect3DDevice8** device);
+
+ private:
+  friend IDirect3D8* Direct3DCreate8(UINT);
+  friend IDirect3D8* Direct3DCreate8WithModes(const std::vector<D3DDISPLAYMODE>&, const D3DDISPLAYMODE&);
+  IDirect3D8() = default;
+  ~IDirect3D8() override;
+  std::vector<D3DDISPLAYMODE> modes;
+  D3DDISPLAYMODE desktop;
+  char driverName[64] = {};
+};
+
+// Null when the video system cannot start (no display and no offscreen driver).
+IDirect3D8* Direct3DCreate8(UINT sdkVersion);
+// An adapter with a given mode list and desktop mode, for exercising mode selection.
+// Its devices draw through the real video system like any other.
+IDirect3D8* Direct3DCreate8WithModes(const std::vector<D3DDISPLAYMODE>& modes, const D3DDISPLAYMODE& desktop);
+
+// The name of a result code, "Unknown" for codes outside the table.
+const char* DXGetErrorString8(HRESULT result);

@@ -1,0 +1,211 @@
+// Vertex buffers, textures and surfaces: system-memory copies, uploaded to GL when changed.
+#include <cstring>
+
+#include "platform/d3d/D3D8.h"
+#include "platform/d3d/GLHeaders.h"
+#include "platform/d3d/LeakCheckPause.h"
+
+namespace {
+
+UINT bytesPerPixelOf(D3DFORMAT format) {
+  switch (format) {
+    case D3DFMT_A8R8G8B8:
+    case D3DFMT_X8R8G8B8: return 4;
+    case D3DFMT_R5G6B5:
+    case D3DFMT_X1R5G5B5:
+    case D3DFMT_A1R5G5B5:
+    case D3DFMT_A4R4G4B4:
+    case D3DFMT_X4R4G4B4: return 2;
+    default: return 0;
+  }
+}
+
+struct GLFormat {
+  GLint internal;
+  GLenum format;
+  GLenum type;
+};
+
+GLFormat glFormatOf(D3DFORMAT format) {
+  switch (format) {
+    case D3DFMT_A8R8G8B8: return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE};
+    case D3DFMT_X8R8G8B8: return {GL_RGB8, GL_BGRA, GL_UNSIGNED_BYTE};
+    case D3DFMT_R5G6B5: return {GL_RGB5, GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+    case D3DFMT_X1R5G5B5: return {GL_RGB5, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV};
+    case D3DFMT_A1R5G5B5: return {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV};
+    case D3DFMT_A4R4G4B4: return {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV};
+    default: return {GL_RGB4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV};  // X4R4G4B4
+  }
+}
+
+bool rectInside(const RECT* r, UINT width, UINT height) {
+  return r->left >= 0 && r->top >= 0 && r->left <= r->right && r->top <= r->bottom && UINT(r->right) <= width &&
+         UINT(r->bottom) <= height;
+}
+
+}  // namespace
+
+// ---- vertex buffers
+
+HRESULT IDirect3DVertexBuffer8::Lock(UINT offset, UINT size, BYTE** data, DWORD) {
+  if (!data || locked) return D3DERR_INVALIDCALL;
+  if (size == 0 && offset == 0) size = UINT(bytes.size());
+  if (uint64_t(offset) + size > bytes.size()) return D3DERR_INVALIDCALL;
+  locked = true;
+  *data = bytes.data() + offset;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DVertexBuffer8::Unlock() {
+  if (!locked) return D3DERR_INVALIDCALL;
+  locked = false;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::CreateVertexBuffer(UINT length, DWORD, DWORD, D3DPOOL, IDirect3DVertexBuffer8** buffer) {
+  if (!buffer) return D3DERR_INVALIDCALL;
+  *buffer = nullptr;
+  if (length == 0) return D3DERR_INVALIDCALL;
+  *buffer = new IDirect3DVertexBuffer8(length);
+  return D3D_OK;
+}
+
+// ---- textures
+
+IDirect3DTexture8::IDirect3DTexture8(IDirect3DDevice8* d, UINT w, UINT h, D3DFORMAT f)
+    : device(d), width(w), height(h), format(f), bytesPerPixel(bytesPerPixelOf(f)),
+      pixels(size_t(w) * size_t(h) * bytesPerPixelOf(f)) {
+  device->AddRef();
+  glGenTextures(1, &glName);
+}
+
+IDirect3DTexture8::~IDirect3DTexture8() {
+  glDeleteTextures(1, &glName);
+  device->Release();
+}
+
+void IDirect3DTexture8::upload() {
+  GLFormat f = glFormatOf(format);
+  LeakCheckPause pause;
+  glBindTexture(GL_TEXTURE_2D, glName);
+  glTexImage2D(GL_TEXTURE_2D, 0, f.internal, GLsizei(width), GLsizei(height), 0, f.format, f.type, pixels.data());
+  // One level only: sampling must not ask for mipmaps the texture does not have.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  dirty = false;
+  device->textureDirty = true;
+}
+
+HRESULT IDirect3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
+  if (level != 0 || !desc) return D3DERR_INVALIDCALL;
+  desc->Format = format;
+  desc->Type = D3DRTYPE_SURFACE;
+  desc->Usage = 0;
+  desc->Pool = D3DPOOL_MANAGED;
+  desc->Size = UINT(pixels.size());
+  desc->Width = width;
+  desc->Height = height;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* lockedRect, const RECT* rect, DWORD) {
+  if (level != 0 || !lockedRect || locked) return D3DERR_INVALIDCALL;
+  size_t offset = 0;
+  if (rect) {
+    if (!rectInside(rect, width, height)) return D3DERR_INVALIDCALL;
+    offset = (size_t(rect->top) * width + size_t(rect->left)) * bytesPerPixel;
+  }
+  lockedRect->Pitch = int32_t(width * bytesPerPixel);
+  lockedRect->pBits = pixels.data() + offset;
+  locked = true;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DTexture8::UnlockRect(UINT level) {
+  if (level != 0 || !locked) return D3DERR_INVALIDCALL;
+  locked = false;
+  dirty = true;  // uploaded at its next use
+  return D3D_OK;
+}
+
+HRESULT IDirect3DTexture8::GetSurfaceLevel(UINT level, IDirect3DSurface8** surface) {
+  if (level != 0 || !surface) return D3DERR_INVALIDCALL;
+  auto* s = new IDirect3DSurface8(IDirect3DSurface8::Kind::TextureLevel, device, width, height, format);
+  s->texture = this;
+  AddRef();
+  *surface = s;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DWORD, D3DFORMAT format, D3DPOOL,
+                                        IDirect3DTexture8** texture) {
+  if (!texture) return D3DERR_INVALIDCALL;
+  *texture = nullptr;
+  if (width == 0 || height == 0 || levels > 1 || width > 4096 || height > 4096) return D3DERR_INVALIDCALL;
+  if (bytesPerPixelOf(format) == 0) return D3DERR_WRONGTEXTUREFORMAT;
+  *texture = new IDirect3DTexture8(this, width, height, format);
+  return D3D_OK;
+}
+
+// ---- surfaces
+
+IDirect3DSurface8::IDirect3DSurface8(Kind k, IDirect3DDevice8* d, UINT w, UINT h, D3DFORMAT f)
+    : kind(k), device(d), width(w), height(h), format(f) {
+  device->AddRef();
+  if (kind == Kind::Image) pixels.resize(size_t(w) * size_t(h) * bytesPerPixelOf(f));
+}
+
+IDirect3DSurface8::~IDirect3DSurface8() {
+  if (texture) texture->Release();
+  device->Release();
+}
+
+HRESULT IDirect3DSurface8::GetDesc(D3DSURFACE_DESC* desc) {
+  if (!desc) return D3DERR_INVALIDCALL;
+  *desc = D3DSURFACE_DESC{};
+  desc->Format = format;
+  desc->Pool = kind == Kind::Image ? D3DPOOL_SYSTEMMEM : kind == Kind::TextureLevel ? D3DPOOL_MANAGED : D3DPOOL_DEFAULT;
+  desc->Width = width;
+  desc->Height = height;
+  desc->Size = width * height * bytesPerPixelOf(format);
+  return D3D_OK;
+}
+
+HRESULT IDirect3DSurface8::LockRect(D3DLOCKED_RECT* lockedRect, const RECT* rect, DWORD flags) {
+  if (kind == Kind::TextureLevel) return texture->LockRect(0, lockedRect, rect, flags);
+  if (kind == Kind::BackBuffer || !lockedRect || locked) return D3DERR_INVALIDCALL;
+  UINT bpp = bytesPerPixelOf(format);
+  size_t offset = 0;
+  if (rect) {
+    if (!rectInside(rect, width, height)) return D3DERR_INVALIDCALL;
+    offset = (size_t(rect->top) * width + size_t(rect->left)) * bpp;
+  }
+  lockedRect->Pitch = int32_t(width * bpp);
+  lockedRect->pBits = pixels.data() + offset;
+  locked = true;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DSurface8::UnlockRect() {
+  if (kind == Kind::TextureLevel) return texture->UnlockRect(0);
+  if (!locked) return D3DERR_INVALIDCALL;
+  locked = false;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::CreateImageSurface(UINT width, UINT height, D3DFORMAT format, IDirect3DSurface8** surface) {
+  if (!surface) return D3DERR_INVALIDCALL;
+  *surface = nullptr;
+  if (width == 0 || height == 0 || width > 16384 || height > 16384 || bytesPerPixelOf(format) == 0)
+    return D3DERR_INVALIDCALL;
+  *surface = new IDirect3DSurface8(IDirect3DSurface8::Kind::Image, this, width, height, format);
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::GetBackBuffer(UINT index, D3DBACKBUFFER_TYPE, IDirect3DSurface8** surface) {
+  if (!surface) return D3DERR_INVALIDCALL;
+  *surface = nullptr;
+  if (index != 0) return D3DERR_INVALIDCALL;
+  *surface = new IDirect3DSurface8(IDirect3DSurface8::Kind::BackBuffer, this, params.BackBufferWidth,
+                                   params.BackBufferHeight, params.BackBufferFormat);
+  return D3D_OK;
+}

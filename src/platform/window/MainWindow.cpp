@@ -1,0 +1,88 @@
+#include "platform/window/MainWindow.h"
+
+#include <SDL.h>
+
+#include "platform/d3d/LeakCheckPause.h"
+
+namespace platform {
+
+namespace {
+SDL_Window* theWindow = nullptr;
+}
+
+WindowHandle createMainWindow(const std::string& title, int width, int height, bool visible) {
+  if (theWindow) return theWindow;
+  LeakCheckPause pause;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  // The device draws with the fixed-function pipeline: a 2.1 context, 8 bits per channel,
+  // double-buffered, no depth or stencil buffer.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  Uint32 flags = SDL_WINDOW_OPENGL | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+  theWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width > 0 ? width : 1,
+                               height > 0 ? height : 1, flags);
+  return theWindow;
+}
+
+WindowHandle mainWindow() { return theWindow; }
+
+void destroyMainWindow() {
+  if (!theWindow) return;
+  LeakCheckPause pause;
+  SDL_DestroyWindow(theWindow);
+  theWindow = nullptr;
+  // The video system stays up until the process ends: shutting it down unloads the GL driver,
+  // whose own allocations the leak checker then can no longer attribute.
+}
+
+bool getWorkArea(WorkArea* area) {
+  SDL_Rect r;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GetDisplayUsableBounds(0, &r) != 0) return false;
+  area->left = r.x;
+  area->top = r.y;
+  area->right = r.x + r.w;
+  area->bottom = r.y + r.h;
+  return true;
+}
+
+void setWindowFullScreen(WindowHandle window, bool fullScreen, int width, int height) {
+  auto* w = static_cast<SDL_Window*>(window);
+  if (!w) return;
+  if (fullScreen) {
+    SDL_DisplayMode mode;
+    SDL_DisplayMode wanted{};
+    wanted.w = width;
+    wanted.h = height;
+    if (SDL_GetClosestDisplayMode(0, &wanted, &mode)) SDL_SetWindowDisplayMode(w, &mode);
+    SDL_SetWindowSize(w, width, height);
+    SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN);
+  } else {
+    SDL_SetWindowFullscreen(w, 0);
+  }
+  SDL_SetWindowBordered(w, fullScreen ? SDL_FALSE : SDL_TRUE);
+}
+
+void placeWindow(WindowHandle window, int left, int top, int width, int height) {
+  auto* w = static_cast<SDL_Window*>(window);
+  if (!w) return;
+  SDL_SetWindowSize(w, width, height);
+  SDL_SetWindowPosition(w, left, top);
+}
+
+void getWindowClientSize(WindowHandle window, int* width, int* height) {
+  *width = *height = 0;
+  if (auto* w = static_cast<SDL_Window*>(window)) SDL_GL_GetDrawableSize(w, width, height);
+}
+
+bool isWindowMinimized(WindowHandle window) {
+  auto* w = static_cast<SDL_Window*>(window);
+  return w && (SDL_GetWindowFlags(w) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,190 @@
+// The device layer against the real OpenGL path (offscreen under CTest): what is drawn is what
+// a back-buffer read returns.
+#include "platform/d3d/D3D8.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/d3dx/D3DX8Font.h"
+#include "platform/d3dx/D3DX8Math.h"
+#include "platform/d3dx/D3DX8Tex.h"
+#include "platform/window/MainWindow.h"
+
+namespace {
+
+struct V {
+  float x, y, z;
+  D3DCOLOR c;
+  float u, v;
+};
+
+class D3D8Device : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(platform::createMainWindow("test", W, H, false), nullptr);
+    d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    D3DPRESENT_PARAMETERS pp;
+    pp.BackBufferWidth = W;
+    pp.BackBufferHeight = H;
+    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+    pp.BackBufferCount = 1;
+    pp.Windowed = true;
+    ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, platform::mainWindow(), D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
+                                &dev),
+              D3D_OK);
+    // Pixel coordinates: x right, y down, whole numbers on pixel centres.
+    D3DXMATRIX ortho, id;
+    D3DXMatrixOrthoOffCenterLH(&ortho, 0, W, H, 0, 0, 1);
+    D3DXMatrixIdentity(&id);
+    dev->SetTransform(D3DTS_PROJECTION, &ortho);
+    dev->SetTransform(D3DTS_VIEW, &id);
+    dev->SetTransform(D3DTS_WORLD, &id);
+    dev->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    dev->SetRenderState(D3DRS_LIGHTING, 0);
+    dev->SetVertexShader(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+  }
+  void TearDown() override {
+    if (dev) dev->Release();
+    if (d3d) d3d->Release();
+    platform::destroyMainWindow();
+  }
+  std::vector<uint32_t> grab() {
+    std::vector<uint32_t> px(W * H);
+    EXPECT_TRUE(dev->readBackBuffer(reinterpret_cast<BYTE*>(px.data()), W * 4));
+    return px;
+  }
+  void quad(float x0, float y0, float x1, float y1, D3DCOLOR c) {
+    V v[4] = {{x0 - 0.5f, y0 - 0.5f, 0, c, 0, 0}, {x1 - 0.5f, y0 - 0.5f, 0, c, 1, 0},
+              {x0 - 0.5f, y1 - 0.5f, 0, c, 0, 1}, {x1 - 0.5f, y1 - 0.5f, 0, c, 1, 1}};
+    ASSERT_EQ(dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(V)), D3D_OK);
+  }
+  static constexpr int W = 64, H = 48;
+  IDirect3D8* d3d = nullptr;
+  IDirect3DDevice8* dev = nullptr;
+};
+
+}  // namespace
+
+TEST_F(D3D8Device, ClearAndRectangleReadBack) {
+  dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030, 1.0f, 0);
+  std::vector<uint32_t> px = grab();
+  EXPECT_EQ(px[0], 0xFF102030u);
+  EXPECT_EQ(px[W * H - 1], 0xFF102030u);
+
+  // A quad covering pixels 10..19 by 5..14 exactly, top-left origin.
+  quad(10, 5, 20, 15, 0xFF00FF00);
+  px = grab();
+  EXPECT_EQ(px[5 * W + 10], 0xFF00FF00u);
+  EXPECT_EQ(px[14 * W + 19], 0xFF00FF00u);
+  EXPECT_EQ(px[4 * W + 10], 0xFF102030u);
+  EXPECT_EQ(px[5 * W + 9], 0xFF102030u);
+  EXPECT_EQ(px[15 * W + 19], 0xFF102030u);
+  EXPECT_EQ(px[14 * W + 20], 0xFF102030u);
+}
+
+TEST_F(D3D8Device, BlendAlphaTestAndTextureFactor) {
+  dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+  dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  dev->SetRenderState(D3DRS_ALPHATESTENABLE, 1);
+  dev->SetRenderState(D3DRS_ALPHAREF, 0);
+  dev->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+  dev->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+  dev->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+  quad(0, 0, 8, 8, 0x80FFFFFF);   // half white over black
+  quad(8, 0, 16, 8, 0x00FFFFFF);  // alpha 0: never written
+  // Texture factor as the colour source: the vertex colour is ignored.
+  dev->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFFFF0000);
+  dev->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
+  dev->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
+  quad(16, 0, 24, 8, 0xFF00FF00);
+  std::vector<uint32_t> px = grab();
+  uint32_t half = px[2 * W + 2];
+  EXPECT_NEAR(int((half >> 16) & 0xFF), 128, 2);
+  EXPECT_EQ(px[2 * W + 10], 0xFF000000u);
+  EXPECT_EQ(px[2 * W + 18], 0xFFFF0000u);
+}
+
+TEST_F(D3D8Device, TextureLockUploadAndSample) {
+  IDirect3DTexture8* tex = nullptr;
+  ASSERT_EQ(D3DXCreateTexture(dev, 3, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex), D3D_OK);
+  D3DSURFACE_DESC desc;
+  tex->GetLevelDesc(0, &desc);
+  EXPECT_EQ(desc.Width, 4u);  // rounded up to a power of two
+  EXPECT_EQ(desc.Height, 2u);
+  D3DLOCKED_RECT lr;
+  ASSERT_EQ(tex->LockRect(0, &lr, nullptr, 0), D3D_OK);
+  auto* p = static_cast<uint32_t*>(lr.pBits);
+  p[0] = 0xFFFF0000, p[1] = 0xFF00FF00, p[2] = 0xFF0000FF, p[3] = 0xFFFFFFFF;
+  p[4] = p[5] = p[6] = p[7] = 0xFF808080;
+  tex->UnlockRect(0);
+  dev->SetTexture(0, tex);
+  dev->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
+  dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  quad(0, 0, 4, 2, 0xFFFFFFFF);  // one pixel per texel
+  std::vector<uint32_t> px = grab();
+  EXPECT_EQ(px[0], 0xFFFF0000u);
+  EXPECT_EQ(px[1], 0xFF00FF00u);
+  EXPECT_EQ(px[2], 0xFF0000FFu);
+  EXPECT_EQ(px[W + 3], 0xFF808080u);
+  dev->SetTexture(0, nullptr);
+  tex->Release();
+}
+
+TEST_F(D3D8Device, LostDeviceNeedsResetAndDrawsNothingMeanwhile) {
+  EXPECT_EQ(dev->TestCooperativeLevel(), D3D_OK);
+  dev->debugLoseDevice();
+  EXPECT_EQ(dev->TestCooperativeLevel(), D3DERR_DEVICELOST);
+  EXPECT_EQ(dev->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+  EXPECT_EQ(dev->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+  D3DPRESENT_PARAMETERS pp = dev->getPresentParameters();
+  ASSERT_EQ(dev->Reset(&pp), D3D_OK);
+  EXPECT_EQ(dev->TestCooperativeLevel(), D3D_OK);
+  EXPECT_EQ(dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+}
+
+TEST_F(D3D8Device, BackBufferCopyThroughImageSurface) {
+  dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF336699, 1.0f, 0);
+  IDirect3DSurface8* back = nullptr;
+  IDirect3DSurface8* image = nullptr;
+  ASSERT_EQ(dev->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+  ASSERT_EQ(dev->CreateImageSurface(W, H, D3DFMT_A8R8G8B8, &image), D3D_OK);
+  ASSERT_EQ(D3DXLoadSurfaceFromSurface(image, nullptr, nullptr, back, nullptr, nullptr, D3DX_FILTER_NONE, 0), D3D_OK);
+  D3DLOCKED_RECT lr;
+  ASSERT_EQ(image->LockRect(&lr, nullptr, D3DLOCK_READONLY), D3D_OK);
+  EXPECT_EQ(static_cast<uint32_t*>(lr.pBits)[W * H / 2], 0xFF336699u);
+  image->UnlockRect();
+  image->Release();
+  back->Release();
+}
+
+TEST_F(D3D8Device, FontDrawsWhiteTextAtItsCorner) {
+  LOGFONTA lf;
+  lf.lfHeight = 12;
+  ID3DXFont* font = nullptr;
+  ASSERT_EQ(D3DXCreateFontIndirect(dev, &lf, &font), D3D_OK);
+  dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  RECT r;
+  r.left = 8, r.top = 20;
+  font->DrawTextA("H&H", -1, &r, DT_NOPREFIX | DT_NOCLIP | DT_SINGLELINE, 0xFFFFFFFF);
+  std::vector<uint32_t> px = grab();
+  int lit = 0, minX = W, minY = H, maxY = 0;
+  bool pureWhite = false;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      if ((px[y * W + x] & 0xFFFFFF) != 0) {
+        ++lit;
+        minX = std::min(minX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        pureWhite |= px[y * W + x] == 0xFFFFFFFFu;
+      }
+  EXPECT_GT(lit, 20);
+  EXPECT_TRUE(pureWhite);
+  EXPECT_GE(minX, 8);
+  EXPECT_LE(minX, 10);
+  EXPECT_GE(minY, 20);
+  EXPECT_LT(maxY, 20 + 12);
+  font->Release();
+}
