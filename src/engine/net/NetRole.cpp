@@ -26,12 +26,17 @@ NetRole::NetRole(OxaNetwork& net, int type, const std::string& ident, const std:
 NetRole::~NetRole() {
   // The registry does not own its objects, but none of them may outlive the role as
   // "registered": the tree below the role is deleted with it, without NETDELETE.
-  for (auto& [uid, object] : objectMap) object->objectUID = -1;
-  objectMap.clear();
-  // Orphans first, then deleted: deleting one also deletes its children.
+  // Registered objects outside the tree (taken out with netRemoveChild, or spawned and never
+  // placed) belong to the session too: they go with it. Collected first, then deleted, since
+  // deleting one also deletes its children.
   std::vector<OxaBase*> orphans;
+  for (auto& [uid, object] : objectMap) {
+    object->objectUID = -1;
+    if (!object->owner) orphans.push_back(object);
+  }
+  objectMap.clear();
   for (OxaBase* o : spawnedHere)
-    if (!o->owner) orphans.push_back(o);
+    if (!o->owner && std::find(orphans.begin(), orphans.end(), o) == orphans.end()) orphans.push_back(o);
   spawnedHere.clear();
   for (OxaBase* o : orphans) delete o;
   netPlayback.reset();

@@ -1,5 +1,6 @@
 #include "RoleTestObjects.h"
 
+#include "engine/core/NetRandomSeedRPC.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/NetRole.h"
 
@@ -18,6 +19,8 @@ void TestRoot::serializeState(Packet* p) {
   p->doInt(THEROLE->nextObjectUID);
   RootObject::serializeState(p);
 }
+
+void TestRoot::server_playerConnected(Node*) { NetRandomSeedRPC::send(this, NetRandomSeedRPC::drawSeed()); }
 
 void Thing::serializeState(Packet* p) {
   p->doInt(value);

@@ -14,6 +14,8 @@ class TestRoot : public RootObject {
   OXA_DECLARE_CLASS()
   void serializeState(Packet* p) override;
   void netPostSpawn() override { ++postSpawns; }
+  // As the game's root does: every join reseeds every peer's replicated generator.
+  void server_playerConnected(Node* node) override;
   int postSpawns = 0;
 };
 
