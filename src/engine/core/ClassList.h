@@ -13,6 +13,7 @@
 // Classes registered under their own, readable name; the id is hashClassName of the name.
 #define OXA_READABLE_CLASSES(X) \
   X(BasicLink) \
+  X(Console) \
   X(Camera) \
   X(Context) \
   X(ErrorManager) \
