@@ -13,12 +13,18 @@
 // Classes registered under their own, readable name; the id is hashClassName of the name.
 #define OXA_READABLE_CLASSES(X) \
   X(BasicLink) \
+  X(Camera) \
+  X(Context) \
   X(ErrorManager) \
   X(FileManager) \
+  X(FontGDI) \
   X(Logger) \
   X(Oxa) \
+  X(OxaAudio) \
   X(OxaBase) \
   X(OxaBasePointer) \
+  X(OxaGraphics) \
+  X(OxaInput) \
   X(OxaProcessEntry) \
   X(Property) \
   X(PropertyBool) \
@@ -33,7 +39,9 @@
   X(PropertyUString) \
   X(ResourceManager) \
   X(RPC) \
+  X(Texture) \
   X(TimeKeeper) \
+  X(VertexBuffer) \
   /* every row ends with a backslash; keep rows sorted */
 
 // Classes registered under a hidden name: "_" and the fixed id in eight lower-case hex digits.
