@@ -7,7 +7,7 @@
 #include "text/TextIdsFrontEnd.h"
 
 // Every keyboard entry the input names.
-#define MY_KEYBOARD_KEYS(X) \
+#define KEYBOARD_ENTRIES(X) \
   X(DIK_0) \
   X(DIK_1) \
   X(DIK_2) \
@@ -156,7 +156,7 @@
 
 TEST(KeyEntries, MatchTheKeyNameTable) {
 #define CHECK_KEY(Name) EXPECT_EQ(Language::keyCodeOfKeyNameText(tid::Name), Name) << #Name;
-  MY_KEYBOARD_KEYS(CHECK_KEY)
+  KEYBOARD_ENTRIES(CHECK_KEY)
 #undef CHECK_KEY
   EXPECT_EQ(Language::keyCodeOfKeyNameText(tid::DIK_JOYUP), KEY_JOY_UP);
   EXPECT_EQ(Language::keyCodeOfKeyNameText(tid::DIK_JOYDOWN), KEY_JOY_DOWN);
