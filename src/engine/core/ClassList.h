@@ -15,12 +15,14 @@
   X(BasicLink)                  \
   X(Camera)                     \
   X(Context)                    \
+  X(ContextBlender)             \
   X(ErrorManager)               \
   X(FontGDI)                    \
   X(Logger)                     \
   X(Oxa)                        \
   X(OxaBase)                    \
   X(OxaGraphics)                \
+  X(SmoothCamera)               \
   X(Texture)                    \
   X(VertexBuffer)
 
