@@ -13,9 +13,10 @@
 // Classes registered under their own, readable name; the id is hashClassName of the name.
 #define OXA_READABLE_CLASSES(X) \
   X(BasicLink) \
-  X(Console) \
   X(Camera) \
+  X(Console) \
   X(Context) \
+  X(ContextBlender) \
   X(ErrorManager) \
   X(FileManager) \
   X(FontGDI) \
@@ -40,6 +41,7 @@
   X(PropertyUString) \
   X(ResourceManager) \
   X(RPC) \
+  X(SmoothCamera) \
   X(Texture) \
   X(TimeKeeper) \
   X(VertexBuffer) \

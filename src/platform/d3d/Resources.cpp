@@ -112,6 +112,7 @@ HRESULT IDirect3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
 
 HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* lockedRect, const RECT* rect, DWORD) {
   if (level != 0 || !lockedRect || locked) return D3DERR_INVALIDCALL;
+  if (device) device->flushBatch();  // draws already made see the texture as it was
   size_t offset = 0;
   if (rect) {
     if (!rectInside(rect, width, height)) return D3DERR_INVALIDCALL;
