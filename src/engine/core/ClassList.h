@@ -33,6 +33,8 @@
   X(PropertyUColor) \
   X(PropertyUString) \
   X(ResourceManager) \
+  X(Sound) \
+  X(SoundChannel) \
   X(TimeKeeper) \
   /* every row ends with a backslash; keep rows sorted */
 
