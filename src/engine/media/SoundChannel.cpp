@@ -7,6 +7,7 @@
 #include "engine/core/Oxa.h"
 #include "engine/core/TimeKeeper.h"
 #include "engine/media/AudioAttributes.h"
+#include "engine/media/OxaGraphics.h"
 #include "engine/media/Sound.h"
 #include "platform/audio/Audio.h"
 
@@ -16,8 +17,9 @@ OXA_IMPLEMENT_CLASS(SoundChannel, OxaBase, makeRegisteredObject<SoundChannel>)
 
 namespace {
 
-// The screen is 800 world units wide whatever the display, so half of it is a constant.
-constexpr int VIRTUAL_WIDTH = 800;
+// The screen's width in world units; it never changes, so without a graphics device (tools,
+// tests) the same 800 holds.
+int virtualWidth() { return oxa && oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : 800; }
 
 // Running time: the engine clock, which leaves out the stretches in which the engine was paused.
 double runningTime() { return oxa && oxa->pTimeKeeper ? oxa->pTimeKeeper->getTime() : 0.0; }
@@ -58,7 +60,7 @@ void SoundChannel::play() {
 }
 
 void SoundChannel::setPanFromPosition(SoundChannel* channel, float x, float, float) {
-  const int h = VIRTUAL_WIDTH / 2;
+  const int h = virtualWidth() / 2;
   float t = mapRange(0.0f, 1.0f, static_cast<float>(-h), static_cast<float>(h), x);
   channel->setPan(-1.0f + 2.0f * t, 0);
 }

@@ -108,8 +108,10 @@ Packet* NetConnection::receiveRaw() {
 Packet* NetConnection::receive() {
   while (Packet* p = receiveRaw()) {
     if (network.gameRandom.unit() < simulatedLoss) {
+      // Gone; the next datagram is taken at once. Stopping here would also hold back every
+      // datagram behind it until the next step, throttling reception as well as losing.
       currentStatsBucket()->packetsLost += 1;
-      return nullptr;
+      continue;
     }
     if (simulatedLag == 0.0 && simulatedLagRandom == 0.0) return p;
     Packet* copy = p->extract(p->size());

@@ -131,11 +131,18 @@ void NetHost::sendChunk(Packet* message, Node* node, int offset, int length) {
   uint32_t ack = node->sequenceIn;
   out.doUInt(ack);
   if (offset == 0) {
-    uint32_t missing = node->nextMissingSequence();
-    if (missing > 0) {
+    // Name every current gap, up to a bound, not only one: with one request per message a
+    // lossy link opens gaps faster than they close and the peer times out. Readers take any
+    // number of items, so the datagram stays in the protocol's form.
+    uint32_t first = node->nextMissingSequence();
+    uint32_t missing = first;
+    for (uint32_t n = 0; missing > 0;) {
       bool tag = false;
       out.doBool(tag);
       out.doUInt(missing);
+      if (++n == MAX_RESEND_REQUESTS) break;  // the next message goes on from here
+      missing = node->nextMissingSequence();
+      if (missing == first) break;  // the cycle is complete: every gap has been named
     }
   }
   bool tag = true;

@@ -31,6 +31,8 @@ class NetHost {
   static constexpr int REJECT_TEXT_LIMIT = 256;
   static constexpr const char* MIN_VERSION_TEXT = "4.03";
   static constexpr int WARNINGS_PER_SECOND = 10;
+  // Resend requests in the first datagram of a message.
+  static constexpr uint32_t MAX_RESEND_REQUESTS = 16;
 
   NetHost(OxaNetwork& network, const std::string& identification, const std::string& playerName, int gameType,
           bool bServer, double version);

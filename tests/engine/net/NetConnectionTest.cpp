@@ -121,6 +121,19 @@ TEST(NetConnection, SimulatedLossAndLagAreSeededAndReorder) {
   EXPECT_TRUE(reordered);
 }
 
+TEST(NetConnection, ALostDatagramDoesNotHoldBackTheNext) {
+  nettest::NetEngine engine;
+  NetConnection a(*engine.network, loopback(0));
+  NetConnection b(*engine.network, loopback(0));
+  b.simulatedLoss = 0.5;
+  for (int i = 0; i < 20; ++i) sendBytes(a, 1 + i, b.address);
+  int got = 0;
+  while (b.receive() != nullptr) ++got;  // no clock movement, no second step
+  EXPECT_EQ(got + static_cast<int>(b.currentStatsBucket()->packetsLost), 20);
+  EXPECT_GT(got, 0);
+  EXPECT_TRUE(engine.network->emulatedQueue.empty());
+}
+
 TEST(NetConnection, BucketsCatchUpOneSecondPerCall) {
   nettest::NetEngine engine;
   NetConnection c(*engine.network, loopback(0));

@@ -133,6 +133,24 @@ TEST(NetHostSoak, BadEmulatedLink) {
   plan.maxSize = 3000;
   runSoak(h, plan, 2);
   EXPECT_GT(h.engine.network->linkDropped, 100u);
+}
+
+TEST(NetHostSoak, LargeMessagesOnALossyLink) {
+  // Messages of up to 64 KB (128 chunks) lose about 32 chunks each at 25% loss: the gaps must
+  // close faster than they open, or the peer would time out.
+  Harness h;
+  LinkConditions bad;
+  bad.latency = 0.03;
+  bad.jitter = 0.06;
+  bad.lossPercent = 25;
+  bad.duplicatePercent = 10;
+  h.engine.network->setLinkConditions(bad, 4242);
+  SoakPlan plan;
+  plan.clients = 2;
+  plan.messagesPerPeer = 25;
+  plan.maxSize = 65536;
+  plan.sendChance = 0.2;
+  runSoak(h, plan, 5);
   EXPECT_GT(h.engine.network->linkDuplicated, 10u);
 }
 

@@ -80,6 +80,48 @@ TEST_F(WireTest, NormalDatagramWithResendRequest) {
   EXPECT_EQ(sent(), std::vector<Bytes>{expected});
 }
 
+TEST_F(WireTest, EveryGapIsNamedInTheFirstChunk) {
+  host.hostUID = 258;
+  node->sequenceIn = 4;
+  node->newIncoming(receivedChunk(6));
+  node->newIncoming(receivedChunk(8));  // 5 and 7 are missing
+  auto message = nettest::messageOf("abc");
+  host.sendMessage(message.get(), node);
+  // bit byte: more-fragments 0, tag 0, tag 0, tag 1
+  Bytes expected = {0x02, 0x01, 0x00, 0x00, 0x01, 0x08, 0x04, 0x05, 0x07, 0x03, 0xC2, 0x41, 0x24, 0x35, 0x61, 0x62, 0x63};
+  EXPECT_EQ(sent(), std::vector<Bytes>{expected});
+  // Many gaps: the requests stop at the bound and the next message goes on from there.
+  node->inQarrived.clear();
+  node->sequenceIn = 100;
+  for (uint32_t s = 102; s <= 160; s += 2) node->newIncoming(receivedChunk(s));
+  host.sendMessage(message.get(), node);
+  host.sendMessage(message.get(), node);
+  std::vector<Bytes> two = sent();
+  ASSERT_EQ(two.size(), 2u);
+  auto requests = [](const Bytes& d) {
+    Packet p(Packet::FLAG_NETWORK, static_cast<int32_t>(d.size()));
+    Bytes copy = d;
+    p.doBytes(copy.data(), static_cast<int32_t>(copy.size()));
+    p.rewindToRead();
+    uint32_t uid, ack;
+    p.doRaw(uid);
+    p.doHeader();
+    p.doUInt(ack);
+    std::vector<uint32_t> asked;
+    for (bool tag = false; p.doBool(tag), !tag && p.ok();) {
+      uint32_t missing;
+      p.doUInt(missing);
+      asked.push_back(missing);
+    }
+    return asked;
+  };
+  std::vector<uint32_t> first = requests(two[0]), second = requests(two[1]);
+  ASSERT_EQ(first.size(), NetHost::MAX_RESEND_REQUESTS);
+  EXPECT_EQ(first.front(), 101u);
+  EXPECT_EQ(first.back(), 131u);
+  EXPECT_EQ(second.front(), 133u);
+}
+
 TEST_F(WireTest, EmptyMessageIsOneEmptyChunk) {
   host.hostUID = 7;
   auto message = nettest::messageOf("");
