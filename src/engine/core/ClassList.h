@@ -42,6 +42,8 @@
   X(ResourceManager) \
   X(RPC) \
   X(SmoothCamera) \
+  X(Sound) \
+  X(SoundChannel) \
   X(Texture) \
   X(TimeKeeper) \
   X(VertexBuffer) \
