@@ -1,11 +1,11 @@
 #include "engine/net/NetHost.h"
 
-#include <zlib.h>
-
 #include <cmath>
 #include <cstdarg>
 #include <vector>
 
+#include "engine/core/Checksum.h"
+#include "engine/core/LogWarning.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/TextUtils.h"
@@ -16,7 +16,7 @@
 namespace {
 
 uint32_t chunkCrc(const uint8_t* data, int length) {
-  return static_cast<uint32_t>(::crc32(0L, data, static_cast<uInt>(length)));
+  return crc32(data, length);
 }
 
 // A read that ran past the datagram or found an encoding that cannot be.
@@ -75,7 +75,7 @@ void NetHost::warn(const char* function, const std::string& line) {
   double second = std::floor(network.now());
   if (second != warningSecond) {
     if (warningsSuppressed > 0)
-      logLine(function, "WARNING: %u more bad datagrams were dropped without a line.", warningsSuppressed);
+      logWarning(function, "%u more bad datagrams were dropped without a line.", warningsSuppressed);
     warningSecond = second;
     warningsThisSecond = 0;
     warningsSuppressed = 0;
@@ -85,12 +85,12 @@ void NetHost::warn(const char* function, const std::string& line) {
     return;
   }
   ++warningsThisSecond;
-  logLine(function, "%s", line.c_str());
+  logWarning(function, "%s", line.c_str());
 }
 
 void NetHost::warnDropped(const char* function, const std::string& why, const Packet* datagram) {
   ++dropped;
-  warn(function, formatString("WARNING: dropped a datagram of %d bytes from %s: %s.", datagram->size(),
+  warn(function, formatString("dropped a datagram of %d bytes from %s: %s.", datagram->size(),
                               datagram->address.toString().c_str(), why.c_str()));
 }
 
@@ -278,7 +278,7 @@ void NetHost::readChunkItem(Packet* datagram, Node* node, bool* bStop) {
   std::unique_ptr<Packet> chunk(datagram->extract(static_cast<int32_t>(length)));
   if (chunkCrc(chunk->data(), chunk->size()) != crc) {
     ++dropped;
-    warn("NetHost::serviceInPacketNormal", formatString("WARNING: received corrupt packet contents (from=%s, sequence=%d)",
+    warn("NetHost::serviceInPacketNormal", formatString("received corrupt packet contents (from=%s, sequence=%d)",
                                                         datagram->address.toString().c_str(), datagram->sequence));
     return;
   }
@@ -289,7 +289,7 @@ void NetHost::readChunkItem(Packet* datagram, Node* node, bool* bStop) {
   }
   if (node->isOverflowing()) {
     *bStop = true;
-    logLine("NetHost::serviceInPacketNormal", "WARNING: %s sent a message over %d bytes; disconnecting it.",
+    logWarning("NetHost::serviceInPacketNormal", "%s sent a message over %d bytes; disconnecting it.",
             node->address.toString().c_str(), Node::MAX_MESSAGE_SIZE);
     removeNode(node, true);
   }

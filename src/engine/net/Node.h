@@ -61,6 +61,6 @@ class Node {
   bool bOverflow = false;
 };
 
-// A UID from the engine's generator: low 16 bits first, never the special-datagram marker.
-class Lcg16Random;
-uint32_t drawHostUID(Lcg16Random& random);
+// A UID from the engine's generator (gameRandom): low 16 bits first, never the
+// special-datagram marker.
+uint32_t drawHostUID();

@@ -1,5 +1,6 @@
 #include "engine/net/OxaNetwork.h"
 
+#include "engine/core/LogWarning.h"
 #include "engine/core/Logger.h"
 #include "engine/net/NetClock.h"
 #include "engine/net/WsaErrorNames.h"
@@ -66,7 +67,7 @@ bool OxaNetwork::dequeueEmulated(const NetAddress& own, NetAddress* source, uint
   for (auto it = emulatedQueue.begin(); it != emulatedQueue.end(); ++it) {
     if (!it->destination.sameIPv4AndPort(own) || it->timeDue > t) continue;
     if (it->data.size() > capacity) {
-      logLine("OxaNetwork::dequeueEmulated", "WARNING: dropped an emulated datagram of %u bytes from %s.",
+      logWarning("OxaNetwork::dequeueEmulated", "dropped an emulated datagram of %u bytes from %s.",
               static_cast<unsigned>(it->data.size()), it->source.toString().c_str());
       emulatedQueue.erase(it);
       return false;

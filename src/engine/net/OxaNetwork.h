@@ -46,9 +46,6 @@ class OxaNetwork {
   NetRole* role = nullptr;
   uint16_t nextEmulatedPort = 1;
   std::list<EmulatedPacket> emulatedQueue;
-  // The engine's general generator as the network layer draws from it: node ids and the
-  // connections' simulated loss and lag.
-  Lcg16Random gameRandom;
 
   // What the misbehaving link did, for tests and the statistics dump.
   uint32_t linkDropped = 0;
@@ -59,5 +56,7 @@ class OxaNetwork {
 
   const NetClock& clock;
   LinkConditions conditions;
+  // The link's own generator, so that its misbehaviour neither disturbs nor depends on the
+  // engine's draws.
   Lcg16Random linkRandom;
 };

@@ -316,7 +316,7 @@ TEST(NetHostHandshake, CorruptChunkIsDroppedWithItsWarning) {
   client->connection->sendRaw(&out, h.server->connection->address);
   h.server->service();
   EXPECT_EQ(atServer->sequenceIn, next - 1);
-  EXPECT_EQ(h.engine.countInLog(formatString("NetHost::serviceInPacketNormal(): WARNING: received corrupt packet contents "
+  EXPECT_EQ(h.engine.countInLog(formatString("WARNING: NetHost::serviceInPacketNormal(): received corrupt packet contents "
                                              "(from=%s, sequence=%u)",
                                              client->connection->address.toString().c_str(), next)),
             1);

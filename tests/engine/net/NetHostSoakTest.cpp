@@ -7,6 +7,7 @@
 #include <map>
 
 #include "NetHarness.h"
+#include "engine/core/GameRandom.h"
 #include "engine/core/TextUtils.h"
 
 namespace {
@@ -156,7 +157,7 @@ TEST(NetHostSoak, LargeMessagesOnALossyLink) {
 
 TEST(NetHostSoak, RealSocketsOnLoopbackWithSimulatedLossAndLag) {
   Harness h(false);
-  h.engine.network->gameRandom.seed(7);
+  seedGameRandom(7);
   SoakPlan plan;
   plan.clients = 2;
   plan.messagesPerPeer = 25;

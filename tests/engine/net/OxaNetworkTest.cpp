@@ -96,7 +96,7 @@ TEST(OxaNetwork, OversizedEmulatedDatagramIsDroppedNotCut) {
   uint32_t size = 0;
   EXPECT_FALSE(net.dequeueEmulated(emulated(2), &source, &size, small, sizeof small));
   EXPECT_TRUE(net.emulatedQueue.empty());
-  EXPECT_EQ(engine.countInLog("WARNING: dropped an emulated datagram of 32 bytes"), 1);
+  EXPECT_EQ(engine.countInLog("WARNING: OxaNetwork::dequeueEmulated(): dropped an emulated datagram of 32 bytes"), 1);
 }
 
 TEST(OxaNetwork, MisbehavingLinkIsRepeatableAndDoesWhatItSays) {
