@@ -2,13 +2,18 @@
 
 #include "engine/core/LogWarning.h"
 #include "engine/core/Logger.h"
+#include "engine/core/MemoryIniFile.h"
 #include "engine/net/NetClock.h"
 #include "engine/net/WsaErrorNames.h"
 
-OxaNetwork::OxaNetwork(const NetClock& clock_, bool bEmulate) : clock(clock_) {
+OxaNetwork::OxaNetwork(const NetClock& clock_, bool bEmulate, MemoryIniFile* settings) : clock(clock_) {
   logLine("OxaNetwork::OxaNetwork", "Starting...");
-  // POSIX sockets need no library start-up; the setting is read by the engine's start-up.
+  // POSIX sockets need no library start-up.
   bEmulateLocalhost = bEmulate;
+  if (settings) {
+    if (!settings->hasKey("OxaNetwork", "bEmulateLocalhost")) settings->setBool("OxaNetwork", "bEmulateLocalhost", true);
+    bEmulateLocalhost = settings->getBool("OxaNetwork", "bEmulateLocalhost");
+  }
   logLine("OxaNetwork::OxaNetwork", "Done.");
 }
 

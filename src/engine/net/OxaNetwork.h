@@ -11,6 +11,7 @@
 #include "engine/net/LinkConditions.h"
 #include "engine/net/NetAddress.h"
 
+class MemoryIniFile;
 class NetClock;
 class NetRole;
 
@@ -19,9 +20,10 @@ class OxaNetwork {
   // Entries older than this at a fetch are thrown away, whoever they were for.
   static constexpr double EMULATED_LIFETIME = 1.0;
 
-  // The clock is the engine's running time; it must outlive the service. bEmulateLocalhost is
-  // the "OxaNetwork" setting of that name (true when the settings file has none).
-  explicit OxaNetwork(const NetClock& clock, bool bEmulateLocalhost = true);
+  // The clock is the engine's running time; it must outlive the service. The setting
+  // bEmulateLocalhost of section "OxaNetwork" is read from the settings file, written there
+  // as true first when the file has none; without a settings file the value given is used.
+  explicit OxaNetwork(const NetClock& clock, bool bEmulateLocalhost = true, MemoryIniFile* settings = nullptr);
   virtual ~OxaNetwork();
   OxaNetwork(const OxaNetwork&) = delete;
   OxaNetwork& operator=(const OxaNetwork&) = delete;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "NetTestSupport.h"
+#include "engine/core/FileManager.h"
+#include "engine/core/MemoryIniFile.h"
 
 namespace {
 
@@ -34,6 +36,22 @@ TEST(OxaNetwork, StartUpAndShutdownLines) {
   std::string log = engine.log();
   EXPECT_NE(log.find("OxaNetwork::OxaNetwork(): Starting..."), std::string::npos);
   EXPECT_NE(log.find("OxaNetwork::~OxaNetwork(): Cleaning up..."), std::string::npos);
+}
+
+TEST(OxaNetwork, EmulationSettingIsWrittenWhenMissingThenRead) {
+  nettest::NetEngine engine;
+  std::unique_ptr<FileManager> files = std::make_unique<FileManager>();
+  engine.engine->pFileManager = files.get();
+  MemoryIniFile settings(engine.home.path() + "/absent.cfg");
+  engine.engine->pFileManager = nullptr;
+  {
+    OxaNetwork net(engine.clock, false, &settings);
+    EXPECT_TRUE(net.bEmulateLocalhost);
+  }
+  EXPECT_TRUE(settings.getBool("OxaNetwork", "bEmulateLocalhost"));
+  settings.setBool("OxaNetwork", "bEmulateLocalhost", false);
+  OxaNetwork net(engine.clock, true, &settings);
+  EXPECT_FALSE(net.bEmulateLocalhost);
 }
 
 TEST(OxaNetwork, WsaErrorNames) {
