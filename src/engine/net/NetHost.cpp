@@ -53,9 +53,9 @@ void NetHost::attachConnection(NetConnection* c, bool bOwns) {
   bOwnsConnection = bOwns;
 }
 
-std::string NetHost::getText(int textId) const {
+std::string NetHost::getText(TextId textId) const {
   if (textSource) return textSource(textId);
-  return englishNetText(textId);
+  return currentNetText(textId);
 }
 
 void NetHost::printConsole(const std::string& line) {
@@ -368,15 +368,15 @@ void NetHost::handleConnect(Packet* datagram) {
   }
   if (isServerFull()) {
     console("Sending FULL to %s", from.toString().c_str());
-    sendReject(from, getText(ERRORSERVERISFULL));
+    sendReject(from, getText(tid::ERRORSERVERISFULL));
     return;
   }
   if (stringFind(PRODUCT_CODE, ident) < 0) {
-    sendReject(from, getText(ERRORINCOMPATIBLEGAME));
+    sendReject(from, getText(tid::ERRORINCOMPATIBLEGAME));
     return;
   }
   if (clientVersion + 0.001 < parseDouble(MIN_VERSION_TEXT)) {
-    sendReject(from, formatString(getText(ERRORMINVERSIONCLIENT).c_str(), MIN_VERSION_TEXT, clientVersion));
+    sendReject(from, formatString(getText(tid::ERRORMINVERSIONCLIENT).c_str(), MIN_VERSION_TEXT, clientVersion));
     return;
   }
   console("Accepting connection...");
@@ -407,11 +407,11 @@ void NetHost::handleAccept(Packet* datagram) {
     return;
   }
   if (stringFind(PRODUCT_CODE, ident) < 0) {
-    sendReject(from, getText(ERRORINCOMPATIBLEGAME));
+    sendReject(from, getText(tid::ERRORINCOMPATIBLEGAME));
     return;
   }
   if (serverVersion + 0.001 < parseDouble(MIN_VERSION_TEXT)) {
-    onFailure(formatString(getText(ERRORMINVERSIONSERVER).c_str(), MIN_VERSION_TEXT, serverVersion));
+    onFailure(formatString(getText(tid::ERRORMINVERSIONSERVER).c_str(), MIN_VERSION_TEXT, serverVersion));
     return;
   }
   Node* node = createNode(datagram, "ServerPlayer");

@@ -80,8 +80,9 @@ class NetHost {
   NetConnection* getConnection() const { return connection; }
   OxaNetwork& getNetwork() const { return network; }
   void countOutOfOrder();
-  // The text of one of the protocol's text ids in the current language.
-  std::string getText(int textId) const;
+  // The text of one of the protocol's text ids: from textSource when set, else in the
+  // engine's current language.
+  std::string getText(TextId textId) const;
   // Malformed, truncated or refused datagrams dropped so far.
   uint32_t droppedDatagrams() const { return dropped; }
 

@@ -5,6 +5,7 @@
 
 #include "NetHarness.h"
 #include "engine/core/TextUtils.h"
+#include "text/Language.h"
 
 using nettest::Harness;
 using nettest::RecordingHost;
@@ -117,7 +118,7 @@ TEST(NetHostHandshake, FullServerRejects) {
 TEST(NetHostHandshake, TextsComeFromTheTextSource) {
   Harness h;
   h.server->maxConnections = 0;
-  h.server->textSource = [](int id) { return id == ERRORSERVERISFULL ? std::string("Serveur plein.") : std::string(); };
+  h.server->textSource = [](int id) { return id == tid::ERRORSERVERISFULL ? std::string("Serveur plein.") : std::string(); };
   RecordingHost* client = h.addClient("Pilot");
   h.steps(1);
   EXPECT_EQ(client->failures, std::vector<std::string>{"Serveur plein."});
@@ -323,4 +324,17 @@ TEST(NetHostHandshake, CorruptChunkIsDroppedWithItsWarning) {
   // The client's own datagram of that sequence is still welcome.
   h.steps(1);
   EXPECT_GE(atServer->sequenceIn, next);
+}
+
+TEST(NetHostHandshake, RefusalsSpeakTheCurrentLanguage) {
+  Harness h;
+  Language language;
+  language.setCurrentLanguage(1);
+  h.engine.engine->pLanguage = &language;
+  h.server->maxConnections = 0;
+  RecordingHost* client = h.addClient("Pilot");
+  h.steps(1);
+  h.engine.engine->pLanguage = nullptr;
+  EXPECT_EQ(client->failures, std::vector<std::string>{language.getText(tid::ERRORSERVERISFULL)});
+  EXPECT_NE(client->failures.front(), "Server is full.");
 }
