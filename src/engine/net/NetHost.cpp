@@ -221,10 +221,17 @@ void NetHost::service() {
     processMessage(message.get());
   }
   double t = network.now();
-  std::vector<Node*> silent;
-  for (auto& node : nodes)
+  std::vector<Node*> silent, deaf;
+  for (auto& node : nodes) {
     if (node->lastReceiveTime + timeout < t) silent.push_back(node.get());
+    else if (node->outQunacked.size() > Node::MAX_UNACKED) deaf.push_back(node.get());
+  }
   for (Node* node : silent) removeNode(node, false);
+  for (Node* node : deaf) {
+    logWarning("NetHost::service", "%s acknowledges nothing of %u datagrams; disconnecting it.",
+               node->address.toString().c_str(), static_cast<unsigned>(node->outQunacked.size()));
+    removeNode(node, true);
+  }
 }
 
 void NetHost::serviceInPacket(Packet* datagram) {
@@ -271,9 +278,12 @@ void NetHost::readChunkItem(Packet* datagram, Node* node, bool* bStop) {
   uint32_t length = 0, crc = 0;
   datagram->doUInt(length);
   datagram->doRaw(crc);
-  if (readFailed(*datagram) || length > static_cast<uint32_t>(datagram->remaining())) {
+  // No writer puts more than CHUNK_SIZE bytes in a chunk; a longer one is refused, which also
+  // bounds what chunks waiting for a gap can hold.
+  if (readFailed(*datagram) || length > static_cast<uint32_t>(CHUNK_SIZE) ||
+      length > static_cast<uint32_t>(datagram->remaining())) {
     *bStop = true;
-    return warnDropped("NetHost::serviceInPacketNormal", "chunk runs past the end", datagram);
+    return warnDropped("NetHost::serviceInPacketNormal", "chunk too long or past the end", datagram);
   }
   std::unique_ptr<Packet> chunk(datagram->extract(static_cast<int32_t>(length)));
   if (chunkCrc(chunk->data(), chunk->size()) != crc) {

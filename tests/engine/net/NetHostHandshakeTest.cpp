@@ -338,3 +338,33 @@ TEST(NetHostHandshake, RefusalsSpeakTheCurrentLanguage) {
   EXPECT_EQ(client->failures, std::vector<std::string>{language.getText(tid::ERRORSERVERISFULL)});
   EXPECT_NE(client->failures.front(), "Server is full.");
 }
+
+TEST(NetHostHandshake, PeersCannotMakeUsHoldUnboundedMemory) {
+  Harness h;
+  RecordingHost* client = h.addClient("Pilot");
+  h.steps(2);
+  Node* atServer = h.server->nodes.front().get();
+  // A chunk longer than any writer makes is refused before it is kept.
+  Packet out(Packet::FLAG_NETWORK, -1);
+  uint32_t uid = client->hostUID, ack = 0, length = NetHost::CHUNK_SIZE + 1, crc = 0;
+  out.doRaw(uid);
+  out.sequence = static_cast<int32_t>(atServer->sequenceIn + 2);  // ahead of a gap: it would wait
+  out.doHeader();
+  out.doUInt(ack);
+  bool tag = true;
+  out.doBool(tag);
+  out.doUInt(length);
+  out.doRaw(crc);
+  std::vector<uint8_t> body(length, 0);
+  out.doBytes(body.data(), static_cast<int32_t>(length));
+  client->connection->sendRaw(&out, h.server->connection->address);
+  h.server->service();
+  EXPECT_TRUE(atServer->inQarrived.empty());
+  EXPECT_EQ(h.engine.countInLog("chunk too long or past the end"), 1);
+  // A peer that keeps talking but never acknowledges is cut off once too much is kept for it.
+  auto m = nettest::messageOf("x");
+  for (size_t i = 0; i <= Node::MAX_UNACKED; ++i) h.server->sendMessage(m.get(), atServer);
+  h.server->service();
+  EXPECT_TRUE(h.server->nodes.empty());
+  EXPECT_EQ(h.engine.countInLog("acknowledges nothing of"), 1);
+}
