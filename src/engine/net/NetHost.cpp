@@ -67,25 +67,31 @@ void NetHost::console(const char* format, ...) {
   va_start(args, format);
   std::string message = vformatString(format, args);
   va_end(args);
+  // Strangers can send handshakes as fast as they like; the console takes only so many.
+  if (!allowLine()) return;
   printConsole(formatString("%s %s |   %s", bServer ? "S      " : "     C ", "NetHost::serviceInPacketSpecial",
                             message.c_str()));
 }
 
-void NetHost::warn(const char* function, const std::string& line) {
+bool NetHost::allowLine() {
   double second = std::floor(network.now());
   if (second != warningSecond) {
     if (warningsSuppressed > 0)
-      logWarning(function, "%u more bad datagrams were dropped without a line.", warningsSuppressed);
+      logWarning("NetHost::service", "%u more lines about incoming datagrams were left out.", warningsSuppressed);
     warningSecond = second;
     warningsThisSecond = 0;
     warningsSuppressed = 0;
   }
   if (warningsThisSecond >= WARNINGS_PER_SECOND) {
     ++warningsSuppressed;
-    return;
+    return false;
   }
   ++warningsThisSecond;
-  logWarning(function, "%s", line.c_str());
+  return true;
+}
+
+void NetHost::warn(const char* function, const std::string& line) {
+  if (allowLine()) logWarning(function, "%s", line.c_str());
 }
 
 void NetHost::warnDropped(const char* function, const std::string& why, const Packet* datagram) {
@@ -349,8 +355,9 @@ void NetHost::serviceInPacketSpecial(Packet* datagram) {
       return;
     }
     case DISCONNECT: {
-      logLine("NetHost::serviceInPacketSpecial", "%s: New DISCONNECT notify from %s", sideName(bServer),
-              from.toString().c_str());
+      if (allowLine())
+        logLine("NetHost::serviceInPacketSpecial", "%s: New DISCONNECT notify from %s", sideName(bServer),
+                from.toString().c_str());
       if (datagram->remaining() < 4) return;
       uint32_t uid = 0;
       datagram->doRaw(uid);

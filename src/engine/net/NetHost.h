@@ -107,7 +107,9 @@ class NetHost {
 
  private:
   void console(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  // At most WARNINGS_PER_SECOND lines a second; the rest are counted and summed up later.
+  // Lines about incoming datagrams: at most WARNINGS_PER_SECOND a second; the rest are
+  // counted and summed up in the next second's first line.
+  bool allowLine();
   void warn(const char* function, const std::string& line);
   void warnDropped(const char* function, const std::string& why, const Packet* datagram);
   void readChunkItem(Packet* datagram, Node* node, bool* bStop);

@@ -368,3 +368,22 @@ TEST(NetHostHandshake, PeersCannotMakeUsHoldUnboundedMemory) {
   EXPECT_TRUE(h.server->nodes.empty());
   EXPECT_EQ(h.engine.countInLog("acknowledges nothing of"), 1);
 }
+
+TEST(NetHostHandshake, LateDatagramIsDroppedBeforeItsAck) {
+  Harness h;
+  RecordingHost* client = h.addClient("Pilot");
+  h.steps(3);
+  Node* atServer = h.server->nodes.front().get();
+  ASSERT_GT(atServer->sequenceIn, 1u);
+  uint32_t ackBefore = atServer->ackIn;
+  Packet out(Packet::FLAG_NETWORK, -1);
+  uint32_t uid = client->hostUID, ack = atServer->sequenceOut;
+  ASSERT_LT(ackBefore, ack);  // the ack below would change something if it were read
+  out.doRaw(uid);
+  out.sequence = 1;  // long since accepted
+  out.doHeader();
+  out.doUInt(ack);
+  client->connection->sendRaw(&out, h.server->connection->address);
+  h.server->service();
+  EXPECT_EQ(atServer->ackIn, ackBefore);
+}
