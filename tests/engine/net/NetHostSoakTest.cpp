@@ -164,7 +164,7 @@ TEST(NetHostSoak, RealSocketsOnLoopbackWithSimulatedLossAndLag) {
   plan.maxSize = 3000;
   for (auto& host : h.hosts) ASSERT_TRUE(host->connection->isOpen());
   runSoak(h, plan, 3, [](NetConnection* c) {
-    c->simulatedLoss = 0.2;
+    c->simulatedLoss = 0.25;
     c->simulatedLag = 0.02;
     c->simulatedLagRandom = 0.05;
   });
