@@ -78,6 +78,7 @@ Language::Language(std::span<const std::span<const TextRow>> families) {
   for (std::span<const TextRow> family : families)
     for (const TextRow& row : family) place(row);
 
+  idsByName.reserve(TEXT_COUNT);
   for (const TextRow* row : rows)
     if (row && row->name) idsByName.emplace(row->name, row->id);
 

@@ -31,6 +31,13 @@ class Language {
   // code 0 empty, then each key-name text on its own code). Every entry is replaced.
   void fillKeyNames(std::span<std::string, KEY_NAME_COUNT> keyNames) const;
 
+  // A text id received from a peer names a table text only from 1 to 1607 (0 carries its own
+  // string); the receiver ignores any other number instead of reading outside the table.
+  static constexpr bool isTableTextId(int id) { return id >= 1 && id < TEXT_COUNT; }
+  // A language number read from the settings file names a column only from 0 to 6; any other
+  // value counts as "not chosen", so a damaged file never reaches setCurrentLanguage's check.
+  static constexpr bool isLanguageColumn(int language) { return language >= 0 && language < LANGUAGE_MAX; }
+
   // The input code that a key-name text names (ids DIK_ESCAPE to DIK_MOUSEBUTTON3).
   static int keyCodeOfKeyNameText(TextId id);
 

@@ -86,6 +86,8 @@ inline void expectCompleteRow(const TextRow& r, bool allowEmpty = false) {
     }
   }
   EXPECT_STREQ(r.columns[RAW_KEYS], r.columns[0]) << r.name;
+  // The repeat is the same constant, not a copy.
+  EXPECT_EQ(static_cast<const void*>(r.columns[RAW_KEYS]), static_cast<const void*>(r.columns[0])) << r.name;
 }
 
 inline void expectReserved(const TextRow& r) {

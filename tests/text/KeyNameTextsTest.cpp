@@ -35,6 +35,13 @@ TEST(KeyNameTexts, NamesOfInputCodesPerColumn) {
       {2, 39, "\xD6"},     {2, 40, "\xC4"},   {2, 0, ""},
       {3, 26, "\xE8"},     {4, 39, "\xD1"},   {4, 43, "\xC7"},          {5, 16, "\xE9"},
       {5, 41, "\xB8"},     {5, 53, "."},      {5, 57, "\xcf\xf0\xee\xe1\xe5\xeb"}, {5, 125, "F14"},
+      {1, 1, "ECHAP"},     {1, 71, "7PAVNUM"}, {1, 272, "MANETTEBTN0"}, {1, 306, "SOURISGAUCHE"},
+      {1, 12, ") \xB0"},  {1, 86, "< >"},     {2, 12, "ESZETT"},       {2, 57, "LEERTASTE"},
+      {2, 71, "NUM7"},     {2, 272, "JOY-KNOPF0"}, {2, 306, "MAUS-LINKS"}, {3, 71, "TASTNUM 7"},
+      {3, 256, "JOY SU"},  {3, 272, "JOYBUTTON0"}, {3, 308, "MOUSE PULS.0"}, {4, 71, "N\xDAM 7"},
+      {4, 272, "BOT\xD3N JOY 0"}, {4, 306, "RAT\xD3N IZQ"}, {0, 86, "OEM 102"}, {6, 86, "OEM 102"},
+      {5, 157, "Right Control"}, {0, 157, "Right Ctrl"}, {2, 84, "UNBEKANNT-84"}, {3, 84, "SCONOSCIUTO-84"},
+      {4, 84, "DESCONOCIDO-84"}, {6, 84, "UNKNOWN-84"},
       {5, 272, "JOYBUTTON0"}, {5, 308, "MOUSEBUTTON0"}, {5, 256, "\xc4\xe6\xee\xe9\xf1\xf2\xe8\xea \x05"},
   };
   for (const Case& c : cases)
@@ -52,4 +59,15 @@ TEST(KeyNameTexts, ArrowsAreGlyphsInEveryColumn) {
     EXPECT_EQ(names[208], "\x06") << column;
     for (int code = 1; code < KEY_NAME_COUNT; ++code) EXPECT_FALSE(names[code].empty()) << column << "/" << code;
   }
+}
+
+TEST(KeyNameTexts, NamesAreCopiesThatOutliveTheTable) {
+  std::array<std::string, KEY_NAME_COUNT> names;
+  {
+    texttest::CompletedTable table;
+    names = keyNamesOf(*table.language, 0);
+  }
+  EXPECT_EQ(names[1], "Esc");
+  EXPECT_EQ(names[57], "Space");
+  EXPECT_EQ(names[200], "\x05");
 }

@@ -172,3 +172,10 @@ TEST(Language, KeyNamesGoToTheirInputCodes) {
   for (int code = 1; code < KEY_NAME_COUNT; ++code) EXPECT_EQ(names[code].find("/2"), std::string::npos) << code;
   EXPECT_EQ(names[1], "11/5");
 }
+
+TEST(Language, RangesForOutsideNumbers) {
+  for (int id : {1, 440, 1037, 1607}) EXPECT_TRUE(Language::isTableTextId(id)) << id;
+  for (int id : {0, -1, 1608, 70000}) EXPECT_FALSE(Language::isTableTextId(id)) << id;
+  for (int language : {0, 5, 6}) EXPECT_TRUE(Language::isLanguageColumn(language)) << language;
+  for (int language : {-1, 7, 255}) EXPECT_FALSE(Language::isLanguageColumn(language)) << language;
+}

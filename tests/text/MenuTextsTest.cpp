@@ -90,7 +90,7 @@ TEST(MenuTexts, QuotedEnglishTexts) {
   for (const Case& c : {Case{tid::CONFIRM, "Are you sure?"}, Case{tid::OK, "OK"}, Case{tid::DONE, "Done"},
                         Case{tid::STARTINGDOTS, "Starting..."}, Case{tid::DONEDOT, "Done."},
                         Case{tid::FEATURELOCKED, "This feature has not been unlocked yet"},
-                        Case{tid::ENTERYOURNAME, "Enter your name:"}, Case{tid::STARTGAME, "Save the World"},
+                        Case{tid::ENTERYOURNAME, "Enter your name:"}, Case{tid::CLICKTOCHANGEPLAYERS, "Click here to change players."}, Case{tid::STARTGAME, "Save the World"},
                         Case{tid::HIGHSCORES, "Hall of Fame"}, Case{tid::OPTIONSDOTS, "Options..."},
                         Case{tid::SOUNDQUALITYHINT, "Overall sound quality (requires restart)"},
                         Case{tid::CONTROLSHINT, "Press the new key or joystick button for this control"},
@@ -107,4 +107,13 @@ TEST(MenuTexts, QuotedEnglishTexts) {
   // Both parts of the firewall sentence stay in order.
   EXPECT_EQ(tid::NETTESTINTRO4, tid::NETTESTINTRO3 + 1);
   EXPECT_EQ(std::string(menuRow(tid::NETTESTINTRO3).columns[0]).back(), ',');
+}
+
+TEST(MenuTexts, FixedControlsShareTheirClosingRemark) {
+  for (int column = 0; column < LANGUAGE_MAX; ++column) {
+    std::string menu = menuText(tid::CONTROLSINGAMEMENUHINT, column);
+    std::string emergency = menuText(tid::CONTROLSEMERGENCYHINT, column);
+    ASSERT_EQ(menu.back(), ')') << column;
+    EXPECT_EQ(menu.substr(menu.rfind('(')), emergency.substr(emergency.rfind('('))) << column;
+  }
 }

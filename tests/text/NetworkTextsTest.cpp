@@ -71,9 +71,9 @@ TEST(NetworkTexts, QuotedEnglishTexts) {
            Case{tid::NETMANAGERCREATESERVER, "No replies. Creating server..."},
            Case{tid::NETGAMESUNAVAILABLE, "Internet games are not available.|Please run the Network Wizard|for a status update."},
            Case{tid::SOLOTITLE, "Dave Game"}, Case{tid::SOLOCONTINUEGAME, "Continue mission"},
-           Case{tid::SOLOCONTINUEGAMEHINT1, "Continue your game from where you left off"},
-           Case{tid::SOLOCONTINUEGAMEHINT2, "Start at last visited star system"},
-           Case{tid::SOLOCONTINUEGAMEHINTDISABLED, "You don't have a saved mission yet"},
+           Case{tid::SOLOCONTINUEGAMEHINT1, "Continue your game from where you left off."},
+           Case{tid::SOLOCONTINUEGAMEHINT2, "Start at last visited star system."},
+           Case{tid::SOLOCONTINUEGAMEHINTDISABLED, "You don't have a saved mission yet."},
            Case{tid::SOLONEWGAME, "Start new mission"},
            Case{tid::SOLONEWGAMEHINT1, "WARNING: Any existing progress will be lost!"},
            Case{tid::SOLONEWGAMEHINT2, "Select mission difficulty:"}})

@@ -1,18 +1,24 @@
-// The generated data set in the build's program folder: every catalogue entry has its file,
-// its frames lie inside its image, the sounds and streams decode, the fonts carry the glyphs
-// the font code needs, and the generator writes the same bytes on every run.
+// The generated data set in the build's program folder, read from its archives through the
+// engine's file manager as the game reads it: every catalogue entry has its file, its frames
+// lie inside its image, the sounds and streams decode, the fonts carry the glyphs the font
+// code needs, and the generator writes the same bytes on every run.
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "TestSupport.h"
+#include "engine/core/DataStream.h"
+#include "engine/core/FileManager.h"
+#include "engine/core/Oxa.h"
 #include "game/app/ResourceCatalogue.h"
 #include "game/app/SoundCatalogue.h"
 #include "game/app/TextureCatalogue.h"
@@ -20,6 +26,55 @@
 namespace {
 
 const std::string GAME = BVM_GAME_DIR;
+const char* const ARCHIVES[] = {"BVM.dat", "BVM.dat.language", "BVM.dat.touch", "BVM.dat.1252", "BVM.dat.1251"};
+
+// The archives of the program folder, loaded into a file manager in reading mode.
+class DataSet {
+ public:
+  DataSet() {
+    engine.pFileManager = &files;
+    for (const char* archive : ARCHIVES) loaded = files.useWad(GAME + "/" + archive) && loaded;
+  }
+  ~DataSet() { engine.pFileManager = nullptr; }
+  bool has(const std::string& name) { return files.existsInWad(name); }
+  std::string read(const std::string& name) {
+    if (!files.existsInWad(name)) return std::string();
+    int size = 0;
+    DataStream* stream = files.open(name, &size);
+    std::string out(static_cast<size_t>(std::max(size, 0)), '\0');
+    int got = 0;
+    while (got < size) {
+      int n = stream->read(out.data() + got, size - got);
+      if (n <= 0) break;
+      got += n;
+    }
+    delete stream;
+    out.resize(static_cast<size_t>(got));
+    return out;
+  }
+  // The archive that holds a name.
+  std::string archiveOf(const std::string& name) {
+    WadEntry* e = files.findWadEntry(name);
+    return e ? std::filesystem::path(e->wad).filename().string() : std::string();
+  }
+  bool loaded = true;
+
+ private:
+  Oxa engine;
+  FileManager files;
+};
+DataSet* data = nullptr;
+
+class GeneratedDataSet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    set = std::make_unique<DataSet>();
+    data = set.get();
+    ASSERT_TRUE(set->loaded) << "the archives of " << GAME << " do not load";
+  }
+  void TearDown() override { data = nullptr; }
+  std::unique_ptr<DataSet> set;
+};
 
 struct Frame {
   int left, top, width, height;
@@ -40,7 +95,7 @@ int32_t le32(const std::string& b, size_t at) {
 // the side file's preload form, checking that the text form says the same.
 LoadedTexture loadTexture(const std::string& file) {
   LoadedTexture t;
-  t.bytes = testsupport::readFile(GAME + "/" + file);
+  t.bytes = data->read(file);
   if (file.ends_with(".tga")) {
     if (t.bytes.size() < 18) return t;
     EXPECT_EQ(t.bytes[2], 2) << file << ": uncompressed true colour";
@@ -58,7 +113,7 @@ LoadedTexture loadTexture(const std::string& file) {
         break;
       }
   }
-  std::string preload = testsupport::readFile(GAME + "/" + file + ".ini.preload");
+  std::string preload = data->read(file + ".ini.preload");
   if (preload.size() < 20) {
     ADD_FAILURE() << file << ": no preload side file";
     return t;
@@ -70,7 +125,8 @@ LoadedTexture loadTexture(const std::string& file) {
   EXPECT_EQ(preload.size(), 20u + 24u * n) << file;
   for (int i = 0; i < n && 20u + 24u * (i + 1) <= preload.size(); ++i)
     t.frames.push_back({le32(preload, 20 + 24 * i), le32(preload, 24 + 24 * i), le32(preload, 28 + 24 * i), le32(preload, 32 + 24 * i)});
-  std::string ini = testsupport::readFile(GAME + "/" + file + ".ini");
+  // The text form lies in the loose tree; the archives carry the preload form only.
+  std::string ini = testsupport::readFile(std::string(BVM_DATA_TREE) + "/" + file + ".ini");
   for (int i = 0; i < n; ++i) {
     const Frame& f = t.frames[i];
     std::string section = "[Skin " + std::to_string(i) + "]\r\nleft=" + std::to_string(f.left) + "\r\ntop=" + std::to_string(f.top) +
@@ -112,10 +168,23 @@ struct Decoded {
   long rate = 0;
   std::vector<float> samples;  // first channel
 };
-Decoded decodeOgg(const std::string& path) {
+struct MemorySource {
+  std::string bytes;
+  size_t at = 0;
+};
+size_t readMemory(void* ptr, size_t size, size_t count, void* source) {
+  MemorySource* m = static_cast<MemorySource*>(source);
+  size_t n = std::min(size * count, m->bytes.size() - m->at);
+  std::memcpy(ptr, m->bytes.data() + m->at, n);
+  m->at += n;
+  return size ? n / size : 0;
+}
+Decoded decodeOgg(const std::string& name) {
   Decoded d;
+  MemorySource source{data->read(name)};
   OggVorbis_File vf;
-  if (ov_fopen(path.c_str(), &vf) != 0) return d;
+  ov_callbacks callbacks{readMemory, nullptr, nullptr, nullptr};
+  if (source.bytes.empty() || ov_open_callbacks(&source, &vf, nullptr, 0, callbacks) != 0) return d;
   vorbis_info* info = ov_info(&vf, -1);
   d.channels = info->channels;
   d.rate = info->rate;
@@ -130,8 +199,9 @@ Decoded decodeOgg(const std::string& path) {
 
 }  // namespace
 
-TEST(GeneratedDataSet, EveryTextureWithFramesInsideItsImage) {
+TEST_F(GeneratedDataSet, EveryTextureWithFramesInsideItsImage) {
   auto check = [](const TextureRow& row) {
+    if (std::string(row.name) == "channelLogo") return;  // loose; checked with the loose files
     LoadedTexture t = loadTexture(row.file);
     ASSERT_GT(t.width, 0) << row.file;
     expectFramesInside(row.name, t);
@@ -147,7 +217,7 @@ TEST(GeneratedDataSet, EveryTextureWithFramesInsideItsImage) {
   for (const TextureRow& row : preLoaderTextureRows) check(row);
 }
 
-TEST(GeneratedDataSet, FrameCountsTheGameReads) {
+TEST_F(GeneratedDataSet, FrameCountsTheGameReads) {
   // Highest frame numbers and exact counts that game code relies on.
   const std::map<std::string, int> atLeast = {
       {"languageFlags", 14}, {"hud", 4}, {"hudHeat", 5}, {"medals", 15}, {"gui-game-button", 3},
@@ -172,14 +242,34 @@ TEST(GeneratedDataSet, FrameCountsTheGameReads) {
   EXPECT_EQ(loadTexture(findTextureRow("invaderAliens")->file).frames.size() % 2, 0u);
 }
 
-TEST(GeneratedDataSet, ChannelLogoLiesLooseInTheProgramFolder) {
-  EXPECT_TRUE(std::filesystem::is_regular_file(GAME + "/channel.tga"));
-  EXPECT_TRUE(std::filesystem::is_regular_file(GAME + "/channel.tga.ini"));
+TEST_F(GeneratedDataSet, EachFileInTheArchiveTheLoaderSelects) {
+  struct Case {
+    const char* name;
+    const char* archive;  // empty: in no archive
+  };
+  const Case cases[] = {
+      {"gfx/system/corvantis.tga", "BVM.dat"},
+      {"gfx/system/corvantis.tga.ini.preload", "BVM.dat"},
+      {"gfx/system/corvantis.tga.ini", ""},  // the text form is never archived
+      {"gfx/gui/game/progressbar.tga", "BVM.dat"},
+      {"gfx/system/languageflags.tga", "BVM.dat.language"},
+      {"gfx/system/languageflags.tga.ini.preload", "BVM.dat.language"},
+      {"gfx/gui/game/hud-touchscreen.tga", "BVM.dat.touch"},
+      {"gfx/font/1252/font-small-1.tga", "BVM.dat.1252"},
+      {"gfx/font/1251/font-small-1.tga.ini.preload", "BVM.dat.1251"},
+      {"sfx/music/BVMTheme.ogg", "BVM.dat"},
+      {"sfx/(loseclothing).ogg", "BVM.dat"},
+      {"channel.tga", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(data->archiveOf(c.name), c.archive) << c.name;
+  // The channel logo is always read from the program folder itself.
+  for (const char* loose : {"channel.tga", "channel.tga.ini", "channel.tga.ini.preload", "BVM.cfg.static"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(GAME + "/" + loose)) << loose;
 }
 
-TEST(GeneratedDataSet, EverySoundDecodesAndLoopsCleanly) {
+TEST_F(GeneratedDataSet, EverySoundDecodesAndLoopsCleanly) {
   for (const SoundRow& row : soundRows) {
-    Decoded d = decodeOgg(GAME + "/" + row.file);
+    Decoded d = decodeOgg(row.file);
     ASSERT_TRUE(d.ok) << row.file;
     EXPECT_EQ(d.channels, 1) << row.file;
     ASSERT_FALSE(d.samples.empty()) << row.file;
@@ -196,9 +286,9 @@ TEST(GeneratedDataSet, EverySoundDecodesAndLoopsCleanly) {
   }
 }
 
-TEST(GeneratedDataSet, MusicStreamsDecodeWithTheirLengths) {
+TEST_F(GeneratedDataSet, MusicStreamsDecodeWithTheirLengths) {
   for (const MusicStreamRow& row : musicStreamRows) {
-    Decoded d = decodeOgg(GAME + "/" + row.file);
+    Decoded d = decodeOgg(row.file);
     ASSERT_TRUE(d.ok) << row.file;
     EXPECT_EQ(d.channels, 2) << row.file;
     double seconds = double(d.samples.size()) / d.rate;
@@ -212,7 +302,7 @@ TEST(GeneratedDataSet, MusicStreamsDecodeWithTheirLengths) {
   }
 }
 
-TEST(GeneratedDataSet, FontsCarryTheGlyphsTheFontCodeNeeds) {
+TEST_F(GeneratedDataSet, FontsCarryTheGlyphsTheFontCodeNeeds) {
   // Symbols from each font's first one, in frame order over its numbered textures.
   for (const FontRow& font : fontRows) {
     const FontTextureRow* tex = nullptr;
@@ -224,7 +314,7 @@ TEST(GeneratedDataSet, FontsCarryTheGlyphsTheFontCodeNeeds) {
       std::vector<LoadedTexture> textures;
       for (int i = 1;; ++i) {
         std::string file = std::string("gfx/font/") + codePage + "/" + tex->fileBase + "-" + std::to_string(i) + ".tga";
-        if (!std::filesystem::exists(GAME + "/" + file)) break;
+        if (!data->has(file)) break;
         textures.push_back(loadTexture(file));
         EXPECT_LE(textures.back().width, 256) << file;
         EXPECT_LE(textures.back().height, 256) << file;
@@ -250,7 +340,7 @@ TEST(GeneratedDataSet, FontsCarryTheGlyphsTheFontCodeNeeds) {
 }
 
 #ifdef BVM_DATAGEN_EXE
-TEST(GeneratedDataSet, GeneratorWritesTheSameBytesOnEveryRun) {
+TEST_F(GeneratedDataSet, GeneratorWritesTheSameBytesOnEveryRun) {
   // A subset of every kind: the full set comes from a run with all threads busy, the two
   // subset runs from one thread, so thread order does not leak into the bytes either.
   const char* subset = "viruvorFace,worldmap,hud,font-tiny,explosionSmall,engineUfo,soundMinorWin";
@@ -267,8 +357,29 @@ TEST(GeneratedDataSet, GeneratorWritesTheSameBytesOnEveryRun) {
     std::string a = testsupport::readFile(dirs[0] + "/" + f);
     EXPECT_FALSE(a.empty()) << f;
     EXPECT_EQ(a, testsupport::readFile(dirs[1] + "/" + f)) << f << " differs between runs";
-    EXPECT_EQ(a, testsupport::readFile(GAME + "/" + f)) << f << " differs from the full run";
+    EXPECT_EQ(a, testsupport::readFile(std::string(BVM_DATA_TREE) + "/" + f)) << f << " differs from the full run";
   }
   for (const std::string& dir : dirs) std::filesystem::remove_all(dir);
+}
+
+TEST(DataGenerator, ContactSheetIsOnePng) {
+  std::string dir = testsupport::makeTempDir("datagen-sheet");
+  std::string png = dir + "/sheet.png";
+  std::string command = std::string("\"") + BVM_DATAGEN_EXE + "\" --sheet \"" + png + "\"";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::string bytes = testsupport::readFile(png);
+  ASSERT_GT(bytes.size(), 24u);
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  EXPECT_EQ(le32(std::string{bytes[19], bytes[18], bytes[17], bytes[16]}, 0), 2048) << "sheet width";
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DataGenerator, RefusesPackingAPartialSet) {
+  std::string dir = testsupport::makeTempDir("datagen-partial");
+  std::string command = std::string("\"") + BVM_DATAGEN_EXE + "\" --only pop --out \"" + dir + "/tree\" --game \"" + dir +
+                        "/game\" 2> /dev/null > /dev/null";
+  EXPECT_NE(std::system(command.c_str()), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/game/BVM.dat")) << "archives of a partial set would miss resources";
+  std::filesystem::remove_all(dir);
 }
 #endif

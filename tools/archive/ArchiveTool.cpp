@@ -86,6 +86,9 @@ std::string nameProblem(const std::string& name) {
   if (name.size() >= WAD_NAME_LENGTH) return "longer than 79 bytes";
   if (static_cast<unsigned char>(name[0]) & 0x80) return "begins with a non-ASCII byte";
   if (name.find('\\') != std::string::npos) return "contains a backslash";
+  // Entry names are relative paths below the packed folder, never a way out of it.
+  if (name[0] == '/') return "is an absolute path";
+  if (("/" + name + "/").find("/../") != std::string::npos) return "climbs out of the folder with ..";
   return std::string();
 }
 

@@ -24,9 +24,15 @@ void addTone(std::vector<float>& out, int rate, int channels, const Tone& t, Rng
   if (out.size() < needed) out.resize(needed, 0.0f);
   double phase = 0, low = 0, band = 0;
   double left = std::sqrt(0.5 * (1 - t.pan)), right = std::sqrt(0.5 * (1 + t.pan));
-  for (size_t i = 0; i < count; ++i) {
-    double time = double(i) / rate, k = count > 1 ? double(i) / (count - 1) : 0;
-    double freq = t.freqFrom * std::pow(t.freqTo / t.freqFrom, k);
+  // Exponential sweeps advance by a constant factor per sample.
+  const double steps = count > 1 ? double(count - 1) : 1.0;
+  const double freqStep = std::pow(t.freqTo / t.freqFrom, 1.0 / steps);
+  const double cutEnd = std::max(t.cutoffTo, 1.0);
+  const double cutStep = t.cutoffFrom > 0 ? std::pow(cutEnd / t.cutoffFrom, 1.0 / steps) : 1.0;
+  double sweptFreq = t.freqFrom, cut = t.cutoffFrom;
+  for (size_t i = 0; i < count; ++i, sweptFreq *= freqStep, cut *= cutStep) {
+    double time = double(i) / rate;
+    double freq = sweptFreq;
     if (t.vibratoDepth > 0) freq *= 1.0 + t.vibratoDepth * std::sin(2 * PI * t.vibratoHz * time);
     phase += freq / rate;
     phase -= std::floor(phase);
@@ -40,7 +46,6 @@ void addTone(std::vector<float>& out, int rate, int channels, const Tone& t, Rng
     }
     if (t.cutoffFrom > 0) {
       // State-variable low-pass; its cutoff follows an exponential sweep.
-      double cut = t.cutoffFrom * std::pow(std::max(t.cutoffTo, 1.0) / t.cutoffFrom, k);
       double f = 2 * std::sin(PI * std::min(cut, rate * 0.2) / rate);
       low += f * band;
       band += f * (s - low - 0.5 * band);

@@ -113,18 +113,25 @@ void puff(cairo_t* cr, const Cell& c, Rgb col, double grow, double alpha, Rng& r
   }
 }
 void fireball(cairo_t* cr, const Cell& c, Rng& rng) {
-  // An explosion that flares, swells and cools into smoke over the frames.
+  // An explosion that flashes, swells and cools into smoke over the frames.
   double t = c.t(), cx = c.w / 2, cy = c.h / 2, r = std::min(c.w, c.h) / 2;
-  Rgb hot = mix({1, 1, 0.8}, {1, 0.45, 0.05}, std::min(1.0, t * 1.6));
-  Rgb cool = mix({1, 0.35, 0.05}, {0.25, 0.22, 0.2}, t);
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r * (0.45 + 0.5 * t));
-  cairo_pattern_add_color_stop_rgba(p, 0, hot.r, hot.g, hot.b, 1 - t * 0.7);
-  cairo_pattern_add_color_stop_rgba(p, 0.6, cool.r, cool.g, cool.b, 0.8 * (1 - t * 0.6));
+  double size = r * (0.45 + 0.5 * std::sqrt(t));
+  Rgb hot = mix({1, 1, 0.85}, {1, 0.5, 0.05}, std::min(1.0, t * 1.5));
+  Rgb cool = mix({1, 0.4, 0.05}, {0.3, 0.26, 0.24}, t);
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, size);
+  cairo_pattern_add_color_stop_rgba(p, 0, hot.r, hot.g, hot.b, 1 - t * 0.6);
+  cairo_pattern_add_color_stop_rgba(p, 0.5, cool.r, cool.g, cool.b, 0.9 * (1 - t * 0.5));
   cairo_pattern_add_color_stop_rgba(p, 1, cool.r, cool.g, cool.b, 0);
   cairo_set_source(cr, p);
-  cairo_paint(cr);
+  cairo_arc(cr, cx, cy, size, 0, 2 * PI);
+  cairo_fill(cr);
   cairo_pattern_destroy(p);
-  puff(cr, c, cool, 0.5 + 0.5 * t, 0.5 * (1 - t), rng);
+  // Billows around the core: bright while young, smoky as they age.
+  for (int i = 0; i < 9; ++i) {
+    double a = rng.uniform() * 2 * PI, d = size * rng.range(0.25, 0.6), br = size * rng.range(0.3, 0.5);
+    Rgb col = mix(hot, cool, std::min(1.0, t + rng.range(0.0, 0.4)));
+    glow(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, br, col, 0.9 * (1 - t * 0.7));
+  }
 }
 void icon(cairo_t* cr, const Cell& c, Rgb col, const char* label) {
   double r = std::min(c.w, c.h) / 2 - 1;
@@ -388,7 +395,7 @@ const TextureRecipe RECIPES[] = {
        char n[4]; std::snprintf(n, sizeof n, "%d", c.index + 1); text(cr, n, 24, 30, 13, {1, 1, 1}); }},
     {"keyIcon", 1, 32, 32, 1, DRAW { UNUSED_RNG; (void)c; keyShape(cr, 16, 17, 26, 1.0); }},
     {"circleBlur", 2, 64, 64, 2, DRAW { UNUSED_RNG; glow(cr, 32, 32, c.index ? 32 : 24, {1, 1, 1}, c.index ? 0.6 : 1.0); }},
-    {"smoke", 4, 64, 64, 16, DRAW { puff(cr, c, mix({0.6, 0.6, 0.6}, {0.3, 0.3, 0.3}, c.t()), 0.4 + 0.6 * c.t(), 0.7 * (1 - c.t() * 0.8), rng); }},
+    {"smoke", 4, 64, 64, 16, DRAW { puff(cr, c, mix({0.75, 0.75, 0.75}, {0.4, 0.4, 0.42}, c.t()), 0.6 + 0.4 * c.t(), 0.85 * (1 - c.t() * 0.7), rng); }},
     {"explosion", 4, 64, 64, 16, DRAW { fireball(cr, c, rng); }},
     {"godcorona1", 1, 256, 256, 1, DRAW { corona(cr, c, {1.0, 0.9, 0.6}, rng); }},
     {"godcorona2", 1, 256, 256, 1, DRAW { corona(cr, c, {1.0, 0.75, 0.3}, rng); }},

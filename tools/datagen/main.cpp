@@ -1,7 +1,14 @@
 // bvm_datagen: writes the stand-in data set of the game into a program folder.
-//   bvm_datagen --out DIR [--only NAME,NAME,...] [--jobs N]
-// NAME is a resource name of the catalogue (a texture, sound or music stream) or a font's file
-// base name ("font-small"). Output is the same byte for byte on every run.
+//   bvm_datagen --out TREE [--game DIR] [--only NAME,NAME,...] [--jobs N]
+// Writes the loose tree into TREE; with --game it then packs the tree into the archives of the
+// program folder DIR and places the loose files there. NAME is a resource name of the
+// catalogue (a texture, sound or music stream) or a font's file base name ("font-small").
+// Output is the same byte for byte on every run.
+//   bvm_datagen --sheet FILE.png
+// Lays every texture of the catalogue out on one contact sheet.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -13,9 +20,11 @@
 #include <thread>
 #include <vector>
 
+#include "ContactSheet.h"
 #include "FontBuilder.h"
 #include "ImageFiles.h"
 #include "OggWriter.h"
+#include "Packer.h"
 #include "Synth.h"
 #include "TextureRecipes.h"
 #include "game/app/ResourceCatalogue.h"
@@ -69,13 +78,27 @@ void writeMusic(const std::string& out, const MusicStreamRow& row) {
 
 }  // namespace
 
+namespace {
+// Cairo's text keeps fontconfig's caches for the life of the process; they are released at the
+// end so that leak checkers see a clean exit.
+struct ReleaseFontCaches {
+  ~ReleaseFontCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
+  }
+};
+}  // namespace
+
 int main(int argc, char** argv) {
-  std::string out;
+  ReleaseFontCaches releaseFontCaches;
+  std::string out, game;
   std::set<std::string> only;
   unsigned jobs = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--out" && i + 1 < argc) out = argv[++i];
+    else if (a == "--game" && i + 1 < argc) game = argv[++i];
+    else if (a == "--sheet" && i + 1 < argc) return writeContactSheet(argv[++i]) ? 0 : 1;
     else if (a == "--jobs" && i + 1 < argc) jobs = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
     else if (a == "--only" && i + 1 < argc) {
       std::string list = argv[++i];
@@ -86,12 +109,12 @@ int main(int argc, char** argv) {
         start = comma + 1;
       }
     } else {
-      std::fprintf(stderr, "usage: bvm_datagen --out DIR [--only NAME,...] [--jobs N]\n");
+      std::fprintf(stderr, "usage: bvm_datagen --out TREE [--game DIR] [--only NAME,...] [--jobs N]\n");
       return 2;
     }
   }
   if (out.empty()) {
-    std::fprintf(stderr, "usage: bvm_datagen --out DIR [--only NAME,...] [--jobs N]\n");
+    std::fprintf(stderr, "usage: bvm_datagen --out TREE [--game DIR] [--only NAME,...] [--jobs N]\n");
     return 2;
   }
   auto wanted = [&](const char* name) { return only.empty() || only.count(name) > 0; };
@@ -119,5 +142,13 @@ int main(int argc, char** argv) {
     });
   for (std::thread& t : threads) t.join();
   std::printf("bvm_datagen: %zu items written to %s\n", work.size(), out.c_str());
+  if (!game.empty()) {
+    if (!only.empty()) {
+      std::fprintf(stderr, "bvm_datagen: --game packs the whole set; it does not go with --only\n");
+      return 2;
+    }
+    if (!packDataSet(out, game)) return 1;
+    std::printf("bvm_datagen: archives written to %s\n", game.c_str());
+  }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Oxa.h"
 #include "engine/core/TextUtils.h"
 #include "engine/core/UserDataPath.h"
+#include "engine/media/OxaGraphics.h"
 #include "platform/window/MessageBox.h"
 
 OXA_IMPLEMENT_ROOT_CLASS(ErrorManager, nullptr)
@@ -17,9 +18,20 @@ namespace {
 
 bool inFatalPath = false;
 
-// The display's part of a crash: screenshot, leaving full screen, releasing the device.
-// Nothing to do until a graphics service is attached to the engine.
-void releaseDisplayForCrash() {}
+// The display's part of a crash: a screenshot of what was on screen for the report, the
+// desktop back from full-screen mode so that the message box can be seen, the device released.
+void releaseDisplayForCrash() {
+  OxaGraphics* graphics = oxa->pOxaGraphics;
+  graphics->saveScreenshot(getUserDataPath(true) + "crash." + PRODUCT_CODE + ".jpg", nullptr);
+  if (graphics->bFullScreen && graphics->dxDevice) {
+    graphics->bFullScreen = false;
+    graphics->restorePresentation(true);
+  }
+  if (graphics->dxDevice) graphics->dxDevice->Release();
+  if (graphics->dxD3D) graphics->dxD3D->Release();
+  graphics->dxDevice = nullptr;
+  graphics->dxD3D = nullptr;
+}
 
 [[noreturn]] void runFatalPath(const std::string& text) {
   if (inFatalPath) {

@@ -36,6 +36,10 @@ class Oxa {
   Oxa(const Oxa&) = delete;
   Oxa& operator=(const Oxa&) = delete;
 
+  // The time step of the game clock: the last frame-pacing interval, five times faster while
+  // F11 is held or ten times slower while F10 is held, both only while debugging is unlocked.
+  double getFrameDelta() const;
+
   // Operating system, memory and process tree into the log; sets osName.
   void dumpSystemInfo();
 

@@ -19,11 +19,15 @@ struct OxaEvent;
 class OxaBase : public BasicLink, public StateBase {
   OXA_DECLARE_CLASS()
   OxaBase();
-  // Destroys the children (last first), leaves the live-object list, clears every weak
+  // Deleting a registered object while a role is current is a fatal error (it must go
+  // through destroy). Destroys the children (last first), leaves the live-object list, clears every weak
   // reference aimed at the object (notifying their receivers) and leaves the parent's list.
   ~OxaBase() override;
-  // Network-aware deletion; a plain object deletes itself.
+  // Network-aware deletion: a registered object, while a role is current, goes through
+  // NETDELETE on every peer; any other object deletes itself.
   void destroy() override;
+  // The stub of NETDELETE, with the session's root object as the call's target.
+  static void netDelete(OxaBase* root, OxaBase* object);
 
   // Runs the state machine, then every child's tick; children marked bDeleted are destroyed
   // on the way.

@@ -59,9 +59,10 @@ class Packet : public OxaBase {
   explicit Packet(uint32_t flags = FLAG_NETWORK, int32_t size = -1);
   ~Packet() override;
 
-  // The resources' resolver, shared by every packet; the resource manager installs itself.
+  // The resources' resolver, shared by every packet. Without one installed, packets use the
+  // engine's resource manager when there is one.
   static void setResourceResolver(PacketResourceResolver* resolver) { resourceResolver = resolver; }
-  static PacketResourceResolver* getResourceResolver() { return resourceResolver; }
+  static PacketResourceResolver* getResourceResolver();
 
   template <class T>
   void doRaw(T& value);
@@ -116,7 +117,7 @@ class Packet : public OxaBase {
   double timeSent = 0.0;
   int32_t sequence = -1;
   bool bMoreFragments = false;
-  // The reader's object lookup; the current role's when not set.
+  // The reader's object lookup; the current role (THEROLE) when not set.
   PacketObjectResolver* objectResolver = nullptr;
   uint32_t lastObjectUID = 0;
 

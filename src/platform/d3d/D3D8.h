@@ -5,7 +5,8 @@
 //
 // Objects are reference counted: Release() drops a reference and deletes the object at zero.
 // Textures and vertex buffers keep a system-memory copy (the managed pool), so a device reset
-// never loses them.
+// never loses them. A texture does not hold its device (the device holds the texture bound to
+// it, and the two must not keep each other alive); one that outlives its device only frees memory.
 #include <cstdint>
 #include <vector>
 
@@ -169,6 +170,7 @@ class IDirect3DDevice8 : public D3DRefCounted {
   UINT streamStride = 0;
   DWORD fvf = 0;
   unsigned whiteTexture = 0;
+  std::vector<IDirect3DTexture8*> liveTextures;
   bool stateDirty = true;
   bool transformDirty = true;
   bool textureDirty = true;

@@ -138,6 +138,7 @@ HRESULT IDirect3DDevice8::create(WindowHandle w, const D3DPRESENT_PARAMETERS& pa
 IDirect3DDevice8::~IDirect3DDevice8() {
   if (stageTexture) stageTexture->Release();
   if (stream) stream->Release();
+  for (IDirect3DTexture8* t : liveTextures) t->device = nullptr;
   if (glContext) {
     LeakCheckPause pause;
     if (whiteTexture) glDeleteTextures(1, &whiteTexture);

@@ -1,5 +1,6 @@
 // Vertex buffers, textures and surfaces: system-memory copies, uploaded to GL when changed.
 #include <cstring>
+#include <vector>
 
 #include "platform/d3d/D3D8.h"
 #include "platform/d3d/GLHeaders.h"
@@ -75,16 +76,18 @@ HRESULT IDirect3DDevice8::CreateVertexBuffer(UINT length, DWORD, DWORD, D3DPOOL,
 IDirect3DTexture8::IDirect3DTexture8(IDirect3DDevice8* d, UINT w, UINT h, D3DFORMAT f)
     : device(d), width(w), height(h), format(f), bytesPerPixel(bytesPerPixelOf(f)),
       pixels(size_t(w) * size_t(h) * bytesPerPixelOf(f)) {
-  device->AddRef();
+  device->liveTextures.push_back(this);
   glGenTextures(1, &glName);
 }
 
 IDirect3DTexture8::~IDirect3DTexture8() {
+  if (!device) return;  // the device and its GL objects are gone already
   glDeleteTextures(1, &glName);
-  device->Release();
+  std::erase(device->liveTextures, this);
 }
 
 void IDirect3DTexture8::upload() {
+  if (!device) return;
   GLFormat f = glFormatOf(format);
   LeakCheckPause pause;
   glBindTexture(GL_TEXTURE_2D, glName);
@@ -128,7 +131,7 @@ HRESULT IDirect3DTexture8::UnlockRect(UINT level) {
 }
 
 HRESULT IDirect3DTexture8::GetSurfaceLevel(UINT level, IDirect3DSurface8** surface) {
-  if (level != 0 || !surface) return D3DERR_INVALIDCALL;
+  if (level != 0 || !surface || !device) return D3DERR_INVALIDCALL;
   auto* s = new IDirect3DSurface8(IDirect3DSurface8::Kind::TextureLevel, device, width, height, format);
   s->texture = this;
   AddRef();

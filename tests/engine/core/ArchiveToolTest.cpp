@@ -47,6 +47,8 @@ TEST_F(ArchiveTool, FailsLoudlyAndLeavesNoArchive) {
   writeFile("data/" + std::string(80, 'n'), "x");
   writeFile("good/a", "a");
   writeFile("broken.dat", "not an archive");
+  writeFile("escape.txt", "../broken.dat\n");
+  writeFile("absolute.txt", dir + "/broken.dat\n");
   struct Case {
     const char* what;
     std::string arguments;
@@ -56,6 +58,8 @@ TEST_F(ArchiveTool, FailsLoudlyAndLeavesNoArchive) {
       {"missing folder", "nowhere out.dat"},
       {"missing list", "-f nolist.txt good out.dat"},
       {"listed file missing", "-f broken.dat good out.dat"},
+      {"listed name outside the folder", "-f escape.txt good out.dat"},
+      {"listed absolute name", "-f absolute.txt good out.dat"},
       {"output folder missing", "good no/such/out.dat"},
       {"unknown option", "--frobnicate good out.dat"},
       {"one argument", "good"},

@@ -8,28 +8,13 @@
 
 #include "platform/audio/OggDecoder.h"
 #include "platform/audio/OggTestTone.h"
+#include "platform/audio/ScopedEnv.h"
 
 namespace audio = platform::audio;
 using testsupport::oggTone;
+using testsupport::ScopedEnv;
 
 namespace {
-
-// Sets one environment variable for the lifetime of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : key(name) {
-    if (const char* old = std::getenv(name)) previous = old, hadPrevious = true;
-    ::setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (hadPrevious) ::setenv(key.c_str(), previous.c_str(), 1);
-    else ::unsetenv(key.c_str());
-  }
-
- private:
-  std::string key, previous;
-  bool hadPrevious = false;
-};
 
 // Every test starts and ends with the library shut down, on SDL's dummy driver.
 class AudioLibrary : public testing::Test {

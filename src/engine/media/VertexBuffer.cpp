@@ -1,0 +1,129 @@
+#include "engine/media/VertexBuffer.h"
+
+#include <cstring>
+
+#include "engine/core/ErrorManager.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/TextUtils.h"
+#include "engine/media/DXFailure.h"
+#include "engine/media/OxaGraphics.h"
+#include "engine/media/Texture.h"
+
+OXA_IMPLEMENT_CLASS(VertexBuffer, OxaBase, makeRegisteredObject<VertexBuffer>)
+
+VertexBuffer::VertexBuffer(int count) { setSize(count); }
+
+VertexBuffer::~VertexBuffer() {
+  if (dxVBuffer) dxVBuffer->Release();
+  delete[] pVertices;
+}
+
+void VertexBuffer::setSize(int count) {
+  if (count == vertices) return;
+  if (dxVBuffer) dxVBuffer->Release();
+  dxVBuffer = nullptr;
+  delete[] pVertices;
+  pVertices = nullptr;
+  vertices = count;
+  if (count > 0) {
+    pVertices = new Vertex[size_t(count)];
+    createDXobject();
+  }
+}
+
+void VertexBuffer::createDXobject() {
+  if (dxVBuffer) dxVBuffer->Release();
+  dxVBuffer = nullptr;
+  HRESULT r = oxa->pOxaGraphics->dxDevice->CreateVertexBuffer(UINT(vertices) * sizeof(Vertex), D3DUSAGE_WRITEONLY,
+                                                              D3DFVF_OXAVERTEX, D3DPOOL_MANAGED, &dxVBuffer);
+  if (FAILED(r))
+    OXA_DX_FAILURE(r, "oxa->pOxaGraphics->dxDevice->CreateVertexBuffer( vertices*sizeof(Vertex), D3DUSAGE_WRITEONLY, "
+                      "D3DFVF_OXAVERTEX, D3DPOOL_MANAGED, &dxVBuffer )");
+}
+
+void VertexBuffer::update() {
+  if (vertices <= 0) return;
+  BYTE* data = nullptr;
+  if (FAILED(dxVBuffer->Lock(0, 0, &data, D3DLOCK_DISCARD))) return;
+  std::memcpy(data, pVertices, size_t(vertices) * sizeof(Vertex));
+  dxVBuffer->Unlock();
+  ++oxa->statVBufferWrites;
+}
+
+void VertexBuffer::draw(Texture* texture, int type, int first, int count) {
+  if (vertices <= 0) return;
+  if (count < 0) count = vertices - first;
+  oxa->statVertices += count;
+  OxaGraphics* g = oxa->pOxaGraphics;
+  IDirect3DDevice8* device = g->dxDevice;
+  bool blendingOff = false;
+  if (!texture) {
+    device->SetTexture(0, nullptr);
+  } else {
+    texture->select();
+    if (!texture->bAlpha) {
+      device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+      blendingOff = true;
+    }
+  }
+  // The texture factor carries one colour for the whole draw: the first vertex's.
+  if (g->bTFACTORSupport && !g->bAlphaPass) device->SetRenderState(D3DRS_TEXTUREFACTOR, pVertices[0].color);
+  struct Kind {
+    D3DPRIMITIVETYPE type;
+    int primitives;
+  };
+  Kind kind;
+  switch (type) {
+    case 0: kind = {D3DPT_POINTLIST, count}; break;
+    case 1: kind = {D3DPT_LINELIST, count / 2}; break;
+    case 2: kind = {D3DPT_LINESTRIP, count - 1}; break;
+    case 3: kind = {D3DPT_TRIANGLELIST, count / 3}; break;
+    case 4: kind = {D3DPT_TRIANGLESTRIP, count - 2}; break;
+    case 5: kind = {D3DPT_TRIANGLEFAN, count - 2}; break;
+    default: OXA_ERROR(formatString("Unknown primitive type %d", type));
+  }
+  device->SetStreamSource(0, dxVBuffer, sizeof(Vertex));
+  if (kind.primitives >= 1) device->DrawPrimitive(kind.type, UINT(first), UINT(kind.primitives));
+  if (!texture) return;
+  if (blendingOff) device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+  if (oxa->debugLevel & 64) {
+    setColor(0x40FFFFFF, true);
+    draw(nullptr, 4, first, count);
+    setColor(0xFFFFFFFF, true);
+  }
+  if (oxa->debugLevel & 8) draw(nullptr, 2, first, count);
+}
+
+void VertexBuffer::setColor(uint32_t color, bool bForce) {
+  if (vertices == 0) return;
+  if (!bForce) {
+    if (oxa->pOxaGraphics->bTFACTORSupport) {
+      pVertices[0].color = color;
+      return;
+    }
+    if (pVertices[0].color == color) return;
+  }
+  for (int i = 0; i < vertices; ++i) pVertices[i].color = color;
+  update();
+  pVertices[0].color = color;
+}
+
+namespace {
+void drawTemporary(const float (*corners)[2], int count, uint32_t color, int type) {
+  VertexBuffer buffer(count);
+  for (int i = 0; i < count; ++i) buffer.pVertices[i] = Vertex{corners[i][0], corners[i][1], 0, color, 0, 0};
+  buffer.update();
+  oxa->pOxaGraphics->resetWorldTransform();
+  buffer.draw(nullptr, type, 0, type == 4 ? 4 : -1);
+}
+}  // namespace
+
+void drawFilledRect(const float r[4], uint32_t color) {
+  const float corners[4][2] = {{r[0], r[1]}, {r[2], r[1]}, {r[0], r[3]}, {r[2], r[3]}};
+  drawTemporary(corners, 4, color, 4);
+}
+
+void drawRectOutline(const float r[4], uint32_t color) {
+  const float corners[5][2] = {{r[0], r[1]}, {r[2], r[1]}, {r[2], r[3]}, {r[0], r[3]}, {r[0], r[1]}};
+  drawTemporary(corners, 5, color, 2);
+}

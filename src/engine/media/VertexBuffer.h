@@ -1,0 +1,34 @@
+#pragma once
+// Geometry to draw: an array of vertices the owner fills, and the device's copy that update
+// refreshes; drawn in ranges with one texture and one primitive type.
+#include <cstdint>
+
+#include "engine/core/OxaBase.h"
+#include "engine/media/Vertex.h"
+#include "platform/d3d/D3D8.h"
+
+class Texture;
+
+class VertexBuffer : public OxaBase {
+  OXA_DECLARE_CLASS()
+  explicit VertexBuffer(int count = 0);
+  ~VertexBuffer() override;
+
+  // A new count discards the array (not initialised) and the device copy; the same count keeps both.
+  void setSize(int count);
+  void createDXobject();
+  // Uploads the whole array; a failed lock leaves the older upload in place.
+  void update();
+  // Types 0 point list, 1 line list, 2 line strip, 3 triangle list, 4 triangle strip, 5 fan;
+  // a negative count draws from first to the end.
+  void draw(Texture* texture, int primitiveType, int firstVertex, int vertexCount);
+  void setColor(uint32_t color, bool bForce);
+
+  Vertex* pVertices = nullptr;
+  int vertices = 0;
+  IDirect3DVertexBuffer8* dxVBuffer = nullptr;
+};
+
+// Two opposite corners x1, y1, x2, y2 in world coordinates, seen through the current camera.
+void drawFilledRect(const float rect[4], uint32_t color);
+void drawRectOutline(const float rect[4], uint32_t color);

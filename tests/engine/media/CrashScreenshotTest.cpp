@@ -1,0 +1,32 @@
+// The fatal path's display work: the crash screenshot shows the last picture.
+#include <gtest/gtest.h>
+
+#include "GraphicsFixture.h"
+#include "engine/core/ErrorManager.h"
+#include "engine/media/MemoryImageFile.h"
+
+namespace {
+[[noreturn]] void crashWithPicture() {
+  Oxa* engine = new Oxa();  // never destroyed: the fatal path skips the engine's shutdown
+  engine->pLogger = new Logger();
+  engine->pErrorManager = new ErrorManager();
+  engine->pOxaGraphics = new OxaGraphics(GraphicsFixtureSettings());
+  engine->pOxaGraphics->clear(0xFF3060C0);
+  OXA_ERROR("Unknown weapon type.");
+}
+}  // namespace
+
+TEST(CrashScreenshotDeathTest, FatalErrorSavesTheLastPictureAsJpeg) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child must share this test's data folder
+  testsupport::ScopedDataHome home;
+  EXPECT_EXIT(crashWithPicture(), testing::ExitedWithCode(255), "Error: Unknown weapon type.");
+  MemoryImageFile shot(home.dataFolder() + "crash.BVM.jpg", false);
+  ASSERT_EQ(shot.width, 800);
+  ASSERT_EQ(shot.height, 600);
+  uint32_t p = shot.pImageData[300 * 800 + 400];
+  EXPECT_NEAR(int((p >> 16) & 0xFF), 0x30, 4);
+  EXPECT_NEAR(int((p >> 8) & 0xFF), 0x60, 4);
+  EXPECT_NEAR(int(p & 0xFF), 0xC0, 4);
+  std::string log = testsupport::readFile(home.dataFolder() + "crash.BVM.log");
+  EXPECT_NE(log.find("Forced exit."), std::string::npos);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// An engine with a log and a graphics object in a private data folder: windowed 800 x 600
+// unless a test asks for other settings.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "TestSupport.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Oxa.h"
+#include "engine/media/OxaGraphics.h"
+#include "platform/window/MainWindow.h"
+
+inline GraphicsSettings GraphicsFixtureSettings() {
+  GraphicsSettings s;
+  s.bFullScreen = false;
+  s.screenWidth = 800;
+  s.screenHeight = 600;
+  return s;
+}
+
+class GraphicsFixture : public testing::Test {
+ protected:
+  static GraphicsSettings windowed() { return GraphicsFixtureSettings(); }
+  void start(const GraphicsSettings& s = windowed()) {
+    engine = std::make_unique<Oxa>();
+    engine->pLogger = new Logger();
+    engine->pOxaGraphics = new OxaGraphics(s);
+    gfx = engine->pOxaGraphics;
+  }
+  void TearDown() override {
+    if (engine) {
+      delete engine->pOxaGraphics;
+      delete engine->pLogger;
+      engine.reset();
+    }
+    platform::destroyMainWindow();
+  }
+  std::string log() const { return testsupport::readFile(home.dataFolder() + "BVM.log"); }
+  bool logHas(const std::string& text) const { return log().find(text) != std::string::npos; }
+
+  testsupport::ScopedDataHome home;
+  std::unique_ptr<Oxa> engine;
+  OxaGraphics* gfx = nullptr;
+};

@@ -1,0 +1,170 @@
+#include "engine/media/VertexBuffer.h"
+
+#include <cmath>
+
+#include "GraphicsFixture.h"
+#include "engine/media/Camera.h"
+#include "engine/media/MemoryImageFile.h"
+#include "engine/media/Texture.h"
+
+namespace {
+
+// Draws through the default camera onto an 800 x 600 back buffer, as a context would.
+class VertexBufferTest : public GraphicsFixture {
+ protected:
+  void SetUp() override {
+    start();
+    camera = std::make_unique<Camera>();
+    camera->render();
+    gfx->clear(0xFF000000);
+  }
+  void TearDown() override {
+    camera.reset();
+    GraphicsFixture::TearDown();
+  }
+  std::unique_ptr<MemoryImageFile> grab() {
+    bool ok = false;
+    std::unique_ptr<MemoryImageFile> image(gfx->grabBackBuffer(&ok));
+    EXPECT_TRUE(ok);
+    return image;
+  }
+  static uint32_t at(const MemoryImageFile& img, int x, int y) { return img.pImageData[y * img.width + x]; }
+  std::unique_ptr<Camera> camera;
+};
+
+}  // namespace
+
+// World (0, 0) to (100, 100) through the default camera and its half-unit alignment covers
+// exactly the pixels 400..499 by 200..299: one texel per pixel, no half-covered edge.
+TEST_F(VertexBufferTest, FilledRectangleCoversWholePixelsThroughTheDefaultCamera) {
+  const float rect[4] = {0, 100, 100, 0};
+  drawFilledRect(rect, 0xFF00FF00);
+  auto img = grab();
+  EXPECT_EQ(at(*img, 400, 200), 0xFF00FF00u);
+  EXPECT_EQ(at(*img, 499, 299), 0xFF00FF00u);
+  for (auto [x, y] : {std::pair{399, 250}, {500, 250}, {450, 199}, {450, 300}})
+    EXPECT_EQ(at(*img, x, y), 0xFF000000u) << x << "," << y;
+}
+
+TEST_F(VertexBufferTest, OutlineDrawsTheFourEdgesOnly) {
+  const float rect[4] = {-50, 50, 50, -50};
+  drawRectOutline(rect, 0xFFFF0000);
+  auto img = grab();
+  int lit = 0;
+  for (int i = 0; i < img->width * img->height; ++i) lit += img->pImageData[i] != 0xFF000000u;
+  EXPECT_GT(lit, 350);  // four lines of about 100 pixels
+  EXPECT_LT(lit, 450);
+  EXPECT_EQ(at(*img, 400, 300), 0xFF000000u);  // the inside stays empty
+}
+
+TEST_F(VertexBufferTest, IncompletePrimitivesDrawNothingAndListsDropTheRemainder) {
+  VertexBuffer buffer(7);
+  for (int i = 0; i < 7; ++i) buffer.pVertices[i] = Vertex{float(i * 10), float((i % 2) * 10), 0, 0xFFFFFFFF, 0, 0};
+  buffer.update();
+  uint64_t before = gfx->dxDevice->debugDrawCalls;
+  buffer.draw(nullptr, 2, 0, 1);  // a line strip of one vertex
+  buffer.draw(nullptr, 4, 0, 2);  // a triangle strip of two
+  buffer.draw(nullptr, 5, 0, 2);
+  EXPECT_EQ(gfx->dxDevice->debugDrawCalls, before);
+  int drawnBefore = engine->statVertices;
+  buffer.draw(nullptr, 3, 0, -1);  // seven vertices: two triangles
+  EXPECT_EQ(gfx->dxDevice->debugDrawCalls, before + 1);
+  EXPECT_EQ(engine->statVertices - drawnBefore, 7);
+}
+
+TEST_F(VertexBufferTest, SetColorUploadsOnlyWhenTheColourChanges) {
+  VertexBuffer buffer(4);
+  for (int i = 0; i < 4; ++i) buffer.pVertices[i] = Vertex{0, 0, 0, 0xFFFFFFFF, 0, 0};
+  int writes = engine->statVBufferWrites;
+  buffer.setColor(0xFF112233, false);
+  buffer.setColor(0xFF112233, false);
+  EXPECT_EQ(engine->statVBufferWrites - writes, 1);
+  buffer.setColor(0xFF112233, true);
+  EXPECT_EQ(engine->statVBufferWrites - writes, 2);
+  gfx->bTFACTORSupport = true;
+  buffer.setColor(0xFF445566, false);
+  EXPECT_EQ(engine->statVBufferWrites - writes, 2);
+  EXPECT_EQ(buffer.pVertices[0].color, 0xFF445566u);
+  EXPECT_EQ(buffer.pVertices[1].color, 0xFF112233u);
+}
+
+TEST_F(VertexBufferTest, TextureFactorDrawsTheWholeBufferInTheFirstColour) {
+  gfx->bTFACTORSupport = true;
+  gfx->setGlobalRenderState();
+  VertexBuffer buffer(4);
+  const float c[4][2] = {{0, 100}, {100, 100}, {0, 0}, {100, 0}};
+  for (int i = 0; i < 4; ++i) buffer.pVertices[i] = Vertex{c[i][0], c[i][1], 0, i == 0 ? 0xFF0000FFu : 0xFFFF0000u, 0, 0};
+  buffer.update();
+  gfx->resetWorldTransform();
+  buffer.draw(nullptr, 4, 0, 4);
+  auto img = grab();
+  EXPECT_EQ(at(*img, 400, 200), 0xFF0000FFu);
+  EXPECT_EQ(at(*img, 499, 299), 0xFF0000FFu);
+}
+
+TEST_F(VertexBufferTest, TextureWithoutAlphaDrawsOpaqueForThatDrawOnly) {
+  Texture texture(1, 1);
+  D3DLOCKED_RECT lr;
+  texture.dxTexture->LockRect(0, &lr, nullptr, 0);
+  *static_cast<uint32_t*>(lr.pBits) = 0x80FFFFFF;
+  texture.dxTexture->UnlockRect(0);
+  VertexBuffer buffer(4);
+  auto square = [&](float x) {
+    const float c[4][2] = {{x, 100}, {x + 100, 100}, {x, 0}, {x + 100, 0}};
+    for (int i = 0; i < 4; ++i) buffer.pVertices[i] = Vertex{c[i][0], c[i][1], 0, 0xFFFFFFFF, 0, 0};
+    buffer.update();
+    buffer.draw(&texture, 4, 0, 4);
+  };
+  engine->frameCount = 7;  // a ticked frame
+  gfx->resetWorldTransform();
+  texture.bAlpha = false;
+  square(0);
+  DWORD blend = 0;
+  gfx->dxDevice->GetRenderState(D3DRS_ALPHABLENDENABLE, &blend);
+  EXPECT_EQ(blend, 1u);
+  texture.bAlpha = true;
+  square(-200);
+  auto img = grab();
+  EXPECT_EQ(at(*img, 450, 250) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_NEAR(int(at(*img, 250, 250) & 0xFF), 128, 2);
+  EXPECT_EQ(engine->statTexturesUsed, 1);  // one texture, counted once in the frame
+}
+
+TEST(VertexBufferDeathTest, UnknownPrimitiveTypeIsFatal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Oxa engine;
+        engine.pOxaGraphics = new OxaGraphics(GraphicsFixtureSettings());
+        VertexBuffer buffer(3);
+        buffer.update();
+        buffer.draw(nullptr, 6, 0, 3);
+      },
+      testing::ExitedWithCode(255), "Error: Unknown primitive type 6\n Function: VertexBuffer::draw\\(\\)");
+}
+
+TEST(Camera, ViewPointsRectanglesAndConversions) {
+  Camera camera;
+  EXPECT_EQ(camera.position, Vector3(0, 0, -400));
+  EXPECT_EQ(camera.viewPosition, Vector3(0.5f, -0.5f, -400));
+  EXPECT_EQ(camera.viewTarget, Vector3(0.5f, -0.5f, 0));
+  ViewRect r = camera.getViewRect(0);
+  EXPECT_EQ(r.left, -400);
+  EXPECT_EQ(r.top, 300);
+  EXPECT_EQ(r.right, 400);
+  EXPECT_EQ(r.bottom, -300);
+  r = camera.getViewRect(100);
+  EXPECT_EQ(r.left, -500);
+  EXPECT_EQ(r.top, 375);
+  EXPECT_EQ(r.right, 500);
+  EXPECT_EQ(r.bottom, -375);
+  EXPECT_EQ(camera.screenToWorld(0, 0, 0), Vector3(-400, -300, 0));
+  EXPECT_EQ(camera.screenToWorld(400, 300, 0), Vector3(0, 0, 0));
+  EXPECT_EQ(camera.worldToScreen(400, 300, 0), Vector3(800, 600, 0));
+  // At z = 400 the scale is 2 but the offsets stay those of the target's depth.
+  EXPECT_EQ(camera.screenToWorld(0, 0, 400), Vector3(-400, -300, 400));
+  EXPECT_TRUE(std::isinf(camera.worldToScreen(10, 10, -400).x));
+  camera.position.x = -3.7f;
+  camera.tick(0, 0);
+  EXPECT_FLOAT_EQ(camera.viewPosition.x, -3.0f + 0.5f);  // toward zero, not floor
+}
