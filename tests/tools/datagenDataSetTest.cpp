@@ -277,6 +277,7 @@ TEST_F(GeneratedDataSet, EverySoundDecodesAndLoopsCleanly) {
     for (float s : d.samples) peak = std::max(peak, std::fabs(s));
     if (std::string(row.name) == "silence") EXPECT_LT(peak, 0.01f);
     else EXPECT_GT(peak, 0.1f) << row.name << " is silent";
+    EXPECT_LE(peak, 1.0f) << row.name << " clips";
     if (row.looping) {
       // The wrap from the last sample to the first is no larger a step than the sound's own.
       double maxStep = 0;

@@ -300,6 +300,7 @@ std::vector<float> loopEffect(const std::string& n, Rng& rng) {
 std::vector<float> synthesizeSound(const std::string& name, bool looping) {
   Rng rng(name);
   std::vector<float> s = looping ? loopEffect(name, rng) : effect(name, rng);
-  if (name != "silence") normalize(s, 0.8f);
+  // Headroom for the codec, whose decoded peaks overshoot the encoded ones.
+  if (name != "silence") normalize(s, 0.6f);
   return s;
 }
