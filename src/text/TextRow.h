@@ -3,8 +3,7 @@
 #include <cstddef>
 
 #include "text/CodePageText.h"
-
-inline constexpr int LANGUAGE_MAX = 7;
+#include "text/TextId.h"
 
 struct TextRow {
   int id;

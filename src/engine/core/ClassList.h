@@ -12,20 +12,44 @@
 
 // Classes registered under their own, readable name; the id is hashClassName of the name.
 #define OXA_READABLE_CLASSES(X) \
-  X(BasicLink)                  \
-  X(Camera)                     \
-  X(Context)                    \
-  X(ContextBlender)             \
-  X(ErrorManager)               \
-  X(FontGDI)                    \
-  X(Logger)                     \
-  X(Oxa)                        \
-  X(OxaBase)                    \
-  X(OxaGraphics)                \
-  X(SmoothCamera)               \
-  X(Texture)                    \
-  X(VertexBuffer)
+  X(BasicLink) \
+  X(Camera) \
+  X(Context) \
+  X(ContextBlender) \
+  X(ErrorManager) \
+  X(FileManager) \
+  X(FontGDI) \
+  X(Logger) \
+  X(Oxa) \
+  X(OxaAudio) \
+  X(OxaBase) \
+  X(OxaBasePointer) \
+  X(OxaGraphics) \
+  X(OxaInput) \
+  X(OxaProcessEntry) \
+  X(Property) \
+  X(PropertyBool) \
+  X(PropertyBYTE) \
+  X(PropertyContainer) \
+  X(PropertyDouble) \
+  X(PropertyDWORD) \
+  X(PropertyFloat) \
+  X(PropertyInt) \
+  X(PropertyPointer) \
+  X(PropertyUColor) \
+  X(PropertyUString) \
+  X(ResourceManager) \
+  X(RPC) \
+  X(SmoothCamera) \
+  X(Texture) \
+  X(TimeKeeper) \
+  X(VertexBuffer) \
+  /* every row ends with a backslash; keep rows sorted */
 
 // Classes registered under a hidden name: "_" and the fixed id in eight lower-case hex digits.
 // For a new class take hashClassName of its C++ name unless that id is already in use.
-#define OXA_HIDDEN_CLASSES(X)
+#define OXA_HIDDEN_CLASSES(X) \
+  X(NetDeleteRPC, 0x4472ef3a) \
+  X(NetRandomSeedRPC, 0xcfad751b) \
+  X(RootObject, 0x04790976) \
+  /* every row ends with a backslash; keep rows sorted */

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/ObjectLink.h"
+#include "engine/core/OxaTimer.h"
 #include "engine/core/RuntimeClass.h"
 
 class Logger;
@@ -34,6 +35,13 @@ class Oxa {
   virtual ~Oxa();
   Oxa(const Oxa&) = delete;
   Oxa& operator=(const Oxa&) = delete;
+
+  // The time step of the game clock: the last frame-pacing interval, five times faster while
+  // F11 is held or ten times slower while F10 is held, both only while debugging is unlocked.
+  double getFrameDelta() const;
+
+  // Operating system, memory and process tree into the log; sets osName.
+  void dumpSystemInfo();
 
   Logger* pLogger = nullptr;
   ErrorManager* pErrorManager = nullptr;
@@ -81,6 +89,8 @@ class Oxa {
   double totalWorkTime = 0.0;
   Context* pCurrentContext = nullptr;
   int32_t oxaMode = MODE_OK;
+  // Frame pacing; its frame starts are the engine's "now" and "previous".
+  OxaTimer timer;
 
   // Every OxaBase from construction to destruction, in creation order: the mode-change
   // notification and the leak report walk it.

@@ -1,9 +1,16 @@
 #include "engine/core/OxaBase.h"
 
 #include "engine/core/ChildIterator.h"
-#include "engine/core/Logger.h"
+#include "engine/core/ErrorManager.h"
+#include "engine/core/LogWarning.h"
+#include "engine/core/NetDeleteRPC.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaEvent.h"
+#include "engine/core/PropertyContainer.h"
+#include "engine/core/PropertyInt.h"
+#include "engine/core/RemoteCallRole.h"
+#include "engine/core/RootObject.h"
+#include "engine/core/TextUtils.h"
 #include "engine/net/Packet.h"
 
 OXA_IMPLEMENT_CLASS(OxaBase, BasicLink, makeRegisteredObject<OxaBase>)
@@ -13,6 +20,8 @@ OxaBase::OxaBase() : liveLink(this) {
 }
 
 OxaBase::~OxaBase() {
+  if (objectUID > 0 && THEROLE)
+    OXA_ERROR(formatString("Deletion of registered object %d is not allowed (use NETDELETE instead).", objectUID));
   // Each destroy takes the child out of this list before it returns.
   while (lastChild) lastChild->destroy();
   if (liveLink.owner) BasicLink::remove(&liveLink, liveLink.owner);
@@ -22,7 +31,18 @@ OxaBase::~OxaBase() {
   if (owner) BasicLink::remove(this, owner);
 }
 
-void OxaBase::destroy() { delete this; }
+void OxaBase::destroy() {
+  if (isValidUID() && THEROLE) {
+    netDelete(THEROLE->pRootObject, this);
+    return;
+  }
+  delete this;
+}
+
+void OxaBase::netDelete(OxaBase* root, OxaBase* object) {
+  NetDeleteRPC message(root, object);
+  RPC::call(message);
+}
 
 void OxaBase::tick(double t, double dt) {
   tickState(t, dt);
@@ -79,6 +99,32 @@ void OxaBase::deliverEvent(OxaBase* target, OxaEvent* event) {
   if (parent) parent->bubbleEvent(event);
 }
 
+void OxaBase::addPropertiesTo(PropertyContainer* container) {
+  container->add(new PropertyInt("objectUID", PROP_NONET | PROP_NOSAVE, &objectUID));
+  PropertyContainer* state = container->add(new PropertyContainer("StateBase", 0));
+  StateBase::addPropertiesTo(state);
+}
+
+PropertyContainer* OxaBase::createPropertyContainer() {
+  PropertyContainer* container = new PropertyContainer(
+      getRuntimeClass()->name + formatString(" (%08lx)", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this))),
+      0);
+  addPropertiesTo(container);
+  return container;
+}
+
+void OxaBase::netSerialize(Packet* packet) {
+  PropertyContainer* properties = createPropertyContainer();
+  properties->serialize(packet);
+  delete properties;
+  if (packet->flags & Packet::FLAG_DEBUG) {
+    uint32_t marker = Packet::DEBUG_MARKER;
+    packet->doRaw(marker);
+    if (!packet->bWriting && packet->ok() && marker != Packet::DEBUG_MARKER) packet->fail("wrong object marker");
+  }
+  serializeChildren(packet, (packet->flags & Packet::FLAG_NETWORK) != 0);
+}
+
 void OxaBase::serializeState(Packet* packet) { serializeChildren(packet, true); }
 
 void OxaBase::serializeChildren(Packet* packet, bool registeredOnly) {
@@ -103,7 +149,7 @@ void OxaBase::serializeChildren(Packet* packet, bool registeredOnly) {
     bool bAncestor = false;
     for (BasicLink* a = this; a && !bAncestor; a = a->owner) bAncestor = a == child;
     if (child->owner || bAncestor) {
-      logLine("OxaBase::serializeChildren", "WARNING: object %d is already in the tree elsewhere; not moved.",
+      logWarning("OxaBase::serializeChildren", "object %d is already in the tree elsewhere; not moved.",
               child->objectUID);
       continue;
     }

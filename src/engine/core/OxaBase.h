@@ -19,11 +19,15 @@ struct OxaEvent;
 class OxaBase : public BasicLink, public StateBase {
   OXA_DECLARE_CLASS()
   OxaBase();
-  // Destroys the children (last first), leaves the live-object list, clears every weak
+  // Deleting a registered object while a role is current is a fatal error (it must go
+  // through destroy). Destroys the children (last first), leaves the live-object list, clears every weak
   // reference aimed at the object (notifying their receivers) and leaves the parent's list.
   ~OxaBase() override;
-  // Network-aware deletion; a plain object deletes itself.
+  // Network-aware deletion: a registered object, while a role is current, goes through
+  // NETDELETE on every peer; any other object deletes itself.
   void destroy() override;
+  // The stub of NETDELETE, with the session's root object as the call's target.
+  static void netDelete(OxaBase* root, OxaBase* object);
 
   // Runs the state machine, then every child's tick; children marked bDeleted are destroyed
   // on the way.
@@ -40,6 +44,9 @@ class OxaBase : public BasicLink, public StateBase {
   virtual bool onEvent(OxaEvent* event);
   virtual bool onBubbleEvent(OxaEvent* event);
   virtual void onOXAmodeChange(int oldMode, int newMode) { (void)oldMode, (void)newMode; }
+  // The full form (for tools): the property tree, a debug marker in debug packets, then the
+  // child bit and list (only registered children in network packets).
+  virtual void netSerialize(Packet* packet);
   // The state copy: one bit for "has children", then the registered children as object
   // references ending with a null one. Overrides add their replicated fields.
   virtual void serializeState(Packet* packet);
@@ -52,6 +59,12 @@ class OxaBase : public BasicLink, public StateBase {
   // The three-phase delivery of one event to its target: the parent's preview, the target's
   // own handler unless it is disabled, the parent's bubble.
   static void deliverEvent(OxaBase* target, OxaEvent* event);
+
+  // "objectUID" (never in packets), then the "StateBase" container.
+  void addPropertiesTo(PropertyContainer* container) override;
+  // A new container named after the class and address, filled by addPropertiesTo; the caller
+  // deletes it.
+  PropertyContainer* createPropertyContainer();
 
   bool isValidUID() const { return objectUID > 0; }
   // The object tree holds objects only, so the owner of an object is an object.

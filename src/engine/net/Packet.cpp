@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "engine/core/ErrorManager.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/RemoteCallRole.h"
+#include "engine/core/ResourceManager.h"
 #include "engine/core/RuntimeClass.h"
 #include "engine/core/RuntimeClassManager.h"
 #include "engine/core/Vector3.h"
@@ -10,6 +13,13 @@
 PacketResourceResolver* Packet::resourceResolver = nullptr;
 
 namespace {
+// The engine's own registry of named media, reached through the engine object.
+class EngineResources : public PacketResourceResolver {
+ public:
+  std::string getResourceName(OxaBase* resource) override { return oxa->pResourceManager->getName(resource); }
+  OxaBase* findResource(const std::string& name) override { return oxa->pResourceManager->find(name, false); }
+};
+
 uint32_t netToHost32(uint32_t v) {
   if constexpr (std::endian::native == std::endian::little) return __builtin_bswap32(v);
   return v;
@@ -26,6 +36,12 @@ uint16_t netToHost16(uint16_t v) {
     if (!(condition)) ::fatalAssertion(statement, __PRETTY_FUNCTION__, __FILE__, __LINE__); \
   } while (0)
 }  // namespace
+
+PacketResourceResolver* Packet::getResourceResolver() {
+  if (resourceResolver) return resourceResolver;
+  static EngineResources engineResources;
+  return oxa && oxa->pResourceManager ? &engineResources : nullptr;
+}
 
 Packet::Packet(uint32_t aFlags, int32_t size) : flags(aFlags) {
   capacity = size < 0 ? DEFAULT_CAPACITY : size;
@@ -282,7 +298,7 @@ bool Packet::doPointer2(OxaBase*& object) {
   lastObjectUID = uid;
   object = nullptr;
   if (uid != 0 && !bFailed) {
-    PacketObjectResolver* resolver = objectResolver;
+    PacketObjectResolver* resolver = objectResolver ? objectResolver : THEROLE;
     if (resolver) object = resolver->findObject(uid);
   }
   return object != nullptr;
@@ -292,7 +308,7 @@ void Packet::doResourcePointer2(OxaBase*& resource) {
   if (bWriting) {
     std::string s;
     if (resource) {
-      if (resourceResolver) s = resourceResolver->getResourceName(resource);
+      if (PacketResourceResolver* resources = getResourceResolver()) s = resources->getResourceName(resource);
       PACKET_ASSERT(s != "", "s!=\"\"");
     }
     doUString(s, -1);
@@ -302,7 +318,7 @@ void Packet::doResourcePointer2(OxaBase*& resource) {
   doUString(s, -1);
   resource = nullptr;
   if (bFailed || s.empty()) return;
-  if (resourceResolver) resource = resourceResolver->findResource(s);
+  if (PacketResourceResolver* resources = getResourceResolver()) resource = resources->findResource(s);
   if (!resource) fail("unknown resource '" + s + "'");
 }
 

@@ -19,19 +19,12 @@
 #include <type_traits>
 
 #include "engine/core/OxaBase.h"
+#include "engine/net/NetAddress.h"
 
 class Node;
 class RuntimeClass;
 struct Vector3;
 
-inline constexpr uint16_t NET_AF_INET = 2;
-
-// An IPv4 socket address; port and address are kept in network byte order, as sockets use them.
-struct NetAddress {
-  uint16_t family = NET_AF_INET;
-  uint16_t port = 0;
-  uint32_t address = 0;
-};
 
 // Where a packet being read finds the objects named by their network ids (the current role).
 class PacketObjectResolver {
@@ -66,9 +59,10 @@ class Packet : public OxaBase {
   explicit Packet(uint32_t flags = FLAG_NETWORK, int32_t size = -1);
   ~Packet() override;
 
-  // The resources' resolver, shared by every packet; the resource manager installs itself.
+  // The resources' resolver, shared by every packet. Without one installed, packets use the
+  // engine's resource manager when there is one.
   static void setResourceResolver(PacketResourceResolver* resolver) { resourceResolver = resolver; }
-  static PacketResourceResolver* getResourceResolver() { return resourceResolver; }
+  static PacketResourceResolver* getResourceResolver();
 
   template <class T>
   void doRaw(T& value);
@@ -123,7 +117,7 @@ class Packet : public OxaBase {
   double timeSent = 0.0;
   int32_t sequence = -1;
   bool bMoreFragments = false;
-  // The reader's object lookup; the current role's when not set.
+  // The reader's object lookup; the current role (THEROLE) when not set.
   PacketObjectResolver* objectResolver = nullptr;
   uint32_t lastObjectUID = 0;
 

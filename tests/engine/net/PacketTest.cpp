@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Oxa.h"
+#include "engine/core/ResourceManager.h"
 #include "engine/core/RuntimeClassManager.h"
 #include "engine/core/Vector3.h"
 
@@ -484,4 +486,21 @@ TEST(PacketRefusal, EveryTruncationOfAMessageIsRefused) {
       EXPECT_EQ(rd, d);
     }
   }
+}
+
+TEST(PacketEncodings, ResourcesComeFromTheEngineByDefault) {
+  Oxa engine;
+  engine.pResourceManager = new ResourceManager();
+  OxaBase sound;
+  engine.pResourceManager->addResource("sfx/cluck1", &sound);
+  Packet w;
+  OxaBase* s = &sound;
+  w.doResourcePointer2(s);
+  w.rewindToRead();
+  OxaBase* back = nullptr;
+  w.doResourcePointer2(back);
+  EXPECT_EQ(back, &sound);
+  EXPECT_TRUE(w.ok());
+  delete engine.pResourceManager;
+  engine.pResourceManager = nullptr;
 }

@@ -1,0 +1,9 @@
+#pragma once
+// A byte source: a file on disk, part of an archive, or a buffer in memory.
+
+class DataStream {
+ public:
+  virtual ~DataStream() = default;
+  // Copies up to count bytes; the number copied, 0 at the end, -1 when the source is unusable.
+  virtual int read(void* destination, int count) = 0;
+};

@@ -1,0 +1,31 @@
+#include "engine/core/MemoryFile.h"
+
+#include "engine/core/DataStream.h"
+#include "engine/core/ErrorManager.h"
+#include "engine/core/FileManager.h"
+#include "engine/core/Oxa.h"
+
+MemoryFile::MemoryFile(const std::string& name) {
+  if (name.empty()) return;
+  OXA_ASSERT(oxa && oxa->pFileManager);
+  int length = 0;
+  DataStream* stream = oxa->pFileManager->open(name, &length);
+  if (length > 0) {
+    pData = new uint8_t[length];
+    int got = 0;
+    while (got < length) {
+      int n = stream->read(pData + got, length - got);
+      if (n <= 0) break;
+      got += n;
+    }
+    // A file that shrank since it was measured keeps only what was really there.
+    size = got;
+  }
+  delete stream;
+  if (size == 0) {
+    delete[] pData;
+    pData = nullptr;
+  }
+}
+
+MemoryFile::~MemoryFile() { delete[] pData; }

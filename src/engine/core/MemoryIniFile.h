@@ -1,0 +1,44 @@
+#pragma once
+// A small INI-style text file held in memory: sections of key=value lines, typed lookups,
+// written back whole. No comment syntax: every line without "=" starts a section.
+#include <map>
+#include <string>
+
+class MemoryIniFile {
+ public:
+  using Section = std::map<std::string, std::string>;
+
+  // Loads the file when the file manager finds it (archive or disk, as its switches choose);
+  // otherwise starts empty.
+  explicit MemoryIniFile(std::string fileName);
+  virtual ~MemoryIniFile() = default;
+
+  // Each of these creates the section, empty, when it is missing.
+  bool hasKey(std::string section, std::string key);
+  // A missing key is fatal: the program writes every key it reads with its default first.
+  std::string getString(std::string section, std::string key);
+  // The number at the start of the value, 0 when there is none. The file belongs to the
+  // player, so an out-of-range or non-finite value is cut to something usable and warned.
+  int getInt(std::string section, std::string key);
+  double getDouble(std::string section, std::string key);
+  // True exactly when the value begins with an upper-case Y ("Yes", "Y").
+  bool getBool(std::string section, std::string key);
+  void setString(std::string section, std::string key, std::string value);
+  void setInt(std::string section, std::string key, int value);
+  void setDouble(std::string section, std::string key, double value);
+  void setBool(std::string section, std::string key, bool value);
+  void removeKey(std::string section, std::string key);
+  Section& getSection(std::string section);
+
+  // Writes every section as "[name]", its "key=value" lines and an empty line, each ending in
+  // CR LF. The old file is replaced only once the new one is complete; false when it could not
+  // be written (the old file then stays as it was).
+  bool save();
+
+  // Parses text in the file format, adding to what is held (earlier keys win).
+  void parse(const std::string& text);
+
+  std::string fileName;
+  // Ordered maps: a saved file lists sections and keys in name order, the same every time.
+  std::map<std::string, Section> sections;
+};

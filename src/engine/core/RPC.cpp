@@ -1,0 +1,88 @@
+#include "engine/core/RPC.h"
+
+#include <memory>
+
+#include "engine/core/ErrorManager.h"
+#include "engine/core/LogWarning.h"
+#include "engine/core/OxaBase.h"
+#include "engine/core/RemoteCallRole.h"
+#include "engine/core/TextUtils.h"
+#include "engine/net/Packet.h"
+
+OXA_IMPLEMENT_ROOT_CLASS(RPC, makeRegisteredMessage<RPC>)
+
+void RPC::serializeArgs(Packet* packet) {
+  packet->doPointer2(target);
+  if (!packet->bWriting) receivedTargetUID = packet->lastObjectUID;
+}
+
+bool RPC::executeRemotely(RPC* message) {
+  RemoteCallRole* role = THEROLE;
+  OXA_ASSERT(role != nullptr);
+  const bool bServer = role->isServer();
+  if (!message->bClientMayCall && !bServer && message->bOnServer && !role->bExecutesOnServer) {
+    const char* targetClass = message->target ? message->target->getRuntimeClass()->name.c_str() : "NULL";
+    OXA_ERROR(formatString("Can't call '%s::%s' client-side.", targetClass,
+                           message->getRuntimeClass()->name.c_str()));
+  }
+  // Server code the clients do not run themselves: the call must reach them.
+  if (bServer && message->bOnClient && !role->bExecutesOnClient) return true;
+  // Client code the server does not run: the request must reach the server.
+  if (message->bClientMayCall && !bServer && message->bOnServer && !role->bExecutesOnServer) return true;
+  return false;
+}
+
+void RPC::saveRoleFlags(RPC* message) {
+  RemoteCallRole* role = THEROLE;
+  message->bSavedExecutesOnServer = role->bExecutesOnServer;
+  message->bSavedExecutesOnClient = role->bExecutesOnClient;
+  role->bExecutesOnServer = message->bOnServer;
+  role->bExecutesOnClient = message->bOnClient;
+}
+
+void RPC::invoke(RPC* message) {
+  RemoteCallRole* role = THEROLE;
+  OXA_ASSERT(role != nullptr);
+  const bool bServer = role->isServer();
+  if (!((bServer && message->bOnServer) || (!bServer && message->bOnClient))) return;
+  saveRoleFlags(message);
+  // Restored however execute is left, so nested calls always find the outer values again.
+  struct Restore {
+    RemoteCallRole* role;
+    RPC* message;
+    ~Restore() {
+      role->bExecutesOnServer = message->bSavedExecutesOnServer;
+      role->bExecutesOnClient = message->bSavedExecutesOnClient;
+    }
+  } restore{role, message};
+  message->execute();
+}
+
+void RPC::call(RPC& message) {
+  if (executeRemotely(&message)) THEROLE->queueRPC(&message);
+  invoke(&message);
+}
+
+bool RPC::receive(Packet* packet, bool bFromClient) {
+  RuntimeClass* messageClass = nullptr;
+  packet->doClassID(messageClass);
+  if (!packet->ok()) return false;
+  std::unique_ptr<RPC> message(messageClass->createMessage());
+  if (!message) {
+    packet->fail(formatString("class '%s' is not a remote call", messageClass->name.c_str()));
+    return false;
+  }
+  message->serializeArgs(packet);
+  if (!packet->ok()) return false;
+  if (bFromClient && THEROLE->isServer() && !message->bClientMayCall) {
+    logWarning("RPC::receive", "dropped '%s' from a client that may not call it.", messageClass->name.c_str());
+    return true;
+  }
+  if (!message->target) {
+    logWarning("RPC::receive", "skipped '%s' for object %u, which is not here.", messageClass->name.c_str(),
+            message->receivedTargetUID);
+    return true;
+  }
+  invoke(message.get());
+  return true;
+}

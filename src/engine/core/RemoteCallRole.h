@@ -1,0 +1,77 @@
+#pragma once
+// What the remote-call layer needs of a network role: server or client, the two executing
+// flags, the outgoing queue, the object registry, the session's root object and the
+// replicated random generator. The network role implements it; tests use small roles of
+// their own.
+#include <cstdint>
+
+#include "engine/net/Packet.h"
+
+class RPC;
+class RootObject;
+
+// A scope guard's saved flag and whether this peer skips the guarded block.
+struct CallGuard {
+  bool bSaved = false;
+  bool bSkip = true;
+};
+
+class RemoteCallRole : public PacketObjectResolver {
+ public:
+  ~RemoteCallRole() override = default;
+
+  virtual bool isServer() const = 0;
+  // Appends the call to the outgoing messages; keeps nothing of the message.
+  virtual void queueRPC(RPC* message) = 0;
+  // Takes the object out of the registry and sets its objectUID to -1.
+  virtual void unregisterObject(OxaBase* object) = 0;
+  // Restarts the replicated generator from the seed.
+  virtual void seedRandom(uint32_t seed) = 0;
+
+  // A block that only the server runs: on the server, calls inside it are treated as code
+  // the clients do not run (so they travel to them). Clients skip it.
+  void serverCallGuardBegin(CallGuard& guard);
+  void serverCallGuardEnd(CallGuard& guard);
+  // A block that only clients run: client requests inside it travel to the server. The
+  // server skips it.
+  void clientCallGuardBegin(CallGuard& guard);
+  void clientCallGuardEnd(CallGuard& guard);
+
+  // True while the running code runs on the server's behalf, and on the clients'.
+  bool bExecutesOnServer = false;
+  bool bExecutesOnClient = false;
+  int32_t nextObjectUID = 1;
+  RootObject* pRootObject = nullptr;
+};
+
+// The current role: set by a role for the duration of its tick and render, null otherwise.
+// Every remote call goes through it.
+extern RemoteCallRole* THEROLE;
+
+// The guarded blocks as scopes, restoring the flag however the block is left:
+//   { ServerOnlyBlock only; if (only.runs()) { ... } }
+class ServerOnlyBlock {
+ public:
+  ServerOnlyBlock() : role(THEROLE) { role->serverCallGuardBegin(guard); }
+  ~ServerOnlyBlock() { role->serverCallGuardEnd(guard); }
+  ServerOnlyBlock(const ServerOnlyBlock&) = delete;
+  ServerOnlyBlock& operator=(const ServerOnlyBlock&) = delete;
+  bool runs() const { return !guard.bSkip; }
+
+ private:
+  RemoteCallRole* role;
+  CallGuard guard;
+};
+
+class ClientOnlyBlock {
+ public:
+  ClientOnlyBlock() : role(THEROLE) { role->clientCallGuardBegin(guard); }
+  ~ClientOnlyBlock() { role->clientCallGuardEnd(guard); }
+  ClientOnlyBlock(const ClientOnlyBlock&) = delete;
+  ClientOnlyBlock& operator=(const ClientOnlyBlock&) = delete;
+  bool runs() const { return !guard.bSkip; }
+
+ private:
+  RemoteCallRole* role;
+  CallGuard guard;
+};

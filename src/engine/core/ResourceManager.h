@@ -1,0 +1,36 @@
+#pragma once
+// The one registry of named media: every texture, frame, skin, font, sound, sound group and
+// music stream is entered here by the loader and found by its exact, case-sensitive name.
+// The registry owns nothing: the objects belong to the tree the loader hangs them in.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/RuntimeClass.h"
+
+class OxaBase;
+
+class ResourceManager {
+  OXA_DECLARE_ROOT_CLASS()
+  ResourceManager();
+  virtual ~ResourceManager();
+  ResourceManager(const ResourceManager&) = delete;
+  ResourceManager& operator=(const ResourceManager&) = delete;
+
+  // A name already registered is a fatal assertion, even for the same object.
+  void addResource(const std::string& key, OxaBase* resource);
+  // Null for an unknown name, unless bMustExist makes that the fatal error.
+  OxaBase* find(const std::string& name, bool bMustExist) const;
+  // The first name the object was registered under; "" for null or an unregistered object.
+  std::string getName(const OxaBase* resource) const;
+
+  std::unordered_map<std::string, OxaBase*> map;
+  std::unordered_map<const OxaBase*, std::string> reverseMap;
+  int32_t resourceCount = 0;  // successful registrations; it only grows
+};
+
+// The naming conventions every caller of find relies on.
+// Frame i (from 0) of a multi-frame texture: "%s:%d".
+std::string resourceFrameName(const std::string& texture, int frame);
+// Member i (from 1) of a sound group: "%s%d".
+std::string soundGroupMemberName(const std::string& group, int member);

@@ -1,0 +1,41 @@
+#pragma once
+// A signed compressed container: a header naming product and version, an MD5 digest keyed
+// per file, and the zlib-compressed payload. Profiles and high scores are kept this way; a
+// damaged or foreign file is refused and the caller's data stays as it was.
+//
+// Layout: 0 product code (32 bytes, zero-filled), 32 version text (16), 48 digest of bytes
+// 64 to the end (16), 64 payload length (u32 little-endian), 68 one zlib stream.
+#include <cstdint>
+#include <string>
+
+class SignedBlob {
+ public:
+  SignedBlob() = default;
+  virtual ~SignedBlob();
+  SignedBlob(const SignedBlob&) = delete;
+  SignedBlob& operator=(const SignedBlob&) = delete;
+
+  // data becomes the whole container. False for an empty payload or a failed compression.
+  bool pack(const void* payload, int length, uint32_t digestKey);
+  // data becomes the payload. False, with data empty, unless every check passes.
+  bool unpack(const void* container, int length, uint32_t digestKey);
+  // Replaces the file only once the new one is complete; false when nothing was written.
+  bool saveFile(const std::string& path);
+  // False when the file cannot be opened or is refused (a refusal is logged as a warning).
+  bool loadFile(const std::string& path, uint32_t digestKey);
+
+  // The digest key of a file: the class-name hash of the file name followed by the key text.
+  static uint32_t makeDigestKey(const std::string& fileName, const std::string& keyText);
+  static void save(const std::string& folder, const std::string& fileName, const std::string& keyText,
+                   const void* payload, int length);
+  // True only when the file verifies and holds exactly length bytes; the destination is
+  // written only then.
+  static bool load(const std::string& folder, const std::string& fileName, const std::string& keyText,
+                   void* destination, int length);
+
+  uint8_t* data = nullptr;
+  int size = 0;
+
+ private:
+  void clear();
+};

@@ -1,0 +1,472 @@
+#include "engine/net/NetHost.h"
+
+#include <zlib.h>
+
+#include <cmath>
+#include <cstdarg>
+#include <vector>
+
+#include "engine/core/Logger.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/TextUtils.h"
+#include "engine/net/NetConnection.h"
+#include "engine/net/OxaNetwork.h"
+#include "engine/net/Packet.h"
+
+namespace {
+
+uint32_t chunkCrc(const uint8_t* data, int length) {
+  return static_cast<uint32_t>(::crc32(0L, data, static_cast<uInt>(length)));
+}
+
+// A read that ran past the datagram or found an encoding that cannot be.
+bool readFailed(const Packet& p) { return !p.ok(); }
+
+const char* sideName(bool bServer) { return bServer ? "SERVER" : "CLIENT"; }
+
+}  // namespace
+
+int stringFind(const char* pattern, const std::string& text) {
+  size_t at = text.find(pattern);
+  return at == std::string::npos ? -1 : static_cast<int>(at);
+}
+
+NetHost::NetHost(OxaNetwork& net, const std::string& ident, const std::string& name, int type, bool bIsServer,
+                 double ver)
+    : gameType(type),
+      bServer(bIsServer),
+      identification(ident),
+      version(ver),
+      playerName(name),
+      network(net),
+      outDatagram(std::make_unique<Packet>(Packet::FLAG_NETWORK, -1)) {
+  logLine("NetHost::NetHost", "Creating %s host...", sideName(bServer));
+}
+
+NetHost::~NetHost() {
+  disconnectAll();
+  if (bOwnsConnection) delete connection;
+}
+
+void NetHost::attachConnection(NetConnection* c, bool bOwns) {
+  connection = c;
+  bOwnsConnection = bOwns;
+}
+
+std::string NetHost::getText(int textId) const {
+  if (textSource) return textSource(textId);
+  return englishNetText(textId);
+}
+
+void NetHost::printConsole(const std::string& line) {
+  if (oxa && oxa->pLogger) oxa->pLogger->log("> %s", line.c_str());
+}
+
+void NetHost::console(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string message = vformatString(format, args);
+  va_end(args);
+  printConsole(formatString("%s %s |   %s", bServer ? "S      " : "     C ", "NetHost::serviceInPacketSpecial",
+                            message.c_str()));
+}
+
+void NetHost::warn(const char* function, const std::string& line) {
+  double second = std::floor(network.now());
+  if (second != warningSecond) {
+    if (warningsSuppressed > 0)
+      logLine(function, "WARNING: %u more bad datagrams were dropped without a line.", warningsSuppressed);
+    warningSecond = second;
+    warningsThisSecond = 0;
+    warningsSuppressed = 0;
+  }
+  if (warningsThisSecond >= WARNINGS_PER_SECOND) {
+    ++warningsSuppressed;
+    return;
+  }
+  ++warningsThisSecond;
+  logLine(function, "%s", line.c_str());
+}
+
+void NetHost::warnDropped(const char* function, const std::string& why, const Packet* datagram) {
+  ++dropped;
+  warn(function, formatString("WARNING: dropped a datagram of %d bytes from %s: %s.", datagram->size(),
+                              datagram->address.toString().c_str(), why.c_str()));
+}
+
+void NetHost::countOutOfOrder() {
+  if (connection) connection->currentStatsBucket()->outOfOrder += 1;
+}
+
+// ---- sending ----
+
+void NetHost::sendMessage(Packet* message, Node* node) {
+  int total = message->size();
+  int k = total / CHUNK_SIZE + 1;
+  int chunkLength = total / k + 1;
+  int offset = 0;
+  do {
+    sendChunk(message, node, offset, chunkLength);
+    offset += chunkLength;
+  } while (offset < total);
+}
+
+void NetHost::sendToAll(Packet* message) {
+  for (auto& node : nodes) sendMessage(message, node.get());
+}
+
+void NetHost::sendChunk(Packet* message, Node* node, int offset, int length) {
+  if (!connection) return;
+  Packet& out = *outDatagram;
+  out.bMoreFragments = true;
+  if (offset + length >= message->size()) {
+    out.bMoreFragments = false;
+    length = message->size() - offset;
+  }
+  out.reset();
+  out.doRaw(hostUID);
+  node->sequenceOut += 1;
+  out.sequence = static_cast<int32_t>(node->sequenceOut);
+  out.doHeader();
+  uint32_t ack = node->sequenceIn;
+  out.doUInt(ack);
+  if (offset == 0) {
+    // Name every current gap, up to a bound, not only one: with one request per message a
+    // lossy link opens gaps faster than they close and the peer times out. Readers take any
+    // number of items, so the datagram stays in the protocol's form.
+    uint32_t first = node->nextMissingSequence();
+    uint32_t missing = first;
+    for (uint32_t n = 0; missing > 0;) {
+      bool tag = false;
+      out.doBool(tag);
+      out.doUInt(missing);
+      if (++n == MAX_RESEND_REQUESTS) break;  // the next message goes on from here
+      missing = node->nextMissingSequence();
+      if (missing == first) break;  // the cycle is complete: every gap has been named
+    }
+  }
+  bool tag = true;
+  out.doBool(tag);
+  uint32_t len = static_cast<uint32_t>(length);
+  out.doUInt(len);
+  uint32_t crc = chunkCrc(message->data() + offset, length);
+  out.doRaw(crc);
+  std::unique_ptr<Packet> datagram(out.cloneAppend(message, offset, length));
+  connection->sendRaw(datagram.get(), node->address);
+  node->addUnacked(std::move(datagram));
+}
+
+void NetHost::sendConnect(const NetAddress& server) {
+  if (!connection) return;
+  connectTarget = server;
+  bConnectSent = true;
+  if (server.getIPv4() == NetAddress::BROADCAST) bAcceptFromAnySender = true;
+  Packet p(Packet::FLAG_NETWORK, -1);
+  uint32_t marker = SPECIAL_MARKER, code = CONNECT;
+  p.doRaw(marker);
+  p.doRaw(code);
+  p.doUString(identification, IDENTIFICATION_LIMIT);
+  p.doDoubleAsFloat(version);
+  p.doUString(playerName, PLAYER_NAME_LIMIT);
+  connection->sendRaw(&p, server);
+}
+
+void NetHost::sendAccept(Node* node) {
+  if (!connection) return;
+  Packet p(Packet::FLAG_NETWORK, -1);
+  uint32_t marker = SPECIAL_MARKER, code = ACCEPT, nodeUID = node->UID;
+  p.doRaw(marker);
+  p.doRaw(code);
+  p.doUString(identification, IDENTIFICATION_LIMIT);
+  p.doDoubleAsFloat(version);
+  p.doRaw(hostUID);
+  p.doRaw(nodeUID);
+  connection->sendRaw(&p, node->address);
+}
+
+void NetHost::sendReject(const NetAddress& to, const std::string& text) {
+  if (!connection) return;
+  Packet p(Packet::FLAG_NETWORK, -1);
+  uint32_t marker = SPECIAL_MARKER, code = REJECT;
+  std::string reason = text.substr(0, REJECT_TEXT_LIMIT);
+  p.doRaw(marker);
+  p.doRaw(code);
+  p.doUString(reason, REJECT_TEXT_LIMIT);
+  connection->sendRaw(&p, to);
+}
+
+void NetHost::sendDisconnect(Node* node) {
+  if (!connection) return;
+  Packet p(Packet::FLAG_NETWORK, -1);
+  uint32_t marker = SPECIAL_MARKER, code = DISCONNECT;
+  p.doRaw(marker);
+  p.doRaw(code);
+  p.doRaw(hostUID);
+  connection->sendRaw(&p, node->address);
+}
+
+// ---- receiving ----
+
+void NetHost::service() {
+  if (connection) {
+    while (Packet* p = connection->receive()) {
+      serviceInPacket(p);
+      if (p != connection->getInPacket()) delete p;
+    }
+  }
+  // A message may remove peers (and with them their waiting messages), so take one at a time.
+  while (!readyMessages.empty()) {
+    std::unique_ptr<Packet> message = std::move(readyMessages.front());
+    readyMessages.pop_front();
+    processMessage(message.get());
+  }
+  double t = network.now();
+  std::vector<Node*> silent;
+  for (auto& node : nodes)
+    if (node->lastReceiveTime + timeout < t) silent.push_back(node.get());
+  for (Node* node : silent) removeNode(node, false);
+}
+
+void NetHost::serviceInPacket(Packet* datagram) {
+  if (datagram->remaining() < 4) {
+    warnDropped("NetHost::serviceInPacket", "too short", datagram);
+    return;
+  }
+  uint32_t first = 0;
+  datagram->doRaw(first);
+  if (first == SPECIAL_MARKER) serviceInPacketSpecial(datagram);
+  else serviceInPacketNormal(datagram, first);
+}
+
+void NetHost::serviceInPacketNormal(Packet* datagram, uint32_t senderUID) {
+  Node* node = findNodeFrom(senderUID, &datagram->address);
+  if (!node) {
+    ++dropped;  // a stranger, or a peer already gone: not worth a line
+    return;
+  }
+  datagram->sender = node;
+  datagram->doHeader();
+  if (readFailed(*datagram)) return warnDropped("NetHost::serviceInPacketNormal", "bad header", datagram);
+  uint32_t sequence = static_cast<uint32_t>(datagram->sequence);
+  if (sequence <= node->sequenceIn) return;  // a duplicate or a late copy
+  uint32_t ack = 0;
+  datagram->doUInt(ack);
+  if (readFailed(*datagram)) return warnDropped("NetHost::serviceInPacketNormal", "bad header", datagram);
+  if (ack > node->sequenceOut) return warnDropped("NetHost::serviceInPacketNormal", "acknowledges unsent data", datagram);
+  // A peer whose port changed is followed; its IPv4 address has already matched.
+  node->address.setPort(datagram->address.getPort());
+  node->ackIn = ack;
+  node->onAck();
+  bool bStop = false;
+  while (!bStop && datagram->remaining() > 0) {
+    bool tag = false;
+    datagram->doBool(tag);
+    if (readFailed(*datagram)) return warnDropped("NetHost::serviceInPacketNormal", "bad item", datagram);
+    if (tag) readChunkItem(datagram, node, &bStop);
+    else readResendItem(datagram, node, &bStop);
+  }
+}
+
+void NetHost::readChunkItem(Packet* datagram, Node* node, bool* bStop) {
+  uint32_t length = 0, crc = 0;
+  datagram->doUInt(length);
+  datagram->doRaw(crc);
+  if (readFailed(*datagram) || length > static_cast<uint32_t>(datagram->remaining())) {
+    *bStop = true;
+    return warnDropped("NetHost::serviceInPacketNormal", "chunk runs past the end", datagram);
+  }
+  std::unique_ptr<Packet> chunk(datagram->extract(static_cast<int32_t>(length)));
+  if (chunkCrc(chunk->data(), chunk->size()) != crc) {
+    ++dropped;
+    warn("NetHost::serviceInPacketNormal", formatString("WARNING: received corrupt packet contents (from=%s, sequence=%d)",
+                                                        datagram->address.toString().c_str(), datagram->sequence));
+    return;
+  }
+  if (static_cast<uint32_t>(chunk->sequence) <= node->sequenceIn) return;  // second chunk of an accepted datagram
+  if (!node->newIncoming(std::move(chunk))) {
+    *bStop = true;
+    return warnDropped("NetHost::serviceInPacketNormal", "too far ahead of the stream", datagram);
+  }
+  if (node->isOverflowing()) {
+    *bStop = true;
+    logLine("NetHost::serviceInPacketNormal", "WARNING: %s sent a message over %d bytes; disconnecting it.",
+            node->address.toString().c_str(), Node::MAX_MESSAGE_SIZE);
+    removeNode(node, true);
+  }
+}
+
+void NetHost::readResendItem(Packet* datagram, Node* node, bool* bStop) {
+  if (connection) connection->currentStatsBucket()->resendRequests += 1;
+  uint32_t missing = 0;
+  datagram->doUInt(missing);
+  if (readFailed(*datagram)) {
+    *bStop = true;
+    return warnDropped("NetHost::serviceInPacketNormal", "bad resend request", datagram);
+  }
+  Packet* kept = node->findUnacked(missing);
+  if (kept && connection && network.now() - kept->timeSent > 1.1 * node->ping) {
+    connection->sendRaw(kept, node->address);
+    connection->currentStatsBucket()->resends += 1;
+  }
+}
+
+bool NetHost::takesReplyFrom(const NetAddress& sender) const {
+  if (findNodeByAddress(sender)) return true;
+  if (!bConnectSent) return false;
+  return bAcceptFromAnySender || sender.sameIPv4AndPort(connectTarget);
+}
+
+void NetHost::serviceInPacketSpecial(Packet* datagram) {
+  if (datagram->remaining() < 4) return;  // the bare marker: a probe, nothing to answer
+  uint32_t code = 0;
+  datagram->doRaw(code);
+  const NetAddress from = datagram->address;
+  switch (code) {
+    case CONNECT:
+      if (bServer) handleConnect(datagram);
+      return;
+    case ACCEPT:
+      if (!bServer) handleAccept(datagram);
+      return;
+    case REJECT: {
+      std::string reason;
+      datagram->doUString(reason, REJECT_TEXT_LIMIT);
+      if (readFailed(*datagram)) return warnDropped("NetHost::serviceInPacketSpecial", "bad REJECT", datagram);
+      // A refusal only counts from the host we asked or from a peer: anyone else could end
+      // our connection attempt with one forged datagram.
+      if (!takesReplyFrom(from)) return warnDropped("NetHost::serviceInPacketSpecial", "REJECT from a stranger", datagram);
+      onFailure(reason);
+      return;
+    }
+    case DISCONNECT: {
+      logLine("NetHost::serviceInPacketSpecial", "%s: New DISCONNECT notify from %s", sideName(bServer),
+              from.toString().c_str());
+      if (datagram->remaining() < 4) return;
+      uint32_t uid = 0;
+      datagram->doRaw(uid);
+      if (Node* node = findNodeFrom(uid, &from)) removeNode(node, false);
+      return;
+    }
+    default:
+      return warnDropped("NetHost::serviceInPacketSpecial", "unknown code", datagram);
+  }
+}
+
+void NetHost::handleConnect(Packet* datagram) {
+  const NetAddress from = datagram->address;
+  console("New Connect attempt from %s", from.toString().c_str());
+  std::string ident, name;
+  double clientVersion = 0.0;
+  datagram->doUString(ident, IDENTIFICATION_LIMIT);
+  datagram->doDoubleAsFloat(clientVersion);
+  datagram->doUString(name, PLAYER_NAME_LIMIT);
+  // A malformed CONNECT is ignored as a whole and gets no reply.
+  if (readFailed(*datagram)) return warnDropped("NetHost::serviceInPacketSpecial", "bad CONNECT", datagram);
+  if (findNodeByAddress(from)) {
+    console("%s already exists", from.toString().c_str());
+    return;
+  }
+  if (isServerFull()) {
+    console("Sending FULL to %s", from.toString().c_str());
+    sendReject(from, getText(ERRORSERVERISFULL));
+    return;
+  }
+  if (stringFind(PRODUCT_CODE, ident) < 0) {
+    sendReject(from, getText(ERRORINCOMPATIBLEGAME));
+    return;
+  }
+  if (clientVersion + 0.001 < parseDouble(MIN_VERSION_TEXT)) {
+    sendReject(from, formatString(getText(ERRORMINVERSIONCLIENT).c_str(), MIN_VERSION_TEXT, clientVersion));
+    return;
+  }
+  console("Accepting connection...");
+  Node* node = createNode(datagram, name);
+  sendAccept(node);
+  console("Done.");
+  onConnect(node);
+}
+
+void NetHost::handleAccept(Packet* datagram) {
+  const NetAddress from = datagram->address;
+  console("Connection acccepted by %s", from.toString().c_str());
+  std::string ident;
+  double serverVersion = 0.0;
+  uint32_t serverUID = 0, ourUID = 0;
+  datagram->doUString(ident, IDENTIFICATION_LIMIT);
+  datagram->doDoubleAsFloat(serverVersion);
+  datagram->doRaw(serverUID);
+  datagram->doRaw(ourUID);
+  if (readFailed(*datagram) || serverUID == SPECIAL_MARKER || ourUID == SPECIAL_MARKER)
+    return warnDropped("NetHost::serviceInPacketSpecial", "bad ACCEPT", datagram);
+  // Only the server we asked may accept us (anyone during a LAN broadcast search).
+  if (!bConnectSent || !(bAcceptFromAnySender || from.sameIPv4AndPort(connectTarget)))
+    return warnDropped("NetHost::serviceInPacketSpecial", "ACCEPT from a host we did not ask", datagram);
+  if (isServerFull()) return;
+  if (findNodeByAddress(from)) {
+    logLine("NetHost::serviceInPacketSpecial", "%s already exists", from.toString().c_str());
+    return;
+  }
+  if (stringFind(PRODUCT_CODE, ident) < 0) {
+    sendReject(from, getText(ERRORINCOMPATIBLEGAME));
+    return;
+  }
+  if (serverVersion + 0.001 < parseDouble(MIN_VERSION_TEXT)) {
+    onFailure(formatString(getText(ERRORMINVERSIONSERVER).c_str(), MIN_VERSION_TEXT, serverVersion));
+    return;
+  }
+  Node* node = createNode(datagram, "ServerPlayer");
+  node->UID = serverUID;
+  hostUID = ourUID;
+  onConnect(node);
+}
+
+// ---- peers ----
+
+Node* NetHost::createNode(Packet* from, const std::string& name) {
+  flushOutgoing();
+  nodes.push_back(std::make_unique<Node>(*this));
+  Node* node = nodes.back().get();
+  node->address = from->address;
+  std::string base = name.empty() ? "Anonymous" : name;
+  std::string candidate = base;
+  for (int i = 1; i <= 15 && nameInUse(candidate); ++i) candidate = formatString("%s-%d", base.c_str(), i);
+  node->name = candidate;
+  return node;
+}
+
+void NetHost::removeNode(Node* node, bool bNotify) {
+  if (bNotify) sendDisconnect(node);
+  onDisconnect(node);
+  readyMessages.remove_if([&](const std::unique_ptr<Packet>& p) { return p->sender == node; });
+  nodes.remove_if([&](const std::unique_ptr<Node>& n) { return n.get() == node; });
+}
+
+void NetHost::disconnectAll() {
+  while (!nodes.empty()) removeNode(nodes.front().get(), true);
+}
+
+Node* NetHost::findNode(uint32_t uid) const {
+  for (auto& n : nodes)
+    if (n->UID == uid) return n.get();
+  return nullptr;
+}
+
+Node* NetHost::findNodeFrom(uint32_t uid, const NetAddress* from) const {
+  for (auto& n : nodes)
+    if (n->UID == uid && (!from || n->address.sameIPv4(*from))) return n.get();
+  return nullptr;
+}
+
+Node* NetHost::findNodeByAddress(const NetAddress& a) const {
+  for (auto& n : nodes)
+    if (n->address.sameIPv4AndPort(a)) return n.get();
+  return nullptr;
+}
+
+bool NetHost::nameInUse(const std::string& name) const {
+  for (auto& n : nodes)
+    if (n->name == name) return true;
+  return false;
+}
+
+int NetHost::countConnections() const { return gameType == 4 ? 1 : static_cast<int>(nodes.size()); }

@@ -1,0 +1,127 @@
+#pragma once
+// The UDP endpoint of one peer, server or client: the list of remote peers, messages cut into
+// checksummed chunks (one datagram each) and joined again, the connection handshake (CONNECT,
+// ACCEPT, REJECT, DISCONNECT), and the removal of peers gone silent. What a message means is
+// the business of the network role built on top of it.
+//
+// Every datagram is hostile until read in full: a short, over-long or malformed one is dropped
+// with a "WARNING: " line (at most a few a second, so a flood cannot fill the log) and never
+// ends the program.
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+
+#include "engine/net/NetAddress.h"
+#include "engine/net/NetTexts.h"
+#include "engine/net/Node.h"
+
+class NetConnection;
+class OxaNetwork;
+class Packet;
+
+class NetHost {
+ public:
+  static constexpr uint32_t SPECIAL_MARKER = 0xFEFDFCFB;
+  enum SpecialCode : uint32_t { CONNECT = 0, ACCEPT = 1, REJECT = 2, DISCONNECT = 3 };
+  static constexpr int CHUNK_SIZE = 512;
+  static constexpr int IDENTIFICATION_LIMIT = 32;
+  static constexpr int PLAYER_NAME_LIMIT = 16;
+  // A REJECT's reason has no limit of its own on the wire; this keeps a hostile one short.
+  static constexpr int REJECT_TEXT_LIMIT = 256;
+  static constexpr const char* MIN_VERSION_TEXT = "4.03";
+  static constexpr int WARNINGS_PER_SECOND = 10;
+  // Resend requests in the first datagram of a message.
+  static constexpr uint32_t MAX_RESEND_REQUESTS = 16;
+
+  NetHost(OxaNetwork& network, const std::string& identification, const std::string& playerName, int gameType,
+          bool bServer, double version);
+  virtual ~NetHost();
+  NetHost(const NetHost&) = delete;
+  NetHost& operator=(const NetHost&) = delete;
+
+  // One network step: take every waiting datagram, process the whole messages, drop silent peers.
+  void service();
+  void sendMessage(Packet* message, Node* node);
+  void sendToAll(Packet* message);
+  void sendChunk(Packet* message, Node* node, int offset, int length);
+  // Remembers the server asked: only its ACCEPT (or anyone's, when the address is the
+  // broadcast address of a LAN search) is taken.
+  void sendConnect(const NetAddress& server);
+  void sendAccept(Node* node);
+  void sendReject(const NetAddress& to, const std::string& text);
+  void sendDisconnect(Node* node);
+
+  virtual void serviceInPacket(Packet* datagram);
+  void serviceInPacketSpecial(Packet* datagram);
+  void serviceInPacketNormal(Packet* datagram, uint32_t senderUID);
+
+  Node* createNode(Packet* from, const std::string& name);
+  void removeNode(Node* node, bool bNotify);
+  void disconnectAll();
+  Node* findNode(uint32_t uid) const;
+  Node* findNodeFrom(uint32_t uid, const NetAddress* from) const;
+  Node* findNodeByAddress(const NetAddress& a) const;
+  bool nameInUse(const std::string& name) const;
+  int countConnections() const;
+  // The session manager's test: as many peers as allowed (for a client: it has its server).
+  bool isServerFull() const { return countConnections() >= maxConnections; }
+
+  // Notifications for the roles built on top.
+  virtual void onConnect(Node*) {}
+  virtual void onDisconnect(Node*) {}
+  virtual void processMessage(Packet*) {}
+  virtual void onFailure(const std::string&) {}
+  virtual void flushOutgoing() {}
+  // The handshake's console line; the engine console also copies it to the log as "> line".
+  virtual void printConsole(const std::string& line);
+
+  void attachConnection(NetConnection* c, bool bOwns);
+  NetConnection* getConnection() const { return connection; }
+  OxaNetwork& getNetwork() const { return network; }
+  void countOutOfOrder();
+  // The text of one of the protocol's text ids in the current language.
+  std::string getText(int textId) const;
+  // Malformed, truncated or refused datagrams dropped so far.
+  uint32_t droppedDatagrams() const { return dropped; }
+
+  NetConnection* connection = nullptr;
+  bool bOwnsConnection = false;
+  uint32_t hostUID = 0;
+  int gameType = 0;
+  std::list<std::unique_ptr<Node>> nodes;
+  int maxConnections = 0;
+  double timeout = 5.0;
+  std::list<std::unique_ptr<Packet>> readyMessages;
+  bool bServer = false;
+  std::string identification;
+  double version = 0.0;
+  std::string playerName;
+  NetTextSource textSource;
+  // The address CONNECT went to; ACCEPT and REJECT are taken from there only, unless
+  // bAcceptFromAnySender (a LAN broadcast search) is set.
+  NetAddress connectTarget;
+  bool bConnectSent = false;
+  bool bAcceptFromAnySender = false;
+
+ private:
+  void console(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // At most WARNINGS_PER_SECOND lines a second; the rest are counted and summed up later.
+  void warn(const char* function, const std::string& line);
+  void warnDropped(const char* function, const std::string& why, const Packet* datagram);
+  void readChunkItem(Packet* datagram, Node* node, bool* bStop);
+  void readResendItem(Packet* datagram, Node* node, bool* bStop);
+  void handleConnect(Packet* datagram);
+  void handleAccept(Packet* datagram);
+  bool takesReplyFrom(const NetAddress& sender) const;
+
+  OxaNetwork& network;
+  std::unique_ptr<Packet> outDatagram;
+  uint32_t dropped = 0;
+  double warningSecond = -1.0;
+  int warningsThisSecond = 0;
+  uint32_t warningsSuppressed = 0;
+};
+
+// The position of the first occurrence of pattern in text, or -1.
+int stringFind(const char* pattern, const std::string& text);

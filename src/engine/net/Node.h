@@ -1,0 +1,66 @@
+#pragma once
+// One remote peer as a host sees it: identity, the sequence counters of the datagrams
+// exchanged with it, its smoothed ping, and the queues that turn an unordered, lossy stream of
+// chunk datagrams into whole messages delivered once and in order.
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+
+#include "engine/net/NetAddress.h"
+
+class NetHost;
+class Packet;
+
+class Node {
+ public:
+  using PacketQueue = std::list<std::unique_ptr<Packet>>;
+
+  // A chunk this far beyond the next expected sequence is not kept: a peer cannot make us
+  // hold more than this many datagrams (about 2 MB) waiting for a gap to close.
+  static constexpr uint32_t MAX_SEQUENCES_AHEAD = 4096;
+  // The largest message a peer may send (the capacity of a message packet); a peer that goes
+  // past it is cut off.
+  static constexpr int32_t MAX_MESSAGE_SIZE = 262144;
+
+  // Draws the UID from the host's generator; the clock and the statistics are the host's.
+  explicit Node(NetHost& host);
+  ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  // Takes a chunk whose sequence is above sequenceIn; complete messages go to the host's
+  // readyMessages. Returns false (and keeps nothing) when the chunk lies beyond the window.
+  bool newIncoming(std::unique_ptr<Packet> chunk);
+  // Inserts by sequence; a duplicate is deleted. Counts out-of-order arrivals.
+  void insertOrdered(PacketQueue& queue, std::unique_ptr<Packet> packet);
+  void moveContiguous();
+  void joinMessages();
+  uint32_t nextMissingSequence();
+  Packet* findUnacked(uint32_t sequence);
+  void addUnacked(std::unique_ptr<Packet> datagram);
+  void onAck();
+  // The peer sent more message data than any message may hold.
+  bool isOverflowing() const { return bOverflow; }
+
+  uint32_t UID = 0;
+  NetAddress address;
+  uint32_t ackIn = 0;
+  uint32_t sequenceIn = 0;
+  double ping = 0.25;
+  double lastReceiveTime = 0.0;
+  std::string name;
+  PacketQueue inQarrived;
+  PacketQueue inQcontiguous;
+  PacketQueue outQunacked;
+  uint32_t sequenceOut = 0;
+  uint32_t lastMissingRequested = 0;
+
+ private:
+  NetHost& host;
+  bool bOverflow = false;
+};
+
+// A UID from the engine's generator: low 16 bits first, never the special-datagram marker.
+class Lcg16Random;
+uint32_t drawHostUID(Lcg16Random& random);

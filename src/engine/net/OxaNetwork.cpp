@@ -1,0 +1,87 @@
+#include "engine/net/OxaNetwork.h"
+
+#include "engine/core/Logger.h"
+#include "engine/net/NetClock.h"
+#include "engine/net/WsaErrorNames.h"
+
+OxaNetwork::OxaNetwork(const NetClock& clock_, bool bEmulate) : clock(clock_) {
+  logLine("OxaNetwork::OxaNetwork", "Starting...");
+  // POSIX sockets need no library start-up; the setting is read by the engine's start-up.
+  bEmulateLocalhost = bEmulate;
+  logLine("OxaNetwork::OxaNetwork", "Done.");
+}
+
+OxaNetwork::~OxaNetwork() {
+  logLine("OxaNetwork::~OxaNetwork", "Cleaning up...");
+  emulatedQueue.clear();
+  logLine("OxaNetwork::~OxaNetwork", "Done.");
+}
+
+double OxaNetwork::now() const { return clock.now(); }
+
+std::string OxaNetwork::getWSAErrorString(int code) {
+  if (const char* name = findWsaErrorName(code)) return name;
+  logLine("OxaNetwork::getWSAErrorString", "Unknown WSA error: %08x", static_cast<unsigned>(code));
+  return std::string();
+}
+
+void OxaNetwork::setLinkConditions(const LinkConditions& c, uint32_t seed) {
+  conditions = c;
+  linkRandom.seed(seed);
+}
+
+void OxaNetwork::queueEmulated(uint32_t size, const NetAddress& source, const NetAddress& destination,
+                               const uint8_t* data) {
+  if (conditions.lossPercent > 0.0 && linkRandom.unit() * 100.0 < conditions.lossPercent) {
+    ++linkDropped;
+    return;
+  }
+  queueOne(source, destination, data, size);
+  if (conditions.duplicatePercent > 0.0 && linkRandom.unit() * 100.0 < conditions.duplicatePercent) {
+    ++linkDuplicated;
+    queueOne(source, destination, data, size);
+  }
+}
+
+void OxaNetwork::queueOne(const NetAddress& source, const NetAddress& destination, const uint8_t* data,
+                          uint32_t size) {
+  EmulatedPacket& e = emulatedQueue.emplace_back();
+  e.source = source;
+  e.destination = destination;
+  e.data.assign(data, data + size);
+  e.timeQueued = now();
+  e.timeDue = e.timeQueued + conditions.latency;
+  if (conditions.jitter > 0.0) e.timeDue += linkRandom.unit() * conditions.jitter;
+}
+
+bool OxaNetwork::dequeueEmulated(const NetAddress& own, NetAddress* source, uint32_t* size, uint8_t* buffer,
+                                 uint32_t capacity) {
+  double t = now();
+  for (auto it = emulatedQueue.begin(); it != emulatedQueue.end();) {
+    // Lifetime counts from when the datagram could first be fetched, so a delayed link
+    // does not turn latency into loss.
+    if (it->timeDue + EMULATED_LIFETIME < t) it = emulatedQueue.erase(it);
+    else ++it;
+  }
+  for (auto it = emulatedQueue.begin(); it != emulatedQueue.end(); ++it) {
+    if (!it->destination.sameIPv4AndPort(own) || it->timeDue > t) continue;
+    if (it->data.size() > capacity) {
+      logLine("OxaNetwork::dequeueEmulated", "WARNING: dropped an emulated datagram of %u bytes from %s.",
+              static_cast<unsigned>(it->data.size()), it->source.toString().c_str());
+      emulatedQueue.erase(it);
+      return false;
+    }
+    *source = it->source;
+    *size = static_cast<uint32_t>(it->data.size());
+    std::copy(it->data.begin(), it->data.end(), buffer);
+    emulatedQueue.erase(it);
+    return true;
+  }
+  return false;
+}
+
+void OxaNetwork::flushEmulatedPackets(const NetAddress& address) {
+  emulatedQueue.remove_if([&](const EmulatedPacket& e) { return e.destination.sameIPv4AndPort(address); });
+  logLine("OxaNetwork::flushEmulatedPackets", "Flushed packets for %s, queue length is now %d.",
+          address.toString().c_str(), static_cast<int>(emulatedQueue.size()));
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The engine's network service: start-up and shutdown, the localhost-emulation setting, the
+// current network role, WinSock error names, and the emulated link through which connections on
+// 127.0.0.1 exchange datagrams inside the process.
+#include <cstdint>
+#include <list>
+#include <string>
+
+#include "engine/net/EmulatedPacket.h"
+#include "engine/net/Lcg16Random.h"
+#include "engine/net/LinkConditions.h"
+#include "engine/net/NetAddress.h"
+
+class NetClock;
+class NetRole;
+
+class OxaNetwork {
+ public:
+  // Entries older than this at a fetch are thrown away, whoever they were for.
+  static constexpr double EMULATED_LIFETIME = 1.0;
+
+  // The clock is the engine's running time; it must outlive the service. bEmulateLocalhost is
+  // the "OxaNetwork" setting of that name (true when the settings file has none).
+  explicit OxaNetwork(const NetClock& clock, bool bEmulateLocalhost = true);
+  virtual ~OxaNetwork();
+  OxaNetwork(const OxaNetwork&) = delete;
+  OxaNetwork& operator=(const OxaNetwork&) = delete;
+
+  double now() const;
+  const NetClock& getClock() const { return clock; }
+
+  // The WinSock name of an error code; logs and yields "" for an unknown code.
+  static std::string getWSAErrorString(int code);
+
+  void queueEmulated(uint32_t size, const NetAddress& source, const NetAddress& destination, const uint8_t* data);
+  // Takes the first due datagram for `own` into buffer; false when there is none. A datagram
+  // larger than the buffer is dropped with a warning rather than cut.
+  bool dequeueEmulated(const NetAddress& own, NetAddress* source, uint32_t* size, uint8_t* buffer, uint32_t capacity);
+  void flushEmulatedPackets(const NetAddress& address);
+
+  // Makes the emulated link misbehave as told; the seed makes its draws repeatable.
+  void setLinkConditions(const LinkConditions& conditions, uint32_t seed);
+  const LinkConditions& getLinkConditions() const { return conditions; }
+
+  bool bEmulateLocalhost = false;
+  NetRole* role = nullptr;
+  uint16_t nextEmulatedPort = 1;
+  std::list<EmulatedPacket> emulatedQueue;
+  // The engine's general generator as the network layer draws from it: node ids and the
+  // connections' simulated loss and lag.
+  Lcg16Random gameRandom;
+
+  // What the misbehaving link did, for tests and the statistics dump.
+  uint32_t linkDropped = 0;
+  uint32_t linkDuplicated = 0;
+
+ private:
+  void queueOne(const NetAddress& source, const NetAddress& destination, const uint8_t* data, uint32_t size);
+
+  const NetClock& clock;
+  LinkConditions conditions;
+  Lcg16Random linkRandom;
+};

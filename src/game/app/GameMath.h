@@ -1,0 +1,22 @@
+#pragma once
+// Angle and number helpers shared by the game layer: grouped numbers in the current
+// language, directions on the world-map globe, the shortest turn, the edge of the play area.
+#include <string>
+
+#include "engine/core/Vector3.h"
+
+// The current language's thousands separator before every group of three digits.
+std::string formatThousands(int value);
+// (0, 0, -1) turned by pitch about x, then by -yaw about y.
+Vector3 anglesToDirection(float yaw, float pitch);
+// The inverse of anglesToDirection for a unit vector; yaw in (-pi, pi].
+void vectorAngle(float x, float y, float z, float* yaw, float* pitch);
+// The signed smallest turn from one angle to another, counter-clockwise positive.
+float angleDifference(float from, float to);
+
+// Left, top, right, bottom with y growing upward (top is the larger y).
+struct EdgeRect {
+  float left, top, right, bottom;
+};
+// Where a ray from a point inside the rectangle leaves it.
+Vector3 projectToRectEdge(const EdgeRect* rect, float x, float y, float z, float angle);

@@ -1,0 +1,80 @@
+#include "game/app/ProfileData.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/Checksum.h"
+#include "engine/core/ErrorManager.h"
+#include "engine/core/FileStream.h"
+#include "engine/core/GameRandom.h"
+#include "engine/core/Logger.h"
+#include "engine/core/TextUtils.h"
+#include "engine/net/Packet.h"
+#include "game/app/ProfileManager.h"
+
+namespace {
+// Mixed into every savegame digest; only guards against damaged files, it is no secret.
+constexpr uint32_t SAVEGAME_DIGEST_KEY = 0x5A7E6A3Eu;
+}
+
+void ProfileData::reset() {
+  std::memset(static_cast<void*>(this), 0, sizeof *this);
+  const uint32_t low = gameRandom();
+  const uint32_t high = gameRandom();
+  profileId = (high << 16) | (low & 0xFFFFu);
+  productTag = crc32(PRODUCT_CODE, 3);
+}
+
+std::string ProfileData::getSavegameFile(int type) const {
+  if (type != SAVEGAME_WAVE && type != SAVEGAME_PLANET) OXA_ERROR("Should not be here.");
+  return getProfileFilePath() + formatString(type == SAVEGAME_WAVE ? ".W%08x" : ".P%08x", profileId);
+}
+
+void ProfileData::saveSavegame(Packet& packet, int type) {
+  const std::string path = getSavegameFile(type);
+  const std::string partPath = path + ".part";
+  FileStream out(partPath, FileStream::MODE_WRITE);
+  if (!out.bOk) return;
+  uint8_t digest[16];
+  md5Digest(packet.data(), packet.size(), digest, SAVEGAME_DIGEST_KEY);
+  bool ok = out.write(digest, 16) && out.write(packet.data(), packet.size());
+  ok = out.close() && ok;
+  // A failed write must not replace the savegame that is already there.
+  if (!ok || std::rename(partPath.c_str(), path.c_str()) != 0) {
+    std::remove(partPath.c_str());
+    return;
+  }
+  savegameValid[type] = true;
+}
+
+Packet* ProfileData::loadSavegamePacket(int type) {
+  const std::string path = getSavegameFile(type);
+  if (!savegameValid[type] || !fileExists(path)) return nullptr;
+  const char* fn = "ProfileData::loadSavegamePacket";
+  logLine(fn, "%s", "Found saved game. Loading...");
+  FileStream in(path, FileStream::MODE_READ);
+  std::vector<uint8_t> bytes(in.bOk && in.size > 0 ? static_cast<size_t>(in.size) : 0);
+  int got = 0;
+  while (got < static_cast<int>(bytes.size())) {
+    int n = in.read(bytes.data() + got, static_cast<int>(bytes.size()) - got);
+    if (n <= 0) break;
+    got += n;
+  }
+  if (got < 16) {
+    logLine(fn, "%s", "Invalid saved game. Discarding.");
+    return nullptr;
+  }
+  auto* packet = new Packet(Packet::FLAG_SNAPSHOT, got - 16);
+  packet->doBytes(bytes.data() + 16, got - 16);
+  packet->rewindToRead();
+  uint8_t digest[16];
+  md5Digest(packet->data(), packet->size(), digest, SAVEGAME_DIGEST_KEY);
+  if (!digestEquals(digest, bytes.data())) {
+    delete packet;
+    logLine(fn, "%s", "Corrupted saved game. Discarding.");
+    return nullptr;
+  }
+  logLine(fn, "%s", "Done.");
+  return packet;
+}

@@ -1,0 +1,87 @@
+#include "game/app/ProfileManager.h"
+
+#include <cstring>
+
+#include "engine/core/Logger.h"
+#include "engine/core/SignedBlob.h"
+#include "engine/core/TextUtils.h"
+#include "engine/core/UserDataPath.h"
+
+std::string getProfileFileName() { return getProductCode() + ".pro"; }
+std::string getProfileFilePath() { return getUserDataPath(true) + getProfileFileName(); }
+
+ProfileManager::ProfileManager() {
+  std::memset(static_cast<void*>(this), 0, sizeof *this);
+  currentProfile = 0;
+  highScoreIndex = -1;
+  load();
+  onCurrentProfileChanged();
+}
+
+ProfileManager::~ProfileManager() { save(); }
+
+void ProfileManager::load() {
+  if (SignedBlob::load(getUserDataPath(true), getProfileFileName(), VERSION_TEXT, static_cast<void*>(this),
+                       sizeof *this))
+    sanitize();
+}
+
+void ProfileManager::save() {
+  SignedBlob::save(getUserDataPath(true), getProfileFileName(), VERSION_TEXT, static_cast<const void*>(this),
+                   sizeof *this);
+}
+
+void ProfileManager::sanitize() {
+  for (ProfileData& p : slots) {
+    p.name[sizeof p.name - 1] = '\0';
+    if (p.difficulty < 0 || p.difficulty >= DIFFICULTY_COUNT) p.difficulty = 0;
+    for (int32_t& on : p.unlockableOn) on = on ? 1 : 0;
+    for (bool* b : {&p.savegameValid[0], &p.savegameValid[1]}) {
+      uint8_t raw;
+      std::memcpy(&raw, b, 1);
+      raw = raw ? 1 : 0;
+      std::memcpy(b, &raw, 1);
+    }
+    for (bool& u : p.unlocked) {
+      uint8_t raw;
+      std::memcpy(&raw, &u, 1);
+      raw = raw ? 1 : 0;
+      std::memcpy(&u, &raw, 1);
+    }
+  }
+  if (highScoreIndex < -1 || highScoreIndex > 9) highScoreIndex = -1;
+  if (currentProfile < 0 || currentProfile >= PROFILE_SLOTS || (countProfiles() > 0 && !slots[currentProfile].name[0]))
+    currentProfile = 0;
+}
+
+void ProfileManager::resetProfile(int slot) { slots[slot].reset(); }
+
+void ProfileManager::addProfile(const std::string& name) {
+  for (int i = 0; i < PROFILE_SLOTS; ++i) {
+    if (slots[i].name[0]) continue;
+    resetProfile(i);
+    std::strncpy(slots[i].name, name.c_str(), sizeof slots[i].name - 1);
+    currentProfile = i;
+    onCurrentProfileChanged();
+    return;
+  }
+}
+
+void ProfileManager::deleteProfile(int slot) {
+  for (int k = slot + 1; k < PROFILE_SLOTS; ++k)
+    std::memcpy(static_cast<void*>(&slots[k - 1]), &slots[k], sizeof(ProfileData));
+  // Slot 9 was copied down, or it is the deleted one itself: either way it is now free.
+  slots[PROFILE_SLOTS - 1].name[0] = '\0';
+  if (slot == currentProfile && !slots[slot].name[0]) currentProfile = 0;
+}
+
+int32_t ProfileManager::countProfiles() const {
+  int32_t n = 0;
+  for (const ProfileData& p : slots) n += p.name[0] ? 1 : 0;
+  return n;
+}
+
+void ProfileManager::onCurrentProfileChanged() {
+  logLine("ProfileManager::onCurrentProfileChanged", "Changing profile to '%s'...", slots[currentProfile].name);
+  highScoreIndex = -1;
+}

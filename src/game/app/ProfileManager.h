@@ -1,0 +1,44 @@
+#pragma once
+// The ten profile slots of the machine, the current one and the high-score row of the last
+// game; its memory image is the payload of "BVM.pro" (599008 bytes).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "game/app/ProfileData.h"
+
+inline constexpr int PROFILE_SLOTS = 10;
+
+#pragma pack(push, 1)
+class ProfileManager {
+ public:
+  // All slots free, then the file when it verifies.
+  ProfileManager();
+  ~ProfileManager();
+  ProfileManager(const ProfileManager&) = delete;
+  ProfileManager& operator=(const ProfileManager&) = delete;
+
+  void load();
+  void save();
+  void resetProfile(int slot);
+  // The first free slot becomes the new, current profile; nothing when all are in use.
+  void addProfile(const std::string& name);
+  void deleteProfile(int slot);
+  int32_t countProfiles() const;
+  void onCurrentProfileChanged();
+  ProfileData& current() { return slots[currentProfile]; }
+
+  int32_t highScoreIndex;
+  int32_t currentProfile;
+  ProfileData slots[PROFILE_SLOTS];
+
+ private:
+  // The file is outside data: texts are terminated and indices brought into their ranges.
+  void sanitize();
+};
+#pragma pack(pop)
+
+static_assert(sizeof(ProfileManager) == 599008);
+
+std::string getProfileFileName();
+std::string getProfileFilePath();

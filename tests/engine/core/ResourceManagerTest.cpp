@@ -1,0 +1,100 @@
+#include "engine/core/ResourceManager.h"
+
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/OxaBase.h"
+
+using testsupport::readFile;
+using testsupport::ScopedDataHome;
+
+namespace {
+
+// An engine with only a log, so the manager's start and shutdown lines can be read back.
+struct LoggedEngine {
+  ScopedDataHome home;
+  Oxa* engine = new Oxa();
+  LoggedEngine() { engine->pLogger = new Logger(); }
+  ~LoggedEngine() {
+    delete engine->pLogger;
+    delete engine;
+  }
+  std::string log() const { return readFile(home.dataFolder() + "BVM.log"); }
+};
+
+}  // namespace
+
+TEST(ResourceManager, FindsByExactName) {
+  ResourceManager rm;
+  OxaBase ship, shipFrame0, shipFrame1, chick;
+  rm.addResource("ship", &ship);
+  rm.addResource(resourceFrameName("ship", 0), &shipFrame0);
+  rm.addResource(resourceFrameName("ship", 1), &shipFrame1);
+  rm.addResource("Chick", &chick);
+  struct Case {
+    const char* name;
+    OxaBase* found;
+  };
+  for (const Case& c : {Case{"ship", &ship}, Case{"ship:0", &shipFrame0}, Case{"ship:1", &shipFrame1},
+                        Case{"ship:2", nullptr}, Case{"Ship", nullptr}, Case{"SHIP:0", nullptr},
+                        Case{"Chick", &chick}, Case{"chick", nullptr}, Case{"ship ", nullptr}, Case{"", nullptr}})
+    EXPECT_EQ(rm.find(c.name, false), c.found) << '"' << c.name << '"';
+  EXPECT_EQ(rm.map.size(), 4u);  // a failed look-up adds nothing
+  EXPECT_EQ(soundGroupMemberName("soundChickenHit", 3), "soundChickenHit3");
+}
+
+TEST(ResourceManager, NamesAndCounts) {
+  ResourceManager rm;
+  OxaBase a, b, stranger;
+  rm.addResource("first", &a);
+  rm.addResource("second", &a);
+  rm.addResource("b", &b);
+  EXPECT_EQ(rm.find("first", true), &a);
+  EXPECT_EQ(rm.find("second", true), &a);
+  EXPECT_EQ(rm.getName(&a), "first");  // the first name stays
+  EXPECT_EQ(rm.getName(&b), "b");
+  EXPECT_EQ(rm.getName(&stranger), "");
+  EXPECT_EQ(rm.getName(nullptr), "");
+  EXPECT_EQ(rm.resourceCount, 3);
+}
+
+TEST(ResourceManager, LogsStartAndTheNumberOfNamesAtShutdown) {
+  LoggedEngine e;
+  {
+    ResourceManager rm;
+    OxaBase texture, frames[3];
+    rm.addResource("planet", &texture);
+    for (int i = 0; i < 3; ++i) rm.addResource(resourceFrameName("planet", i), &frames[i]);
+  }
+  std::string log = e.log();
+  EXPECT_NE(log.find("ResourceManager::ResourceManager(): Starting..."), std::string::npos) << log;
+  EXPECT_NE(log.find("ResourceManager::~ResourceManager(): Destroying 4 resources."), std::string::npos) << log;
+}
+
+TEST(ResourceManager, RegisteredWithoutFactory) {
+  ResourceManager rm;
+  RuntimeClass* rc = rm.getRuntimeClass();
+  EXPECT_EQ(rc->name, "ResourceManager");
+  EXPECT_EQ(rc->id, hashClassName("ResourceManager"));
+  EXPECT_FALSE(rc->hasFactory());
+}
+
+TEST(ResourceManagerDeathTest, MissingNameIsFatal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ResourceManager rm;
+  EXPECT_EXIT(rm.find("musicBoss", true), testing::ExitedWithCode(255),
+              "Error: Could not find resource 'musicBoss'.\n Function: ResourceManager::find\\(\\)\n"
+              " File: ResourceManager.cpp");
+}
+
+TEST(ResourceManagerDeathTest, SecondRegistrationOfANameIsFatal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ResourceManager rm;
+  OxaBase a;
+  rm.addResource("pop", &a);
+  EXPECT_EXIT(rm.addResource("pop", &a), testing::ExitedWithCode(255),
+              "Error: Assertion failed.\n Statement: map.find\\(key\\)==map.end\\(\\)\n"
+              " Function: ResourceManager::addResource\\(\\)");
+}

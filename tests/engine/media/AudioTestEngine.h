@@ -1,0 +1,86 @@
+#pragma once
+// An engine with a log, a file manager reading loose files from a private folder, a settings
+// file and (on request) the audio service, on SDL's dummy output.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "engine/core/FileManager.h"
+#include "engine/core/Logger.h"
+#include "engine/core/MemoryIniFile.h"
+#include "engine/core/Oxa.h"
+#include "engine/media/OxaAudio.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/OggTestTone.h"
+#include "platform/audio/ScopedEnv.h"
+
+namespace audiotest {
+
+class AudioTestEngine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = testsupport::makeTempDir("audio");
+    home = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    engine.pLogger = new Logger(dir + "/test.log");
+    engine.pFileManager = new FileManager();
+    engine.pFileManager->bDirectDisk = true;
+    engine.pSettings = new MemoryIniFile("BVM.cfg");
+  }
+  void TearDown() override {
+    stopAudio();
+    platform::audio::setDeviceOpenFilterForTesting(nullptr);
+    delete engine.pSettings;
+    delete engine.pFileManager;
+    delete engine.pLogger;
+    engine.pSettings = nullptr;
+    engine.pFileManager = nullptr;
+    engine.pLogger = nullptr;
+    std::filesystem::current_path(home);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  OxaAudio& startAudio() {
+    engine.pOxaAudio = new OxaAudio();
+    return *engine.pOxaAudio;
+  }
+  void stopAudio() {
+    delete engine.pOxaAudio;
+    engine.pOxaAudio = nullptr;
+  }
+  // Moves the started library to the silent device, where nothing mixes but mix(): what a
+  // test renders is then exactly what was played.
+  void mixHere(uint32_t frequency = 22050) {
+    platform::audio::free();
+    ASSERT_TRUE(platform::audio::init(0, frequency, 0, nullptr));
+  }
+  std::vector<float> mix(uint32_t frames) {
+    std::vector<float> out(2 * frames);
+    EXPECT_TRUE(platform::audio::mixInto(out.data(), frames));
+    return out;
+  }
+  static double peak(const std::vector<float>& stereo) {
+    double m = 0;
+    for (float v : stereo) m = std::max(m, static_cast<double>(std::fabs(v)));
+    return m;
+  }
+  void writeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::ofstream(dir + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::string log() const { return testsupport::readFile(dir + "/test.log"); }
+
+  testsupport::ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
+  Oxa engine;
+  std::string dir;
+  std::filesystem::path home;
+};
+
+}  // namespace audiotest

@@ -1,0 +1,145 @@
+// Hostile input: random, truncated, mutated and spoofed datagrams fed to a listening server and
+// to a connecting client. Nothing may crash, hang or leak (the suite runs under ASan), every bad
+// datagram is dropped, the warnings stay rate-limited, and a real session carries on unharmed.
+#include <gtest/gtest.h>
+
+#include "NetHarness.h"
+
+namespace {
+
+using Bytes = std::string;
+
+class DatagramFuzz {
+ public:
+  explicit DatagramFuzz(uint32_t seed) : r(seed) {}
+
+  Bytes randomBytes(int maxLength) {
+    Bytes b(r.next() % static_cast<uint32_t>(maxLength + 1), '\0');
+    for (char& c : b) c = static_cast<char>(r.next());
+    return b;
+  }
+  // One of: pure noise; a marker with any code and noise; a valid datagram cut short, with
+  // flipped bits, or with noise appended.
+  Bytes next(const std::vector<Bytes>& valid) {
+    switch (r.next() % 5) {
+      case 0: return randomBytes(64);
+      case 1: {
+        Bytes b("\xFB\xFC\xFD\xFE", 4);
+        b.push_back(static_cast<char>(r.next() % 6));
+        b.append(3, '\0');
+        return b + randomBytes(48);
+      }
+      case 2: {
+        const Bytes& v = valid[r.next() % valid.size()];
+        return v.substr(0, r.next() % (v.size() + 1));
+      }
+      case 3: {
+        Bytes v = valid[r.next() % valid.size()];
+        for (int flips = 1 + static_cast<int>(r.next() % 3); flips > 0 && !v.empty(); --flips)
+          v[r.next() % v.size()] ^= static_cast<char>(1u << (r.next() % 8));
+        return v;
+      }
+      default: return valid[r.next() % valid.size()] + randomBytes(16);
+    }
+  }
+
+  Lcg16Random r;
+};
+
+// Real datagrams of every kind, as one host writes them to another.
+std::vector<Bytes> sampleDatagrams(nettest::NetEngine& engine, uint32_t hostUID) {
+  nettest::RecordingHost writer(*engine.network, false);
+  writer.hostUID = hostUID;
+  writer.attachConnection(new NetConnection(*engine.network, NetAddress::of(NetAddress::LOCALHOST, 0)), true);
+  NetConnection sink(*engine.network, NetAddress::of(NetAddress::LOCALHOST, 0));
+  writer.nodes.push_back(std::make_unique<Node>(writer));
+  Node* node = writer.nodes.back().get();
+  node->address = sink.address;
+  Lcg16Random r(5);
+  for (int i = 0; i < 12; ++i) {
+    std::string text(r.next() % 1500, 'q');
+    auto m = nettest::messageOf(text);
+    writer.sendMessage(m.get(), node);
+  }
+  writer.sendConnect(sink.address);
+  writer.sendAccept(node);
+  writer.sendReject(sink.address, "Incompatible game.");
+  writer.sendDisconnect(node);
+  std::vector<Bytes> out;
+  while (Packet* p = sink.receive()) out.emplace_back(reinterpret_cast<const char*>(p->data()), p->size());
+  writer.nodes.clear();  // no DISCONNECT into the queue on the way out
+  return out;
+}
+
+void feed(NetHost& host, const Bytes& bytes, const NetAddress& from) {
+  Packet p(Packet::FLAG_NETWORK, static_cast<int32_t>(bytes.size()));
+  Bytes copy = bytes;
+  if (!copy.empty()) p.doBytes(reinterpret_cast<uint8_t*>(copy.data()), static_cast<int32_t>(copy.size()));
+  p.rewindToRead();
+  p.address = from;
+  host.serviceInPacket(&p);
+}
+
+}  // namespace
+
+TEST(NetHostFuzz, StrangersCannotHurtASession) {
+  nettest::Harness h;
+  nettest::RecordingHost* client = h.addClient("Pilot");
+  h.steps(2);
+  ASSERT_EQ(client->nodes.size(), 1u);
+  std::vector<Bytes> valid = sampleDatagrams(h.engine, 0x0BADF00D);
+  ASSERT_GT(valid.size(), 15u);
+  // The strangers write from an address that is no peer's, so no datagram of theirs may reach
+  // a peer's stream; they still get through every check before that.
+  NetAddress stranger = NetAddress::of(0x0A000002, 4000);
+  DatagramFuzz fuzz(2024);
+  for (int i = 0; i < 20000; ++i) {
+    feed(*h.server, fuzz.next(valid), stranger);
+    feed(*client, fuzz.next(valid), stranger);
+    if (i % 1000 == 0) h.step();
+  }
+  EXPECT_GT(h.server->droppedDatagrams() + client->droppedDatagrams(), 1000u);
+  // A well-formed CONNECT among the noise may join like anyone; the real client stays.
+  EXPECT_NE(h.server->findNodeByAddress(client->connection->address), nullptr);
+  EXPECT_EQ(client->nodes.size(), 1u);
+  EXPECT_TRUE(client->failures.empty());  // no stranger's REJECT was taken
+  // A flood is summarised, not logged line by line.
+  EXPECT_LT(h.engine.countInLog("WARNING: dropped a datagram"), 20 * NetHost::WARNINGS_PER_SECOND * 2);
+  EXPECT_GT(h.engine.countInLog("more bad datagrams were dropped without a line"), 0);
+  // The session still carries a message whole.
+  std::string text(3000, 'z');
+  auto m = nettest::messageOf(text);
+  h.server->sendToAll(m.get());
+  h.steps(3);
+  EXPECT_EQ(std::count(client->messages.begin(), client->messages.end(), text), 1);
+}
+
+TEST(NetHostFuzz, SpoofedPeerDatagramsNeverCrash) {
+  // Datagrams that claim to come from a connected peer go deep into the chunk reader. The
+  // protocol cannot tell them from the peer's own, so only safety is asked here.
+  nettest::Harness h;
+  nettest::RecordingHost* client = h.addHost(false, "Pilot");
+  client->bConnectSent = true;
+  client->bAcceptFromAnySender = true;
+  const uint32_t peerUID = 0x0BADF00D;
+  std::vector<Bytes> valid = sampleDatagrams(h.engine, peerUID);
+  NetAddress peer = NetAddress::of(NetAddress::LOCALHOST, 777);
+  for (NetHost* host : {static_cast<NetHost*>(h.server), static_cast<NetHost*>(client)}) {
+    DatagramFuzz fuzz(host == h.server ? 1u : 2u);
+    for (int i = 0; i < 20000; ++i) {
+      if (host->findNodeFrom(peerUID, &peer) == nullptr) {
+        host->nodes.push_back(std::make_unique<Node>(*host));
+        host->nodes.back()->UID = peerUID;
+        host->nodes.back()->address = peer;
+      }
+      feed(*host, fuzz.next(valid), peer);
+      if (i % 500 == 0) {
+        host->service();
+        h.engine.clock.advance(0.05);
+      }
+    }
+    host->service();
+  }
+  EXPECT_GT(h.server->droppedDatagrams(), 100u);
+  EXPECT_GT(h.server->messages.size(), 0u);  // some mutated chunks were still well-formed
+}

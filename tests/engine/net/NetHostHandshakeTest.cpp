@@ -1,0 +1,326 @@
+// Connecting, accepting, refusing and leaving, through the harness on the emulated link.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "NetHarness.h"
+#include "engine/core/TextUtils.h"
+
+using nettest::Harness;
+using nettest::RecordingHost;
+
+namespace {
+
+// A special datagram as bytes, written with the packet class like a peer would.
+std::string special(uint32_t code, const std::function<void(Packet&)>& body) {
+  Packet p(Packet::FLAG_NETWORK, -1);
+  uint32_t marker = NetHost::SPECIAL_MARKER;
+  p.doRaw(marker);
+  p.doRaw(code);
+  if (body) body(p);
+  return std::string(reinterpret_cast<const char*>(p.data()), static_cast<size_t>(p.size()));
+}
+
+std::string connectBody(std::string ident, double version, std::string name) {
+  return special(NetHost::CONNECT, [&](Packet& p) {
+    p.doUString(ident, -1);
+    p.doDoubleAsFloat(version);
+    p.doUString(name, -1);
+  });
+}
+
+}  // namespace
+
+TEST(NetHostHandshake, ClientConnectsAndMessagesFlowBothWays) {
+  Harness h;
+  RecordingHost* client = h.addClient("Pilot");
+  h.steps(2);
+  ASSERT_EQ(h.server->nodes.size(), 1u);
+  ASSERT_EQ(client->nodes.size(), 1u);
+  EXPECT_EQ(h.server->connects, std::vector<std::string>{"Pilot"});
+  EXPECT_EQ(client->connects, std::vector<std::string>{"ServerPlayer"});
+  EXPECT_EQ(client->nodes.front()->UID, h.server->hostUID);
+  EXPECT_EQ(client->hostUID, h.server->nodes.front()->UID);
+  auto hello = nettest::messageOf("hello");
+  h.server->sendToAll(hello.get());
+  auto up = nettest::messageOf(std::string(1500, 'u'));
+  client->sendToAll(up.get());
+  h.steps(2);
+  EXPECT_NE(std::find(client->messages.begin(), client->messages.end(), "hello"), client->messages.end());
+  EXPECT_NE(std::find(h.server->messages.begin(), h.server->messages.end(), std::string(1500, 'u')),
+            h.server->messages.end());
+  std::string log = h.engine.log();
+  EXPECT_NE(log.find("> S       NetHost::serviceInPacketSpecial |   New Connect attempt from 127.0.0.1:"), std::string::npos);
+  EXPECT_NE(log.find("> S       NetHost::serviceInPacketSpecial |   Accepting connection..."), std::string::npos);
+  EXPECT_NE(log.find(">      C  NetHost::serviceInPacketSpecial |   Connection acccepted by 127.0.0.1:1"), std::string::npos);
+  EXPECT_NE(log.find("NetHost::NetHost(): Creating SERVER host..."), std::string::npos);
+  EXPECT_NE(log.find("NetHost::NetHost(): Creating CLIENT host..."), std::string::npos);
+}
+
+TEST(NetHostHandshake, RepeatedConnectGetsNoAnswerButAnotherPortGetsANode) {
+  Harness h;
+  RecordingHost* client = h.addClient("Pilot");
+  h.steps(1);
+  client->sendConnect(h.server->connection->address);
+  h.steps(1);
+  EXPECT_EQ(h.server->nodes.size(), 1u);
+  EXPECT_EQ(h.engine.countInLog("already exists"), 1);
+  h.addClient("Pilot");
+  h.steps(1);
+  EXPECT_EQ(h.server->connects, (std::vector<std::string>{"Pilot", "Pilot-1"}));
+}
+
+TEST(NetHostHandshake, NamesAreMadeUnique) {
+  Harness h;
+  for (const char* name : {"", "", "Ace"}) h.addClient(name);
+  h.steps(1);
+  EXPECT_EQ(h.server->connects, (std::vector<std::string>{"Anonymous", "Anonymous-1", "Ace"}));
+}
+
+TEST(NetHostHandshake, RefusalsTable) {
+  struct Case {
+    const char* what;
+    std::string datagram;
+    const char* failure;  // what the refused client's host is told
+  } cases[] = {
+      {"old client", connectBody("BVM", 4.02, "Old"), "You need at least version 4.03 of the game (you have 4.02)."},
+      {"just below", connectBody("BVM", 4.029, "Old"), "You need at least version 4.03 of the game (you have 4.03)."},
+      {"other game", connectBody("XYZ 4.05", 4.05, "Stranger"), "Incompatible game."},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    RecordingHost* client = h.addHost(false, "Raw");
+    client->bConnectSent = true;
+    client->connectTarget = h.server->connection->address;
+    client->sendBytes(c.datagram, h.server->connection->address);
+    h.steps(1);
+    EXPECT_TRUE(h.server->nodes.empty()) << c.what;
+    EXPECT_EQ(client->failures, std::vector<std::string>{c.failure}) << c.what;
+  }
+  Harness ok;
+  RecordingHost* exact = ok.addClient("Exact", 4.03);
+  ok.steps(1);
+  EXPECT_EQ(exact->nodes.size(), 1u);
+}
+
+TEST(NetHostHandshake, FullServerRejects) {
+  Harness h;
+  h.server->maxConnections = 1;
+  h.addClient("First");
+  RecordingHost* second = h.addClient("Second");
+  h.steps(2);
+  EXPECT_EQ(h.server->nodes.size(), 1u);
+  EXPECT_EQ(second->failures, std::vector<std::string>{"Server is full."});
+  EXPECT_EQ(h.engine.countInLog("Sending FULL to"), 1);
+}
+
+TEST(NetHostHandshake, TextsComeFromTheTextSource) {
+  Harness h;
+  h.server->maxConnections = 0;
+  h.server->textSource = [](int id) { return id == ERRORSERVERISFULL ? std::string("Serveur plein.") : std::string(); };
+  RecordingHost* client = h.addClient("Pilot");
+  h.steps(1);
+  EXPECT_EQ(client->failures, std::vector<std::string>{"Serveur plein."});
+}
+
+TEST(NetHostHandshake, ClientChecksTheServer) {
+  struct Case {
+    const char* ident;
+    double version;
+    const char* failure;  // on the client
+    bool rejectSent;
+  } cases[] = {
+      {"BVM", 4.00, "Server must be at least version 4.03 of the game (it's 4.00).", false},
+      {"Other", 4.05, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.server->identification = c.ident;
+    h.server->version = c.version;
+    RecordingHost* client = h.addClient("Pilot");
+    h.steps(2);
+    EXPECT_TRUE(client->nodes.empty()) << c.ident;
+    if (c.failure) EXPECT_EQ(client->failures, std::vector<std::string>{c.failure});
+    else EXPECT_TRUE(client->failures.empty());
+    EXPECT_EQ(h.server->failures.size(), c.rejectSent ? 1u : 0u) << c.ident;
+  }
+}
+
+TEST(NetHostHandshake, AcceptAndRejectOnlyFromTheHostAsked) {
+  Harness h;
+  RecordingHost* impostor = h.addHost(true, "Impostor");
+  impostor->hostUID = 0x55;
+  RecordingHost* client = h.addHost(false, "Pilot");
+  client->sendConnect(h.server->connection->address);
+  // The impostor answers first, unasked.
+  impostor->sendBytes(special(NetHost::ACCEPT, [](Packet& p) {
+                        std::string ident = "BVM";
+                        double v = 4.05;
+                        uint32_t a = 1, b = 2;
+                        p.doUString(ident, -1);
+                        p.doDoubleAsFloat(v);
+                        p.doRaw(a);
+                        p.doRaw(b);
+                      }),
+                      client->connection->address);
+  impostor->sendBytes(special(NetHost::REJECT, [](Packet& p) {
+                        std::string text = "go away";
+                        p.doUString(text, -1);
+                      }),
+                      client->connection->address);
+  h.step();
+  ASSERT_EQ(client->nodes.size(), 1u);
+  EXPECT_TRUE(client->nodes.front()->address.sameIPv4AndPort(h.server->connection->address));
+  EXPECT_TRUE(client->failures.empty());
+  EXPECT_EQ(h.engine.countInLog("ACCEPT from a host we did not ask"), 1);
+  EXPECT_EQ(h.engine.countInLog("REJECT from a stranger"), 1);
+}
+
+TEST(NetHostHandshake, BroadcastSearchTakesTheFirstAccept) {
+  Harness h;
+  RecordingHost* second = h.addHost(true, "Other");
+  RecordingHost* client = h.addHost(false, "Pilot");
+  client->sendConnect(NetAddress::of(NetAddress::BROADCAST, 23016));
+  EXPECT_TRUE(client->bAcceptFromAnySender);
+  // Both servers answer as if the broadcast had reached them.
+  client->bConnectSent = true;
+  h.server->sendBytes("", client->connection->address);  // noise first: too short, dropped
+  auto accept = [&](RecordingHost* from) {
+    from->nodes.push_back(std::make_unique<Node>(*from));
+    from->nodes.back()->address = client->connection->address;
+    from->sendAccept(from->nodes.back().get());
+  };
+  accept(h.server);
+  accept(second);
+  h.step(0.05, false);
+  EXPECT_EQ(client->nodes.size(), 1u);
+  EXPECT_TRUE(client->nodes.front()->address.sameIPv4AndPort(h.server->connection->address));
+}
+
+TEST(NetHostHandshake, DisconnectAndTimeOut) {
+  Harness h;
+  RecordingHost* client = h.addClient("Pilot");
+  RecordingHost* quiet = h.addClient("Quiet");
+  h.steps(1);
+  ASSERT_EQ(h.server->nodes.size(), 2u);
+  // Only the client and the server keep talking from now on.
+  // Quiet's node dates from the accept; after more than 5 seconds without progress it goes.
+  for (int i = 0; i < 99; ++i) {
+    auto empty = nettest::messageOf("");
+    h.server->sendToAll(empty.get());
+    client->sendToAll(empty.get());
+    h.server->service();
+    client->service();
+    h.engine.clock.advance(0.05);
+  }
+  EXPECT_TRUE(h.server->disconnects.empty());  // exactly 5.0 seconds is not yet too long
+  h.engine.clock.advance(0.06);
+  h.server->service();
+  EXPECT_EQ(h.server->disconnects, std::vector<std::string>{"Quiet"});
+  EXPECT_EQ(h.server->nodes.size(), 1u);
+  (void)quiet;
+  // A host going away tells its peers.
+  h.hosts.erase(h.hosts.begin() + 1);
+  h.server->service();
+  EXPECT_TRUE(h.server->nodes.empty());
+  EXPECT_EQ(h.engine.countInLog("SERVER: New DISCONNECT notify from 127.0.0.1:2"), 1);
+}
+
+TEST(NetHostHandshake, DisconnectMustNameThePeerFromItsAddress) {
+  Harness h;
+  h.addClient("Pilot");
+  h.steps(1);
+  Node* node = h.server->nodes.front().get();
+  int port = node->address.getPort();
+  auto feed = [&](const std::string& bytes, uint32_t ipv4) {
+    Packet p(Packet::FLAG_NETWORK, static_cast<int32_t>(bytes.size()));
+    std::string copy = bytes;
+    p.doBytes(reinterpret_cast<uint8_t*>(copy.data()), static_cast<int32_t>(copy.size()));
+    p.rewindToRead();
+    p.address = NetAddress::of(ipv4, port);
+    h.server->serviceInPacket(&p);
+  };
+  uint32_t uid = node->UID;
+  feed(special(NetHost::DISCONNECT, nullptr), NetAddress::LOCALHOST);  // only 8 bytes
+  feed(special(NetHost::DISCONNECT, [&](Packet& p) { p.doRaw(uid); }), 0x0A000001);  // another IPv4 address
+  EXPECT_EQ(h.server->nodes.size(), 1u);
+  EXPECT_EQ(h.engine.countInLog("New DISCONNECT notify"), 2);
+  feed(special(NetHost::DISCONNECT, [&](Packet& p) { p.doRaw(uid); }), NetAddress::LOCALHOST);
+  EXPECT_TRUE(h.server->nodes.empty());
+  // A bare marker is the master server's probe: ignored without a word.
+  feed(std::string("\xFB\xFC\xFD\xFE", 4), NetAddress::LOCALHOST);
+  EXPECT_EQ(h.server->droppedDatagrams(), 0u);
+}
+
+TEST(NetHostHandshake, PlaybackCountsAsOneConnection) {
+  nettest::NetEngine engine;
+  NetHost host(*engine.network, "BVM", "P", 4, false, 4.05);
+  EXPECT_EQ(host.countConnections(), 1);
+  EXPECT_EQ(stringFind("BVM", "The BVM game"), 4);
+  EXPECT_EQ(stringFind(".tga", "shot.bmp"), -1);
+}
+
+TEST(NetHostHandshake, ResendOnlyAfterMoreThanAPing) {
+  Harness h;
+  RecordingHost* client = h.addClient("Pilot");
+  h.steps(2);
+  Node* atServer = h.server->nodes.front().get();
+  Node* atClient = client->nodes.front().get();
+  atServer->ping = 0.5;
+  auto m = nettest::messageOf("resend me");
+  h.server->sendMessage(m.get(), atServer);
+  uint32_t kept = atServer->sequenceOut;
+  // The client asks for it at once, as if it had been lost.
+  auto ask = [&]() {
+    Packet out(Packet::FLAG_NETWORK, -1);
+    uint32_t uid = client->hostUID;
+    out.doRaw(uid);
+    atClient->sequenceOut += 1;
+    out.sequence = static_cast<int32_t>(atClient->sequenceOut);
+    out.bMoreFragments = false;
+    out.doHeader();
+    uint32_t ack = 0;
+    out.doUInt(ack);
+    bool tag = false;
+    out.doBool(tag);
+    out.doUInt(kept);
+    client->connection->sendRaw(&out, h.server->connection->address);
+    h.server->service();
+  };
+  ask();
+  EXPECT_EQ(h.server->connection->currentStatsBucket()->resendRequests, 1u);
+  EXPECT_EQ(h.server->connection->currentStatsBucket()->resends, 0u);
+  h.engine.clock.advance(0.56);
+  ask();
+  EXPECT_EQ(h.server->connection->currentStatsBucket()->resends, 1u);
+}
+
+TEST(NetHostHandshake, CorruptChunkIsDroppedWithItsWarning) {
+  Harness h;
+  RecordingHost* client = h.addClient("Pilot");
+  h.steps(2);
+  Node* atServer = h.server->nodes.front().get();
+  uint32_t next = atServer->sequenceIn + 1;
+  Packet out(Packet::FLAG_NETWORK, -1);
+  uint32_t uid = client->hostUID, ack = 0, length = 2, wrongCrc = 12345;
+  out.doRaw(uid);
+  out.sequence = static_cast<int32_t>(next);
+  out.doHeader();
+  out.doUInt(ack);
+  bool tag = true;
+  out.doBool(tag);
+  out.doUInt(length);
+  out.doRaw(wrongCrc);
+  uint8_t body[2] = {'h', 'i'};
+  out.doBytes(body, 2);
+  client->connection->sendRaw(&out, h.server->connection->address);
+  h.server->service();
+  EXPECT_EQ(atServer->sequenceIn, next - 1);
+  EXPECT_EQ(h.engine.countInLog(formatString("NetHost::serviceInPacketNormal(): WARNING: received corrupt packet contents "
+                                             "(from=%s, sequence=%u)",
+                                             client->connection->address.toString().c_str(), next)),
+            1);
+  // The client's own datagram of that sequence is still welcome.
+  h.steps(1);
+  EXPECT_GE(atServer->sequenceIn, next);
+}

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <regex>
+
+#include "TestSupport.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/TextUtils.h"
+#include "engine/net/Packet.h"
+#include "game/app/ProfileManager.h"
+
+using testsupport::readFile;
+using testsupport::ScopedDataHome;
+
+namespace {
+// A bare engine with a log in the test's data folder.
+struct LoggedEngine {
+  explicit LoggedEngine(const ScopedDataHome& home) : logger(home.path() + "/t.log") { engine.pLogger = &logger; }
+  ~LoggedEngine() { engine.pLogger = nullptr; }
+  std::string log() const { return readFile(logger.getLogPath()); }
+  Oxa engine;
+  Logger logger;
+};
+
+std::vector<std::string> names(const ProfileManager& m) {
+  std::vector<std::string> out;
+  for (const ProfileData& p : m.slots) out.emplace_back(p.name);
+  return out;
+}
+}  // namespace
+
+TEST(ProfileRecord, AccumulateCarriesAndKeepsTheLargest) {
+  ProfileRecord a, b;
+  a.score = 500000000;
+  b.score = 600000000;
+  a.largestMultikill = 30;
+  b.largestMultikill = 12;
+  a.enemiesKilled = 5;
+  b.enemiesKilled = 7;
+  b.shotsFired = 3;
+  b.time = 1.5;
+  a.progressTotal = 900000000, a.progressDone = 300000000;
+  b.progressTotal = 200000001, b.progressDone = 1;
+  b.spareCounters[10] = 4;
+  a.accumulate(b);
+  EXPECT_EQ(a.score, 100000000);
+  EXPECT_EQ(a.scoreBillions, 1);
+  EXPECT_EQ(a.largestMultikill, 30);
+  EXPECT_EQ(a.enemiesKilled, 12);
+  EXPECT_EQ(a.shotsFired, 3);
+  EXPECT_DOUBLE_EQ(a.time, 1.5);
+  EXPECT_EQ(a.progressTotal, 550000000);
+  EXPECT_EQ(a.progressDone, 150000000);
+  EXPECT_EQ(a.spareCounters[10], 4);
+  EXPECT_EQ(b.score, 600000000);  // the source is untouched
+}
+
+TEST(ProfileManager, FirstRunAddAndReload) {
+  ScopedDataHome home;
+  LoggedEngine e(home);
+  uint32_t id;
+  {
+    auto m = std::make_unique<ProfileManager>();
+    EXPECT_EQ(m->countProfiles(), 0);
+    EXPECT_NE(e.log().find("\tProfileManager::onCurrentProfileChanged(): Changing profile to ''...\r\n"),
+              std::string::npos);
+    m->addProfile("Ann");
+    EXPECT_EQ(m->currentProfile, 0);
+    EXPECT_NE(e.log().find("Changing profile to 'Ann'..."), std::string::npos);
+    id = m->current().profileId;
+    m->current().medals[3] = 2;
+    m->highScoreIndex = 4;
+  }
+  auto m = std::make_unique<ProfileManager>();
+  EXPECT_EQ(names(*m)[0], "Ann");
+  EXPECT_EQ(m->current().profileId, id);
+  EXPECT_EQ(m->current().medals[3], 2);
+  EXPECT_EQ(m->highScoreIndex, -1);  // the change of profile at start clears the highlight
+}
+
+TEST(ProfileManager, DeletingMovesLaterSlotsDown) {
+  ScopedDataHome home;
+  struct Case { int profiles, current, deleted, expectedCurrent; std::vector<std::string> expectedFirst; };
+  const std::vector<Case> cases = {
+      {3, 1, 1, 1, {"p0", "p2", ""}},
+      {3, 2, 2, 0, {"p0", "p1", ""}},
+      {10, 9, 9, 0, {"p0", "p1", "p2"}},
+      {10, 0, 0, 0, {"p1", "p2", "p3"}},
+  };
+  for (const Case& c : cases) {
+    auto m = std::make_unique<ProfileManager>();
+    for (int i = 0; i < PROFILE_SLOTS; ++i) m->slots[i].name[0] = '\0';
+    for (int i = 0; i < c.profiles; ++i) m->addProfile("p" + std::to_string(i));
+    m->currentProfile = c.current;
+    m->deleteProfile(c.deleted);
+    EXPECT_EQ(m->currentProfile, c.expectedCurrent) << c.profiles << "/" << c.deleted;
+    auto n = names(*m);
+    EXPECT_EQ(std::vector<std::string>(n.begin(), n.begin() + 3), c.expectedFirst) << c.profiles << "/" << c.deleted;
+    EXPECT_EQ(n[9], "") << c.profiles << "/" << c.deleted;
+    EXPECT_EQ(m->countProfiles(), c.profiles - 1);
+  }
+}
+
+TEST(ProfileManager, AddingToAFullManagerDoesNothing) {
+  ScopedDataHome home;
+  auto m = std::make_unique<ProfileManager>();
+  for (int i = 0; i < PROFILE_SLOTS; ++i) m->addProfile("p" + std::to_string(i));
+  m->currentProfile = 3;
+  m->addProfile("eleventh");
+  EXPECT_EQ(m->countProfiles(), 10);
+  EXPECT_EQ(m->currentProfile, 3);
+}
+
+TEST(Savegame, FileNamesAndRoundTrip) {
+  ScopedDataHome home;
+  LoggedEngine e(home);
+  auto m = std::make_unique<ProfileManager>();
+  m->addProfile("Ann");
+  ProfileData& p = m->current();
+  p.profileId = 0x2a;
+  EXPECT_TRUE(std::regex_match(p.getSavegameFile(SAVEGAME_WAVE), std::regex(".*/BVM\\.pro\\.W0000002a")));
+  EXPECT_TRUE(std::regex_match(p.getSavegameFile(SAVEGAME_PLANET), std::regex(".*/BVM\\.pro\\.P0000002a")));
+
+  EXPECT_EQ(p.loadSavegamePacket(SAVEGAME_WAVE), nullptr);  // no flag: silently nothing
+  Packet out(Packet::FLAG_SNAPSHOT);
+  uint32_t wave = 37;
+  std::string text = "state";
+  out.doUInt(wave);
+  out.doUString(text, -1);
+  p.saveSavegame(out, SAVEGAME_WAVE);
+  EXPECT_TRUE(p.savegameValid[SAVEGAME_WAVE]);
+  std::unique_ptr<Packet> in(p.loadSavegamePacket(SAVEGAME_WAVE));
+  ASSERT_NE(in, nullptr);
+  uint32_t w = 0;
+  std::string t;
+  in->doUInt(w);
+  in->doUString(t, -1);
+  EXPECT_TRUE(in->ok());
+  EXPECT_EQ(w, 37u);
+  EXPECT_EQ(t, "state");
+  EXPECT_NE(e.log().find("ProfileData::loadSavegamePacket(): Done."), std::string::npos);
+}
+
+TEST(Savegame, DamagedFilesAreDiscarded) {
+  ScopedDataHome home;
+  LoggedEngine e(home);
+  auto m = std::make_unique<ProfileManager>();
+  m->addProfile("Bo");
+  ProfileData& p = m->current();
+  Packet empty(Packet::FLAG_SNAPSHOT);
+  p.saveSavegame(empty, SAVEGAME_PLANET);
+  std::unique_ptr<Packet> ok(p.loadSavegamePacket(SAVEGAME_PLANET));
+  ASSERT_NE(ok, nullptr);  // a 16-byte file with a matching digest is an empty savegame
+  EXPECT_EQ(ok->size(), 0);
+
+  Packet out(Packet::FLAG_SNAPSHOT);
+  uint32_t v = 123456;
+  out.doUInt(v);
+  p.saveSavegame(out, SAVEGAME_WAVE);
+  const std::string path = p.getSavegameFile(SAVEGAME_WAVE);
+  std::string bytes = readFile(path);
+  for (size_t flip : {size_t{3}, bytes.size() - 1}) {
+    std::string bad = bytes;
+    bad[flip] ^= 0x40;
+    std::ofstream(path, std::ios::binary) << bad;
+    EXPECT_EQ(p.loadSavegamePacket(SAVEGAME_WAVE), nullptr) << flip;
+  }
+  EXPECT_NE(e.log().find("Corrupted saved game. Discarding."), std::string::npos);
+  std::ofstream(path, std::ios::binary) << "short";
+  EXPECT_EQ(p.loadSavegamePacket(SAVEGAME_WAVE), nullptr);
+  EXPECT_NE(e.log().find("Invalid saved game. Discarding."), std::string::npos);
+  EXPECT_TRUE(p.savegameValid[SAVEGAME_WAVE]);  // the flag stays; the next save replaces the file
+}

@@ -1,0 +1,385 @@
+// The generated data set in the build's program folder, read from its archives through the
+// engine's file manager as the game reads it: every catalogue entry has its file, its frames
+// lie inside its image, the sounds and streams decode, the fonts carry the glyphs the font
+// code needs, and the generator writes the same bytes on every run.
+#include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "engine/core/DataStream.h"
+#include "engine/core/FileManager.h"
+#include "engine/core/Oxa.h"
+#include "game/app/ResourceCatalogue.h"
+#include "game/app/SoundCatalogue.h"
+#include "game/app/TextureCatalogue.h"
+
+namespace {
+
+const std::string GAME = BVM_GAME_DIR;
+const char* const ARCHIVES[] = {"BVM.dat", "BVM.dat.language", "BVM.dat.touch", "BVM.dat.1252", "BVM.dat.1251"};
+
+// The archives of the program folder, loaded into a file manager in reading mode.
+class DataSet {
+ public:
+  DataSet() {
+    engine.pFileManager = &files;
+    for (const char* archive : ARCHIVES) loaded = files.useWad(GAME + "/" + archive) && loaded;
+  }
+  ~DataSet() { engine.pFileManager = nullptr; }
+  bool has(const std::string& name) { return files.existsInWad(name); }
+  std::string read(const std::string& name) {
+    if (!files.existsInWad(name)) return std::string();
+    int size = 0;
+    DataStream* stream = files.open(name, &size);
+    std::string out(static_cast<size_t>(std::max(size, 0)), '\0');
+    int got = 0;
+    while (got < size) {
+      int n = stream->read(out.data() + got, size - got);
+      if (n <= 0) break;
+      got += n;
+    }
+    delete stream;
+    out.resize(static_cast<size_t>(got));
+    return out;
+  }
+  // The archive that holds a name.
+  std::string archiveOf(const std::string& name) {
+    WadEntry* e = files.findWadEntry(name);
+    return e ? std::filesystem::path(e->wad).filename().string() : std::string();
+  }
+  bool loaded = true;
+
+ private:
+  Oxa engine;
+  FileManager files;
+};
+DataSet* data = nullptr;
+
+class GeneratedDataSet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    set = std::make_unique<DataSet>();
+    data = set.get();
+    ASSERT_TRUE(set->loaded) << "the archives of " << GAME << " do not load";
+  }
+  void TearDown() override { data = nullptr; }
+  std::unique_ptr<DataSet> set;
+};
+
+struct Frame {
+  int left, top, width, height;
+};
+
+struct LoadedTexture {
+  int width = 0, height = 0;
+  std::vector<Frame> frames;
+  std::string bytes;
+};
+
+int32_t le32(const std::string& b, size_t at) {
+  return static_cast<int32_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
+                              static_cast<uint8_t>(b[at + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24);
+}
+
+// Reads the image size from its header (TGA, or the JPEG frame header) and the frames from
+// the side file's preload form, checking that the text form says the same.
+LoadedTexture loadTexture(const std::string& file) {
+  LoadedTexture t;
+  t.bytes = data->read(file);
+  if (file.ends_with(".tga")) {
+    if (t.bytes.size() < 18) return t;
+    EXPECT_EQ(t.bytes[2], 2) << file << ": uncompressed true colour";
+    EXPECT_EQ(t.bytes[16], 32) << file << ": 32 bits";
+    EXPECT_EQ(t.bytes[17] & 0x20, 0) << file << ": bottom-left origin";
+    t.width = static_cast<uint8_t>(t.bytes[12]) | static_cast<uint8_t>(t.bytes[13]) << 8;
+    t.height = static_cast<uint8_t>(t.bytes[14]) | static_cast<uint8_t>(t.bytes[15]) << 8;
+    EXPECT_EQ(t.bytes.size(), 18u + 4u * t.width * t.height) << file;
+  } else {
+    for (size_t i = 2; i + 9 < t.bytes.size(); ++i)
+      if (static_cast<uint8_t>(t.bytes[i]) == 0xFF && (static_cast<uint8_t>(t.bytes[i + 1]) & 0xFE) == 0xC0) {
+        t.height = static_cast<uint8_t>(t.bytes[i + 5]) << 8 | static_cast<uint8_t>(t.bytes[i + 6]);
+        t.width = static_cast<uint8_t>(t.bytes[i + 7]) << 8 | static_cast<uint8_t>(t.bytes[i + 8]);
+        EXPECT_EQ(static_cast<uint8_t>(t.bytes[i + 9]), 3) << file << ": colour JPEG";
+        break;
+      }
+  }
+  std::string preload = data->read(file + ".ini.preload");
+  if (preload.size() < 20) {
+    ADD_FAILURE() << file << ": no preload side file";
+    return t;
+  }
+  EXPECT_EQ(le32(preload, 0), 1);
+  EXPECT_EQ(le32(preload, 4), t.width) << file;
+  EXPECT_EQ(le32(preload, 8), t.height) << file;
+  int n = le32(preload, 16);
+  EXPECT_EQ(preload.size(), 20u + 24u * n) << file;
+  for (int i = 0; i < n && 20u + 24u * (i + 1) <= preload.size(); ++i)
+    t.frames.push_back({le32(preload, 20 + 24 * i), le32(preload, 24 + 24 * i), le32(preload, 28 + 24 * i), le32(preload, 32 + 24 * i)});
+  // The text form lies in the loose tree; the archives carry the preload form only.
+  std::string ini = testsupport::readFile(std::string(BVM_DATA_TREE) + "/" + file + ".ini");
+  for (int i = 0; i < n; ++i) {
+    const Frame& f = t.frames[i];
+    std::string section = "[Skin " + std::to_string(i) + "]\r\nleft=" + std::to_string(f.left) + "\r\ntop=" + std::to_string(f.top) +
+                          "\r\nwidth=" + std::to_string(f.width) + "\r\nheight=" + std::to_string(f.height) + "\r\n";
+    EXPECT_NE(ini.find(section), std::string::npos) << file << ": side file disagrees on frame " << i;
+  }
+  EXPECT_EQ(ini.find("[Skin " + std::to_string(n) + "]"), std::string::npos) << file;
+  return t;
+}
+
+void expectFramesInside(const std::string& what, const LoadedTexture& t) {
+  ASSERT_FALSE(t.frames.empty()) << what;
+  for (size_t i = 0; i < t.frames.size(); ++i) {
+    const Frame& f = t.frames[i];
+    EXPECT_GT(f.width, 0) << what << ":" << i;
+    EXPECT_GT(f.height, 0) << what << ":" << i;
+    EXPECT_GE(f.left, 0) << what << ":" << i;
+    EXPECT_GE(f.top, 0) << what << ":" << i;
+    EXPECT_LE(f.left + f.width, t.width) << what << ":" << i;
+    EXPECT_LE(f.top + f.height, t.height) << what << ":" << i;
+  }
+}
+
+// Alpha of image pixel (x, y), rows counted from the top.
+int alphaAt(const LoadedTexture& t, int x, int y) {
+  size_t row = static_cast<size_t>(t.height - 1 - y);
+  return static_cast<uint8_t>(t.bytes[18 + (row * t.width + x) * 4 + 3]);
+}
+bool frameHasInk(const LoadedTexture& t, const Frame& f) {
+  for (int y = f.top; y < f.top + f.height; ++y)
+    for (int x = f.left; x < f.left + f.width; ++x)
+      if (alphaAt(t, x, y) > 64) return true;
+  return false;
+}
+
+struct Decoded {
+  bool ok = false;
+  int channels = 0;
+  long rate = 0;
+  std::vector<float> samples;  // first channel
+};
+struct MemorySource {
+  std::string bytes;
+  size_t at = 0;
+};
+size_t readMemory(void* ptr, size_t size, size_t count, void* source) {
+  MemorySource* m = static_cast<MemorySource*>(source);
+  size_t n = std::min(size * count, m->bytes.size() - m->at);
+  std::memcpy(ptr, m->bytes.data() + m->at, n);
+  m->at += n;
+  return size ? n / size : 0;
+}
+Decoded decodeOgg(const std::string& name) {
+  Decoded d;
+  MemorySource source{data->read(name)};
+  OggVorbis_File vf;
+  ov_callbacks callbacks{readMemory, nullptr, nullptr, nullptr};
+  if (source.bytes.empty() || ov_open_callbacks(&source, &vf, nullptr, 0, callbacks) != 0) return d;
+  vorbis_info* info = ov_info(&vf, -1);
+  d.channels = info->channels;
+  d.rate = info->rate;
+  int section = 0;
+  float** pcm;
+  long n;
+  while ((n = ov_read_float(&vf, &pcm, 4096, &section)) > 0) d.samples.insert(d.samples.end(), pcm[0], pcm[0] + n);
+  d.ok = n == 0;
+  ov_clear(&vf);
+  return d;
+}
+
+}  // namespace
+
+TEST_F(GeneratedDataSet, EveryTextureWithFramesInsideItsImage) {
+  auto check = [](const TextureRow& row) {
+    if (std::string(row.name) == "channelLogo") return;  // loose; checked with the loose files
+    LoadedTexture t = loadTexture(row.file);
+    ASSERT_GT(t.width, 0) << row.file;
+    expectFramesInside(row.name, t);
+    // Without halving or large-texture flags a texture fits the 256 x 256 simulation;
+    // backdrops are the exception and become mosaics there.
+    if (!(row.flags & (TEXTURE_HALVE | TEXTURE_LARGE)) && std::string(row.file).find("starfield") == std::string::npos &&
+        std::string(row.name) != "galaxy" && std::string(row.name) != "worldmap") {
+      EXPECT_LE(t.width, 256) << row.name;
+      EXPECT_LE(t.height, 256) << row.name;
+    }
+  };
+  for (const TextureRow& row : textureRows) check(row);
+  for (const TextureRow& row : preLoaderTextureRows) check(row);
+}
+
+TEST_F(GeneratedDataSet, FrameCountsTheGameReads) {
+  // Highest frame numbers and exact counts that game code relies on.
+  const std::map<std::string, int> atLeast = {
+      {"languageFlags", 14}, {"hud", 4}, {"hudHeat", 5}, {"medals", 15}, {"gui-game-button", 3},
+      {"gui-game-panel", 2}, {"gui-game-speechBubble", 4}, {"barrier", 18}, {"barrierApplecore", 3},
+      {"eggShell", 3}, {"egg", 4}, {"food", 10}, {"astronaut", 9}, {"ufoPilot", 7}, {"bossCrabBody", 9},
+      {"droidCutscene", 6}, {"droidHead", 4}, {"supernova", 9}, {"planets", 4}, {"exhaustSpaceship", 4},
+      {"ringA", 4}, {"bulletMachineGun", 6}, {"bulletNeutron", 3}, {"sparkB", 3}, {"flareSmall", 3},
+      {"flareMy", 3}, {"energyPull", 3}, {"electroBeam1", 3}, {"warningBeam", 2}, {"spark", 2},
+      {"circleBlur", 2}, {"logo", 2}, {"dock", 2}, {"invaderBoss", 7}, {"viruvorFace", 241},
+      {"ironchefArm", 3}, {"superchickLimbs", 3}, {"infinichickLimbs", 3}, {"bosschickLimbs", 3},
+      {"bosschickBody", 2}, {"bossEggCannon", 2}, {"eggCannonCutscene", 2}, {"deathstar", 2},
+      {"bossCrabTentacle", 2}, {"bossCrabAttachments", 2}, {"flare4", 2}, {"bulletIon", 2},
+      {"bulletFork", 2}, {"bulletSwarm", 2}, {"hudDestruction", 2}, {"progressBoss", 2}, {"percentageBar", 2}};
+  const std::map<std::string, int> exactly = {
+      {"bossMotherRuz4Chips", 102}, {"spaceship360", 9}, {"spaceshipHensolo360", 16}, {"spaceshipClassic", 9}, {"spaceshipHensolo", 9}};
+  for (const auto& [name, count] : atLeast)
+    EXPECT_GE(loadTexture(findTextureRow(name.c_str())->file).frames.size(), static_cast<size_t>(count)) << name;
+  for (const auto& [name, count] : exactly)
+    EXPECT_EQ(loadTexture(findTextureRow(name.c_str())->file).frames.size(), static_cast<size_t>(count)) << name;
+  EXPECT_EQ(loadTexture(findTextureRow("gui-game-progressBar")->file).frames.size(), 2u);
+  // Invader kinds come in pairs of frames.
+  EXPECT_EQ(loadTexture(findTextureRow("invaderAliens")->file).frames.size() % 2, 0u);
+}
+
+TEST_F(GeneratedDataSet, EachFileInTheArchiveTheLoaderSelects) {
+  struct Case {
+    const char* name;
+    const char* archive;  // empty: in no archive
+  };
+  const Case cases[] = {
+      {"gfx/system/corvantis.tga", "BVM.dat"},
+      {"gfx/system/corvantis.tga.ini.preload", "BVM.dat"},
+      {"gfx/system/corvantis.tga.ini", ""},  // the text form is never archived
+      {"gfx/gui/game/progressbar.tga", "BVM.dat"},
+      {"gfx/system/languageflags.tga", "BVM.dat.language"},
+      {"gfx/system/languageflags.tga.ini.preload", "BVM.dat.language"},
+      {"gfx/gui/game/hud-touchscreen.tga", "BVM.dat.touch"},
+      {"gfx/font/1252/font-small-1.tga", "BVM.dat.1252"},
+      {"gfx/font/1251/font-small-1.tga.ini.preload", "BVM.dat.1251"},
+      {"sfx/music/BVMTheme.ogg", "BVM.dat"},
+      {"sfx/(loseclothing).ogg", "BVM.dat"},
+      {"channel.tga", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(data->archiveOf(c.name), c.archive) << c.name;
+  // The channel logo is always read from the program folder itself.
+  for (const char* loose : {"channel.tga", "channel.tga.ini", "channel.tga.ini.preload", "BVM.cfg.static"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(GAME + "/" + loose)) << loose;
+}
+
+TEST_F(GeneratedDataSet, EverySoundDecodesAndLoopsCleanly) {
+  for (const SoundRow& row : soundRows) {
+    Decoded d = decodeOgg(row.file);
+    ASSERT_TRUE(d.ok) << row.file;
+    EXPECT_EQ(d.channels, 1) << row.file;
+    ASSERT_FALSE(d.samples.empty()) << row.file;
+    float peak = 0;
+    for (float s : d.samples) peak = std::max(peak, std::fabs(s));
+    if (std::string(row.name) == "silence") EXPECT_LT(peak, 0.01f);
+    else EXPECT_GT(peak, 0.1f) << row.name << " is silent";
+    if (row.looping) {
+      // The wrap from the last sample to the first is no larger a step than the sound's own.
+      double maxStep = 0;
+      for (size_t i = 1; i < d.samples.size(); ++i) maxStep = std::max(maxStep, double(std::fabs(d.samples[i] - d.samples[i - 1])));
+      EXPECT_LE(std::fabs(d.samples.front() - d.samples.back()), maxStep * 1.5 + 0.02) << row.name << " clicks at its loop";
+    }
+  }
+}
+
+TEST_F(GeneratedDataSet, MusicStreamsDecodeWithTheirLengths) {
+  for (const MusicStreamRow& row : musicStreamRows) {
+    Decoded d = decodeOgg(row.file);
+    ASSERT_TRUE(d.ok) << row.file;
+    EXPECT_EQ(d.channels, 2) << row.file;
+    double seconds = double(d.samples.size()) / d.rate;
+    if (row.looping) {
+      EXPECT_GE(seconds, 60.0) << row.file;
+      EXPECT_LE(seconds, 120.0) << row.file;
+    } else {
+      EXPECT_GE(seconds, 2.0) << row.file;
+      EXPECT_LE(seconds, 30.0) << row.file;
+    }
+  }
+}
+
+TEST_F(GeneratedDataSet, FontsCarryTheGlyphsTheFontCodeNeeds) {
+  // Symbols from each font's first one, in frame order over its numbered textures.
+  for (const FontRow& font : fontRows) {
+    const FontTextureRow* tex = nullptr;
+    for (const FontTextureRow& t : fontTextureRows)
+      if (std::string(t.textureBaseName) == font.textureBaseName) tex = &t;
+    ASSERT_NE(tex, nullptr) << font.name;
+    for (const char* codePage : {"1252", "1251"}) {
+      std::vector<std::pair<const LoadedTexture*, Frame>> symbols(font.firstSymbol, {nullptr, {}});
+      std::vector<LoadedTexture> textures;
+      for (int i = 1;; ++i) {
+        std::string file = std::string("gfx/font/") + codePage + "/" + tex->fileBase + "-" + std::to_string(i) + ".tga";
+        if (!data->has(file)) break;
+        textures.push_back(loadTexture(file));
+        EXPECT_LE(textures.back().width, 256) << file;
+        EXPECT_LE(textures.back().height, 256) << file;
+        expectFramesInside(file, textures.back());
+      }
+      ASSERT_FALSE(textures.empty()) << font.name << " " << codePage;
+      for (const LoadedTexture& t : textures)
+        for (const Frame& f : t.frames) symbols.push_back({&t, f});
+      ASSERT_GE(symbols.size(), 256u) << font.name << " " << codePage << ": every byte of the code page has a frame";
+      auto inked = [&](int symbol) { return symbols[symbol].first && frameHasInk(*symbols[symbol].first, symbols[symbol].second); };
+      for (int c = std::max(font.firstSymbol, 33); c < 127; ++c) EXPECT_TRUE(inked(c)) << font.name << " " << codePage << " " << c;
+      if (font.firstSymbol <= 0x20) {
+        EXPECT_FALSE(inked(0x20)) << "the space frame is blank";
+      }
+      if (std::string(codePage) == "1252") {
+        for (int accent : {0x60, 0x88, 0x98, 0xA8, 0xB0, 0xB4, 0xB8, 0x7F}) EXPECT_TRUE(inked(accent)) << font.name << " " << accent;
+      } else {
+        for (int c = 0xC0; c <= 0xFF; ++c) EXPECT_TRUE(inked(c)) << font.name << " Cyrillic " << c;
+        EXPECT_TRUE(inked(0xA8) && inked(0xB8)) << font.name << " Yo";
+      }
+    }
+  }
+}
+
+#ifdef BVM_DATAGEN_EXE
+TEST_F(GeneratedDataSet, GeneratorWritesTheSameBytesOnEveryRun) {
+  // A subset of every kind: the full set comes from a run with all threads busy, the two
+  // subset runs from one thread, so thread order does not leak into the bytes either.
+  const char* subset = "viruvorFace,worldmap,hud,font-tiny,explosionSmall,engineUfo,soundMinorWin";
+  const std::vector<std::string> files = {
+      "gfx/viruvor-face.tga", "gfx/viruvor-face.tga.ini", "gfx/viruvor-face.tga.ini.preload", "gfx/system/worldmap_BVM.jpg",
+      "gfx/gui/game/hud.tga", "gfx/gui/game/hud.tga.ini", "gfx/font/1252/font-tiny-1.tga", "gfx/font/1251/font-tiny-1.tga.ini",
+      "sfx/(smallExplosion).ogg", "sfx/(ufoEngine).ogg", "sfx/music/BVMMinorWin.ogg"};
+  std::string dirs[2] = {testsupport::makeTempDir("datagen-a"), testsupport::makeTempDir("datagen-b")};
+  for (const std::string& dir : dirs) {
+    std::string command = std::string("\"") + BVM_DATAGEN_EXE + "\" --jobs 1 --only " + subset + " --out \"" + dir + "\" > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  for (const std::string& f : files) {
+    std::string a = testsupport::readFile(dirs[0] + "/" + f);
+    EXPECT_FALSE(a.empty()) << f;
+    EXPECT_EQ(a, testsupport::readFile(dirs[1] + "/" + f)) << f << " differs between runs";
+    EXPECT_EQ(a, testsupport::readFile(std::string(BVM_DATA_TREE) + "/" + f)) << f << " differs from the full run";
+  }
+  for (const std::string& dir : dirs) std::filesystem::remove_all(dir);
+}
+
+TEST(DataGenerator, ContactSheetIsOnePng) {
+  std::string dir = testsupport::makeTempDir("datagen-sheet");
+  std::string png = dir + "/sheet.png";
+  std::string command = std::string("\"") + BVM_DATAGEN_EXE + "\" --sheet \"" + png + "\"";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::string bytes = testsupport::readFile(png);
+  ASSERT_GT(bytes.size(), 24u);
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  EXPECT_EQ(le32(std::string{bytes[19], bytes[18], bytes[17], bytes[16]}, 0), 2048) << "sheet width";
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DataGenerator, RefusesPackingAPartialSet) {
+  std::string dir = testsupport::makeTempDir("datagen-partial");
+  std::string command = std::string("\"") + BVM_DATAGEN_EXE + "\" --only pop --out \"" + dir + "/tree\" --game \"" + dir +
+                        "/game\" 2> /dev/null > /dev/null";
+  EXPECT_NE(std::system(command.c_str()), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/game/BVM.dat")) << "archives of a partial set would miss resources";
+  std::filesystem::remove_all(dir);
+}
+#endif

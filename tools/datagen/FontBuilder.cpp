@@ -1,0 +1,171 @@
+#include "FontBuilder.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Upper halves of the code pages (0x80 to 0xFF) in Unicode; 0 marks an unassigned byte.
+const uint16_t CP1252[128] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+    0x00A0, 0x00A1, 0x00A2, 0x00A3, 0x00A4, 0x00A5, 0x00A6, 0x00A7, 0x00A8, 0x00A9, 0x00AA, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00AF,
+    0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x00B9, 0x00BA, 0x00BB, 0x00BC, 0x00BD, 0x00BE, 0x00BF,
+    0x00C0, 0x00C1, 0x00C2, 0x00C3, 0x00C4, 0x00C5, 0x00C6, 0x00C7, 0x00C8, 0x00C9, 0x00CA, 0x00CB, 0x00CC, 0x00CD, 0x00CE, 0x00CF,
+    0x00D0, 0x00D1, 0x00D2, 0x00D3, 0x00D4, 0x00D5, 0x00D6, 0x00D7, 0x00D8, 0x00D9, 0x00DA, 0x00DB, 0x00DC, 0x00DD, 0x00DE, 0x00DF,
+    0x00E0, 0x00E1, 0x00E2, 0x00E3, 0x00E4, 0x00E5, 0x00E6, 0x00E7, 0x00E8, 0x00E9, 0x00EA, 0x00EB, 0x00EC, 0x00ED, 0x00EE, 0x00EF,
+    0x00F0, 0x00F1, 0x00F2, 0x00F3, 0x00F4, 0x00F5, 0x00F6, 0x00F7, 0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF};
+const uint16_t CP1251[128] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, 0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,
+    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427, 0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437, 0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F};
+
+struct FontStyle {
+  const char* fileBase;
+  const char* face;
+  int pixels;
+  int outline;  // outline thickness in pixels, 0 for none
+};
+const FontStyle STYLES[] = {
+    {"font-tiny", "DejaVuSans.ttf", 9, 0},
+    {"font-small", "DejaVuSans-Bold.ttf", 12, 0},
+    {"font-small-outline", "DejaVuSans-Bold.ttf", 12, 1},
+    {"font-medium", "DejaVuSans-Bold.ttf", 17, 0},
+    {"font-large", "DejaVuSans-Bold.ttf", 30, 0},
+};
+const char* const FONT_DIR = "/usr/share/fonts/truetype/dejavu/";
+
+uint32_t codePoint(int symbol, const std::string& codePage) {
+  if (symbol == 0x7F) return 0x0131;  // dotless i: the base of the accented small i's
+  if (symbol < 0x20) return 0;
+  if (symbol < 0x80) return static_cast<uint32_t>(symbol);
+  return (codePage == "1251" ? CP1251 : CP1252)[symbol - 0x80];
+}
+
+struct Glyph {
+  int width = 1, height = 1;
+  std::vector<uint8_t> alpha, fill;  // coverage of the whole glyph and of its inner fill
+};
+
+}  // namespace
+
+std::vector<GlyphTexture> buildFontTextures(const std::string& fileBase, const std::string& codePage, int firstSymbol) {
+  const FontStyle* style = nullptr;
+  for (const FontStyle& s : STYLES)
+    if (fileBase == s.fileBase) style = &s;
+  if (!style) {
+    std::fprintf(stderr, "bvm_datagen: no font style for %s\n", fileBase.c_str());
+    std::exit(1);
+  }
+  FT_Library library;
+  FT_Face face;
+  std::string path = std::string(FONT_DIR) + style->face;
+  if (FT_Init_FreeType(&library) || FT_New_Face(library, path.c_str(), 0, &face)) {
+    std::fprintf(stderr, "bvm_datagen: cannot open %s\n", path.c_str());
+    std::exit(1);
+  }
+  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(style->pixels));
+  const int pad = style->outline;
+  const int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
+  const int lineHeight = static_cast<int>((face->size->metrics.ascender - face->size->metrics.descender) >> 6) + 2 * pad;
+
+  // Every symbol from the first one gets a frame, so frame order is symbol order; the space
+  // and bytes without a character get a blank frame of the space's advance.
+  std::vector<Glyph> glyphs;
+  FT_Load_Char(face, ' ', FT_LOAD_DEFAULT);
+  const int spaceAdvance = std::max(1, static_cast<int>(face->glyph->advance.x >> 6));
+  for (int symbol = firstSymbol; symbol < 256; ++symbol) {
+    Glyph g;
+    g.height = lineHeight;
+    uint32_t cp = codePoint(symbol, codePage);
+    if (cp == 0 || cp == 0x20 || cp == 0xA0 || FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL)) {
+      g.width = cp == 0 ? 1 : spaceAdvance;
+      g.alpha.assign(static_cast<size_t>(g.width) * g.height, 0);
+      g.fill = g.alpha;
+      glyphs.push_back(std::move(g));
+      continue;
+    }
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bm = slot->bitmap;
+    int advance = static_cast<int>(slot->advance.x >> 6);
+    int left = std::max(0, static_cast<int>(slot->bitmap_left));
+    g.width = std::max(advance, left + static_cast<int>(bm.width)) + 2 * pad;
+    g.width = std::max(g.width, 1);
+    g.fill.assign(static_cast<size_t>(g.width) * g.height, 0);
+    for (unsigned y = 0; y < bm.rows; ++y)
+      for (unsigned x = 0; x < bm.width; ++x) {
+        int dx = left + static_cast<int>(x) + pad, dy = ascent - slot->bitmap_top + static_cast<int>(y) + pad;
+        if (dx >= 0 && dx < g.width && dy >= 0 && dy < g.height)
+          g.fill[static_cast<size_t>(dy) * g.width + dx] = bm.buffer[y * static_cast<unsigned>(bm.pitch) + x];
+      }
+    g.alpha = g.fill;
+    if (pad > 0) {
+      // The outline: the fill grown by the pad in every direction.
+      for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x) {
+          int m = 0;
+          for (int oy = -pad; oy <= pad; ++oy)
+            for (int ox = -pad; ox <= pad; ++ox) {
+              int sx = x + ox, sy = y + oy;
+              if (sx >= 0 && sx < g.width && sy >= 0 && sy < g.height) m = std::max<int>(m, g.fill[static_cast<size_t>(sy) * g.width + sx]);
+            }
+          g.alpha[static_cast<size_t>(y) * g.width + x] = static_cast<uint8_t>(m);
+        }
+    }
+    glyphs.push_back(std::move(g));
+  }
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+
+  // Shelf packing into textures of at most 256 x 256, one pixel of gap between glyphs.
+  std::vector<GlyphTexture> textures;
+  const int maxSide = 256;
+  size_t next = 0;
+  while (next < glyphs.size()) {
+    GlyphTexture tex;
+    tex.file = "gfx/font/" + codePage + "/" + fileBase + "-" + std::to_string(textures.size() + 1) + ".tga";
+    int x = 0, y = 0;
+    std::vector<std::pair<size_t, FrameRect>> placed;
+    while (next < glyphs.size()) {
+      const Glyph& g = glyphs[next];
+      if (x + g.width > maxSide) x = 0, y += lineHeight + 1;
+      if (y + lineHeight > maxSide) break;
+      placed.push_back({next, {x, y, g.width, g.height, 0, 0}});
+      x += g.width + 1;
+      ++next;
+    }
+    int height = 1;
+    while (height < y + lineHeight) height <<= 1;
+    tex.image.width = maxSide;
+    tex.image.height = std::min(maxSide, height);
+    tex.image.pixels.assign(static_cast<size_t>(tex.image.width) * tex.image.height, 0x00FFFFFFu);
+    for (auto& [index, rect] : placed) {
+      const Glyph& g = glyphs[index];
+      for (int gy = 0; gy < g.height; ++gy)
+        for (int gx = 0; gx < g.width; ++gx) {
+          size_t i = static_cast<size_t>(gy) * g.width + gx;
+          uint32_t a = g.alpha[i];
+          if (a == 0) continue;
+          // White glyphs; an outline font keeps black where only the grown edge covers.
+          uint32_t level = pad > 0 ? g.fill[i] * 255u / std::max<uint32_t>(a, 1u) : 255u;
+          level = std::min<uint32_t>(255, level);
+          tex.image.pixels[static_cast<size_t>(rect.top + gy) * tex.image.width + rect.left + gx] =
+              (a << 24) | (level << 16) | (level << 8) | level;
+        }
+      tex.frames.push_back(rect);
+    }
+    textures.push_back(std::move(tex));
+  }
+  return textures;
+}

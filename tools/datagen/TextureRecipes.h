@@ -1,0 +1,38 @@
+#pragma once
+// The generator's own table of textures: for every texture of the catalogue its image size,
+// its frame layout and the recipe that draws each frame. A feature that needs more frames or
+// another look changes its row here.
+#include <cairo.h>
+
+#include <span>
+#include <vector>
+
+#include "ImageFiles.h"
+#include "Rng.h"
+
+struct Cell {
+  int index;  // frame number
+  int count;  // frames of the texture
+  double w, h;
+  double phase() const { return count > 1 ? double(index) / count : 0.0; }
+  double t() const { return count > 1 ? double(index) / (count - 1) : 0.0; }
+};
+
+using CellDraw = void (*)(cairo_t* cr, const Cell& cell, Rng& rng);
+using ImagePaint = void (*)(Image& image, Rng& rng);
+using FrameLayout = std::vector<FrameRect> (*)();
+
+struct TextureRecipe {
+  const char* name;
+  int cols, cellW, cellH, count;  // a grid of equal cells, row by row from the top-left
+  CellDraw draw;                  // draws one frame, origin at the frame's top-left, clipped
+  FrameLayout layout = nullptr;   // frames of different sizes instead of the grid
+  int width = 0, height = 0;      // image size for a layout or a painter
+  ImagePaint paint = nullptr;     // whole-image scenery (one frame)
+};
+
+std::span<const TextureRecipe> textureRecipes();
+const TextureRecipe* findTextureRecipe(const char* name);
+
+// Renders the recipe: the image (straight alpha) and its frames.
+void renderTexture(const TextureRecipe& recipe, Image& image, std::vector<FrameRect>& frames);
