@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/core/ContextBlender.h"
+#include "engine/core/FileManager.h"
+#include "engine/core/MemoryIniFile.h"
+#include "engine/core/OxaInput.h"
 #include "engine/media/GraphicsFixture.h"
 #include "engine/media/MemoryImageFile.h"
 #include "platform/d3dx/D3DX8Math.h"
@@ -24,6 +27,13 @@ class Recording : public Context {
   std::string name;
 };
 
+// One engine frame of the given length; what the caller passes to tick plays no part.
+void frame(Oxa& engine, Context& c, double seconds) {
+  engine.timer.previousFrameStart = engine.timer.frameStart;
+  engine.timer.frameStart += seconds;
+  c.tickRoot(123.0, 456.0);
+}
+
 }  // namespace
 
 TEST(Context, ClockClampsTheFrameBeforeTheTimeScale) {
@@ -31,12 +41,19 @@ TEST(Context, ClockClampsTheFrameBeforeTheTimeScale) {
   engine.maxFrameDuration = 0.5;
   Context c;
   c.timescale = 2.0;
-  c.tickRoot(0, 2.0);
+  frame(engine, c, 2.0);
   EXPECT_DOUBLE_EQ(c.dt, 1.0);
   EXPECT_DOUBLE_EQ(c.time, 1.0);
   c.timescale = 0.0;
-  c.mouseScreenX = 400, c.mouseScreenY = 300;
-  c.tickRoot(0, 0.1);
+  engine.pFileManager = new FileManager();
+  engine.pSettings = new MemoryIniFile("ContextTest.cfg");
+  engine.pOxaInput = new OxaInput();
+  engine.pOxaInput->mousePosition = Vector3(400, 300, 0);
+  frame(engine, c, 0.1);
+  delete engine.pOxaInput;
+  delete engine.pSettings;
+  delete engine.pFileManager;
+  engine.pOxaInput = nullptr;
   EXPECT_DOUBLE_EQ(c.dt, 0.0);
   EXPECT_DOUBLE_EQ(c.time, 1.0);
   // The pointer follows even while the clock stands still.
@@ -49,10 +66,10 @@ TEST(Context, DurationEndsTheContextOnlyOnceExceeded) {
   engine.maxFrameDuration = 1.0;
   Context c;
   c.duration = 3.0;
-  for (int i = 0; i < 3; ++i) c.tickRoot(0, 1.0);
+  for (int i = 0; i < 3; ++i) frame(engine, c, 1.0);
   EXPECT_DOUBLE_EQ(c.time, 3.0);
   EXPECT_FALSE(c.bDone);
-  c.tickRoot(0, 0.25);
+  frame(engine, c, 0.25);
   EXPECT_TRUE(c.bDone);
 }
 
@@ -62,11 +79,11 @@ TEST(Context, BackgroundBeforeForegroundAfterEachCurrentWhileItRuns) {
   Recording main("main"), back("back"), front("front");
   main.background = &back;
   main.foreground = &front;
-  main.tickRoot(0, 0.05);
+  frame(engine, main, 0.05);
   EXPECT_EQ(order, (std::vector<std::string>{"back current", "main current", "front current"}));
   EXPECT_EQ(engine.pCurrentContext, nullptr);
-  // The background runs on its own clock, ticked with the main clock's previous step.
-  EXPECT_DOUBLE_EQ(back.time, 0.0);
+  // Each keeps its own clock on the engine's frame step.
+  EXPECT_DOUBLE_EQ(back.time, 0.05);
   EXPECT_DOUBLE_EQ(main.time, 0.05);
 }
 
