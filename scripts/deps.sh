@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   zlib1g-dev libjpeg-dev nettle-dev
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri
-  libvorbis-dev libfreetype-dev fonts-dejavu-core libcurl4-openssl-dev libcairo2-dev
+  libvorbis-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libcurl4-openssl-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
