@@ -1,18 +1,56 @@
-// Program entry.
-#include <memory>
+// Program entry: the command line, "-U3stop", the window and its message loop.
+#include <chrono>
+#include <thread>
 
-#include "engine/core/ErrorManager.h"
-#include "engine/core/Logger.h"
+#include "engine/core/OxaInput.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/TextUtils.h"
+#include "engine/core/UserDataPath.h"
+#include "engine/core/WMhooks.h"
+#include "platform/shell/Instance.h"
+#include "platform/window/MainWindow.h"
+#include "platform/window/MessagePump.h"
+
+namespace {
+
+std::string instanceFile() { return getUserDataPath(true) + PRODUCT_CODE + ".pid"; }
+
+class Hooks : public platform::WindowMessageHandler {
+ public:
+  void onCloseRequest() override {
+    WMhooks::shutdown();
+    bQuit = true;
+  }
+  void onFocusLost() override { WMhooks::windowFocusLost(); }
+  void onFocusGained() override { WMhooks::windowFocusGained(); }
+  void onLeftButtonDown(int x, int y) override { WMhooks::mouseClicked(x, y); }
+  void onCharacter(char c) override {
+    if (oxa && oxa->pOxaInput) oxa->pOxaInput->lastChar = static_cast<unsigned char>(c);
+  }
+  bool bQuit = false;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) commandLineParameters.emplace_back(argv[i]);
-  auto engine = std::make_unique<Oxa>();
-  engine->pLogger = new Logger();
-  engine->pErrorManager = new ErrorManager();
-  logLine("Oxa::Oxa", "%s", "Started.");
-  delete engine->pErrorManager;
-  delete engine->pLogger;
+  if (hasCommandLineParameter("-U3stop")) {
+    if (platform::askRunningInstanceToClose(instanceFile())) std::this_thread::sleep_for(std::chrono::seconds(2));
+    return 0;
+  }
+  platform::WindowHandle window = platform::createMainWindow("Brumvale KV", 100, 100, true);
+  if (!window) return 0;
+  platform::attachInputToMainWindow();
+  platform::turnTerminationIntoCloseRequest();
+  const std::string pidFile = instanceFile();
+  platform::registerRunningInstance(pidFile);
+
+  Hooks hooks;
+  while (!hooks.bQuit) {
+    if (platform::handleNextMessage(hooks)) continue;
+    if (!WMhooks::doFrame(window)) hooks.onCloseRequest();
+  }
+  platform::unregisterRunningInstance(pidFile);
+  platform::destroyMainWindow();
   return 0;
 }

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "engine/core/ErrorManager.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/OxaInput.h"
 #include "engine/core/TextUtils.h"
 #include "text/TextFamilies.h"
 
@@ -47,6 +49,7 @@ constexpr IdRange KEY_CODE_RUNS[] = {
 constexpr TextId FIRST_KEY_NAME = tid::DIK_ESCAPE;
 constexpr TextId LAST_KEY_NAME = tid::DIK_MOUSEBUTTON3;
 constexpr int KEY_NAME_TEXT_COUNT = LAST_KEY_NAME - FIRST_KEY_NAME + 1;
+static_assert(KEY_NAME_COUNT == KEY_ENTRY_COUNT, "one key name per input entry");
 
 constexpr std::array<short, KEY_NAME_TEXT_COUNT> makeKeyCodes() {
   std::array<short, KEY_NAME_TEXT_COUNT> codes{};
@@ -101,6 +104,7 @@ void Language::setCurrentLanguage(int language) {
   currentLanguage = language;
   OXA_ASSERT(currentLanguage>=0);
   OXA_ASSERT(currentLanguage<LANGUAGE_MAX);
+  if (oxa && oxa->pOxaInput) fillKeyNames(oxa->pOxaInput->keyNames);
 }
 
 void Language::fillKeyNames(std::span<std::string, KEY_NAME_COUNT> keyNames) const {

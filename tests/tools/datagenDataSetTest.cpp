@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -162,6 +163,17 @@ bool frameHasInk(const LoadedTexture& t, const Frame& f) {
   return false;
 }
 
+// A seam is clean when the step from the last sample to the first is no larger than the
+// steps the sound itself makes almost everywhere (its 99.5th percentile, with a little slack).
+double typicalStep(const std::vector<float>& samples) {
+  std::vector<double> steps;
+  for (size_t i = 1; i < samples.size(); ++i) steps.push_back(std::fabs(samples[i] - samples[i - 1]));
+  if (steps.empty()) return 0;
+  size_t at = steps.size() * 995 / 1000;
+  std::nth_element(steps.begin(), steps.begin() + at, steps.end());
+  return steps[at] * 1.5 + 0.005;
+}
+
 struct Decoded {
   bool ok = false;
   int channels = 0;
@@ -277,11 +289,9 @@ TEST_F(GeneratedDataSet, EverySoundDecodesAndLoopsCleanly) {
     for (float s : d.samples) peak = std::max(peak, std::fabs(s));
     if (std::string(row.name) == "silence") EXPECT_LT(peak, 0.01f);
     else EXPECT_GT(peak, 0.1f) << row.name << " is silent";
+    EXPECT_LE(peak, 1.0f) << row.name << " clips";
     if (row.looping) {
-      // The wrap from the last sample to the first is no larger a step than the sound's own.
-      double maxStep = 0;
-      for (size_t i = 1; i < d.samples.size(); ++i) maxStep = std::max(maxStep, double(std::fabs(d.samples[i] - d.samples[i - 1])));
-      EXPECT_LE(std::fabs(d.samples.front() - d.samples.back()), maxStep * 1.5 + 0.02) << row.name << " clicks at its loop";
+      EXPECT_LE(std::fabs(d.samples.front() - d.samples.back()), typicalStep(d.samples)) << row.name << " clicks at its loop";
     }
   }
 }
@@ -293,6 +303,7 @@ TEST_F(GeneratedDataSet, MusicStreamsDecodeWithTheirLengths) {
     EXPECT_EQ(d.channels, 2) << row.file;
     double seconds = double(d.samples.size()) / d.rate;
     if (row.looping) {
+      EXPECT_LE(std::fabs(d.samples.front() - d.samples.back()), typicalStep(d.samples)) << row.file << " clicks at its loop";
       EXPECT_GE(seconds, 60.0) << row.file;
       EXPECT_LE(seconds, 120.0) << row.file;
     } else {

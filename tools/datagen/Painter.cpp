@@ -111,16 +111,17 @@ void drawChickenBody(cairo_t* cr, double cx, double cy, double r, int style, int
   cairo_save(cr);
   cairo_clip(cr);
   if (style == 0) {
+    // Stripes on the belly; the upper part stays plain, where the face sits.
     Rgb stripe = hsv(hue, 0.75, 0.95);
-    for (int i = -2; i <= 2; ++i) {
+    for (int i = 0; i <= 2; ++i) {
       setColor(cr, stripe, 0.85);
-      cairo_rectangle(cr, cx - r, cy + i * r * 0.42 - r * 0.09, 2 * r, r * 0.18);
+      cairo_rectangle(cr, cx - r, cy + r * (0.12 + i * 0.32) - r * 0.08, 2 * r, r * 0.16);
       cairo_fill(cr);
     }
   } else if (style == 2) {
     Rgb suit = hsv(hue, 0.85, 0.85);
     setColor(cr, suit, 0.9);
-    ellipsePath(cr, cx, cy + r * 0.35, r * 0.9, r * 0.75);
+    ellipsePath(cr, cx, cy + r * 0.55, r * 0.9, r * 0.6);
     cairo_fill(cr);
     setColor(cr, {1, 1, 1}, 0.8);
     ellipsePath(cr, cx, cy + r * 0.3, r * 0.25, r * 0.12);

@@ -9,11 +9,11 @@ constexpr double PI = 3.14159265358979323846;
 double envelope(const Tone& t, double time) {
   if (time < 0 || time > t.length) return 0;
   double level;
-  if (time < t.attack) level = time / t.attack;
+  if (t.attack > 0 && time < t.attack) level = time / t.attack;
   else if (time < t.attack + t.decay) level = 1.0 - (1.0 - t.sustain) * (time - t.attack) / t.decay;
   else level = t.sustain;
   double tail = t.length - time;
-  if (tail < t.release) level *= tail / t.release;
+  if (t.release > 0 && tail < t.release) level *= tail / t.release;
   return level;
 }
 }  // namespace
@@ -126,10 +126,15 @@ void metal(std::vector<float>& s, Rng& rng, double base, double len) {
 // Loops are built from tones whose frequencies fit a whole number of cycles into the loop.
 double fit(double f, double loop) { return std::max(1.0, std::round(f * loop)) / loop; }
 void loopTone(std::vector<float>& s, Rng& rng, Wave w, double f, double loop, double gain, double cutoff = 0) {
-  Tone t = tone(w, 0, loop, fit(f, loop), fit(f, loop), gain);
-  t.attack = 0.0001, t.decay = 0.0001, t.sustain = 1.0, t.release = 0.0001;
+  // Rendered over two loops and the second one kept, so the filter has settled at the seam.
+  Tone t = tone(w, 0, 2 * loop, fit(f, loop), fit(f, loop), gain);
+  t.attack = 0, t.decay = 0.0001, t.sustain = 1.0, t.release = 0;  // steady: no ramps at either end
   t.cutoffFrom = t.cutoffTo = cutoff;
-  addTone(s, SOUND_RATE, 1, t, rng);
+  std::vector<float> twice;
+  addTone(twice, SOUND_RATE, 1, t, rng);
+  size_t frames = static_cast<size_t>(std::round(loop * SOUND_RATE));
+  if (s.size() < frames) s.resize(frames, 0.0f);
+  for (size_t i = 0; i < frames && frames + i < twice.size(); ++i) s[i] += twice[frames + i];
 }
 void loopNoise(std::vector<float>& s, Rng& rng, double loop, double gain, double cutoff) {
   // Noise longer than the loop, folded back so the seam is crossfaded by construction.
@@ -300,6 +305,7 @@ std::vector<float> loopEffect(const std::string& n, Rng& rng) {
 std::vector<float> synthesizeSound(const std::string& name, bool looping) {
   Rng rng(name);
   std::vector<float> s = looping ? loopEffect(name, rng) : effect(name, rng);
-  if (name != "silence") normalize(s, 0.8f);
+  // Headroom for the codec, whose decoded peaks overshoot the encoded ones.
+  if (name != "silence") normalize(s, 0.6f);
   return s;
 }

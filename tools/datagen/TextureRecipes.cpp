@@ -525,8 +525,9 @@ const TextureRecipe RECIPES[] = {
     {"viruvorFace", 15, 17, 15, 241, DRAW { UNUSED_RNG;
        // A grid by eye direction: row from eyes up to eyes down, column from left to right.
        int row = c.index / 15, col = c.index % 15;
-       drawChickenFace(cr, c.w / 2, c.h / 2 + 1, 6.8, col / 7.0 - 1.0, 1.0 - std::min(row, 15) / 7.5); }},
-    {"viruvorWings", 2, 96, 48, 8, DRAW { UNUSED_RNG; drawWing(cr, 48, 26, 44, 1.0 - 2.0 * c.t(), {0.96, 0.94, 0.9}); }},
+       drawChickenFace(cr, c.w / 2, c.h / 2 + 1.2, 7.4, col / 7.0 - 1.0, 1.0 - std::min(row, 15) / 7.5); },
+     nullptr, 0, 0, nullptr, -7},  // the face sits on the upper part of the body
+    {"viruvorWings", 2, 96, 48, 8, DRAW { UNUSED_RNG; drawWing(cr, 48, 25, 33, 1.0 - 2.0 * c.t(), {0.96, 0.94, 0.9}); }},
     {"viruvorBodyStripes", 7, 36, 36, 48, DRAW { UNUSED_RNG; drawChickenBody(cr, 18, 17, 15, 0, c.index); }},
     {"viruvorBodyLeotard", 7, 36, 36, 48, DRAW { UNUSED_RNG; drawChickenBody(cr, 18, 17, 15, 2, c.index); }},
     {"astronaut", 3, 64, 64, 9, DRAW { UNUSED_RNG;
@@ -690,7 +691,7 @@ const TextureRecipe RECIPES[] = {
 std::vector<FrameRect> gridFrames(const TextureRecipe& r) {
   std::vector<FrameRect> frames;
   for (int i = 0; i < r.count; ++i)
-    frames.push_back({(i % r.cols) * r.cellW, (i / r.cols) * r.cellH, r.cellW, r.cellH, 0, 0});
+    frames.push_back({(i % r.cols) * r.cellW, (i / r.cols) * r.cellH, r.cellW, r.cellH, 0, r.originAdjustY});
   return frames;
 }
 

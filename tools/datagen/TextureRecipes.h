@@ -29,6 +29,7 @@ struct TextureRecipe {
   FrameLayout layout = nullptr;   // frames of different sizes instead of the grid
   int width = 0, height = 0;      // image size for a layout or a painter
   ImagePaint paint = nullptr;     // whole-image scenery (one frame)
+  int originAdjustY = 0;          // every grid frame drawn this many pixels below its pivot
 };
 
 std::span<const TextureRecipe> textureRecipes();

@@ -14,7 +14,9 @@
 #define OXA_READABLE_CLASSES(X) \
   X(BasicLink) \
   X(Camera) \
+  X(Console) \
   X(Context) \
+  X(ContextBlender) \
   X(ErrorManager) \
   X(FileManager) \
   X(FontGDI) \
@@ -39,6 +41,9 @@
   X(PropertyUString) \
   X(ResourceManager) \
   X(RPC) \
+  X(SmoothCamera) \
+  X(Sound) \
+  X(SoundChannel) \
   X(Texture) \
   X(TimeKeeper) \
   X(VertexBuffer) \

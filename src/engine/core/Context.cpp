@@ -1,6 +1,7 @@
 #include "engine/core/Context.h"
 
 #include "engine/core/Oxa.h"
+#include "engine/core/OxaInput.h"
 #include "engine/media/Camera.h"
 #include "engine/media/OxaGraphics.h"
 
@@ -10,13 +11,11 @@ Context::Context() : camera(new Camera()) {}
 
 Context::~Context() { delete camera; }
 
-double Context::frameDelta(double passedDt) { return passedDt; }
-
-void Context::tick(double, double passedDt) {
+void Context::tick(double, double) {
   if (background) background->tick(time, dt);
   Context* outer = oxa ? oxa->pCurrentContext : nullptr;
   if (oxa) oxa->pCurrentContext = this;
-  double f = frameDelta(passedDt);
+  double f = oxa ? oxa->getFrameDelta() : 0.0;
   double maxFrame = oxa ? oxa->maxFrameDuration : 0.1;
   if (f > maxFrame) f = maxFrame;  // before the time scale
   dt = f * timescale;
@@ -25,7 +24,8 @@ void Context::tick(double, double passedDt) {
   if (camera) {
     camera->tick(time, dt);
     previousPointerPosition = pointerPosition;
-    pointerPosition = camera->screenToWorld(mouseScreenX, mouseScreenY, 0.0f);
+    Vector3 mouse = oxa && oxa->pOxaInput ? oxa->pOxaInput->mousePosition : Vector3();
+    pointerPosition = camera->screenToWorld(mouse.x, mouse.y, 0.0f);
     pointerDelta = pointerPosition - previousPointerPosition;
   }
   tickContents(time, dt);

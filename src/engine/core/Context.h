@@ -25,10 +25,6 @@ class Context : public OxaBase {
   virtual void tickContents(double time, double dt) { OxaBase::tick(time, dt); }
   virtual void renderContents() { OxaBase::render(); }
 
-  // The engine's frame step in seconds. Until the engine's frame clock runs, the step is the dt
-  // handed to tick, which the frame passes with the same meaning.
-  static double frameDelta(double passedDt);
-
   bool bDone = false;
   bool bDeleteWhenDone = false;
   bool bEscapeEnds = true;
@@ -49,7 +45,4 @@ class Context : public OxaBase {
   Vector3 pointerDelta;
   Camera* camera = nullptr;
   bool bFirstEnter = true;
-  // The mouse in virtual-screen units as the input layer last reported it.
-  float mouseScreenX = 0.0f;
-  float mouseScreenY = 0.0f;
 };

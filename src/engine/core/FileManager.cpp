@@ -18,6 +18,8 @@
 namespace {
 
 constexpr uint32_t DIRECTORY_START = 8;
+// deflate never shrinks data by more than about 1032 to 1.
+constexpr uint64_t MAX_INFLATE_RATIO = 1032;
 
 uint32_t readU32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
@@ -207,6 +209,12 @@ bool FileManager::useWad(std::string archive) {
       if (entry.offset < dataStart || uint64_t{entry.offset} + entry.storedSize > length ||
           entry.size > static_cast<uint32_t>(INT32_MAX)) {
         problem = formatString("entry '%s' lies outside the file", entry.path.c_str());
+        break;
+      }
+      // Opening a compressed entry allocates its size: a size that no zlib stream of the stored
+      // length could inflate to is damage, not data.
+      if (entry.storedSize != entry.size && entry.size > uint64_t{entry.storedSize} * MAX_INFLATE_RATIO + 64) {
+        problem = formatString("entry '%s' claims an impossible size", entry.path.c_str());
         break;
       }
       entries.push_back(std::move(entry));

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-MemoryReadStream::MemoryReadStream(int size_) : size(std::max(size_, 0)), data(new uint8_t[std::max(size_, 1)]()) {}
+MemoryReadStream::MemoryReadStream(int size_) : size(std::max(size_, 0)), data(new uint8_t[std::max(size_, 1)]) {}
 
 MemoryReadStream::~MemoryReadStream() { delete[] data; }
 

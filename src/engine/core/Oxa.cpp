@@ -1,5 +1,6 @@
 #include "engine/core/Oxa.h"
 
+#include "engine/core/OxaBase.h"
 #include "engine/core/OxaInput.h"
 
 OXA_IMPLEMENT_ROOT_CLASS(Oxa, nullptr)
@@ -9,6 +10,7 @@ Oxa* oxa = nullptr;
 Oxa::Oxa() { oxa = this; }
 
 Oxa::~Oxa() {
+  if (bStarted) shutdown();
   // Objects that outlive the engine must not later unlink themselves from a list that is gone.
   while (BasicLink* entry = liveObjects.firstChild) BasicLink::remove(entry, &liveObjects);
   if (oxa == this) oxa = nullptr;

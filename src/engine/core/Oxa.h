@@ -5,6 +5,7 @@
 
 #include "engine/core/ObjectLink.h"
 #include "engine/core/OxaTimer.h"
+#include "platform/window/MainWindow.h"
 #include "engine/core/RuntimeClass.h"
 
 class Logger;
@@ -22,6 +23,7 @@ class PointerDispatcher;
 class Language;
 class MemoryIniFile;
 class Context;
+class NetClock;
 
 inline constexpr int32_t MODE_FROZEN = 1;
 inline constexpr int32_t MODE_PAUSED = 2;
@@ -32,6 +34,10 @@ class Oxa {
   // A bare engine: sets `oxa` and owns nothing yet. Services are attached by the start-up
   // (or, in tests, one at a time).
   Oxa();
+  // The full start-up: every engine service in its fixed order, the settings, the static
+  // settings; the program's window is the one given.
+  explicit Oxa(platform::WindowHandle window);
+  // After a full start-up: the logged shutdown in reverse order, the settings written back.
   virtual ~Oxa();
   Oxa(const Oxa&) = delete;
   Oxa& operator=(const Oxa&) = delete;
@@ -42,6 +48,17 @@ class Oxa {
 
   // Operating system, memory and process tree into the log; sets osName.
   void dumpSystemInfo();
+
+  // One frame on the root context (which may be null): mode check, tick, render, present, pace.
+  void frame(Context* root);
+  // Moves the mode one step at a time, telling audio, graphics and every live object.
+  void changeOXAmode(int mode);
+
+  platform::WindowHandle hWindowHandle = nullptr;
+  // The number that `debugCode` must hold to unlock the debug features; the static settings
+  // may replace it.
+  int32_t debugLockCode = 86071;
+  NetClock* pNetClock = nullptr;
 
   Logger* pLogger = nullptr;
   ErrorManager* pErrorManager = nullptr;
@@ -95,6 +112,23 @@ class Oxa {
   // Every OxaBase from construction to destruction, in creation order: the mode-change
   // notification and the leak report walk it.
   ObjectLink liveObjects;
+
+ private:
+  void readEngineKeys();
+  void readStaticSettings();
+  void shutdown();
+  // The mode check at the start of a frame; false when the frame ends there.
+  bool checkMode();
+  void takeScreenshotOnRequest(Context* root);
+  void drawDebugLines();
+
+  bool bStarted = false;
+  // The moments of the last ticked frame, engine time in seconds.
+  struct FrameMoments {
+    double tickStart = 0, tickEnd = 0, consoleEnd = 0, renderEnd = 0, overlayEnd = 0, presentEnd = 0, waitEnd = 0;
+  };
+  FrameMoments moments;
+  FrameMoments previousMoments;
 };
 
 extern Oxa* oxa;

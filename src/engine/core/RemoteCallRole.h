@@ -1,8 +1,9 @@
 #pragma once
 // What the remote-call layer needs of a network role: server or client, the two executing
 // flags, the outgoing queue, the object registry, the session's root object and the
-// replicated random generator. The network role implements it; tests use small roles of
-// their own.
+// replicated random generator. The network role derives from it and makes itself THEROLE
+// while it ticks and renders; tests use small roles of their own. As a PacketObjectResolver
+// it is also where packets being read find objects by id.
 #include <cstdint>
 
 #include "engine/net/Packet.h"

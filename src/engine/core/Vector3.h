@@ -1,15 +1,14 @@
 #pragma once
-// A position or direction in world units: three 32-bit floats laid out like the maths layer's
-// 3-vector, so a Vector3 can be handed to those functions as it is.
+// A position or direction in world units: the maths layer's 3-vector with the helpers the
+// game uses, so a Vector3 is handed to those functions as it is (D3DXVec3TransformCoord(&v, ...)).
 #include <type_traits>
 
-struct Vector3 {
-  float x = 0.0f;
-  float y = 0.0f;
-  float z = 0.0f;
+#include "platform/d3dx/D3DX8Math.h"
 
-  constexpr Vector3() = default;
-  constexpr Vector3(float ax, float ay, float az) : x(ax), y(ay), z(az) {}
+struct Vector3 : D3DXVECTOR3 {
+  Vector3() = default;
+  Vector3(float ax, float ay, float az) : D3DXVECTOR3(ax, ay, az) {}
+  Vector3(const D3DXVECTOR3& v) : D3DXVECTOR3(v) {}  // the maths layer's results convert freely
 
   // Each square is rounded to a float before the sum, as every peer's movers expect.
   float length() const;
@@ -19,7 +18,7 @@ struct Vector3 {
   Vector3 operator+(const Vector3& o) const { return {x + o.x, y + o.y, z + o.z}; }
   Vector3 operator-(const Vector3& o) const { return {x - o.x, y - o.y, z - o.z}; }
   Vector3 operator*(float k) const { return {x * k, y * k, z * k}; }
-  bool operator==(const Vector3& o) const = default;
+  bool operator==(const Vector3& o) const { return x == o.x && y == o.y && z == o.z; }
 };
 
 static_assert(sizeof(Vector3) == 12 && std::is_standard_layout_v<Vector3>);

@@ -3,7 +3,8 @@
 // starts from one of these and hands back the values to be saved at shutdown; the settings
 // file reads and writes them under the names in the comments.
 #include <string>
-#include <vector>
+
+class MemoryIniFile;
 
 struct GraphicsSettings {
   int screenWidth = -1;            // "screenWidth": negative means the desktop's width
@@ -21,3 +22,8 @@ struct GraphicsSettings {
   bool bTFACTORSupport = false;    // "bTFACTORSupport" (read only)
   bool bSimulate256x256TextureHW = true;  // "bSimulate256x256TextureHW" (read only)
 };
+
+// Reads the section in the order of the keys, first writing each missing key with its default.
+GraphicsSettings readGraphicsSettings(MemoryIniFile& file);
+// Writes back the keys that are saved at shutdown; the read-only ones keep what the file held.
+void writeGraphicsSettings(MemoryIniFile& file, const GraphicsSettings& settings);

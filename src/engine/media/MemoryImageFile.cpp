@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <vector>
 
@@ -23,38 +21,31 @@ void put32(uint8_t* p, uint32_t v) { put16(p, v), put16(p + 2, v >> 16); }
 
 }  // namespace
 
-MemoryImageFile::MemoryImageFile(const std::string& fileName, bool headerOnly) : bHeaderOnly(headerOnly) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) OXA_ERROR(formatString("File '%s' does not exist.", fileName.c_str()));
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  size = bytes.size();
-  pData = new uint8_t[size ? size : 1];
-  if (size) std::memcpy(pData, bytes.data(), size);
+MemoryImageFile::MemoryImageFile(const std::string& fileName, bool headerOnly)
+    : MemoryFile(fileName), bHeaderOnly(headerOnly) {
   decode(fileName);
 }
 
 MemoryImageFile::MemoryImageFile(const std::string& fileName, const uint8_t* data, size_t length, bool headerOnly)
-    : size(length), bHeaderOnly(headerOnly) {
-  pData = new uint8_t[size ? size : 1];
-  if (size) std::memcpy(pData, data, size);
+    : MemoryFile(std::string()), bHeaderOnly(headerOnly) {
+  size = int(length);
+  pData = new uint8_t[length ? length : 1];
+  if (length) std::memcpy(pData, data, length);
   decode(fileName);
 }
 
-MemoryImageFile::MemoryImageFile(int w, int h) : bHasAlpha(true), width(w), height(h) {
+MemoryImageFile::MemoryImageFile(int w, int h) : MemoryFile(std::string()), bHasAlpha(true), width(w), height(h) {
   pImageData = new UColor[size_t(w > 0 ? w : 0) * size_t(h > 0 ? h : 0) + 1];
 }
 
-MemoryImageFile::~MemoryImageFile() {
-  delete[] pImageData;
-  delete[] pData;
-}
+MemoryImageFile::~MemoryImageFile() { delete[] pImageData; }
 
 std::unique_ptr<MemoryImageFile> MemoryImageFile::decodeUntrusted(const std::string& fileName, const uint8_t* data,
                                                                   size_t length, bool headerOnly, std::string* why) {
   std::unique_ptr<MemoryImageFile> image(new MemoryImageFile());
   image->bUntrusted = true;
   image->bHeaderOnly = headerOnly;
-  image->size = length;
+  image->size = int(length);
   image->pData = new uint8_t[length ? length : 1];
   if (length) std::memcpy(image->pData, data, length);
   if (!image->decode(fileName)) {
@@ -96,7 +87,7 @@ bool MemoryImageFile::allocatePixels(const char* function, const char* format) {
 
 bool MemoryImageFile::loadTGA() {
   const char* fn = "MemoryImageFile::loadTGA";
-  if (size < 18) return refuse(fn, "TGA file is truncated.");
+  if (size_t(size) < 18) return refuse(fn, "TGA file is truncated.");
   if (pData[2] != 2) return refuse(fn, "TGA is compressed.");
   if (pData[16] != 32) return refuse(fn, "TGA depth is not 32 bits");
   if (pData[17] & 0x20) return refuse(fn, "TGA is flipped vertically.");
@@ -104,7 +95,7 @@ bool MemoryImageFile::loadTGA() {
   height = int16_t(get16(pData + 14));
   bHasAlpha = true;
   size_t rowBytes = size_t(width > 0 ? width : 0) * 4;
-  if (!bHeaderOnly && 18 + rowBytes * size_t(height > 0 ? height : 0) > size)
+  if (!bHeaderOnly && 18 + rowBytes * size_t(height > 0 ? height : 0) > size_t(size))
     return refuse(fn, "TGA file is truncated.");
   if (!allocatePixels(fn, "TGA")) return false;
   if (bHeaderOnly) return true;
@@ -115,7 +106,7 @@ bool MemoryImageFile::loadTGA() {
 
 bool MemoryImageFile::loadBMP() {
   const char* fn = "MemoryImageFile::loadBMP";
-  if (size < 30) return refuse(fn, "BMP file is truncated.");
+  if (size_t(size) < 30) return refuse(fn, "BMP file is truncated.");
   uint32_t offset = get32(pData + 10);
   width = int32_t(get32(pData + 18));
   height = int32_t(get32(pData + 22));
@@ -124,7 +115,7 @@ bool MemoryImageFile::loadBMP() {
   size_t padding = 4 - (3 * w) % 4;
   if (padding == 4) padding = 0;
   size_t rowBytes = 3 * w + padding;
-  if (!bHeaderOnly && uint64_t(offset) + uint64_t(rowBytes) * uint64_t(height > 0 ? height : 0) > size)
+  if (!bHeaderOnly && uint64_t(offset) + uint64_t(rowBytes) * uint64_t(height > 0 ? height : 0) > uint64_t(size))
     return refuse(fn, "BMP file is truncated.");
   if (!allocatePixels(fn, "BMP")) return false;
   if (bHeaderOnly) return true;

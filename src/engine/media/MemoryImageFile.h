@@ -10,15 +10,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/OxaBase.h"
+#include "engine/core/MemoryFile.h"
 
 // 0xAARRGGBB, stored little-endian: the bytes of a pixel are blue, green, red, alpha.
 using UColor = uint32_t;
 
-class MemoryImageFile : public OxaBase {
+class MemoryImageFile : public MemoryFile {
  public:
-  // Reads the file from disk and decodes it by its name (".tga", ".bmp", ".jpg" anywhere in the
-  // lower-cased name); any failure is fatal.
+  // Reads the file through the file manager (archive or disk) and decodes it by its name
+  // (".tga", ".bmp", ".jpg" anywhere in the lower-cased name); any failure is fatal.
   MemoryImageFile(const std::string& fileName, bool bHeaderOnly);
   // Decodes bytes already in memory, named as a file would be; failures are fatal.
   MemoryImageFile(const std::string& fileName, const uint8_t* data, size_t size, bool bHeaderOnly);
@@ -41,8 +41,6 @@ class MemoryImageFile : public OxaBase {
   void saveBMP(const std::string& fileName);
   void saveJPG(const std::string& fileName, int quality);
 
-  uint8_t* pData = nullptr;  // the file's bytes while decoding
-  size_t size = 0;
   bool bHasAlpha = false;
   int32_t width = 0;
   int32_t height = 0;
@@ -50,7 +48,7 @@ class MemoryImageFile : public OxaBase {
   bool bHeaderOnly = false;
 
  private:
-  MemoryImageFile() = default;
+  MemoryImageFile() : MemoryFile(std::string()) {}
   bool decode(const std::string& fileName);
   bool loadTGA();
   bool loadBMP();

@@ -74,7 +74,7 @@ bool MemoryImageFile::loadJPG() {
   }
   jpeg_create_decompress(&cinfo);
   source.next_input_byte = pData;
-  source.bytes_in_buffer = size;
+  source.bytes_in_buffer = size_t(size);
   source.init_source = kb_init_source;
   source.fill_input_buffer = kb_fill_input_buffer;
   source.skip_input_data = kb_skip_input_data;

@@ -4,6 +4,7 @@
 
 #include "engine/core/ErrorManager.h"
 #include "engine/core/Logger.h"
+#include "engine/core/MemoryIniFile.h"
 #include "engine/core/Oxa.h"
 #include "engine/media/DXFailure.h"
 #include "platform/d3dx/D3DX8Math.h"
@@ -18,6 +19,14 @@ const char* const CREATE_STATEMENT =
     "oxa->hWindowHandle, bAllowTL?D3DCREATE_HARDWARE_VERTEXPROCESSING:D3DCREATE_SOFTWARE_VERTEXPROCESSING, "
     "&d3dpp, &dxDevice )";
 }
+
+namespace {
+GraphicsSettings settingsOfEngine() {
+  return oxa && oxa->pSettings ? readGraphicsSettings(*oxa->pSettings) : GraphicsSettings();
+}
+}  // namespace
+
+OxaGraphics::OxaGraphics() : OxaGraphics(settingsOfEngine()) {}
 
 OxaGraphics::OxaGraphics(const GraphicsSettings& s) : readSettings(s) {
   const char* fn = "OxaGraphics::OxaGraphics";
@@ -82,6 +91,7 @@ OxaGraphics::OxaGraphics(const GraphicsSettings& s) : readSettings(s) {
 }
 
 OxaGraphics::~OxaGraphics() {
+  if (oxa && oxa->pSettings) writeGraphicsSettings(*oxa->pSettings, getSettingsToSave());
   if (bFullScreen && dxDevice) {
     // The desktop comes back before the device goes; the saved settings keep full-screen.
     bFullScreen = false;

@@ -15,9 +15,12 @@ class MemoryImageFile;
 class OxaGraphics {
   OXA_DECLARE_ROOT_CLASS()
   // Starts the device (fatal on failure) in the main window, creating the window when the
-  // program has none yet.
-  explicit OxaGraphics(const GraphicsSettings& settings = GraphicsSettings());
-  // Leaves full-screen mode, then releases the device.
+  // program has none yet; the settings come from the engine's settings file (the defaults
+  // without one).
+  OxaGraphics();
+  explicit OxaGraphics(const GraphicsSettings& settings);
+  // Writes the settings back to the engine's settings file, leaves full-screen mode, then
+  // releases the device.
   virtual ~OxaGraphics();
   OxaGraphics(const OxaGraphics&) = delete;
   OxaGraphics& operator=(const OxaGraphics&) = delete;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/core/Logger.h"
+#include "engine/core/LogWarning.h"
 #include "engine/core/TextUtils.h"
 #include "platform/socket/UdpSocket.h"
 
@@ -33,7 +33,7 @@ bool NetAddress::setBoth(const std::string& host, int portNumber) {
   uint32_t resolved = 0;
   int rc = platform::lookupHostIPv4(host, &resolved);
   if (rc != 0) {
-    logLine("NetAddress::setBoth", "WARNING: could not resolve host '%s' (error %d).", host.c_str(), rc);
+    logWarning("NetAddress::setBoth", "could not resolve host '%s' (error %d).", host.c_str(), rc);
     set(LOCALHOST, 0);
     return false;
   }

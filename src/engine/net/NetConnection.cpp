@@ -1,5 +1,7 @@
 #include "engine/net/NetConnection.h"
 
+#include "engine/core/GameRandom.h"
+#include "engine/core/LogWarning.h"
 #include "engine/core/Logger.h"
 #include "engine/core/TextUtils.h"
 #include "engine/net/OxaNetwork.h"
@@ -36,7 +38,7 @@ NetConnection::NetConnection(OxaNetwork& net, const NetAddress& a)
 bool NetConnection::openSocket() {
   auto failed = [&](int code, const char* statement) {
     failure = formatString("%s (%s)", OxaNetwork::getWSAErrorString(code).c_str(), statement);
-    logLine("NetConnection::NetConnection", "WARNING: could not open a connection on %s: %s.",
+    logWarning("NetConnection::NetConnection", "could not open a connection on %s: %s.",
             address.toString().c_str(), failure.c_str());
     socket.close();
     return false;
@@ -107,7 +109,7 @@ Packet* NetConnection::receiveRaw() {
 
 Packet* NetConnection::receive() {
   while (Packet* p = receiveRaw()) {
-    if (network.gameRandom.unit() < simulatedLoss) {
+    if (gameRandom() / 65536.0 < simulatedLoss) {
       // Gone; the next datagram is taken at once. Stopping here would also hold back every
       // datagram behind it until the next step, throttling reception as well as losing.
       currentStatsBucket()->packetsLost += 1;
@@ -115,7 +117,7 @@ Packet* NetConnection::receive() {
     }
     if (simulatedLag == 0.0 && simulatedLagRandom == 0.0) return p;
     Packet* copy = p->extract(p->size());
-    copy->timeSent += simulatedLag + network.gameRandom.unit() * simulatedLagRandom;
+    copy->timeSent += simulatedLag + gameRandom() / 65536.0 * simulatedLagRandom;
     inQsimulated.emplace_back(copy);
   }
   double t = network.now();

@@ -1,11 +1,11 @@
 #include "engine/net/NetHost.h"
 
-#include <zlib.h>
-
 #include <cmath>
 #include <cstdarg>
 #include <vector>
 
+#include "engine/core/Checksum.h"
+#include "engine/core/LogWarning.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/TextUtils.h"
@@ -16,7 +16,7 @@
 namespace {
 
 uint32_t chunkCrc(const uint8_t* data, int length) {
-  return static_cast<uint32_t>(::crc32(0L, data, static_cast<uInt>(length)));
+  return crc32(data, length);
 }
 
 // A read that ran past the datagram or found an encoding that cannot be.
@@ -53,9 +53,9 @@ void NetHost::attachConnection(NetConnection* c, bool bOwns) {
   bOwnsConnection = bOwns;
 }
 
-std::string NetHost::getText(int textId) const {
+std::string NetHost::getText(TextId textId) const {
   if (textSource) return textSource(textId);
-  return englishNetText(textId);
+  return currentNetText(textId);
 }
 
 void NetHost::printConsole(const std::string& line) {
@@ -67,30 +67,36 @@ void NetHost::console(const char* format, ...) {
   va_start(args, format);
   std::string message = vformatString(format, args);
   va_end(args);
+  // Strangers can send handshakes as fast as they like; the console takes only so many.
+  if (!allowLine()) return;
   printConsole(formatString("%s %s |   %s", bServer ? "S      " : "     C ", "NetHost::serviceInPacketSpecial",
                             message.c_str()));
 }
 
-void NetHost::warn(const char* function, const std::string& line) {
+bool NetHost::allowLine() {
   double second = std::floor(network.now());
   if (second != warningSecond) {
     if (warningsSuppressed > 0)
-      logLine(function, "WARNING: %u more bad datagrams were dropped without a line.", warningsSuppressed);
+      logWarning("NetHost::service", "%u more lines about incoming datagrams were left out.", warningsSuppressed);
     warningSecond = second;
     warningsThisSecond = 0;
     warningsSuppressed = 0;
   }
   if (warningsThisSecond >= WARNINGS_PER_SECOND) {
     ++warningsSuppressed;
-    return;
+    return false;
   }
   ++warningsThisSecond;
-  logLine(function, "%s", line.c_str());
+  return true;
+}
+
+void NetHost::warn(const char* function, const std::string& line) {
+  if (allowLine()) logWarning(function, "%s", line.c_str());
 }
 
 void NetHost::warnDropped(const char* function, const std::string& why, const Packet* datagram) {
   ++dropped;
-  warn(function, formatString("WARNING: dropped a datagram of %d bytes from %s: %s.", datagram->size(),
+  warn(function, formatString("dropped a datagram of %d bytes from %s: %s.", datagram->size(),
                               datagram->address.toString().c_str(), why.c_str()));
 }
 
@@ -221,10 +227,17 @@ void NetHost::service() {
     processMessage(message.get());
   }
   double t = network.now();
-  std::vector<Node*> silent;
-  for (auto& node : nodes)
+  std::vector<Node*> silent, deaf;
+  for (auto& node : nodes) {
     if (node->lastReceiveTime + timeout < t) silent.push_back(node.get());
+    else if (node->outQunacked.size() > Node::MAX_UNACKED) deaf.push_back(node.get());
+  }
   for (Node* node : silent) removeNode(node, false);
+  for (Node* node : deaf) {
+    logWarning("NetHost::service", "%s acknowledges nothing of %u datagrams; disconnecting it.",
+               node->address.toString().c_str(), static_cast<unsigned>(node->outQunacked.size()));
+    removeNode(node, true);
+  }
 }
 
 void NetHost::serviceInPacket(Packet* datagram) {
@@ -271,14 +284,17 @@ void NetHost::readChunkItem(Packet* datagram, Node* node, bool* bStop) {
   uint32_t length = 0, crc = 0;
   datagram->doUInt(length);
   datagram->doRaw(crc);
-  if (readFailed(*datagram) || length > static_cast<uint32_t>(datagram->remaining())) {
+  // No writer puts more than CHUNK_SIZE bytes in a chunk; a longer one is refused, which also
+  // bounds what chunks waiting for a gap can hold.
+  if (readFailed(*datagram) || length > static_cast<uint32_t>(CHUNK_SIZE) ||
+      length > static_cast<uint32_t>(datagram->remaining())) {
     *bStop = true;
-    return warnDropped("NetHost::serviceInPacketNormal", "chunk runs past the end", datagram);
+    return warnDropped("NetHost::serviceInPacketNormal", "chunk too long or past the end", datagram);
   }
   std::unique_ptr<Packet> chunk(datagram->extract(static_cast<int32_t>(length)));
   if (chunkCrc(chunk->data(), chunk->size()) != crc) {
     ++dropped;
-    warn("NetHost::serviceInPacketNormal", formatString("WARNING: received corrupt packet contents (from=%s, sequence=%d)",
+    warn("NetHost::serviceInPacketNormal", formatString("received corrupt packet contents (from=%s, sequence=%d)",
                                                         datagram->address.toString().c_str(), datagram->sequence));
     return;
   }
@@ -289,7 +305,7 @@ void NetHost::readChunkItem(Packet* datagram, Node* node, bool* bStop) {
   }
   if (node->isOverflowing()) {
     *bStop = true;
-    logLine("NetHost::serviceInPacketNormal", "WARNING: %s sent a message over %d bytes; disconnecting it.",
+    logWarning("NetHost::serviceInPacketNormal", "%s sent a message over %d bytes; disconnecting it.",
             node->address.toString().c_str(), Node::MAX_MESSAGE_SIZE);
     removeNode(node, true);
   }
@@ -339,8 +355,9 @@ void NetHost::serviceInPacketSpecial(Packet* datagram) {
       return;
     }
     case DISCONNECT: {
-      logLine("NetHost::serviceInPacketSpecial", "%s: New DISCONNECT notify from %s", sideName(bServer),
-              from.toString().c_str());
+      if (allowLine())
+        logLine("NetHost::serviceInPacketSpecial", "%s: New DISCONNECT notify from %s", sideName(bServer),
+                from.toString().c_str());
       if (datagram->remaining() < 4) return;
       uint32_t uid = 0;
       datagram->doRaw(uid);
@@ -368,15 +385,15 @@ void NetHost::handleConnect(Packet* datagram) {
   }
   if (isServerFull()) {
     console("Sending FULL to %s", from.toString().c_str());
-    sendReject(from, getText(ERRORSERVERISFULL));
+    sendReject(from, getText(tid::ERRORSERVERISFULL));
     return;
   }
   if (stringFind(PRODUCT_CODE, ident) < 0) {
-    sendReject(from, getText(ERRORINCOMPATIBLEGAME));
+    sendReject(from, getText(tid::ERRORINCOMPATIBLEGAME));
     return;
   }
   if (clientVersion + 0.001 < parseDouble(MIN_VERSION_TEXT)) {
-    sendReject(from, formatString(getText(ERRORMINVERSIONCLIENT).c_str(), MIN_VERSION_TEXT, clientVersion));
+    sendReject(from, formatString(getText(tid::ERRORMINVERSIONCLIENT).c_str(), MIN_VERSION_TEXT, clientVersion));
     return;
   }
   console("Accepting connection...");
@@ -407,11 +424,11 @@ void NetHost::handleAccept(Packet* datagram) {
     return;
   }
   if (stringFind(PRODUCT_CODE, ident) < 0) {
-    sendReject(from, getText(ERRORINCOMPATIBLEGAME));
+    sendReject(from, getText(tid::ERRORINCOMPATIBLEGAME));
     return;
   }
   if (serverVersion + 0.001 < parseDouble(MIN_VERSION_TEXT)) {
-    onFailure(formatString(getText(ERRORMINVERSIONSERVER).c_str(), MIN_VERSION_TEXT, serverVersion));
+    onFailure(formatString(getText(tid::ERRORMINVERSIONSERVER).c_str(), MIN_VERSION_TEXT, serverVersion));
     return;
   }
   Node* node = createNode(datagram, "ServerPlayer");

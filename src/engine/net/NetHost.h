@@ -80,8 +80,9 @@ class NetHost {
   NetConnection* getConnection() const { return connection; }
   OxaNetwork& getNetwork() const { return network; }
   void countOutOfOrder();
-  // The text of one of the protocol's text ids in the current language.
-  std::string getText(int textId) const;
+  // The text of one of the protocol's text ids: from textSource when set, else in the
+  // engine's current language.
+  std::string getText(TextId textId) const;
   // Malformed, truncated or refused datagrams dropped so far.
   uint32_t droppedDatagrams() const { return dropped; }
 
@@ -106,7 +107,9 @@ class NetHost {
 
  private:
   void console(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  // At most WARNINGS_PER_SECOND lines a second; the rest are counted and summed up later.
+  // Lines about incoming datagrams: at most WARNINGS_PER_SECOND a second; the rest are
+  // counted and summed up in the next second's first line.
+  bool allowLine();
   void warn(const char* function, const std::string& line);
   void warnDropped(const char* function, const std::string& why, const Packet* datagram);
   void readChunkItem(Packet* datagram, Node* node, bool* bStop);

@@ -1,15 +1,13 @@
 #pragma once
-// The texts the datagram protocol shows: reject and failure reasons. The host asks its text
-// source for them; without one it uses the English texts below.
+// The texts the datagram protocol shows: reject and failure reasons, by their ids of the text
+// table (tid::ERRORSERVERISFULL and the others).
 #include <functional>
 #include <string>
 
-inline constexpr int ERRORSERVERISFULL = 635;
-inline constexpr int ERRORINCOMPATIBLEGAME = 636;
-inline constexpr int ERRORMINVERSIONCLIENT = 637;
-inline constexpr int ERRORMINVERSIONSERVER = 638;
+#include "text/TextId.h"
 
-using NetTextSource = std::function<std::string(int textId)>;
+using NetTextSource = std::function<std::string(TextId id)>;
 
-// The English text of one of the ids above, "" for any other.
-std::string englishNetText(int textId);
+// The text in the engine's current language; the English text when the engine has no text
+// table or no language is current yet (tools and tests that run a host on its own).
+std::string currentNetText(TextId id);

@@ -1,7 +1,7 @@
 #include "engine/net/Node.h"
 
 #include "engine/core/ErrorManager.h"
-#include "engine/net/Lcg16Random.h"
+#include "engine/core/GameRandom.h"
 #include "engine/net/NetConnection.h"
 #include "engine/net/NetHost.h"
 #include "engine/net/OxaNetwork.h"
@@ -13,18 +13,18 @@ uint32_t sequenceOf(const Packet& p) { return static_cast<uint32_t>(p.sequence);
 
 }  // namespace
 
-uint32_t drawHostUID(Lcg16Random& random) {
+uint32_t drawHostUID() {
   uint32_t uid;
   do {
-    uint32_t low = random.next();
-    uint32_t high = random.next();
+    uint32_t low = gameRandom();
+    uint32_t high = gameRandom();
     uid = low | (high << 16);
   } while (uid == NetHost::SPECIAL_MARKER);
   return uid;
 }
 
 Node::Node(NetHost& h) : host(h) {
-  UID = drawHostUID(host.getNetwork().gameRandom);
+  UID = drawHostUID();
   lastReceiveTime = host.getNetwork().now();
 }
 

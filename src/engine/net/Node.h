@@ -22,6 +22,9 @@ class Node {
   // The largest message a peer may send (the capacity of a message packet); a peer that goes
   // past it is cut off.
   static constexpr int32_t MAX_MESSAGE_SIZE = 262144;
+  // Datagrams kept for resending that a peer may leave unacknowledged (about 8 MB) before it
+  // is cut off: a peer that never acknowledges must not make us keep everything we send.
+  static constexpr size_t MAX_UNACKED = 16384;
 
   // Draws the UID from the host's generator; the clock and the statistics are the host's.
   explicit Node(NetHost& host);
@@ -61,6 +64,6 @@ class Node {
   bool bOverflow = false;
 };
 
-// A UID from the engine's generator: low 16 bits first, never the special-datagram marker.
-class Lcg16Random;
-uint32_t drawHostUID(Lcg16Random& random);
+// A UID from the engine's generator (gameRandom): low 16 bits first, never the
+// special-datagram marker.
+uint32_t drawHostUID();

@@ -1,13 +1,19 @@
 #include "engine/net/OxaNetwork.h"
 
+#include "engine/core/LogWarning.h"
 #include "engine/core/Logger.h"
+#include "engine/core/MemoryIniFile.h"
 #include "engine/net/NetClock.h"
 #include "engine/net/WsaErrorNames.h"
 
-OxaNetwork::OxaNetwork(const NetClock& clock_, bool bEmulate) : clock(clock_) {
+OxaNetwork::OxaNetwork(const NetClock& clock_, bool bEmulate, MemoryIniFile* settings) : clock(clock_) {
   logLine("OxaNetwork::OxaNetwork", "Starting...");
-  // POSIX sockets need no library start-up; the setting is read by the engine's start-up.
+  // POSIX sockets need no library start-up.
   bEmulateLocalhost = bEmulate;
+  if (settings) {
+    if (!settings->hasKey("OxaNetwork", "bEmulateLocalhost")) settings->setBool("OxaNetwork", "bEmulateLocalhost", true);
+    bEmulateLocalhost = settings->getBool("OxaNetwork", "bEmulateLocalhost");
+  }
   logLine("OxaNetwork::OxaNetwork", "Done.");
 }
 
@@ -66,7 +72,7 @@ bool OxaNetwork::dequeueEmulated(const NetAddress& own, NetAddress* source, uint
   for (auto it = emulatedQueue.begin(); it != emulatedQueue.end(); ++it) {
     if (!it->destination.sameIPv4AndPort(own) || it->timeDue > t) continue;
     if (it->data.size() > capacity) {
-      logLine("OxaNetwork::dequeueEmulated", "WARNING: dropped an emulated datagram of %u bytes from %s.",
+      logWarning("OxaNetwork::dequeueEmulated", "dropped an emulated datagram of %u bytes from %s.",
               static_cast<unsigned>(it->data.size()), it->source.toString().c_str());
       emulatedQueue.erase(it);
       return false;

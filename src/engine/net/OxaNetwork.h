@@ -11,6 +11,7 @@
 #include "engine/net/LinkConditions.h"
 #include "engine/net/NetAddress.h"
 
+class MemoryIniFile;
 class NetClock;
 class NetRole;
 
@@ -19,9 +20,10 @@ class OxaNetwork {
   // Entries older than this at a fetch are thrown away, whoever they were for.
   static constexpr double EMULATED_LIFETIME = 1.0;
 
-  // The clock is the engine's running time; it must outlive the service. bEmulateLocalhost is
-  // the "OxaNetwork" setting of that name (true when the settings file has none).
-  explicit OxaNetwork(const NetClock& clock, bool bEmulateLocalhost = true);
+  // The clock is the engine's running time; it must outlive the service. The setting
+  // bEmulateLocalhost of section "OxaNetwork" is read from the settings file, written there
+  // as true first when the file has none; without a settings file the value given is used.
+  explicit OxaNetwork(const NetClock& clock, bool bEmulateLocalhost = true, MemoryIniFile* settings = nullptr);
   virtual ~OxaNetwork();
   OxaNetwork(const OxaNetwork&) = delete;
   OxaNetwork& operator=(const OxaNetwork&) = delete;
@@ -46,9 +48,6 @@ class OxaNetwork {
   NetRole* role = nullptr;
   uint16_t nextEmulatedPort = 1;
   std::list<EmulatedPacket> emulatedQueue;
-  // The engine's general generator as the network layer draws from it: node ids and the
-  // connections' simulated loss and lag.
-  Lcg16Random gameRandom;
 
   // What the misbehaving link did, for tests and the statistics dump.
   uint32_t linkDropped = 0;
@@ -59,5 +58,7 @@ class OxaNetwork {
 
   const NetClock& clock;
   LinkConditions conditions;
+  // The link's own generator, so that its misbehaviour neither disturbs nor depends on the
+  // engine's draws.
   Lcg16Random linkRandom;
 };

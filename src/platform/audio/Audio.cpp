@@ -119,7 +119,8 @@ bool init(int32_t device, uint32_t frequency, uint32_t flags, void*) {
   if (device != DEVICE_NOSOUND) {
     if (!ensureSdlAudio(lib)) return fail(ERR_DRIVER);
     int count = outputCount(lib);
-    if (device > count || (device == DEVICE_DEFAULT_OUTPUT && count == 0)) return fail(ERR_DEVICE);
+    // The default output is tried even when none is listed: some drivers only offer that one.
+    if (device > count) return fail(ERR_DEVICE);
     if (lib.openFilter && !lib.openFilter(device)) return fail(ERR_DEVICE);
     SDL_AudioSpec want{}, got{};
     want.freq = static_cast<int>(frequency);

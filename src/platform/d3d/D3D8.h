@@ -141,8 +141,10 @@ class IDirect3DDevice8 : public D3DRefCounted {
   const D3DPRESENT_PARAMETERS& getPresentParameters() const { return params; }
   // Makes the device lost, as a display change or a minimised full-screen window would.
   void debugLoseDevice();
-  // Draw calls that reached OpenGL since creation.
+  // Draws accepted since creation (each with at least one whole primitive).
   uint64_t debugDrawCalls = 0;
+  // Submits the triangles gathered so far; every state change, clear, read and present does it.
+  void flushBatch();
 
  private:
   friend class IDirect3D8;
@@ -151,8 +153,9 @@ class IDirect3DDevice8 : public D3DRefCounted {
   ~IDirect3DDevice8() override;
   HRESULT create(WindowHandle window, const D3DPRESENT_PARAMETERS& parameters);
   void applyPresentation();
-  void applyState();
-  void applyTransforms();
+  void applyState(bool factorInVertices);
+  void applyTransforms(bool worldOnCpu);
+  bool appendToBatch(D3DPRIMITIVETYPE type, UINT primitiveCount, const BYTE* data);
   void bindStageTexture();
   HRESULT draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const BYTE* data, UINT stride);
 
@@ -171,6 +174,18 @@ class IDirect3DDevice8 : public D3DRefCounted {
   DWORD fvf = 0;
   unsigned whiteTexture = 0;
   std::vector<IDirect3DTexture8*> liveTextures;
+  // Consecutive triangle draws with the same state go to GL as one draw: positions taken to
+  // world space here, and the texture factor written into the colours where the stage reads it.
+  struct BatchVertex {
+    float x, y, z;
+    DWORD color;
+    float u, v;
+  };
+  std::vector<BatchVertex> batch;
+  bool batchFactorInVertices = false;
+  bool glFactorInVertices = false;
+  bool glWorldOnCpu = false;
+  bool worldAffine = true;
   bool stateDirty = true;
   bool transformDirty = true;
   bool textureDirty = true;
@@ -204,3 +219,6 @@ IDirect3D8* Direct3DCreate8WithModes(const std::vector<D3DDISPLAYMODE>& modes, c
 
 // The name of a result code, "Unknown" for codes outside the table.
 const char* DXGetErrorString8(HRESULT result);
+
+// Bytes per pixel of a texture format the device supports; 0 for any other.
+UINT bytesPerPixelOf(D3DFORMAT format);

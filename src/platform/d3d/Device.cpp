@@ -59,18 +59,19 @@ GLenum glCompare(DWORD c) {
   }
 }
 
-GLint glSource(DWORD arg) {
+GLint glSource(DWORD arg, bool factorInVertices) {
   switch (arg & 0xF) {
     case D3DTA_TEXTURE: return GL_TEXTURE;
-    case D3DTA_TFACTOR: return GL_CONSTANT;
+    case D3DTA_TFACTOR: return factorInVertices ? GL_PRIMARY_COLOR : GL_CONSTANT;
     default: return GL_PRIMARY_COLOR;  // diffuse; "current" on stage 0 is the diffuse colour
   }
 }
 
 // One channel group (colour or alpha) of stage 0 as a GL combiner.
-void setCombiner(DWORD op, DWORD arg1, DWORD arg2, GLenum combine, GLenum source0, GLenum source1) {
+void setCombiner(DWORD op, DWORD arg1, DWORD arg2, GLenum combine, GLenum source0, GLenum source1,
+                 bool factorInVertices) {
   GLint mode = GL_MODULATE;
-  GLint s0 = glSource(arg1), s1 = glSource(arg2);
+  GLint s0 = glSource(arg1, factorInVertices), s1 = glSource(arg2, factorInVertices);
   switch (op) {
     case D3DTOP_SELECTARG1: mode = GL_REPLACE; break;
     case D3DTOP_SELECTARG2: mode = GL_REPLACE, s0 = s1; break;
@@ -136,6 +137,7 @@ HRESULT IDirect3DDevice8::create(WindowHandle w, const D3DPRESENT_PARAMETERS& pa
 }
 
 IDirect3DDevice8::~IDirect3DDevice8() {
+  batch.clear();
   if (stageTexture) stageTexture->Release();
   if (stream) stream->Release();
   for (IDirect3DTexture8* t : liveTextures) t->device = nullptr;
@@ -171,11 +173,15 @@ HRESULT IDirect3DDevice8::TestCooperativeLevel() {
   return loss == Loss::NotReset ? D3DERR_DEVICENOTRESET : D3D_OK;
 }
 
-void IDirect3DDevice8::debugLoseDevice() { loss = Loss::Lost; }
+void IDirect3DDevice8::debugLoseDevice() {
+  batch.clear();  // what was drawn is lost with the device
+  loss = Loss::Lost;
+}
 
 HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* parameters) {
   if (!parameters || parameters->BackBufferWidth == 0 || parameters->BackBufferHeight == 0) return D3DERR_INVALIDCALL;
   if (loss == Loss::Lost) return D3DERR_DEVICELOST;
+  flushBatch();
   params = *parameters;
   applyPresentation();
   loss = Loss::None;
@@ -184,6 +190,7 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* parameters) {
 
 HRESULT IDirect3DDevice8::Present(const RECT*, const RECT*, WindowHandle, const void*) {
   if (loss != Loss::None) return D3DERR_DEVICELOST;
+  flushBatch();
   LeakCheckPause pause;
   SDL_GL_SwapWindow(static_cast<SDL_Window*>(window));
   return D3D_OK;
@@ -198,6 +205,7 @@ HRESULT IDirect3DDevice8::BeginScene() {
 HRESULT IDirect3DDevice8::EndScene() {
   if (!inScene) return D3DERR_INVALIDCALL;
   inScene = false;
+  flushBatch();
   glFlush();
   return D3D_OK;
 }
@@ -205,6 +213,7 @@ HRESULT IDirect3DDevice8::EndScene() {
 HRESULT IDirect3DDevice8::Clear(DWORD count, const RECT* rects, DWORD flags, D3DCOLOR color, float, DWORD) {
   if (loss != Loss::None) return D3D_OK;
   if (!(flags & D3DCLEAR_TARGET)) return D3D_OK;  // no depth or stencil buffer exists
+  flushBatch();
   glClearColor(((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f, (color & 0xFF) / 255.0f,
                (color >> 24) / 255.0f);
   if (count == 0 || !rects) {
@@ -225,9 +234,14 @@ HRESULT IDirect3DDevice8::Clear(DWORD count, const RECT* rects, DWORD flags, D3D
 HRESULT IDirect3DDevice8::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) {
   if (!matrix) return D3DERR_INVALIDCALL;
   switch (state) {
-    case D3DTS_WORLD: world = *matrix; break;
-    case D3DTS_VIEW: view = *matrix; break;
-    case D3DTS_PROJECTION: projection = *matrix; break;
+    case D3DTS_WORLD:
+      // Batched triangles carry their world transform already.
+      world = *matrix;
+      worldAffine = world._14 == 0 && world._24 == 0 && world._34 == 0 && world._44 == 1;
+      if (!glWorldOnCpu) transformDirty = true;
+      return D3D_OK;
+    case D3DTS_VIEW: flushBatch(), view = *matrix; break;
+    case D3DTS_PROJECTION: flushBatch(), projection = *matrix; break;
     default: return D3DERR_INVALIDCALL;
   }
   transformDirty = true;
@@ -246,7 +260,11 @@ HRESULT IDirect3DDevice8::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* m
 
 HRESULT IDirect3DDevice8::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
   if (state >= D3DRS_COUNT) return D3DERR_INVALIDCALL;
-  if (renderStates[state] != value) renderStates[state] = value, stateDirty = true;
+  if (renderStates[state] == value) return D3D_OK;
+  // A texture factor baked into the batch's colours needs no new batch.
+  if (!(state == D3DRS_TEXTUREFACTOR && batchFactorInVertices)) flushBatch();
+  renderStates[state] = value;
+  stateDirty = true;
   return D3D_OK;
 }
 
@@ -259,7 +277,7 @@ HRESULT IDirect3DDevice8::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value)
 HRESULT IDirect3DDevice8::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
   if (stage != 0) return D3D_OK;  // one stage is all the program uses
   if (type >= D3DTSS_COUNT) return D3DERR_INVALIDCALL;
-  if (stageStates[type] != value) stageStates[type] = value, stateDirty = textureDirty = true;
+  if (stageStates[type] != value) flushBatch(), stageStates[type] = value, stateDirty = textureDirty = true;
   return D3D_OK;
 }
 
@@ -272,6 +290,7 @@ HRESULT IDirect3DDevice8::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATE
 HRESULT IDirect3DDevice8::SetTexture(DWORD stage, IDirect3DTexture8* texture) {
   if (stage != 0) return D3D_OK;
   if (texture == stageTexture) return D3D_OK;
+  flushBatch();
   if (texture) texture->AddRef();
   if (stageTexture) stageTexture->Release();
   stageTexture = texture;
@@ -299,7 +318,7 @@ HRESULT IDirect3DDevice8::SetStreamSource(UINT index, IDirect3DVertexBuffer8* bu
   return D3D_OK;
 }
 
-void IDirect3DDevice8::applyTransforms() {
+void IDirect3DDevice8::applyTransforms(bool worldOnCpu) {
   // Depth 0..w to -w..w, then half a pixel right and down so that whole screen coordinates hit
   // pixel centres as on the original device.
   D3DMATRIX fix;
@@ -311,7 +330,8 @@ void IDirect3DDevice8::applyTransforms() {
   half._41 = 1.0f / float(params.BackBufferWidth);
   half._42 = -1.0f / float(params.BackBufferHeight);
   D3DMATRIX p = multiply(multiply(projection, fix), half);
-  D3DMATRIX mv = multiply(world, view);
+  D3DMATRIX mv = worldOnCpu ? view : multiply(world, view);
+  glWorldOnCpu = worldOnCpu;
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixf(&p.m[0][0]);
   glMatrixMode(GL_MODELVIEW);
@@ -319,7 +339,7 @@ void IDirect3DDevice8::applyTransforms() {
   transformDirty = false;
 }
 
-void IDirect3DDevice8::applyState() {
+void IDirect3DDevice8::applyState(bool factorInVertices) {
   const DWORD* rs = renderStates;
   if (rs[D3DRS_ALPHABLENDENABLE]) glEnable(GL_BLEND);
   else glDisable(GL_BLEND);
@@ -343,9 +363,10 @@ void IDirect3DDevice8::applyState() {
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
   const DWORD* ts = stageStates;
   setCombiner(ts[D3DTSS_COLOROP], ts[D3DTSS_COLORARG1], ts[D3DTSS_COLORARG2], GL_COMBINE_RGB, GL_SRC0_RGB,
-              GL_SRC1_RGB);
+              GL_SRC1_RGB, factorInVertices);
   setCombiner(ts[D3DTSS_ALPHAOP], ts[D3DTSS_ALPHAARG1], ts[D3DTSS_ALPHAARG2], GL_COMBINE_ALPHA, GL_SRC0_ALPHA,
-              GL_SRC1_ALPHA);
+              GL_SRC1_ALPHA, factorInVertices);
+  glFactorInVertices = factorInVertices;
   stateDirty = false;
 }
 
@@ -366,6 +387,68 @@ void IDirect3DDevice8::bindStageTexture() {
   textureDirty = false;
 }
 
+namespace {
+bool argIsFactor(DWORD a) { return (a & 0xF) == D3DTA_TFACTOR; }
+bool argIsDiffuse(DWORD a) { return (a & 0xF) == D3DTA_DIFFUSE || (a & 0xF) == D3DTA_CURRENT; }
+}  // namespace
+
+bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BYTE* data) {
+  const DWORD* ts = stageStates;
+  DWORD args[4] = {ts[D3DTSS_COLORARG1], ts[D3DTSS_COLORARG2], ts[D3DTSS_ALPHAARG1], ts[D3DTSS_ALPHAARG2]};
+  bool usesFactor = false, usesDiffuse = false;
+  for (DWORD a : args) usesFactor |= argIsFactor(a), usesDiffuse |= argIsDiffuse(a);
+  // A stage that mixes the factor with vertex colours cannot carry the factor in them.
+  if (usesFactor && usesDiffuse) return false;
+  if (!batch.empty() && batchFactorInVertices != usesFactor) flushBatch();
+  if (batch.empty()) {
+    batchFactorInVertices = usesFactor;
+    if (stateDirty || glFactorInVertices != usesFactor) applyState(usesFactor);
+    if (textureDirty || (stageTexture && stageTexture->dirty)) bindStageTexture();
+    if (transformDirty || !glWorldOnCpu) applyTransforms(true);
+  }
+  auto vertex = [&](UINT i) {
+    const auto* v = reinterpret_cast<const BatchVertex*>(data) + i;
+    BatchVertex out = *v;
+    out.x = v->x * world._11 + v->y * world._21 + v->z * world._31 + world._41;
+    out.y = v->x * world._12 + v->y * world._22 + v->z * world._32 + world._42;
+    out.z = v->x * world._13 + v->y * world._23 + v->z * world._33 + world._43;
+    if (usesFactor) out.color = renderStates[D3DRS_TEXTUREFACTOR];
+    batch.push_back(out);
+  };
+  switch (type) {
+    case D3DPT_TRIANGLELIST:
+      for (UINT i = 0; i < count * 3; ++i) vertex(i);
+      break;
+    case D3DPT_TRIANGLESTRIP:
+      // Odd triangles of a strip swap two corners to keep their winding.
+      for (UINT i = 0; i < count; ++i) {
+        vertex(i & 1 ? i + 1 : i);
+        vertex(i & 1 ? i : i + 1);
+        vertex(i + 2);
+      }
+      break;
+    default:  // fan
+      for (UINT i = 0; i < count; ++i) vertex(0), vertex(i + 1), vertex(i + 2);
+      break;
+  }
+  return true;
+}
+
+void IDirect3DDevice8::flushBatch() {
+  if (batch.empty()) return;
+  const BYTE* data = reinterpret_cast<const BYTE*>(batch.data());
+  glVertexPointer(3, GL_FLOAT, sizeof(BatchVertex), data);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(BatchVertex), data + 12);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), data + 16);
+  {
+    LeakCheckPause pause;
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch.size()));
+  }
+  batch.clear();
+}
+
 HRESULT IDirect3DDevice8::draw(D3DPRIMITIVETYPE type, UINT count, const BYTE* data, UINT stride) {
   GLenum mode;
   UINT vertices;
@@ -380,8 +463,14 @@ HRESULT IDirect3DDevice8::draw(D3DPRIMITIVETYPE type, UINT count, const BYTE* da
   }
   if (count == 0) return D3D_OK;
   if (loss != Loss::None) return D3D_OK;
-  if (transformDirty) applyTransforms();
-  if (stateDirty) applyState();
+  ++debugDrawCalls;
+  bool triangles = mode == GL_TRIANGLES || mode == GL_TRIANGLE_STRIP || mode == GL_TRIANGLE_FAN;
+  if (triangles && worldAffine && stride == sizeof(BatchVertex) && fvf == (D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1) &&
+      appendToBatch(type, count, data))
+    return D3D_OK;
+  flushBatch();
+  if (transformDirty || glWorldOnCpu) applyTransforms(false);
+  if (stateDirty || glFactorInVertices) applyState(false);
   if (textureDirty || (stageTexture && stageTexture->dirty)) bindStageTexture();
   // The vertex layout from the format bits: position, then colour, then one coordinate pair.
   UINT offset = 0;
@@ -406,7 +495,6 @@ HRESULT IDirect3DDevice8::draw(D3DPRIMITIVETYPE type, UINT count, const BYTE* da
     LeakCheckPause pause;
     glDrawArrays(mode, 0, GLsizei(vertices));
   }
-  ++debugDrawCalls;
   return D3D_OK;
 }
 
@@ -426,6 +514,7 @@ HRESULT IDirect3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
 
 bool IDirect3DDevice8::readBackBuffer(BYTE* bgra, int pitch) {
   if (loss != Loss::None || !bgra) return false;
+  flushBatch();
   int w = int(params.BackBufferWidth), h = int(params.BackBufferHeight);
   std::vector<BYTE> rows(size_t(w) * size_t(h) * 4);
   glReadBuffer(GL_BACK);

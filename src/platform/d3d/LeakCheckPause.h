@@ -11,5 +11,8 @@ struct LeakCheckPause {
   LeakCheckPause& operator=(const LeakCheckPause&) = delete;
 };
 #else
-struct LeakCheckPause {};
+struct LeakCheckPause {
+  LeakCheckPause() {}
+  ~LeakCheckPause() {}
+};
 #endif

@@ -6,8 +6,6 @@
 #include "platform/d3d/GLHeaders.h"
 #include "platform/d3d/LeakCheckPause.h"
 
-namespace {
-
 UINT bytesPerPixelOf(D3DFORMAT format) {
   switch (format) {
     case D3DFMT_A8R8G8B8:
@@ -20,6 +18,8 @@ UINT bytesPerPixelOf(D3DFORMAT format) {
     default: return 0;
   }
 }
+
+namespace {
 
 struct GLFormat {
   GLint internal;
@@ -112,6 +112,7 @@ HRESULT IDirect3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
 
 HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* lockedRect, const RECT* rect, DWORD) {
   if (level != 0 || !lockedRect || locked) return D3DERR_INVALIDCALL;
+  if (device) device->flushBatch();  // draws already made see the texture as it was
   size_t offset = 0;
   if (rect) {
     if (!rectInside(rect, width, height)) return D3DERR_INVALIDCALL;

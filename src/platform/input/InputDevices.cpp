@@ -112,7 +112,8 @@ SDL_Keycode usLayoutKey(int sdl) {
 
 InputDevice::~InputDevice() {
   unacquire();
-  if (joystick) SDL_JoystickClose(static_cast<SDL_Joystick*>(joystick));
+  // After a full SDL_Quit the joystick is closed already; closing it again would free it twice.
+  if (joystick && SDL_WasInit(SDL_INIT_JOYSTICK)) SDL_JoystickClose(static_cast<SDL_Joystick*>(joystick));
 }
 
 bool InputDevice::acquire() {

@@ -74,6 +74,9 @@ TEST(Vector3Helpers, LengthNormalizeRotateSphere) {
   EXPECT_EQ(n.y, 0.0f);
   EXPECT_NEAR(n.z, 0.8f, 1e-6);
   EXPECT_FLOAT_EQ(Vector3(2, 3, 6).length(), 7.0f);
+  // The maths layer takes a Vector3 as its own vector.
+  Vector3 v(2, 3, 6);
+  EXPECT_FLOAT_EQ(D3DXVec3Length(&v), 7.0f);
 
   Vector3 r = rotateVectorZ({1, 0, 5}, 1.5707963705062866f);
   EXPECT_NEAR(r.x, 0.0f, 1e-6);

@@ -110,6 +110,8 @@ TEST_F(FileManagerArchive, ArchiveRejectsDamagedDirectory) {
   farOffset[8 + 80 + 3] = 0x10;  // offset of the first entry far past the end
   std::string hugeCount = good;
   hugeCount[7] = 0x40;
+  std::string inflated = buildArchive({{"z.ini", text(5), true}});
+  inflated[8 + 84 + 3] = 0x70;  // a compressed entry claiming about 1.8 GB
   std::string intoDirectory = good;
   intoDirectory[8 + 80] = 10;  // data that would overlap the directory
   intoDirectory[8 + 81] = 0;
@@ -127,6 +129,7 @@ TEST_F(FileManagerArchive, ArchiveRejectsDamagedDirectory) {
       {"name without its zero", noEnd},
       {"offset past the end", farOffset},
       {"offset inside the directory", intoDirectory},
+      {"impossible inflated size", inflated},
   };
   for (const Case& c : cases) {
     std::string name = std::string("bad-") + std::to_string(&c - cases) + ".dat";
@@ -310,4 +313,34 @@ TEST(FileStreams, OpenFailuresAndMemoryReads) {
   EXPECT_EQ(m.read(b, 3), 2);
   EXPECT_EQ(std::string(b, 2), "lo");
   EXPECT_EQ(m.read(b, 3), 0);
+}
+
+// Random damage anywhere in an archive: it is refused, or every entry it lists reads back
+// whole (or, for a damaged compressed block, as the empty file) without a read out of bounds.
+TEST_F(FileManagerArchive, ArchiveSurvivesRandomDamage) {
+  const std::string whole = buildArchive({{"a.ini", text(40), true},
+                                          {"b.tga", noise(300, 5)},
+                                          {"c/d.ogg", text(10), true, false},
+                                          {"e", ""}});
+  std::mt19937 rng(2024);
+  int accepted = 0;
+  for (int round = 0; round < 400; ++round) {
+    std::string bytes = whole;
+    for (int k = 1 + static_cast<int>(rng() % 4); k > 0; --k)
+      bytes[rng() % bytes.size()] ^= static_cast<char>(1 + rng() % 255);
+    writeFile("damaged.dat", bytes);
+    FileManager files;
+    engine.pFileManager = &files;
+    if (files.useWad("damaged.dat")) {
+      ++accepted;
+      for (const auto& [name, entry] : files.wadMap) {
+        int size = -1;
+        std::string got = readStream(files.open(name, &size), static_cast<int>(entry.size) + 16);
+        const bool emptied = entry.storedSize != entry.size && got.empty() && size == 0;
+        EXPECT_TRUE(got.size() == entry.size || emptied) << round << " " << name;
+      }
+    }
+    engine.pFileManager = nullptr;
+  }
+  EXPECT_GT(accepted, 0);  // damage inside data blocks leaves the directory readable
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 #include "ArchiveFixture.h"
 #include "TestSupport.h"
@@ -144,4 +145,18 @@ TEST_F(MemoryIniFileDeathTest, MissingKeyIsFatal) {
   MemoryIniFile ini = load("[Oxa]\n");
   EXPECT_EXIT(ini.getInt("Oxa", "debugLevel"), testing::ExitedWithCode(255),
               "Error: Key 'debugLevel' could not be found in section 'Oxa'.\n Function: MemoryIniFile::getString");
+}
+
+// Any text without NUL bytes: what is saved reads back as the same sections, keys and values.
+TEST_F(MemoryIniFileSave, SaveThenReadGivesTheSameSettings) {
+  std::mt19937 rng(11);
+  const std::string alphabet = "ab =[]\r\n\t;Y1.";
+  for (int round = 0; round < 200; ++round) {
+    std::string text;
+    for (int n = static_cast<int>(rng() % 120); n > 0; --n) text += alphabet[rng() % alphabet.size()];
+    MemoryIniFile ini = load(text);
+    ASSERT_TRUE(ini.save());
+    MemoryIniFile again("BVM.cfg");
+    EXPECT_EQ(again.sections, ini.sections) << round;
+  }
 }

@@ -460,3 +460,28 @@ TEST_F(RemoteCallTest, RootObjectDefaultsAndProperties) {
   EXPECT_NE(text.find(",THEROLE->nextObjectUID:42)"), std::string::npos) << text;
   EXPECT_EQ(text.substr(text.size() - 27), ",THEROLE->nextObjectUID:42)");
 }
+
+// Random datagram contents: every call is refused or skipped, none runs, nothing breaks.
+TEST_F(RemoteCallTest, RandomInputNeverRunsACall) {
+  TestRole client(false);
+  CurrentRole current(&client);
+  uint32_t state = 12345;
+  auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+  int refused = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const int n = static_cast<int>(next() % 24);
+    Packet p(Packet::FLAG_NETWORK, n);
+    for (int i = 0; i < n; ++i) {
+      uint8_t b = static_cast<uint8_t>(next());
+      if (i == 0 && round % 2 == 0) b = static_cast<uint8_t>(b % 24);  // often a real class index
+      p.doRaw(b);
+    }
+    p.rewindToRead();
+    while (p.remaining() > 0 && RPC::receive(&p, false)) {
+    }
+    refused += p.ok() ? 0 : 1;
+  }
+  EXPECT_TRUE(ran.empty());
+  EXPECT_TRUE(client.seeds.empty());
+  EXPECT_GT(refused, 0);
+}

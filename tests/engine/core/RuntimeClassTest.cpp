@@ -162,3 +162,18 @@ TEST(RuntimeClassManager, ProgramRegistryIsConsistent) {
   EXPECT_EQ(engine.getRuntimeClass()->name, "Oxa");
   EXPECT_EQ(Logger::staticRuntimeClass()->name, "Logger");
 }
+
+// Peers link their object files in whatever order; the class numbers must not depend on it.
+TEST(RuntimeClassManager, IndicesDoNotDependOnRegistrationOrder) {
+  const std::vector<std::string> names = {"OxaBase", "Camera", "_cfad751b", "RPC", "BasicLink", "_04790976",
+                                          "Quad", "Context", "Renderable"};
+  std::vector<std::string> reference;
+  for (int rotation = 0; rotation < static_cast<int>(names.size()); ++rotation) {
+    PrivateRegistry reg;
+    for (size_t i = 0; i < names.size(); ++i) reg.add(names[(i + rotation) % names.size()]);
+    reg.manager.build();
+    reg.manager.build();  // building again changes nothing
+    if (rotation == 0) reference = reg.names();
+    EXPECT_EQ(reg.names(), reference) << "rotation " << rotation;
+  }
+}

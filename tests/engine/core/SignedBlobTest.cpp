@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <random>
 #include <zlib.h>
 
 #include "ArchiveFixture.h"
@@ -160,4 +161,24 @@ TEST_F(SignedBlobFiles, SaveAndLoadKeepTheDestinationOnRefusal) {
   EXPECT_FALSE(std::filesystem::exists(dir + "/zero.hst"));
   EXPECT_TRUE(SignedBlob::load(dir, "zero.hst", "scores", dest.data(), 0));
   EXPECT_EQ(SignedBlob::makeDigestKey("a", "b"), 97u * 33u + 98u);
+}
+
+// Whatever bytes change, a container either is refused or gives back exactly what was packed.
+TEST(SignedBlob, RandomDamageNeverGivesOtherData) {
+  std::vector<uint8_t> p = payload(2000);
+  SignedBlob blob;
+  ASSERT_TRUE(blob.pack(p.data(), 2000, 5));
+  const std::vector<uint8_t> good(blob.data, blob.data + blob.size);
+  std::mt19937 rng(7);
+  for (int round = 0; round < 500; ++round) {
+    std::vector<uint8_t> bytes = good;
+    bytes.resize(rng() % 8 == 0 ? rng() % good.size() : good.size());
+    for (int k = 1 + static_cast<int>(rng() % 3); k > 0 && !bytes.empty(); --k)
+      bytes[rng() % bytes.size()] ^= static_cast<uint8_t>(1 + rng() % 255);
+    SignedBlob b;
+    if (b.unpack(bytes.data(), static_cast<int>(bytes.size()), 5))
+      EXPECT_EQ(std::vector<uint8_t>(b.data, b.data + b.size), p) << round;
+    else
+      EXPECT_EQ(b.data, nullptr) << round;
+  }
 }

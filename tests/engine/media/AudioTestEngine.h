@@ -15,12 +15,23 @@
 #include "engine/core/Logger.h"
 #include "engine/core/MemoryIniFile.h"
 #include "engine/core/Oxa.h"
+#include "engine/core/TimeKeeper.h"
 #include "engine/media/OxaAudio.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/OggTestTone.h"
 #include "platform/audio/ScopedEnv.h"
+#include "platform/timer/Clock.h"
 
 namespace audiotest {
+
+// A millisecond clock moved by hand, without a high-resolution counter.
+struct ManualClock : platform::ClockSource {
+  uint32_t ms = 5000;
+  int64_t counter() override { return 0; }
+  int64_t counterFrequency() override { return 0; }
+  uint32_t milliseconds() override { return ms; }
+  void sleep(uint32_t) override {}
+};
 
 class AudioTestEngine : public ::testing::Test {
  protected:
@@ -35,6 +46,8 @@ class AudioTestEngine : public ::testing::Test {
   }
   void TearDown() override {
     stopAudio();
+    delete engine.pTimeKeeper;
+    engine.pTimeKeeper = nullptr;
     platform::audio::setDeviceOpenFilterForTesting(nullptr);
     delete engine.pSettings;
     delete engine.pFileManager;
@@ -55,6 +68,11 @@ class AudioTestEngine : public ::testing::Test {
     delete engine.pOxaAudio;
     engine.pOxaAudio = nullptr;
   }
+  // The engine clock, moved only by advance().
+  void startClock() { engine.pTimeKeeper = new TimeKeeper(&clock); }
+  void advance(double seconds) { clock.ms += static_cast<uint32_t>(std::lround(seconds * 1000.0)); }
+  double now() { return engine.pTimeKeeper->getTime(); }
+
   // Moves the started library to the silent device, where nothing mixes but mix(): what a
   // test renders is then exactly what was played.
   void mixHere(uint32_t frequency = 22050) {
@@ -78,6 +96,7 @@ class AudioTestEngine : public ::testing::Test {
   std::string log() const { return testsupport::readFile(dir + "/test.log"); }
 
   testsupport::ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
+  ManualClock clock;
   Oxa engine;
   std::string dir;
   std::filesystem::path home;

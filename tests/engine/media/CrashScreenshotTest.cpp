@@ -20,10 +20,10 @@ TEST(CrashScreenshotDeathTest, FatalErrorSavesTheLastPictureAsJpeg) {
   GTEST_FLAG_SET(death_test_style, "fast");  // the child must share this test's data folder
   testsupport::ScopedDataHome home;
   EXPECT_EXIT(crashWithPicture(), testing::ExitedWithCode(255), "Error: Unknown weapon type.");
-  MemoryImageFile shot(home.dataFolder() + "crash.BVM.jpg", false);
-  ASSERT_EQ(shot.width, 800);
-  ASSERT_EQ(shot.height, 600);
-  uint32_t p = shot.pImageData[300 * 800 + 400];
+  auto shot = loadImage(home.dataFolder() + "crash.BVM.jpg", false);
+  ASSERT_EQ(shot->width, 800);
+  ASSERT_EQ(shot->height, 600);
+  uint32_t p = shot->pImageData[300 * 800 + 400];
   EXPECT_NEAR(int((p >> 16) & 0xFF), 0x30, 4);
   EXPECT_NEAR(int((p >> 8) & 0xFF), 0x60, 4);
   EXPECT_NEAR(int(p & 0xFF), 0xC0, 4);

@@ -9,8 +9,16 @@
 #include "TestSupport.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
+#include "engine/media/MemoryImageFile.h"
 #include "engine/media/OxaGraphics.h"
 #include "platform/window/MainWindow.h"
+
+// A written image file decoded back (the tests run without a file manager).
+inline std::unique_ptr<MemoryImageFile> loadImage(const std::string& path, bool headerOnly = false) {
+  std::string bytes = testsupport::readFile(path);
+  return std::make_unique<MemoryImageFile>(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                                           headerOnly);
+}
 
 inline GraphicsSettings GraphicsFixtureSettings() {
   GraphicsSettings s;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "engine/media/GraphicsFixture.h"
 
 namespace {
 
@@ -110,21 +111,21 @@ TEST(MemoryImageFile, WritersRoundTripThroughTheReaders) {
   Bytes tgaBytes = fileBytes(dir + "/a.tga");
   ASSERT_EQ(tgaBytes.size(), 18u + 15 * 4);
   EXPECT_EQ(tgaBytes[17], 8);
-  MemoryImageFile tga(dir + "/a.tga", false);
-  MemoryImageFile bmp(dir + "/a.bmp", false);
+  auto tga = loadImage(dir + "/a.tga", false);
+  auto bmp = loadImage(dir + "/a.bmp", false);
   EXPECT_EQ(fileBytes(dir + "/a.bmp").size(), 54u + 16 * 3);
-  MemoryImageFile jpg(dir + "/a.jpg", false);
+  auto jpg = loadImage(dir + "/a.jpg", false);
   for (int i = 0; i < 15; ++i) {
-    EXPECT_EQ(tga.pImageData[i], img.pImageData[i]);
-    EXPECT_EQ(bmp.pImageData[i], img.pImageData[i] | 0xFF000000u);
+    EXPECT_EQ(tga->pImageData[i], img.pImageData[i]);
+    EXPECT_EQ(bmp->pImageData[i], img.pImageData[i] | 0xFF000000u);
   }
-  ASSERT_EQ(jpg.width, 5);
-  ASSERT_EQ(jpg.height, 3);
-  EXPECT_EQ(jpg.pImageData[0] >> 24, 0xFFu);
-  MemoryImageFile header(dir + "/a.jpg", true);
-  EXPECT_EQ(header.width, 5);
-  EXPECT_EQ(header.height, 3);
-  EXPECT_EQ(header.pImageData, nullptr);
+  ASSERT_EQ(jpg->width, 5);
+  ASSERT_EQ(jpg->height, 3);
+  EXPECT_EQ(jpg->pImageData[0] >> 24, 0xFFu);
+  auto header = loadImage(dir + "/a.jpg", true);
+  EXPECT_EQ(header->width, 5);
+  EXPECT_EQ(header->height, 3);
+  EXPECT_EQ(header->pImageData, nullptr);
   std::filesystem::remove_all(dir);
 }
 

@@ -4,6 +4,8 @@
 
 #include "GraphicsFixture.h"
 #include "engine/core/Context.h"
+#include "engine/core/FileManager.h"
+#include "engine/core/MemoryIniFile.h"
 #include "engine/media/MemoryImageFile.h"
 #include "platform/d3dx/D3DX8Tex.h"
 
@@ -73,19 +75,19 @@ TEST_F(OxaGraphicsTest, ScreenshotFormatFollowsTheCaseSensitiveExtension) {
   gfx->saveScreenshot(dir + "s.jpg", nullptr);
   gfx->saveScreenshot(dir + "s.TGA", nullptr);
   gfx->saveScreenshot(dir + "s.png", nullptr);
-  MemoryImageFile bmp(dir + "s.bmp", false);
-  EXPECT_EQ(bmp.pImageData[1234], 0xFF102030u);
-  MemoryImageFile jpg(dir + "s.jpg", false);
-  EXPECT_EQ(jpg.width, 800);
-  uint32_t p = jpg.pImageData[300 * 800 + 400];
+  auto bmp = loadImage(dir + "s.bmp", false);
+  EXPECT_EQ(bmp->pImageData[1234], 0xFF102030u);
+  auto jpg = loadImage(dir + "s.jpg", false);
+  EXPECT_EQ(jpg->width, 800);
+  uint32_t p = jpg->pImageData[300 * 800 + 400];
   EXPECT_NEAR(int((p >> 16) & 0xFF), 0x10, 3);
   EXPECT_NEAR(int(p & 0xFF), 0x30, 3);
   EXPECT_FALSE(std::filesystem::exists(dir + "s.TGA"));
   EXPECT_FALSE(std::filesystem::exists(dir + "s.png"));
   // No root: the mask pass draws nothing, so every pixel is transparent and keeps its colour.
   gfx->saveScreenshot(dir + "a.tga.jpg", nullptr);
-  MemoryImageFile tga(dir + "a.tga.jpg", false);
-  EXPECT_EQ(tga.pImageData[0], 0x00102030u);
+  auto tga = loadImage(dir + "a.tga.jpg", false);
+  EXPECT_EQ(tga->pImageData[0], 0x00102030u);
 }
 
 TEST_F(OxaGraphicsTest, TgaScreenshotTakesItsAlphaFromTheCoverageMask) {
@@ -106,8 +108,8 @@ TEST_F(OxaGraphicsTest, TgaScreenshotTakesItsAlphaFromTheCoverageMask) {
     gfx->dxDevice->EndScene();
     std::string name = home.path() + "/shot.tga";
     gfx->saveScreenshot(name, &root);
-    MemoryImageFile shot(name, false);
-    uint32_t inside = shot.pImageData[300 * 800 + 400], outside = shot.pImageData[10 * 800 + 10];
+    auto shot = loadImage(name, false);
+    uint32_t inside = shot->pImageData[300 * 800 + 400], outside = shot->pImageData[10 * 800 + 10];
     // The frame drew 200 at half coverage (100); alpha 128 brings it back to 100 / (128 / 255).
     EXPECT_EQ(inside >> 24, 128u);
     EXPECT_EQ((inside >> 16) & 0xFF, 199u);
@@ -175,4 +177,32 @@ TEST_F(OxaGraphicsTest, PixelFormatTables) {
   }
   EXPECT_TRUE(logHas("OxaGraphics::D3DFORMAT2bits(): Unhandled pixel format: D3DFMT_R8G8B8"));
   EXPECT_TRUE(logHas("OxaGraphics::D3DFORMAT2colormask(): Unhandled pixel format: D3DFMT_A2B10G10R10"));
+}
+
+TEST_F(OxaGraphicsTest, SettingsFileGetsEveryKeyAndKeepsTheModeThatRan) {
+  engine = std::make_unique<Oxa>();
+  engine->pLogger = new Logger();
+  engine->pFileManager = new FileManager();
+  engine->pSettings = new MemoryIniFile("OxaGraphicsTest.cfg");
+  MemoryIniFile& ini = *engine->pSettings;
+  ini.setBool("OxaGraphics", "bFullScreen", false);  // a windowed run, the rest left to defaults
+  engine->pOxaGraphics = new OxaGraphics();
+  gfx = engine->pOxaGraphics;
+  for (const char* key : {"screenWidth", "screenHeight", "texelAlignment.x", "texelAlignment.y", "texelAlignment.z",
+                          "bFullScreen", "bBilinearFilter", "bUseReferenceDevice", "bUseHardwareTL", "bUseVSync",
+                          "bEnableFontCache", "bBrokenAlphaOp", "bTFACTORSupport", "bSimulate256x256TextureHW"})
+    EXPECT_TRUE(ini.hasKey("OxaGraphics", key)) << key;
+  EXPECT_EQ(ini.getInt("OxaGraphics", "screenWidth"), -1);
+  EXPECT_DOUBLE_EQ(ini.getDouble("OxaGraphics", "texelAlignment.y"), -0.5);
+  EXPECT_TRUE(ini.getBool("OxaGraphics", "bSimulate256x256TextureHW"));
+  int chosen = gfx->screenWidth;
+  EXPECT_GT(chosen, 0);
+  delete engine->pOxaGraphics;
+  engine->pOxaGraphics = nullptr;
+  EXPECT_EQ(ini.getInt("OxaGraphics", "screenWidth"), chosen);
+  EXPECT_FALSE(ini.getBool("OxaGraphics", "bFullScreen"));
+  delete engine->pSettings;
+  delete engine->pFileManager;
+  engine->pSettings = nullptr;
+  engine->pFileManager = nullptr;
 }

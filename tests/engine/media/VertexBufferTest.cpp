@@ -130,6 +130,27 @@ TEST_F(VertexBufferTest, TextureWithoutAlphaDrawsOpaqueForThatDrawOnly) {
   EXPECT_EQ(engine->statTexturesUsed, 1);  // one texture, counted once in the frame
 }
 
+TEST_F(VertexBufferTest, DebugLevelOverlaysTexturedDrawsInTranslucentWhite) {
+  Texture texture(1, 1);
+  D3DLOCKED_RECT lr;
+  texture.dxTexture->LockRect(0, &lr, nullptr, 0);
+  *static_cast<uint32_t*>(lr.pBits) = 0xFF000080;
+  texture.dxTexture->UnlockRect(0);
+  VertexBuffer buffer(4);
+  const float c[4][2] = {{0, 100}, {100, 100}, {0, 0}, {100, 0}};
+  for (int i = 0; i < 4; ++i) buffer.pVertices[i] = Vertex{c[i][0], c[i][1], 0, 0xFFFFFFFF, 0, 0};
+  buffer.update();
+  gfx->resetWorldTransform();
+  engine->debugLevel = 64;
+  buffer.draw(&texture, 4, 0, 4);
+  auto img = grab();
+  uint32_t p = at(*img, 450, 250);
+  // Blue 0x80 under a quarter of white: about 0x80 + (0xFF - 0x80) / 4 in blue, 0x40 in red.
+  EXPECT_NEAR(int(p & 0xFF), 0x9F, 3);
+  EXPECT_NEAR(int((p >> 16) & 0xFF), 0x40, 3);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(buffer.pVertices[i].color, 0xFFFFFFFFu);
+}
+
 TEST(VertexBufferDeathTest, UnknownPrimitiveTypeIsFatal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(

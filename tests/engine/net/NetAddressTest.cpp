@@ -61,7 +61,7 @@ TEST(NetAddress, FromStringTable) {
     EXPECT_EQ(a.toString(), c.expected) << c.text;
   }
   // An unresolvable host is no longer silent: the caller and the log both hear of it.
-  EXPECT_EQ(engine.countInLog("NetAddress::setBoth(): WARNING: could not resolve host 'nowhere.test'"), 1);
+  EXPECT_EQ(engine.countInLog("WARNING: NetAddress::setBoth(): could not resolve host 'nowhere.test'"), 1);
 }
 
 TEST(NetAddress, RealResolverTakesDottedText) {

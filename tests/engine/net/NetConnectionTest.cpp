@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "NetTestSupport.h"
+#include "engine/core/GameRandom.h"
 #include "engine/net/Packet.h"
 
 namespace {
@@ -90,14 +91,14 @@ TEST(NetConnection, TakenPortIsReportedNotFatal) {
   NetConnection b(*engine.network, a.address);
   EXPECT_FALSE(b.isOpen());
   EXPECT_NE(b.failureText().find("WSAEADDRINUSE"), std::string::npos);
-  EXPECT_EQ(engine.countInLog("WARNING: could not open a connection on " + a.address.toString()), 1);
+  EXPECT_EQ(engine.countInLog("WARNING: NetConnection::NetConnection(): could not open a connection on " + a.address.toString()), 1);
   sendBytes(b, 4, a.address);  // harmless on a failed connection
   EXPECT_EQ(b.receive(), nullptr);
 }
 
 TEST(NetConnection, SimulatedLossAndLagAreSeededAndReorder) {
   nettest::NetEngine engine;
-  engine.network->gameRandom.seed(77);
+  seedGameRandom(77);
   NetConnection a(*engine.network, loopback(0));
   NetConnection b(*engine.network, loopback(0));
   b.simulatedLoss = 0.3;

@@ -104,8 +104,8 @@ TEST(NetHostFuzz, StrangersCannotHurtASession) {
   EXPECT_EQ(client->nodes.size(), 1u);
   EXPECT_TRUE(client->failures.empty());  // no stranger's REJECT was taken
   // A flood is summarised, not logged line by line.
-  EXPECT_LT(h.engine.countInLog("WARNING: dropped a datagram"), 20 * NetHost::WARNINGS_PER_SECOND * 2);
-  EXPECT_GT(h.engine.countInLog("more bad datagrams were dropped without a line"), 0);
+  EXPECT_LT(h.engine.countInLog("(): dropped a datagram"), 20 * NetHost::WARNINGS_PER_SECOND * 2);
+  EXPECT_GT(h.engine.countInLog("more lines about incoming datagrams were left out"), 0);
   // The session still carries a message whole.
   std::string text(3000, 'z');
   auto m = nettest::messageOf(text);

@@ -5,6 +5,7 @@
 
 #include "NetHarness.h"
 #include "engine/core/TextUtils.h"
+#include "text/Language.h"
 
 using nettest::Harness;
 using nettest::RecordingHost;
@@ -117,7 +118,7 @@ TEST(NetHostHandshake, FullServerRejects) {
 TEST(NetHostHandshake, TextsComeFromTheTextSource) {
   Harness h;
   h.server->maxConnections = 0;
-  h.server->textSource = [](int id) { return id == ERRORSERVERISFULL ? std::string("Serveur plein.") : std::string(); };
+  h.server->textSource = [](int id) { return id == tid::ERRORSERVERISFULL ? std::string("Serveur plein.") : std::string(); };
   RecordingHost* client = h.addClient("Pilot");
   h.steps(1);
   EXPECT_EQ(client->failures, std::vector<std::string>{"Serveur plein."});
@@ -316,11 +317,73 @@ TEST(NetHostHandshake, CorruptChunkIsDroppedWithItsWarning) {
   client->connection->sendRaw(&out, h.server->connection->address);
   h.server->service();
   EXPECT_EQ(atServer->sequenceIn, next - 1);
-  EXPECT_EQ(h.engine.countInLog(formatString("NetHost::serviceInPacketNormal(): WARNING: received corrupt packet contents "
+  EXPECT_EQ(h.engine.countInLog(formatString("WARNING: NetHost::serviceInPacketNormal(): received corrupt packet contents "
                                              "(from=%s, sequence=%u)",
                                              client->connection->address.toString().c_str(), next)),
             1);
   // The client's own datagram of that sequence is still welcome.
   h.steps(1);
   EXPECT_GE(atServer->sequenceIn, next);
+}
+
+TEST(NetHostHandshake, RefusalsSpeakTheCurrentLanguage) {
+  Harness h;
+  Language language;
+  language.setCurrentLanguage(1);
+  h.engine.engine->pLanguage = &language;
+  h.server->maxConnections = 0;
+  RecordingHost* client = h.addClient("Pilot");
+  h.steps(1);
+  h.engine.engine->pLanguage = nullptr;
+  EXPECT_EQ(client->failures, std::vector<std::string>{language.getText(tid::ERRORSERVERISFULL)});
+  EXPECT_NE(client->failures.front(), "Server is full.");
+}
+
+TEST(NetHostHandshake, PeersCannotMakeUsHoldUnboundedMemory) {
+  Harness h;
+  RecordingHost* client = h.addClient("Pilot");
+  h.steps(2);
+  Node* atServer = h.server->nodes.front().get();
+  // A chunk longer than any writer makes is refused before it is kept.
+  Packet out(Packet::FLAG_NETWORK, -1);
+  uint32_t uid = client->hostUID, ack = 0, length = NetHost::CHUNK_SIZE + 1, crc = 0;
+  out.doRaw(uid);
+  out.sequence = static_cast<int32_t>(atServer->sequenceIn + 2);  // ahead of a gap: it would wait
+  out.doHeader();
+  out.doUInt(ack);
+  bool tag = true;
+  out.doBool(tag);
+  out.doUInt(length);
+  out.doRaw(crc);
+  std::vector<uint8_t> body(length, 0);
+  out.doBytes(body.data(), static_cast<int32_t>(length));
+  client->connection->sendRaw(&out, h.server->connection->address);
+  h.server->service();
+  EXPECT_TRUE(atServer->inQarrived.empty());
+  EXPECT_EQ(h.engine.countInLog("chunk too long or past the end"), 1);
+  // A peer that keeps talking but never acknowledges is cut off once too much is kept for it.
+  auto m = nettest::messageOf("x");
+  for (size_t i = 0; i <= Node::MAX_UNACKED; ++i) h.server->sendMessage(m.get(), atServer);
+  h.server->service();
+  EXPECT_TRUE(h.server->nodes.empty());
+  EXPECT_EQ(h.engine.countInLog("acknowledges nothing of"), 1);
+}
+
+TEST(NetHostHandshake, LateDatagramIsDroppedBeforeItsAck) {
+  Harness h;
+  RecordingHost* client = h.addClient("Pilot");
+  h.steps(3);
+  Node* atServer = h.server->nodes.front().get();
+  ASSERT_GT(atServer->sequenceIn, 1u);
+  uint32_t ackBefore = atServer->ackIn;
+  Packet out(Packet::FLAG_NETWORK, -1);
+  uint32_t uid = client->hostUID, ack = atServer->sequenceOut;
+  ASSERT_LT(ackBefore, ack);  // the ack below would change something if it were read
+  out.doRaw(uid);
+  out.sequence = 1;  // long since accepted
+  out.doHeader();
+  out.doUInt(ack);
+  client->connection->sendRaw(&out, h.server->connection->address);
+  h.server->service();
+  EXPECT_EQ(atServer->ackIn, ackBefore);
 }

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "NetHarness.h"
+#include "engine/core/GameRandom.h"
 #include "engine/core/TextUtils.h"
 
 namespace {
@@ -156,14 +157,14 @@ TEST(NetHostSoak, LargeMessagesOnALossyLink) {
 
 TEST(NetHostSoak, RealSocketsOnLoopbackWithSimulatedLossAndLag) {
   Harness h(false);
-  h.engine.network->gameRandom.seed(7);
+  seedGameRandom(7);
   SoakPlan plan;
   plan.clients = 2;
   plan.messagesPerPeer = 25;
   plan.maxSize = 3000;
   for (auto& host : h.hosts) ASSERT_TRUE(host->connection->isOpen());
   runSoak(h, plan, 3, [](NetConnection* c) {
-    c->simulatedLoss = 0.2;
+    c->simulatedLoss = 0.25;
     c->simulatedLag = 0.02;
     c->simulatedLagRandom = 0.05;
   });

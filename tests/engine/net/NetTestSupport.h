@@ -5,6 +5,7 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "engine/core/GameRandom.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
 #include "engine/net/NetClock.h"
@@ -15,6 +16,7 @@ namespace nettest {
 class NetEngine {
  public:
   explicit NetEngine(bool bEmulateLocalhost = true) {
+    seedGameRandom(12345);  // node ids and simulated loss repeat from run to run
     engine = std::make_unique<Oxa>();
     logger = std::make_unique<Logger>(home.path() + "/net.log");
     engine->pLogger = logger.get();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "NetHarness.h"
+#include "engine/core/GameRandom.h"
 
 namespace {
 
@@ -128,10 +129,10 @@ TEST_F(NodeTest, MemoryAPeerCanMakeUsHoldIsBounded) {
 }
 
 TEST(NodeUID, DrawnFromTheEngineGeneratorAndNeverTheMarker) {
-  Lcg16Random r(5);
+  seedGameRandom(5);
   Lcg16Random copy(5);
   uint32_t low = copy.next(), high = copy.next();
-  EXPECT_EQ(drawHostUID(r), low | (high << 16));
+  EXPECT_EQ(drawHostUID(), low | (high << 16));
   // Build the state whose next two values spell the marker: the two after them are used.
   uint32_t inverse = 214013u;  // Newton's iteration for the multiplier's inverse mod 2^32
   for (int i = 0; i < 5; ++i) inverse *= 2u - 214013u * inverse;
@@ -139,11 +140,12 @@ TEST(NodeUID, DrawnFromTheEngineGeneratorAndNeverTheMarker) {
     uint32_t first = 0xFCFB0000u | low16;
     if (((first * 214013u + 2531011u) >> 16) != 0xFEFDu) continue;
     uint32_t seed = (first - 2531011u) * inverse;
-    Lcg16Random hit(seed), expected(seed);
+    Lcg16Random expected(seed);
     uint32_t l1 = expected.next(), h1 = expected.next();
     ASSERT_EQ(l1 | (h1 << 16), NetHost::SPECIAL_MARKER);
     uint32_t l2 = expected.next(), h2 = expected.next();
-    EXPECT_EQ(drawHostUID(hit), l2 | (h2 << 16));
+    seedGameRandom(seed);
+    EXPECT_EQ(drawHostUID(), l2 | (h2 << 16));
     return;
   }
   FAIL() << "no state draws the marker";

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "NetTestSupport.h"
+#include "engine/core/FileManager.h"
+#include "engine/core/MemoryIniFile.h"
 
 namespace {
 
@@ -34,6 +36,22 @@ TEST(OxaNetwork, StartUpAndShutdownLines) {
   std::string log = engine.log();
   EXPECT_NE(log.find("OxaNetwork::OxaNetwork(): Starting..."), std::string::npos);
   EXPECT_NE(log.find("OxaNetwork::~OxaNetwork(): Cleaning up..."), std::string::npos);
+}
+
+TEST(OxaNetwork, EmulationSettingIsWrittenWhenMissingThenRead) {
+  nettest::NetEngine engine;
+  std::unique_ptr<FileManager> files = std::make_unique<FileManager>();
+  engine.engine->pFileManager = files.get();
+  MemoryIniFile settings(engine.home.path() + "/absent.cfg");
+  engine.engine->pFileManager = nullptr;
+  {
+    OxaNetwork net(engine.clock, false, &settings);
+    EXPECT_TRUE(net.bEmulateLocalhost);
+  }
+  EXPECT_TRUE(settings.getBool("OxaNetwork", "bEmulateLocalhost"));
+  settings.setBool("OxaNetwork", "bEmulateLocalhost", false);
+  OxaNetwork net(engine.clock, true, &settings);
+  EXPECT_FALSE(net.bEmulateLocalhost);
 }
 
 TEST(OxaNetwork, WsaErrorNames) {
@@ -96,7 +114,7 @@ TEST(OxaNetwork, OversizedEmulatedDatagramIsDroppedNotCut) {
   uint32_t size = 0;
   EXPECT_FALSE(net.dequeueEmulated(emulated(2), &source, &size, small, sizeof small));
   EXPECT_TRUE(net.emulatedQueue.empty());
-  EXPECT_EQ(engine.countInLog("WARNING: dropped an emulated datagram of 32 bytes"), 1);
+  EXPECT_EQ(engine.countInLog("WARNING: OxaNetwork::dequeueEmulated(): dropped an emulated datagram of 32 bytes"), 1);
 }
 
 TEST(OxaNetwork, MisbehavingLinkIsRepeatableAndDoesWhatItSays) {

@@ -217,10 +217,16 @@ TEST_F(AudioLibrary, DamagedOggIsRefused) {
   EXPECT_EQ(audio::sampleLoad(surround.data(), surround.size(), 1, 0), 0u);
   EXPECT_EQ(audio::errorGetCode(), audio::ERR_FORMAT);
 
-  // Damage in the audio pages: every result is either a refusal or a sample that mixes safely.
+  // Damage in the audio pages, or a file cut short anywhere: every result is either a refusal or
+  // a sample that mixes safely (the sanitizers watch every read).
+  std::vector<std::vector<uint8_t>> damaged;
   for (size_t at = 100; at < good.size(); at += 37) {
     std::vector<uint8_t> bytes = good;
     for (size_t i = at; i < std::min(bytes.size(), at + 8); ++i) bytes[i] = static_cast<uint8_t>(~bytes[i]);
+    damaged.push_back(bytes);
+  }
+  for (size_t cut = 1; cut < good.size(); cut += 53) damaged.emplace_back(good.begin(), good.begin() + cut);
+  for (const std::vector<uint8_t>& bytes : damaged) {
     audio::Handle s = audio::sampleLoad(bytes.data(), bytes.size(), 1, 0);
     audio::Handle stream = audio::streamCreateFile(bytes.data(), bytes.size(), audio::SAMPLE_LOOP);
     if (s) audio::channelPlay(audio::sampleGetChannel(s, false), false);

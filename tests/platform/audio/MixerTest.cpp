@@ -296,6 +296,24 @@ TEST(Mixer, LoopingStreamCrossesItsLoopPointWithoutAGap) {
   EXPECT_FLOAT_EQ(render(m, 1).left(0), pcm[0]);
 }
 
+TEST(Mixer, FastStreamSkipsAcrossDecodeBuffersWithoutLosingItsPlace) {
+  // At 7 times its rate a stream runs through several decode buffers per block; every output
+  // frame must still come from the right source frame, across the loop point too.
+  Mixer m(RATE);
+  std::vector<float> pcm = ramp(9001);
+  Handle stream = 0;
+  ASSERT_EQ(m.createStream(std::make_unique<PcmSource>(pcm, 1, RATE, nullptr), SAMPLE_LOOP, stream), ERR_OK);
+  m.setAttribute(stream, ATTRIB_FREQ, 7.0f * RATE);
+  m.play(stream, true);
+  for (int block = 0; block < 6; ++block) {
+    Rendered r = render(m, 1000);
+    for (uint32_t i = 0; i < 1000; ++i) {
+      uint64_t frame = (static_cast<uint64_t>(block) * 1000 + i) * 7;
+      ASSERT_FLOAT_EQ(r.left(i), pcm[frame % 9001]) << "block " << block << " frame " << i;
+    }
+  }
+}
+
 TEST(Mixer, GlobalVolumesApplyAtOnceToWhatIsPlaying) {
   Mixer m(RATE);
   Handle sample = playSample(m, pcmOf(constant(5000, 0.5f), 1, RATE));
@@ -333,4 +351,14 @@ TEST(Mixer, RefusesBadHandlesAndAttributes) {
   EXPECT_EQ(m.createSample(pcmOf({}, 1, RATE), 1, 0, sample), ERR_EMPTY);
   EXPECT_EQ(m.createSample(pcmOf(constant(30, 0), 3, RATE), 1, 0, sample), ERR_FORMAT);
   EXPECT_EQ(m.createSample(pcmOf(constant(30, 0), 1, RATE), 0, 0, sample), ERR_ILLPARAM);
+}
+
+TEST(Mixer, CpuFigureMeasuresMixingAgainstTheSoundMixed) {
+  Mixer m(RATE);
+  EXPECT_EQ(m.cpuPercent(), 0.0f);
+  Handle ch = playSample(m, pcmOf(constant(RATE, 0.1f), 1, RATE), SAMPLE_LOOP);
+  m.play(ch, false);
+  for (int i = 0; i < 10; ++i) render(m, RATE / 10);  // one second of sound
+  EXPECT_GT(m.cpuPercent(), 0.0f);
+  EXPECT_LT(m.cpuPercent(), 100.0f);  // one channel mixes far faster than it plays
 }

@@ -188,3 +188,45 @@ TEST_F(D3D8Device, FontDrawsWhiteTextAtItsCorner) {
   EXPECT_LT(maxY, 20 + 12);
   font->Release();
 }
+
+// Consecutive triangle draws are submitted together; each must still land where its own world
+// transform, texture factor and texture contents at the time of the draw put it.
+TEST_F(D3D8Device, GatheredDrawsKeepTheirOwnTransformFactorAndTexture) {
+  IDirect3DTexture8* tex = nullptr;
+  ASSERT_EQ(D3DXCreateTexture(dev, 1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex), D3D_OK);
+  D3DLOCKED_RECT lr;
+  tex->LockRect(0, &lr, nullptr, 0);
+  *static_cast<uint32_t*>(lr.pBits) = 0xFFFFFFFF;
+  tex->UnlockRect(0);
+  dev->SetTexture(0, tex);
+  dev->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
+  dev->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+  dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  const D3DCOLOR colours[3] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+  for (int i = 0; i < 3; ++i) {
+    D3DXMATRIX move;
+    D3DXMatrixTranslation(&move, float(i * 10), 0, 0);
+    dev->SetTransform(D3DTS_WORLD, &move);
+    dev->SetRenderState(D3DRS_TEXTUREFACTOR, colours[i]);
+    quad(0, 0, 8, 8, 0xFFFFFFFF);
+  }
+  // The texture changes after a draw: that draw keeps the old contents.
+  D3DXMATRIX id;
+  D3DXMatrixIdentity(&id);
+  dev->SetTransform(D3DTS_WORLD, &id);
+  dev->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFFFFFFFF);
+  quad(0, 20, 8, 28, 0xFFFFFFFF);
+  tex->LockRect(0, &lr, nullptr, 0);
+  *static_cast<uint32_t*>(lr.pBits) = 0xFF808080;
+  tex->UnlockRect(0);
+  quad(10, 20, 18, 28, 0xFFFFFFFF);
+  std::vector<uint32_t> px = grab();
+  EXPECT_EQ(px[4 * W + 4], 0xFFFF0000u);
+  EXPECT_EQ(px[4 * W + 14], 0xFF00FF00u);
+  EXPECT_EQ(px[4 * W + 24], 0xFF0000FFu);
+  EXPECT_EQ(px[4 * W + 9], 0xFF000000u);
+  EXPECT_EQ(px[24 * W + 4], 0xFFFFFFFFu);
+  EXPECT_EQ(px[24 * W + 14], 0xFF808080u);
+  dev->SetTexture(0, nullptr);
+  tex->Release();
+}

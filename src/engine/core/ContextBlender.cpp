@@ -1,0 +1,12 @@
+#include "engine/core/ContextBlender.h"
+
+#include "game/motion/SmoothCamera.h"
+
+OXA_IMPLEMENT_CLASS(ContextBlender, Context, makeRegisteredObject<ContextBlender>)
+
+ContextBlender::ContextBlender() {
+  delete camera;
+  camera = new SmoothCamera();
+}
+
+ContextBlender::~ContextBlender() = default;

@@ -1,0 +1,160 @@
+// The engine's start-up and shutdown: services in a fixed order, released in reverse.
+#include <memory>
+
+#include "engine/core/Console.h"
+#include "engine/core/ErrorManager.h"
+#include "engine/core/FileManager.h"
+#include "engine/core/GameRandom.h"
+#include "engine/core/Logger.h"
+#include "engine/core/MemoryIniFile.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/OxaBase.h"
+#include "engine/core/OxaInput.h"
+#include "engine/core/PointerDispatcher.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/core/TextUtils.h"
+#include "engine/core/TimeKeeper.h"
+#include "engine/core/UserDataPath.h"
+#include "engine/media/FontGDI.h"
+#include "engine/media/OxaAudio.h"
+#include "engine/media/OxaGraphics.h"
+#include "engine/net/OxaNetwork.h"
+#include "engine/net/TimeKeeperNetClock.h"
+#include "platform/timer/Clock.h"
+#include "text/Language.h"
+
+std::string getSettingsFileName() { return getProductCode() + ".cfg"; }
+std::string getSettingsFilePath() { return getUserDataPath(true) + getSettingsFileName(); }
+std::string getStaticSettingsFileName() { return "./" + getProductCode() + ".cfg.static"; }
+
+namespace {
+constexpr const char* SECTION = "Oxa";
+constexpr const char* WARNING_TEXT = "Do NOT modify this file unless you are explicitly instructed to do so!";
+
+template <class T>
+void deleteService(T*& service) {
+  delete service;
+  service = nullptr;
+}
+}  // namespace
+
+Oxa::Oxa(platform::WindowHandle window) : Oxa() {
+  hWindowHandle = window;
+  bStarted = true;
+  seedGameRandom(platform::timeGetTime() + 1);
+  pLogger = new Logger();
+  pLogger->log("Brumvale KV engine");
+  pLogger->log("Version: OxaXX build %s %s", __TIME__, __DATE__);
+  dumpSystemInfo();
+
+  pErrorManager = new ErrorManager();
+  pTimeKeeper = new TimeKeeper();
+  pFileManager = new FileManager();
+  pFileManager->bDirectDisk = true;
+  pSettings = new MemoryIniFile(getSettingsFilePath());
+  pFileManager->bDirectDisk = false;
+  readEngineKeys();
+
+  pResourceManager = new ResourceManager();
+  pPointerDispatcher = new PointerDispatcher();
+  pOxaInput = new OxaInput();
+  pOxaGraphics = new OxaGraphics();
+  pOxaInput->initMouseArea(static_cast<float>(pOxaGraphics->virtualWidth),
+                           static_cast<float>(pOxaGraphics->virtualHeight));
+  pOxaAudio = new OxaAudio();
+  pFontGDI = new FontGDI();
+  pConsole = new Console();
+  pNetClock = new TimeKeeperNetClock(*pTimeKeeper);
+  pOxaNetwork = new OxaNetwork(*pNetClock, true, pSettings);
+  pLanguage = new Language();
+
+  timer.frameStart = timer.previousFrameStart = pTimeKeeper->getTime();
+  timer.frameDuration = 0.001;
+  readStaticSettings();
+  logLine("Oxa::Oxa", "%s", "Started.");
+}
+
+void Oxa::readEngineKeys() {
+  MemoryIniFile& ini = *pSettings;
+  auto ensure = [&](const char* key, auto writeDefault) {
+    if (!ini.hasKey(SECTION, key)) writeDefault(key);
+  };
+  ensure("warning", [&](const char* k) { ini.setString(SECTION, k, WARNING_TEXT); });
+  ini.getString(SECTION, "warning");
+  ensure("debugLevel", [&](const char* k) { ini.setInt(SECTION, k, 0); });
+  debugLevel = ini.getInt(SECTION, "debugLevel");
+  ensure("debugCode", [&](const char* k) { ini.setInt(SECTION, k, 1); });
+  bDebugLocked = ini.getInt(SECTION, "debugCode") != debugLockCode;
+  if (bDebugLocked) debugLevel = 0;
+  ensure("maxFrameDuration", [&](const char* k) { ini.setDouble(SECTION, k, 0.5); });
+  maxFrameDuration = ini.getDouble(SECTION, "maxFrameDuration");
+  ensure("defaultLanguage", [&](const char* k) { ini.setInt(SECTION, k, -1); });
+  defaultLanguage = ini.getInt(SECTION, "defaultLanguage");
+  ensure("bTickWhilePaused", [&](const char* k) { ini.setBool(SECTION, k, false); });
+  bTickWhilePaused = ini.getBool(SECTION, "bTickWhilePaused");
+}
+
+void Oxa::readStaticSettings() {
+  pFileManager->bDirectDisk = true;
+  pFileManager->verifyFile(getStaticSettingsFileName());
+  MemoryIniFile ini(getStaticSettingsFileName());
+  singleLanguage = ini.getInt("Language", "singleLanguage");
+  if (singleLanguage >= 7) singleLanguage = 0;
+  ditherDepth = ini.getInt("Graphics", "ditherDepth");
+  hardwareMouseScaling = ini.getDouble("Input", "hardwareMouseScaling");
+  languageMask = ini.getString("Language", "languageMask");
+  // The lock code is kept out of the program where a build wants its own.
+  if (ini.hasKey(SECTION, "debugLockCode")) {
+    debugLockCode = ini.getInt(SECTION, "debugLockCode");
+    bDebugLocked = pSettings->getInt(SECTION, "debugCode") != debugLockCode;
+    debugLevel = bDebugLocked ? 0 : pSettings->getInt(SECTION, "debugLevel");
+  }
+  pFileManager->bDirectDisk = false;
+}
+
+void Oxa::shutdown() {
+  const char* fn = "Oxa::~Oxa";
+  logLine(fn, "%s", "Initiating shutdown...");
+  bShuttingDown = true;
+  if (frameCount > 0)
+    logLine(fn, "Rendered %d frames, avg=%.1lfms.", frameCount, 1000.0 * totalWorkTime / frameCount);
+  logLine(fn, "%s", "1...");
+  deleteService(pLanguage);
+  logLine(fn, "%s", "2...");
+  deleteService(pOxaNetwork);
+  deleteService(pNetClock);
+  logLine(fn, "%s", "3...");
+  deleteService(pConsole);
+  logLine(fn, "%s", "4...");
+  deleteService(pFontGDI);
+  logLine(fn, "%s", "5...");
+  deleteService(pOxaAudio);
+  logLine(fn, "%s", "6...");
+  deleteService(pOxaGraphics);
+  logLine(fn, "%s", "7...");
+  deleteService(pOxaInput);
+  logLine(fn, "%s", "8...");
+  deleteService(pPointerDispatcher);
+  logLine(fn, "%s", "9...");
+  deleteService(pResourceManager);
+  logLine(fn, "%s", "10...");
+  if (pSettings) {
+    pSettings->setInt(SECTION, "defaultLanguage", defaultLanguage);
+    pSettings->save();
+  }
+  deleteService(pSettings);
+  logLine(fn, "%s", "11...");
+  deleteService(pFileManager);
+  logLine(fn, "%s", "12...");
+  deleteService(pTimeKeeper);
+  logLine(fn, "%s", "13...");
+  deleteService(pErrorManager);
+  logLine(fn, "%s", "14...");
+  if (!bDebugLocked) {
+    logLine(fn, "%s", "Objects still allocated (memory leaks?):");
+    for (BasicLink* entry = liveObjects.firstChild; entry; entry = entry->next)
+      logLine(fn, "%s", static_cast<ObjectLink*>(entry)->target->getRuntimeClass()->name.c_str());
+  }
+  logLine(fn, "%s", "Done. Clean exit.");
+  deleteService(pLogger);
+}

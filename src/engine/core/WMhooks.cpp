@@ -1,0 +1,51 @@
+#include "engine/core/WMhooks.h"
+
+#include <exception>
+
+#include "engine/core/ErrorManager.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/OxaInput.h"
+#include "engine/core/TextUtils.h"
+
+bool WMhooks::doFrame(platform::WindowHandle window) {
+  try {
+    if (!oxa) {
+      // The program's folder holds the archives and the static settings.
+      changeDirectory(getProgramFolder());
+      new Oxa(window);
+      logLine("WMhooks::doFrame", "%s", "Entering game loop.");
+    }
+    // The application's root context comes with the application object; until it exists
+    // the engine runs its frames on no root.
+    oxa->frame(nullptr);
+    return true;
+  } catch (const std::exception& e) {
+    fatalCheck(formatString("Unhandled exception: %s", e.what()), __PRETTY_FUNCTION__, __FILE__, __LINE__);
+  } catch (...) {
+    fatalCheck("Unhandled exception.", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+  }
+}
+
+void WMhooks::shutdown() {
+  if (!oxa) return;
+  delete oxa;
+  oxa = nullptr;
+}
+
+void WMhooks::windowFocusLost() {
+  if (!oxa) return;
+  logLine("WMhooks::windowFocusLost", "%s", "Window focus lost.");
+  oxa->bWindowActive = false;
+}
+
+void WMhooks::windowFocusGained() {
+  if (!oxa) return;
+  logLine("WMhooks::windowFocusGained", "%s", "Window focus gained.");
+  oxa->bWindowActive = true;
+}
+
+void WMhooks::mouseClicked(int x, int y) {
+  if (!oxa || !oxa->pOxaInput) return;
+  oxa->pOxaInput->setMouseAcquired(true, Vector3{static_cast<float>(x & 0xFFFF), static_cast<float>(y & 0xFFFF), 0.0f});
+}

@@ -1,0 +1,16 @@
+#pragma once
+// What the window's message loop calls: a frame whenever no message waits, the close
+// request, focus changes and left clicks.
+#include "platform/window/MainWindow.h"
+
+class WMhooks {
+ public:
+  // The first call starts the engine; every call runs one frame. False when the program is to end.
+  static bool doFrame(platform::WindowHandle window);
+  // The close request: the engine goes, logged, before the window does.
+  static void shutdown();
+  static void windowFocusLost();
+  static void windowFocusGained();
+  // Client coordinates of a left click.
+  static void mouseClicked(int x, int y);
+};

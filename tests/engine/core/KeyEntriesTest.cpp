@@ -1,0 +1,171 @@
+// The key entries the input fills and the entries the text table names must be the same
+// numbers: a saved key binding shows the name of the key it reads.
+#include <gtest/gtest.h>
+
+#include "platform/input/DirectInputKeys.h"
+#include "text/Language.h"
+#include "text/TextIdsFrontEnd.h"
+
+// Every keyboard entry the input names.
+#define KEYBOARD_ENTRIES(X) \
+  X(DIK_0) \
+  X(DIK_1) \
+  X(DIK_2) \
+  X(DIK_3) \
+  X(DIK_4) \
+  X(DIK_5) \
+  X(DIK_6) \
+  X(DIK_7) \
+  X(DIK_8) \
+  X(DIK_9) \
+  X(DIK_A) \
+  X(DIK_ABNT_C1) \
+  X(DIK_ABNT_C2) \
+  X(DIK_ADD) \
+  X(DIK_APOSTROPHE) \
+  X(DIK_APPS) \
+  X(DIK_AT) \
+  X(DIK_AX) \
+  X(DIK_B) \
+  X(DIK_BACK) \
+  X(DIK_BACKSLASH) \
+  X(DIK_C) \
+  X(DIK_CALCULATOR) \
+  X(DIK_CAPITAL) \
+  X(DIK_COLON) \
+  X(DIK_COMMA) \
+  X(DIK_CONVERT) \
+  X(DIK_D) \
+  X(DIK_DECIMAL) \
+  X(DIK_DELETE) \
+  X(DIK_DIVIDE) \
+  X(DIK_DOWN) \
+  X(DIK_E) \
+  X(DIK_END) \
+  X(DIK_EQUALS) \
+  X(DIK_ESCAPE) \
+  X(DIK_F) \
+  X(DIK_F1) \
+  X(DIK_F10) \
+  X(DIK_F11) \
+  X(DIK_F12) \
+  X(DIK_F13) \
+  X(DIK_F14) \
+  X(DIK_F15) \
+  X(DIK_F2) \
+  X(DIK_F3) \
+  X(DIK_F4) \
+  X(DIK_F5) \
+  X(DIK_F6) \
+  X(DIK_F7) \
+  X(DIK_F8) \
+  X(DIK_F9) \
+  X(DIK_G) \
+  X(DIK_GRAVE) \
+  X(DIK_H) \
+  X(DIK_HOME) \
+  X(DIK_I) \
+  X(DIK_INSERT) \
+  X(DIK_J) \
+  X(DIK_K) \
+  X(DIK_KANA) \
+  X(DIK_KANJI) \
+  X(DIK_L) \
+  X(DIK_LBRACKET) \
+  X(DIK_LCONTROL) \
+  X(DIK_LEFT) \
+  X(DIK_LMENU) \
+  X(DIK_LSHIFT) \
+  X(DIK_LWIN) \
+  X(DIK_M) \
+  X(DIK_MAIL) \
+  X(DIK_MEDIASELECT) \
+  X(DIK_MEDIASTOP) \
+  X(DIK_MINUS) \
+  X(DIK_MULTIPLY) \
+  X(DIK_MUTE) \
+  X(DIK_MYCOMPUTER) \
+  X(DIK_N) \
+  X(DIK_NEXT) \
+  X(DIK_NEXTTRACK) \
+  X(DIK_NOCONVERT) \
+  X(DIK_NUMLOCK) \
+  X(DIK_NUMPAD0) \
+  X(DIK_NUMPAD1) \
+  X(DIK_NUMPAD2) \
+  X(DIK_NUMPAD3) \
+  X(DIK_NUMPAD4) \
+  X(DIK_NUMPAD5) \
+  X(DIK_NUMPAD6) \
+  X(DIK_NUMPAD7) \
+  X(DIK_NUMPAD8) \
+  X(DIK_NUMPAD9) \
+  X(DIK_NUMPADCOMMA) \
+  X(DIK_NUMPADENTER) \
+  X(DIK_NUMPADEQUALS) \
+  X(DIK_O) \
+  X(DIK_OEM_102) \
+  X(DIK_P) \
+  X(DIK_PAUSE) \
+  X(DIK_PERIOD) \
+  X(DIK_PLAYPAUSE) \
+  X(DIK_POWER) \
+  X(DIK_PREVTRACK) \
+  X(DIK_PRIOR) \
+  X(DIK_Q) \
+  X(DIK_R) \
+  X(DIK_RBRACKET) \
+  X(DIK_RCONTROL) \
+  X(DIK_RETURN) \
+  X(DIK_RIGHT) \
+  X(DIK_RMENU) \
+  X(DIK_RSHIFT) \
+  X(DIK_RWIN) \
+  X(DIK_S) \
+  X(DIK_SCROLL) \
+  X(DIK_SEMICOLON) \
+  X(DIK_SLASH) \
+  X(DIK_SLEEP) \
+  X(DIK_SPACE) \
+  X(DIK_STOP) \
+  X(DIK_SUBTRACT) \
+  X(DIK_SYSRQ) \
+  X(DIK_T) \
+  X(DIK_TAB) \
+  X(DIK_U) \
+  X(DIK_UNDERLINE) \
+  X(DIK_UNLABELED) \
+  X(DIK_UP) \
+  X(DIK_V) \
+  X(DIK_VOLUMEDOWN) \
+  X(DIK_VOLUMEUP) \
+  X(DIK_W) \
+  X(DIK_WAKE) \
+  X(DIK_WEBBACK) \
+  X(DIK_WEBFAVORITES) \
+  X(DIK_WEBFORWARD) \
+  X(DIK_WEBHOME) \
+  X(DIK_WEBREFRESH) \
+  X(DIK_WEBSEARCH) \
+  X(DIK_WEBSTOP) \
+  X(DIK_X) \
+  X(DIK_Y) \
+  X(DIK_YEN) \
+  X(DIK_Z) \
+  /* end */
+
+TEST(KeyEntries, MatchTheKeyNameTable) {
+#define CHECK_KEY(Name) EXPECT_EQ(Language::keyCodeOfKeyNameText(tid::Name), Name) << #Name;
+  KEYBOARD_ENTRIES(CHECK_KEY)
+#undef CHECK_KEY
+  EXPECT_EQ(Language::keyCodeOfKeyNameText(tid::DIK_JOYUP), KEY_JOY_UP);
+  EXPECT_EQ(Language::keyCodeOfKeyNameText(tid::DIK_JOYDOWN), KEY_JOY_DOWN);
+  EXPECT_EQ(Language::keyCodeOfKeyNameText(tid::DIK_JOYLEFT), KEY_JOY_LEFT);
+  EXPECT_EQ(Language::keyCodeOfKeyNameText(tid::DIK_JOYRIGHT), KEY_JOY_RIGHT);
+  EXPECT_EQ(Language::keyCodeOfKeyNameText(tid::DIK_JOYBUTTON0), KEY_JOY_BUTTON0);
+  EXPECT_EQ(Language::keyCodeOfKeyNameText(tid::DIK_JOYBUTTON31), KEY_JOY_BUTTON0 + 31);
+  EXPECT_EQ(Language::keyCodeOfKeyNameText(tid::DIK_MOUSEUP), KEY_MOUSE_UP);
+  EXPECT_EQ(Language::keyCodeOfKeyNameText(tid::DIK_MOUSEBUTTON0), KEY_MOUSE_BUTTON0);
+  EXPECT_EQ(Language::keyCodeOfKeyNameText(tid::DIK_MOUSEBUTTON3), KEY_ENTRY_COUNT - 1);
+  EXPECT_EQ(KEY_NAME_COUNT, KEY_ENTRY_COUNT);
+}

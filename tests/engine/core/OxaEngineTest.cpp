@@ -1,0 +1,184 @@
+// The engine's whole start-up, frame loop and shutdown, in this process and as the program.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include "TestSupport.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/OxaBase.h"
+#include "engine/core/TextUtils.h"
+#include "engine/core/UserDataPath.h"
+#include "platform/window/MainWindow.h"
+
+using testsupport::readFile;
+using testsupport::ScopedDataHome;
+
+namespace {
+
+const char* STATIC_SETTINGS =
+    "[Language]\r\nsingleLanguage=9\r\nlanguageMask=1111110\r\n[Graphics]\r\nditherDepth=0\r\n"
+    "[Input]\r\nhardwareMouseScaling=1.5\r\n";
+
+// A program folder with the static settings as the working directory, and a data folder.
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = testsupport::makeTempDir("prog");
+    previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    std::ofstream(folder + "/BVM.cfg.static", std::ios::binary) << STATIC_SETTINGS;
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+  std::vector<std::string> logTexts() const {
+    std::vector<std::string> texts;
+    for (std::string rest = readFile(home.dataFolder() + "BVM.log"); !rest.empty();) {
+      std::string line = popLine(rest);
+      texts.push_back(line.substr(line.find('\t') + 1));
+    }
+    return texts;
+  }
+  ScopedDataHome home;
+  std::string folder;
+  std::filesystem::path previous;
+};
+
+struct ModeWatcher : OxaBase {
+  void onOXAmodeChange(int oldMode, int newMode) override { steps.push_back(oldMode * 10 + newMode); }
+  std::vector<int> steps;
+};
+
+}  // namespace
+
+TEST_F(EngineTest, StartsRunsAndShutsDownInOrder) {
+  {
+    Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
+    ASSERT_EQ(oxa, &engine);
+    EXPECT_EQ(engine.singleLanguage, 0);  // 9 in the file counts as 0
+    EXPECT_EQ(engine.languageMask, "1111110");
+    EXPECT_DOUBLE_EQ(engine.hardwareMouseScaling, 1.5);
+    EXPECT_TRUE(engine.bDebugLocked);
+    EXPECT_EQ(engine.oxaMode, MODE_OK);
+    for (int i = 0; i < 3; ++i) engine.frame(nullptr);
+    EXPECT_EQ(engine.frameCount, 3);
+    EXPECT_GT(engine.fps, 0.0);
+  }
+  EXPECT_EQ(oxa, nullptr);
+  std::vector<std::string> texts = logTexts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(), "Oxa::~Oxa(): Done. Clean exit.");
+  auto at = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) - texts.begin(); };
+  EXPECT_LT(at("Oxa::Oxa(): Started."), at("Oxa::~Oxa(): Initiating shutdown..."));
+  long last = at("Oxa::~Oxa(): Initiating shutdown...");
+  for (int step = 1; step <= 14; ++step) {
+    long here = at("Oxa::~Oxa(): " + std::to_string(step) + "...");
+    EXPECT_GT(here, last) << step;
+    last = here;
+  }
+  EXPECT_NE(at("Oxa::~Oxa(): Rendered 3 frames, avg=0.0ms."), static_cast<long>(texts.size()));
+
+  // The settings file is written at shutdown with the engine's keys.
+  const std::string saved = readFile(home.dataFolder() + "BVM.cfg");
+  for (const char* line : {"[Oxa]\r\n", "warning=Do NOT modify this file unless you are explicitly instructed to do so!\r\n",
+                           "maxFrameDuration=0.50000000\r\n", "defaultLanguage=-1\r\n", "bTickWhilePaused=No\r\n",
+                           "debugCode=1\r\n", "debugLevel=0\r\n", "[OxaGraphics]\r\n"})
+    EXPECT_NE(saved.find(line), std::string::npos) << line << saved;
+}
+
+TEST_F(EngineTest, ModeChangesStepOneAtATimeAndNotifyEveryObject) {
+  Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
+  auto* watcher = new ModeWatcher();
+  engine.changeOXAmode(MODE_FROZEN);
+  engine.changeOXAmode(MODE_OK);
+  EXPECT_EQ(watcher->steps, (std::vector<int>{32, 21, 12, 23}));
+  engine.bWindowActive = false;
+  engine.frame(nullptr);  // focus lost: one step down, nothing ticked
+  EXPECT_EQ(engine.oxaMode, MODE_PAUSED);
+  EXPECT_EQ(engine.frameCount, 0);
+  engine.bWindowActive = true;
+  engine.frame(nullptr);
+  EXPECT_EQ(engine.oxaMode, MODE_OK);
+  engine.bShuttingDown = true;
+  engine.changeOXAmode(MODE_FROZEN);
+  EXPECT_EQ(engine.oxaMode, MODE_OK);
+  engine.bShuttingDown = false;
+  delete watcher;
+  std::vector<std::string> texts = logTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Oxa::changeOXAmode(): Shutdown in progress -- ignoring."), texts.end());
+}
+
+TEST_F(EngineTest, DebugCodeUnlocksAndDebugLevelIsKept) {
+  ASSERT_EQ(getUserDataPath(true), home.dataFolder());
+  std::ofstream(home.dataFolder() + "BVM.cfg", std::ios::binary) << "[Oxa]\r\ndebugCode=86071\r\ndebugLevel=3\r\n";
+  {
+    Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
+    EXPECT_FALSE(engine.bDebugLocked);
+    EXPECT_EQ(engine.debugLevel, 3);
+    engine.frame(nullptr);
+  }
+  std::ofstream(home.dataFolder() + "BVM.cfg", std::ios::binary) << "[Oxa]\r\ndebugCode=5\r\ndebugLevel=3\r\n";
+  Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
+  EXPECT_TRUE(engine.bDebugLocked);
+  EXPECT_EQ(engine.debugLevel, 0);
+}
+
+TEST_F(EngineTest, MissingStaticSettingsAreFatal) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  std::filesystem::remove(folder + "/BVM.cfg.static");
+  EXPECT_EXIT(Oxa(platform::createMainWindow("Brumvale KV", 100, 100, false)), testing::ExitedWithCode(255),
+              "BVM.cfg.static");
+}
+
+namespace {
+pid_t startGame(const std::vector<std::string>& args) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    std::vector<char*> argv;
+    std::string exe = std::string(BVM_GAME_DIR) + "/bvm";
+    argv.push_back(exe.data());
+    std::vector<std::string> copy = args;
+    for (std::string& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(exe.c_str(), argv.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+int waitExit(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+}  // namespace
+
+TEST_F(EngineTest, TheProgramRunsUntilAskedToCloseByAnotherInstance) {
+  pid_t game = startGame({});
+  // Wait for the engine's game loop, then ask it to close the way a second instance does.
+  bool running = false;
+  for (int i = 0; i < 200 && !running; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::string log = readFile(home.dataFolder() + "BVM.log");
+    running = log.find("WMhooks::doFrame(): Entering game loop.") != std::string::npos;
+  }
+  ASSERT_TRUE(running) << readFile(home.dataFolder() + "BVM.log");
+  pid_t stopper = startGame({"-U3stop"});
+  EXPECT_EQ(waitExit(stopper), 0);
+  EXPECT_EQ(waitExit(game), 0);
+  std::vector<std::string> texts = logTexts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(), "Oxa::~Oxa(): Done. Clean exit.");
+  EXPECT_FALSE(fileExists(home.dataFolder() + "BVM.pid"));
+}
