@@ -9,7 +9,7 @@
 Server::Server(OxaNetwork& net, const std::string& ident, const std::string& player, int type, int maxConn,
                double ver, double period)
     : NetRole(net, type, ident, player, true, ver, period) {
-  hostUID = drawHostUID(net.gameRandom);
+  hostUID = drawHostUID();
   maxConnections = maxConn;
 }
 
