@@ -166,7 +166,16 @@ void NetRole::flushOutgoing() {
 // ---- reading commands ----
 
 void NetRole::processMessage(Packet* message) {
-  if (recorder) NetPlayback::record(recorder.get(), message);
+  if (recorder) {
+    // The header waits for the first message: by then the host id of the ACCEPT is known,
+    // and the generator is in the state the message's commands start from.
+    if (bRecorderHeaderPending && !NetPlayback::writeHeader(recorder.get(), hostUID, stepPeriod, random)) {
+      logWarning("NetRole::processMessage", "%s", "the recording cannot be written; recording stops.");
+      recorder.reset();
+    }
+    bRecorderHeaderPending = false;
+    if (recorder) NetPlayback::record(recorder.get(), message);
+  }
   message->objectResolver = this;
   while (message->remaining() > 0) {
     uint8_t code = 0;
@@ -347,7 +356,8 @@ void NetRole::startPlayback(const std::string& file) {
 
 bool NetRole::startRecording(const std::string& file) {
   auto out = std::make_unique<FileStream>(file, FileStream::MODE_WRITE);
-  if (!out->file || !NetPlayback::writeHeader(out.get(), hostUID, stepPeriod, random)) {
+  bRecorderHeaderPending = true;
+  if (!out->file) {
     logWarning("NetRole::startRecording", "cannot write the recording %s.", file.c_str());
     return false;
   }

@@ -76,8 +76,8 @@ class NetRole : public OxaBase, public NetHost, public RemoteCallRole {
 
   // Replays a recording instead of listening to the network.
   void startPlayback(const std::string& file);
-  // Appends every processed message to the file, after the recording header. False (with a
-  // warning) when the file cannot be written.
+  // Appends every processed message to the file; the recording header goes first, written
+  // with the first message. False (with a warning) when the file cannot be written.
   bool startRecording(const std::string& file);
   std::string getQuitText() const;
 
@@ -106,6 +106,7 @@ class NetRole : public OxaBase, public NetHost, public RemoteCallRole {
   std::array<int32_t, RPCCOUNT> rpcCountLast{};
   // Messages refused so far (tests and the statistics display read it).
   uint32_t refusedMessages = 0;
+  bool bRecorderHeaderPending = false;
 
  protected:
   // A refused message: the server drops the sending client, a client gives up its session.
