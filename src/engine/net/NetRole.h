@@ -27,6 +27,7 @@
 #include "engine/net/Packet.h"
 
 class FileStream;
+class FontGDI;
 class NetPlayback;
 
 class NetRole : public OxaBase, public NetHost, public RemoteCallRole {
@@ -83,6 +84,9 @@ class NetRole : public OxaBase, public NetHost, public RemoteCallRole {
 
   // The debug statistics display as text lines, shown while debugLevel bit 9 is set.
   std::vector<std::string> statsLines() const;
+  // Draws the lines with the debug font (from the pixel position x, y) and the traffic
+  // graphs, only while bit 9 of the engine's debugLevel is set. Changes nothing.
+  virtual void dumpStats(float x, float y, float z, FontGDI* font);
 
   // Makes this role the current one (THEROLE and the network service's role), or none.
   void makeCurrent();
