@@ -2,10 +2,10 @@
 # Installs the Debian packages the build, the data generator and the tests need; skips what is present.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   zlib1g-dev libjpeg-dev nettle-dev
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri
-  libvorbis-dev libfreetype-dev fonts-dejavu-core libcurl4-openssl-dev libcairo2-dev
+  libvorbis-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libcurl4-openssl-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )

@@ -392,7 +392,7 @@ const TextureRecipe RECIPES[] = {
        Rgb col = c.index % 3 == 0 ? palette::prizeGold : c.index % 3 == 1 ? Rgb{0.8, 0.82, 0.88} : Rgb{0.8, 0.5, 0.25};
        setColor(cr, hsv(c.index / 15.0, 0.8, 0.9)); cairo_move_to(cr, 16, 0); cairo_line_to(cr, 32, 0); cairo_line_to(cr, 28, 20); cairo_line_to(cr, 20, 20); cairo_fill(cr);
        cairo_arc(cr, 24, 30, 15, 0, 2 * PI); fillShaded(cr, 24, 30, 15, col); outline(cr, 1.5, scale(col, 0.4));
-       char n[4]; std::snprintf(n, sizeof n, "%d", c.index + 1); text(cr, n, 24, 30, 13, {1, 1, 1}); }},
+       char n[12]; std::snprintf(n, sizeof n, "%d", c.index + 1); text(cr, n, 24, 30, 13, {1, 1, 1}); }},
     {"keyIcon", 1, 32, 32, 1, DRAW { UNUSED_RNG; (void)c; keyShape(cr, 16, 17, 26, 1.0); }},
     {"circleBlur", 2, 64, 64, 2, DRAW { UNUSED_RNG; glow(cr, 32, 32, c.index ? 32 : 24, {1, 1, 1}, c.index ? 0.6 : 1.0); }},
     {"smoke", 4, 64, 64, 16, DRAW { puff(cr, c, mix({0.75, 0.75, 0.75}, {0.4, 0.4, 0.42}, c.t()), 0.6 + 0.4 * c.t(), 0.85 * (1 - c.t() * 0.7), rng); }},

@@ -16,7 +16,6 @@
 #include "engine/core/TimeKeeper.h"
 #include "engine/core/UserDataPath.h"
 #include "engine/media/FontGDI.h"
-#include "engine/media/GraphicsSettingsIni.h"
 #include "engine/media/OxaAudio.h"
 #include "engine/media/OxaGraphics.h"
 #include "engine/net/OxaNetwork.h"
@@ -59,7 +58,7 @@ Oxa::Oxa(platform::WindowHandle window) : Oxa() {
   pResourceManager = new ResourceManager();
   pPointerDispatcher = new PointerDispatcher();
   pOxaInput = new OxaInput();
-  pOxaGraphics = new OxaGraphics(readGraphicsSettings(*pSettings));
+  pOxaGraphics = new OxaGraphics();
   pOxaInput->initMouseArea(static_cast<float>(pOxaGraphics->virtualWidth),
                            static_cast<float>(pOxaGraphics->virtualHeight));
   pOxaAudio = new OxaAudio();
@@ -131,7 +130,6 @@ void Oxa::shutdown() {
   logLine(fn, "%s", "5...");
   deleteService(pOxaAudio);
   logLine(fn, "%s", "6...");
-  if (pOxaGraphics && pSettings) writeGraphicsSettings(*pSettings, pOxaGraphics->getSettingsToSave());
   deleteService(pOxaGraphics);
   logLine(fn, "%s", "7...");
   deleteService(pOxaInput);

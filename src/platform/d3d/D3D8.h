@@ -219,3 +219,6 @@ IDirect3D8* Direct3DCreate8WithModes(const std::vector<D3DDISPLAYMODE>& modes, c
 
 // The name of a result code, "Unknown" for codes outside the table.
 const char* DXGetErrorString8(HRESULT result);
+
+// Bytes per pixel of a texture format the device supports; 0 for any other.
+UINT bytesPerPixelOf(D3DFORMAT format);

@@ -6,8 +6,6 @@
 #include "platform/d3d/GLHeaders.h"
 #include "platform/d3d/LeakCheckPause.h"
 
-namespace {
-
 UINT bytesPerPixelOf(D3DFORMAT format) {
   switch (format) {
     case D3DFMT_A8R8G8B8:
@@ -20,6 +18,8 @@ UINT bytesPerPixelOf(D3DFORMAT format) {
     default: return 0;
   }
 }
+
+namespace {
 
 struct GLFormat {
   GLint internal;

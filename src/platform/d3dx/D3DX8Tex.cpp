@@ -50,18 +50,7 @@ HRESULT writeRows(IDirect3DSurface8* dest, const RECT& destRect, const std::vect
 
 }  // namespace
 
-UINT d3dxBytesPerPixel(D3DFORMAT format) {
-  switch (format) {
-    case D3DFMT_A8R8G8B8:
-    case D3DFMT_X8R8G8B8: return 4;
-    case D3DFMT_R5G6B5:
-    case D3DFMT_X1R5G5B5:
-    case D3DFMT_A1R5G5B5:
-    case D3DFMT_A4R4G4B4:
-    case D3DFMT_X4R4G4B4: return 2;
-    default: return 0;
-  }
-}
+UINT d3dxBytesPerPixel(D3DFORMAT format) { return bytesPerPixelOf(format); }
 
 uint32_t d3dxPixelToArgb(D3DFORMAT format, const BYTE* p) {
   uint32_t v;

@@ -1,6 +1,5 @@
 #include "platform/audio/OggTestTone.h"
 
-#include <dlfcn.h>
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
@@ -12,9 +11,8 @@ namespace testsupport {
 
 namespace {
 
-// The build links libvorbisfile and libvorbisenc only; libvorbis and libogg come in as their
-// dependencies, so the encoder's calls into them are bound when first needed.
-#define BOUND(name) decltype(&::name) name = reinterpret_cast<decltype(&::name)>(::dlsym(RTLD_DEFAULT, #name))
+// The encoder's calls, gathered in one table.
+#define BOUND(name) decltype(&::name) name = &::name
 struct Codec {
   BOUND(vorbis_info_init);
   BOUND(vorbis_info_clear);
