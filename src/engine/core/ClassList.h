@@ -39,8 +39,10 @@
   X(PropertyPointer) \
   X(PropertyUColor) \
   X(PropertyUString) \
+  X(Quad) \
   X(ResourceManager) \
   X(RPC) \
+  X(Skin) \
   X(SmoothCamera) \
   X(Sound) \
   X(SoundChannel) \

@@ -1,19 +1,55 @@
 #pragma once
-// A picture in video memory. Built so far: an empty texture of a given size and its selection
-// for drawing; loading from image and side files and the frames cut from it come with skins.
+// A picture in video memory and the frames (skins) cut from it. The image comes from a file
+// through the file manager; the frames from its side file ("<image>.ini", sections "Skin 0"
+// to "Skin n-1") or, inside archives, from the side file's binary form ("<image>.ini.preload").
+// Frames are in source-image pixels whatever size the device texture ends up with.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/core/OxaBase.h"
 #include "platform/d3d/D3D8.h"
 
+class MemoryImageFile;
+class Skin;
+
+// Integer rectangle in texels: fields in the order left, top, bottom, right.
+struct Rect {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t bottom = 0;
+  int32_t right = 0;
+  int32_t width() const { return right - left; }
+  int32_t height() const { return bottom - top; }
+};
+
+struct Point {
+  int32_t x = 0;
+  int32_t y = 0;
+};
+
+// Flags of the file constructor.
+inline constexpr int TEXTURE_ALPHA = 1;      // blend even when the image has no alpha channel
+inline constexpr int TEXTURE_HALVE = 2;      // halve an image too large for the device
+inline constexpr int TEXTURE_LARGE = 4;      // under the 256 x 256 simulation keep 256..512
+inline constexpr int TEXTURE_NODITHER = 16;  // never dither for a 16-bit display
+
 class Texture : public OxaBase {
   OXA_DECLARE_CLASS()
-  Texture() = default;
-  // An empty texture of that size (transparent black).
+  Texture();
+  // Loads the image and its frames; an unreadable image or a broken side file is fatal (the
+  // program's own data).
+  Texture(std::string fileName, int flags);
+  // An empty texture of that size (transparent black) with one frame covering it.
   Texture(int width, int height);
   ~Texture() override;
 
   void createEmptyTexture(int width, int height, int flags);
+  void loadSkins(std::string sideFileName);
+  // Copies a rectangle of the image (all of it when null) to a texel position ((0, 0) when null).
+  void copyImageData(MemoryImageFile* image, Rect* sourceRect, Point* destPoint);
+  // Transparent black, or the format's colour bits with alpha clear when bColourMask.
+  void clear(Rect* rect, bool bColourMask);
   // Current on texture stage 0; counted once per frame in the engine's texture statistics.
   void select();
 
@@ -21,11 +57,22 @@ class Texture : public OxaBase {
   int32_t height = 0;
   int32_t requestedWidth = 0;
   int32_t requestedHeight = 0;
+  std::vector<Skin*> skins;
   bool bAlpha = true;
+  OxaBase* pSubTextures = nullptr;
   int32_t lastUsedFrame = 0;
   int32_t realWidth = 0;
   int32_t realHeight = 0;
   int32_t scaleFactor = 1;
   IDirect3DTexture8* dxTexture = nullptr;
   D3DSURFACE_DESC desc;
+
+ private:
+  void addFrame(int left, int top, int width, int height, int adjustX, int adjustY);
+  void readPreload(const std::string& preloadName);
+  // In archive-building mode: the frames' binary form written beside the side file and opened
+  // once, so that the file manager records it for the archive.
+  void writePreload(const std::string& preloadName, const std::vector<int32_t>& records);
+
+  std::string sourceName;  // for the reports about its frames
 };

@@ -13,7 +13,10 @@ namespace {
 class VertexBufferTest : public GraphicsFixture {
  protected:
   void SetUp() override {
-    start();
+    // One-texel textures stay one texel: no 256 x 256 simulation.
+    GraphicsSettings s = windowed();
+    s.bSimulate256x256TextureHW = false;
+    start(s);
     camera = std::make_unique<Camera>();
     camera->render();
     gfx->clear(0xFF000000);
