@@ -40,6 +40,7 @@
   X(PropertyUColor) \
   X(PropertyUString) \
   X(Quad) \
+  X(Renderable) \
   X(ResourceManager) \
   X(RPC) \
   X(Skin) \

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Renderable.h"
+
 OXA_IMPLEMENT_CLASS(Quad, Skin, makeRegisteredObject<Quad>)
 
 Quad::Quad() { vertexBuffer.setSize(4); }
@@ -43,3 +45,5 @@ void Quad::drawWithColor(uint32_t color) {
   vertexBuffer.setColor(color, false);
   vertexBuffer.draw(pTexture, 4, 0, 4);
 }
+
+void Quad::draw(Renderable* owner) { drawWithColor(owner->color); }

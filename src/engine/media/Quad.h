@@ -17,7 +17,8 @@ class Quad : public Skin {
   // Sizes the quad so that one source texel is one world unit: the window times the
   // texture's logical size (only the height is made absolute).
   virtual void updateSizeFromTexture();
-  // The four vertices in one colour, through the texture (untextured without one).
+  // The four vertices in the owner's colour, through the texture (untextured without one).
+  void draw(Renderable* owner) override;
   void drawWithColor(uint32_t color);
   Texture* getTexture() const { return pTexture; }
 

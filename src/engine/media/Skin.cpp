@@ -1,5 +1,7 @@
 #include "engine/media/Skin.h"
 
+#include "engine/core/Renderable.h"
+
 OXA_IMPLEMENT_CLASS(Skin, OxaBase, makeRegisteredObject<Skin>)
 
 void Skin::setAlignment(int code) {
@@ -19,4 +21,15 @@ void Skin::adjustXform(D3DXMATRIX* m) {
 
 bool Skin::isPointInside(float x, float y, float) {
   return -width / 2 <= x && x < width / 2 && -height / 2 <= y && y < height / 2;
+}
+
+void Skin::drawAt(float x, float y, float z, uint32_t colour) {
+  Renderable* temporary = new Renderable();
+  temporary->bSkipVisibility = true;
+  temporary->pSkin = this;
+  temporary->position = Vector3(x, y, z);
+  temporary->updateXform();
+  temporary->color = colour;
+  temporary->render();
+  temporary->destroy();
 }

@@ -16,6 +16,9 @@ class Skin : public OxaBase {
   // Places the origin by a numeric-keypad code (1 bottom-left ... 9 top-right, 0 and 5 the
   // centre) from the current size. Other codes leave the origin as it is.
   void setAlignment(int code);
+  // Draws the skin once at a point through a temporary object outside the tree, wherever the
+  // camera looks.
+  void drawAt(float x, float y, float z, uint32_t colour);
 
   // Moves the owner's matrix so that the origin lands on the owner's position.
   virtual void adjustXform(D3DXMATRIX* m);

@@ -56,13 +56,21 @@ TEST_F(TextureTest, ImageWithoutSideFileIsOneFrameOnAPowerOfTwoTexture) {
   EXPECT_TRUE(logHas("Texture::createEmptyTexture():  Requesting texture: 300x200, format D3DFMT_A8R8G8B8."));
   EXPECT_TRUE(logHas("Texture::createEmptyTexture():  Note! Texture has been resized to 512x256."));
 
-  // Every pixel of the image comes back on screen where its frame is drawn, upright.
-  drawFrame(q, 0, 0);
+}
+
+// Every pixel of the image comes back on screen where its one frame is drawn, upright.
+TEST_F(TextureTest, WholeImageFrameDrawsEveryPixelUpright) {
+  std::string path = writeImage("small.tga", 40, 20, pattern);
+  Texture t(path, 0);
+  EXPECT_EQ(t.realWidth, 64);
+  drawFrame(frame(t, 0), 0, 0);
   auto img = grab();
-  for (auto [x, y] : {std::pair{0, 0}, {299, 0}, {0, 199}, {299, 199}, {150, 77}})
-    EXPECT_EQ(at(*img, 250 + x, 200 + y), pattern(x % 256, y)) << x << "," << y;
-  EXPECT_EQ(at(*img, 249, 250), 0xFF000000u);
-  EXPECT_EQ(at(*img, 550, 250), 0xFF000000u);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 40; ++x) EXPECT_EQ(at(*img, 380 + x, 290 + y), pattern(x, y)) << x << "," << y;
+  EXPECT_EQ(at(*img, 379, 300), 0xFF000000u);
+  EXPECT_EQ(at(*img, 420, 300), 0xFF000000u);
+  EXPECT_EQ(at(*img, 400, 289), 0xFF000000u);
+  EXPECT_EQ(at(*img, 400, 310), 0xFF000000u);
 }
 
 TEST_F(TextureTest, SideFileFramesWithOddSizesAndOriginAdjustments) {
