@@ -379,8 +379,11 @@ void NetHost::handleConnect(Packet* datagram) {
   datagram->doUString(name, PLAYER_NAME_LIMIT);
   // A malformed CONNECT is ignored as a whole and gets no reply.
   if (readFailed(*datagram)) return warnDropped("NetHost::serviceInPacketSpecial", "bad CONNECT", datagram);
-  if (findNodeByAddress(from)) {
+  if (Node* existing = findNodeByAddress(from)) {
     console("%s already exists", from.toString().c_str());
+    // The client asks again when our ACCEPT was lost: answer with the same one, or it could
+    // never connect over a lossy link.
+    sendAccept(existing);
     return;
   }
   if (isServerFull()) {

@@ -58,17 +58,33 @@ TEST(NetHostHandshake, ClientConnectsAndMessagesFlowBothWays) {
   EXPECT_NE(log.find("NetHost::NetHost(): Creating CLIENT host..."), std::string::npos);
 }
 
-TEST(NetHostHandshake, RepeatedConnectGetsNoAnswerButAnotherPortGetsANode) {
+TEST(NetHostHandshake, RepeatedConnectGetsTheSameAcceptAndAnotherPortGetsANode) {
   Harness h;
   RecordingHost* client = h.addClient("Pilot");
   h.steps(1);
   client->sendConnect(h.server->connection->address);
   h.steps(1);
   EXPECT_EQ(h.server->nodes.size(), 1u);
-  EXPECT_EQ(h.engine.countInLog("already exists"), 1);
+  EXPECT_EQ(client->nodes.size(), 1u);
+  EXPECT_EQ(client->connects.size(), 1u);  // the second ACCEPT changes nothing
   h.addClient("Pilot");
   h.steps(1);
   EXPECT_EQ(h.server->connects, (std::vector<std::string>{"Pilot", "Pilot-1"}));
+}
+
+TEST(NetHostHandshake, AClientWhoseAcceptWasLostConnectsWhenItAsksAgain) {
+  Harness h;
+  RecordingHost* client = h.addClient("Pilot");
+  h.server->service();
+  while (Packet* lost = client->connection->receive()) (void)lost;  // the ACCEPT never arrives
+  h.steps(1);
+  ASSERT_EQ(h.server->nodes.size(), 1u);
+  EXPECT_TRUE(client->nodes.empty());
+  client->sendConnect(h.server->connection->address);
+  h.steps(2);
+  EXPECT_EQ(h.server->nodes.size(), 1u);
+  ASSERT_EQ(client->nodes.size(), 1u);
+  EXPECT_EQ(client->connects.size(), 1u);
 }
 
 TEST(NetHostHandshake, NamesAreMadeUnique) {
