@@ -58,4 +58,11 @@
   X(NetDeleteRPC, 0x4472ef3a) \
   X(NetRandomSeedRPC, 0xcfad751b) \
   X(RootObject, 0x04790976) \
+  X(RPCAddChild, 0x02468b57) \
+  X(RPCDestroyChildren, 0xae3f6255) \
+  X(RPCGotoState, 0x7b13321b) \
+  X(RPCPostReplicate, 0x67719ab0) \
+  X(RPCPostSpawn, 0x9a4605a1) \
+  X(RPCRemoveChild, 0x98af025c) \
+  X(RPCSetState, 0x21ae2a05) \
   /* every row ends with a backslash; keep rows sorted */

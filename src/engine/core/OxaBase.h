@@ -28,6 +28,14 @@ class OxaBase : public BasicLink, public StateBase {
   void destroy() override;
   // The stub of NETDELETE, with the session's root object as the call's target.
   static void netDelete(OxaBase* root, OxaBase* object);
+  // The tree's remote calls, run on every peer (TreeRPC.h).
+  static void netDestroyChildren(OxaBase* target);
+  static void netAddChild(OxaBase* parent, OxaBase* child);
+  static void netRemoveChild(OxaBase* parent, OxaBase* child);
+  static void netCallPostReplicate(OxaBase* target);
+  static void netCallPostSpawn(OxaBase* target);
+  static void netSetState(OxaBase* target, int32_t state);
+  static void netGotoState(OxaBase* target, int32_t state, double delay);
 
   // Runs the state machine, then every child's tick; children marked bDeleted are destroyed
   // on the way.

@@ -11,6 +11,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/TextUtils.h"
 #include "engine/net/Packet.h"
+#include "engine/net/SnapshotPacket.h"
 #include "game/app/ProfileManager.h"
 
 namespace {
@@ -65,7 +66,7 @@ Packet* ProfileData::loadSavegamePacket(int type) {
     logLine(fn, "%s", "Invalid saved game. Discarding.");
     return nullptr;
   }
-  auto* packet = new Packet(Packet::FLAG_SNAPSHOT, got - 16);
+  auto* packet = new SnapshotPacket(got - 16);
   packet->doBytes(bytes.data() + 16, got - 16);
   packet->rewindToRead();
   uint8_t digest[16];
