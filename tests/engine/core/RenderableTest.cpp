@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Context.h"
+#include "engine/core/PropertyContainer.h"
 #include "engine/media/TextureFixture.h"
 #include "engine/media/Quad.h"
 #include "engine/media/Skin.h"
@@ -157,4 +158,36 @@ TEST_F(RenderableDeathTest, InverseIsRequiredAndMustExist) {
   EXPECT_DEATH(r.updateXform(), "Matrix inversion failed.");
   r.bSkipVisibility = true;
   EXPECT_DEATH(r.isPointInsideBounds(p), "!bSkipVisibility");
+}
+
+TEST_F(RenderableTest, DebugLevelsDrawTheCirclesAndAnOwnedSkinGoesWithItsObject) {
+  Renderable* r = new Renderable();
+  Skin* skin = new Skin();
+  skin->width = skin->height = 20;
+  r->bOwnsSkin = true;
+  r->setSkin(skin);
+  engine->debugLevel = 0x10 | 0x20;
+  int vertices = engine->statVertices;
+  r->render();
+  // Two circles of 64 points and the two lines of the cross; the plain skin adds nothing.
+  EXPECT_EQ(engine->statVertices - vertices, 64 + 64 + 4);
+  EXPECT_EQ(engine->debugLevel, 0x30);
+  r->bSkipVisibility = true;
+  vertices = engine->statVertices;
+  r->render();
+  EXPECT_EQ(engine->statVertices, vertices);
+  engine->debugLevel = 0;
+  r->bSkipVisibility = false;
+  r->render();
+
+  std::unique_ptr<PropertyContainer> owned(r->createPropertyContainer());
+  // The pointer member shows as its target's class and id.
+  EXPECT_EQ(owned->toString().find(",Skin"), std::string::npos) << owned->toString();
+  r->bOwnsSkin = false;
+  std::unique_ptr<PropertyContainer> shared(r->createPropertyContainer());
+  const std::string text = shared->toString();
+  for (const char* name : {"collisionSensitivity", "position(", "rotation(", "scale(", "color:ffffffff", ",Skin"})
+    EXPECT_NE(text.find(name), std::string::npos) << name << " in " << text;
+  r->bOwnsSkin = true;
+  r->destroy();  // the skin with it: the leak check would see it otherwise
 }
