@@ -1,0 +1,33 @@
+// libFuzzer target: a connected client sends arbitrary command streams after the handshake.
+// The server must neither crash nor hang, and the other client must stay in step with it.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "engine/net/RoleHarness.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  roletest::RoleHarness h;
+  h.asServer([&] {
+    auto* thing = new roletest::Thing();
+    thing->value = 1;
+    h.server->registerObject(thing);
+    OxaBase::netAddChild(h.server->root, thing);
+  });
+  Client* good = h.addClient("Good");
+  Client* bad = h.addClient("Bad");
+  if (!h.connectAll()) return 0;
+  // The input is cut into the command bytes of a few of the bad client's steps.
+  for (size_t at = 0; at < size && bad->quitReason == 0;) {
+    const size_t n = 1 + data[at] % 48;
+    for (size_t i = at + 1; i < at + 1 + n && i < size; ++i) {
+      uint8_t b = data[i];
+      bad->outgoing.doRaw(b);
+    }
+    at += 1 + n;
+    h.frames(2);
+  }
+  h.frames(60);
+  if (good->quitReason != 0 || !h.firstDivergence(*good).empty()) std::abort();
+  return 0;
+}
