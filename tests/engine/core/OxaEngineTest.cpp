@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -88,7 +89,9 @@ TEST_F(EngineTest, StartsRunsAndShutsDownInOrder) {
     EXPECT_GT(here, last) << step;
     last = here;
   }
-  EXPECT_NE(at("Oxa::~Oxa(): Rendered 3 frames, avg=0.0ms."), static_cast<long>(texts.size()));
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+    return std::regex_match(t, std::regex("Oxa::~Oxa\\(\\): Rendered 3 frames, avg=[0-9]+\\.[0-9]ms\\."));
+  }));
 
   // The settings file is written at shutdown with the engine's keys.
   const std::string saved = readFile(home.dataFolder() + "BVM.cfg");
