@@ -90,14 +90,6 @@ inline void expectCompleteRow(const TextRow& r, bool allowEmpty = false) {
   EXPECT_EQ(static_cast<const void*>(r.columns[RAW_KEYS]), static_cast<const void*>(r.columns[0])) << r.name;
 }
 
-inline void expectReserved(const TextRow& r) {
-  EXPECT_EQ(r.name, nullptr) << r.id;
-  for (int c = 0; c < LANGUAGE_MAX; ++c) {
-    ASSERT_NE(r.columns[c], nullptr) << r.id << " column " << c;
-    EXPECT_STREQ(r.columns[c], "") << r.id << " column " << c;
-  }
-}
-
 struct EnglishText {
   int id;
   const char* text;

@@ -1,6 +1,9 @@
 #include "engine/core/TextUtils.h"
 
 #include <cctype>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 
@@ -81,9 +84,16 @@ double parseDouble(const std::string& text) {
 }
 
 int32_t parseInt(const std::string& text) {
-  int value = 0;
-  if (std::sscanf(text.c_str(), "%d", &value) != 1) return 0;
-  return value;
+  // As "%d" reads, but a number beyond the 32-bit range is held at its limit rather than
+  // left to undefined behaviour: texts here come from files and peers.
+  const char* p = text.c_str();
+  while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+  char* end = nullptr;
+  const long long value = std::strtoll(p, &end, 10);
+  if (end == p) return 0;
+  if (value > INT32_MAX) return INT32_MAX;
+  if (value < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(value);
 }
 
 std::string formatTimestamp(int64_t secondsSince1970) {

@@ -9,6 +9,7 @@
 #include "engine/core/SignedBlob.h"
 #include "engine/core/TextUtils.h"
 #include "engine/core/UserDataPath.h"
+#include "game/app/StoredBool.h"
 
 static_assert(std::endian::native == std::endian::little, "the record is stored in its memory image");
 
@@ -35,14 +36,6 @@ void keepInRange(int32_t& field, int32_t lo, int32_t hi, int32_t fallback, const
   if (field >= lo && field <= hi) return;
   logWarning("GameSettings::load", "%s %d is out of range; using %d.", name, field, fallback);
   field = fallback;
-}
-
-void keepBool(bool& field) {
-  // A byte other than 0 or 1 would be an invalid bool.
-  uint8_t raw;
-  std::memcpy(&raw, &field, 1);
-  if (raw > 1) raw = 1;
-  std::memcpy(&field, &raw, 1);
 }
 
 }  // namespace
@@ -167,7 +160,7 @@ void GameSettings::sanitize() {
   for (bool* b : {&bFullScreenSetting, &bBilinearFilterSetting, &bVSyncSetting, &bShowFps, &bInGameMusic,
                   &bAllowCheats, &bTutorial, &reservedFlag, &bAllowWingman, &bSatelliteAutoFire, &bNetworkConfigured,
                   &bNamePrompt})
-    keepBool(*b);
+    keepStoredBool(*b);
   keepInRange(detail, 0, 1, 1, "detail");
   keepInRange(videoMode, 0, 4, 4, "videoMode");
   keepInRange(maxFps, 1, 1000, 100, "maxFps");

@@ -6,6 +6,7 @@
 #include "engine/core/SignedBlob.h"
 #include "engine/core/TextUtils.h"
 #include "engine/core/UserDataPath.h"
+#include "game/app/StoredBool.h"
 
 std::string getProfileFileName() { return getProductCode() + ".pro"; }
 std::string getProfileFilePath() { return getUserDataPath(true) + getProfileFileName(); }
@@ -36,18 +37,8 @@ void ProfileManager::sanitize() {
     p.name[sizeof p.name - 1] = '\0';
     if (p.difficulty < 0 || p.difficulty >= DIFFICULTY_COUNT) p.difficulty = 0;
     for (int32_t& on : p.unlockableOn) on = on ? 1 : 0;
-    for (bool* b : {&p.savegameValid[0], &p.savegameValid[1]}) {
-      uint8_t raw;
-      std::memcpy(&raw, b, 1);
-      raw = raw ? 1 : 0;
-      std::memcpy(b, &raw, 1);
-    }
-    for (bool& u : p.unlocked) {
-      uint8_t raw;
-      std::memcpy(&raw, &u, 1);
-      raw = raw ? 1 : 0;
-      std::memcpy(&u, &raw, 1);
-    }
+    for (bool& valid : p.savegameValid) keepStoredBool(valid);
+    for (bool& u : p.unlocked) keepStoredBool(u);
   }
   if (highScoreIndex < -1 || highScoreIndex > 9) highScoreIndex = -1;
   if (currentProfile < 0 || currentProfile >= PROFILE_SLOTS || (countProfiles() > 0 && !slots[currentProfile].name[0]))

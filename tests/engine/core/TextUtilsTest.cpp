@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 TEST(TextUtils, ExtractFileName) {
   struct Case { const char* path; const char* name; };
   for (const Case& c : {Case{"a/b\\c.txt", "c.txt"}, Case{"folder/", ""}, Case{"name", "name"},
@@ -45,6 +47,9 @@ TEST(TextUtils, ParseNumbers) {
   EXPECT_EQ(parseInt("12abc"), 12);
   EXPECT_EQ(parseInt("abc"), 0);
   EXPECT_EQ(parseInt(" -7"), -7);
+  EXPECT_EQ(parseInt("+5"), 5);
+  EXPECT_EQ(parseInt("99999999999999999999"), INT32_MAX);  // held at the limit, not undefined
+  EXPECT_EQ(parseInt("-3000000000"), INT32_MIN);
   EXPECT_DOUBLE_EQ(parseDouble("  3.5x"), 3.5);
   EXPECT_DOUBLE_EQ(parseDouble("none"), 0.0);
 }

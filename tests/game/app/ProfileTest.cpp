@@ -81,6 +81,30 @@ TEST(ProfileManager, FirstRunAddAndReload) {
   EXPECT_EQ(m->highScoreIndex, -1);  // the change of profile at start clears the highlight
 }
 
+TEST(ProfileManager, AFileWithImpossibleValuesIsMended) {
+  ScopedDataHome home;
+  {
+    auto m = std::make_unique<ProfileManager>();
+    m->addProfile("Ann");
+    uint8_t raw = 9;
+    std::memcpy(&m->current().savegameValid[1], &raw, 1);
+    std::memcpy(&m->current().unlocked[4], &raw, 1);
+    std::memset(m->current().name, 'n', sizeof m->current().name);
+    m->current().difficulty = 17;
+    m->currentProfile = 42;
+  }
+  auto m = std::make_unique<ProfileManager>();
+  EXPECT_EQ(m->currentProfile, 0);
+  ProfileData& p = m->current();
+  EXPECT_EQ(std::strlen(p.name), 15u);
+  EXPECT_EQ(p.difficulty, 0);
+  uint8_t raw;
+  std::memcpy(&raw, &p.savegameValid[1], 1);
+  EXPECT_EQ(raw, 1);
+  std::memcpy(&raw, &p.unlocked[4], 1);
+  EXPECT_EQ(raw, 1);
+}
+
 TEST(ProfileManager, DeletingMovesLaterSlotsDown) {
   ScopedDataHome home;
   struct Case { int profiles, current, deleted, expectedCurrent; std::vector<std::string> expectedFirst; };
