@@ -20,6 +20,8 @@
   X(ErrorManager) \
   X(FileManager) \
   X(FontGDI) \
+  X(FontQuad) \
+  X(FontQuadCacheEntry) \
   X(Logger) \
   X(Oxa) \
   X(OxaAudio) \
