@@ -8,6 +8,7 @@
 #include "engine/core/ResourceManager.h"
 #include "engine/core/SoundGroup.h"
 #include "engine/core/TextUtils.h"
+#include "engine/media/Skin.h"
 #include "engine/media/Sound.h"
 #include "engine/media/Texture.h"
 #include "game/app/Global.h"
