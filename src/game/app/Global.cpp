@@ -7,6 +7,7 @@
 #include "engine/media/OxaAudio.h"
 #include "engine/media/OxaGraphics.h"
 #include "platform/audio/Audio.h"
+#include "ui/ContextManager.h"
 
 namespace audio = platform::audio;
 
@@ -26,6 +27,8 @@ uint32_t mixerVolume(int32_t settingsVolume) { return uint32_t(int32_t(settingsV
 Global::Global() = default;
 
 Global::~Global() {
+  delete pContextManager;
+  pContextManager = nullptr;
   if (pResources) pResources->destroy();
   pResources = nullptr;
 }
