@@ -175,3 +175,145 @@ TEST_F(FontQuadTest, ColourMarkersTakeNoRoom) {
   // Outside marked texts the marker byte is an ordinary symbol.
   EXPECT_EQ(font->getTextWidth("A" + marker).width, 11 + 9 * 4);
 }
+
+namespace {
+
+// A small font: 'A' 10 x 12, 'B' 8 x 9, 'b' 8 x 14, the dotless 0x7F 4 x 10, the acute 0xB4
+// 4 x 3 and the extra glyph 386 6 x 8, letter spacing 1 and a space 5 wide.
+class FontDrawTest : public FontFixture {
+ protected:
+  void SetUp() override {
+    FontFixture::SetUp();
+    font = newFont();
+    font->spaceWidth = 5;
+    addGlyph(font, 'A', A, 1);
+    addGlyph(font, 'B', B, 2);
+    addGlyph(font, 'b', b, 3);
+    addGlyph(font, 0x7F, dotless, 4);
+    addGlyph(font, 0xB4, acute, 5);
+    addGlyph(font, 386, extra, 6);
+  }
+  void clearScreen() { gfx->clear(0xFF000000); }
+
+  static constexpr Size A{10, 12}, B{8, 9}, b{8, 14}, dotless{4, 10}, acute{4, 3}, extra{6, 8};
+  FontQuad* font = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FontDrawTest, DirectPathHangsEveryGlyphFromTheLineAndSkipsBlanks) {
+  EXPECT_EQ(font->lineHeight, 14);
+  font->print(-50, 20, 0, 0xFFFFFFFF, TEXT_NOCACHE, "Ab A\x1F\x81\x82" "B");
+  Canvas want;
+  want.glyph(1, A, -50, 20);
+  want.glyph(3, b, -39, 20);
+  want.glyph(1, A, -25, 20);  // after the blank of 5
+  want.glyph(6, extra, -14, 20);
+  want.glyph(2, B, -7, 20);
+  expectScreen(want);
+}
+
+// The text takes the parent's transform and colour: a parent scaled by 2 and tinted red.
+TEST_F(FontDrawTest, TextFollowsTheParentsTransformAndColour) {
+  Renderable parent;
+  parent.bSkipVisibility = true;
+  parent.color = 0xFFFF0000;
+  parent.scale = Vector3(2, 2, 1);
+  parent.setPosition(100, -10, 0);
+  font->drawText(&parent, TEXT_NOCACHE, "AB");
+  EXPECT_EQ(drawnArea().left, 500);
+  EXPECT_EQ(drawnArea().top, 310);
+  EXPECT_EQ(drawnArea().right, 500 + 2 * 19);
+  EXPECT_EQ(drawnArea().bottom, 310 + 2 * 12);
+  auto img = grab();
+  EXPECT_EQ(at(*img, 501, 311), Canvas::tint(glyphTexel(1, 0, 0), 0xFFFF0000));
+  EXPECT_EQ(at(*img, 500 + 22 + 15, 310 + 17), Canvas::tint(glyphTexel(2, 7, 8), 0xFFFF0000));
+}
+
+TEST_F(FontDrawTest, FlagsMoveTheLineByItsWidthAndHeights) {
+  // "AB": 20 wide with its last spacing, glyphs 19 wide; line 14, capitals 12.
+  struct Case {
+    uint32_t flags;
+    int x, y;  // world position of the line's top-left corner
+  };
+  const std::vector<Case> cases = {
+      {0, 0, 0},
+      {0x01 | 0x02 | 0x100, 0, 0},  // bits without meaning
+      {TEXT_RIGHT, -20, 0},
+      {TEXT_CENTERX, -10, 0},
+      {TEXT_RIGHT | TEXT_CENTERX, -30, 0},
+      {TEXT_CENTERY, 0, 7},
+      {TEXT_BOTTOM, 0, 14},
+      {TEXT_CENTERY | TEXT_BOTTOM, 0, 21},
+      {TEXT_BASELINE, 0, 12},
+      {TEXT_BOTTOM | TEXT_BASELINE | TEXT_CENTERX, -10, 26},
+  };
+  for (const Case& c : cases) {
+    clearScreen();
+    font->print(0, 0, 0, 0xFFFFFFFF, c.flags | TEXT_NOCACHE, "AB");
+    Rect r = drawnArea();
+    EXPECT_EQ(r.left, 400 + c.x) << std::hex << c.flags;
+    EXPECT_EQ(r.top, 300 - c.y) << std::hex << c.flags;
+    EXPECT_EQ(r.width(), 19) << std::hex << c.flags;
+  }
+  // Odd sizes halve towards zero.
+  font->addSourceTexture(glyphTexture("odd", {{7, 15}}, 7), 'C');
+  clearScreen();
+  font->print(0, 0, 0, 0xFFFFFFFF, TEXT_CENTERX | TEXT_CENTERY | TEXT_NOCACHE, "C");
+  EXPECT_EQ(drawnArea().left, 400 - 4);
+  EXPECT_EQ(drawnArea().top, 300 - 7);
+}
+
+// Accents go first and the base over them, both in the parent's colour, and never through
+// the cache.
+TEST_F(FontDrawTest, CompositesDrawTheAccentUnderTheBaseGlyph) {
+  font->setCompositeChar(0xC1, 'A', 0xB4, -999);  // above the line: accentY 3 + 1
+  font->setCompositeChar(0xC2, 'A', 0xB4, 0);     // on the line's top, under the base
+  EXPECT_EQ(font->symbolData[0xC1].accentX, 3);
+  EXPECT_EQ(font->symbolData[0xC1].accentY, 4);
+  EXPECT_EQ(font->symbolData[0xC1].spacing, 1);
+  for (uint32_t flags : {TEXT_NOCACHE, 0u}) {
+    clearScreen();
+    font->print(0, 0, 0, 0xFF00FF00, flags, "B\xC1\xC2" "B");
+    Canvas want;
+    want.glyph(2, B, 0, 0, 0xFF00FF00);
+    want.glyph(5, acute, 9 + 3, 4, 0xFF00FF00);
+    want.glyph(1, A, 9, 0, 0xFF00FF00);
+    want.glyph(5, acute, 20 + 3, 0, 0xFF00FF00);
+    want.glyph(1, A, 20, 0, 0xFF00FF00);
+    want.glyph(2, B, 31, 0, 0xFF00FF00);
+    expectScreen(want);
+  }
+}
+
+TEST_F(FontDrawTest, ShadowsComeFirstOnlyWhenTextShadowsAreOn) {
+  Renderable parent;
+  parent.bSkipVisibility = true;
+  parent.color = 0xFFFFFFFF;
+  parent.setPosition(10, 10, 0);
+  font->printShadowed(&parent, TEXT_NOCACHE, "A", 2, -2, 0, 0xFF0000FF);
+  Canvas plain;
+  plain.glyph(1, A, 10, 10);
+  expectScreen(plain);
+
+  gfx->bTextShadows = true;
+  clearScreen();
+  font->printShadowed(&parent, TEXT_NOCACHE, "A", 2, -2, 0, 0xFF0000FF);
+  Canvas shadowed;
+  shadowed.glyph(1, A, 12, 8, 0xFF0000FF);
+  shadowed.glyph(1, A, 10, 10);
+  expectScreen(shadowed);
+  EXPECT_EQ(parent.position, Vector3(10, 10, 0));
+  EXPECT_EQ(parent.color, 0xFFFFFFFFu);
+  EXPECT_FLOAT_EQ(parent.xform._41, 10);
+
+  // Centred and standing on the point.
+  clearScreen();
+  font->printAligned(0, 0, 0, 0xFFFFFFFF, "AB", 2, -2, 0, 0xFF0000FF);
+  Canvas aligned;
+  aligned.glyph(1, A, -10 + 2, 14 - 2, 0xFF0000FF);
+  aligned.glyph(2, B, 1 + 2, 14 - 2, 0xFF0000FF);
+  aligned.glyph(1, A, -10, 14);
+  aligned.glyph(2, B, 1, 14);
+  expectScreen(aligned);
+}
