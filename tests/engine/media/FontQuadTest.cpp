@@ -317,3 +317,143 @@ TEST_F(FontDrawTest, ShadowsComeFirstOnlyWhenTextShadowsAreOn) {
   aligned.glyph(2, B, 1, 14);
   expectScreen(aligned);
 }
+
+TEST_F(FontQuadTest, CompositesCentreTheAccentAndPlaceItByTheOffsets) {
+  FontQuad* font = newFont();
+  font->accentOffsetUpper = 2;
+  font->accentOffsetLower = 4;
+  addGlyph(font, 'e', {9, 8}, 1);
+  addGlyph(font, 'E', {9, 12}, 2);
+  addGlyph(font, 0x7F, {4, 10}, 3);
+  addGlyph(font, 'i', {3, 10}, 4);
+  addGlyph(font, 0xB4, {4, 3}, 5);
+  addGlyph(font, 0xA8, {8, 2}, 6);
+  struct Case {
+    uint16_t base, accent;
+    int32_t accentY;
+    int accentXOut, accentYOut;
+  };
+  const std::vector<Case> cases = {
+      {'e', 0xB4, -999, 3, 0},   // (9 + 1 - 4) / 2; 3 - 4 + 1
+      {'E', 0xB4, -999, 3, 2},   // upper-case base: the upper offset
+      {0x7F, 0xB4, -999, 0, 0},  // the dotless i counts as a small letter
+      {'i', 0xA8, -999, -2, -1}, // wider than its base: -2.0; 2 - 4 + 1
+      {'E', 0xA8, 0, 1, 0},      // a given position is kept
+      {'E', 0xA8, 7, 1, 7},
+  };
+  for (const Case& c : cases) {
+    font->symbolData[0xC0].spacing = 9;
+    font->setCompositeChar(0xC0, c.base, c.accent, c.accentY);
+    const FontQuad::SymbolData& d = font->symbolData[0xC0];
+    EXPECT_EQ(d.pQuad, font->symbolData[c.base].pQuad);
+    EXPECT_EQ(d.pAccentQuad, font->symbolData[c.accent].pQuad);
+    EXPECT_EQ(d.accentX, c.accentXOut) << c.base << " " << c.accent;
+    EXPECT_EQ(d.accentY, c.accentYOut) << c.base << " " << c.accent;
+    EXPECT_EQ(d.spacing, 1);
+  }
+  // A base without glyph is a blank of spaceWidth to centre over.
+  font->setCompositeChar(0xC0, 'q', 0xB4, 0);
+  EXPECT_EQ(font->symbolData[0xC0].pQuad, nullptr);
+  EXPECT_EQ(font->symbolData[0xC0].accentX, 0);
+  EXPECT_EQ(font->getTextWidth("\xC0").width, 4);
+}
+
+TEST_F(FontQuadTest, CodePagesDefineTheirOwnComposites) {
+  auto fullFont = [&](const std::string& name) {
+    FontQuad* font = newFont();
+    font->addSourceTexture(uniformTexture(name, 256, {3, 4}, 1), 0);
+    return font;
+  };
+  auto composites = [](FontQuad* font) {
+    int n = 0;
+    for (const FontQuad::SymbolData& d : font->symbolData) n += d.pAccentQuad != nullptr;
+    return n;
+  };
+
+  FontQuad* western = fullFont("western");  // column 0 is code page 1252
+  Quad* ownGlyph = western->symbolData[0xED].pQuad;
+  western->setupCompositeChars();
+  EXPECT_EQ(composites(western), 54);
+  EXPECT_NE(western->symbolData[0xED].pQuad, ownGlyph);
+  EXPECT_EQ(western->symbolData[0xED].pQuad, western->symbolData[0x7F].pQuad);
+  EXPECT_EQ(western->symbolData[0xED].pAccentQuad, western->symbolData[0xB4].pQuad);
+  EXPECT_EQ(western->symbolData[0xED].accentY, 5);
+  EXPECT_EQ(western->symbolData[0xC7].pAccentQuad, western->symbolData[0xB8].pQuad);
+  EXPECT_EQ(western->symbolData[0xC7].accentY, 0);  // the cedilla hangs from the line
+  EXPECT_EQ(western->symbolData[0x9F].pQuad, western->symbolData['Y'].pQuad);
+  EXPECT_EQ(western->symbolData[0xFF].pAccentQuad, western->symbolData[0xA8].pQuad);
+  EXPECT_EQ(western->symbolData[0xD7].pAccentQuad, nullptr);
+
+  language->setCurrentLanguage(5);  // code page 1251
+  FontQuad* cyrillic = fullFont("cyrillic");
+  cyrillic->setupCompositeChars();
+  EXPECT_EQ(composites(cyrillic), 0);
+
+  language->texts[5][tid::LANGUAGECODEPAGE] = "1250";
+  FontQuad* central = fullFont("central");
+  central->setupCompositeChars();
+  EXPECT_EQ(composites(central), 16);
+  EXPECT_EQ(central->symbolData[0xA5].pQuad, central->symbolData['A'].pQuad);
+  EXPECT_EQ(central->symbolData[0xA5].pAccentQuad, central->symbolData[0xB2].pQuad);
+  EXPECT_EQ(central->symbolData[0xA5].accentY, 0);
+  EXPECT_EQ(central->symbolData[0xAF].pAccentQuad, central->symbolData[0xFF].pQuad);
+  EXPECT_EQ(central->symbolData[0xAF].accentY, 5);
+  EXPECT_EQ(central->symbolData[0xC0].pAccentQuad, nullptr);
+}
+
+TEST_F(FontQuadTest, RegisteredTexturesAreLoadedByNumberUpToTheFirstGap) {
+  ResourceManager* resources = engine->pResourceManager;
+  resources->addResource("fnt1", uniformTexture("t1", 3, {4, 4}, 1));
+  resources->addResource("fnt2", uniformTexture("t2", 2, {4, 4}, 4));
+  resources->addResource("fnt4", uniformTexture("t4", 1, {4, 4}, 6));
+  resources->addResource("fntExtra1", uniformTexture("e1", 2, {4, 4}, 7));
+  resources->addResource("fntExtra2", uniformTexture("e2", 1, {4, 4}, 9));
+  FontQuad* font = newFont();
+  font->loadSourceTextures("fnt");
+  auto glyphOf = [&](const char* name, int i) { return frame(*static_cast<Texture*>(resources->find(name, true)), i); };
+  EXPECT_EQ(font->symbolData[0].pQuad, glyphOf("fnt1", 0));
+  EXPECT_EQ(font->symbolData[2].pQuad, glyphOf("fnt1", 2));
+  EXPECT_EQ(font->symbolData[3].pQuad, glyphOf("fnt2", 0));
+  EXPECT_EQ(font->symbolData[4].pQuad, glyphOf("fnt2", 1));
+  EXPECT_EQ(font->symbolData[5].pQuad, nullptr);  // "fnt3" is missing, so "fnt4" is never read
+  EXPECT_EQ(font->symbolData[256].pQuad, glyphOf("fntExtra1", 0));
+  EXPECT_EQ(font->symbolData[257].pQuad, glyphOf("fntExtra1", 1));
+  EXPECT_EQ(font->symbolData[258].pQuad, glyphOf("fntExtra2", 0));
+  EXPECT_EQ(font->symbolData[259].pQuad, nullptr);
+  EXPECT_EQ(font->nextSymbolToLoad, 259);
+
+  // A font with no texture at all simply has no glyphs.
+  FontQuad* empty = newFont();
+  empty->loadSourceTextures("none");
+  EXPECT_EQ(empty->lineHeight, 0);
+  EXPECT_EQ(empty->getTextWidth("ab").width, 8);
+}
+
+TEST_F(FontQuadTest, CacheLifetimeComesFromTheSettingsFile) {
+  MemoryIniFile* settings = engine->pSettings;
+  EXPECT_EQ(newFont()->cacheTTLframes, 2);
+  EXPECT_EQ(settings->getInt("FontQuad", "cacheTTLframes"), 2);  // written for the player to see
+  settings->setInt("FontQuad", "cacheTTLframes", 5);
+  EXPECT_EQ(newFont()->cacheTTLframes, 5);
+  settings->setInt("FontQuad", "cacheTTLframes", 0);
+  EXPECT_EQ(newFont()->cacheTTLframes, 0);
+  // The file is the player's: a value that would overflow the frame arithmetic or grow the
+  // cache without end is refused.
+  for (int bad : {-1, 2147483647}) {
+    settings->setInt("FontQuad", "cacheTTLframes", bad);
+    EXPECT_EQ(newFont()->cacheTTLframes, 2);
+    EXPECT_TRUE(logHas("WARNING: FontQuad::FontQuad(): cacheTTLframes " + std::to_string(bad) + " is outside"));
+  }
+}
+
+using FontQuadDeathTest = FontFixture;
+
+TEST_F(FontQuadDeathTest, TooManyGlyphsAndAccentsWithoutGlyphAreFatal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  FontQuad* font = newFont();
+  Texture* two = uniformTexture("two", 2, {3, 3}, 1);
+  EXPECT_DEATH(font->addSourceTexture(two, 1023), "Statement: nextSymbolToLoad<NUMSYMBOLS\n Function: FontQuad::addSourceTexture");
+  font->addSourceTexture(two, 'A');
+  EXPECT_DEATH(font->setCompositeChar(0xC1, 'A', 0xB4, -999),
+               "Statement: symbolData\\[c\\].pAccentQuad!=NULL\n Function: FontQuad::setCompositeChar");
+}
