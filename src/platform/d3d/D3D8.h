@@ -71,6 +71,8 @@ class IDirect3DTexture8 : public D3DRefCounted {
   unsigned glName = 0;
   bool locked = false;
   bool dirty = true;
+  bool uploaded = false;        // the GL object has held the texels once
+  bool lockedReadOnly = false;  // the open lock changes nothing
   // Sampler state last written to the GL object, so binds change only what differs.
   int glMag = -1, glMin = -1, glWrapU = -1, glWrapV = -1;
 };

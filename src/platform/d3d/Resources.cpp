@@ -1,4 +1,5 @@
 // Vertex buffers, textures and surfaces: system-memory copies, uploaded to GL when changed.
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -91,10 +92,18 @@ void IDirect3DTexture8::upload() {
   if (!device) return;
   GLFormat f = glFormatOf(format);
   LeakCheckPause pause;
+  if (uploaded) {
+    // Draws already submitted may still sample the old texels. Changing them in place makes
+    // GL wait for those draws; a new texture object lets them finish with the old one.
+    glDeleteTextures(1, &glName);
+    glGenTextures(1, &glName);
+    glMag = glMin = glWrapU = glWrapV = -1;
+  }
   glBindTexture(GL_TEXTURE_2D, glName);
   glTexImage2D(GL_TEXTURE_2D, 0, f.internal, GLsizei(width), GLsizei(height), 0, f.format, f.type, pixels.data());
   // One level only: sampling must not ask for mipmaps the texture does not have.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  uploaded = true;
   dirty = false;
   device->textureDirty = true;
 }
@@ -111,24 +120,26 @@ HRESULT IDirect3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
   return D3D_OK;
 }
 
-HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* lockedRect, const RECT* rect, DWORD) {
-  if (level != 0 || !lockedRect || locked) return D3DERR_INVALIDCALL;
-  if (device) device->flushBatch();  // draws already made see the texture as it was
+HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* result, const RECT* rect, DWORD flags) {
+  if (level != 0 || !result || locked) return D3DERR_INVALIDCALL;
+  const bool readOnly = flags & D3DLOCK_READONLY;
+  if (device && !readOnly) device->flushBatch();  // draws already made see the texture as it was
   size_t offset = 0;
   if (rect) {
     if (!rectInside(rect, width, height)) return D3DERR_INVALIDCALL;
     offset = (size_t(rect->top) * width + size_t(rect->left)) * bytesPerPixel;
   }
-  lockedRect->Pitch = int32_t(width * bytesPerPixel);
-  lockedRect->pBits = pixels.data() + offset;
+  result->Pitch = int32_t(width * bytesPerPixel);
+  result->pBits = pixels.data() + offset;
   locked = true;
+  lockedReadOnly = readOnly;
   return D3D_OK;
 }
 
 HRESULT IDirect3DTexture8::UnlockRect(UINT level) {
   if (level != 0 || !locked) return D3DERR_INVALIDCALL;
   locked = false;
-  dirty = true;  // uploaded at its next use
+  if (!lockedReadOnly) dirty = true;  // uploaded at its next use
   return D3D_OK;
 }
 
