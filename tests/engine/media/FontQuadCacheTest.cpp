@@ -168,7 +168,7 @@ TEST_F(FontQuadCacheTest, CachedAndDirectTextsLookTheSame) {
   addGlyph(font, 386, {6, 8}, 12);
   font->setCompositeChar(0xC1, 'A', 0xB4, -999);
   font->setCompositeChar(0xC9, 'E', 0xB4, 0);
-  const std::vector<std::string> texts = {"ABCD", "A B  C", "\xC1" "BC\xC9" "D", "J\x1F\x81\x82JIHGF", "  AB", "AJ"};
+  const std::vector<std::string> texts = {"ABCD", "A B  C", "\xC1" "BC\xC9" "D", "J\x1F\x81\x82JIHGF", "  AB", "AJ", "ABC\x1F\x81"};
   const uint32_t flagSets[] = {0, TEXT_CENTERX | TEXT_BOTTOM, TEXT_RIGHT | TEXT_BASELINE};
   auto drawAll = [&](uint32_t extra) {
     gfx->clear(0xFF000000);

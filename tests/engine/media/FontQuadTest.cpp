@@ -2,6 +2,8 @@
 
 #include "FontFixture.h"
 #include "engine/media/Quad.h"
+#include "text/CodePageText.h"
+#include "text/TextIdsFrontEnd.h"
 
 namespace {
 
@@ -456,4 +458,25 @@ TEST_F(FontQuadDeathTest, TooManyGlyphsAndAccentsWithoutGlyphAreFatal) {
   font->addSourceTexture(two, 'A');
   EXPECT_DEATH(font->setCompositeChar(0xC1, 'A', 0xB4, -999),
                "Statement: symbolData\\[c\\].pAccentQuad!=NULL\n Function: FontQuad::setCompositeChar");
+}
+
+// A Cyrillic column: its code page defines no composites, so the letters at 0xC0 and up keep
+// the glyphs of their own texture, by either drawing path.
+TEST_F(FontQuadTest, CyrillicTextsDrawTheirOwnGlyphs) {
+  language->setCurrentLanguage(5);
+  ASSERT_STREQ(language->getText(tid::LANGUAGECODEPAGE), "1251");
+  FontQuad* font = newFont();
+  font->addSourceTexture(uniformTexture("cyrillic", 4, {9, 11}, 1), 0xC0);
+  addGlyph(font, 0xB4, {4, 3}, 5);
+  font->setupCompositeChars();
+  const std::string text = R("БВАГ Б");
+  ASSERT_EQ(text, "\xC1\xC2\xC0\xC3\x20\xC1");
+  Canvas want;
+  for (auto [g, x] : {std::pair{2, 0}, {3, 10}, {1, 20}, {4, 30}, {2, 44}}) want.glyph(g, {9, 11}, x - 100, 50);
+  for (uint32_t flags : {TEXT_NOCACHE, 0u}) {
+    gfx->clear(0xFF000000);
+    font->print(-100, 50, 0, 0xFFFFFFFF, flags, text);
+    expectScreen(want);
+  }
+  EXPECT_EQ(BasicLink::count(&font->cacheEntries), 256 / 12);  // the cached path was taken
 }
