@@ -21,6 +21,8 @@
   X(ErrorManager) \
   X(FileManager) \
   X(FontGDI) \
+  X(FontQuad) \
+  X(FontQuadCacheEntry) \
   X(Logger) \
   X(Oxa) \
   X(OxaAudio) \
