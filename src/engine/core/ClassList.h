@@ -17,6 +17,7 @@
   X(Console) \
   X(Context) \
   X(ContextBlender) \
+  X(ContextManager) \
   X(ErrorManager) \
   X(FileManager) \
   X(FontGDI) \

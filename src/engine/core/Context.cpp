@@ -11,6 +11,12 @@ Context::Context() : camera(new Camera()) {}
 
 Context::~Context() { delete camera; }
 
+void Context::attachTo(Context* screen, OxaBase* parent) {
+  screen->bDone = false;
+  if (screen->owner) BasicLink::remove(screen, screen->owner);
+  BasicLink::append(screen, parent);
+}
+
 void Context::tick(double, double) {
   if (background) background->tick(time, dt);
   Context* outer = oxa ? oxa->pCurrentContext : nullptr;

@@ -25,6 +25,10 @@ class Context : public OxaBase {
   virtual void tickContents(double time, double dt) { OxaBase::tick(time, dt); }
   virtual void renderContents() { OxaBase::render(); }
 
+  // Opens a screen on a stack: clears its done flag and makes it the parent's last child. A
+  // screen still linked somewhere is taken out first, so reopening one cannot corrupt a list.
+  static void attachTo(Context* screen, OxaBase* parent);
+
   bool bDone = false;
   bool bDeleteWhenDone = false;
   bool bEscapeEnds = true;

@@ -71,6 +71,8 @@ class IDirect3DTexture8 : public D3DRefCounted {
   unsigned glName = 0;
   bool locked = false;
   bool dirty = true;
+  bool uploaded = false;        // the GL object has held the texels once
+  bool lockedReadOnly = false;  // the open lock changes nothing
   // Sampler state last written to the GL object, so binds change only what differs.
   int glMag = -1, glMin = -1, glWrapU = -1, glWrapV = -1;
 };
@@ -130,6 +132,11 @@ class IDirect3DDevice8 : public D3DRefCounted {
                         IDirect3DTexture8** texture);
   HRESULT CreateImageSurface(UINT width, UINT height, D3DFORMAT format, IDirect3DSurface8** surface);
   HRESULT GetBackBuffer(UINT index, D3DBACKBUFFER_TYPE type, IDirect3DSurface8** surface);
+  // Copies texel rectangles between image surfaces or texture levels of one format, without
+  // filtering; null rectangles mean the whole source, null points the same places. Every
+  // rectangle is checked against both surfaces before anything is copied.
+  HRESULT CopyRects(IDirect3DSurface8* source, const RECT* sourceRects, UINT count, IDirect3DSurface8* dest,
+                    const POINT* destPoints);
 
   UINT GetAvailableTextureMem();
   HRESULT ValidateDevice(DWORD* passes);

@@ -1,5 +1,7 @@
 // Vertex buffers, textures and surfaces: system-memory copies, uploaded to GL when changed.
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/d3d/D3D8.h"
@@ -90,10 +92,18 @@ void IDirect3DTexture8::upload() {
   if (!device) return;
   GLFormat f = glFormatOf(format);
   LeakCheckPause pause;
+  if (uploaded) {
+    // Draws already submitted may still sample the old texels. Changing them in place makes
+    // GL wait for those draws; a new texture object lets them finish with the old one.
+    glDeleteTextures(1, &glName);
+    glGenTextures(1, &glName);
+    glMag = glMin = glWrapU = glWrapV = -1;
+  }
   glBindTexture(GL_TEXTURE_2D, glName);
   glTexImage2D(GL_TEXTURE_2D, 0, f.internal, GLsizei(width), GLsizei(height), 0, f.format, f.type, pixels.data());
   // One level only: sampling must not ask for mipmaps the texture does not have.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  uploaded = true;
   dirty = false;
   device->textureDirty = true;
 }
@@ -110,24 +120,26 @@ HRESULT IDirect3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
   return D3D_OK;
 }
 
-HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* lockedRect, const RECT* rect, DWORD) {
-  if (level != 0 || !lockedRect || locked) return D3DERR_INVALIDCALL;
-  if (device) device->flushBatch();  // draws already made see the texture as it was
+HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* result, const RECT* rect, DWORD flags) {
+  if (level != 0 || !result || locked) return D3DERR_INVALIDCALL;
+  const bool readOnly = flags & D3DLOCK_READONLY;
+  if (device && !readOnly) device->flushBatch();  // draws already made see the texture as it was
   size_t offset = 0;
   if (rect) {
     if (!rectInside(rect, width, height)) return D3DERR_INVALIDCALL;
     offset = (size_t(rect->top) * width + size_t(rect->left)) * bytesPerPixel;
   }
-  lockedRect->Pitch = int32_t(width * bytesPerPixel);
-  lockedRect->pBits = pixels.data() + offset;
+  result->Pitch = int32_t(width * bytesPerPixel);
+  result->pBits = pixels.data() + offset;
   locked = true;
+  lockedReadOnly = readOnly;
   return D3D_OK;
 }
 
 HRESULT IDirect3DTexture8::UnlockRect(UINT level) {
   if (level != 0 || !locked) return D3DERR_INVALIDCALL;
   locked = false;
-  dirty = true;  // uploaded at its next use
+  if (!lockedReadOnly) dirty = true;  // uploaded at its next use
   return D3D_OK;
 }
 
@@ -211,5 +223,67 @@ HRESULT IDirect3DDevice8::GetBackBuffer(UINT index, D3DBACKBUFFER_TYPE, IDirect3
   if (index != 0) return D3DERR_INVALIDCALL;
   *surface = new IDirect3DSurface8(IDirect3DSurface8::Kind::BackBuffer, this, params.BackBufferWidth,
                                    params.BackBufferHeight, params.BackBufferFormat);
+  return D3D_OK;
+}
+
+// ---- rectangle copies
+
+namespace {
+struct Texels {
+  BYTE* data;
+  UINT width, height;
+};
+}  // namespace
+
+HRESULT IDirect3DDevice8::CopyRects(IDirect3DSurface8* source, const RECT* sourceRects, UINT count,
+                                    IDirect3DSurface8* dest, const POINT* destPoints) {
+  if (!source || !dest || source->format != dest->format) return D3DERR_INVALIDCALL;
+  auto texelsOf = [](IDirect3DSurface8* s, Texels* out) {
+    if (s->kind == IDirect3DSurface8::Kind::TextureLevel) {
+      if (s->texture->locked) return false;
+      *out = Texels{s->texture->pixels.data(), s->texture->width, s->texture->height};
+      return true;
+    }
+    if (s->kind != IDirect3DSurface8::Kind::Image || s->locked) return false;
+    *out = Texels{s->pixels.data(), s->width, s->height};
+    return true;
+  };
+  Texels from, to;
+  if (!texelsOf(source, &from) || !texelsOf(dest, &to)) return D3DERR_INVALIDCALL;
+  const RECT whole{0, 0, int32_t(from.width), int32_t(from.height)};
+  if (!sourceRects) count = 1;
+  auto rectAt = [&](UINT i) { return sourceRects ? sourceRects[i] : whole; };
+  auto destAt = [&](UINT i) {
+    const RECT r = rectAt(i);
+    const POINT p = destPoints ? destPoints[i] : POINT{r.left, r.top};
+    // In 64 bits: a point far out must not wrap round into the surface.
+    return std::pair<int64_t, int64_t>{p.x, p.y};
+  };
+  for (UINT i = 0; i < count; ++i) {
+    const RECT r = rectAt(i);
+    if (!rectInside(&r, from.width, from.height)) return D3DERR_INVALIDCALL;
+    const auto [x, y] = destAt(i);
+    if (x < 0 || y < 0 || x + (r.right - r.left) > int64_t(to.width) || y + (r.bottom - r.top) > int64_t(to.height))
+      return D3DERR_INVALIDCALL;
+  }
+  flushBatch();  // draws already made see the destination as it was
+  const UINT bpp = bytesPerPixelOf(source->format);
+  std::vector<BYTE> row;
+  for (UINT i = 0; i < count; ++i) {
+    const RECT r = rectAt(i);
+    const auto [x, y] = destAt(i);
+    const size_t rowBytes = size_t(r.right - r.left) * bpp;
+    const int rows = r.bottom - r.top;
+    if (rowBytes == 0 || rows == 0) continue;
+    // Rows of one surface may overlap: go the way that reads every row before it is written.
+    const bool upwards = from.data == to.data && y > r.top;
+    for (int k = 0; k < rows; ++k) {
+      const int j = upwards ? rows - 1 - k : k;
+      const BYTE* src = from.data + (size_t(r.top + j) * from.width + size_t(r.left)) * bpp;
+      BYTE* dst = to.data + (size_t(y + j) * to.width + size_t(x)) * bpp;
+      std::memmove(dst, src, rowBytes);
+    }
+  }
+  if (dest->kind == IDirect3DSurface8::Kind::TextureLevel) dest->texture->dirty = true;
   return D3D_OK;
 }

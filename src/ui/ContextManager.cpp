@@ -1,0 +1,110 @@
+#include "ui/ContextManager.h"
+
+#include "engine/core/BasicLink.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/OxaInput.h"
+#include "engine/core/PointerDispatcher.h"
+#include "game/app/Global.h"
+#include "ui/MousePointer.h"
+#include "ui/SpiralWipe.h"
+
+// Nothing builds the manager from a class id: it needs the loaded pointer texture.
+OXA_IMPLEMENT_CLASS(ContextManager, Context, nullptr)
+
+namespace {
+// The primary-fire row of the key bindings; its two entries are keyboard players 1 and 2.
+constexpr int FIRE_ACTION = 4;
+
+// Hover and focus belong to the screen that was on top; a new top starts with neither.
+void forgetPointerTargets() {
+  PointerDispatcher* d = oxa->pPointerDispatcher;
+  if (!d) return;
+  d->underPointer.setTarget(nullptr);
+  d->setFocus(nullptr);
+}
+}  // namespace
+
+ContextManager::ContextManager() {
+  pointerLayer = new Context();
+  mousePointer = new MousePointer();
+  BasicLink::append(mousePointer, pointerLayer);
+  wipeLayer = new Context();
+  spiralWipe = new SpiralWipe();
+  BasicLink::append(spiralWipe, wipeLayer);
+}
+
+ContextManager::~ContextManager() {
+  while (BasicLink* screen = lastChild) BasicLink::remove(screen, this);
+  delete pointerLayer;
+  delete wipeLayer;
+}
+
+void ContextManager::closeFinishedScreens() {
+  while (Context* top = getTopScreen()) {
+    if (!top->bDone) break;
+    BasicLink::remove(top, this);
+    top->onExit(true);
+    forgetPointerTargets();
+    enteredScreen = nullptr;
+    if (top->bDeleteWhenDone) top->destroy();
+  }
+}
+
+void ContextManager::handleKeys() {
+  if (!topScreen->bEscapeEnds) return;
+  const OxaInput* input = oxa->pOxaInput;
+  // A screen that asks before closing keeps Escape to itself until the quit confirmation box
+  // can be opened here.
+  if (input->isKeyPressed(DIK_ESCAPE) && !topScreen->bConfirmEscape) topScreen->bDone = true;
+  if (!topScreen->bSkippable) return;
+  const int32_t* fire = global->settings.keys[FIRE_ACTION];
+  if (input->isKeyPressed(fire[0]) || input->isKeyPressed(fire[1]) || input->anyMouseButtonPressed())
+    topScreen->bDone = true;
+}
+
+void ContextManager::tickContents(double t, double step) {
+  closeFinishedScreens();
+  topScreen = getTopScreen();
+  if (!topScreen) {
+    bQuitRequested = true;
+    return;
+  }
+  if (topScreen != enteredScreen) {
+    if (enteredScreen) enteredScreen->onExit(false);
+    forgetPointerTargets();
+    topScreen->onEnter(topScreen->bFirstEnter);
+    topScreen->bFirstEnter = false;
+    spiralWipe->target = 0.0f;
+    enteredScreen = topScreen;
+  }
+  oxa->pOxaInput->bReleaseMouseAtEdge = topScreen->bShowPointer;
+  if (topScreen->pointerContext) topScreen->pointerContext->tick(t, step);
+
+  pointerLayer->tickRoot(t, step);
+  wipeLayer->tickRoot(t, step);
+  topScreen->tickRoot(t, step);
+
+  handleKeys();
+  if (confirmResult == 0) {
+    // The box has closed itself; the screen that asked is the one beneath it.
+    if (BasicLink* asking = topScreen->prev; asking && topScreen->owner == this) static_cast<Context*>(asking)->bDone = true;
+    confirmResult = -1;
+  }
+}
+
+void ContextManager::renderContents() {
+  Context* top = getTopScreen();
+  if (!top) return;
+  top->renderRoot();
+  if (top->bShowPointer) {
+    if (top->pointerContext) top->pointerContext->render();
+    else pointerLayer->renderRoot();
+  }
+  // The wipe covers the pointer too.
+  wipeLayer->renderRoot();
+}
+
+OxaBase* ContextManager::pickUnderPointer(int* skip) {
+  Context* top = getTopScreen();
+  return top ? top->pickUnderPointer(skip) : nullptr;
+}

@@ -1,0 +1,449 @@
+#include "ui/ContextManager.h"
+
+#include <functional>
+
+#include "../platform/SdlEvents.h"
+#include "UiFixture.h"
+#include "ui/MousePointer.h"
+#include "ui/SpiralWipe.h"
+
+namespace {
+
+std::vector<std::string> events;
+using Events = std::vector<std::string>;
+
+// A screen that records what the manager does to it.
+class Screen : public Context {
+ public:
+  explicit Screen(std::string n) : name(std::move(n)) {}
+  ~Screen() override { events.push_back(name + " deleted"); }
+  void onEnter(bool firstTime) override { events.push_back(name + (firstTime ? " enter first" : " enter again")); }
+  void onExit(bool finished) override { events.push_back(name + (finished ? " exit finished" : " exit covered")); }
+  void tickContents(double t, double step) override {
+    events.push_back(name + " tick");
+    if (onTick) onTick();
+    Context::tickContents(t, step);
+  }
+  std::string name;
+  std::function<void()> onTick;
+};
+
+// The pointer texture has three 8 x 8 frames of the pattern image.
+class ContextManagerTest : public UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    pointerTexture = addTexture("mousePointer", 32, 16, {{0, 0, 8, 8}, {8, 0, 8, 8}, {16, 0, 8, 8}});
+    events.clear();
+  }
+  // The events of one frame.
+  Events tick(ContextManager& m, double seconds = 0.0625) {
+    events.clear();
+    frame(m, seconds);
+    return events;
+  }
+  Texture* pointerTexture = nullptr;
+};
+
+}  // namespace
+
+// Enter and exit in order as screens are covered, uncovered, closed, closed unseen and
+// reopened; only the top screen's clock runs, and each new top resets the wipe.
+TEST_F(ContextManagerTest, ScreensGetEnterAndExitInOrder) {
+  ContextManager m;
+  Screen a("A"), c("C");
+  Context::attachTo(&a, &m);
+  EXPECT_EQ(tick(m), (Events{"A enter first", "A tick"}));
+  EXPECT_FALSE(a.bFirstEnter);
+  EXPECT_EQ(tick(m), (Events{"A tick"}));
+  const double coveredAt = a.time;
+
+  Screen* b = new Screen("B");
+  b->bDeleteWhenDone = true;
+  b->onTick = [b] { b->bDone = true; };  // finishes in its first tick
+  Context::attachTo(b, &m);
+  m.spiralWipe->target = 1;
+  EXPECT_EQ(tick(m), (Events{"A exit covered", "B enter first", "B tick"}));
+  EXPECT_EQ(m.spiralWipe->target, 0.0f);
+  EXPECT_EQ(a.time, coveredAt) << "a covered screen's clock stands still";
+  m.spiralWipe->target = 1;
+  EXPECT_EQ(tick(m), (Events{"B exit finished", "B deleted", "A enter again", "A tick"}));
+  EXPECT_EQ(m.spiralWipe->target, 0.0f);
+  m.spiralWipe->target = 1;
+  EXPECT_EQ(tick(m), (Events{"A tick"}));
+  EXPECT_EQ(m.spiralWipe->target, 1.0f) << "the same top keeps the wipe";
+
+  // Opened and finished by other code before the manager saw it: no enter, and kept.
+  Context::attachTo(&c, &m);
+  c.bDone = true;
+  EXPECT_EQ(tick(m), (Events{"C exit finished", "A enter again", "A tick"}));
+  EXPECT_EQ(c.getParent(), nullptr);
+  EXPECT_TRUE(c.bFirstEnter);
+
+  c.bFirstEnter = false;  // as after an earlier visit
+  c.bDone = true;
+  Context::attachTo(&c, &m);
+  EXPECT_FALSE(c.bDone);
+  EXPECT_EQ(tick(m), (Events{"A exit covered", "C enter again", "C tick"}));
+  EXPECT_EQ(m.topScreen, &c);
+  events.clear();
+}
+
+// A box answered YES sets the asking screen beneath it done: both leave in one tick and the
+// screen below gets a single enter. NO leaves the asking screen open.
+TEST_F(ContextManagerTest, ConfirmedBoxAndItsScreenCloseTogether) {
+  ContextManager m;
+  Screen a("A"), b("B");
+  Context::attachTo(&a, &m);
+  Context::attachTo(&b, &m);
+  tick(m);
+  for (int answer : {1, 0}) {
+    Screen* box = new Screen(answer == 0 ? "Yes" : "No");
+    box->bDeleteWhenDone = true;
+    box->onTick = [box, &m, answer] {
+      box->bDone = true;
+      m.confirmResult = answer;
+    };
+    Context::attachTo(box, &m);
+    EXPECT_EQ(tick(m), (Events{"B exit covered", box->name + " enter first", box->name + " tick"}));
+    EXPECT_EQ(b.bDone, answer == 0);
+    EXPECT_EQ(m.confirmResult, answer == 0 ? -1 : 1);
+    if (answer == 1) {
+      EXPECT_EQ(tick(m), (Events{"No exit finished", "No deleted", "B enter again", "B tick"}));
+    }
+  }
+  EXPECT_EQ(tick(m), (Events{"Yes exit finished", "Yes deleted", "B exit finished", "A enter first", "A tick"}));
+  EXPECT_EQ(b.getParent(), nullptr);
+  events.clear();
+}
+
+// With no screen left the manager asks to quit and ticks and draws nothing, not even its
+// pointer and wipe; the last screen's close and the quit come in the same tick.
+TEST_F(ContextManagerTest, EmptyStackQuitsAndTicksNothing) {
+  ContextManager m;
+  Screen a("A");
+  Context::attachTo(&a, &m);
+  tick(m);
+  a.bDone = true;
+  m.spiralWipe->target = 1;
+  const double pointerTime = m.pointerLayer->time;
+  EXPECT_EQ(tick(m), (Events{"A exit finished"}));
+  EXPECT_TRUE(m.bQuitRequested);
+  EXPECT_EQ(m.topScreen, nullptr);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(tick(m).empty());
+  EXPECT_TRUE(m.bQuitRequested);
+  EXPECT_EQ(m.pointerLayer->time, pointerTime);
+  EXPECT_EQ(m.spiralWipe->value, 0.0f);
+  int skip = 0;
+  EXPECT_EQ(m.pickUnderPointer(&skip), nullptr);
+  m.spiralWipe->value = 1;
+  gfx->clear(0xFFFFFFFF);
+  const int32_t drawn = engine->statRenderables;
+  m.renderRoot();
+  EXPECT_EQ(engine->statRenderables, drawn);
+  EXPECT_EQ(at(*grab(), 400, 300), 0xFFFFFFFFu);
+}
+
+// A new press of Escape closes the top screen when it allows it; the skip keys (both fire
+// bindings, the mouse buttons) only when it is skippable as well.
+TEST_F(ContextManagerTest, EscapeAndSkipKeysHonourTheScreensFlags) {
+  struct Case {
+    const char* label;
+    bool escapeEnds, skippable, confirm;
+    SDL_Scancode key;  // SDL_SCANCODE_UNKNOWN: the mouse button instead
+    Uint8 button;
+    int fireKey;  // a new binding for player 1's fire, or -1
+    bool done;
+  } cases[] = {
+      {"Escape", true, false, false, SDL_SCANCODE_ESCAPE, 0, -1, true},
+      {"Escape, not allowed", false, false, false, SDL_SCANCODE_ESCAPE, 0, -1, false},
+      {"Escape, asks first", true, false, true, SDL_SCANCODE_ESCAPE, 0, -1, false},
+      {"fire 1, not skippable", true, false, false, SDL_SCANCODE_SPACE, 0, -1, false},
+      {"fire 1", true, true, false, SDL_SCANCODE_SPACE, 0, -1, true},
+      {"fire 2", true, true, false, SDL_SCANCODE_LSHIFT, 0, -1, true},
+      {"fire 1, Escape not allowed", false, true, false, SDL_SCANCODE_SPACE, 0, -1, false},
+      {"another key", true, true, false, SDL_SCANCODE_A, 0, -1, false},
+      {"left button", true, true, false, SDL_SCANCODE_UNKNOWN, SDL_BUTTON_LEFT, -1, true},
+      {"right button", true, true, false, SDL_SCANCODE_UNKNOWN, SDL_BUTTON_RIGHT, -1, true},
+      {"button, Escape not allowed", false, true, false, SDL_SCANCODE_UNKNOWN, SDL_BUTTON_LEFT, -1, false},
+      {"button, asks first", true, true, true, SDL_SCANCODE_UNKNOWN, SDL_BUTTON_LEFT, -1, true},
+      {"rebound fire 1", true, true, false, SDL_SCANCODE_RETURN, 0, DIK_RETURN, true},
+      {"old fire 1 after rebinding", true, true, false, SDL_SCANCODE_SPACE, 0, DIK_RETURN, false},
+  };
+  for (const Case& c : cases) {
+    app->settings.keys[4][0] = c.fireKey >= 0 ? c.fireKey : DIK_SPACE;
+    ContextManager m;
+    Screen s("S");
+    s.bEscapeEnds = c.escapeEnds;
+    s.bSkippable = c.skippable;
+    s.bConfirmEscape = c.confirm;
+    Context::attachTo(&s, &m);
+    tick(m);
+    if (c.key != SDL_SCANCODE_UNKNOWN) sdlevents::key(c.key, true);
+    else sdlevents::button(c.button, true);
+    tick(m);
+    EXPECT_EQ(s.bDone, c.done) << c.label;
+    if (c.key != SDL_SCANCODE_UNKNOWN) sdlevents::key(c.key, false);
+    else sdlevents::button(c.button, false);
+    tick(m);
+  }
+  events.clear();
+}
+
+// Only a new press counts: Escape held while the next screen comes to the top leaves it open.
+TEST_F(ContextManagerTest, HeldEscapeClosesOneScreenOnly) {
+  ContextManager m;
+  Screen a("A"), b("B");
+  Context::attachTo(&a, &m);
+  Context::attachTo(&b, &m);
+  tick(m);
+  sdlevents::key(SDL_SCANCODE_ESCAPE, true);
+  EXPECT_EQ(tick(m), (Events{"B tick"}));
+  EXPECT_TRUE(b.bDone);
+  EXPECT_EQ(tick(m), (Events{"B exit finished", "A enter first", "A tick"}));
+  EXPECT_FALSE(a.bDone);
+  sdlevents::key(SDL_SCANCODE_ESCAPE, false);
+  tick(m);
+  sdlevents::key(SDL_SCANCODE_ESCAPE, true);
+  tick(m);
+  EXPECT_TRUE(a.bDone);
+  sdlevents::key(SDL_SCANCODE_ESCAPE, false);
+  tick(m);
+  EXPECT_TRUE(m.bQuitRequested);
+}
+
+// The pointer stands where the mouse points and shows its frames forward while a button is
+// held, eight frames' worth of press per second, and back once released.
+TEST_F(ContextManagerTest, PointerFollowsTheMouseAndItsFrameFollowsThePress) {
+  ContextManager m;
+  Screen a("A");
+  Context::attachTo(&a, &m);
+  tick(m);
+  MousePointer* p = m.mousePointer;
+  EXPECT_EQ(p->pSkin, pointerTexture->skins[0]);
+  sdlevents::motion(40, 30);
+  tick(m);
+  EXPECT_EQ(p->position, Vector3(40, -30, 0));
+  EXPECT_EQ(p->position, m.pointerLayer->pointerPosition);
+
+  struct Step {
+    int button;  // SDL button to press (+) or release (-), 0 for none
+    float press;
+    int frame;
+  } steps[] = {{SDL_BUTTON_LEFT, 0.5f, 1}, {0, 1.0f, 2},  {0, 1.0f, 2},  {-SDL_BUTTON_LEFT, 0.5f, 1},
+               {0, 0.0f, 0},             {0, 0.0f, 0},  {SDL_BUTTON_RIGHT, 0.5f, 1}, {-SDL_BUTTON_RIGHT, 0.0f, 0},
+               {SDL_BUTTON_MIDDLE, 0.0f, 0}, {-SDL_BUTTON_MIDDLE, 0.0f, 0}};
+  int n = 0;
+  for (const Step& s : steps) {
+    if (s.button) sdlevents::button(Uint8(s.button > 0 ? s.button : -s.button), s.button > 0);
+    tick(m);
+    EXPECT_FLOAT_EQ(p->press, s.press) << "step " << n;
+    EXPECT_EQ(p->pSkin, pointerTexture->skins[size_t(s.frame)]) << "step " << n;
+    ++n;
+  }
+
+  // Handed back to the system, the pointer hides; the top screen says whether it may be.
+  EXPECT_TRUE(input->bReleaseMouseAtEdge);
+  input->setMouseAcquired(false, Vector3());
+  tick(m);
+  EXPECT_TRUE(p->bDontRender);
+  input->setMouseAcquired(true, Vector3());
+  a.bShowPointer = false;
+  tick(m);
+  EXPECT_FALSE(p->bDontRender);
+  EXPECT_FALSE(input->bReleaseMouseAtEdge);
+  events.clear();
+}
+
+TEST_F(ContextManagerTest, OneFramePointerAlwaysShowsThatFrame) {
+  Texture* single = addTexture("onePointer", 8, 8);
+  resources->map["mousePointer"] = single;
+  Context layer;
+  MousePointer* p = new MousePointer();
+  BasicLink::append(p, &layer);
+  sdlevents::button(SDL_BUTTON_LEFT, true);
+  for (int i = 0; i < 3; ++i) {
+    frame(layer);
+    EXPECT_EQ(p->pSkin, single->skins[0]);
+  }
+  EXPECT_FLOAT_EQ(p->press, 1.0f);
+  sdlevents::button(SDL_BUTTON_LEFT, false);
+  poll(0.0);
+}
+
+// Over the top screen: its own pointer or the standard one (only while it shows a pointer),
+// then the wipe over both.
+TEST_F(ContextManagerTest, OverlayDrawsThePointerUnderTheWipe) {
+  struct Case {
+    bool showPointer, custom;
+    float wipe;
+    uint32_t centre, corner;
+  } cases[] = {
+      {true, false, 0, pattern(4, 4), 0xFFFFFFFF}, {false, false, 0, 0xFFFFFFFF, 0xFFFFFFFF},
+      {true, true, 0, 0xFF00FF00, 0xFFFFFFFF},     {false, true, 0, 0xFFFFFFFF, 0xFFFFFFFF},
+      {true, false, 1, 0xFF000000, 0xFF000000},
+  };
+  for (const Case& c : cases) {
+    ContextManager m;
+    Screen a("A");
+    a.clearColor = 0xFFFFFFFF;
+    a.bShowPointer = c.showPointer;
+    Quad dot;
+    dot.setSize(4, 4);
+    Renderable own;
+    own.pSkin = &dot;
+    own.color = 0xFF00FF00;
+    own.updateXform();
+    if (c.custom) a.pointerContext = &own;
+    Context::attachTo(&a, &m);
+    tick(m);
+    m.spiralWipe->value = m.spiralWipe->target = c.wipe;
+    gfx->clear(0xFF0000FF);
+    m.renderRoot();
+    auto img = grab();
+    const std::string label = formatString("pointer %d, own %d, wipe %g", c.showPointer, c.custom, double(c.wipe));
+    EXPECT_EQ(at(*img, 400, 300), c.centre) << label;
+    EXPECT_EQ(at(*img, 5, 5), c.corner) << label;
+    own.pSkin = nullptr;
+  }
+  events.clear();
+}
+
+// A screen's own pointer is ticked with the manager's clock, shown or not.
+TEST_F(ContextManagerTest, OwnPointerTicksWithTheManagersClock) {
+  struct Ticked : OxaBase {
+    void tick(double t, double step) override { steps.push_back({t, step}); }
+    std::vector<std::pair<double, double>> steps;
+  } own;
+  ContextManager m;
+  Screen a("A");
+  a.bShowPointer = false;
+  a.pointerContext = &own;
+  Context::attachTo(&a, &m);
+  tick(m, 0.25);
+  tick(m, 0.75);  // clamped to the longest frame
+  ASSERT_EQ(own.steps.size(), 2u);
+  EXPECT_DOUBLE_EQ(own.steps[0].first, 0.25);
+  EXPECT_DOUBLE_EQ(own.steps[0].second, 0.25);
+  EXPECT_DOUBLE_EQ(own.steps[1].first, 0.75);
+  EXPECT_DOUBLE_EQ(own.steps[1].second, 0.5);
+  EXPECT_DOUBLE_EQ(m.time, 0.75);
+  events.clear();
+}
+
+// The wipe moves toward its target by the elapsed time and stops on it.
+TEST_F(ContextManagerTest, WipeMovesOneUnitPerSecondAndStopsAtItsTarget) {
+  struct Case {
+    float value, target;
+    double dt;
+    float want;
+  } cases[] = {{0, 1, 0.25, 0.25f}, {0.9f, 1, 0.5, 1}, {1, 0, 0.3, 0.7f}, {0.2f, 0, 0.5, 0},
+               {0.5f, 0.5f, 1, 0.5f}, {0.3f, 0.6f, 0.1, 0.4f}, {0.6f, 0.3f, 2, 0.3f}};
+  for (const Case& c : cases) {
+    SpiralWipe w;
+    w.value = c.value;
+    w.target = c.target;
+    w.tick(0, c.dt);
+    EXPECT_FLOAT_EQ(w.value, c.want) << c.value << " toward " << c.target << " for " << c.dt;
+  }
+  // Through the manager: a second of frames covers the screen, and it stays covered.
+  ContextManager m;
+  Screen a("A");
+  Context::attachTo(&a, &m);
+  tick(m);
+  m.spiralWipe->target = 1;
+  for (int i = 0; i < 15; ++i) tick(m);
+  EXPECT_FLOAT_EQ(m.spiralWipe->value, 0.9375f);
+  tick(m);
+  EXPECT_FLOAT_EQ(m.spiralWipe->value, 1.0f);
+  tick(m, 0.5);
+  EXPECT_FLOAT_EQ(m.spiralWipe->value, 1.0f);
+  events.clear();
+}
+
+// Six turns of a radius growing 0.4% a step; at full cover each band reaches from the turn
+// inside it to its own radius, so neighbouring turns touch; toward the spiral's end, and
+// beyond it at partial cover, the band narrows to nothing.
+TEST_F(ContextManagerTest, SpiralBandsSpanFromTheTurnInsideAndNarrowAtTheEnd) {
+  SpiralWipe w;
+  EXPECT_EQ(w.radii[0], 2.0f);
+  EXPECT_EQ(w.radii[1], 3.004f);
+  EXPECT_NEAR(w.radii[383], 908.9f, 0.1f);
+  auto radius = [&](int strip, int i, int side) {
+    const Vertex& v = w.strips.pVertices[strip * SpiralWipe::STRIP_VERTICES + 2 * i + side];
+    return std::hypot(v.x, v.y);
+  };
+  w.value = 1;
+  w.buildStrips();
+  EXPECT_NEAR(radius(0, 10, 0), 0.0f, 1e-4);
+  EXPECT_NEAR(radius(0, 10, 1), w.radii[10], 1e-3);
+  EXPECT_NEAR(radius(0, 100, 0), w.radii[36], 1e-3);
+  EXPECT_NEAR(radius(0, 100, 1), w.radii[100], 1e-3);
+  for (int i = 0; i + 64 <= 328; ++i) {
+    const Vertex& outerEdge = w.strips.pVertices[2 * i + 1];
+    const Vertex& nextInner = w.strips.pVertices[2 * (i + 64)];
+    ASSERT_NEAR(outerEdge.x, nextInner.x, 2e-3) << i;
+    ASSERT_NEAR(outerEdge.y, nextInner.y, 2e-3) << i;
+  }
+  const float m356 = (w.radii[292] + w.radii[356]) / 2, gap356 = w.radii[356] - w.radii[292];
+  EXPECT_NEAR(radius(0, 356, 0), m356 - gap356 / 4, 1e-3);  // halfway down the end's ramp
+  EXPECT_NEAR(radius(0, 356, 1), m356 + gap356 / 4, 1e-3);
+  // The soft edges: transparent outside the band, opaque on it, half a band width further out.
+  EXPECT_NEAR(radius(1, 356, 0), m356 - 1.5f * gap356 / 4, 1e-3);
+  EXPECT_EQ(w.strips.pVertices[SpiralWipe::STRIP_VERTICES + 2 * 356].color, 0x00000000u);
+  EXPECT_EQ(w.strips.pVertices[SpiralWipe::STRIP_VERTICES + 2 * 356 + 1].color, 0xFF000000u);
+  EXPECT_NEAR(radius(2, 356, 1), m356 + 1.5f * gap356 / 4, 1e-3);
+  EXPECT_EQ(w.strips.pVertices[2 * SpiralWipe::STRIP_VERTICES + 2 * 356 + 1].color, 0x00000000u);
+
+  w.value = 0.5f;  // 96 steps long, full width (a sixteenth of the gap) up to step 40
+  w.buildStrips();
+  const float gap20 = w.radii[20];
+  EXPECT_NEAR(radius(0, 20, 1) - radius(0, 20, 0), gap20 / 16, 1e-3);
+  EXPECT_EQ(radius(0, 200, 0), radius(0, 200, 1));
+  EXPECT_NEAR(radius(0, 200, 0), (w.radii[136] + w.radii[200]) / 2, 1e-3);
+}
+
+// Full cover is black all over the screen; value 0 draws nothing at all; the soft edges
+// (blended grey) appear only at high detail and with working alpha blending.
+TEST_F(ContextManagerTest, WipeCoversTheScreenAndSoftensOnlyAtHighDetail) {
+  Context layer;
+  SpiralWipe* w = new SpiralWipe();
+  BasicLink::append(w, &layer);
+  auto drawAt = [&](float value) {
+    w->value = value;
+    gfx->clear(0xFFFFFFFF);
+    layer.renderRoot();
+    return grab();
+  };
+  const int32_t before = engine->statRenderables;
+  auto img = drawAt(0);
+  EXPECT_EQ(engine->statRenderables, before);
+  int notWhite = 0;
+  for (int i = 0; i < img->width * img->height; ++i) notWhite += img->pImageData[i] != 0xFFFFFFFFu;
+  EXPECT_EQ(notWhite, 0);
+
+  img = drawAt(1);
+  int notBlack = 0;
+  for (int i = 0; i < img->width * img->height; ++i) notBlack += img->pImageData[i] != 0xFF000000u;
+  EXPECT_EQ(notBlack, 0);
+
+  struct Case {
+    int detail;
+    bool brokenAlpha;
+    bool soft;
+  } cases[] = {{1, false, true}, {0, false, false}, {1, true, false}};
+  for (const Case& c : cases) {
+    app->settings.detail = c.detail;
+    gfx->bBrokenAlphaOp = c.brokenAlpha;
+    img = drawAt(0.6f);
+    int grey = 0, black = 0;
+    for (int i = 0; i < img->width * img->height; ++i) {
+      const uint32_t p = img->pImageData[i];
+      black += p == 0xFF000000u;
+      grey += p != 0xFF000000u && p != 0xFFFFFFFFu;
+    }
+    EXPECT_GT(black, 1000) << "detail " << c.detail;
+    EXPECT_EQ(grey > 0, c.soft) << "detail " << c.detail << ", broken alpha " << c.brokenAlpha << ": " << grey;
+  }
+  gfx->bBrokenAlphaOp = false;
+}
