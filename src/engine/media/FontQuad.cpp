@@ -266,7 +266,10 @@ void FontQuad::drawText(Renderable* parent, uint32_t flags, const std::string& t
   r.setPosition(float(x0), float(y0), 0);
 
   const bool cached = bUseCache && oxa->pOxaGraphics->bEnableFontCache && !(flags & TEXT_NOCACHE) && text.size() >= 4;
-  if (cached && size.width >= 256) {
+  // With a negative letter spacing the last glyph reaches past the width by up to the spacing;
+  // the slot must hold that too, or the cached text would lose its last columns.
+  const int reach = size.width + std::max(0, -letterSpacing);
+  if (cached && reach >= 256) {
     // A slot is 256 texels wide: draw each half on its own, split before a plain byte so that
     // no escape is cut.
     size_t i = text.size() / 2;
