@@ -305,27 +305,25 @@ void FontQuad::drawGlyphs(Renderable* r, const std::string& text) {
 }
 
 void FontQuad::drawAccents(Renderable* r, const std::string& text) {
-  Renderable* a = nullptr;  // made only for texts that have accents
-  std::optional<Renderable> accent;
+  std::optional<Renderable> accent;  // made only for texts that have accents
   int pen = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const uint16_t s = decodeAt(text.data(), text.size(), i);
     const SymbolData& d = symbol(s);
     if (d.pAccentQuad) {
-      if (!a) {
-        a = &accent.emplace();
-        a->bSkipVisibility = true;
-        a->postXform = r->xform;
-        a->color = r->color;
+      if (!accent) {
+        accent.emplace();
+        accent->bSkipVisibility = true;
+        accent->postXform = r->xform;
+        accent->color = r->color;
       }
-      a->pSkin = d.pAccentQuad;
-      a->position = Vector3(float(pen + d.accentX), float(d.accentY), 0);
-      a->updateXform();
-      a->render();
+      accent->pSkin = d.pAccentQuad;
+      accent->position = Vector3(float(pen + d.accentX), float(d.accentY), 0);
+      accent->updateXform();
+      accent->render();
     }
     pen += advanceOf(s);
   }
-  if (a) a->pSkin = nullptr;
 }
 
 void FontQuad::print(float x, float y, float z, uint32_t colour, uint32_t flags, const std::string& text) {
