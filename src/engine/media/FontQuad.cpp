@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "engine/core/ErrorManager.h"
 #include "engine/core/LogWarning.h"
 #include "engine/core/Logger.h"
 #include "engine/core/MemoryIniFile.h"
 #include "engine/core/Oxa.h"
+#include "engine/core/Renderable.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/TextUtils.h"
 #include "engine/media/FontQuadCacheEntry.h"
+#include "engine/media/OxaGraphics.h"
 #include "engine/media/Quad.h"
 #include "engine/media/Texture.h"
 #include "text/Language.h"
@@ -243,4 +246,114 @@ TextSize FontQuad::getMarkedTextWidth(const std::string& text) const {
     size.width += advanceOf(s);
   }
   return size;
+}
+
+// ---- drawing
+
+void FontQuad::drawText(Renderable* parent, uint32_t flags, const std::string& text) {
+  const TextSize size = getTextWidth(text);
+  int x0 = 0, y0 = 0;
+  if (flags & TEXT_RIGHT) x0 = -size.width;
+  if (flags & TEXT_CENTERX) x0 -= size.width / 2;
+  if (flags & TEXT_CENTERY) y0 = lineHeight / 2;
+  if (flags & TEXT_BOTTOM) y0 += lineHeight;
+  if (flags & TEXT_BASELINE) y0 += capHeight;
+
+  Renderable r;
+  r.bSkipVisibility = true;
+  r.postXform = parent->xform;
+  r.color = parent->color;
+  r.setPosition(float(x0), float(y0), 0);
+
+  const bool cached = bUseCache && oxa->pOxaGraphics->bEnableFontCache && !(flags & TEXT_NOCACHE) && text.size() >= 4;
+  if (cached && size.width >= 256) {
+    // A slot is 256 texels wide: draw each half on its own, split before a plain byte so that
+    // no escape is cut.
+    size_t i = text.size() / 2;
+    while (i > 0 && (uint8_t(text[i]) & 0x80)) --i;
+    if (i == 0) i = text.size() / 2;
+    const std::string first = text.substr(0, i), second = text.substr(i);
+    drawText(&r, 0x02, first);
+    r.setPosition(float(x0 + getTextWidth(first).width), float(y0), 0);
+    drawText(&r, 0x02, second);
+  } else if (cached) {
+    drawAccents(&r, text);
+    getCacheEntry(text)->draw(&r);
+  } else {
+    drawAccents(&r, text);
+    drawGlyphs(&r, text);
+  }
+}
+
+void FontQuad::drawGlyphs(Renderable* r, const std::string& text) {
+  const float x0 = r->position.x, y0 = r->position.y;
+  int pen = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const uint16_t s = decodeAt(text.data(), text.size(), i);
+    if (Quad* glyph = symbol(s).pQuad) {
+      r->pSkin = glyph;
+      r->position = Vector3(x0 + float(pen), y0, 0);
+      r->updateXform();
+      r->render();
+    }
+    pen += advanceOf(s);
+  }
+  r->pSkin = nullptr;
+}
+
+void FontQuad::drawAccents(Renderable* r, const std::string& text) {
+  Renderable* a = nullptr;  // made only for texts that have accents
+  std::optional<Renderable> accent;
+  int pen = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const uint16_t s = decodeAt(text.data(), text.size(), i);
+    const SymbolData& d = symbol(s);
+    if (d.pAccentQuad) {
+      if (!a) {
+        a = &accent.emplace();
+        a->bSkipVisibility = true;
+        a->postXform = r->xform;
+        a->color = r->color;
+      }
+      a->pSkin = d.pAccentQuad;
+      a->position = Vector3(float(pen + d.accentX), float(d.accentY), 0);
+      a->updateXform();
+      a->render();
+    }
+    pen += advanceOf(s);
+  }
+  if (a) a->pSkin = nullptr;
+}
+
+void FontQuad::print(float x, float y, float z, uint32_t colour, uint32_t flags, const std::string& text) {
+  Renderable at;
+  at.bSkipVisibility = true;
+  at.color = colour;
+  at.setPosition(x, y, z);
+  drawText(&at, flags, text);
+}
+
+void FontQuad::printShadowed(Renderable* parent, uint32_t flags, const std::string& text, float shadowX,
+                             float shadowY, float shadowZ, uint32_t shadowColour) {
+  if (oxa->pOxaGraphics->bTextShadows) {
+    const Vector3 position = parent->position;
+    const uint32_t colour = parent->color;
+    parent->position = Vector3(position.x + shadowX, position.y + shadowY, position.z + shadowZ);
+    parent->color = shadowColour;
+    parent->updateXform();
+    drawText(parent, flags, text);
+    parent->position = position;
+    parent->updateXform();
+    parent->color = colour;
+  }
+  drawText(parent, flags, text);
+}
+
+void FontQuad::printAligned(float x, float y, float z, uint32_t colour, const std::string& text, float shadowX,
+                            float shadowY, float shadowZ, uint32_t shadowColour) {
+  Renderable at;
+  at.bSkipVisibility = true;
+  at.color = colour;
+  at.setPosition(x, y, z);
+  printShadowed(&at, TEXT_CENTERX | TEXT_BOTTOM, text, shadowX, shadowY, shadowZ, shadowColour);
 }

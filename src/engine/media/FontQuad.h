@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/OxaBase.h"
 
@@ -115,6 +116,11 @@ class FontQuad : public OxaBase {
   TextSize measure(const char* bytes, size_t length, int* limit) const;
   void updateMetrics();
   void drawAccents(Renderable* r, const std::string& text);
+  void drawGlyphs(Renderable* r, const std::string& text);
+
+  // The filled slots by their text, so that a busy frame does not compare every text with
+  // every slot. Texts are unique among filled slots: a slot is filled only on a miss.
+  std::unordered_map<std::string, FontQuadCacheEntry*> cacheIndex;
 
   static const SymbolData noSymbol;
 };

@@ -26,4 +26,10 @@ class FontQuadCacheEntry : public OxaBase {
   std::string contents;
   FontQuad* pFont = nullptr;
   Quad* pQuad = nullptr;  // owned
+
+ private:
+  // Copies one glyph with its top-left corner at (x, y), cut to the slot.
+  void copyGlyph(Quad* glyph, IDirect3DSurface8* source, IDirect3DSurface8* dest, int x, int y);
+
+  Rect slot;  // the whole strip: nothing of a text is ever written outside it
 };

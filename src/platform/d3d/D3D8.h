@@ -130,6 +130,11 @@ class IDirect3DDevice8 : public D3DRefCounted {
                         IDirect3DTexture8** texture);
   HRESULT CreateImageSurface(UINT width, UINT height, D3DFORMAT format, IDirect3DSurface8** surface);
   HRESULT GetBackBuffer(UINT index, D3DBACKBUFFER_TYPE type, IDirect3DSurface8** surface);
+  // Copies texel rectangles between image surfaces or texture levels of one format, without
+  // filtering; null rectangles mean the whole source, null points the same places. Every
+  // rectangle is checked against both surfaces before anything is copied.
+  HRESULT CopyRects(IDirect3DSurface8* source, const RECT* sourceRects, UINT count, IDirect3DSurface8* dest,
+                    const POINT* destPoints);
 
   UINT GetAvailableTextureMem();
   HRESULT ValidateDevice(DWORD* passes);

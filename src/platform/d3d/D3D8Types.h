@@ -207,6 +207,11 @@ struct RECT {
   int32_t bottom = 0;
 };
 
+struct POINT {
+  int32_t x = 0;
+  int32_t y = 0;
+};
+
 struct D3DDISPLAYMODE {
   UINT Width = 0;
   UINT Height = 0;

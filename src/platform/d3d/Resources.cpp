@@ -1,5 +1,6 @@
 // Vertex buffers, textures and surfaces: system-memory copies, uploaded to GL when changed.
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/d3d/D3D8.h"
@@ -211,5 +212,67 @@ HRESULT IDirect3DDevice8::GetBackBuffer(UINT index, D3DBACKBUFFER_TYPE, IDirect3
   if (index != 0) return D3DERR_INVALIDCALL;
   *surface = new IDirect3DSurface8(IDirect3DSurface8::Kind::BackBuffer, this, params.BackBufferWidth,
                                    params.BackBufferHeight, params.BackBufferFormat);
+  return D3D_OK;
+}
+
+// ---- rectangle copies
+
+namespace {
+struct Texels {
+  BYTE* data;
+  UINT width, height;
+};
+}  // namespace
+
+HRESULT IDirect3DDevice8::CopyRects(IDirect3DSurface8* source, const RECT* sourceRects, UINT count,
+                                    IDirect3DSurface8* dest, const POINT* destPoints) {
+  if (!source || !dest || source->format != dest->format) return D3DERR_INVALIDCALL;
+  auto texelsOf = [](IDirect3DSurface8* s, Texels* out) {
+    if (s->kind == IDirect3DSurface8::Kind::TextureLevel) {
+      if (s->texture->locked) return false;
+      *out = Texels{s->texture->pixels.data(), s->texture->width, s->texture->height};
+      return true;
+    }
+    if (s->kind != IDirect3DSurface8::Kind::Image || s->locked) return false;
+    *out = Texels{s->pixels.data(), s->width, s->height};
+    return true;
+  };
+  Texels from, to;
+  if (!texelsOf(source, &from) || !texelsOf(dest, &to)) return D3DERR_INVALIDCALL;
+  const RECT whole{0, 0, int32_t(from.width), int32_t(from.height)};
+  if (!sourceRects) count = 1;
+  auto rectAt = [&](UINT i) { return sourceRects ? sourceRects[i] : whole; };
+  auto destAt = [&](UINT i) {
+    const RECT r = rectAt(i);
+    const POINT p = destPoints ? destPoints[i] : POINT{r.left, r.top};
+    // In 64 bits: a point far out must not wrap round into the surface.
+    return std::pair<int64_t, int64_t>{p.x, p.y};
+  };
+  for (UINT i = 0; i < count; ++i) {
+    const RECT r = rectAt(i);
+    if (!rectInside(&r, from.width, from.height)) return D3DERR_INVALIDCALL;
+    const auto [x, y] = destAt(i);
+    if (x < 0 || y < 0 || x + (r.right - r.left) > int64_t(to.width) || y + (r.bottom - r.top) > int64_t(to.height))
+      return D3DERR_INVALIDCALL;
+  }
+  flushBatch();  // draws already made see the destination as it was
+  const UINT bpp = bytesPerPixelOf(source->format);
+  std::vector<BYTE> row;
+  for (UINT i = 0; i < count; ++i) {
+    const RECT r = rectAt(i);
+    const auto [x, y] = destAt(i);
+    const size_t rowBytes = size_t(r.right - r.left) * bpp;
+    const int rows = r.bottom - r.top;
+    if (rowBytes == 0 || rows == 0) continue;
+    // Rows of one surface may overlap: go the way that reads every row before it is written.
+    const bool upwards = from.data == to.data && y > r.top;
+    for (int k = 0; k < rows; ++k) {
+      const int j = upwards ? rows - 1 - k : k;
+      const BYTE* src = from.data + (size_t(r.top + j) * from.width + size_t(r.left)) * bpp;
+      BYTE* dst = to.data + (size_t(y + j) * to.width + size_t(x)) * bpp;
+      std::memmove(dst, src, rowBytes);
+    }
+  }
+  if (dest->kind == IDirect3DSurface8::Kind::TextureLevel) dest->texture->dirty = true;
   return D3D_OK;
 }

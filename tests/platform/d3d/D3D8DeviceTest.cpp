@@ -230,3 +230,134 @@ TEST_F(D3D8Device, GatheredDrawsKeepTheirOwnTransformFactorAndTexture) {
   dev->SetTexture(0, nullptr);
   tex->Release();
 }
+
+namespace {
+
+IDirect3DTexture8* patternTexture(IDirect3DDevice8* dev, D3DFORMAT format, uint32_t base) {
+  IDirect3DTexture8* tex = nullptr;
+  EXPECT_EQ(dev->CreateTexture(8, 8, 1, 0, format, D3DPOOL_MANAGED, &tex), D3D_OK);
+  D3DLOCKED_RECT lr;
+  EXPECT_EQ(tex->LockRect(0, &lr, nullptr, 0), D3D_OK);
+  if (format == D3DFMT_A8R8G8B8)
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) static_cast<uint32_t*>(lr.pBits)[y * 8 + x] = base ? base | uint32_t(x << 8 | y) : 0;
+  tex->UnlockRect(0);
+  return tex;
+}
+
+std::vector<uint32_t> texels(IDirect3DTexture8* tex) {
+  D3DLOCKED_RECT lr;
+  EXPECT_EQ(tex->LockRect(0, &lr, nullptr, D3DLOCK_READONLY), D3D_OK);
+  std::vector<uint32_t> out(static_cast<uint32_t*>(lr.pBits), static_cast<uint32_t*>(lr.pBits) + 64);
+  tex->UnlockRect(0);
+  return out;
+}
+
+IDirect3DSurface8* level0(IDirect3DTexture8* tex) {
+  IDirect3DSurface8* s = nullptr;
+  EXPECT_EQ(tex->GetSurfaceLevel(0, &s), D3D_OK);
+  return s;
+}
+
+}  // namespace
+
+TEST_F(D3D8Device, CopyRectsMovesTexelRectanglesBetweenTextureLevels) {
+  IDirect3DTexture8* src = patternTexture(dev, D3DFMT_A8R8G8B8, 0xFF800000);
+  IDirect3DTexture8* dst = patternTexture(dev, D3DFMT_A8R8G8B8, 0);
+  IDirect3DSurface8* from = level0(src);
+  IDirect3DSurface8* to = level0(dst);
+  const RECT rects[2] = {{1, 2, 4, 5}, {7, 7, 8, 8}};
+  const POINT points[2] = {{3, 0}, {0, 7}};
+  ASSERT_EQ(dev->CopyRects(from, rects, 2, to, points), D3D_OK);
+  std::vector<uint32_t> got = texels(dst);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      uint32_t want = 0;
+      if (x >= 3 && x < 6 && y < 3) want = 0xFF800000u | uint32_t((x - 2) << 8 | (y + 2));
+      if (x == 0 && y == 7) want = 0xFF800707u;
+      EXPECT_EQ(got[size_t(y * 8 + x)], want) << x << "," << y;
+    }
+
+  // Within one texture, rows moving down are read before they are overwritten.
+  const RECT block{0, 0, 2, 4};
+  const POINT lower{0, 2};
+  ASSERT_EQ(dev->CopyRects(from, &block, 1, from, &lower), D3D_OK);
+  got = texels(src);
+  for (int y = 2; y < 6; ++y) EXPECT_EQ(got[size_t(y * 8 + 1)], 0xFF800000u | uint32_t(1 << 8 | (y - 2))) << y;
+  from->Release();
+  to->Release();
+  src->Release();
+  dst->Release();
+}
+
+// Nothing is written unless every rectangle lies inside both surfaces of one format.
+TEST_F(D3D8Device, CopyRectsRefusesRectanglesOutsideEitherSurface) {
+  IDirect3DTexture8* src = patternTexture(dev, D3DFMT_A8R8G8B8, 0xFF800000);
+  IDirect3DTexture8* dst = patternTexture(dev, D3DFMT_A8R8G8B8, 0);
+  IDirect3DTexture8* other = patternTexture(dev, D3DFMT_A4R4G4B4, 0);
+  IDirect3DSurface8* from = level0(src);
+  IDirect3DSurface8* to = level0(dst);
+  IDirect3DSurface8* otherFormat = level0(other);
+  struct Case {
+    RECT rect;
+    POINT point;
+  };
+  const Case cases[] = {
+      {{0, 0, 9, 1}, {0, 0}},           {{-1, 0, 2, 2}, {0, 0}},          {{0, 0, 2, 9}, {0, 0}},
+      {{3, 0, 2, 2}, {0, 0}},           {{0, 0, 3, 3}, {6, 0}},           {{0, 0, 3, 3}, {0, 6}},
+      {{0, 0, 1, 1}, {-1, 0}},          {{0, 0, 2, 2}, {2147483647, 0}},  {{0, 0, 2, 2}, {0, -2147483647 - 1}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(dev->CopyRects(from, &c.rect, 1, to, &c.point), D3DERR_INVALIDCALL)
+        << c.rect.left << " " << c.rect.top << " " << c.rect.right << " " << c.rect.bottom << " at " << c.point.x;
+    // One good rectangle beside a bad one: neither is copied.
+    const RECT both[2] = {{0, 0, 1, 1}, c.rect};
+    const POINT at[2] = {{0, 0}, c.point};
+    EXPECT_EQ(dev->CopyRects(from, both, 2, to, at), D3DERR_INVALIDCALL);
+  }
+  const RECT ok{0, 0, 2, 2};
+  const POINT origin{0, 0};
+  EXPECT_EQ(dev->CopyRects(from, &ok, 1, otherFormat, &origin), D3DERR_INVALIDCALL);
+  EXPECT_EQ(dev->CopyRects(nullptr, &ok, 1, to, &origin), D3DERR_INVALIDCALL);
+  IDirect3DSurface8* back = nullptr;
+  ASSERT_EQ(dev->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+  EXPECT_EQ(dev->CopyRects(from, &ok, 1, back, &origin), D3DERR_INVALIDCALL);
+  back->Release();
+  D3DLOCKED_RECT lr;
+  ASSERT_EQ(dst->LockRect(0, &lr, nullptr, 0), D3D_OK);
+  EXPECT_EQ(dev->CopyRects(from, &ok, 1, to, &origin), D3DERR_INVALIDCALL);
+  dst->UnlockRect(0);
+  for (uint32_t t : texels(dst)) ASSERT_EQ(t, 0u);
+  otherFormat->Release();
+  from->Release();
+  to->Release();
+  other->Release();
+  src->Release();
+  dst->Release();
+}
+
+// A draw made before the copy shows the texture as it was, one made after shows the copy.
+TEST_F(D3D8Device, CopyRectsKeepsEarlierDrawsAndUploadsForLaterOnes) {
+  IDirect3DTexture8* src = patternTexture(dev, D3DFMT_A8R8G8B8, 0xFF800000);
+  IDirect3DTexture8* dst = patternTexture(dev, D3DFMT_A8R8G8B8, 0);
+  D3DLOCKED_RECT lr;
+  ASSERT_EQ(dst->LockRect(0, &lr, nullptr, 0), D3D_OK);
+  for (int i = 0; i < 64; ++i) static_cast<uint32_t*>(lr.pBits)[i] = 0xFF0000FF;
+  dst->UnlockRect(0);
+  dev->SetTexture(0, dst);
+  dev->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
+  dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  quad(0, 0, 8, 8, 0xFFFFFFFF);
+  IDirect3DSurface8* from = level0(src);
+  IDirect3DSurface8* to = level0(dst);
+  ASSERT_EQ(dev->CopyRects(from, nullptr, 0, to, nullptr), D3D_OK);  // the whole surface
+  quad(16, 0, 24, 8, 0xFFFFFFFF);
+  std::vector<uint32_t> px = grab();
+  EXPECT_EQ(px[size_t(3 * W + 2)], 0xFF0000FFu);
+  EXPECT_EQ(px[size_t(3 * W + 18)], 0xFF800203u);
+  dev->SetTexture(0, nullptr);
+  from->Release();
+  to->Release();
+  src->Release();
+  dst->Release();
+}
