@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TextBlock.h"
 #include "engine/core/TextUtils.h"
 #include "engine/core/WrappedText.h"
 #include "engine/media/GlyphFontFixture.h"
+#include "game/motion/SpriteDrawable.h"
 #include "game/motion/TextRun.h"
 
 namespace {
@@ -170,4 +172,98 @@ TEST_F(TextLineTest, HeightCountsLineDistancesAndOneLineHeight) {
     EXPECT_EQ(wrapped.height, c.height) << c.text << " " << c.lineDistance;
     EXPECT_EQ(wrapped.lineDistance, c.storedDistance) << c.text << " " << c.lineDistance;
   }
+}
+
+namespace {
+// "text@x,y #colour" per sprite of the block.
+std::string describeBlock(const TextBlock& block) {
+  std::string out;
+  for (BasicLink* l = block.firstChild; l; l = l->next) {
+    const SpriteDrawable* s = static_cast<const SpriteDrawable*>(l);
+    out += formatString("%s%s@%g,%g #%x", out.empty() ? "" : " ", s->text.c_str(), s->position.x, s->position.y,
+                        s->color);
+  }
+  return out;
+}
+}  // namespace
+
+// Two lines, "ab" + red "cd" (40 wide) over red "ef" (20 wide), 20 apart; the block is
+// (2 - 1) x 20 + 16 = 36 high. Each line is aligned on the template's x on its own.
+TEST_F(TextLineTest, BlockPlacesRunsByTheTemplatesAlignment) {
+  struct Case {
+    int flags;
+    const char* sprites;
+  } cases[] = {
+      {0, "ab@100,200 #80ffffff cd@120,200 #ffff0000 ef@100,180 #ffff0000"},
+      {4, "ab@80,200 #80ffffff cd@100,200 #ffff0000 ef@90,180 #ffff0000"},
+      {8, "ab@60,200 #80ffffff cd@80,200 #ffff0000 ef@80,180 #ffff0000"},
+      {4 | 8, "ab@60,200 #80ffffff cd@80,200 #ffff0000 ef@80,180 #ffff0000"},
+      {0x10, "ab@100,218 #80ffffff cd@120,218 #ffff0000 ef@100,198 #ffff0000"},
+      // The lowest line, 16 high, ends at the template's y.
+      {0x20, "ab@100,236 #80ffffff cd@120,236 #ffff0000 ef@100,216 #ffff0000"},
+      {0x30, "ab@100,254 #80ffffff cd@120,254 #ffff0000 ef@100,234 #ffff0000"},
+      {4 | 0x20, "ab@80,236 #80ffffff cd@100,236 #ffff0000 ef@90,216 #ffff0000"},
+  };
+  for (const Case& c : cases) {
+    SpriteDrawable model(100, 200, 7, marked("ab^{ff0000}cd|ef"), font.get(), 0x80FFFFFF);
+    model.layoutFlags = c.flags;
+    TextBlock block(&model, 20);
+    EXPECT_EQ(describeBlock(block), c.sprites) << c.flags;
+  }
+}
+
+TEST_F(TextLineTest, BlockSpritesTakeTheTemplatesStyleAndTiming) {
+  SpriteDrawable model(0, 0, 7, "ab cd|ef", font.get(), 0xFFFFFFFF);
+  model.layoutFlags = 0x44;
+  model.bShadow = false;
+  model.bRemoveWhenDone = false;
+  model.delay = 1, model.duration = 2, model.fadeIn = 0.25, model.fadeOut = 0.5;
+  TextBlock block(&model, -1);
+  EXPECT_FALSE(block.bRemoveWhenEmpty);
+  ASSERT_EQ(countChildren(block), 2);
+  const SpriteDrawable* second = static_cast<const SpriteDrawable*>(block.lastChild);
+  EXPECT_EQ(second->position, Vector3(-10, -16, 7));  // centred; the font's line height apart
+  for (BasicLink* l = block.firstChild; l; l = l->next) {
+    const SpriteDrawable* s = static_cast<const SpriteDrawable*>(l);
+    EXPECT_EQ(s->font, font.get());
+    EXPECT_EQ(s->layoutFlags, 3);
+    EXPECT_FALSE(s->bShadow);
+    EXPECT_FALSE(s->bRemoveWhenDone);
+    EXPECT_EQ(s->delay, 1);
+    EXPECT_EQ(s->duration, 2);
+    EXPECT_EQ(s->fadeIn, 0.25);
+    EXPECT_EQ(s->fadeOut, 0.5);
+  }
+}
+
+// Sprites with remove-when-done flag themselves one tick after their time is out and the
+// block's walk destroys them; the block then flags itself for its parent. Without the flag
+// both stay.
+TEST_F(TextLineTest, BlockGoesWithItsSpritesOnlyWhenAskedTo) {
+  for (bool bRemove : {true, false}) {
+    OxaBase parent;
+    SpriteDrawable model(0, 0, 0, "ab|cd", font.get(), 0xFFFFFFFF);
+    model.duration = 0.5;
+    model.bRemoveWhenDone = bRemove;
+    TextBlock* block = new TextBlock(&model, -1);
+    EXPECT_EQ(block->bRemoveWhenEmpty, bRemove);
+    BasicLink::append(block, &parent);
+    block->tick(0, 0.5);  // the time runs out
+    EXPECT_EQ(countChildren(*block), 2);
+    EXPECT_FALSE(block->bDeleted);
+    block->tick(0, 0.1);  // the sprites flag themselves and the same walk destroys them
+    EXPECT_EQ(countChildren(*block), bRemove ? 0 : 2) << bRemove;
+    EXPECT_EQ(block->bDeleted, bRemove);
+    parent.tick(0, 0.1);
+    EXPECT_EQ(countChildren(parent), bRemove ? 0 : 1) << bRemove;
+  }
+}
+
+// A block that never had a sprite (an empty text) is as empty as one whose sprites are gone.
+TEST_F(TextLineTest, EmptyBlockWithRemovalGoesOnItsFirstTick) {
+  SpriteDrawable model(0, 0, 0, "", font.get(), 0xFFFFFFFF);
+  TextBlock block(&model, -1);
+  EXPECT_EQ(countChildren(block), 0);
+  block.tick(0, 0.1);
+  EXPECT_TRUE(block.bDeleted);
 }
