@@ -36,8 +36,8 @@ Texture::Texture() {
   addChild(pSubTextures);
 }
 
-Texture::Texture(int w, int h) : Texture() {
-  createEmptyTexture(w, h, 0);
+Texture::Texture(int w, int h, int flags) : Texture() {
+  createEmptyTexture(w, h, flags & TEXTURE_LARGE);
   Quad* quad = new Quad();
   quad->pTexture = this;
   quad->setTextureRect(Rect{0, 0, requestedHeight, requestedWidth});
@@ -67,9 +67,9 @@ Texture::Texture(std::string fileName, int flags) : Texture() {
     loadSkins(fileName + ".ini");
     copyImageData(image, nullptr, nullptr);
   } else {
-    // Tiling an image over several device textures is not available in this build.
-    OXA_ERROR(formatString("Texture '%s' of %dx%d does not fit a %dx%d texture.", fileName.c_str(), image->width,
-                           image->height, realWidth, realHeight));
+    // The frames first: they say which rectangles the mosaic frames must show.
+    loadSkins(fileName + ".ini");
+    makeMosaic(image, flags);
   }
   image->destroy();
 }

@@ -2,7 +2,9 @@
 // A picture in video memory and the frames (skins) cut from it. The image comes from a file
 // through the file manager; the frames from its side file ("<image>.ini", sections "Skin 0"
 // to "Skin n-1") or, inside archives, from the side file's binary form ("<image>.ini.preload").
-// Frames are in source-image pixels whatever size the device texture ends up with.
+// Frames are in source-image pixels whatever size the device texture ends up with. An image
+// larger than the device's texture is halved (TEXTURE_HALVE) or else cut into a mosaic of
+// sub-textures, its frames then drawn one part per tile.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,8 +42,9 @@ class Texture : public OxaBase {
   // Loads the image and its frames; an unreadable image or a broken side file is fatal (the
   // program's own data).
   Texture(std::string fileName, int flags);
-  // An empty texture of that size (transparent black) with one frame covering it.
-  Texture(int width, int height);
+  // An empty texture of that size (transparent black) with one frame covering it. Only
+  // TEXTURE_LARGE of the flags matters here: the tiles of a mosaic keep their parent's size.
+  Texture(int width, int height, int flags = 0);
   ~Texture() override;
 
   void createEmptyTexture(int width, int height, int flags);
@@ -69,6 +72,10 @@ class Texture : public OxaBase {
 
  private:
   void addFrame(int left, int top, int width, int height, int adjustX, int adjustY);
+  // The image cut into sub-textures of this texture's size, and every frame remade as a
+  // mosaic of the tiles it covers (TextureMosaic.cpp).
+  void makeMosaic(MemoryImageFile* image, int flags);
+  Texture* cutTile(MemoryImageFile* image, Rect source, int flags);
   void readPreload(const std::string& preloadName);
   // In archive-building mode: the frames' binary form written beside the side file and opened
   // once, so that the file manager records it for the archive.
