@@ -280,6 +280,7 @@ TEST(NetStreamSoak, TenThousandLargeMessagesOnRealSocketsThroughABadRelay) {
   EXPECT_GT(relay->dropped, 200000u);
   EXPECT_GT(relay->duplicated, 60000u);
   EXPECT_GT(s.server->connection->totalStats.outOfOrder, 100000u);
+  ASSERT_EQ(s.server->nodes.size(), 1u);
   EXPECT_TRUE(s.server->nodes.front()->address.sameIPv4AndPort(relay->addressForServer()));
   silenceTheClient(s);
 }
