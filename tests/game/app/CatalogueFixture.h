@@ -11,6 +11,7 @@
 #include "engine/core/TimeKeeper.h"
 #include "engine/media/GraphicsFixture.h"
 #include "engine/media/OxaAudio.h"
+#include "engine/media/Skin.h"
 #include "engine/media/Texture.h"
 #include "game/app/Global.h"
 #include "game/app/Loader.h"

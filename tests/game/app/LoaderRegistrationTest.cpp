@@ -7,6 +7,7 @@
 #include "game/app/Global.h"
 #include "game/app/Loader.h"
 #include "text/Language.h"
+#include "ui/ContextManager.h"
 
 namespace {
 
@@ -134,4 +135,42 @@ TEST_F(LoaderRegistrationDeathTest, MissingGlyphsAndEmptySoundGroupsAreFatal) {
   EXPECT_DEATH(Loader::fontRes("fontSmallTex", prefix(), "font-small", "1251", false),
                "Could not find any 8-bit glyphs for font 'font-small'");
   EXPECT_DEATH(Loader::soundGroupRes("nothing", "none", 0), "i>0");
+}
+
+namespace {
+// Notes whether the resource it watches was still there when it went.
+struct WatchingScreen : Context {
+  bool* sawResource = nullptr;
+  const bool* resourceAlive = nullptr;
+  ~WatchingScreen() override {
+    if (sawResource) *sawResource = *resourceAlive;
+  }
+};
+struct WatchedResource : OxaBase {
+  bool* alive = nullptr;
+  ~WatchedResource() override { *alive = false; }
+};
+}  // namespace
+
+// No screen may outlive the textures and fonts it draws with; screens the manager would not
+// delete stay with whoever made them.
+TEST_F(LoaderRegistrationTest, DeletingTheApplicationObjectDeletesScreensBeforeResources) {
+  Loader::registerFrames("mousePointer", new Texture(writeImage("pointer.tga", 8, 8, pattern), 0));
+  bool resourceAlive = true, screenSawResource = false;
+  WatchedResource* resource = new WatchedResource();
+  resource->alive = &resourceAlive;
+  Loader::registerResource("watched", resource);
+  global->pContextManager = new ContextManager();
+  WatchingScreen* deleted = new WatchingScreen();
+  deleted->bDeleteWhenDone = true;
+  deleted->sawResource = &screenSawResource;
+  deleted->resourceAlive = &resourceAlive;
+  Context kept;
+  Context::attachTo(deleted, global->pContextManager);
+  Context::attachTo(&kept, global->pContextManager);
+  delete global;
+  global = nullptr;
+  EXPECT_TRUE(screenSawResource);
+  EXPECT_FALSE(resourceAlive);
+  EXPECT_EQ(kept.getParent(), nullptr);
 }
