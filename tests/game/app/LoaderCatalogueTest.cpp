@@ -5,6 +5,7 @@
 #include "engine/media/Sound.h"
 #include "engine/media/SoundStream.h"
 #include "game/app/SoundCatalogue.h"
+#include "ui/ProgressBar.h"
 
 namespace {
 
@@ -89,4 +90,38 @@ TEST_F(LoaderCatalogueTest, EveryResourceLoadsInCodePage1251) {
   for (int c = 0xC0; c <= 0xFF; ++c) EXPECT_NE(small->symbolData[c].pQuad, nullptr) << c;
   EXPECT_EQ(small->symbolData[0xE9].pAccentQuad, nullptr);
   EXPECT_FALSE(logHas("WARNING: "));
+}
+
+// One step on the first tick, ten on each later one, and a single step again on the first
+// tick after another screen came on top; nothing lets the player leave the loading screen.
+TEST_F(LoaderCatalogueTest, TicksPaceTheStepsBehindTheProgressBar) {
+  engine->singleLanguage = 0;
+  Loader* loader = new Loader();
+  Context::attachTo(loader, global->pContextManager);
+  EXPECT_EQ(loader->totalSteps, CATALOGUE_STEPS);
+  EXPECT_FALSE(loader->bEscapeEnds);
+  EXPECT_TRUE(loader->bHideFrameRate);
+  EXPECT_TRUE(loader->bDeleteWhenDone);
+  EXPECT_EQ(loader->clearColor, 0xFF000000u);
+  EXPECT_EQ(loader->bShowPointer, !engine->bDebugLocked);
+  EXPECT_TRUE(logHas("Loader::Loader(): Loading resources..."));
+  EXPECT_FLOAT_EQ(loader->pProgressBar->progress, 0.0f);
+
+  auto tickAndExpect = [&](int step) {
+    loader->tickContents(0, 0);
+    EXPECT_FLOAT_EQ(loader->pProgressBar->progress, float(step) / CATALOGUE_STEPS) << step;
+  };
+  tickAndExpect(1);
+  tickAndExpect(11);
+  Context cover;
+  Context::attachTo(&cover, global->pContextManager);
+  tickAndExpect(12);
+  EXPECT_TRUE(loader->bOneStep);
+  BasicLink::remove(&cover, global->pContextManager);
+  tickAndExpect(13);
+  tickAndExpect(23);
+  while (!loader->bDone) loader->tickContents(0, 0);
+  EXPECT_FLOAT_EQ(loader->pProgressBar->progress, 1.0f);
+  EXPECT_EQ(loader->loadStuff(false), CATALOGUE_STEPS);
+  EXPECT_EQ(loader->loadStuff(true), CATALOGUE_STEPS);
 }
