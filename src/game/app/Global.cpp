@@ -1,11 +1,19 @@
 #include "game/app/Global.h"
 
+#include "engine/core/Console.h"
+#include "engine/core/ErrorManager.h"
+#include "engine/core/FileManager.h"
 #include "engine/core/OxaBase.h"
+#include "engine/core/RuntimeClass.h"
+#include "engine/core/RuntimeClassManager.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaInput.h"
 #include "engine/core/TextUtils.h"
 #include "engine/media/OxaAudio.h"
 #include "engine/media/OxaGraphics.h"
+#include "engine/media/Texture.h"
+#include "game/app/Loader.h"
+#include "game/app/TextureCatalogue.h"
 #include "platform/audio/Audio.h"
 #include "ui/ContextManager.h"
 
@@ -44,6 +52,20 @@ Global::~Global() {
   pContextManager = nullptr;
   if (pResources) pResources->destroy();
   pResources = nullptr;
+}
+
+void Global::initPreLoader() {
+  RuntimeClassManager* m = RuntimeClassManager::getInstance();
+  m->build();
+  m = RuntimeClassManager::getInstance();
+  OXA_ASSERT(!m->bBadClasses);
+  if (!oxa->bDebugLocked && oxa->pConsole)
+    for (const RuntimeClass* c : m->classArray) oxa->pConsole->print("%d (%08x): %s", c->index, c->id, c->name.c_str());
+  pResources = new OxaBase();
+  oxa->pFileManager->useWad(getArchivePath());
+  for (const TextureRow& row : preLoaderTextureRows) Loader::registerFrames(row.name, new Texture(row.file, row.flags));
+  pContextManager = new ContextManager();
+  Context::attachTo(new Loader(), pContextManager);
 }
 
 void Global::applySettings() {

@@ -22,6 +22,9 @@ class Global {
   Global(const Global&) = delete;
   Global& operator=(const Global&) = delete;
 
+  // Prepares the loading screen: the class table checked, the main archive made current, the
+  // loading screen's two textures registered, the screen stack with the loading screen on it.
+  void initPreLoader();
   // Frame pacing, sample rate, volumes, display mode, text shadows and pointer sensitivity.
   void applySettings();
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Console.h"
 #include "engine/core/FileManager.h"
 #include "engine/core/MemoryIniFile.h"
 #include "engine/core/OxaInput.h"
@@ -20,8 +21,8 @@
 #include "text/Language.h"
 #include "ui/ContextManager.h"
 
-// The engine's services over the generated program folder, the application object with the
-// loading screen's two textures, and the loading screen on the screen stack.
+// The engine's services over the generated program folder and the application object; prepare()
+// puts the loading screen on the screen stack as the game's start does.
 class CatalogueFixture : public GraphicsFixture {
  protected:
   void SetUp() override {
@@ -35,16 +36,19 @@ class CatalogueFixture : public GraphicsFixture {
     engine->pOxaAudio = new OxaAudio();
     engine->pResourceManager = new ResourceManager();
     engine->pLanguage = new Language();
+    engine->pConsole = new Console();
     global = new Global();
-    global->pResources = new OxaBase();
-    ASSERT_TRUE(engine->pFileManager->useWad(getArchivePath()));
-    for (const TextureRow& row : preLoaderTextureRows) Loader::registerFrames(row.name, new Texture(row.file, row.flags));
-    global->pContextManager = new ContextManager();
+  }
+  // The application object's first half of start-up: the loading screen on the stack.
+  Loader* prepare() {
+    global->initPreLoader();
+    return static_cast<Loader*>(global->pContextManager->getLastChild());
   }
   void TearDown() override {
     delete global;
     global = nullptr;
     if (engine) {
+      delete engine->pConsole;
       delete engine->pLanguage;
       delete engine->pResourceManager;
       delete engine->pOxaAudio;
@@ -52,6 +56,7 @@ class CatalogueFixture : public GraphicsFixture {
       delete engine->pSettings;
       delete engine->pFileManager;
       delete engine->pTimeKeeper;
+      engine->pConsole = nullptr;
       engine->pLanguage = nullptr;
       engine->pResourceManager = nullptr;
       engine->pOxaAudio = nullptr;
@@ -69,8 +74,7 @@ class CatalogueFixture : public GraphicsFixture {
   }
   void loadAll(int language) {
     engine->singleLanguage = language;
-    Loader* loader = new Loader();
-    Context::attachTo(loader, global->pContextManager);
+    Loader* loader = prepare();
     for (int step = 1; step <= CATALOGUE_STEPS; ++step) ASSERT_EQ(loader->loadStuff(false), step);
     EXPECT_EQ(loader->loadStuff(false), CATALOGUE_STEPS);
     EXPECT_TRUE(loader->bDone);

@@ -6,6 +6,9 @@
 #include "engine/media/SoundStream.h"
 #include "game/app/SoundCatalogue.h"
 #include "ui/ProgressBar.h"
+#include "engine/core/RuntimeClass.h"
+#include "engine/core/RuntimeClassManager.h"
+#include "engine/core/TextUtils.h"
 
 namespace {
 
@@ -96,8 +99,12 @@ TEST_F(LoaderCatalogueTest, EveryResourceLoadsInCodePage1251) {
 // tick after another screen came on top; nothing lets the player leave the loading screen.
 TEST_F(LoaderCatalogueTest, TicksPaceTheStepsBehindTheProgressBar) {
   engine->singleLanguage = 0;
-  Loader* loader = new Loader();
-  Context::attachTo(loader, global->pContextManager);
+  Loader* loader = prepare();
+  EXPECT_EQ(loader->getParent(), global->pContextManager);
+  EXPECT_EQ(BasicLink::count(global->pContextManager), 1);
+  EXPECT_NE(engine->pResourceManager->find("gui-game-progressBar:1", false), nullptr);
+  EXPECT_NE(engine->pResourceManager->find("mousePointer:0", false), nullptr);
+  EXPECT_TRUE(engine->pConsole->lines.empty());  // the class table is listed only when unlocked
   EXPECT_EQ(loader->totalSteps, CATALOGUE_STEPS);
   EXPECT_FALSE(loader->bEscapeEnds);
   EXPECT_TRUE(loader->bHideFrameRate);
@@ -124,4 +131,19 @@ TEST_F(LoaderCatalogueTest, TicksPaceTheStepsBehindTheProgressBar) {
   EXPECT_FLOAT_EQ(loader->pProgressBar->progress, 1.0f);
   EXPECT_EQ(loader->loadStuff(false), CATALOGUE_STEPS);
   EXPECT_EQ(loader->loadStuff(true), CATALOGUE_STEPS);
+}
+
+// With the debug output unlocked the start lists every registered class on the console.
+TEST_F(LoaderCatalogueTest, UnlockedStartListsTheClassTable) {
+  engine->bDebugLocked = false;
+  prepare();
+  const auto& classes = RuntimeClassManager::getInstance()->classArray;
+  ASSERT_GE(engine->pConsole->lines.size(), classes.size());
+  const RuntimeClass* first = classes.front();
+  EXPECT_EQ(engine->pConsole->lines.front(), formatString("%d (%08x): %s", first->index, first->id, first->name.c_str()));
+  size_t listed = 0;
+  const std::string font = "): FontQuad";
+  for (const std::string& line : engine->pConsole->lines)
+    listed += line.size() > font.size() && line.compare(line.size() - font.size(), font.size(), font) == 0;
+  EXPECT_EQ(listed, 1u);
 }
