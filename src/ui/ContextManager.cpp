@@ -4,6 +4,10 @@
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaInput.h"
 #include "engine/core/PointerDispatcher.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/core/TextUtils.h"
+#include "engine/core/TimeKeeper.h"
+#include "engine/media/FontQuad.h"
 #include "game/app/Global.h"
 #include "ui/MousePointer.h"
 #include "ui/SpiralWipe.h"
@@ -102,6 +106,20 @@ void ContextManager::renderContents() {
   }
   // The wipe covers the pointer too.
   wipeLayer->renderRoot();
+  if (global->settings.bShowFps && !top->bHideFrameRate) drawFrameRate();
+}
+
+void ContextManager::drawFrameRate() {
+  // Refreshed eight times a second at most, so that the digits stay readable.
+  const double now = oxa->pTimeKeeper->getPhysicalTime();
+  if (now > nextRateRefresh) {
+    nextRateRefresh = now + 0.125;
+    displayedRate = float(oxa->fps);
+  }
+  FontQuad* font = static_cast<FontQuad*>(oxa->pResourceManager->find("fontSmall", true));
+  // Right-aligned in the top-right corner; glyph by glyph, as ever-changing digits would only
+  // crowd the glyph cache.
+  font->print(398.0f, 298.0f, 0.0f, 0xFFFFFFFF, TEXT_RIGHT | TEXT_NOCACHE, formatString("%.1lf", double(displayedRate)));
 }
 
 OxaBase* ContextManager::pickUnderPointer(int* skip) {

@@ -2,8 +2,8 @@
 // The root context of the application: a stack of screens (its children, the last one on top)
 // of which only the top one is ticked, drawn and given the pointer. It closes finished
 // screens, turns Escape and the skip keys into closing the top screen, and draws the system
-// overlay over every screen: the mouse pointer and the spiral wipe. With no screen left it
-// asks the application to quit.
+// overlay over every screen: the mouse pointer, the spiral wipe and, when the player asked for
+// it, the frame rate. With no screen left it asks the application to quit.
 #include <cstdint>
 
 #include "engine/core/Context.h"
@@ -40,4 +40,5 @@ class ContextManager : public Context {
  private:
   void closeFinishedScreens();
   void handleKeys();
+  void drawFrameRate();
 };
