@@ -9,6 +9,9 @@
 #include "engine/core/TimeKeeper.h"
 #include "engine/media/FontQuad.h"
 #include "game/app/Global.h"
+#include "engine/media/OxaGraphics.h"
+#include "engine/media/VertexBuffer.h"
+#include "ui/DrawStates.h"
 #include "ui/MousePointer.h"
 #include "ui/SpiralWipe.h"
 
@@ -107,6 +110,28 @@ void ContextManager::renderContents() {
   // The wipe covers the pointer too.
   wipeLayer->renderRoot();
   if (global->settings.bShowFps && !top->bHideFrameRate) drawFrameRate();
+  if (oxa->debugLevel & 4) drawFrameGraph();
+}
+
+void ContextManager::drawFrameGraph() {
+  // Newest frame at the right edge, one unit per frame, a quarter unit per frame per second
+  // up from the bottom edge; the line marks the frame-rate limit.
+  const int n = Oxa::FRAME_RATE_RING;
+  frameGraph.setSize(n + 2);
+  Vertex* v = frameGraph.pVertices;
+  for (int k = 0; k < n; ++k) {
+    const int32_t rate = oxa->frameRates[(oxa->frameCount - k) & (n - 1)];
+    const uint32_t colour = rate <= 30 ? 0xFF800000 : (rate <= 60 ? 0xFFC0C000 : 0xFF008000);
+    v[k] = Vertex{float(400 - k), float(rate / 4 - 300), 0.0f, colour, 0.0f, 0.0f};
+  }
+  const float limit = float(global->settings.maxFps / 4 - 300);
+  v[n] = Vertex{-112.0f, limit, 0.0f, 0xFFFF0000, 0.0f, 0.0f};
+  v[n + 1] = Vertex{400.0f, limit, 0.0f, 0xFFFF0000, 0.0f, 0.0f};
+  frameGraph.update();
+  oxa->pOxaGraphics->resetWorldTransform();
+  selectVertexColours();
+  frameGraph.draw(nullptr, 2, 0, n);
+  frameGraph.draw(nullptr, 1, n, 2);
 }
 
 void ContextManager::drawFrameRate() {

@@ -3,10 +3,12 @@
 // of which only the top one is ticked, drawn and given the pointer. It closes finished
 // screens, turns Escape and the skip keys into closing the top screen, and draws the system
 // overlay over every screen: the mouse pointer, the spiral wipe and, when the player asked for
-// it, the frame rate. With no screen left it asks the application to quit.
+// it, the frame rate, and a graph of the recent frame rates in debug mode. With no screen left
+// it asks the application to quit.
 #include <cstdint>
 
 #include "engine/core/Context.h"
+#include "engine/media/VertexBuffer.h"
 
 class MousePointer;
 class SpiralWipe;
@@ -41,4 +43,7 @@ class ContextManager : public Context {
   void closeFinishedScreens();
   void handleKeys();
   void drawFrameRate();
+  void drawFrameGraph();
+
+  VertexBuffer frameGraph;  // the debug graph's strip, then its limit line
 };

@@ -555,3 +555,39 @@ TEST_F(FrameRateTest, NumberChangesAtMostEightTimesASecond) {
   EXPECT_EQ(drawnText(m), formatString("%.1lf", double(shown)));
   events.clear();
 }
+
+// In debug mode a graph of the recent frame rates runs left from the right edge, one unit per
+// frame, coloured by how slow each frame was, under a red line at the frame-rate limit.
+TEST_F(ContextManagerTest, DebugGraphShowsRecentFrameRatesAndTheLimit) {
+  ContextManager m;
+  Screen a("A");
+  a.bShowPointer = false;
+  Context::attachTo(&a, &m);
+  tick(m);
+  app->settings.maxFps = 200;  // the line at y = 50 - 300
+  for (int k = 0; k < Oxa::FRAME_RATE_RING; ++k) {
+    const int rate = k < 100 ? 20 : (k < 200 ? 50 : 100);  // at y = -295, -288 and -275
+    engine->frameRates[(engine->frameCount - k) & (Oxa::FRAME_RATE_RING - 1)] = rate;
+  }
+  // The colour found in a pixel column within two rows of the given height, or black.
+  auto near = [](const MemoryImageFile& img, int column, int y) {
+    for (int row = 300 - y - 2; row <= 300 - y + 2; ++row)
+      if (at(img, column, row) != 0xFF000000u) return at(img, column, row);
+    return 0xFF000000u;
+  };
+  for (bool debug : {false, true}) {
+    engine->debugLevel = debug ? 4 : 0;
+    gfx->clear(0xFF000000);
+    m.renderRoot();
+    auto img = grab();
+    const uint32_t none = 0xFF000000;
+    EXPECT_EQ(near(*img, 800 - 50, -295), debug ? 0xFF800000u : none) << "30 or slower";
+    EXPECT_EQ(near(*img, 800 - 150, -288), debug ? 0xFFC0C000u : none) << "31 to 60";
+    EXPECT_EQ(near(*img, 800 - 300, -275), debug ? 0xFF008000u : none) << "above 60";
+    EXPECT_EQ(near(*img, 800 - 300, -250), debug ? 0xFFFF0000u : none) << "the limit";
+    EXPECT_EQ(near(*img, 400 - 150, -250), none) << "the limit line starts at x = -112";
+    EXPECT_EQ(near(*img, 800 - 150, -275), none);
+  }
+  engine->debugLevel = 0;
+  events.clear();
+}
