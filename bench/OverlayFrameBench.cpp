@@ -75,7 +75,8 @@ struct Scene {
     platform::destroyMainWindow();
   }
   static std::string makeDataHome() {
-    std::string d = (std::filesystem::temp_directory_path() / ("bvm-overlay-bench-" + std::to_string(::getpid()))).string();
+    const std::string name = "bvm-overlay-bench-" + std::to_string(::getpid());
+    std::string d = (std::filesystem::temp_directory_path() / name).string();
     std::filesystem::create_directories(d);
     setenv("XDG_DATA_HOME", d.c_str(), 1);
     return d;

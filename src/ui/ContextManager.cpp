@@ -94,7 +94,8 @@ void ContextManager::tickContents(double t, double step) {
   handleKeys();
   if (confirmResult == 0) {
     // The box has closed itself; the screen that asked is the one beneath it.
-    if (BasicLink* asking = topScreen->prev; asking && topScreen->owner == this) static_cast<Context*>(asking)->bDone = true;
+    BasicLink* asking = topScreen->owner == this ? topScreen->prev : nullptr;
+    if (asking) static_cast<Context*>(asking)->bDone = true;
     confirmResult = -1;
   }
 }
@@ -144,7 +145,8 @@ void ContextManager::drawFrameRate() {
   FontQuad* font = static_cast<FontQuad*>(oxa->pResourceManager->find("fontSmall", true));
   // Right-aligned in the top-right corner; glyph by glyph, as ever-changing digits would only
   // crowd the glyph cache.
-  font->print(398.0f, 298.0f, 0.0f, 0xFFFFFFFF, TEXT_RIGHT | TEXT_NOCACHE, formatString("%.1lf", double(displayedRate)));
+  const std::string text = formatString("%.1lf", double(displayedRate));
+  font->print(398.0f, 298.0f, 0.0f, 0xFFFFFFFF, TEXT_RIGHT | TEXT_NOCACHE, text);
 }
 
 OxaBase* ContextManager::pickUnderPointer(int* skip) {
