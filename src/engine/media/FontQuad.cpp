@@ -266,7 +266,10 @@ void FontQuad::drawText(Renderable* parent, uint32_t flags, const std::string& t
   r.setPosition(float(x0), float(y0), 0);
 
   const bool cached = bUseCache && oxa->pOxaGraphics->bEnableFontCache && !(flags & TEXT_NOCACHE) && text.size() >= 4;
-  if (cached && size.width >= 256) {
+  // With a negative letter spacing the last glyph reaches past the width by up to the spacing;
+  // the slot must hold that too, or the cached text would lose its last columns.
+  const int reach = size.width + std::max(0, -letterSpacing);
+  if (cached && reach >= 256) {
     // A slot is 256 texels wide: draw each half on its own, split before a plain byte so that
     // no escape is cut.
     size_t i = text.size() / 2;
@@ -302,27 +305,25 @@ void FontQuad::drawGlyphs(Renderable* r, const std::string& text) {
 }
 
 void FontQuad::drawAccents(Renderable* r, const std::string& text) {
-  Renderable* a = nullptr;  // made only for texts that have accents
-  std::optional<Renderable> accent;
+  std::optional<Renderable> accent;  // made only for texts that have accents
   int pen = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const uint16_t s = decodeAt(text.data(), text.size(), i);
     const SymbolData& d = symbol(s);
     if (d.pAccentQuad) {
-      if (!a) {
-        a = &accent.emplace();
-        a->bSkipVisibility = true;
-        a->postXform = r->xform;
-        a->color = r->color;
+      if (!accent) {
+        accent.emplace();
+        accent->bSkipVisibility = true;
+        accent->postXform = r->xform;
+        accent->color = r->color;
       }
-      a->pSkin = d.pAccentQuad;
-      a->position = Vector3(float(pen + d.accentX), float(d.accentY), 0);
-      a->updateXform();
-      a->render();
+      accent->pSkin = d.pAccentQuad;
+      accent->position = Vector3(float(pen + d.accentX), float(d.accentY), 0);
+      accent->updateXform();
+      accent->render();
     }
     pen += advanceOf(s);
   }
-  if (a) a->pSkin = nullptr;
 }
 
 void FontQuad::print(float x, float y, float z, uint32_t colour, uint32_t flags, const std::string& text) {

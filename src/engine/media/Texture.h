@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/OxaBase.h"
+#include "engine/media/TextureFlags.h"
 #include "platform/d3d/D3D8.h"
 
 class MemoryImageFile;
@@ -30,11 +31,6 @@ struct Point {
   int32_t y = 0;
 };
 
-// Flags of the file constructor.
-inline constexpr int TEXTURE_ALPHA = 1;      // blend even when the image has no alpha channel
-inline constexpr int TEXTURE_HALVE = 2;      // halve an image too large for the device
-inline constexpr int TEXTURE_LARGE = 4;      // under the 256 x 256 simulation keep 256..512
-inline constexpr int TEXTURE_NODITHER = 16;  // never dither for a 16-bit display
 
 class Texture : public OxaBase {
   OXA_DECLARE_CLASS()

@@ -39,26 +39,17 @@ bool Node::newIncoming(std::unique_ptr<Packet> chunk) {
   return true;
 }
 
-void Node::insertOrdered(PacketQueue& queue, std::unique_ptr<Packet> p) {
+void Node::insertOrdered(ArrivedChunks& queue, std::unique_ptr<Packet> p) {
   uint32_t seq = sequenceOf(*p);
-  for (auto it = queue.end(); it != queue.begin();) {
-    --it;
-    uint32_t here = sequenceOf(**it);
-    if (here == seq) return;  // a duplicate: the unique_ptr deletes it
-    if (here < seq) {
-      auto after = std::next(it);
-      if (after != queue.end()) host.countOutOfOrder();
-      queue.insert(after, std::move(p));
-      return;
-    }
-  }
-  if (!queue.empty()) host.countOutOfOrder();
-  queue.push_front(std::move(p));
+  bool bLast = false;
+  if (!queue.insert(seq, std::move(p), &bLast)) return;  // a duplicate, deleted
+  // Anywhere but behind every chunk held is an arrival out of order.
+  if (!bLast) host.countOutOfOrder();
 }
 
 void Node::moveContiguous() {
-  while (!inQarrived.empty() && sequenceOf(*inQarrived.front()) == sequenceIn + 1) {
-    inQcontiguous.splice(inQcontiguous.end(), inQarrived, inQarrived.begin());
+  while (!inQarrived.empty() && inQarrived.contains(sequenceIn + 1)) {
+    inQcontiguous.push_back(inQarrived.take(sequenceIn + 1));
     ++sequenceIn;
     lastReceiveTime = host.getNetwork().now();
   }
@@ -66,19 +57,24 @@ void Node::moveContiguous() {
 
 void Node::joinMessages() {
   while (!inQcontiguous.empty()) {
-    int64_t total = 0;
-    int count = 0;
-    auto it = inQcontiguous.begin();
+    // The walk goes on after the chunks it passed last time, which are the start of the
+    // message still incomplete: a message of n chunks costs n steps, not n * n / 2.
+    auto it = joinWalked == 0 ? inQcontiguous.begin() : std::next(joinLast);
     for (; it != inQcontiguous.end(); ++it) {
-      total += (*it)->size();
-      ++count;
+      joinBytes += (*it)->size();
+      ++joinWalked;
+      joinLast = it;
       if (!(*it)->bMoreFragments) break;
     }
-    if (total > MAX_MESSAGE_SIZE) {
+    if (joinBytes > MAX_MESSAGE_SIZE) {
       bOverflow = true;
       return;
     }
     if (it == inQcontiguous.end()) return;  // the message is not complete yet
+    int count = joinWalked;
+    int64_t total = joinBytes;
+    joinWalked = 0;
+    joinBytes = 0;
     if (count == 1) {
       host.readyMessages.splice(host.readyMessages.end(), inQcontiguous, inQcontiguous.begin());
       continue;
@@ -93,32 +89,40 @@ void Node::joinMessages() {
   }
 }
 
+uint32_t Node::firstMissingFrom(uint32_t from) const {
+  if (from <= sequenceIn) from = sequenceIn + 1;
+  uint32_t last = inQarrived.highest();
+  while (from < last && inQarrived.contains(from)) ++from;
+  // Past the last arrival nothing can be told missing.
+  return from < last ? from : 0;
+}
+
 uint32_t Node::nextMissingSequence() {
   if (inQarrived.empty()) return 0;
-  uint32_t smallest = 0;
-  uint32_t expected = sequenceIn + 1;
-  for (const auto& p : inQarrived) {
-    uint32_t seq = sequenceOf(*p);
-    for (uint32_t missing = expected; missing < seq; ++missing) {
-      if (smallest == 0) smallest = missing;
-      if (missing > lastMissingRequested) {
-        lastMissingRequested = missing;
-        return missing;
-      }
-    }
-    expected = seq + 1;
-  }
-  lastMissingRequested = smallest;
-  return smallest;
+  // Go on after the last one named; once past the last gap, start again from the first.
+  uint32_t missing = firstMissingFrom(lastMissingRequested + 1);
+  if (missing == 0) missing = firstMissingFrom(sequenceIn + 1);
+  lastMissingRequested = missing;
+  return missing;
 }
 
 Packet* Node::findUnacked(uint32_t sequence) {
+  if (outQunacked.empty()) return nullptr;
+  if (bUnackedRunOn) {
+    uint32_t first = sequenceOf(*outQunacked.front());
+    if (sequence < first || sequence - first >= outQunacked.size()) return nullptr;
+    return outQunacked[sequence - first].get();
+  }
   for (const auto& p : outQunacked)
     if (sequenceOf(*p) == sequence) return p.get();
   return nullptr;
 }
 
-void Node::addUnacked(std::unique_ptr<Packet> datagram) { outQunacked.push_back(std::move(datagram)); }
+void Node::addUnacked(std::unique_ptr<Packet> datagram) {
+  if (outQunacked.empty()) bUnackedRunOn = true;
+  else if (sequenceOf(*datagram) != sequenceOf(*outQunacked.back()) + 1) bUnackedRunOn = false;
+  outQunacked.push_back(std::move(datagram));
+}
 
 void Node::onAck() {
   double smallestDelay = 1000000.0;

@@ -3,10 +3,12 @@
 // exchanged with it, its smoothed ping, and the queues that turn an unordered, lossy stream of
 // chunk datagrams into whole messages delivered once and in order.
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <memory>
 #include <string>
 
+#include "engine/net/ArrivedChunks.h"
 #include "engine/net/NetAddress.h"
 
 class NetHost;
@@ -15,6 +17,9 @@ class Packet;
 class Node {
  public:
   using PacketQueue = std::list<std::unique_ptr<Packet>>;
+  // Datagrams kept for resending, in sending order; while their sequences run on one by one
+  // (they always do as the host sends them) a resend request finds its datagram by position.
+  using SentQueue = std::deque<std::unique_ptr<Packet>>;
 
   // A chunk this far beyond the next expected sequence is not kept: a peer cannot make us
   // hold more than this many datagrams (about 2 MB) waiting for a gap to close.
@@ -36,7 +41,7 @@ class Node {
   // readyMessages. Returns false (and keeps nothing) when the chunk lies beyond the window.
   bool newIncoming(std::unique_ptr<Packet> chunk);
   // Inserts by sequence; a duplicate is deleted. Counts out-of-order arrivals.
-  void insertOrdered(PacketQueue& queue, std::unique_ptr<Packet> packet);
+  void insertOrdered(ArrivedChunks& queue, std::unique_ptr<Packet> packet);
   void moveContiguous();
   void joinMessages();
   uint32_t nextMissingSequence();
@@ -53,15 +58,25 @@ class Node {
   double ping = 0.25;
   double lastReceiveTime = 0.0;
   std::string name;
-  PacketQueue inQarrived;
+  ArrivedChunks inQarrived{MAX_SEQUENCES_AHEAD};
   PacketQueue inQcontiguous;
-  PacketQueue outQunacked;
+  SentQueue outQunacked;
   uint32_t sequenceOut = 0;
   uint32_t lastMissingRequested = 0;
 
  private:
+  // The smallest missing sequence from `from` on, or 0 when none lies below the last arrival.
+  uint32_t firstMissingFrom(uint32_t from) const;
+
   NetHost& host;
   bool bOverflow = false;
+  // How far joinMessages has walked inQcontiguous without finding the end of a message.
+  int joinWalked = 0;
+  int64_t joinBytes = 0;
+  PacketQueue::iterator joinLast;
+  // The kept datagrams' sequences run on one by one from the first (as sendChunk keeps them),
+  // so a sequence's place in outQunacked follows from the first one's.
+  bool bUnackedRunOn = true;
 };
 
 // A UID from the engine's generator (gameRandom): low 16 bits first, never the

@@ -20,6 +20,7 @@ OxaNetwork::OxaNetwork(const NetClock& clock_, bool bEmulate, MemoryIniFile* set
 OxaNetwork::~OxaNetwork() {
   logLine("OxaNetwork::~OxaNetwork", "Cleaning up...");
   emulatedQueue.clear();
+  forgetSearch();
   logLine("OxaNetwork::~OxaNetwork", "Done.");
 }
 
@@ -63,14 +64,28 @@ void OxaNetwork::queueOne(const NetAddress& source, const NetAddress& destinatio
 bool OxaNetwork::dequeueEmulated(const NetAddress& own, NetAddress* source, uint32_t* size, uint8_t* buffer,
                                  uint32_t capacity) {
   double t = now();
-  for (auto it = emulatedQueue.begin(); it != emulatedQueue.end();) {
+  if (!bSwept || sweepTime != t) {
     // Lifetime counts from when the datagram could first be fetched, so a delayed link
     // does not turn latency into loss.
-    if (it->timeDue + EMULATED_LIFETIME < t) it = emulatedQueue.erase(it);
-    else ++it;
+    size_t before = emulatedQueue.size();
+    std::erase_if(emulatedQueue, [&](const EmulatedPacket& e) { return e.timeDue + EMULATED_LIFETIME < t; });
+    if (emulatedQueue.size() != before) forgetSearch();
+    bSwept = true;
+    sweepTime = t;
   }
-  for (auto it = emulatedQueue.begin(); it != emulatedQueue.end(); ++it) {
-    if (!it->destination.sameIPv4AndPort(own) || it->timeDue > t) continue;
+  bool bResume = bSearchValid && searchTime == t && searchOwner.sameIPv4AndPort(own);
+  if (!bResume) {
+    bSearchValid = true;
+    searchOwner = own;
+    searchTime = t;
+    searchLast = emulatedQueue.end();
+  }
+  auto it = searchLast == emulatedQueue.end() ? emulatedQueue.begin() : std::next(searchLast);
+  for (; it != emulatedQueue.end(); ++it) {
+    if (!it->destination.sameIPv4AndPort(own) || it->timeDue > t) {
+      searchLast = it;
+      continue;
+    }
     if (it->data.size() > capacity) {
       logWarning("OxaNetwork::dequeueEmulated", "dropped an emulated datagram of %u bytes from %s.",
               static_cast<unsigned>(it->data.size()), it->source.toString().c_str());
@@ -80,7 +95,7 @@ bool OxaNetwork::dequeueEmulated(const NetAddress& own, NetAddress* source, uint
     *source = it->source;
     *size = static_cast<uint32_t>(it->data.size());
     std::copy(it->data.begin(), it->data.end(), buffer);
-    emulatedQueue.erase(it);
+    emulatedQueue.erase(it);  // searchLast comes before it and stays valid
     return true;
   }
   return false;
@@ -88,6 +103,7 @@ bool OxaNetwork::dequeueEmulated(const NetAddress& own, NetAddress* source, uint
 
 void OxaNetwork::flushEmulatedPackets(const NetAddress& address) {
   emulatedQueue.remove_if([&](const EmulatedPacket& e) { return e.destination.sameIPv4AndPort(address); });
+  forgetSearch();
   logLine("OxaNetwork::flushEmulatedPackets", "Flushed packets for %s, queue length is now %d.",
           address.toString().c_str(), static_cast<int>(emulatedQueue.size()));
 }

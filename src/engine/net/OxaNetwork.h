@@ -44,10 +44,12 @@ class OxaNetwork {
   void setLinkConditions(const LinkConditions& conditions, uint32_t seed);
   const LinkConditions& getLinkConditions() const { return conditions; }
 
+  // Datagrams on the emulated link, in sending order.
+  const std::list<EmulatedPacket>& getEmulatedQueue() const { return emulatedQueue; }
+
   bool bEmulateLocalhost = false;
   NetRole* role = nullptr;
   uint16_t nextEmulatedPort = 1;
-  std::list<EmulatedPacket> emulatedQueue;
 
   // What the misbehaving link did, for tests and the statistics dump.
   uint32_t linkDropped = 0;
@@ -56,7 +58,21 @@ class OxaNetwork {
  private:
   void queueOne(const NetAddress& source, const NetAddress& destination, const uint8_t* data, uint32_t size);
 
+  void forgetSearch() { bSearchValid = false; }
+
   const NetClock& clock;
+  std::list<EmulatedPacket> emulatedQueue;
+  // A connection fetches everything waiting for it in one go, at one time: each fetch goes on
+  // where the last one for the same address at the same time stopped, since every entry
+  // before that point was for another address or not yet due, and still is. Without this a
+  // busy link costs a walk over its whole queue per datagram. Any other removal forgets it.
+  bool bSearchValid = false;
+  NetAddress searchOwner;
+  double searchTime = 0.0;
+  std::list<EmulatedPacket>::iterator searchLast;  // the last entry passed over
+  // Old entries go at the first fetch at a new time; later fetches at that time find none.
+  bool bSwept = false;
+  double sweepTime = 0.0;
   LinkConditions conditions;
   // The link's own generator, so that its misbehaviour neither disturbs nor depends on the
   // engine's draws.

@@ -7,6 +7,7 @@
 #include "engine/media/OxaAudio.h"
 #include "engine/media/OxaGraphics.h"
 #include "platform/audio/Audio.h"
+#include "ui/ContextManager.h"
 
 namespace audio = platform::audio;
 
@@ -26,6 +27,21 @@ uint32_t mixerVolume(int32_t settingsVolume) { return uint32_t(int32_t(settingsV
 Global::Global() = default;
 
 Global::~Global() {
+  if (pContextManager) {
+    // The screens the manager would have deleted on closing go now; any other belongs to
+    // whoever made it, and the manager only lets it go.
+    for (BasicLink* link = pContextManager->lastChild; link;) {
+      BasicLink* below = link->prev;
+      Context* screen = static_cast<Context*>(link);
+      if (screen->bDeleteWhenDone) {
+        BasicLink::remove(screen, pContextManager);
+        delete screen;
+      }
+      link = below;
+    }
+  }
+  delete pContextManager;
+  pContextManager = nullptr;
   if (pResources) pResources->destroy();
   pResources = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "game/app/GameSettings.h"
 #include "game/app/ProfileManager.h"
 
+class ContextManager;
 class FontQuad;
 class OxaBase;
 
@@ -15,7 +16,8 @@ class Global {
  public:
   // Loads the settings file, then the profile file.
   Global();
-  // Resources first, then the profiles are saved, then the settings (with this run's play time).
+  // Screens first (none may outlive what it draws with), then the resources, then the
+  // profiles are saved, then the settings (with this run's play time).
   virtual ~Global();
   Global(const Global&) = delete;
   Global& operator=(const Global&) = delete;
@@ -31,6 +33,8 @@ class Global {
   FontQuad* pFontSmallOutline = nullptr;
   FontQuad* pFontMedium = nullptr;
   FontQuad* pFontLarge = nullptr;
+  // The root context: every screen of the program is one of its children.
+  ContextManager* pContextManager = nullptr;
   // Its children are all registered resources; deleting it deletes every resource.
   OxaBase* pResources = nullptr;
   // A web page to open once the run is over; empty for none.

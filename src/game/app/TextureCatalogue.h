@@ -4,10 +4,7 @@
 // one image and one side file per row from the same table.
 #include <span>
 
-// Texture flags, the second argument of the texture's file constructor.
-inline constexpr int TEXTURE_ALPHA = 1;
-inline constexpr int TEXTURE_HALVE = 2;
-inline constexpr int TEXTURE_LARGE = 4;
+#include "engine/media/TextureFlags.h"
 
 struct TextureRow {
   int step;

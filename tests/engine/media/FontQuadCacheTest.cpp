@@ -231,6 +231,21 @@ TEST_F(FontQuadCacheTest, WideTextsAreCachedInHalves) {
     auto direct = grab();
     EXPECT_EQ(std::memcmp(cached->pImageData, direct->pImageData, 800 * 600 * 4), 0) << c.text;
   }
+  // Glyphs 20 wide and a spacing of -5: 17 of them are 255 wide, but the last one ends at 260.
+  FontQuad* tight = newFont();
+  tight->letterSpacing = -5;
+  tight->addSourceTexture(uniformTexture("tight", 1, {20, 10}, 1), 'A');
+  const std::string many(17, 'A');
+  ASSERT_EQ(tight->getTextWidth(many).width, 255);
+  gfx->clear(0xFF000000);
+  tight->print(-200, 100, 0, 0xFFFFFFFF, 0, many);
+  auto cached = grab();
+  gfx->clear(0xFF000000);
+  tight->print(-200, 100, 0, 0xFFFFFFFF, TEXT_NOCACHE, many);
+  auto direct = grab();
+  EXPECT_EQ(std::memcmp(cached->pImageData, direct->pImageData, 800 * 600 * 4), 0);
+  EXPECT_EQ(countSlots(tight, many), 0);
+  for (FontQuadCacheEntry* e : slots(tight)) EXPECT_LE(e->pQuad->textureRect.right, 256);
   // Slots never show more than the texture's width.
   for (FontQuadCacheEntry* e : slots(wide)) EXPECT_LE(e->pQuad->textureRect.right, 256);
 }

@@ -63,7 +63,7 @@ TEST(NetConnection, DestroyingAnEmulatedConnectionFlushesItsQueue) {
     sendBytes(a, 10, b.address);
     sendBytes(b, 10, a.address);
   }
-  EXPECT_EQ(engine.network->emulatedQueue.size(), 1u);
+  EXPECT_EQ(engine.network->getEmulatedQueue().size(), 1u);
   EXPECT_EQ(engine.countInLog("Flushed packets for 127.0.0.1:2, queue length is now 1."), 1);
 }
 
@@ -132,7 +132,7 @@ TEST(NetConnection, ALostDatagramDoesNotHoldBackTheNext) {
   while (b.receive() != nullptr) ++got;  // no clock movement, no second step
   EXPECT_EQ(got + static_cast<int>(b.currentStatsBucket()->packetsLost), 20);
   EXPECT_GT(got, 0);
-  EXPECT_TRUE(engine.network->emulatedQueue.empty());
+  EXPECT_TRUE(engine.network->getEmulatedQueue().empty());
 }
 
 TEST(NetConnection, BucketsCatchUpOneSecondPerCall) {

@@ -115,6 +115,46 @@ TEST_F(NodeTest, AckReleasesAndSmoothsPingWithSmallestDelay) {
   EXPECT_NEAR(node->ping, 0.9 * before + 0.1 * 0.01, 1e-9);
 }
 
+TEST_F(NodeTest, KeptDatagramsAreFoundWhetherOrNotTheirSequencesRunOn) {
+  for (uint32_t s = 7; s <= 11; ++s) keepSent(s, 99.0);
+  EXPECT_EQ(node->findUnacked(6), nullptr);
+  EXPECT_EQ(node->findUnacked(12), nullptr);
+  for (uint32_t s = 7; s <= 11; ++s) {
+    ASSERT_NE(node->findUnacked(s), nullptr);
+    EXPECT_EQ(node->findUnacked(s)->sequence, static_cast<int32_t>(s));
+  }
+  node->ackIn = 8;
+  node->onAck();
+  EXPECT_EQ(node->findUnacked(8), nullptr);
+  EXPECT_EQ(node->findUnacked(9)->sequence, 9);
+  keepSent(20, 99.0);  // a jump: positions no longer follow from sequences
+  keepSent(15, 99.0);
+  for (uint32_t s : {9u, 10u, 11u, 20u, 15u}) {
+    ASSERT_NE(node->findUnacked(s), nullptr) << s;
+    EXPECT_EQ(node->findUnacked(s)->sequence, static_cast<int32_t>(s));
+  }
+  EXPECT_EQ(node->findUnacked(12), nullptr);
+}
+
+TEST_F(NodeTest, GapsFarAheadAreNamedAndFilled) {
+  // Sequences far into the stream, with chunks spread over the whole window.
+  node->sequenceIn = 70000;
+  uint32_t last = 70000 + Node::MAX_SEQUENCES_AHEAD;
+  node->newIncoming(chunk(70003, "c", false));
+  node->newIncoming(chunk(last, "z", false));
+  node->newIncoming(chunk(70003, "c", false));  // a copy
+  EXPECT_EQ(node->inQarrived.size(), 2u);
+  std::vector<uint32_t> asked;
+  for (int i = 0; i < 4; ++i) asked.push_back(node->nextMissingSequence());
+  EXPECT_EQ(asked, (std::vector<uint32_t>{70001, 70002, 70004, 70005}));
+  node->newIncoming(chunk(70002, "b", false));
+  node->newIncoming(chunk(70001, "a", false));
+  EXPECT_EQ(node->sequenceIn, 70003u);
+  EXPECT_EQ(ready(), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(node->inQarrived.size(), 1u);
+  EXPECT_EQ(node->nextMissingSequence(), 70006u);  // goes on after the last one named
+}
+
 TEST_F(NodeTest, MemoryAPeerCanMakeUsHoldIsBounded) {
   EXPECT_FALSE(node->newIncoming(chunk(Node::MAX_SEQUENCES_AHEAD + 1, "far", false)));
   EXPECT_TRUE(node->inQarrived.empty());

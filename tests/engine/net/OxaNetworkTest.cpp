@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include "NetTestSupport.h"
 #include "engine/core/FileManager.h"
 #include "engine/core/MemoryIniFile.h"
@@ -79,6 +83,47 @@ TEST(OxaNetwork, EmulatedLinkOrderAndDestinations) {
   EXPECT_EQ(fetch(net, 2), -1);
 }
 
+TEST(OxaNetwork, FetchesAtOneTimeGoOnWhereTheLastStopped) {
+  // Within one moment each fetch resumes after the entries the previous one passed over (for
+  // another receiver, or not yet due). What is sent meanwhile, what another receiver takes, a
+  // flush and a change of time must neither lose an entry nor break the sending order.
+  nettest::NetEngine engine;
+  OxaNetwork& net = *engine.network;
+  std::map<int, std::vector<int>> late, now, got;
+  net.setLinkConditions(LinkConditions{0.05, 0.0, 0.0, 0.0}, 1);
+  for (int m = 0; m < 30; ++m) {
+    send(net, 1, 2 + m % 3, static_cast<uint8_t>(m));
+    late[2 + m % 3].push_back(m);
+  }
+  net.setLinkConditions(LinkConditions{}, 1);
+  for (int m = 30; m < 60; ++m) {
+    send(net, 1, 2 + m % 3, static_cast<uint8_t>(m));
+    now[2 + m % 3].push_back(m);
+  }
+  for (int round = 0; round < 15; ++round) {
+    for (int to : {2, 3, 2, 4}) {
+      int m = fetch(net, to);
+      if (m >= 0) got[to].push_back(m);
+    }
+    if (round == 2) {
+      send(net, 1, 2, 100);  // sent while receiver 2 is half-way through
+      now[2].push_back(100);
+    }
+    if (round == 4) net.flushEmulatedPackets(emulated(4));
+  }
+  EXPECT_EQ(got[2], now[2]);
+  EXPECT_EQ(got[3], now[3]);
+  EXPECT_EQ(got[4], std::vector<int>(now[4].begin(), now[4].begin() + 5));  // the flush took the rest
+  engine.clock.advance(0.05);
+  got.clear();
+  for (int to : {3, 2, 4})
+    for (int m; (m = fetch(net, to)) >= 0;) got[to].push_back(m);
+  EXPECT_EQ(got[2], late[2]);
+  EXPECT_EQ(got[3], late[3]);
+  EXPECT_TRUE(got[4].empty());
+  EXPECT_TRUE(net.getEmulatedQueue().empty());
+}
+
 TEST(OxaNetwork, EmulatedEntriesExpireAfterOneSecond) {
   nettest::NetEngine engine;
   OxaNetwork& net = *engine.network;
@@ -89,7 +134,7 @@ TEST(OxaNetwork, EmulatedEntriesExpireAfterOneSecond) {
   engine.clock.advance(1.1);
   // Expiry happens at a fetch by anyone, not only by the receiver.
   EXPECT_EQ(fetch(net, 7), -1);
-  EXPECT_TRUE(net.emulatedQueue.empty());
+  EXPECT_TRUE(net.getEmulatedQueue().empty());
 }
 
 TEST(OxaNetwork, FlushRemovesOnlyThatDestination) {
@@ -99,7 +144,7 @@ TEST(OxaNetwork, FlushRemovesOnlyThatDestination) {
   send(net, 2, 1, 20);
   send(net, 3, 2, 30);
   net.flushEmulatedPackets(emulated(2));
-  EXPECT_EQ(net.emulatedQueue.size(), 1u);
+  EXPECT_EQ(net.getEmulatedQueue().size(), 1u);
   EXPECT_EQ(fetch(net, 1), 20);
   EXPECT_EQ(engine.countInLog("Flushed packets for 127.0.0.1:2, queue length is now 1."), 1);
 }
@@ -113,7 +158,7 @@ TEST(OxaNetwork, OversizedEmulatedDatagramIsDroppedNotCut) {
   NetAddress source;
   uint32_t size = 0;
   EXPECT_FALSE(net.dequeueEmulated(emulated(2), &source, &size, small, sizeof small));
-  EXPECT_TRUE(net.emulatedQueue.empty());
+  EXPECT_TRUE(net.getEmulatedQueue().empty());
   EXPECT_EQ(engine.countInLog("WARNING: OxaNetwork::dequeueEmulated(): dropped an emulated datagram of 32 bytes"), 1);
 }
 

@@ -1,0 +1,7 @@
+#pragma once
+// Flags of the texture's file constructor. The data generator reads them with the texture
+// table, so they stand apart from the texture class.
+inline constexpr int TEXTURE_ALPHA = 1;      // blend even when the image has no alpha channel
+inline constexpr int TEXTURE_HALVE = 2;      // halve an image too large for the device
+inline constexpr int TEXTURE_LARGE = 4;      // under the 256 x 256 simulation keep 256..512
+inline constexpr int TEXTURE_NODITHER = 16;  // never dither for a 16-bit display
