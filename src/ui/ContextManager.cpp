@@ -142,7 +142,9 @@ void ContextManager::drawFrameRate() {
     nextRateRefresh = now + 0.125;
     displayedRate = float(oxa->fps);
   }
-  FontQuad* font = static_cast<FontQuad*>(oxa->pResourceManager->find("fontSmall", true));
+  // The loader makes the fonts only after the first frames; until then there is no text.
+  FontQuad* font = static_cast<FontQuad*>(oxa->pResourceManager->find("fontSmall", false));
+  if (!font) return;
   // Right-aligned in the top-right corner; glyph by glyph, as ever-changing digits would only
   // crowd the glyph cache.
   const std::string text = formatString("%.1lf", double(displayedRate));

@@ -531,6 +531,28 @@ TEST_F(FrameRateTest, ShownInTheCornerUnlessSwitchedOffOrHidden) {
   events.clear();
 }
 
+// Before the loader has made the fonts the counter is simply not drawn.
+TEST_F(ContextManagerTest, FrameRateWaitsForItsFont) {
+  engine->pTimeKeeper = new TimeKeeper();
+  app->settings.bShowFps = true;
+  engine->fps = 50;
+  ContextManager m;
+  Screen a("A");
+  Context::attachTo(&a, &m);
+  tick(m);
+  gfx->clear(0xFF000000);
+  m.renderRoot();
+  EXPECT_EQ(m.displayedRate, 50.0f);
+  auto img = grab();
+  int lit = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 600; x < 800; ++x) lit += at(*img, x, y) != 0xFF000000u;
+  EXPECT_EQ(lit, 0);
+  delete engine->pTimeKeeper;
+  engine->pTimeKeeper = nullptr;
+  events.clear();
+}
+
 TEST_F(FrameRateTest, NumberChangesAtMostEightTimesASecond) {
   app->settings.bShowFps = true;
   ContextManager m;
