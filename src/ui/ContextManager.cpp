@@ -4,7 +4,14 @@
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaInput.h"
 #include "engine/core/PointerDispatcher.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/core/TextUtils.h"
+#include "engine/core/TimeKeeper.h"
+#include "engine/media/FontQuad.h"
 #include "game/app/Global.h"
+#include "engine/media/OxaGraphics.h"
+#include "engine/media/VertexBuffer.h"
+#include "ui/DrawStates.h"
 #include "ui/MousePointer.h"
 #include "ui/SpiralWipe.h"
 
@@ -87,7 +94,8 @@ void ContextManager::tickContents(double t, double step) {
   handleKeys();
   if (confirmResult == 0) {
     // The box has closed itself; the screen that asked is the one beneath it.
-    if (BasicLink* asking = topScreen->prev; asking && topScreen->owner == this) static_cast<Context*>(asking)->bDone = true;
+    BasicLink* asking = topScreen->owner == this ? topScreen->prev : nullptr;
+    if (asking) static_cast<Context*>(asking)->bDone = true;
     confirmResult = -1;
   }
 }
@@ -102,6 +110,45 @@ void ContextManager::renderContents() {
   }
   // The wipe covers the pointer too.
   wipeLayer->renderRoot();
+  if (global->settings.bShowFps && !top->bHideFrameRate) drawFrameRate();
+  if (oxa->debugLevel & 4) drawFrameGraph();
+}
+
+void ContextManager::drawFrameGraph() {
+  // Newest frame at the right edge, one unit per frame, a quarter unit per frame per second
+  // up from the bottom edge; the line marks the frame-rate limit.
+  const int n = Oxa::FRAME_RATE_RING;
+  frameGraph.setSize(n + 2);
+  Vertex* v = frameGraph.pVertices;
+  for (int k = 0; k < n; ++k) {
+    const int32_t rate = oxa->frameRates[(oxa->frameCount - k) & (n - 1)];
+    const uint32_t colour = rate <= 30 ? 0xFF800000 : (rate <= 60 ? 0xFFC0C000 : 0xFF008000);
+    v[k] = Vertex{float(400 - k), float(rate / 4 - 300), 0.0f, colour, 0.0f, 0.0f};
+  }
+  const float limit = float(global->settings.maxFps / 4 - 300);
+  v[n] = Vertex{-112.0f, limit, 0.0f, 0xFFFF0000, 0.0f, 0.0f};
+  v[n + 1] = Vertex{400.0f, limit, 0.0f, 0xFFFF0000, 0.0f, 0.0f};
+  frameGraph.update();
+  oxa->pOxaGraphics->resetWorldTransform();
+  selectVertexColours();
+  frameGraph.draw(nullptr, 2, 0, n);
+  frameGraph.draw(nullptr, 1, n, 2);
+}
+
+void ContextManager::drawFrameRate() {
+  // Refreshed eight times a second at most, so that the digits stay readable.
+  const double now = oxa->pTimeKeeper->getPhysicalTime();
+  if (now > nextRateRefresh) {
+    nextRateRefresh = now + 0.125;
+    displayedRate = float(oxa->fps);
+  }
+  // The loader makes the fonts only after the first frames; until then there is no text.
+  FontQuad* font = static_cast<FontQuad*>(oxa->pResourceManager->find("fontSmall", false));
+  if (!font) return;
+  // Right-aligned in the top-right corner; glyph by glyph, as ever-changing digits would only
+  // crowd the glyph cache.
+  const std::string text = formatString("%.1lf", double(displayedRate));
+  font->print(398.0f, 298.0f, 0.0f, 0xFFFFFFFF, TEXT_RIGHT | TEXT_NOCACHE, text);
 }
 
 OxaBase* ContextManager::pickUnderPointer(int* skip) {

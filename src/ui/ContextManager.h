@@ -2,11 +2,13 @@
 // The root context of the application: a stack of screens (its children, the last one on top)
 // of which only the top one is ticked, drawn and given the pointer. It closes finished
 // screens, turns Escape and the skip keys into closing the top screen, and draws the system
-// overlay over every screen: the mouse pointer and the spiral wipe. With no screen left it
-// asks the application to quit.
+// overlay over every screen: the mouse pointer, the spiral wipe and, when the player asked for
+// it, the frame rate, and a graph of the recent frame rates in debug mode. With no screen left
+// it asks the application to quit.
 #include <cstdint>
 
 #include "engine/core/Context.h"
+#include "engine/media/VertexBuffer.h"
 
 class MousePointer;
 class SpiralWipe;
@@ -40,4 +42,8 @@ class ContextManager : public Context {
  private:
   void closeFinishedScreens();
   void handleKeys();
+  void drawFrameRate();
+  void drawFrameGraph();
+
+  VertexBuffer frameGraph;  // the debug graph's strip, then its limit line
 };

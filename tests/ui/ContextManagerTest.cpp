@@ -4,6 +4,9 @@
 
 #include "../platform/SdlEvents.h"
 #include "UiFixture.h"
+#include "engine/core/TimeKeeper.h"
+#include "engine/media/FontQuad.h"
+#include "platform/timer/Clock.h"
 #include "ui/MousePointer.h"
 #include "ui/SpiralWipe.h"
 
@@ -27,6 +30,23 @@ class Screen : public Context {
   std::string name;
   std::function<void()> onTick;
 };
+
+// A clock moved by hand: a 1 MHz counter and the millisecond clock together.
+struct HandClock : platform::ClockSource {
+  int64_t ticks = 0;
+  uint32_t ms = 0;
+  int64_t counter() override { return ticks; }
+  int64_t counterFrequency() override { return 1000000; }
+  uint32_t milliseconds() override { return ms; }
+  void sleep(uint32_t) override {}
+  void advance(double seconds) {
+    ticks += int64_t(seconds * 1e6 + 0.5);
+    ms += uint32_t(seconds * 1000 + 0.5);
+  }
+};
+
+// The glyphs of '.', '/' and the digits, 4 x 8 each, every glyph in a colour naming its symbol.
+uint32_t digitGlyphPixel(int x, int) { return 0xFF0000FFu | uint32_t('.' + x / 5) << 16; }
 
 // The pointer texture has three 8 x 8 frames of the pattern image.
 class ContextManagerTest : public UiFixture {
@@ -446,4 +466,150 @@ TEST_F(ContextManagerTest, WipeCoversTheScreenAndSoftensOnlyAtHighDetail) {
     EXPECT_EQ(grey > 0, c.soft) << "detail " << c.detail << ", broken alpha " << c.brokenAlpha << ": " << grey;
   }
   gfx->bBrokenAlphaOp = false;
+}
+
+// The frame rate in the top-right corner, right-aligned, when the player asked for it and the
+// screen does not hide it; the number is refreshed eight times a second at most.
+class FrameRateTest : public ContextManagerTest {
+ protected:
+  void SetUp() override {
+    ContextManagerTest::SetUp();
+    engine->pTimeKeeper = new TimeKeeper(&clock);
+    clock.advance(1.0);
+    std::vector<std::vector<int>> frames;
+    for (int i = 0; i < 12; ++i) frames.push_back({5 * i, 0, 4, 8});
+    font.addSourceTexture(addTexture("digits", 60, 8, frames, digitGlyphPixel), '.');
+    resources->addResource("fontSmall", &font);
+  }
+  void TearDown() override {
+    delete engine->pTimeKeeper;
+    engine->pTimeKeeper = nullptr;
+    ContextManagerTest::TearDown();
+  }
+  // The text in the corner, read back from the glyph colours along one row of the glyphs,
+  // and where its last glyph ends.
+  std::string drawnText(ContextManager& m, int* right = nullptr) {
+    gfx->clear(0xFF000000);
+    m.renderRoot();
+    auto img = grab();
+    std::string text;
+    uint32_t previous = 0xFF000000;
+    for (int x = 500; x < 800; ++x) {
+      const uint32_t p = at(*img, x, 5);
+      if (p != 0xFF000000 && p != previous) text += char(p >> 16 & 0xFF);
+      if (p != 0xFF000000 && right) *right = x;
+      previous = p;
+    }
+    return text;
+  }
+  HandClock clock;
+  FontQuad font;
+};
+
+TEST_F(FrameRateTest, ShownInTheCornerUnlessSwitchedOffOrHidden) {
+  struct Case {
+    bool showFps, hide;
+    double fps;
+    const char* text;
+  } cases[] = {{true, false, 62.5, "62.5"},  {true, false, 1000.0 / 3, "333.3"}, {true, false, 59.96, "60.0"},
+               {false, false, 62.5, ""},     {true, true, 62.5, ""}};
+  for (const Case& c : cases) {
+    app->settings.bShowFps = c.showFps;
+    engine->fps = c.fps;
+    ContextManager m;
+    Screen a("A");
+    a.bHideFrameRate = c.hide;
+    Context::attachTo(&a, &m);
+    tick(m);
+    int right = 0;
+    EXPECT_EQ(drawnText(m, &right), c.text) << c.fps;
+    // Four-texel glyphs and one texel of spacing: the last glyph ends a texel short of x = 398.
+    if (*c.text) {
+      EXPECT_EQ(right, 400 + 398 - 2) << c.fps;
+    }
+  }
+  events.clear();
+}
+
+// Before the loader has made the fonts the counter is simply not drawn.
+TEST_F(ContextManagerTest, FrameRateWaitsForItsFont) {
+  engine->pTimeKeeper = new TimeKeeper();
+  app->settings.bShowFps = true;
+  engine->fps = 50;
+  ContextManager m;
+  Screen a("A");
+  Context::attachTo(&a, &m);
+  tick(m);
+  gfx->clear(0xFF000000);
+  m.renderRoot();
+  EXPECT_EQ(m.displayedRate, 50.0f);
+  auto img = grab();
+  int lit = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 600; x < 800; ++x) lit += at(*img, x, y) != 0xFF000000u;
+  EXPECT_EQ(lit, 0);
+  delete engine->pTimeKeeper;
+  engine->pTimeKeeper = nullptr;
+  events.clear();
+}
+
+TEST_F(FrameRateTest, NumberChangesAtMostEightTimesASecond) {
+  app->settings.bShowFps = true;
+  ContextManager m;
+  Screen a("A");
+  Context::attachTo(&a, &m);
+  tick(m);
+  std::vector<double> changes;
+  float shown = -1;
+  for (int k = 0; k < 64; ++k) {  // two seconds of frames at 32 per second, each rate new
+    engine->fps = 10.0 + k;
+    m.renderRoot();
+    if (m.displayedRate != shown) {
+      shown = m.displayedRate;
+      EXPECT_EQ(shown, float(engine->fps)) << "a refresh takes the current rate";
+      changes.push_back(double(k) / 32);
+    }
+    clock.advance(1.0 / 32);
+  }
+  ASSERT_GE(changes.size(), 12u);
+  EXPECT_LE(changes.size(), 16u);
+  for (size_t i = 1; i < changes.size(); ++i) EXPECT_GT(changes[i] - changes[i - 1], 0.125) << i;
+  EXPECT_EQ(drawnText(m), formatString("%.1lf", double(shown)));
+  events.clear();
+}
+
+// In debug mode a graph of the recent frame rates runs left from the right edge, one unit per
+// frame, coloured by how slow each frame was, under a red line at the frame-rate limit.
+TEST_F(ContextManagerTest, DebugGraphShowsRecentFrameRatesAndTheLimit) {
+  ContextManager m;
+  Screen a("A");
+  a.bShowPointer = false;
+  Context::attachTo(&a, &m);
+  tick(m);
+  app->settings.maxFps = 200;  // the line at y = 50 - 300
+  for (int k = 0; k < Oxa::FRAME_RATE_RING; ++k) {
+    const int rate = k < 100 ? 20 : (k < 200 ? 50 : 100);  // at y = -295, -288 and -275
+    engine->frameRates[(engine->frameCount - k) & (Oxa::FRAME_RATE_RING - 1)] = rate;
+  }
+  // The colour found in a pixel column within two rows of the given height, or black.
+  auto near = [](const MemoryImageFile& img, int column, int y) {
+    for (int row = 300 - y - 2; row <= 300 - y + 2; ++row)
+      if (at(img, column, row) != 0xFF000000u) return at(img, column, row);
+    return 0xFF000000u;
+  };
+  for (bool debug : {false, true}) {
+    engine->debugLevel = debug ? 4 : 0;
+    gfx->clear(0xFF000000);
+    m.renderRoot();
+    auto img = grab();
+    const uint32_t none = 0xFF000000;
+    EXPECT_EQ(near(*img, 800 - 50, -295), debug ? 0xFF800000u : none) << "30 or slower";
+    EXPECT_EQ(near(*img, 800 - 150, -288), debug ? 0xFFC0C000u : none) << "31 to 60";
+    EXPECT_EQ(near(*img, 800 - 300, -275), debug ? 0xFF008000u : none) << "above 60";
+    EXPECT_EQ(near(*img, 800 - 300, -250), debug ? 0xFFFF0000u : none) << "the limit";
+    EXPECT_EQ(near(*img, 400 - 150, -250), none) << "the limit line starts at x = -112";
+    EXPECT_EQ(near(*img, 800 - 150, -275), none);
+  }
+  engine->debugLevel = 0;
+  events.clear();
 }

@@ -91,6 +91,10 @@ class Oxa {
   bool bWindowActive = true;
   bool bPresentationChangePending = false;
   int32_t frameCount = 0;
+  // The whole-number frame rate of each of the last ticked frames, at frameCount modulo the
+  // ring's size: the screen stack's debug graph draws it.
+  static constexpr int FRAME_RATE_RING = 512;
+  int32_t frameRates[FRAME_RATE_RING] = {};
 
   int32_t statRenderables = 0;
   int32_t statVisibleRenderables = 0;

@@ -119,6 +119,7 @@ void Oxa::frame(Context* root) {
     if (frameDuration < 0.00001) frameDuration = 0.00001;
     if (workTime < 0.00001) workTime = 0.00001;
     fps = 1.0 / frameDuration;
+    frameRates[frameCount & (FRAME_RATE_RING - 1)] = static_cast<int32_t>(fps);
     unpacedFps = 1.0 / workTime;
     drawDebugLines();
     moments.overlayEnd = now();

@@ -76,6 +76,10 @@ TEST_F(EngineTest, StartsRunsAndShutsDownInOrder) {
     for (int i = 0; i < 3; ++i) engine.frame(nullptr);
     EXPECT_EQ(engine.frameCount, 3);
     EXPECT_GT(engine.fps, 0.0);
+    // Each ticked frame's whole rate goes into the ring at its frame count.
+    EXPECT_EQ(engine.frameRates[3], static_cast<int32_t>(engine.fps));
+    EXPECT_EQ(engine.frameRates[0], 0);
+    EXPECT_EQ(engine.frameRates[4], 0);
   }
   EXPECT_EQ(oxa, nullptr);
   std::vector<std::string> texts = logTexts();
