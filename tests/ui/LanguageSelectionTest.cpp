@@ -17,7 +17,7 @@ struct Spot {
   float x, y;
 };
 
-// Fourteen 32 x 22 frames: flag and highlight of each of the seven languages.
+// Fourteen 32 x 22 frames: flag (dark red) and highlight (white) of each of the seven languages.
 class LanguageSelectionTest : public UiFixture {
  protected:
   void SetUp() override {
@@ -25,7 +25,8 @@ class LanguageSelectionTest : public UiFixture {
     addTexture("mousePointer", 32, 16, {{0, 0, 8, 8}});
     std::vector<std::vector<int>> frames;
     for (int i = 0; i < 14; ++i) frames.push_back({(i % 8) * 32, (i / 8) * 22, 32, 22});
-    flagTexture = addTexture("languageFlags", 256, 64, frames);
+    flagTexture = addTexture("languageFlags", 256, 64, frames,
+                             [](int x, int) { return x % 64 < 32 ? 0xFF800000u : 0xFFFFFFFFu; });
     app->pContextManager = manager = new ContextManager();
   }
   std::vector<LanguageFlags*> flagsOf(Context* screen) {
@@ -147,4 +148,23 @@ TEST_F(LanguageSelectionTest, APressOnAFlagChoosesItsLanguageAndClosesTheScreen)
   frame(*manager);
   EXPECT_EQ(manager->getTopScreen(), &below);  // closed and deleted by the manager
   BasicLink::remove(&below, manager);
+}
+
+// The highlight shows at half strength, fully under the pointer, over the screen's dark blue.
+TEST_F(LanguageSelectionTest, TheHighlightIsDrawnOverTheFlagAtHalfOrFullStrength) {
+  MenuScreen* screen = open("1");
+  auto centreAndCorner = [&](uint32_t& centre, uint32_t& corner) {
+    frame(*manager);
+    screen->renderRoot();
+    auto image = grab();
+    centre = at(*image, 400, 300);
+    corner = at(*image, 10, 10);
+  };
+  uint32_t centre = 0, corner = 0;
+  centreAndCorner(centre, corner);
+  EXPECT_TRUE(near(corner, 0xFF001030u, 2)) << std::hex << corner;
+  EXPECT_TRUE(near(centre, 0xFFBF7F7Fu, 4)) << std::hex << centre;
+  pointAt(screen, 0, 0);
+  centreAndCorner(centre, corner);
+  EXPECT_TRUE(near(centre, 0xFFFFFFFFu, 2)) << std::hex << centre;
 }
