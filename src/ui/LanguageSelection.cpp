@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaInput.h"
 #include "engine/media/Camera.h"
@@ -45,9 +46,15 @@ void openLanguageSelection(MenuScreen* screen) {
   screen->bHideFrameRate = true;
   screen->background = nullptr;
   screen->clearColor = CLEAR_COLOUR;
+  // A mask that offers nothing would leave no way off this screen: then every language is offered.
+  bool none = true;
+  for (int l = 0; l < LANGUAGE_MAX; ++l) none = none && !isLanguageOffered(oxa->languageMask, l);
+  if (none)
+    logLine("openLanguageSelection", "languageMask '%s' offers no language; offering all.",
+            oxa->languageMask.c_str());
   std::vector<LanguageFlags*> flags;
   for (int l = 0; l < LANGUAGE_MAX; ++l) {
-    if (!isLanguageOffered(oxa->languageMask, l)) continue;
+    if (!none && !isLanguageOffered(oxa->languageMask, l)) continue;
     LanguageFlags* flag = new LanguageFlags(l);
     screen->addChild(flag);
     flags.push_back(flag);

@@ -9,5 +9,6 @@ class MenuScreen;
 bool isLanguageOffered(const std::string& languageMask, int language);
 
 // Fills the screen: no Escape, no frame rate, a dark blue clear, one flag per offered language
-// on a 100-unit grid, and the pointer moved to the lower right, away from the flags.
+// on a 100-unit grid (every language when the mask offers none), and the pointer moved to the
+// lower right, away from the flags.
 void openLanguageSelection(MenuScreen* screen);
