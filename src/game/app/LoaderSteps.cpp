@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/FileManager.h"
+#include "engine/core/LogWarning.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/ResourceManager.h"
@@ -19,6 +20,9 @@
 #include "game/app/SoundCatalogue.h"
 #include "game/app/TextureCatalogue.h"
 #include "text/Language.h"
+#include "ui/ContextManager.h"
+#include "ui/LanguageSelection.h"
+#include "ui/MenuScreen.h"
 
 namespace {
 
@@ -91,14 +95,22 @@ void loadFont(const FontRow& row) {
   Loader::registerResource(row.name, font);
 }
 
-void settleLanguageMode(Loader* loader) {
-  (void)loader;
+void settleLanguageMode() {
   if (oxa->singleLanguage >= 0) {
     oxa->defaultLanguage = oxa->singleLanguage;
     logLine("Loader::loadStuff", "Single language mode (%d).", oxa->singleLanguage);
     return;
   }
   logLine("Loader::loadStuff", "Multilanguage mode (%d).", oxa->defaultLanguage);
+  if (Language::isLanguageColumn(oxa->defaultLanguage)) return;
+  // The choice comes from the settings file: a number of no language is asked again.
+  if (oxa->defaultLanguage != -1) {
+    logWarning("Loader::loadStuff", "defaultLanguage %d is not a language; asking the player.", oxa->defaultLanguage);
+    oxa->defaultLanguage = -1;
+  }
+  MenuScreen* screen = new MenuScreen();
+  openLanguageSelection(screen);
+  Context::attachTo(screen, global->pContextManager);
 }
 
 }  // namespace
@@ -140,7 +152,7 @@ void Loader::performStep(int step) {
       global->applySettings();
       break;
     case CatalogueStepKind::LanguageMode:
-      settleLanguageMode(this);
+      settleLanguageMode();
       break;
     case CatalogueStepKind::CurrentLanguage:
       oxa->pLanguage->setCurrentLanguage(oxa->defaultLanguage);

@@ -1,0 +1,3 @@
+#include "ui/MenuScreen.h"
+
+// The screen type lives in its own translation unit so every screen shares one vtable.
