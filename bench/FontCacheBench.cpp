@@ -2,6 +2,7 @@
 // its glyph cache (the normal path for texts of four bytes or more) or glyph by glyph, with
 // none, some or all of the texts changing every frame. Runs headless (the offscreen video
 // driver unless one is chosen).
+#include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -27,10 +28,7 @@ constexpr int TEXTS = 2000;
 
 struct Scene {
   Scene() {
-    GraphicsSettings s;
-    s.bFullScreen = false;
-    s.screenWidth = 800;
-    s.screenHeight = 600;
+    GraphicsSettings s = benchDisplaySettings();
     s.bSimulate256x256TextureHW = false;
     engine.pOxaGraphics = new OxaGraphics(s);
     engine.pFileManager = &files;
@@ -112,10 +110,4 @@ BENCHMARK(BM_DrawTexts)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BVM_HEADLESS_BENCHMARK_MAIN()

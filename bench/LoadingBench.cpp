@@ -2,6 +2,7 @@
 // start-up: every music stream, texture, sound, sound group and font of the 352 steps. The
 // catalogue runs once per program run, so this is one iteration, in process CPU time. Runs
 // headless (the offscreen video driver and the dummy audio output unless chosen otherwise).
+#include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -31,8 +32,6 @@
 namespace {
 
 void BM_LoadWholeDataSet(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   const std::filesystem::path home = std::filesystem::temp_directory_path() / ("bvm-load-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(home);
   setenv("XDG_DATA_HOME", home.c_str(), 1);
@@ -41,10 +40,7 @@ void BM_LoadWholeDataSet(benchmark::State& state) {
     state.PauseTiming();
     Oxa engine;
     engine.pLogger = new Logger();
-    GraphicsSettings s;
-    s.bFullScreen = false;
-    s.screenWidth = 800;
-    s.screenHeight = 600;
+    GraphicsSettings s = benchDisplaySettings();
     engine.pOxaGraphics = new OxaGraphics(s);
     engine.pTimeKeeper = new TimeKeeper();
     engine.pFileManager = new FileManager();
@@ -89,4 +85,4 @@ BENCHMARK(BM_LoadWholeDataSet)->Iterations(1)->MeasureProcessCPUTime()->Unit(ben
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BVM_HEADLESS_BENCHMARK_MAIN()

@@ -2,6 +2,7 @@
 // 256 x 256 simulation is a mosaic of 20 parts, drawn every frame in the owner's changing
 // colour; against the same image as one quad on one texture (argument 0). Runs headless (the
 // offscreen video driver unless one is chosen).
+#include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -24,10 +25,7 @@ namespace {
 
 struct Scene {
   explicit Scene(bool simulate) {
-    GraphicsSettings s;
-    s.bFullScreen = false;
-    s.screenWidth = 800;
-    s.screenHeight = 600;
+    GraphicsSettings s = benchDisplaySettings();
     s.bSimulate256x256TextureHW = simulate;
     engine.pOxaGraphics = new OxaGraphics(s);
     engine.pFileManager = &files;
@@ -78,10 +76,4 @@ BENCHMARK(BM_DrawMosaicBackground)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BVM_HEADLESS_BENCHMARK_MAIN()

@@ -1,6 +1,7 @@
 // One menu frame through the screen stack: a scrolling star field on the top screen, the mouse
 // pointer and the spiral wipe, ticked and drawn as the engine frame does. Runs headless
 // in a private data folder (the application object reads and writes its per-user files).
+#include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -28,10 +29,7 @@ namespace {
 
 struct Scene {
   Scene() {
-    GraphicsSettings s;
-    s.bFullScreen = false;
-    s.screenWidth = 800;
-    s.screenHeight = 600;
+    GraphicsSettings s = benchDisplaySettings();
     engine.pLogger = new Logger();
     engine.pFileManager = new FileManager();
     engine.pFileManager->bDirectDisk = true;
@@ -113,9 +111,4 @@ BENCHMARK(BM_OverlayFrame)->Arg(0)->Arg(7)->Arg(10)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-}
+BVM_HEADLESS_BENCHMARK_MAIN()

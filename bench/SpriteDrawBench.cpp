@@ -1,6 +1,7 @@
 // A busy wave's drawing: thousands of textured sprites, each its own four-vertex buffer drawn as a
 // triangle strip through the default camera, as skins and quads draw them. Runs headless
 // (the offscreen video driver unless one is chosen).
+#include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,10 +19,7 @@ namespace {
 
 struct Scene {
   Scene() {
-    GraphicsSettings s;
-    s.bFullScreen = false;
-    s.screenWidth = 800;
-    s.screenHeight = 600;
+    GraphicsSettings s = benchDisplaySettings();
     engine.pOxaGraphics = new OxaGraphics(s);
     texture = std::make_unique<Texture>(32, 32);
   }
@@ -73,10 +71,4 @@ BENCHMARK(BM_DrawSprites)->Arg(1)->Arg(1000)->Arg(4000)->Arg(5000)->Unit(benchma
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BVM_HEADLESS_BENCHMARK_MAIN()
