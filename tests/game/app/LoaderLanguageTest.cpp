@@ -17,9 +17,8 @@ class LoaderLanguageTest : public CatalogueFixture {
     engine->pOxaInput->initMouseArea();
     engine->singleLanguage = -1;
     engine->languageMask = "";
+    loader = prepare();
     manager = global->pContextManager;
-    loader = new Loader();
-    Context::attachTo(loader, manager);
   }
   void frame() {
     engine->timer.previousFrameStart = engine->timer.frameStart;
