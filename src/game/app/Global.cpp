@@ -75,9 +75,7 @@ void Global::applySettings() {
   const int quality = s.soundQuality >= 0 && s.soundQuality < 3 ? s.soundQuality : 1;
   if (oxa->pOxaAudio) oxa->pOxaAudio->frequency = SAMPLE_RATES[quality];
   audio::setConfig(audio::CONFIG_GVOL_SAMPLE, mixerVolume(s.soundVolume));
-  const uint32_t music = mixerVolume(s.musicVolume);
-  audio::setConfig(audio::CONFIG_GVOL_MUSIC, music);
-  audio::setConfig(audio::CONFIG_GVOL_STREAM, music);
+  OxaAudio::setMusicVolume(float(s.musicVolume) / 24.0f);
   OxaGraphics* g = oxa->pOxaGraphics;
   if (g) {
     int width = g->desktopWidth, height = g->desktopHeight;

@@ -121,13 +121,22 @@ TEST(NetHostSoak, PerfectEmulatedLink) {
   EXPECT_EQ(h.server->connection->totalStats.resends + h.server->connection->currentStatsBucket()->resends, 0u);
 }
 
-TEST(NetHostSoak, BadEmulatedLink) {
-  Harness h;
+namespace {
+// A quarter of the datagrams lost, a tenth doubled, and jitter twice the latency: constant
+// reordering.
+LinkConditions badLink() {
   LinkConditions bad;
   bad.latency = 0.03;
   bad.jitter = 0.06;
   bad.lossPercent = 25;
   bad.duplicatePercent = 10;
+  return bad;
+}
+}  // namespace
+
+TEST(NetHostSoak, BadEmulatedLink) {
+  Harness h;
+  LinkConditions bad = badLink();
   h.engine.network->setLinkConditions(bad, 99);
   SoakPlan plan;
   plan.messagesPerPeer = 40;
@@ -140,11 +149,7 @@ TEST(NetHostSoak, LargeMessagesOnALossyLink) {
   // Messages of up to 64 KB (128 chunks) lose about 32 chunks each at 25% loss: the gaps must
   // close faster than they open, or the peer would time out.
   Harness h;
-  LinkConditions bad;
-  bad.latency = 0.03;
-  bad.jitter = 0.06;
-  bad.lossPercent = 25;
-  bad.duplicatePercent = 10;
+  LinkConditions bad = badLink();
   h.engine.network->setLinkConditions(bad, 4242);
   SoakPlan plan;
   plan.clients = 2;
