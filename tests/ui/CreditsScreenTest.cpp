@@ -256,3 +256,35 @@ TEST_F(CreditsScreenTest, CreditsMenuScreenShowsTheVersionAndEndsAfterTheList) {
   EXPECT_EQ(manager.getTopScreen(), nullptr);
   app->pContextManager = nullptr;
 }
+
+// Seen from below at an angle: the same row looks wider near the bottom of the screen than near
+// the top.
+TEST_F(CreditsScreenTest, RowsLookSmallerHigherUpTheScreen) {
+  app->settings.detail = 0;
+  CreditsScreen s;
+  s.addEntry("abcdefghij", "");
+  s.addEntry("abcdefghij", "");
+  auto r = rows(s);
+  r[0]->position.y = -120.0f;
+  r[1]->position.y = 120.0f;
+  frame(s, 0.0);
+  ASSERT_EQ(r[0]->color >> 24, 255u);
+  ASSERT_EQ(r[1]->color >> 24, 255u);
+  gfx->clear(0xFF000000);
+  s.renderRoot();
+  auto img = grab();
+  // The widest lit span of each half of the picture.
+  auto widest = [&](int y0, int y1) {
+    int best = 0;
+    for (int y = y0; y < y1; ++y) {
+      int left = -1, right = -1;
+      for (int x = 0; x < 800; ++x)
+        if ((at(*img, x, y) & 0xFFFFFF) != 0) right = x, left = left < 0 ? x : left;
+      if (left >= 0) best = std::max(best, right - left + 1);
+    }
+    return best;
+  };
+  const int lower = widest(300, 600), upper = widest(0, 300);
+  EXPECT_GT(upper, 20);
+  EXPECT_GT(lower, upper + upper / 5) << lower << " " << upper;
+}
