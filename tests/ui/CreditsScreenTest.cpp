@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "StartupFixture.h"
-#include "engine/core/StartupBlender.h"
+#include "ui/StartupBlender.h"
 #include "engine/media/Camera.h"
 #include "game/motion/SpriteDrawable.h"
 #include "ui/ContextManager.h"

@@ -1,7 +1,7 @@
 // The start-up screens over the whole generated data set, loaded as the game loads it: every
 // picture, font and text they ask for is there, and the intro and the credits play and draw.
 #include "../game/app/CatalogueFixture.h"
-#include "engine/core/StartupBlender.h"
+#include "ui/StartupBlender.h"
 #include "game/motion/SpriteDrawable.h"
 #include "ui/CompanyLogo.h"
 #include "ui/CreditsMenuScreen.h"

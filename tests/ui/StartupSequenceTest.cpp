@@ -2,7 +2,7 @@
 
 #include "../platform/SdlEvents.h"
 #include "StartupFixture.h"
-#include "engine/core/StartupBlender.h"
+#include "ui/StartupBlender.h"
 #include "engine/media/Skin.h"
 #include "game/motion/SmoothCamera.h"
 #include "game/motion/SpriteDrawable.h"

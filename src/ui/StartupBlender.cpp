@@ -1,4 +1,4 @@
-#include "engine/core/StartupBlender.h"
+#include "ui/StartupBlender.h"
 
 #include "game/motion/SmoothCamera.h"
 #include "ui/Starfield.h"
