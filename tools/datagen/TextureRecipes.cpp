@@ -363,7 +363,9 @@ const TextureRecipe RECIPES[] = {
     {"starfieldRed", 1, 512, 512, 1, nullptr, nullptr, 512, 512, [](Image& im, Rng& rng) { paintSpace(im, rng, {0.45, 0.06, 0.05}, {0.8, 0.3, 0.1}, {1, 0.8, 0.7}, 0.45, false); }},
     {"starfieldGreen", 1, 512, 512, 1, nullptr, nullptr, 512, 512, [](Image& im, Rng& rng) { paintSpace(im, rng, {0.05, 0.35, 0.1}, {0.3, 0.6, 0.2}, {0.8, 1, 0.8}, 0.45, false); }},
     {"starfieldCyan", 1, 512, 512, 1, nullptr, nullptr, 512, 512, [](Image& im, Rng& rng) { paintSpace(im, rng, {0.03, 0.3, 0.4}, {0.2, 0.6, 0.7}, {0.8, 1, 1}, 0.45, false); }},
-    {"gui-game-editbox", 1, 128, 64, 1, DRAW { UNUSED_RNG; drawGuiPanel(cr, 0, 4, c.w, c.h - 8, {0.08, 0.12, 0.3}, 0.85, false); }},
+    {"gui-game-editbox", 1, 128, 64, 2, DRAW { UNUSED_RNG;  // the field, then its glow
+       if (c.index == 1) { roundRectPath(cr, 2, 6, c.w - 4, c.h - 12, 18); outline(cr, 4, palette::guiLight, 0.6); }
+       else drawGuiPanel(cr, 0, 4, c.w, c.h - 8, {0.08, 0.12, 0.3}, 0.85, false); }},
     {"gui-game-button", 1, 128, 64, 3, DRAW { UNUSED_RNG;
        if (c.index == 1) { roundRectPath(cr, 2, 2, c.w - 4, c.h - 4, 20); outline(cr, 4, palette::guiLight, 0.6); }
        else drawGuiPanel(cr, 2, 6, c.w - 4, c.h - 12, palette::gui, 0.9, c.index == 2); }},
