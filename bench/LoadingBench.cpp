@@ -11,23 +11,16 @@
 
 #include <unistd.h>
 
-#include "engine/core/FileManager.h"
 #include "engine/core/Logger.h"
-#include "engine/core/MemoryIniFile.h"
 #include "engine/core/Oxa.h"
-#include "engine/core/OxaInput.h"
 #include "engine/core/ResourceManager.h"
-#include "engine/core/TimeKeeper.h"
-#include "engine/media/OxaAudio.h"
 #include "engine/media/OxaGraphics.h"
-#include "engine/media/Texture.h"
+#include "game/app/CatalogueServices.h"
 #include "game/app/Global.h"
 #include "game/app/Loader.h"
 #include "game/app/ResourceCatalogue.h"
-#include "game/app/TextureCatalogue.h"
-#include "platform/window/MainWindow.h"
-#include "text/Language.h"
 #include "ui/ContextManager.h"
+#include "platform/window/MainWindow.h"
 
 namespace {
 
@@ -42,23 +35,13 @@ void BM_LoadWholeDataSet(benchmark::State& state) {
     engine.pLogger = new Logger();
     GraphicsSettings s = benchDisplaySettings();
     engine.pOxaGraphics = new OxaGraphics(s);
-    engine.pTimeKeeper = new TimeKeeper();
-    engine.pFileManager = new FileManager();
-    engine.pSettings = new MemoryIniFile(home.string() + "/BVM.cfg");
-    engine.pOxaInput = new OxaInput();
-    engine.pOxaAudio = new OxaAudio();
-    engine.pResourceManager = new ResourceManager();
-    engine.pLanguage = new Language();
+    catalogueservices::create(engine, home.string() + "/BVM.cfg");
     engine.singleLanguage = 0;
     global = new Global();
-    global->pResources = new OxaBase();
     state.ResumeTiming();
 
-    engine.pFileManager->useWad(getArchivePath());
-    for (const TextureRow& row : preLoaderTextureRows) Loader::registerFrames(row.name, new Texture(row.file, row.flags));
-    global->pContextManager = new ContextManager();
-    Loader* loader = new Loader();
-    Context::attachTo(loader, global->pContextManager);
+    global->initPreLoader();
+    Loader* loader = static_cast<Loader*>(global->pContextManager->getLastChild());
     while (loader->loadStuff(false) < CATALOGUE_STEPS) {
     }
 
@@ -66,13 +49,7 @@ void BM_LoadWholeDataSet(benchmark::State& state) {
     state.counters["resources"] = double(engine.pResourceManager->resourceCount);
     delete global;
     global = nullptr;
-    delete engine.pLanguage;
-    delete engine.pResourceManager;
-    delete engine.pOxaAudio;
-    delete engine.pOxaInput;
-    delete engine.pSettings;
-    delete engine.pFileManager;
-    delete engine.pTimeKeeper;
+    catalogueservices::destroy(engine);
     delete engine.pOxaGraphics;
     delete engine.pLogger;
     platform::destroyMainWindow();

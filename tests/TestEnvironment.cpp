@@ -2,6 +2,8 @@
 // (ctest, the binary by hand, a debugger): set before main, so before any test opens SDL.
 #include <cstdlib>
 
+#include "LsanSuppressions.h"
+
 namespace {
 struct HeadlessEnvironment {
   HeadlessEnvironment() {
@@ -13,11 +15,6 @@ struct HeadlessEnvironment {
 const HeadlessEnvironment headless;
 }  // namespace
 
-// Read by the sanitizer runtimes at start-up. Leaks inside system libraries we do not own
-// (GL drivers, SDL, audio back ends, fontconfig) are not ours to mend.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libGLX\nleak:libGL.so\nleak:libEGL\nleak:libgallium\nleak:swrast\nleak:dri.so\nleak:libLLVM\n"
-         "leak:libSDL2\nleak:libdbus\nleak:libX11\nleak:libxcb\nleak:libasound\nleak:libpulse\n"
-         "leak:libfontconfig\nleak:libglib\n";
-}
+// Read by the sanitizer runtimes at start-up: tests/lsan.supp, compiled in.
+extern "C" const char* __lsan_default_suppressions() { return LSAN_SUPPRESSIONS; }
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }

@@ -311,9 +311,14 @@ const TextureRecipe RECIPES[] = {
     {"languageFlags", 4, 64, 44, 14, DRAW { UNUSED_RNG;
        if (c.index % 2 == 0) flag(cr, c, c.index / 2);
        else { roundRectPath(cr, 1, 1, c.w - 2, c.h - 2, 4); setColor(cr, {1, 1, 0.6}, 0.35); cairo_fill_preserve(cr); outline(cr, 3, {1, 1, 0.5}); } }},
+    // The display test's cards, all opaque. 0: one white texel 3 right of and 3 below the
+    // top-left corner (where the frame hangs from), black around it, so that it is brightest
+    // exactly when it falls on a pixel centre. 1 and 3: plain red and plain blue, so that a
+    // faint blue over red stays red unless its alpha is lost; 2 is not used by the test.
     {"autoConfigure", 4, 16, 16, 4, DRAW { UNUSED_RNG;
-       for (int y = 0; y < 16; ++y) for (int x = 0; x < 16; ++x)
-         if (((x >> c.index) + (y >> c.index)) % 2 == 0) { setColor(cr, {1, 1, 1}); cairo_rectangle(cr, x, y, 1, 1); cairo_fill(cr); } }},
+       static const Rgb fill[4] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+       setColor(cr, fill[c.index]); cairo_paint(cr);
+       if (c.index == 0) { setColor(cr, {1, 1, 1}); cairo_rectangle(cr, 3, 3, 1, 1); cairo_fill(cr); } }},
     {"networkPredictor", 1, 32, 32, 1, DRAW { UNUSED_RNG;
        cairo_arc(cr, c.w / 2, c.h / 2, 12, 0, 2 * PI); outline(cr, 2.5, palette::friendShot, 0.9);
        glow(cr, c.w / 2, c.h / 2, 5, palette::friendShot); }},

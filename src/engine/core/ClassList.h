@@ -16,6 +16,7 @@
   X(Camera) \
   X(Console) \
   X(Context) \
+  X(ContextAutoConfigure) \
   X(ContextBlender) \
   X(ContextManager) \
   X(ErrorManager) \

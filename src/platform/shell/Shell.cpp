@@ -4,8 +4,11 @@
 #include <climits>
 #include <cstdlib>
 #include <pwd.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace platform {
 
@@ -50,5 +53,14 @@ std::string programPath() {
 }
 
 const char* environment(const char* name) { return std::getenv(name); }
+
+bool openDocument(const std::string& target) {
+  if (target.empty() || target[0] == '-') return false;
+  char opener[] = "xdg-open";
+  std::string arg = target;
+  char* argv[] = {opener, arg.data(), nullptr};
+  pid_t pid = 0;
+  return posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) == 0;
+}
 
 }  // namespace platform

@@ -12,6 +12,10 @@ std::string computerName();
 std::string userName();
 // Full path of the running executable; empty when it cannot be read.
 std::string programPath();
+// Hands a web page or document to the desktop's opener (xdg-open) and returns without waiting.
+// The target is one argument, never seen by a shell; one that could pass for an option is
+// refused. False when it was refused or the opener could not be started.
+bool openDocument(const std::string& target);
 // The value of an environment variable, or nullptr when it is not set.
 const char* environment(const char* name);
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Console.h"
+#include "CatalogueServices.h"
 #include "engine/core/FileManager.h"
 #include "engine/core/MemoryIniFile.h"
 #include "engine/core/OxaInput.h"
@@ -29,14 +29,7 @@ class CatalogueFixture : public GraphicsFixture {
     previousFolder = std::filesystem::current_path();
     std::filesystem::current_path(BVM_GAME_DIR);
     start();
-    engine->pTimeKeeper = new TimeKeeper();
-    engine->pFileManager = new FileManager();
-    engine->pSettings = new MemoryIniFile(home.dataFolder() + "BVM.cfg");
-    engine->pOxaInput = new OxaInput();
-    engine->pOxaAudio = new OxaAudio();
-    engine->pResourceManager = new ResourceManager();
-    engine->pLanguage = new Language();
-    engine->pConsole = new Console();
+    catalogueservices::create(*engine, home.dataFolder() + "BVM.cfg");
     global = new Global();
   }
   // The application object's first half of start-up: the loading screen on the stack.
@@ -47,24 +40,7 @@ class CatalogueFixture : public GraphicsFixture {
   void TearDown() override {
     delete global;
     global = nullptr;
-    if (engine) {
-      delete engine->pConsole;
-      delete engine->pLanguage;
-      delete engine->pResourceManager;
-      delete engine->pOxaAudio;
-      delete engine->pOxaInput;
-      delete engine->pSettings;
-      delete engine->pFileManager;
-      delete engine->pTimeKeeper;
-      engine->pConsole = nullptr;
-      engine->pLanguage = nullptr;
-      engine->pResourceManager = nullptr;
-      engine->pOxaAudio = nullptr;
-      engine->pOxaInput = nullptr;
-      engine->pSettings = nullptr;
-      engine->pFileManager = nullptr;
-      engine->pTimeKeeper = nullptr;
-    }
+    if (engine) catalogueservices::destroy(*engine);
     GraphicsFixture::TearDown();
     std::filesystem::current_path(previousFolder);
   }
