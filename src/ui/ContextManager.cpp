@@ -11,9 +11,11 @@
 #include "game/app/Global.h"
 #include "engine/media/OxaGraphics.h"
 #include "engine/media/VertexBuffer.h"
+#include "ui/DialogBox.h"
 #include "ui/DrawStates.h"
 #include "ui/MousePointer.h"
 #include "ui/SpiralWipe.h"
+#include "ui/WidgetResources.h"
 
 // Nothing builds the manager from a class id: it needs the loaded pointer texture.
 OXA_IMPLEMENT_CLASS(ContextManager, Context, nullptr)
@@ -60,13 +62,26 @@ void ContextManager::closeFinishedScreens() {
 void ContextManager::handleKeys() {
   if (!topScreen->bEscapeEnds) return;
   const OxaInput* input = oxa->pOxaInput;
-  // A screen that asks before closing keeps Escape to itself until the quit confirmation box
-  // can be opened here.
-  if (input->isKeyPressed(DIK_ESCAPE) && !topScreen->bConfirmEscape) topScreen->bDone = true;
+  if (input->isKeyPressed(DIK_ESCAPE)) {
+    if (topScreen->bConfirmEscape) openQuitConfirmation();
+    else topScreen->bDone = true;
+  }
   if (!topScreen->bSkippable) return;
   const int32_t* fire = global->settings.keys[FIRE_ACTION];
   if (input->isKeyPressed(fire[0]) || input->isKeyPressed(fire[1]) || input->anyMouseButtonPressed())
     topScreen->bDone = true;
+}
+
+void ContextManager::openQuitConfirmation() {
+  // The box closes itself on either answer or Escape and is deleted when closed; a YES is
+  // turned into closing the screen beneath it at the end of this tick.
+  DialogBox* box = new DialogBox();
+  box->text = widgets::text(tid::CONFIRM);
+  box->button1Caption = widgets::text(tid::YES);
+  box->button2Caption = widgets::text(tid::NO);
+  box->pResult = &confirmResult;
+  box->build();
+  Context::attachTo(box, this);
 }
 
 void ContextManager::tickContents(double t, double step) {

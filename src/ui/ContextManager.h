@@ -42,6 +42,8 @@ class ContextManager : public Context {
  private:
   void closeFinishedScreens();
   void handleKeys();
+  // The "Are you sure?" box over a screen that asks before Escape closes it.
+  void openQuitConfirmation();
   void drawFrameRate();
   void drawFrameGraph();
 

@@ -3,10 +3,12 @@
 #include <functional>
 
 #include "../platform/SdlEvents.h"
-#include "UiFixture.h"
+#include "WidgetFixture.h"
 #include "engine/core/TimeKeeper.h"
 #include "engine/media/FontQuad.h"
 #include "platform/timer/Clock.h"
+#include "ui/DialogBox.h"
+#include "ui/MenuButton.h"
 #include "ui/MousePointer.h"
 #include "ui/SpiralWipe.h"
 
@@ -48,11 +50,13 @@ struct HandClock : platform::ClockSource {
 // The glyphs of '.', '/' and the digits, 4 x 8 each, every glyph in a colour naming its symbol.
 uint32_t digitGlyphPixel(int x, int) { return 0xFF0000FFu | uint32_t('.' + x / 5) << 16; }
 
-// The pointer texture has three 8 x 8 frames of the pattern image.
-class ContextManagerTest : public UiFixture {
+// The pointer texture has three 8 x 8 frames of the pattern image; the quit confirmation's
+// box has what it needs.
+class ContextManagerTest : public WithWidgets<UiFixture> {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
+    addWidgetResources();
     pointerTexture = addTexture("mousePointer", 32, 16, {{0, 0, 8, 8}, {8, 0, 8, 8}, {16, 0, 8, 8}});
     events.clear();
   }
@@ -206,6 +210,10 @@ TEST_F(ContextManagerTest, EscapeAndSkipKeysHonourTheScreensFlags) {
     if (c.key != SDL_SCANCODE_UNKNOWN) sdlevents::key(c.key, false);
     else sdlevents::button(c.button, false);
     tick(m);
+    // Asking first means the confirmation box on top, which belongs to the manager.
+    DialogBox* box = dynamic_cast<DialogBox*>(m.getTopScreen());
+    EXPECT_EQ(box != nullptr, c.confirm && c.key == SDL_SCANCODE_ESCAPE) << c.label;
+    delete box;
   }
   events.clear();
 }
@@ -230,6 +238,66 @@ TEST_F(ContextManagerTest, HeldEscapeClosesOneScreenOnly) {
   sdlevents::key(SDL_SCANCODE_ESCAPE, false);
   tick(m);
   EXPECT_TRUE(m.bQuitRequested);
+}
+
+// Escape on a screen that asks first opens one "Are you sure?" box per press, its YES and NO
+// answering into the manager's slot. Escape or NO on the box leaves the screen open; YES
+// closes the box and, in the same later tick, the screen that asked.
+TEST_F(ContextManagerTest, EscapeOnAScreenThatAsksFirstOpensTheQuitConfirmation) {
+  ContextManager m;
+  Screen a("A"), s("S");
+  s.bConfirmEscape = true;
+  Context::attachTo(&a, &m);
+  Context::attachTo(&s, &m);
+  tick(m);
+  auto press = [&](bool escape) {
+    if (escape) sdlevents::key(SDL_SCANCODE_ESCAPE, true);
+    else sdlevents::button(SDL_BUTTON_LEFT, true);
+    tick(m);
+    if (escape) sdlevents::key(SDL_SCANCODE_ESCAPE, false);
+    else sdlevents::button(SDL_BUTTON_LEFT, false);
+    return tick(m);
+  };
+  auto openBox = [&]() -> DialogBox* {
+    m.confirmResult = 7;
+    press(true);
+    EXPECT_FALSE(s.bDone);
+    DialogBox* box = dynamic_cast<DialogBox*>(m.getTopScreen());
+    EXPECT_NE(box, nullptr);
+    if (!box) return nullptr;
+    EXPECT_EQ(static_cast<BasicLink*>(box)->prev, &s) << "one box, right above the screen that asked";
+    EXPECT_EQ(m.confirmResult, -1);
+    return box;
+  };
+  auto choose = [&](DialogBox* box, MenuButton* b) {
+    pointAt(box, b->position.x, b->position.y);
+    return press(false);
+  };
+
+  DialogBox* box = openBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->title, "");
+  EXPECT_EQ(box->text, "Are you sure?");
+  EXPECT_EQ(box->button1Caption, "Yes");
+  EXPECT_EQ(box->button2Caption, "No");
+  EXPECT_EQ(box->pResult, &m.confirmResult);
+  EXPECT_TRUE(box->bDeleteWhenDone);
+  EXPECT_EQ(press(true), (Events{"S enter again", "S tick"})) << "Escape dismisses the box alone";
+  EXPECT_EQ(m.confirmResult, -1);
+
+  box = openBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(choose(box, box->pButton2), (Events{"S enter again", "S tick"}));
+  EXPECT_EQ(m.confirmResult, 1);
+  EXPECT_FALSE(s.bDone);
+
+  box = openBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(choose(box, box->pButton1), (Events{"S exit finished", "A enter first", "A tick"}));
+  EXPECT_EQ(m.confirmResult, -1);
+  EXPECT_EQ(m.getTopScreen(), &a);
+  BasicLink::remove(&a, &m);
+  events.clear();
 }
 
 // The pointer stands where the mouse points and shows its frames forward while a button is

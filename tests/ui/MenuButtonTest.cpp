@@ -3,6 +3,7 @@
 #include "WidgetFixture.h"
 #include "game/motion/ArcSkin.h"
 #include "ui/BackButton.h"
+#include "ui/ChoiceButton.h"
 #include "ui/DialogBox.h"
 #include "ui/MenuScreen.h"
 
@@ -136,4 +137,33 @@ TEST_F(MenuButtonTest, BackButtonClosesItsScreen) {
   EXPECT_TRUE(screen.bDone);
   frame(*manager);
   EXPECT_EQ(manager->getTopScreen(), &below);
+}
+
+// Two radio buttons bound to one int: a click stores the clicked one's value, and the mark
+// shows on the button whose value the int holds, whoever set it.
+TEST_F(MenuButtonTest, ChoiceButtonsShareOneInt) {
+  int choice = 0;
+  ChoiceButton* first = add(new ChoiceButton(-100, 0, 0, "One", "", &choice, 0));
+  ChoiceButton* second = add(new ChoiceButton(100, 0, 0, "Two", "", &choice, 1));
+  EXPECT_EQ(first->pSkin->width, 50.0f);
+  EXPECT_EQ(first->captionLocation, CAPTION_RIGHT);
+  // The mark is a solid glyph of the menu font at the centre, in the item's colour.
+  auto marked = [&]() {
+    pointAt(&screen, 0, -200);
+    for (int i = 0; i < 4; ++i) frame(*manager);
+    gfx->clear(0xFF000000);
+    screen.renderRoot();
+    auto img = grab();
+    return std::pair<bool, bool>{at(*img, 300, 300) == 0xFFBF80FFu, at(*img, 500, 300) == 0xFFBF80FFu};
+  };
+  EXPECT_EQ(marked(), (std::pair<bool, bool>{true, false}));
+  pointAt(&screen, 100, 0);
+  click(*manager);
+  EXPECT_TRUE(second->bClicked);
+  EXPECT_EQ(choice, 1);
+  EXPECT_EQ(marked(), (std::pair<bool, bool>{false, true}));
+  choice = 0;
+  EXPECT_EQ(marked(), (std::pair<bool, bool>{true, false}));
+  choice = 2;
+  EXPECT_EQ(marked(), (std::pair<bool, bool>{false, false}));
 }
