@@ -22,7 +22,7 @@
 #include "engine/media/Quad.h"
 #include "engine/media/Sound.h"
 #include "engine/media/Texture.h"
-#include "game/app/Global.h"
+#include "game/app/GlobalGame.h"
 #include "platform/window/MainWindow.h"
 #include "ui/ContextManager.h"
 #include "ui/MenuButton.h"
@@ -69,7 +69,7 @@ struct Scene {
     font->addSourceTexture(glyphs, 32);
     r->addResource("fontMedium", font);
     r->addResource("fontSmall", font);
-    global = new Global();
+    global = new GlobalGame();
     manager = new ContextManager();
     for (int i = 0; i < 12; ++i) {
       MenuButton* b = new MenuButton(i < 6 ? -150.0f : 150.0f, 200.0f - float(i % 6) * 70.0f, 0, "Menu entry", "What it does");

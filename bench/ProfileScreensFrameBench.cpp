@@ -22,7 +22,7 @@
 #include "engine/media/Quad.h"
 #include "engine/media/Sound.h"
 #include "engine/media/Texture.h"
-#include "game/app/Global.h"
+#include "game/app/GlobalGame.h"
 #include "platform/window/MainWindow.h"
 #include "text/Language.h"
 #include "ui/ContextManager.h"
@@ -76,7 +76,7 @@ struct Scene {
     r->addResource("fontMedium", font);
     r->addResource("fontSmall", font);
     r->addResource("fontLarge", font);
-    global = new Global();
+    global = new GlobalGame();
     global->pContextManager = manager = new ContextManager();
     for (ProfileData& p : global->profiles.slots) p.name[0] = '\0';
     for (int i = 0; i < 8; ++i) global->profiles.addProfile("Player " + std::to_string(i + 1));
