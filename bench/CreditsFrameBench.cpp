@@ -22,7 +22,7 @@
 #include "engine/media/MemoryImageFile.h"
 #include "engine/media/OxaGraphics.h"
 #include "engine/media/Texture.h"
-#include "game/app/Global.h"
+#include "game/app/GlobalGame.h"
 #include "platform/window/MainWindow.h"
 #include "text/Language.h"
 #include "ui/CreditsScreen.h"
@@ -64,7 +64,7 @@ struct Scene {
     font->addSourceTexture(glyphs, '!');
     engine.pResourceManager->addResource("fontMedium", font);
     engine.pResourceManager->addResource("fontLarge", font);
-    global = new Global();
+    global = new GlobalGame();
     global->settings.detail = 1;
     credits = new CreditsScreen();
     credits->buildCredits();

@@ -16,7 +16,7 @@
 #include "engine/core/ResourceManager.h"
 #include "engine/media/OxaGraphics.h"
 #include "game/app/CatalogueServices.h"
-#include "game/app/Global.h"
+#include "game/app/GlobalGame.h"
 #include "game/app/Loader.h"
 #include "game/app/ResourceCatalogue.h"
 #include "ui/ContextManager.h"
@@ -37,7 +37,7 @@ void BM_LoadWholeDataSet(benchmark::State& state) {
     engine.pOxaGraphics = new OxaGraphics(s);
     catalogueservices::create(engine, home.string() + "/BVM.cfg");
     engine.singleLanguage = 0;
-    global = new Global();
+    global = new GlobalGame();
     state.ResumeTiming();
 
     global->initPreLoader();

@@ -19,7 +19,7 @@
 #include "engine/media/OxaGraphics.h"
 #include "engine/media/Skin.h"
 #include "engine/media/Texture.h"
-#include "game/app/Global.h"
+#include "game/app/GlobalGame.h"
 #include "platform/window/MainWindow.h"
 #include "ui/ContextManager.h"
 #include "ui/SpiralWipe.h"
@@ -42,7 +42,7 @@ struct Scene {
     stars = new Texture(256, 256);
     engine.pResourceManager->addResource("mousePointer", pointer);
     engine.pResourceManager->addResource("starfield:0", stars->skins[0]);
-    global = new Global();
+    global = new GlobalGame();
     manager = new ContextManager();
     field = new Starfield(false);
     field->speed.setValue(60.0f);

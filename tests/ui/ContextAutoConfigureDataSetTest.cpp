@@ -26,8 +26,9 @@ TEST_F(AutoConfigureDataSetTest, FirstStartMeasuresTheDevice) {
   ASSERT_EQ(gfx->texelAlignment[0], 0.5f);
   ASSERT_EQ(gfx->texelAlignment[1], -0.5f);
   ContextManager* stack = global->pContextManager;
-  Context::attachTo(new ContextAutoConfigure(), stack);  // the stack deletes it when it closes
+  // The application put it on top of the start-up screens; the stack deletes it when it closes.
   Context* screen = stack->getTopScreen();
+  ASSERT_NE(dynamic_cast<ContextAutoConfigure*>(screen), nullptr);
   int frames = 0;
   while (frames < 10 && stack->getTopScreen() == screen) runFrame(), ++frames;
   EXPECT_EQ(frames, 5) << "two idle frames, the zeroing, the test, the closing";

@@ -12,7 +12,7 @@
 #include "engine/core/PointerDispatcher.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/TextUtils.h"
-#include "game/app/Global.h"
+#include "game/app/GlobalGame.h"
 
 class UiFixture : public TextureFixture {
  protected:
@@ -25,7 +25,7 @@ class UiFixture : public TextureFixture {
     input->initMouseArea();
     engine->pResourceManager = resources = new ResourceManager();
     engine->pPointerDispatcher = new PointerDispatcher();
-    global = app = new Global();
+    global = app = new GlobalGame();
     poll(0.0);  // devices start unacquired: the first poll acquires them
   }
   void TearDown() override {

@@ -1,5 +1,6 @@
 #include "engine/core/WMhooks.h"
 
+#include <cstdio>
 #include <exception>
 
 #include "engine/core/ErrorManager.h"
@@ -7,6 +8,9 @@
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaInput.h"
 #include "engine/core/TextUtils.h"
+#include "game/app/GlobalGame.h"
+#include "platform/shell/Shell.h"
+#include "ui/ContextManager.h"
 
 bool WMhooks::doFrame(platform::WindowHandle window) {
   try {
@@ -14,12 +18,12 @@ bool WMhooks::doFrame(platform::WindowHandle window) {
       // The program's folder holds the archives and the static settings.
       changeDirectory(getProgramFolder());
       new Oxa(window);
+      global = new GlobalGame();
+      global->initPreLoader();
       logLine("WMhooks::doFrame", "%s", "Entering game loop.");
     }
-    // The application's root context comes with the application object; until it exists
-    // the engine runs its frames on no root.
-    oxa->frame(nullptr);
-    return true;
+    oxa->frame(global->pContextManager);
+    return !global->pContextManager->bQuitRequested;
   } catch (const std::exception& e) {
     fatalCheck(formatString("Unhandled exception: %s", e.what()), __PRETTY_FUNCTION__, __FILE__, __LINE__);
   } catch (...) {
@@ -29,8 +33,13 @@ bool WMhooks::doFrame(platform::WindowHandle window) {
 
 void WMhooks::shutdown() {
   if (!oxa) return;
+  const std::string url = global ? global->exitUrl : std::string();
+  delete global;
+  global = nullptr;
   delete oxa;
   oxa = nullptr;
+  // The log went with the engine: a page that cannot be opened is reported on the terminal.
+  if (!url.empty() && !platform::openDocument(url)) std::fprintf(stderr, "WARNING: could not open '%s'.\n", url.c_str());
 }
 
 void WMhooks::windowFocusLost() {

@@ -23,7 +23,9 @@ std::string formatThousands(int value) {
   const char* separator = ",";
   if (oxa && oxa->pLanguage && oxa->pLanguage->currentLanguage >= 0)
     separator = oxa->pLanguage->getText(tid::THOUSANDSEPARATOR);
-  for (size_t k = 3; text.size() > k; k += 4) text.insert(text.size() - k, separator);
+  // Groups are counted over the digits only, so a minus sign never gets a separator after it.
+  const size_t digitsFrom = text[0] == '-' ? 1 : 0;
+  for (size_t k = 3; text.size() - digitsFrom > k; k += 4) text.insert(text.size() - k, separator);
   return text;
 }
 

@@ -3,19 +3,28 @@
 #include "engine/core/Console.h"
 #include "engine/core/ErrorManager.h"
 #include "engine/core/FileManager.h"
+#include "engine/core/Logger.h"
 #include "engine/core/OxaBase.h"
 #include "engine/core/RuntimeClass.h"
 #include "engine/core/RuntimeClassManager.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaInput.h"
 #include "engine/core/TextUtils.h"
+#include "engine/core/TimeKeeper.h"
 #include "engine/media/OxaAudio.h"
 #include "engine/media/OxaGraphics.h"
 #include "engine/media/Texture.h"
 #include "game/app/Loader.h"
 #include "game/app/TextureCatalogue.h"
 #include "platform/audio/Audio.h"
+#include "ui/CompanyLogo.h"
+#include "ui/ContextAutoConfigure.h"
 #include "ui/ContextManager.h"
+#include "ui/GUIthemeMinimal.h"
+#include "ui/GUIthemeStandard.h"
+#include "ui/IntroScreen.h"
+#include "ui/MenuScreen.h"
+#include "ui/StartupBlender.h"
 
 namespace audio = platform::audio;
 
@@ -35,6 +44,14 @@ uint32_t mixerVolume(int32_t settingsVolume) { return uint32_t(int32_t(settingsV
 Global::Global() = default;
 
 Global::~Global() {
+  delete pStartupBlender;
+  pStartupBlender = nullptr;
+  delete pMenuForeground;
+  pMenuForeground = nullptr;
+  delete pThemeStandard;
+  pThemeStandard = nullptr;
+  delete pThemeMinimal;
+  pThemeMinimal = nullptr;
   if (pContextManager) {
     // The screens the manager would have deleted on closing go now; any other belongs to
     // whoever made it, and the manager only lets it go.
@@ -66,6 +83,20 @@ void Global::initPreLoader() {
   for (const TextureRow& row : preLoaderTextureRows) Loader::registerFrames(row.name, new Texture(row.file, row.flags));
   pContextManager = new ContextManager();
   Context::attachTo(new Loader(), pContextManager);
+}
+
+void Global::initPostLoader() {
+  pThemeStandard = new GUIthemeStandard();
+  pThemeMinimal = new GUIthemeMinimal();
+  pStartupBlender = new StartupBlender();
+  pMenuForeground = new MenuScreen();
+  createFirstContext();
+  // Skippable, without the pointer, deleted when done, over the backdrop.
+  Context::attachTo(new IntroScreen(pStartupBlender), pContextManager);
+  Context::attachTo(showCompanyLogo(), pContextManager);
+  Context::attachTo(new ContextAutoConfigure(), pContextManager);
+  logLine("Global::initPostLoader", "Global initialization complete at t=%.3lf sec.",
+          oxa->pTimeKeeper->getPhysicalTime());
 }
 
 void Global::applySettings() {

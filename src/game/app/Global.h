@@ -10,7 +10,11 @@
 
 class ContextManager;
 class FontQuad;
+class GUIthemeMinimal;
+class GUIthemeStandard;
+class MenuScreen;
 class OxaBase;
+class StartupBlender;
 
 class Global {
  public:
@@ -25,6 +29,12 @@ class Global {
   // Prepares the loading screen: the class table checked, the main archive made current, the
   // loading screen's two textures registered, the screen stack with the loading screen on it.
   void initPreLoader();
+  // Once the resources are loaded: the themes, the menu backdrop and foreground, then the
+  // start-up screens over the first screen, so that the display auto-configuration shows first,
+  // then the company logo, the intro and the main menu.
+  void initPostLoader();
+  // The bottom screen of the program, under the start-up screens.
+  virtual void createFirstContext() = 0;
   // Frame pacing, sample rate, volumes, display mode, text shadows and pointer sensitivity.
   void applySettings();
 
@@ -38,6 +48,12 @@ class Global {
   FontQuad* pFontLarge = nullptr;
   // The root context: every screen of the program is one of its children.
   ContextManager* pContextManager = nullptr;
+  // The star field behind the intro and every menu.
+  StartupBlender* pStartupBlender = nullptr;
+  // An empty screen the main menu uses as its foreground.
+  MenuScreen* pMenuForeground = nullptr;
+  GUIthemeStandard* pThemeStandard = nullptr;
+  GUIthemeMinimal* pThemeMinimal = nullptr;
   // Its children are all registered resources; deleting it deletes every resource.
   OxaBase* pResources = nullptr;
   // A web page to open once the run is over; empty for none.

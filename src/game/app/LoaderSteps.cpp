@@ -166,6 +166,8 @@ void Loader::performStep(int step) {
       loadFont(fontRows[size_t(s.row)]);
       break;
     case CatalogueStepKind::Finish:
+      // The start-up screens go over the loading screen, which stays finished beneath them.
+      global->initPostLoader();
       bDone = true;
       break;
   }

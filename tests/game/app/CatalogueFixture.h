@@ -14,7 +14,7 @@
 #include "engine/media/OxaAudio.h"
 #include "engine/media/Skin.h"
 #include "engine/media/Texture.h"
-#include "game/app/Global.h"
+#include "game/app/GlobalGame.h"
 #include "game/app/Loader.h"
 #include "game/app/ResourceCatalogue.h"
 #include "game/app/TextureCatalogue.h"
@@ -30,7 +30,7 @@ class CatalogueFixture : public GraphicsFixture {
     std::filesystem::current_path(BVM_GAME_DIR);
     start();
     catalogueservices::create(*engine, home.dataFolder() + "BVM.cfg");
-    global = new Global();
+    global = new GlobalGame();
   }
   // The application object's first half of start-up: the loading screen on the stack.
   Loader* prepare() {

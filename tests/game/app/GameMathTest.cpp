@@ -16,7 +16,8 @@ TEST(GameMath, FormatThousandsByLanguage) {
   for (const Case& c : {Case{0, 0, "0"}, Case{0, 100, "100"}, Case{0, 999, "999"}, Case{0, 1000, "1,000"},
                         Case{0, 1234567, "1,234,567"}, Case{1, 1234567, "1 234 567"}, Case{1, 10000, "10 000"},
                         Case{2, 100000, "100.000"}, Case{2, 1234567, "1.234.567"}, Case{5, 1000, "1 000"},
-                        Case{6, 2000000000, "2,000,000,000"}}) {
+                        Case{6, 2000000000, "2,000,000,000"}, Case{0, -100, "-100"}, Case{0, -1000, "-1,000"},
+                        Case{0, -2147483647 - 1, "-2,147,483,648"}}) {
     language->currentLanguage = c.language;
     EXPECT_EQ(formatThousands(c.value), c.text) << c.language << " " << c.value;
   }

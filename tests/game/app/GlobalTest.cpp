@@ -1,4 +1,4 @@
-#include "game/app/Global.h"
+#include "game/app/GlobalGame.h"
 
 #include "engine/core/FileManager.h"
 #include "engine/core/MemoryIniFile.h"
@@ -55,7 +55,7 @@ TEST_F(GlobalTest, ApplySettingsScalesVolumesSensitivityAndFramePeriod) {
       {1, 1, 3, 30, 416, 416, 1.25},
       {23, 7, 4, 1000, 9583, 2916, 1.5},
   };
-  Global g;
+  GlobalGame g;
   for (const Case& c : cases) {
     g.settings.soundVolume = c.sound;
     g.settings.musicVolume = c.music;
@@ -75,7 +75,7 @@ TEST_F(GlobalTest, ApplySettingsScalesVolumesSensitivityAndFramePeriod) {
 // The rate is only recorded: the audio service takes it at its next start.
 TEST_F(GlobalTest, ApplySettingsPicksTheSampleRateForTheNextAudioStart) {
   engine->pOxaAudio = new OxaAudio();
-  Global g;
+  GlobalGame g;
   struct Case {
     int quality, rate;
   } cases[] = {{0, 11025}, {1, 22050}, {2, 44100}, {7, 22050}, {-1, 22050}};
@@ -89,7 +89,7 @@ TEST_F(GlobalTest, ApplySettingsPicksTheSampleRateForTheNextAudioStart) {
 }
 
 TEST_F(GlobalTest, ApplySettingsVideoModeAndTextShadows) {
-  Global g;
+  GlobalGame g;
   g.settings.bFullScreenSetting = false;
   g.settings.bVSyncSetting = gfx->bUseVSync;
   g.settings.bBilinearFilterSetting = true;

@@ -4,6 +4,7 @@
 #include "../../platform/SdlEvents.h"
 #include "CatalogueFixture.h"
 #include "engine/media/Camera.h"
+#include "ui/ContextAutoConfigure.h"
 #include "ui/LanguageFlags.h"
 #include "ui/MenuScreen.h"
 
@@ -36,8 +37,12 @@ class LoaderLanguageTest : public CatalogueFixture {
     }
     return false;
   }
+  // Loading ran to its end: the start-up screens stand over the finished loader.
+  bool finished() const {
+    return loader->bDone && loader->next && dynamic_cast<ContextAutoConfigure*>(manager->getTopScreen());
+  }
   ContextManager* manager = nullptr;
-  Loader* loader = nullptr;  // deleted by the manager when it finishes
+  Loader* loader = nullptr;  // stays, finished, under the start-up screens
 };
 
 }  // namespace
@@ -68,7 +73,7 @@ TEST_F(LoaderLanguageTest, WithNoLanguageChosenTheLoaderWaitsForAFlagAndUsesItsL
   frame();  // the selection closes; the loader is on top again
   ASSERT_EQ(manager->getTopScreen(), loader);
   ASSERT_TRUE(runWhileLoaderOnTop());
-  EXPECT_EQ(manager->getTopScreen(), nullptr);  // finished and deleted
+  EXPECT_TRUE(finished());
   EXPECT_EQ(engine->pLanguage->currentLanguage, 4);
   EXPECT_FALSE(logHas("WARNING: "));
 }
@@ -93,7 +98,7 @@ TEST_P(LoaderStoredLanguageTest, AChosenLanguageLoadsOnAndANumberOfNoLanguageAsk
     EXPECT_NE(dynamic_cast<MenuScreen*>(manager->getTopScreen()), nullptr);
     EXPECT_EQ(engine->defaultLanguage, -1);
   } else {
-    EXPECT_EQ(manager->getTopScreen(), nullptr);  // loaded to the end without a question
+    EXPECT_TRUE(finished());  // loaded to the end without a question
     EXPECT_EQ(engine->pLanguage->currentLanguage, c.stored);
   }
 }

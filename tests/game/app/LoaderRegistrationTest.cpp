@@ -4,7 +4,7 @@
 #include "engine/core/SoundGroup.h"
 #include "engine/media/Sound.h"
 #include "engine/media/TextureFixture.h"
-#include "game/app/Global.h"
+#include "game/app/GlobalGame.h"
 #include "game/app/Loader.h"
 #include "text/Language.h"
 #include "ui/ContextManager.h"
@@ -23,7 +23,7 @@ class LoaderRegistrationTest : public TextureFixture {
     engine->pResourceManager = new ResourceManager();
     engine->pLanguage = new Language();
     engine->pLanguage->setCurrentLanguage(0);
-    global = new Global();
+    global = new GlobalGame();
     global->pResources = new OxaBase();
   }
   void TearDown() override {

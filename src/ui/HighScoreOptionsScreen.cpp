@@ -1,0 +1,28 @@
+#include "ui/HighScoreOptionsScreen.h"
+
+#include "engine/media/Sound.h"
+#include "game/app/Global.h"
+#include "ui/MenuButton.h"
+#include "ui/MenuLayout.h"
+#include "ui/WidgetResources.h"
+
+HighScoreOptionsScreen::HighScoreOptionsScreen(Context* backdrop) {
+  using widgets::text;
+  bDeleteWhenDone = true;
+  background = backdrop;
+  menus::addTitle(this, text(tid::HIGHSCOREOPTIONS));
+  menus::addBackButton(this, 0, text(tid::OK));
+  resetButton = new MenuButton(0, 0, 0, text(tid::RESETSCORES), text(tid::RESETSCORESHINT));
+  resetButton->confirmText = text(tid::CONFIRM);
+  addChild(resetButton);
+}
+
+void HighScoreOptionsScreen::tickContents(double t, double dt_) {
+  MenuScreen::tickContents(t, dt_);
+  if (resetButton->bClicked) {
+    resetButton->bClicked = false;
+    widgets::findSound("messageBeep")->play();
+    global->settings.resetHighScores();
+    global->profiles.highScoreIndex = -1;
+  }
+}

@@ -1,0 +1,24 @@
+#include "ui/MenuLayout.h"
+
+#include "engine/core/Context.h"
+#include "game/motion/SpriteDrawable.h"
+#include "ui/BackButton.h"
+#include "ui/WidgetResources.h"
+
+namespace menus {
+
+SpriteDrawable* addTitle(Context* screen, const std::string& text) {
+  SpriteDrawable* title = new SpriteDrawable(0, float(H / 2 - 50), 0, text, widgets::fontLarge(), 0xFFFFFFFF);
+  title->layoutFlags = 0x15;  // the default 5, centred vertically too
+  screen->addChild(title);
+  return title;
+}
+
+BackButton* addBackButton(Context* screen, float x, const std::string& caption) {
+  BackButton* back = new BackButton(x, float(50 - H / 2), 0, caption, "");
+  back->setWidth(160);
+  screen->addChild(back);
+  return back;
+}
+
+}  // namespace menus
