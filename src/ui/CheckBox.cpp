@@ -1,0 +1,40 @@
+#include "ui/CheckBox.h"
+
+#include <utility>
+
+#include "engine/core/Oxa.h"
+#include "engine/core/OxaInput.h"
+#include "engine/media/FontQuad.h"
+#include "ui/WidgetResources.h"
+
+namespace {
+constexpr char TICK_MARK = 0x01;
+}
+
+CheckBox::CheckBox(float x, float y, float z, std::string caption_, std::string hint_, bool* value)
+    : MenuItem(x, y, z, std::move(caption_), std::move(hint_)), pChecked(value) {
+  setWidth(50);
+}
+
+CheckBox::~CheckBox() = default;
+
+void CheckBox::tick(double t, double dt) {
+  MenuItem::tick(t, dt);
+  if (bHighlighted && !bDisabled && oxa->pOxaInput->anyMouseButtonPressed()) {
+    *pChecked = !*pChecked;
+    mouseClick();
+  }
+}
+
+void CheckBox::render() {
+  MenuItem::render();
+  if (bDontRender || !*pChecked) return;
+  Vector3 centre;
+  const Vector3 origin(0, 0, 0);
+  local2world(&centre, &origin);
+  Renderable anchor;
+  anchor.bSkipVisibility = true;
+  anchor.color = currentColor;
+  anchor.setSkinAndTransform(nullptr, &centre, &rotation, &scale);
+  widgets::fontMedium()->drawText(&anchor, TEXT_CENTERX | TEXT_CENTERY, std::string(1, TICK_MARK));
+}
