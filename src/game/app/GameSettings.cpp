@@ -173,6 +173,6 @@ void GameSettings::sanitize() {
   for (auto& pair : keys)
     for (int32_t& k : pair) keepInRange(k, 0, 311, 0, "key");
   keepInRange(chatKey, 0, 311, 20, "chatKey");
-  for (int32_t& b : mouseButtons) keepInRange(b, 0, 3, 0, "mouseButton");
+  for (int32_t& b : mouseButtons) keepInRange(b, 0, 2, 0, "mouseButton");  // left, right, middle
   keepInRange(countryIndex, 0, 240, 0, "countryIndex");  // the country list has 241 rows
 }

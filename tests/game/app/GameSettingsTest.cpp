@@ -88,6 +88,7 @@ TEST(GameSettings, ForeignOrDamagedFilesAreIgnoredOrMended) {
   auto bad = std::make_unique<GameSettings>();
   bad->videoMode = 77;
   bad->keys[2][1] = -5;
+  bad->mouseButtons[1] = 3;  // the list of mouse buttons has three texts
   std::memset(bad->highScores[1].name, 'x', sizeof bad->highScores[1].name);
   std::memset(bad->heartbeatText, 'y', sizeof bad->heartbeatText);
   uint8_t raw = 7;
@@ -98,6 +99,7 @@ TEST(GameSettings, ForeignOrDamagedFilesAreIgnoredOrMended) {
   EXPECT_EQ(s.highScores[0].score, 999);  // the file was taken
   EXPECT_EQ(s.videoMode, 4);
   EXPECT_EQ(s.keys[2][1], 0);
+  EXPECT_EQ(s.mouseButtons[1], 0);
   EXPECT_EQ(std::strlen(s.highScores[1].name), 15u);
   EXPECT_EQ(std::strlen(s.heartbeatText), 31u);
   EXPECT_TRUE(s.bShowFps);
