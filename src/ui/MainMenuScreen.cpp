@@ -8,6 +8,7 @@
 #include "ui/CreditsMenuScreen.h"
 #include "ui/HighScoresScreen.h"
 #include "ui/MenuButton.h"
+#include "ui/OptionsScreen.h"
 #include "ui/PlayerGreeting.h"
 #include "ui/StartupBlender.h"
 #include "ui/TitleLogo.h"
@@ -38,8 +39,6 @@ MainMenuScreen::MainMenuScreen() {
   startButton = addButton(this, tid::STARTGAME, -50);
   highScoresButton = addButton(this, tid::HIGHSCORES, -100);
   optionsButton = addButton(this, tid::OPTIONSDOTS, -150);
-  // The options screens are not part of this build yet.
-  optionsButton->bDisabled = true;
   creditsButton = addButton(this, tid::CREDITS, -200);
   auto* quit = new BackButton(float(100 - W / 2), float(50 - H / 2), 0, oxa->pLanguage->getText(tid::QUIT), "");
   quit->setWidth(160);
@@ -52,6 +51,10 @@ void MainMenuScreen::tickContents(double t, double dt) {
   if (startButton->bClicked) {
     startButton->bClicked = false;
     onStartGame();
+  }
+  if (optionsButton->bClicked) {
+    optionsButton->bClicked = false;
+    open(new OptionsScreen());
   }
   if (highScoresButton->bClicked) {
     highScoresButton->bClicked = false;
