@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../../platform/SdlEvents.h"
-#include "CatalogueFixture.h"
+#include "StartupRunFixture.h"
 #include "engine/media/Camera.h"
 #include "ui/CompanyLogo.h"
 #include "ui/ContextAutoConfigure.h"
@@ -16,49 +15,7 @@
 #include "ui/StartupBlender.h"
 
 namespace {
-
-class GlobalStartupTest : public CatalogueFixture {
- protected:
-  void SetUp() override {
-    CatalogueFixture::SetUp();
-    engine->pOxaInput->initMouseArea();
-    loadAll(0);
-    manager = global->pContextManager;
-  }
-  void frame(double seconds = 0.0625) {
-    engine->timer.previousFrameStart = engine->timer.frameStart;
-    engine->timer.frameStart += seconds;
-    ++engine->frameCount;
-    engine->pOxaInput->poll();
-    manager->tickRoot(0.0, 0.0);
-    gfx->dxDevice->BeginScene();
-    manager->renderRoot();
-    gfx->dxDevice->EndScene();
-  }
-  std::vector<Context*> screens() const {
-    std::vector<Context*> out;
-    for (BasicLink* l = manager->firstChild; l; l = l->next) out.push_back(static_cast<Context*>(l));
-    return out;
-  }
-  // A press of the left button on a point of a screen's world, then the release.
-  void clickAt(Context* screen, Vector3 at) {
-    const Vector3 p = screen->camera->worldToScreen(at.x, at.y, 0.0f);
-    engine->pOxaInput->mousePosition = Vector3(p.x, p.y, 0.0f);
-    frame();
-    sdlevents::button(SDL_BUTTON_LEFT, true);
-    frame();
-    sdlevents::button(SDL_BUTTON_LEFT, false);
-    frame();
-  }
-  void press(SDL_Scancode key) {
-    sdlevents::key(key, true);
-    frame();
-    sdlevents::key(key, false);
-    frame();
-  }
-  ContextManager* manager = nullptr;
-};
-
+using GlobalStartupTest = StartupRunFixture;
 }  // namespace
 
 TEST_F(GlobalStartupTest, TheStartUpScreensStandOverTheMainMenuInReverseOrderOfShowing) {
