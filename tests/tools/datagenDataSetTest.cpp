@@ -340,6 +340,10 @@ TEST_F(GeneratedDataSet, FontsCarryTheGlyphsTheFontCodeNeeds) {
       if (font.firstSymbol <= 0x20) {
         EXPECT_FALSE(inked(0x20)) << "the space frame is blank";
       }
+      // The marks the menus draw: tick, left and right arrows, the open mark.
+      if (font.firstSymbol == 0) {
+        for (int mark : {0x01, 0x07, 0x08, 0x0B}) EXPECT_TRUE(inked(mark)) << font.name << " " << codePage << " mark " << mark;
+      }
       if (std::string(codePage) == "1252") {
         for (int accent : {0x60, 0x88, 0x98, 0xA8, 0xB0, 0xB4, 0xB8, 0x7F}) EXPECT_TRUE(inked(accent)) << font.name << " " << accent;
       } else {

@@ -37,16 +37,6 @@ class HighScoresScreenTest : public WidgetFixture {
     frame(*manager);
     return s;
   }
-  void clickAt(Context* screen, float x, float y) {
-    pointAt(screen, x, y);
-    click(*manager);
-  }
-  void answer(int which) {
-    DialogBox* b = dynamic_cast<DialogBox*>(manager->getTopScreen());
-    ASSERT_NE(b, nullptr);
-    MenuButton* choice = which == 0 ? b->pButton1 : b->pButton2;
-    clickAt(b, choice->position.x, choice->position.y);
-  }
   // The screen rectangle of one colour on the baseline row i of the table, between two x.
   Rect rowExtent(const MemoryImageFile& img, int row, uint32_t colour, int fromX = 0, int toX = 800) {
     const int baseline = 300 - (150 - 30 * row);

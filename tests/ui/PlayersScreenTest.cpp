@@ -48,10 +48,6 @@ class PlayersScreenTest : public WidgetFixture {
     frame(*manager);
     return s;
   }
-  void clickAt(Context* screen, float x, float y) {
-    pointAt(screen, x, y);
-    click(*manager);
-  }
   void tap(SDL_Scancode key) {
     sdlevents::key(key, true);
     frame(*manager);
@@ -62,13 +58,6 @@ class PlayersScreenTest : public WidgetFixture {
   Sound* sound(const char* name) { return static_cast<Sound*>(resources->find(name, true)); }
   void forget(const char* name) { sound(name)->lastStartTime = -1; }
   bool played(const char* name) { return sound(name)->lastStartTime != -1; }
-  DialogBox* box() { return dynamic_cast<DialogBox*>(manager->getTopScreen()); }
-  void answer(int which) {
-    DialogBox* b = box();
-    ASSERT_NE(b, nullptr);
-    MenuButton* choice = which == 0 ? b->pButton1 : b->pButton2;
-    clickAt(b, choice->position.x, choice->position.y);
-  }
 
   Context below;
 };

@@ -15,6 +15,8 @@
 #include "engine/media/Sound.h"
 #include "text/Language.h"
 #include "ui/ContextManager.h"
+#include "ui/DialogBox.h"
+#include "ui/MenuButton.h"
 
 template <typename Base>
 class WithWidgets : public Base {
@@ -77,6 +79,20 @@ class WithWidgets : public Base {
     this->frame(root);
     sdlevents::button(SDL_BUTTON_LEFT, false);
     this->frame(root);
+  }
+  // A click on a point of a screen's world, through the screen host.
+  void clickAt(Context* screen, float x, float y) {
+    pointAt(screen, x, y);
+    click(*manager);
+  }
+  // The dialog box in front, if one is.
+  DialogBox* box() { return dynamic_cast<DialogBox*>(manager->getTopScreen()); }
+  // A click on the box's first (0) or second (1) button.
+  void answer(int which) {
+    DialogBox* b = box();
+    ASSERT_NE(b, nullptr);
+    MenuButton* choice = which == 0 ? b->pButton1 : b->pButton2;
+    clickAt(b, choice->position.x, choice->position.y);
   }
   // The screen rectangle (left, top, bottom, right; exclusive) of the pixels of one colour
   // inside a search rectangle; all zero when there are none.

@@ -46,9 +46,21 @@ const FontStyle STYLES[] = {
 };
 const char* const FONT_DIR = "/usr/share/fonts/truetype/dejavu/";
 
+// The menus draw a few control bytes as marks: the selection tick (1), the arrows of an option
+// that can move left (7) or right (8), and the mark of a panel that can open (11).
+uint32_t menuSymbol(int symbol) {
+  switch (symbol) {
+    case 0x01: return 0x2713;  // check mark
+    case 0x07: return 0x25C0;  // black left-pointing triangle
+    case 0x08: return 0x25B6;  // black right-pointing triangle
+    case 0x0B: return 0x25BC;  // black down-pointing triangle
+    default: return 0;
+  }
+}
+
 uint32_t codePoint(int symbol, const std::string& codePage) {
   if (symbol == 0x7F) return 0x0131;  // dotless i: the base of the accented small i's
-  if (symbol < 0x20) return 0;
+  if (symbol < 0x20) return menuSymbol(symbol);
   if (symbol < 0x80) return static_cast<uint32_t>(symbol);
   return (codePage == "1251" ? CP1251 : CP1252)[symbol - 0x80];
 }
@@ -89,6 +101,11 @@ std::vector<GlyphTexture> buildFontTextures(const std::string& fileBase, const s
     Glyph g;
     g.height = lineHeight;
     uint32_t cp = codePoint(symbol, codePage);
+    if (menuSymbol(symbol) && !FT_Get_Char_Index(face, cp)) {
+      // A missing mark would silently become the font's empty box.
+      std::fprintf(stderr, "bvm_datagen: %s has no glyph U+%04X for symbol %d\n", path.c_str(), cp, symbol);
+      std::exit(1);
+    }
     if (cp == 0 || cp == 0x20 || cp == 0xA0 || FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL)) {
       g.width = cp == 0 ? 1 : spaceAdvance;
       g.alpha.assign(static_cast<size_t>(g.width) * g.height, 0);

@@ -3,73 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "../../platform/SdlEvents.h"
-#include "CatalogueFixture.h"
+#include "StartupRunFixture.h"
 #include "engine/media/Camera.h"
 #include "ui/CompanyLogo.h"
-#include "ui/ControlsScreen.h"
 #include "ui/ContextAutoConfigure.h"
 #include "ui/DialogBox.h"
 #include "ui/EnterNameScreen.h"
-#include "ui/HighScoresScreen.h"
 #include "ui/IntroScreen.h"
 #include "ui/MainMenuScreen.h"
 #include "ui/MenuButton.h"
-#include "ui/OptionsScreen.h"
-#include "ui/SettingsScreen.h"
 #include "ui/StartupBlender.h"
 
 namespace {
-
-class GlobalStartupTest : public CatalogueFixture {
- protected:
-  void SetUp() override {
-    CatalogueFixture::SetUp();
-    engine->pOxaInput->initMouseArea();
-    loadAll(0);
-    manager = global->pContextManager;
-  }
-  void frame(double seconds = 0.0625) {
-    engine->timer.previousFrameStart = engine->timer.frameStart;
-    engine->timer.frameStart += seconds;
-    ++engine->frameCount;
-    engine->pOxaInput->poll();
-    manager->tickRoot(0.0, 0.0);
-    gfx->dxDevice->BeginScene();
-    manager->renderRoot();
-    gfx->dxDevice->EndScene();
-  }
-  std::vector<Context*> screens() const {
-    std::vector<Context*> out;
-    for (BasicLink* l = manager->firstChild; l; l = l->next) out.push_back(static_cast<Context*>(l));
-    return out;
-  }
-  // A press of the left button on a point of a screen's world, then the release.
-  void clickAt(Context* screen, Vector3 at) {
-    const Vector3 p = screen->camera->worldToScreen(at.x, at.y, 0.0f);
-    engine->pOxaInput->mousePosition = Vector3(p.x, p.y, 0.0f);
-    frame();
-    sdlevents::button(SDL_BUTTON_LEFT, true);
-    frame();
-    sdlevents::button(SDL_BUTTON_LEFT, false);
-    frame();
-  }
-  void press(SDL_Scancode key) {
-    sdlevents::key(key, true);
-    frame();
-    sdlevents::key(key, false);
-    frame();
-  }
-  // A named player (no name entry in the way), then Escape through the start-up screens.
-  MainMenuScreen* skipToMainMenu() {
-    global->profiles.current().name[0] = 'A';
-    frame();
-    for (int i = 0; i < 10 && !dynamic_cast<MainMenuScreen*>(manager->getTopScreen()); ++i) press(SDL_SCANCODE_ESCAPE);
-    return dynamic_cast<MainMenuScreen*>(manager->getTopScreen());
-  }
-  ContextManager* manager = nullptr;
-};
-
+using GlobalStartupTest = StartupRunFixture;
 }  // namespace
 
 TEST_F(GlobalStartupTest, TheStartUpScreensStandOverTheMainMenuInReverseOrderOfShowing) {
@@ -127,7 +73,10 @@ TEST_F(GlobalStartupTest, UntouchedTheStartUpRunsToTheNameEntryAndThenTheMainMen
 // Skipping through the start-up with Escape, then leaving the game: Escape on the main menu asks
 // first; NO keeps the menu, YES closes it, and with it the finished loader, which ends the run.
 TEST_F(GlobalStartupTest, EscapeSkipsTheStartUpAndTheMainMenuAsksBeforeTheRunEnds) {
-  MainMenuScreen* menu = skipToMainMenu();
+  global->profiles.current().name[0] = 'A';  // a named player: no name entry in the way
+  frame();
+  for (int i = 0; i < 10 && !dynamic_cast<MainMenuScreen*>(manager->getTopScreen()); ++i) press(SDL_SCANCODE_ESCAPE);
+  auto* menu = dynamic_cast<MainMenuScreen*>(manager->getTopScreen());
   ASSERT_NE(menu, nullptr);
   for (const char* answer : {"no", "yes"}) {
     press(SDL_SCANCODE_ESCAPE);
@@ -143,59 +92,4 @@ TEST_F(GlobalStartupTest, EscapeSkipsTheStartUpAndTheMainMenuAsksBeforeTheRunEnd
   }
   EXPECT_EQ(manager->getTopScreen(), nullptr);
   EXPECT_TRUE(manager->bQuitRequested);
-}
-
-// "Options..." opens the options menu over the main menu; each page opens from it over the
-// generated data set and Escape leads back, page by page, to the main menu.
-TEST_F(GlobalStartupTest, OptionsOpenFromTheMainMenuAndEscapeLeadsBack) {
-  MainMenuScreen* menu = skipToMainMenu();
-  ASSERT_NE(menu, nullptr);
-  EXPECT_FALSE(menu->optionsButton->bDisabled);
-  clickAt(menu, menu->optionsButton->position);
-  auto* options = dynamic_cast<OptionsScreen*>(manager->getTopScreen());
-  ASSERT_NE(options, nullptr);
-  EXPECT_EQ(options->background, global->pStartupBlender);
-  const struct {
-    MenuButton* button;
-    bool settingsPage;
-  } pages[] = {{options->gameplayButton, false},
-               {options->controlsButton, true},
-               {options->graphicsButton, true},
-               {options->soundButton, true}};
-  for (const auto& page : pages) {
-    clickAt(options, page.button->position);
-    Context* opened = manager->getTopScreen();
-    ASSERT_NE(opened, options) << page.button->caption;
-    EXPECT_EQ(dynamic_cast<SettingsScreen*>(opened) != nullptr, page.settingsPage) << page.button->caption;
-    press(SDL_SCANCODE_ESCAPE);
-    EXPECT_EQ(manager->getTopScreen(), options) << page.button->caption;
-  }
-  press(SDL_SCANCODE_ESCAPE);
-  EXPECT_EQ(manager->getTopScreen(), menu);
-}
-
-// Buttons clicked in the same frame all act, in the order start, options, high scores,
-// credits: the game starts before any screen opens, and the credits end on top.
-TEST_F(GlobalStartupTest, MainMenuButtonsClickedInOneFrameActInOrder) {
-  struct RecordingMenu : MainMenuScreen {
-    void onStartGame() override { topAtStart = global->pContextManager->getTopScreen(); }
-    Context* topAtStart = nullptr;
-  };
-  ASSERT_NE(skipToMainMenu(), nullptr);
-  auto* menu = new RecordingMenu();
-  Context::attachTo(menu, manager);
-  frame();
-  const int before = int(screens().size());
-  for (MenuButton* b : {menu->startButton, menu->optionsButton, menu->highScoresButton, menu->creditsButton})
-    b->bClicked = true;
-  frame();
-  EXPECT_EQ(menu->topAtStart, menu);
-  const std::vector<Context*> s = screens();
-  ASSERT_EQ(int(s.size()), before + 3);
-  EXPECT_NE(dynamic_cast<OptionsScreen*>(s[size_t(before)]), nullptr);
-  EXPECT_NE(dynamic_cast<HighScoresScreen*>(s[size_t(before) + 1]), nullptr);
-  EXPECT_EQ(s.back(), manager->getTopScreen());
-  EXPECT_EQ(s.back()->background, global->pStartupBlender) << "the credits";
-  for (MenuButton* b : {menu->startButton, menu->optionsButton, menu->highScoresButton, menu->creditsButton})
-    EXPECT_FALSE(b->bClicked) << b->caption;
 }

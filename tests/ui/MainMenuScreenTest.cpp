@@ -1,0 +1,97 @@
+// The main menu over the generated data set, reached as a player reaches it: the greeting of the
+// current player and the screens the menu opens.
+#include <string>
+
+#include "../game/app/StartupRunFixture.h"
+#include "game/motion/SpriteDrawable.h"
+#include "ui/CreditsScreen.h"
+#include "ui/HighScoresScreen.h"
+#include "ui/MainMenuScreen.h"
+#include "ui/MenuButton.h"
+#include "ui/PlayerGreeting.h"
+#include "ui/PlayersScreen.h"
+#include "ui/StartupBlender.h"
+
+namespace {
+
+class MainMenuScreenTest : public StartupRunFixture {
+ protected:
+  void SetUp() override {
+    StartupRunFixture::SetUp();
+    std::snprintf(global->profiles.current().name, sizeof global->profiles.current().name, "Ada");
+    frame();
+    for (int i = 0; i < 10 && !dynamic_cast<MainMenuScreen*>(manager->getTopScreen()); ++i) press(SDL_SCANCODE_ESCAPE);
+    menu = dynamic_cast<MainMenuScreen*>(manager->getTopScreen());
+    ASSERT_NE(menu, nullptr);
+    for (BasicLink* l = menu->firstChild; l; l = l->next)
+      if (auto* g = dynamic_cast<PlayerGreeting*>(l)) greeting = g;
+    ASSERT_NE(greeting, nullptr);
+  }
+  MainMenuScreen* menu = nullptr;
+  PlayerGreeting* greeting = nullptr;
+};
+
+}  // namespace
+
+// The greeting spans -100 <= x < 100 and y0 - 36 < y <= y0 around its first line; it lights up
+// under the pointer and greets the current player by name.
+TEST_F(MainMenuScreenTest, GreetingLightsUpOnlyInsideItsBox) {
+  frame();
+  EXPECT_EQ(greeting->helloText->text, "Hello, Ada!");
+  const float y0 = greeting->helloText->position.y;
+  struct Case {
+    float x, y;
+    bool bOver;
+  } cases[] = {{-100, y0, true}, {99, y0 - 35, true}, {100, y0, false}, {0, y0 - 36, false},
+               {0, y0 + 1, false}, {-101, y0 - 10, false}};
+  for (const Case& c : cases) {
+    pointAt(menu, Vector3(c.x, c.y, 0));
+    frame();
+    EXPECT_EQ(greeting->helloText->color, c.bOver ? 0xFFFFFFFFu : 0xFFBF80FFu) << c.x << ", " << c.y;
+  }
+}
+
+// Only a press that starts over the greeting opens the list of players; a button held while the
+// pointer moves onto it does not.
+TEST_F(MainMenuScreenTest, GreetingOpensThePlayersOnAPressThatStartsOverIt) {
+  const float y0 = greeting->helloText->position.y;
+  pointAt(menu, Vector3(0, y0 + 100, 0));
+  sdlevents::button(SDL_BUTTON_LEFT, true);
+  frame();
+  pointAt(menu, Vector3(0, y0 - 10, 0));
+  frame();
+  frame();
+  EXPECT_EQ(manager->getTopScreen(), menu) << "held, not pressed, over the greeting";
+  sdlevents::button(SDL_BUTTON_LEFT, false);
+  frame();
+  sdlevents::button(SDL_BUTTON_LEFT, true);
+  frame();
+  sdlevents::button(SDL_BUTTON_LEFT, false);
+  EXPECT_NE(dynamic_cast<PlayersScreen*>(manager->getTopScreen()), nullptr);
+  EXPECT_EQ(screens().size(), 3u) << "one list of players over the menu";
+}
+
+// Each menu button opens one screen of its kind over the shared backdrop; the menu waits beneath
+// it, so a second click reaches it only once the first screen has closed.
+TEST_F(MainMenuScreenTest, ButtonsOpenTheirScreensOverTheBackdrop) {
+  clickAt(menu, menu->highScoresButton->position);
+  auto* scores = dynamic_cast<HighScoresScreen*>(manager->getTopScreen());
+  ASSERT_NE(scores, nullptr);
+  EXPECT_EQ(scores->background, global->pStartupBlender);
+  EXPECT_EQ(screens().size(), 3u);
+  press(SDL_SCANCODE_ESCAPE);
+  frame();
+  ASSERT_EQ(manager->getTopScreen(), menu);
+
+  clickAt(menu, menu->creditsButton->position);
+  EXPECT_NE(manager->getTopScreen(), menu);
+  EXPECT_EQ(manager->getTopScreen()->background, global->pStartupBlender);
+  press(SDL_SCANCODE_ESCAPE);
+  frame();
+  ASSERT_EQ(manager->getTopScreen(), menu);
+
+  // Nothing to start yet: the greyed-out button opens nothing.
+  clickAt(menu, menu->startButton->position);
+  EXPECT_EQ(manager->getTopScreen(), menu);
+  EXPECT_EQ(screens().size(), 2u);
+}

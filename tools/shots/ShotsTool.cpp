@@ -1,0 +1,180 @@
+// bvm_shots OUTDIR: plays the start of the game on the generated data set, as a first start in a
+// fresh user data folder, and saves what the player sees at each step as PNG files in OUTDIR:
+// the loading screen half-way, the language selection, the company logo, the intro's title and
+// story, the name entry, the main menu and the Hall of Fame. Runs without a display (SDL's
+// offscreen video and dummy audio drivers unless others are set).
+//
+// The player's choices are made on the screens' own fields, not by synthetic input, so the tool
+// does not depend on where the window or the pointer is.
+#include <cairo.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/Oxa.h"
+#include "engine/core/WMhooks.h"
+#include "engine/media/MemoryImageFile.h"
+#include "engine/media/OxaGraphics.h"
+#include "game/app/Global.h"
+#include "game/app/Loader.h"
+#include "platform/d3d/D3D8.h"
+#include "platform/window/MainWindow.h"
+#include "platform/window/MessagePump.h"
+#include "ui/ContextManager.h"
+#include "ui/EnterNameScreen.h"
+#include "ui/HighScoresScreen.h"
+#include "ui/IntroScreen.h"
+#include "ui/LanguageFlags.h"
+#include "ui/MainMenuScreen.h"
+#include "ui/MenuButton.h"
+#include "ui/ProgressBar.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class Hooks : public platform::WindowMessageHandler {
+ public:
+  void onCloseRequest() override { bQuit = true; }
+  void onFocusLost() override { WMhooks::windowFocusLost(); }
+  void onFocusGained() override { WMhooks::windowFocusGained(); }
+  void onLeftButtonDown(int, int) override {}
+  void onCharacter(char) override {}
+  bool bQuit = false;
+};
+
+// The screens drawn again into the back buffer and written as an opaque PNG.
+bool saveShot(const std::filesystem::path& file) {
+  OxaGraphics* g = oxa->pOxaGraphics;
+  g->clear(0xFF000000);
+  g->dxDevice->BeginScene();
+  global->pContextManager->renderRoot();
+  g->dxDevice->EndScene();
+  bool ok = false;
+  std::unique_ptr<MemoryImageFile> image(g->grabBackBuffer(&ok));
+  if (!ok) return false;
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, image->width);
+  if (stride != image->width * 4) return false;
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image->pImageData),
+                                                                 CAIRO_FORMAT_RGB24, image->width, image->height, stride);
+  ok = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  std::printf("%s %s (%dx%d)\n", ok ? "wrote" : "FAILED", file.c_str(), image->width, image->height);
+  return ok;
+}
+
+bool hasChild(Context* screen, const std::type_info& type) {
+  for (BasicLink* l = screen->firstChild; l; l = l->next)
+    if (typeid(*l) == type) return true;
+  return false;
+}
+
+// One step of the scripted first start: what to wait for on the screen in front, what to save
+// and what the player does next.
+class Script {
+ public:
+  explicit Script(std::filesystem::path out) : outDir(std::move(out)) {}
+
+  // False once the run is over (all shots taken or one failed).
+  bool step() {
+    Context* top = global->pContextManager->getTopScreen();
+    if (!top) return false;
+    if (top != seen) {
+      seen = top;
+      seenAt = Clock::now();
+    }
+    const double on = std::chrono::duration<double>(Clock::now() - seenAt).count();
+    if (auto* loader = dynamic_cast<Loader*>(top)) {
+      if (!loader->bDone && loader->pProgressBar && loader->pProgressBar->progress >= 0.45f) once("loading-screen");
+    } else if (hasChild(top, typeid(LanguageFlags))) {
+      if (on > 1.0 && once("language-selection")) {
+        oxa->defaultLanguage = 0;  // English, as a click on its flag chooses it
+        top->bDone = true;
+      }
+    } else if (typeid(*top) == typeid(MenuScreen) && !taken.count("company-logo")) {
+      if (on > 1.5) once("company-logo");
+    } else if (dynamic_cast<IntroScreen*>(top)) {
+      if (on > IntroScreen::LOGO_AT + 3.0) once("intro-title");
+      if (on > IntroScreen::STORY_AT + 10.0 && once("intro-story")) top->bDone = true;
+    } else if (auto* entry = dynamic_cast<EnterNameScreen*>(top)) {
+      entry->typedName = "Ada";
+      if (on > 1.0 && once("name-entry")) {
+        std::snprintf(global->profiles.current().name, sizeof global->profiles.current().name, "%s", "Ada");
+        top->bDone = true;
+      }
+    } else if (auto* menu = dynamic_cast<MainMenuScreen*>(top)) {
+      if (on > 2.0 && once("main-menu")) menu->highScoresButton->bClicked = true;
+    } else if (dynamic_cast<HighScoresScreen*>(top)) {
+      if (on > 1.0 && once("hall-of-fame")) return false;
+    }
+    return !failed;
+  }
+  bool complete() const { return !failed && taken.size() == 8; }
+
+ private:
+  // Saves the shot the first time it is asked for; true when it was taken (now or before).
+  bool once(const std::string& name) {
+    if (taken.count(name)) return true;
+    if (!saveShot(outDir / (name + ".png"))) {
+      failed = true;
+      return false;
+    }
+    taken.insert(name);
+    return true;
+  }
+  std::filesystem::path outDir;
+  std::set<std::string> taken;
+  Context* seen = nullptr;
+  Clock::time_point seenAt;
+  bool failed = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path outDir = std::filesystem::absolute(argv[1]);
+  std::filesystem::create_directories(outDir);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // A first start: no settings, no profiles, so the language selection and the name entry come.
+  char home[] = "/tmp/bvm-shots-XXXXXX";
+  if (!mkdtemp(home)) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  setenv("XDG_DATA_HOME", home, 1);
+  unsetenv("U3_APP_DATA_PATH");
+
+  // Created at the logical screen's size: the offscreen driver's drawing surface keeps the size
+  // the window was created with.
+  platform::WindowHandle window = platform::createMainWindow("Brumvale KV", 800, 600, true);
+  if (!window) return 1;
+  platform::attachInputToMainWindow();
+  Hooks hooks;
+  Script script(outDir);
+  const Clock::time_point start = Clock::now();
+  bool running = true;
+  while (running && !hooks.bQuit) {
+    if (platform::handleNextMessage(hooks)) continue;
+    if (!WMhooks::doFrame(window)) break;
+    running = script.step() && Clock::now() - start < std::chrono::minutes(3);
+  }
+  const bool ok = script.complete();
+  WMhooks::shutdown();
+  platform::destroyMainWindow();
+  std::error_code ec;
+  std::filesystem::remove_all(home, ec);
+  if (!ok) std::fprintf(stderr, "bvm_shots: not every screen was reached.\n");
+  return ok ? 0 : 1;
+}
