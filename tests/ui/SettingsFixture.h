@@ -40,8 +40,7 @@ class SettingsFixture : public WidgetFixture {
   // A press and release at a point of a screen; whether the click sound was started.
   bool clickAt(Context* screen, float x, float y) {
     listenForClick();
-    pointAt(screen, x, y);
-    click(*manager);
+    WidgetFixture::clickAt(screen, x, y);
     return clickSounded();
   }
   // A key's press in one frame and its release in the next.
