@@ -4,12 +4,15 @@
 
 #include "../game/app/StartupRunFixture.h"
 #include "game/motion/SpriteDrawable.h"
+#include "ui/CreditsMenuScreen.h"
 #include "ui/CreditsScreen.h"
 #include "ui/HighScoresScreen.h"
 #include "ui/MainMenuScreen.h"
 #include "ui/MenuButton.h"
+#include "ui/OptionsScreen.h"
 #include "ui/PlayerGreeting.h"
 #include "ui/PlayersScreen.h"
+#include "ui/SettingsScreen.h"
 #include "ui/StartupBlender.h"
 
 namespace {
@@ -94,4 +97,55 @@ TEST_F(MainMenuScreenTest, ButtonsOpenTheirScreensOverTheBackdrop) {
   clickAt(menu, menu->startButton->position);
   EXPECT_EQ(manager->getTopScreen(), menu);
   EXPECT_EQ(screens().size(), 2u);
+}
+
+// "Options..." opens the options menu over the menu; each page opens from it over the generated
+// data set and Escape leads back, page by page, to the main menu.
+TEST_F(MainMenuScreenTest, OptionsOpenFromTheMenuAndEscapeLeadsBack) {
+  clickAt(menu, menu->optionsButton->position);
+  auto* options = dynamic_cast<OptionsScreen*>(manager->getTopScreen());
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->background, global->pStartupBlender);
+  const struct {
+    MenuButton* button;
+    bool settingsPage;
+  } pages[] = {{options->gameplayButton, false},
+               {options->controlsButton, true},
+               {options->graphicsButton, true},
+               {options->soundButton, true}};
+  for (const auto& page : pages) {
+    clickAt(options, page.button->position);
+    Context* opened = manager->getTopScreen();
+    ASSERT_NE(opened, options) << page.button->caption;
+    EXPECT_EQ(dynamic_cast<SettingsScreen*>(opened) != nullptr, page.settingsPage) << page.button->caption;
+    EXPECT_EQ(opened->background, global->pStartupBlender) << page.button->caption;
+    press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(manager->getTopScreen(), options) << page.button->caption;
+  }
+  press(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(manager->getTopScreen(), menu);
+}
+
+// Buttons clicked in the same frame all act, in the order start, options, high scores,
+// credits: the game starts before any screen opens, and the credits end on top.
+TEST_F(MainMenuScreenTest, ClicksOfOneFrameActInOrder) {
+  struct RecordingMenu : MainMenuScreen {
+    void onStartGame() override { topAtStart = global->pContextManager->getTopScreen(); }
+    Context* topAtStart = nullptr;
+  };
+  auto* recording = new RecordingMenu();
+  Context::attachTo(recording, manager);
+  frame();
+  const size_t before = screens().size();
+  MenuButton* buttons[] = {recording->startButton, recording->optionsButton, recording->highScoresButton,
+                           recording->creditsButton};
+  for (MenuButton* b : buttons) b->bClicked = true;
+  frame();
+  EXPECT_EQ(recording->topAtStart, recording);
+  const std::vector<Context*> s = screens();
+  ASSERT_EQ(s.size(), before + 3);
+  EXPECT_NE(dynamic_cast<OptionsScreen*>(s[before]), nullptr);
+  EXPECT_NE(dynamic_cast<HighScoresScreen*>(s[before + 1]), nullptr);
+  EXPECT_NE(dynamic_cast<CreditsMenuScreen*>(s.back()), nullptr);
+  for (MenuButton* b : buttons) EXPECT_FALSE(b->bClicked) << b->caption;
 }
