@@ -1,7 +1,7 @@
 // bvm_shots OUTDIR: plays the start of the game on the generated data set, as a first start in a
 // fresh user data folder, and saves what the player sees at each step as PNG files in OUTDIR:
 // the loading screen half-way, the language selection, the company logo, the intro's title and
-// story, the name entry, the main menu and the Hall of Fame. Runs without a display (SDL's
+// story, the name entry, the main menu, the Hall of Fame, the options menu and its graphics page. Runs without a display (SDL's
 // offscreen video and dummy audio drivers unless others are set).
 //
 // The player's choices are made on the screens' own fields, not by synthetic input, so the tool
@@ -34,7 +34,9 @@
 #include "ui/LanguageFlags.h"
 #include "ui/MainMenuScreen.h"
 #include "ui/MenuButton.h"
+#include "ui/OptionsScreen.h"
 #include "ui/ProgressBar.h"
+#include "ui/SettingsScreen.h"
 
 namespace {
 
@@ -110,13 +112,19 @@ class Script {
         top->bDone = true;
       }
     } else if (auto* menu = dynamic_cast<MainMenuScreen*>(top)) {
-      if (on > 2.0 && once("main-menu")) menu->highScoresButton->bClicked = true;
+      // First the Hall of Fame, then, back on the menu, the options.
+      if (on > 2.0 && once("main-menu"))
+        (taken.count("hall-of-fame") ? menu->optionsButton : menu->highScoresButton)->bClicked = true;
     } else if (dynamic_cast<HighScoresScreen*>(top)) {
-      if (on > 1.0 && once("hall-of-fame")) return false;
+      if (on > 1.0 && once("hall-of-fame")) top->bDone = true;
+    } else if (auto* options = dynamic_cast<OptionsScreen*>(top)) {
+      if (on > 1.0 && once("options")) options->graphicsButton->bClicked = true;
+    } else if (dynamic_cast<SettingsScreen*>(top)) {
+      if (on > 1.0 && once("options-graphics")) return false;
     }
     return !failed;
   }
-  bool complete() const { return !failed && taken.size() == 8; }
+  bool complete() const { return !failed && taken.size() == 10; }
 
  private:
   // Saves the shot the first time it is asked for; true when it was taken (now or before).
