@@ -43,4 +43,7 @@ class Loader : public Context {
 
  private:
   void performStep(int step);
+  // The last step performed: kept with the screen, so a step is never performed twice, even
+  // when its work opens another screen over this one.
+  int32_t stepsDone = 0;
 };

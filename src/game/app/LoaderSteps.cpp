@@ -26,10 +26,6 @@
 
 namespace {
 
-// The last step performed in this run: the catalogue runs once per program run, so a step is
-// never performed twice, even when its work opens another screen.
-int32_t stepCounter = 0;
-
 void loadTexture(const TextureRow& row) {
   FileManager* files = oxa->pFileManager;
   const bool languageArchive = row.step == 17;
@@ -116,9 +112,9 @@ void settleLanguageMode() {
 }  // namespace
 
 int Loader::loadStuff(bool countOnly) {
-  if (countOnly || stepCounter >= CATALOGUE_STEPS) return CATALOGUE_STEPS;
-  performStep(++stepCounter);
-  return stepCounter;
+  if (countOnly || stepsDone >= CATALOGUE_STEPS) return CATALOGUE_STEPS;
+  performStep(++stepsDone);
+  return stepsDone;
 }
 
 void Loader::performStep(int step) {
