@@ -7,10 +7,6 @@
 #include "engine/media/FontQuad.h"
 #include "ui/WidgetResources.h"
 
-namespace {
-constexpr char TICK_MARK = 0x01;
-}
-
 CheckBox::CheckBox(float x, float y, float z, std::string caption_, std::string hint_, bool* value)
     : MenuItem(x, y, z, std::move(caption_), std::move(hint_)), pChecked(value) {
   setWidth(50);
@@ -28,13 +24,5 @@ void CheckBox::tick(double t, double dt) {
 
 void CheckBox::render() {
   MenuItem::render();
-  if (bDontRender || !*pChecked) return;
-  Vector3 centre;
-  const Vector3 origin(0, 0, 0);
-  local2world(&centre, &origin);
-  Renderable anchor;
-  anchor.bSkipVisibility = true;
-  anchor.color = currentColor;
-  anchor.setSkinAndTransform(nullptr, &centre, &rotation, &scale);
-  widgets::fontMedium()->drawText(&anchor, TEXT_CENTERX | TEXT_CENTERY, std::string(1, TICK_MARK));
+  if (!bDontRender && *pChecked) drawMark(SELECTION_MARK, widgets::fontMedium());
 }

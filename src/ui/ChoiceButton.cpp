@@ -2,12 +2,6 @@
 
 #include <utility>
 
-#include "engine/media/FontQuad.h"
-
-namespace {
-// The menu font's selection mark.
-const std::string SELECTION_MARK(1, '\x01');
-}  // namespace
 
 ChoiceButton::ChoiceButton(float x, float y, float z, std::string caption_, std::string hint_, int* target, int value)
     : MenuButton(x, y, z, std::move(caption_), std::move(hint_)), pTarget(target), choiceValue(value) {
@@ -24,13 +18,5 @@ void ChoiceButton::mouseClick() {
 
 void ChoiceButton::render() {
   MenuButton::render();
-  if (*pTarget != choiceValue) return;
-  const Vector3 zero(0, 0, 0);
-  Vector3 centre;
-  local2world(&centre, &zero);
-  Renderable anchor;
-  anchor.bSkipVisibility = true;
-  anchor.color = currentColor;
-  anchor.setSkinAndTransform(nullptr, &centre, &rotation, &scale);
-  pFont->drawText(&anchor, TEXT_CENTERX | TEXT_CENTERY, SELECTION_MARK);
+  if (*pTarget == choiceValue) drawMark(SELECTION_MARK, pFont);
 }

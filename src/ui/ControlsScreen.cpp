@@ -8,6 +8,7 @@
 #include "ui/KeyBindingItem.h"
 #include "ui/ListSelector.h"
 #include "ui/MenuButton.h"
+#include "ui/MenuLayout.h"
 #include "ui/OptionsPages.h"
 #include "ui/WidgetResources.h"
 
@@ -16,7 +17,6 @@ using widgets::text;
 namespace {
 constexpr int ITEM_WIDTH = 192;
 constexpr uint32_t FIXED_KEY_COLOUR = 0xFF604080;
-constexpr int ESCAPE = 1;
 
 // The indices of settings.keys, one row per action.
 enum KeyAction { LEFT, RIGHT, UP, DOWN, FIRE, ALT_FIRE, MISSILE };
@@ -42,7 +42,7 @@ ControlsScreen::ControlsScreen() {
                                                &s.sensitivity, 0, 4, tid::ENUMSENSITIVITY0);
   sensitivity->setWidth(ITEM_WIDTH);
   addChild(sensitivity);
-  addFixedKey(this, 25, tid::CONTROLSINGAMEMENU, tid::CONTROLSINGAMEMENUHINT, oxa->pOxaInput->keyNames[ESCAPE]);
+  addFixedKey(this, 25, tid::CONTROLSINGAMEMENU, tid::CONTROLSINGAMEMENUHINT, oxa->pOxaInput->keyNames[DIK_ESCAPE]);
   addFixedKey(this, -25, tid::CONTROLSEMERGENCY, tid::CONTROLSEMERGENCYHINT, text(tid::CONTROLSEMERGENCYCOMBO));
   keyListButton = new MenuButton(0, -100, 0, text(tid::CONTROLS0DOTS), "");
   addChild(keyListButton);
@@ -51,10 +51,7 @@ ControlsScreen::ControlsScreen() {
 
 void ControlsScreen::tickContents(double t, double dt) {
   SettingsScreen::tickContents(t, dt);
-  if (keyListButton->bClicked) {
-    keyListButton->bClicked = false;
-    Context::attachTo(openKeyBindings(new MenuScreen()), global->pContextManager);
-  }
+  if (menus::takeClick(keyListButton)) menus::open(openKeyBindings(new MenuScreen()));
 }
 
 MenuScreen* openKeyBindings(MenuScreen* screen) {

@@ -12,6 +12,7 @@
 #include "game/motion/TextRun.h"
 #include "ui/GameButton.h"
 #include "ui/MenuButton.h"
+#include "ui/MenuLayout.h"
 #include "ui/WidgetResources.h"
 
 namespace {
@@ -103,8 +104,7 @@ void DialogBox::tickContents(double t, double step) {
     int32_t answer;
   } answers[] = {{pButton1, 0}, {pButton2, 1}};
   for (const auto& a : answers) {
-    if (!a.button || !a.button->bClicked) continue;
-    a.button->bClicked = false;
+    if (!menus::takeClick(a.button)) continue;
     if (pResult) *pResult = a.answer;
     bDone = true;
   }

@@ -19,8 +19,7 @@ HighScoreOptionsScreen::HighScoreOptionsScreen(Context* backdrop) {
 
 void HighScoreOptionsScreen::tickContents(double t, double dt_) {
   MenuScreen::tickContents(t, dt_);
-  if (resetButton->bClicked) {
-    resetButton->bClicked = false;
+  if (menus::takeClick(resetButton)) {
     widgets::findSound("messageBeep")->play();
     global->settings.resetHighScores();
     global->profiles.highScoreIndex = -1;

@@ -27,10 +27,7 @@ HighScoresScreen::HighScoresScreen(Context* backdrop) {
 void HighScoresScreen::tickContents(double t, double dt_) {
   MenuScreen::tickContents(t, dt_);
   highlightColour = lerpColor(0xFF80FF00, 0xFFC0FF80, float(0.5 + 0.5 * std::sin(16 * t)));
-  if (moreOptionsButton->bClicked) {
-    moreOptionsButton->bClicked = false;
-    Context::attachTo(new HighScoreOptionsScreen(background), global->pContextManager);
-  }
+  if (menus::takeClick(moreOptionsButton)) menus::open(new HighScoreOptionsScreen(background));
 }
 
 void HighScoresScreen::renderContents() {

@@ -7,9 +7,6 @@
 #include "game/app/Global.h"
 #include "ui/WidgetResources.h"
 
-namespace {
-constexpr int ESCAPE = 1;
-}
 
 KeyBindingItem::KeyBindingItem(float x, float y, float z, std::string caption_, std::string hint_, int* key)
     : MenuItem(x, y, z, std::move(caption_), std::move(hint_)), pKey(key) {}
@@ -29,7 +26,7 @@ void KeyBindingItem::tick(double t, double dt) {
   MenuItem::tick(t, dt);
   if (!bHighlighted) return;
   const int code = oxa->pOxaInput->findPressedKey();
-  if (code == 0 || code == ESCAPE) return;
+  if (code == 0 || code == DIK_ESCAPE) return;
   bind(pKey, code);
 }
 

@@ -138,6 +138,15 @@ void MenuItem::drawCentredText(float x, float y, float z, const std::string& tex
     font->drawText(&anchor, TEXT_CENTERX | TEXT_CENTERY, text);
 }
 
+void MenuItem::drawMark(char symbol, FontQuad* font) {
+  const Vector3 origin(0, 0, 0);
+  Vector3 centre;
+  local2world(&centre, &origin);
+  Renderable anchor;
+  placeAnchor(anchor, centre, *this, currentColor);
+  font->drawText(&anchor, TEXT_CENTERX | TEXT_CENTERY, std::string(1, symbol));
+}
+
 void MenuItem::mouseClick() {
   bClicked = true;
   widgets::findSound("mouseClick")->play();

@@ -19,6 +19,9 @@ inline constexpr int32_t CAPTION_CENTER = 5;  // centred on the frame
 inline constexpr int32_t CAPTION_RIGHT = 6;   // left-aligned, 5 units right of the frame
 inline constexpr int32_t CAPTION_ABOVE = 8;   // centred, its bottom 5 units above the frame
 
+// The menu font's selection and tick mark (symbol 1).
+inline constexpr char SELECTION_MARK = '\x01';
+
 class MenuItem : public Renderable {
  public:
   // A 256-unit frame cut from "gui-game-editbox".
@@ -66,4 +69,7 @@ class MenuItem : public Renderable {
   // A text at a point of the screen with the item's rotation, scale and current colour,
   // centred both ways, with the standard drop shadow when bShadow is set (values use it).
   void drawCentredText(float x, float y, float z, const std::string& text, FontQuad* font);
+  // A one-symbol mark on the item's centre, turned and scaled like it, in its current colour,
+  // without shadow.
+  void drawMark(char symbol, FontQuad* font);
 };

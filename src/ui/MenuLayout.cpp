@@ -1,8 +1,11 @@
 #include "ui/MenuLayout.h"
 
 #include "engine/core/Context.h"
+#include "game/app/Global.h"
 #include "game/motion/SpriteDrawable.h"
 #include "ui/BackButton.h"
+#include "ui/ContextManager.h"
+#include "ui/MenuItem.h"
 #include "ui/WidgetResources.h"
 
 namespace menus {
@@ -20,5 +23,13 @@ BackButton* addBackButton(Context* screen, float x, const std::string& caption) 
   screen->addChild(back);
   return back;
 }
+
+bool takeClick(MenuItem* item) {
+  if (!item || !item->bClicked) return false;
+  item->bClicked = false;
+  return true;
+}
+
+void open(Context* screen) { Context::attachTo(screen, global->pContextManager); }
 
 }  // namespace menus

@@ -1,11 +1,10 @@
 #include "ui/OptionsScreen.h"
 
 #include "engine/core/Oxa.h"
-#include "game/app/Global.h"
-#include "ui/ContextManager.h"
 #include "ui/ControlsScreen.h"
 #include "ui/DialogBox.h"
 #include "ui/MenuButton.h"
+#include "ui/MenuLayout.h"
 #include "ui/OptionsPages.h"
 #include "ui/SettingsScreen.h"
 #include "ui/WidgetResources.h"
@@ -17,15 +16,10 @@ MenuButton* addButton(MenuScreen* screen, float y, TextId caption) {
   return button;
 }
 
-// Reads and clears a button's click; a missing button is never clicked.
-bool takeClick(MenuButton* button) {
-  if (!button || !button->bClicked) return false;
-  button->bClicked = false;
-  return true;
-}
-
-void open(Context* screen) { Context::attachTo(screen, global->pContextManager); }
 }  // namespace
+
+using menus::open;
+using menus::takeClick;
 
 OptionsScreen::OptionsScreen() {
   beginOptionsPage(this, tid::OPTIONS);

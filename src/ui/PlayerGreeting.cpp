@@ -9,19 +9,19 @@
 #include "text/Language.h"
 #include "ui/ContextManager.h"
 #include "ui/EnterNameScreen.h"
+#include "ui/MenuLayout.h"
 #include "ui/PlayersScreen.h"
 
 namespace {
-constexpr int H = 600;
 constexpr uint32_t IDLE_COLOUR = 0xFFBF80FF;
 }  // namespace
 
 PlayerGreeting::PlayerGreeting() {
-  helloText = new SpriteDrawable(0, float(H / 2 - 250), 0, "", global->pFontMedium, 0xFF000000);
+  helloText = new SpriteDrawable(0, float(menus::H / 2 - 250), 0, "", global->pFontMedium, 0xFF000000);
   BasicLink::append(helloText, this);
   helloText->bShadow = false;
   helloText->color = IDLE_COLOUR;
-  auto* change = new SpriteDrawable(0, float(H / 2 - 280), 0, oxa->pLanguage->getText(tid::CLICKTOCHANGEPLAYERS),
+  auto* change = new SpriteDrawable(0, float(menus::H / 2 - 280), 0, oxa->pLanguage->getText(tid::CLICKTOCHANGEPLAYERS),
                                     global->pFontSmall, 0xFF604080);
   change->bShadow = false;
   BasicLink::append(change, this);
@@ -35,9 +35,7 @@ void PlayerGreeting::tick(double time, double dt) {
   const float y0 = helloText->position.y;
   const bool bOver = p.x >= -100 && p.x < 100 && p.y > y0 - 36 && p.y <= y0;
   helloText->color = bOver ? 0xFFFFFFFF : IDLE_COLOUR;
-  if (bOver && oxa->pOxaInput->anyMouseButtonPressed())
-    Context::attachTo(new PlayersScreen(), global->pContextManager);
+  if (bOver && oxa->pOxaInput->anyMouseButtonPressed()) menus::open(new PlayersScreen());
   // A nameless player cannot use the menu: the name entry comes back until a name is given.
-  if (global->profiles.current().name[0] == '\0')
-    Context::attachTo(new EnterNameScreen(false), global->pContextManager);
+  if (global->profiles.current().name[0] == '\0') menus::open(new EnterNameScreen(false));
 }

@@ -10,13 +10,12 @@
 #include "ui/EnterNameScreen.h"
 #include "ui/GameButton.h"
 #include "ui/MenuButton.h"
+#include "ui/MenuLayout.h"
 #include "ui/WidgetResources.h"
 
 namespace {
 constexpr uint32_t CURRENT_COLOUR = 0xFFFFFFFF;
 constexpr uint32_t OTHER_COLOUR = 0xFFBF80FF;
-// The font's symbol 1, the mark that choice buttons use too.
-const std::string SELECTION_MARK(1, '\x01');
 
 MenuButton* button(MenuButton* b, Context* screen) {
   b->setWidth(160);
@@ -44,11 +43,9 @@ void PlayersScreen::tickContents(double t, double dt_) {
 
   Context::tickContents(t, dt_);
 
-  if (addButton->bClicked) {
-    addButton->bClicked = false;
-    Context::attachTo(new EnterNameScreen(true), global->pContextManager);
-  } else if (deleteButton->bClicked) {
-    deleteButton->bClicked = false;
+  if (menus::takeClick(addButton)) {
+    menus::open(new EnterNameScreen(true));
+  } else if (menus::takeClick(deleteButton)) {
     // The YES of the confirmation arrives later than the count: never take the last one.
     if (profiles.countProfiles() > 1) profiles.deleteProfile(profiles.currentProfile);
   }
@@ -81,7 +78,7 @@ void PlayersScreen::renderContents() {
   for (int i = 0; i < n; ++i) {
     const float y = ROW_TOP - ROW_HEIGHT / 2 - ROW_HEIGHT * float(i);
     const bool current = i == profiles.currentProfile;
-    if (current) font->print(ROW_LEFT - 10, y, 0, CURRENT_COLOUR, TEXT_CENTERX | TEXT_CENTERY, SELECTION_MARK);
+    if (current) font->print(ROW_LEFT - 10, y, 0, CURRENT_COLOUR, TEXT_CENTERX | TEXT_CENTERY, std::string(1, SELECTION_MARK));
     font->print(ROW_LEFT, y, 0, current ? CURRENT_COLOUR : OTHER_COLOUR, TEXT_CENTERY, profiles.slots[i].name);
   }
 }
