@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBVM_SANITIZE=ON >/dev/null
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBVM_SANITIZE=ON -DBVM_WERROR="${BVM_WERROR:-OFF}" >/dev/null
 cmake --build build-test --parallel "$(nproc)"
 cd build-test
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"

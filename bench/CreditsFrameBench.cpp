@@ -9,9 +9,9 @@
 
 #include "engine/core/TextUtils.h"
 #include "engine/media/MemoryImageFile.h"
-#include "game/app/GlobalGame.h"
+#include "app/GlobalGame.h"
 #include "text/Language.h"
-#include "ui/CreditsScreen.h"
+#include "ui/startup/CreditsScreen.h"
 
 namespace {
 

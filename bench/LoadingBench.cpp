@@ -16,10 +16,10 @@
 #include "engine/core/ResourceManager.h"
 #include "engine/media/OxaGraphics.h"
 #include "game/app/CatalogueServices.h"
-#include "game/app/GlobalGame.h"
-#include "game/app/Loader.h"
+#include "app/GlobalGame.h"
+#include "app/Loader.h"
 #include "game/app/ResourceCatalogue.h"
-#include "ui/ContextManager.h"
+#include "ui/widgets/ContextManager.h"
 #include "platform/window/MainWindow.h"
 
 namespace {

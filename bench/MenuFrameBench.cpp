@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/media/Camera.h"
-#include "game/app/GlobalGame.h"
-#include "ui/ContextManager.h"
-#include "ui/MenuButton.h"
-#include "ui/MenuScreen.h"
+#include "app/GlobalGame.h"
+#include "ui/widgets/ContextManager.h"
+#include "ui/widgets/MenuButton.h"
+#include "ui/widgets/MenuScreen.h"
 
 namespace {
 

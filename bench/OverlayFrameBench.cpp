@@ -3,10 +3,10 @@
 #include "BenchEngine.h"
 #include <benchmark/benchmark.h>
 
-#include "game/app/GlobalGame.h"
-#include "ui/ContextManager.h"
-#include "ui/SpiralWipe.h"
-#include "ui/Starfield.h"
+#include "app/GlobalGame.h"
+#include "ui/widgets/ContextManager.h"
+#include "ui/widgets/SpiralWipe.h"
+#include "ui/startup/Starfield.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "engine/media/Camera.h"
-#include "game/app/GlobalGame.h"
+#include "app/GlobalGame.h"
 #include "text/Language.h"
-#include "ui/ContextManager.h"
-#include "ui/HighScoresScreen.h"
-#include "ui/PlayersScreen.h"
+#include "ui/widgets/ContextManager.h"
+#include "ui/menus/HighScoresScreen.h"
+#include "ui/menus/PlayersScreen.h"
 
 namespace {
 

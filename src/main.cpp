@@ -2,8 +2,9 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/core/OxaInput.h"
+#include "app/GlobalGame.h"
 #include "engine/core/Oxa.h"
+#include "engine/core/OxaInput.h"
 #include "engine/core/TextUtils.h"
 #include "engine/core/UserDataPath.h"
 #include "engine/core/WMhooks.h"
@@ -12,6 +13,8 @@
 #include "platform/window/MessagePump.h"
 
 namespace {
+
+Application* makeApplication() { return new GlobalGame(); }
 
 std::string instanceFile() { return getUserDataPath(true) + PRODUCT_CODE + ".pid"; }
 
@@ -45,6 +48,7 @@ int main(int argc, char** argv) {
   const std::string pidFile = instanceFile();
   platform::registerRunningInstance(pidFile);
 
+  WMhooks::setApplicationFactory(makeApplication);
   Hooks hooks;
   while (!hooks.bQuit) {
     if (platform::handleNextMessage(hooks)) continue;

@@ -11,7 +11,7 @@
 #include "engine/core/TimeKeeper.h"
 #include "engine/media/OxaGraphics.h"
 #include "engine/media/Sound.h"
-#include "ui/MenuScreen.h"
+#include "ui/widgets/MenuScreen.h"
 
 class SettingsFixture : public WidgetFixture {
  protected:

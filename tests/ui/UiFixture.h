@@ -12,7 +12,7 @@
 #include "engine/core/PointerDispatcher.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/TextUtils.h"
-#include "game/app/GlobalGame.h"
+#include "app/GlobalGame.h"
 
 class UiFixture : public TextureFixture {
  protected:

@@ -14,9 +14,9 @@
 #include "engine/media/FontQuad.h"
 #include "engine/media/Sound.h"
 #include "text/Language.h"
-#include "ui/ContextManager.h"
-#include "ui/DialogBox.h"
-#include "ui/MenuButton.h"
+#include "ui/widgets/ContextManager.h"
+#include "ui/widgets/DialogBox.h"
+#include "ui/widgets/MenuButton.h"
 
 template <typename Base>
 class WithWidgets : public Base {

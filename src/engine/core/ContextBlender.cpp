@@ -1,6 +1,6 @@
 #include "engine/core/ContextBlender.h"
 
-#include "game/motion/SmoothCamera.h"
+#include "engine/media/SmoothCamera.h"
 
 OXA_IMPLEMENT_CLASS(ContextBlender, Context, makeRegisteredObject<ContextBlender>)
 

@@ -6,17 +6,6 @@
 #include "engine/core/Logger.h"
 #include "engine/core/RuntimeClass.h"
 
-namespace {
-// Referring to every listed record keeps each class's object file in the link: a class that
-// only the network creates (by class number) is otherwise referenced by nothing at all.
-#define OXA_ANCHOR_READABLE(Name) &oxaClass_##Name,
-#define OXA_ANCHOR_HIDDEN(Name, Id) &oxaClass_##Name,
-RuntimeClass* const listedClasses[] = {OXA_READABLE_CLASSES(OXA_ANCHOR_READABLE)
-                                           OXA_HIDDEN_CLASSES(OXA_ANCHOR_HIDDEN) nullptr};
-#undef OXA_ANCHOR_READABLE
-#undef OXA_ANCHOR_HIDDEN
-}  // namespace
-
 RuntimeClassManager* RuntimeClassManager::getInstance() {
   static RuntimeClassManager instance;
   return &instance;
@@ -30,13 +19,13 @@ int compareClassNames(const char* a, const char* b) {
   }
 }
 
-void RuntimeClassManager::build() {
+void RuntimeClassManager::build(RuntimeClass* const* listed) {
   classArray.clear();
   for (RuntimeClass* r = head; r; r = r->next) classArray.push_back(r);
 
-  if (this == getInstance()) {
+  if (listed) {
     // Every listed class must have registered here; a missing one would shift the indices.
-    for (RuntimeClass* const* listed = listedClasses; *listed; ++listed) {
+    for (; *listed; ++listed) {
       bool found = false;
       for (RuntimeClass* r = head; r && !found; r = r->next) found = r == *listed;
       if (!found) {

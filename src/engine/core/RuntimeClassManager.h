@@ -19,8 +19,10 @@ class RuntimeClassManager {
   RuntimeClassManager& operator=(const RuntimeClassManager&) = delete;
 
   // Fills classArray in byte order of the names, sets every index; equal names set
-  // bBadClasses, which the start-up check turns into a fatal assertion.
-  void build();
+  // bBadClasses, which the start-up check turns into a fatal assertion. With `listed` (a
+  // null-ended list of the records the program's class table names), a listed record that did
+  // not register sets bBadClasses too.
+  void build(RuntimeClass* const* listed = nullptr);
   RuntimeClass* findByIndex(uint32_t index) const;
   // The most recently registered record with the id; null when none has it.
   RuntimeClass* findById(uint32_t id) const;

@@ -3,8 +3,8 @@
 #include "engine/core/TextLine.h"
 #include "engine/core/WrappedText.h"
 #include "engine/media/FontQuad.h"
-#include "game/motion/SpriteDrawable.h"
-#include "game/motion/TextRun.h"
+#include "engine/media/SpriteDrawable.h"
+#include "engine/media/TextRun.h"
 
 namespace {
 constexpr int BLOCK_WIDTH = 220;

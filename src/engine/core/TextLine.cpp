@@ -2,7 +2,7 @@
 
 #include "engine/core/LogWarning.h"
 #include "engine/media/FontQuad.h"
-#include "game/motion/TextRun.h"
+#include "engine/media/TextRun.h"
 
 namespace {
 constexpr char COLOUR_SWITCH = '\x1E';

@@ -8,9 +8,14 @@
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaInput.h"
 #include "engine/core/TextUtils.h"
-#include "game/app/GlobalGame.h"
 #include "platform/shell/Shell.h"
-#include "ui/ContextManager.h"
+
+namespace {
+ApplicationFactory applicationFactory = nullptr;
+Application* application = nullptr;
+}  // namespace
+
+void WMhooks::setApplicationFactory(ApplicationFactory factory) { applicationFactory = factory; }
 
 bool WMhooks::doFrame(platform::WindowHandle window) {
   try {
@@ -18,12 +23,13 @@ bool WMhooks::doFrame(platform::WindowHandle window) {
       // The program's folder holds the archives and the static settings.
       changeDirectory(getProgramFolder());
       new Oxa(window);
-      global = new GlobalGame();
-      global->initPreLoader();
+      OXA_ASSERT(applicationFactory);
+      application = applicationFactory();
+      application->initPreLoader();
       logLine("WMhooks::doFrame", "%s", "Entering game loop.");
     }
-    oxa->frame(global->pContextManager);
-    return !global->pContextManager->bQuitRequested;
+    oxa->frame(application->getRootContext());
+    return !application->isQuitRequested();
   } catch (const std::exception& e) {
     fatalCheck(formatString("Unhandled exception: %s", e.what()), __PRETTY_FUNCTION__, __FILE__, __LINE__);
   } catch (...) {
@@ -33,9 +39,9 @@ bool WMhooks::doFrame(platform::WindowHandle window) {
 
 void WMhooks::shutdown() {
   if (!oxa) return;
-  const std::string url = global ? global->exitUrl : std::string();
-  delete global;
-  global = nullptr;
+  const std::string url = application ? application->getExitUrl() : std::string();
+  delete application;
+  application = nullptr;
   delete oxa;
   oxa = nullptr;
   // The log went with the engine: a page that cannot be opened is reported on the terminal.

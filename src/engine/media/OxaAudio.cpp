@@ -93,6 +93,8 @@ void OxaAudio::onOXAmodeChange(int oldMode, int newMode) {
   else if (oldMode == MODE_PAUSED && newMode == MODE_OK) audio::start();
 }
 
+void OxaAudio::setSampleVolume(uint32_t volume) { audio::setConfig(audio::CONFIG_GVOL_SAMPLE, volume); }
+
 void OxaAudio::setMusicVolume(float volume) {
   int32_t n = static_cast<int32_t>(volume * 10000.0f);
   // A negative volume would read as a huge unsigned one: silence is what was meant.

@@ -24,6 +24,8 @@ class OxaAudio {
 
   // Both global music volumes (streams and modules) at volume x 10000, truncated.
   static void setMusicVolume(float volume);
+  // The global volume of every sample, 0 to 10000.
+  static void setSampleVolume(uint32_t volume);
   // Makes stream the music: stops the old one, starts this one unless it is already the music.
   void switchMusic(SoundStream* stream);
   // The name of one of the library's error codes.

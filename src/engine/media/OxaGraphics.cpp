@@ -145,10 +145,14 @@ void OxaGraphics::resetGammaRamp() {
 
 void OxaGraphics::clear(uint32_t color) { dxDevice->Clear(0, nullptr, D3DCLEAR_TARGET, color, 1.0f, 0); }
 
-void OxaGraphics::setGlobalRenderState() {
+void OxaGraphics::setProjection(float heightToWidth) {
   D3DXMATRIX projection;
-  D3DXMatrixPerspectiveLH(&projection, 2.0f, 2.0f * aspectRatio, 1.0f, 1048576.0f);
+  D3DXMatrixPerspectiveLH(&projection, 2.0f, 2.0f * heightToWidth, 1.0f, 1048576.0f);
   dxDevice->SetTransform(D3DTS_PROJECTION, &projection);
+}
+
+void OxaGraphics::setGlobalRenderState() {
+  setProjection(aspectRatio);
   dxDevice->SetRenderState(D3DRS_LIGHTING, 0);
   dxDevice->SetRenderState(D3DRS_DITHERENABLE, 0);
   dxDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);

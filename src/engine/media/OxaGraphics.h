@@ -31,6 +31,9 @@ class OxaGraphics {
 
   void clear(uint32_t color);
   void setGlobalRenderState();
+  // The projection of the whole frame: a view two units wide and 2 * heightToWidth high at
+  // unit distance.
+  void setProjection(float heightToWidth);
   void flip();
   bool restorePresentation(bool bReset);
   void changePresentationParameters(bool bBilinear, int width, int height, bool bFullScreen, bool bVSync);

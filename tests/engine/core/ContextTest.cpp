@@ -11,7 +11,7 @@
 #include "engine/media/GraphicsFixture.h"
 #include "engine/media/MemoryImageFile.h"
 #include "platform/d3dx/D3DX8Math.h"
-#include "game/motion/SmoothCamera.h"
+#include "engine/media/SmoothCamera.h"
 
 namespace {
 

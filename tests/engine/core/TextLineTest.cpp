@@ -10,8 +10,8 @@
 #include "engine/core/TextUtils.h"
 #include "engine/core/WrappedText.h"
 #include "engine/media/GlyphFontFixture.h"
-#include "game/motion/SpriteDrawable.h"
-#include "game/motion/TextRun.h"
+#include "engine/media/SpriteDrawable.h"
+#include "engine/media/TextRun.h"
 
 namespace {
 // Test texts write the colour-switch byte 0x1E as '^'.

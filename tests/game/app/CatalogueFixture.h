@@ -14,12 +14,12 @@
 #include "engine/media/OxaAudio.h"
 #include "engine/media/Skin.h"
 #include "engine/media/Texture.h"
-#include "game/app/GlobalGame.h"
-#include "game/app/Loader.h"
+#include "app/GlobalGame.h"
+#include "app/Loader.h"
 #include "game/app/ResourceCatalogue.h"
 #include "game/app/TextureCatalogue.h"
 #include "text/Language.h"
-#include "ui/ContextManager.h"
+#include "ui/widgets/ContextManager.h"
 
 // The engine's services over the generated program folder and the application object; prepare()
 // puts the loading screen on the screen stack as the game's start does.

@@ -1,0 +1,91 @@
+#include "app/Global.h"
+
+#include "app/Loader.h"
+#include "app/ProgramClasses.h"
+#include "engine/core/Console.h"
+#include "engine/core/ErrorManager.h"
+#include "engine/core/FileManager.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/OxaBase.h"
+#include "engine/core/RuntimeClass.h"
+#include "engine/core/RuntimeClassManager.h"
+#include "engine/core/TextUtils.h"
+#include "engine/core/TimeKeeper.h"
+#include "engine/media/Texture.h"
+#include "game/app/TextureCatalogue.h"
+#include "ui/startup/CompanyLogo.h"
+#include "ui/startup/ContextAutoConfigure.h"
+#include "ui/startup/IntroScreen.h"
+#include "ui/startup/StartupBlender.h"
+#include "ui/widgets/ContextManager.h"
+#include "ui/widgets/GUIthemeMinimal.h"
+#include "ui/widgets/GUIthemeStandard.h"
+#include "ui/widgets/MenuScreen.h"
+
+Global* global = nullptr;
+
+Global::Global() { global = this; }
+
+Global::~Global() {
+  delete pStartupBlender;
+  pStartupBlender = nullptr;
+  delete pMenuForeground;
+  pMenuForeground = nullptr;
+  delete pThemeStandard;
+  pThemeStandard = nullptr;
+  delete pThemeMinimal;
+  pThemeMinimal = nullptr;
+  if (pContextManager) {
+    // The screens the manager would have deleted on closing go now; any other belongs to
+    // whoever made it, and the manager only lets it go.
+    for (BasicLink* link = pContextManager->lastChild; link;) {
+      BasicLink* below = link->prev;
+      Context* screen = static_cast<Context*>(link);
+      if (screen->bDeleteWhenDone) {
+        BasicLink::remove(screen, pContextManager);
+        delete screen;
+      }
+      link = below;
+    }
+  }
+  delete pContextManager;
+  pContextManager = nullptr;
+  if (global == this) global = nullptr;
+}
+
+void Global::initPreLoader() {
+  RuntimeClassManager* m = RuntimeClassManager::getInstance();
+  m->build(programClasses);
+  m = RuntimeClassManager::getInstance();
+  OXA_ASSERT(!m->bBadClasses);
+  if (!oxa->bDebugLocked && oxa->pConsole)
+    for (const RuntimeClass* c : m->classArray) oxa->pConsole->print("%d (%08x): %s", c->index, c->id, c->name.c_str());
+  pResources = new OxaBase();
+  oxa->pFileManager->useWad(getArchivePath());
+  for (const TextureRow& row : preLoaderTextureRows) Loader::registerFrames(row.name, new Texture(row.file, row.flags));
+  pContextManager = new ContextManager();
+  Context::attachTo(new Loader(), pContextManager);
+}
+
+void Global::initPostLoader() {
+  pThemeStandard = new GUIthemeStandard();
+  pThemeMinimal = new GUIthemeMinimal();
+  pStartupBlender = new StartupBlender();
+  pMenuForeground = new MenuScreen();
+  createFirstContext();
+  // Skippable, without the pointer, deleted when done, over the backdrop.
+  Context::attachTo(new IntroScreen(pStartupBlender), pContextManager);
+  Context::attachTo(showCompanyLogo(), pContextManager);
+  Context::attachTo(new ContextAutoConfigure(), pContextManager);
+  logLine("Global::initPostLoader", "Global initialization complete at t=%.3lf sec.",
+          oxa->pTimeKeeper->getPhysicalTime());
+}
+
+std::string getArchivePath() { return std::string("./") + PRODUCT_CODE + ".dat"; }
+
+Context* Global::getRootContext() { return pContextManager; }
+
+bool Global::isQuitRequested() const { return !pContextManager || pContextManager->bQuitRequested; }
+
+std::string Global::getExitUrl() const { return exitUrl; }

@@ -1,0 +1,170 @@
+// The resource catalogue: the 352 steps that create every music stream, texture, sound,
+// sound group and font of the game, one step per call.
+#include <cstring>
+
+#include "engine/core/FileManager.h"
+#include "engine/core/LogWarning.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/media/FontQuad.h"
+#include "engine/media/OxaAudio.h"
+#include "engine/media/OxaGraphics.h"
+#include "engine/media/Skin.h"
+#include "engine/media/Sound.h"
+#include "engine/media/SoundStream.h"
+#include "engine/media/Texture.h"
+#include "app/Global.h"
+#include "app/Loader.h"
+#include "game/app/ResourceCatalogue.h"
+#include "game/app/SoundCatalogue.h"
+#include "game/app/TextureCatalogue.h"
+#include "text/Language.h"
+#include "ui/widgets/ContextManager.h"
+#include "ui/startup/LanguageSelection.h"
+#include "ui/widgets/MenuScreen.h"
+
+namespace {
+
+void loadTexture(const TextureRow& row) {
+  FileManager* files = oxa->pFileManager;
+  const bool languageArchive = row.step == 17;
+  const bool touchArchive = row.step == 184;
+  const bool keptOutOfArchives = row.step == 185;
+  if (touchArchive && !files->bCreateWad) return;
+  if (languageArchive) files->useWad(getArchivePath() + LANGUAGE_ARCHIVE_SUFFIX);
+  if (touchArchive) files->useWad(getArchivePath() + TOUCH_ARCHIVE_SUFFIX);
+  const bool directDisk = files->bDirectDisk;
+  if (keptOutOfArchives) files->bDirectDisk = true;
+  Texture* texture = new Texture(row.file, row.flags);
+  Loader::registerFrames(row.name, texture);
+  if (keptOutOfArchives) files->bDirectDisk = directDisk;
+  if (languageArchive || touchArchive) files->useWad(getArchivePath());
+  for (const TextureAlignmentRow& a : textureAlignmentRows) {
+    if (std::strcmp(a.texture, row.name) != 0) continue;
+    if (a.skin == ALIGN_EVERY_SKIN) {
+      for (Skin* skin : texture->skins) skin->setAlignment(a.code);
+    } else {
+      texture->skins.at(size_t(a.skin))->setAlignment(a.code);
+    }
+  }
+}
+
+void loadSound(const SoundRow& row) {
+  Sound* sound = new Sound(row.file, row.looping ? SOUND_LOOP : 0, row.maxPlaybacks);
+  Loader::registerResource(row.name, sound);
+  sound->minInterval = soundMinInterval(row.name);
+}
+
+FontQuad** fontSlot(const char* name) {
+  struct Slot {
+    const char* name;
+    FontQuad** slot;
+  };
+  const Slot slots[] = {{"fontTiny", &global->pFontTiny},
+                        {"fontSmall", &global->pFontSmall},
+                        {"fontSmallOutline", &global->pFontSmallOutline},
+                        {"fontMedium", &global->pFontMedium},
+                        {"fontLarge", &global->pFontLarge}};
+  for (const Slot& s : slots)
+    if (std::strcmp(s.name, name) == 0) return s.slot;
+  return nullptr;
+}
+
+void loadFont(const FontRow& row) {
+  FontQuad* font = new FontQuad();
+  if (FontQuad** slot = fontSlot(row.name)) *slot = font;
+  font->spaceWidth = row.spaceWidth;
+  font->letterSpacing = row.letterSpacing;
+  font->accentOffsetUpper = row.accentOffsetUpper;
+  font->accentOffsetLower = row.accentOffsetLower;
+  font->bUseCache = row.useCache;
+  font->bWhiteCacheBackground = row.whiteCacheBackground;
+  if (row.singleTexture) {
+    const std::string first = std::string(row.textureBaseName) + "1";
+    font->addSourceTexture(static_cast<Texture*>(oxa->pResourceManager->find(first, true)),
+                           uint16_t(row.firstSymbol));
+  } else {
+    font->loadSourceTextures(row.textureBaseName);
+    font->setupCompositeChars();
+  }
+  Loader::registerResource(row.name, font);
+}
+
+void settleLanguageMode() {
+  if (oxa->singleLanguage >= 0) {
+    oxa->defaultLanguage = oxa->singleLanguage;
+    logLine("Loader::loadStuff", "Single language mode (%d).", oxa->singleLanguage);
+    return;
+  }
+  logLine("Loader::loadStuff", "Multilanguage mode (%d).", oxa->defaultLanguage);
+  if (Language::isLanguageColumn(oxa->defaultLanguage)) return;
+  // The choice comes from the settings file: a number of no language is asked again.
+  if (oxa->defaultLanguage != -1) {
+    logWarning("Loader::loadStuff", "defaultLanguage %d is not a language; asking the player.", oxa->defaultLanguage);
+    oxa->defaultLanguage = -1;
+  }
+  MenuScreen* screen = new MenuScreen();
+  openLanguageSelection(screen);
+  Context::attachTo(screen, global->pContextManager);
+}
+
+}  // namespace
+
+int Loader::loadStuff(bool countOnly) {
+  if (countOnly || stepsDone >= CATALOGUE_STEPS) return CATALOGUE_STEPS;
+  performStep(++stepsDone);
+  return stepsDone;
+}
+
+void Loader::performStep(int step) {
+  const CatalogueStep& s = catalogueSteps()[size_t(step - 1)];
+  switch (s.kind) {
+    case CatalogueStepKind::Nothing:
+      break;
+    case CatalogueStepKind::MusicStream: {
+      const MusicStreamRow& row = musicStreamRows[size_t(s.row)];
+      registerResource(row.name, new SoundStream(row.file, row.looping ? SOUNDSTREAM_LOOP : 0));
+      break;
+    }
+    case CatalogueStepKind::MenuMusicStart:
+      OxaAudio::setMusicVolume(float(global->settings.musicVolume) / 24.0f);
+      if (oxa->pOxaAudio)
+        oxa->pOxaAudio->switchMusic(static_cast<SoundStream*>(oxa->pResourceManager->find("musicMenu", true)));
+      break;
+    case CatalogueStepKind::Texture:
+      loadTexture(textureRows[size_t(s.row)]);
+      break;
+    case CatalogueStepKind::Sound:
+      loadSound(soundRows[size_t(s.row)]);
+      break;
+    case CatalogueStepKind::SoundGroup: {
+      const SoundGroupRow& row = soundGroupRows[size_t(s.row)];
+      soundGroupRes(row.name, row.memberBase, row.minInterval);
+      break;
+    }
+    case CatalogueStepKind::ApplySettings:
+      global->settings.bFullScreenSetting = oxa->pOxaGraphics->bFullScreen;
+      global->applySettings();
+      break;
+    case CatalogueStepKind::LanguageMode:
+      settleLanguageMode();
+      break;
+    case CatalogueStepKind::CurrentLanguage:
+      oxa->pLanguage->setCurrentLanguage(oxa->defaultLanguage);
+      break;
+    case CatalogueStepKind::FontTextures: {
+      const FontTextureRow& row = fontTextureRows[size_t(s.row)];
+      fontRes(row.textureBaseName, "", row.fileBase, "", false);
+      break;
+    }
+    case CatalogueStepKind::Font:
+      loadFont(fontRows[size_t(s.row)]);
+      break;
+    case CatalogueStepKind::Finish:
+      // The start-up screens go over the loading screen, which stays finished beneath them.
+      global->initPostLoader();
+      bDone = true;
+      break;
+  }
+}

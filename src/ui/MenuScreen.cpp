@@ -1,3 +1,0 @@
-#include "ui/MenuScreen.h"
-
-// The screen type lives in its own translation unit so every screen shares one vtable.

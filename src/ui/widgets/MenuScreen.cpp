@@ -1,0 +1,3 @@
+#include "ui/widgets/MenuScreen.h"
+
+// The screen type lives in its own translation unit so every screen shares one vtable.

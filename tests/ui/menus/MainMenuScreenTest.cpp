@@ -1,0 +1,151 @@
+// The main menu over the generated data set, reached as a player reaches it: the greeting of the
+// current player and the screens the menu opens.
+#include <string>
+
+#include "../../game/app/StartupRunFixture.h"
+#include "engine/media/SpriteDrawable.h"
+#include "ui/menus/CreditsMenuScreen.h"
+#include "ui/startup/CreditsScreen.h"
+#include "ui/menus/HighScoresScreen.h"
+#include "ui/menus/MainMenuScreen.h"
+#include "ui/widgets/MenuButton.h"
+#include "ui/menus/OptionsScreen.h"
+#include "ui/menus/PlayerGreeting.h"
+#include "ui/menus/PlayersScreen.h"
+#include "ui/menus/SettingsScreen.h"
+#include "ui/startup/StartupBlender.h"
+
+namespace {
+
+class MainMenuScreenTest : public StartupRunFixture {
+ protected:
+  void SetUp() override {
+    StartupRunFixture::SetUp();
+    std::snprintf(global->profiles.current().name, sizeof global->profiles.current().name, "Ada");
+    frame();
+    for (int i = 0; i < 10 && !dynamic_cast<MainMenuScreen*>(manager->getTopScreen()); ++i) press(SDL_SCANCODE_ESCAPE);
+    menu = dynamic_cast<MainMenuScreen*>(manager->getTopScreen());
+    ASSERT_NE(menu, nullptr);
+    for (BasicLink* l = menu->firstChild; l; l = l->next)
+      if (auto* g = dynamic_cast<PlayerGreeting*>(l)) greeting = g;
+    ASSERT_NE(greeting, nullptr);
+  }
+  MainMenuScreen* menu = nullptr;
+  PlayerGreeting* greeting = nullptr;
+};
+
+}  // namespace
+
+// The greeting spans -100 <= x < 100 and y0 - 36 < y <= y0 around its first line; it lights up
+// under the pointer and greets the current player by name.
+TEST_F(MainMenuScreenTest, GreetingLightsUpOnlyInsideItsBox) {
+  frame();
+  EXPECT_EQ(greeting->helloText->text, "Hello, Ada!");
+  const float y0 = greeting->helloText->position.y;
+  struct Case {
+    float x, y;
+    bool bOver;
+  } cases[] = {{-100, y0, true}, {99, y0 - 35, true}, {100, y0, false}, {0, y0 - 36, false},
+               {0, y0 + 1, false}, {-101, y0 - 10, false}};
+  for (const Case& c : cases) {
+    pointAt(menu, Vector3(c.x, c.y, 0));
+    frame();
+    EXPECT_EQ(greeting->helloText->color, c.bOver ? 0xFFFFFFFFu : 0xFFBF80FFu) << c.x << ", " << c.y;
+  }
+}
+
+// Only a press that starts over the greeting opens the list of players; a button held while the
+// pointer moves onto it does not.
+TEST_F(MainMenuScreenTest, GreetingOpensThePlayersOnAPressThatStartsOverIt) {
+  const float y0 = greeting->helloText->position.y;
+  pointAt(menu, Vector3(0, y0 + 100, 0));
+  sdlevents::button(SDL_BUTTON_LEFT, true);
+  frame();
+  pointAt(menu, Vector3(0, y0 - 10, 0));
+  frame();
+  frame();
+  EXPECT_EQ(manager->getTopScreen(), menu) << "held, not pressed, over the greeting";
+  sdlevents::button(SDL_BUTTON_LEFT, false);
+  frame();
+  sdlevents::button(SDL_BUTTON_LEFT, true);
+  frame();
+  sdlevents::button(SDL_BUTTON_LEFT, false);
+  EXPECT_NE(dynamic_cast<PlayersScreen*>(manager->getTopScreen()), nullptr);
+  EXPECT_EQ(screens().size(), 3u) << "one list of players over the menu";
+}
+
+// Each menu button opens one screen of its kind over the shared backdrop; the menu waits beneath
+// it, so a second click reaches it only once the first screen has closed.
+TEST_F(MainMenuScreenTest, ButtonsOpenTheirScreensOverTheBackdrop) {
+  clickAt(menu, menu->highScoresButton->position);
+  auto* scores = dynamic_cast<HighScoresScreen*>(manager->getTopScreen());
+  ASSERT_NE(scores, nullptr);
+  EXPECT_EQ(scores->background, global->pStartupBlender);
+  EXPECT_EQ(screens().size(), 3u);
+  press(SDL_SCANCODE_ESCAPE);
+  frame();
+  ASSERT_EQ(manager->getTopScreen(), menu);
+
+  clickAt(menu, menu->creditsButton->position);
+  EXPECT_NE(manager->getTopScreen(), menu);
+  EXPECT_EQ(manager->getTopScreen()->background, global->pStartupBlender);
+  press(SDL_SCANCODE_ESCAPE);
+  frame();
+  ASSERT_EQ(manager->getTopScreen(), menu);
+
+  // Nothing to start yet: the greyed-out button opens nothing.
+  clickAt(menu, menu->startButton->position);
+  EXPECT_EQ(manager->getTopScreen(), menu);
+  EXPECT_EQ(screens().size(), 2u);
+}
+
+// "Options..." opens the options menu over the menu; each page opens from it over the generated
+// data set and Escape leads back, page by page, to the main menu.
+TEST_F(MainMenuScreenTest, OptionsOpenFromTheMenuAndEscapeLeadsBack) {
+  clickAt(menu, menu->optionsButton->position);
+  auto* options = dynamic_cast<OptionsScreen*>(manager->getTopScreen());
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->background, global->pStartupBlender);
+  const struct {
+    MenuButton* button;
+    bool settingsPage;
+  } pages[] = {{options->gameplayButton, false},
+               {options->controlsButton, true},
+               {options->graphicsButton, true},
+               {options->soundButton, true}};
+  for (const auto& page : pages) {
+    clickAt(options, page.button->position);
+    Context* opened = manager->getTopScreen();
+    ASSERT_NE(opened, options) << page.button->caption;
+    EXPECT_EQ(dynamic_cast<SettingsScreen*>(opened) != nullptr, page.settingsPage) << page.button->caption;
+    EXPECT_EQ(opened->background, global->pStartupBlender) << page.button->caption;
+    press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(manager->getTopScreen(), options) << page.button->caption;
+  }
+  press(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(manager->getTopScreen(), menu);
+}
+
+// Buttons clicked in the same frame all act, in the order start, options, high scores,
+// credits: the game starts before any screen opens, and the credits end on top.
+TEST_F(MainMenuScreenTest, ClicksOfOneFrameActInOrder) {
+  struct RecordingMenu : MainMenuScreen {
+    void onStartGame() override { topAtStart = global->pContextManager->getTopScreen(); }
+    Context* topAtStart = nullptr;
+  };
+  auto* recording = new RecordingMenu();
+  Context::attachTo(recording, manager);
+  frame();
+  const size_t before = screens().size();
+  MenuButton* buttons[] = {recording->startButton, recording->optionsButton, recording->highScoresButton,
+                           recording->creditsButton};
+  for (MenuButton* b : buttons) b->bClicked = true;
+  frame();
+  EXPECT_EQ(recording->topAtStart, recording);
+  const std::vector<Context*> s = screens();
+  ASSERT_EQ(s.size(), before + 3);
+  EXPECT_NE(dynamic_cast<OptionsScreen*>(s[before]), nullptr);
+  EXPECT_NE(dynamic_cast<HighScoresScreen*>(s[before + 1]), nullptr);
+  EXPECT_NE(dynamic_cast<CreditsMenuScreen*>(s.back()), nullptr);
+  for (MenuButton* b : buttons) EXPECT_FALSE(b->bClicked) << b->caption;
+}

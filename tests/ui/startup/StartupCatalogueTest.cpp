@@ -1,0 +1,80 @@
+// The start-up screens over the whole generated data set, loaded as the game loads it: every
+// picture, font and text they ask for is there, and the intro and the credits play and draw.
+#include "../../game/app/CatalogueFixture.h"
+#include "ui/startup/StartupBlender.h"
+#include "engine/media/SpriteDrawable.h"
+#include "ui/startup/CompanyLogo.h"
+#include "ui/menus/CreditsMenuScreen.h"
+#include "ui/startup/CreditsScreen.h"
+#include "ui/startup/IntroScreen.h"
+#include "ui/widgets/MenuScreen.h"
+#include "ui/startup/Starfield.h"
+#include "ui/widgets/TitleLogo.h"
+
+namespace {
+
+class StartupCatalogueTest : public CatalogueFixture {
+ protected:
+  void frame(double seconds) {
+    engine->timer.previousFrameStart = engine->timer.frameStart;
+    engine->timer.frameStart += seconds;
+    ++engine->frameCount;
+    engine->pOxaInput->poll();
+    global->pContextManager->tickRoot(0, 0);
+  }
+  bool anyLit(const MemoryImageFile& img, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if ((img.pImageData[y * img.width + x] & 0xFFFFFF) != 0) return true;
+    return false;
+  }
+  std::unique_ptr<MemoryImageFile> draw() {
+    gfx->clear(0xFF000000);
+    global->pContextManager->renderRoot();
+    bool ok = false;
+    std::unique_ptr<MemoryImageFile> img(gfx->grabBackBuffer(&ok));
+    EXPECT_TRUE(ok);
+    return img;
+  }
+};
+
+}  // namespace
+
+TEST_F(StartupCatalogueTest, StartupScreensPlayOverTheGameData) {
+  loadAll(0);
+  StartupBlender backdrop;
+  backdrop.starfield()->color = 0x00FFFFFF;  // hidden: only the screens' own pictures light pixels
+  // Stacked as the game does, top last; the finished loader stays at the bottom.
+  MenuScreen* logoScreen = showCompanyLogo();
+  IntroScreen* intro = new IntroScreen(&backdrop);
+  Context::attachTo(intro, global->pContextManager);
+  Context::attachTo(logoScreen, global->pContextManager);
+
+  frame(1.0 / 64);
+  frame(1.0);
+  EXPECT_TRUE(anyLit(*draw(), 100, 250, 700, 350));  // the two logos
+  while (global->pContextManager->getTopScreen() == logoScreen) frame(0.25);
+  EXPECT_EQ(global->pContextManager->getTopScreen(), intro);
+
+  // The title logo with its glows at the centre; the copyright line at the bottom.
+  while (intro->time < 10.0) frame(0.125);
+  auto img = draw();
+  EXPECT_TRUE(anyLit(*img, 300, 250, 500, 350));
+  EXPECT_TRUE(anyLit(*img, 200, 575, 600, 600));
+  // The story has come up from the bottom by 25 s.
+  while (intro->time < 25.0) frame(0.25);
+  EXPECT_TRUE(anyLit(*draw(), 100, 300, 700, 600));
+  intro->bDone = true;
+  frame(0.125);
+  EXPECT_NE(global->pContextManager->getTopScreen(), intro);
+
+  CreditsMenuScreen* credits = CreditsMenuScreen::create(&backdrop);
+  EXPECT_EQ(BasicLink::count(credits->credits->lines), 3 + 2 * 147);
+  Context::attachTo(credits, global->pContextManager);
+  while (credits->time < 20.0) frame(0.25);
+  img = draw();
+  EXPECT_TRUE(anyLit(*img, 100, 100, 700, 580));
+  EXPECT_TRUE(anyLit(*img, 700, 580, 796, 598));  // the version label
+  credits->bDone = true;
+  frame(0.125);
+}
