@@ -142,6 +142,53 @@ TEST_F(EngineTest, DebugCodeUnlocksAndDebugLevelIsKept) {
   EXPECT_EQ(engine.debugLevel, 0);
 }
 
+// A frame cut to nothing would stop screen time: such a limit falls back to the default.
+TEST_F(EngineTest, AFrameLimitOutsideItsRangeFallsBackToTheDefault) {
+  ASSERT_EQ(getUserDataPath(true), home.dataFolder());
+  for (const char* value : {"0", "-1", "-0.0", "nan", "inf", "1e300"}) {
+    std::ofstream(home.dataFolder() + "BVM.cfg", std::ios::binary) << "[Oxa]\r\nmaxFrameDuration=" << value << "\r\n";
+    {
+      Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
+      EXPECT_DOUBLE_EQ(engine.maxFrameDuration, 0.5) << value;
+    }
+    const std::string log = readFile(home.dataFolder() + "BVM.log");
+    EXPECT_NE(log.find(std::string("WARNING: Oxa::Oxa(): Value '") + value + "' of key 'maxFrameDuration'"),
+              std::string::npos)
+        << value << log;
+    EXPECT_NE(readFile(home.dataFolder() + "BVM.cfg").find("maxFrameDuration=0.50000000\r\n"), std::string::npos);
+  }
+  std::ofstream(home.dataFolder() + "BVM.cfg", std::ios::binary) << "[Oxa]\r\nmaxFrameDuration=0.25\r\n";
+  Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
+  EXPECT_DOUBLE_EQ(engine.maxFrameDuration, 0.25);
+}
+
+// A settings file full of junk: the file written back holds the engine's keys only, the junk is
+// reported in one short line, and values out of range are not carried on.
+TEST_F(EngineTest, TheSettingsFileWrittenBackHoldsOnlyKnownKeys) {
+  ASSERT_EQ(getUserDataPath(true), home.dataFolder());
+  std::ofstream(home.dataFolder() + "BVM.cfg", std::ios::binary)
+      << "[Oxa]\r\nmaxFrameDuration=0.25\r\nstray=1\r\nhuge=" << std::string(10 * 1024 * 1024, 'v')
+      << "\r\n[Junk]\r\nx=y\r\n\x01\x7f\r\n[OxaGraphics]\r\ntexelAlignment.x=1e300\r\n"
+      << "[FontQuad]\r\ncacheTTLframes=7\r\n";
+  {
+    Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
+    engine.frame(nullptr);
+  }
+  const std::string saved = readFile(home.dataFolder() + "BVM.cfg");
+  for (const char* gone : {"stray", "huge", "Junk", "x=y", "\x01", "inf"})
+    EXPECT_EQ(saved.find(gone), std::string::npos) << gone << saved;
+  // Listed in the rows: kept even though no font was made this run.
+  for (const char* kept : {"maxFrameDuration=0.25\r\n", "texelAlignment.x=0.50000000\r\n",
+                           "[FontQuad]\r\ncacheTTLframes=7\r\n"})
+    EXPECT_NE(saved.find(kept), std::string::npos) << kept << saved;
+  EXPECT_LT(saved.size(), 4096u);
+  const std::string log = readFile(home.dataFolder() + "BVM.log");
+  EXPECT_LT(log.size(), 256u * 1024u);
+  EXPECT_NE(log.find("WARNING: MemoryIniFile::parse()"), std::string::npos);
+  EXPECT_NE(log.find("Value '1e300' of key 'texelAlignment.x' in section 'OxaGraphics' is out of range; using 0.5."),
+            std::string::npos);
+}
+
 TEST_F(EngineTest, MissingStaticSettingsAreFatal) {
   GTEST_FLAG_SET(death_test_style, "fast");
   std::filesystem::remove(folder + "/BVM.cfg.static");
