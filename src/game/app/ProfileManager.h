@@ -33,7 +33,8 @@ class ProfileManager {
   ProfileData slots[PROFILE_SLOTS];
 
  private:
-  // The file is outside data: texts are terminated and indices brought into their ranges.
+  // The file is outside data (its checksum key is no secret): every field of a profile in use
+  // is brought into its range, with a warning.
   void sanitize();
 };
 #pragma pack(pop)
