@@ -41,7 +41,7 @@ void deleteService(T*& service) {
 Oxa::Oxa(platform::WindowHandle window) : Oxa() {
   hWindowHandle = window;
   bStarted = true;
-  seedGameRandom(platform::timeGetTime() + 1);
+  seedGameRandom(platform::randomSeed());
   pLogger = new Logger();
   pLogger->log("Brumvale KV engine");
   pLogger->log("Version: OxaXX build %s %s", __TIME__, __DATE__);

@@ -63,10 +63,18 @@ void ProfileManager::sanitize() {
 
 void ProfileManager::resetProfile(int slot) { slots[slot].reset(); }
 
+bool ProfileManager::isIdInUse(uint32_t id, int except) const {
+  for (int i = 0; i < PROFILE_SLOTS; ++i)
+    if (i != except && slots[i].name[0] && slots[i].profileId == id) return true;
+  return false;
+}
+
 void ProfileManager::addProfile(const std::string& name) {
   for (int i = 0; i < PROFILE_SLOTS; ++i) {
     if (slots[i].name[0]) continue;
     resetProfile(i);
+    // The savegame files are named after the id: two profiles with one id would share them.
+    while (isIdInUse(slots[i].profileId, i)) slots[i].profileId = ProfileData::newProfileId();
     std::strncpy(slots[i].name, name.c_str(), sizeof slots[i].name - 1);
     currentProfile = i;
     onCurrentProfileChanged();

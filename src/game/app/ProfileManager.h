@@ -36,6 +36,8 @@ class ProfileManager {
   // The file is outside data (its checksum key is no secret): every field of a profile in use
   // is brought into its range, with a warning.
   void sanitize();
+  // Whether a profile in use other than the slot except has this id.
+  bool isIdInUse(uint32_t id, int except) const;
 };
 #pragma pack(pop)
 

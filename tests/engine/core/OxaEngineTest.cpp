@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -15,8 +16,10 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaBase.h"
+#include "engine/core/SignedBlob.h"
 #include "engine/core/TextUtils.h"
 #include "engine/core/UserDataPath.h"
+#include "game/app/GameSettings.h"
 #include "platform/window/MainWindow.h"
 
 using testsupport::readFile;
@@ -235,4 +238,34 @@ TEST_F(EngineTest, TheProgramRunsUntilAskedToCloseByAnotherInstance) {
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back(), "Oxa::~Oxa(): Done. Clean exit.");
   EXPECT_FALSE(fileExists(home.dataFolder() + "BVM.pid"));
+}
+
+// Every run seeds the local generator anew: two fresh data folders get different installation
+// ids, and so different profile ids and savegame names later on.
+TEST_F(EngineTest, EachFreshInstallationGetsItsOwnId) {
+  auto runOnce = [&](const std::string& dataFolder) {
+    pid_t game = startGame({});
+    bool running = false;
+    for (int i = 0; i < 200 && !running; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      running = readFile(dataFolder + "BVM.log").find("WMhooks::doFrame(): Entering game loop.") != std::string::npos;
+    }
+    EXPECT_TRUE(running);
+    pid_t stopper = startGame({"-U3stop"});
+    EXPECT_EQ(waitExit(stopper), 0);
+    EXPECT_EQ(waitExit(game), 0);
+    std::vector<uint8_t> record(sizeof(GameSettings));
+    EXPECT_TRUE(SignedBlob::load(dataFolder, "BVM.hst", VERSION_TEXT, record.data(), static_cast<int>(record.size())));
+    uint32_t id = 0;
+    std::memcpy(&id, record.data() + offsetof(GameSettings, installationId), sizeof id);
+    return id;
+  };
+  const uint32_t first = runOnce(home.dataFolder());
+  uint32_t second = 0;
+  {
+    ScopedDataHome other;
+    second = runOnce(other.dataFolder());
+  }
+  EXPECT_NE(first, 0u);
+  EXPECT_NE(first, second);
 }

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "TestSupport.h"
+#include "engine/core/GameRandom.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/TextUtils.h"
@@ -154,6 +155,25 @@ TEST(ProfileManager, ForgedFieldsAreMendedAndTheRestIsKept) {
                               "highScoreIndex 12 is out of range; using -1."})
     EXPECT_NE(log.find(warning), std::string::npos) << warning << log;
   EXPECT_EQ(log.find("profile 1 ("), std::string::npos) << log;
+}
+
+// The savegames are named after the profile id, so a new profile never gets one that a profile
+// in the file has, even when the generator gives the same numbers again (as in another run).
+TEST(ProfileManager, ANewProfileNeverSharesAnId) {
+  ScopedDataHome home;
+  LoggedEngine e(home);
+  auto m = std::make_unique<ProfileManager>();
+  for (int i = 0; i < PROFILE_SLOTS; ++i) {
+    seedGameRandom(1234);
+    m->addProfile("P" + std::to_string(i));
+  }
+  ASSERT_EQ(m->countProfiles(), PROFILE_SLOTS);
+  for (int i = 0; i < PROFILE_SLOTS; ++i)
+    for (int k = i + 1; k < PROFILE_SLOTS; ++k)
+      EXPECT_NE(m->slots[i].profileId, m->slots[k].profileId) << i << " " << k;
+  seedGameRandom(1234);
+  ProfileData fresh;
+  EXPECT_EQ(fresh.profileId, m->slots[0].profileId);  // the first takes the generator's number
 }
 
 TEST(ProfileManager, DeletingMovesLaterSlotsDown) {
