@@ -50,6 +50,7 @@ Oxa::Oxa(platform::WindowHandle window) : Oxa() {
   pErrorManager = new ErrorManager();
   pTimeKeeper = new TimeKeeper();
   pFileManager = new FileManager();
+  pFileManager->bDamageIsFatal = true;
   pFileManager->bDirectDisk = true;
   pSettings = new MemoryIniFile(getSettingsFilePath());
   pFileManager->bDirectDisk = false;

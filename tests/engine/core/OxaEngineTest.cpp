@@ -12,7 +12,9 @@
 #include <regex>
 #include <thread>
 
+#include "ArchiveFixture.h"
 #include "TestSupport.h"
+#include "engine/core/FileManager.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaBase.h"
@@ -268,4 +270,26 @@ TEST_F(EngineTest, EachFreshInstallationGetsItsOwnId) {
   }
   EXPECT_NE(first, 0u);
   EXPECT_NE(first, second);
+}
+
+// The program's own archives are its data: damage there stops the program at once, naming the
+// archive and the entry, instead of a later "does not exist" or a truncated image.
+TEST_F(EngineTest, ADamagedProgramArchiveIsFatal) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  using archivetest::buildArchive;
+  archivetest::writeFile(folder + "/version.dat", buildArchive({{"a.txt", "text"}}, WAD_VERSION + 1));
+  std::string inflating = buildArchive({{"gfx/gui/game/progressbar.tga", std::string(4000, 'p'), true}});
+  inflating[8 + 84] = static_cast<char>(inflating[8 + 84] + 1);  // the entry's size, one byte more
+  archivetest::writeFile(folder + "/inflating.dat", inflating);
+  Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
+  EXPECT_EXIT(engine.pFileManager->useWad("version.dat"), testing::ExitedWithCode(255),
+              "Archive 'version.dat' is damaged: its version is 3, not 2.");
+  EXPECT_EXIT(
+      {
+        engine.pFileManager->useWad("inflating.dat");
+        delete engine.pFileManager->open("gfx/gui/game/progressbar.tga");
+      },
+      testing::ExitedWithCode(255),
+      "Entry 'gfx/gui/game/progressbar.tga' of archive 'inflating.dat' is damaged: it does not inflate to its 4001 "
+      "bytes.");
 }
