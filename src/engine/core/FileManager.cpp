@@ -134,6 +134,9 @@ DataStream* FileManager::openWad(std::string name, int* pSize) {
          uncompressedSize == entry.size;
   }
   if (!ok) {
+    if (bDamageIsFatal)
+      OXA_ERROR(formatString("Entry '%s' of archive '%s' is damaged: it does not inflate to its %u bytes.",
+                             name.c_str(), entry.wad.c_str(), entry.size));
     logWarning("FileManager::openWad", "Entry '%s' of '%s' is damaged; it reads as an empty file.", name.c_str(),
                entry.wad.c_str());
     delete m;
@@ -222,6 +225,7 @@ bool FileManager::useWad(std::string archive) {
   }
   delete f;
   if (!problem.empty()) {
+    if (bDamageIsFatal) OXA_ERROR(formatString("Archive '%s' is damaged: %s.", archive.c_str(), problem.c_str()));
     logWarning("FileManager::useWad", "Archive '%s' refused: %s.", archive.c_str(), problem.c_str());
     return false;
   }

@@ -41,7 +41,7 @@ class FileManager {
   FileManager& operator=(const FileManager&) = delete;
 
   // Never null. A missing name is fatal (the program's own data). A damaged compressed
-  // entry reads as an empty file after a warning.
+  // entry is fatal with bDamageIsFatal, otherwise it reads as an empty file after a warning.
   DataStream* open(std::string name, int* pSize = nullptr);
   DataStream* openDisk(std::string name, int* pSize = nullptr);
   DataStream* openWad(std::string name, int* pSize = nullptr);
@@ -53,8 +53,9 @@ class FileManager {
   void verifyFileWad(std::string name);
   WadEntry* findWadEntry(std::string name);
 
-  // Makes the archive current and, in reading mode, loads its directory once. False (with a
-  // warning, nothing loaded) when the archive is truncated, damaged or of another version.
+  // Makes the archive current and, in reading mode, loads its directory once. An archive that
+  // is truncated, damaged or of another version is fatal with bDamageIsFatal; otherwise the
+  // answer is false (with a warning, nothing loaded).
   bool useWad(std::string archive);
 
   // Writes the recorded group to the archive's own name, or compressed to "./z.dat/<name>.z",
@@ -64,6 +65,9 @@ class FileManager {
   bool saveAllSubWads(bool compress);
 
   bool bDirectDisk = false;
+  // Set for the program's own archives: damage there is the program's, and going on would only
+  // fail later at a file that seems missing. Tools that inspect archives leave it off.
+  bool bDamageIsFatal = false;
   bool bCreateWad = false;
   bool bUseWad = true;
   // Ordered, so that written archives list their files in name order, the same every run.

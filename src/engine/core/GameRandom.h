@@ -3,7 +3,7 @@
 // variations, effects). Anything that must agree comes from the replicated generator instead.
 #include <cstdint>
 
-// The generator's state; the engine seeds it once at start-up from the millisecond clock.
+// The generator's state; the engine seeds it once at start-up with a value new to every run.
 extern uint32_t gameRandomState;
 
 inline void seedGameRandom(uint32_t seed) { gameRandomState = seed; }

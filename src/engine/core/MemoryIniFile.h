@@ -2,7 +2,13 @@
 // A small INI-style text file held in memory: sections of key=value lines, typed lookups,
 // written back whole. No comment syntax: every line without "=" starts a section.
 #include <map>
+#include <set>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/SettingRow.h"
 
 class MemoryIniFile {
  public:
@@ -30,6 +36,29 @@ class MemoryIniFile {
   void removeKey(std::string section, std::string key);
   Section& getSection(std::string section);
 
+  // Settings with a row: a missing key is first written with the row's default; a value
+  // outside the row's range (for a number: also NaN, the infinities and what does not fit an
+  // int) is read as the default, with a warning, and the default takes its place in the file.
+  int readInt(const SettingsTable& table, const std::string& key);
+  double readDouble(const SettingsTable& table, const std::string& key);
+  bool readBool(const SettingsTable& table, const std::string& key);
+  std::string readText(const SettingsTable& table, const std::string& key);
+  void writeInt(const SettingsTable& table, const std::string& key, int value);
+  void writeDouble(const SettingsTable& table, const std::string& key, double value);
+  void writeBool(const SettingsTable& table, const std::string& key, bool value);
+
+  // From now on save() writes only the sections and keys this run has read or written, and
+  // those the tables list: whatever else the file held is not carried on.
+  void keepOnlyKnown(std::span<const SettingsTable* const> tables);
+
+  // What a line may hold; a longer line, name or value, or a section or key past the counts,
+  // is dropped while parsing (one warning for the whole text).
+  static constexpr size_t MAX_LINE_LENGTH = 4096;
+  static constexpr size_t MAX_NAME_LENGTH = 100;
+  static constexpr size_t MAX_VALUE_LENGTH = 1024;
+  static constexpr size_t MAX_SECTIONS = 4096;
+  static constexpr size_t MAX_KEYS = 32768;
+
   // Writes every section as "[name]", its "key=value" lines and an empty line, each ending in
   // CR LF. The old file is replaced only once the new one is complete; false when it could not
   // be written (the old file then stays as it was).
@@ -41,4 +70,16 @@ class MemoryIniFile {
   std::string fileName;
   // Ordered maps: a saved file lists sections and keys in name order, the same every time.
   std::map<std::string, Section> sections;
+
+ private:
+  const SettingRow& rowFor(const SettingsTable& table, const std::string& key, SettingType type);
+  // The number of a numeric row's value, or its default after the warning.
+  double readNumber(const SettingsTable& table, const SettingRow& row);
+  bool isKnownSection(const std::string& section) const;
+  bool isKnownKey(const std::string& section, const std::string& key) const;
+
+  bool bKeepOnlyKnown = false;
+  std::vector<const SettingsTable*> knownTables;
+  std::set<std::string> usedSections;
+  std::set<std::pair<std::string, std::string>> usedKeys;
 };

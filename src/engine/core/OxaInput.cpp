@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/EngineSettings.h"
 #include "engine/core/ErrorManager.h"
 #include "engine/core/Logger.h"
 #include "engine/core/MemoryIniFile.h"
@@ -13,7 +14,6 @@ OXA_IMPLEMENT_ROOT_CLASS(OxaInput, nullptr)
 
 namespace {
 
-const char* const SECTION = "OxaInput";
 constexpr int32_t DIERR_GENERIC = static_cast<int32_t>(0x80004005u);
 
 // A device call that failed during start-up: the report quotes the statement it stands for.
@@ -23,16 +23,6 @@ constexpr int32_t DIERR_GENERIC = static_cast<int32_t>(0x80004005u);
                           line));
 }
 
-bool readBool(MemoryIniFile& ini, const char* key, bool byDefault) {
-  if (!ini.hasKey(SECTION, key)) ini.setBool(SECTION, key, byDefault);
-  return ini.getBool(SECTION, key);
-}
-
-double readDouble(MemoryIniFile& ini, const char* key, double byDefault) {
-  if (!ini.hasKey(SECTION, key)) ini.setDouble(SECTION, key, byDefault);
-  return ini.getDouble(SECTION, key);
-}
-
 }  // namespace
 
 OxaInput::OxaInput() {
@@ -40,13 +30,14 @@ OxaInput::OxaInput() {
   logLine(f, "%s", "Starting...");
   OXA_ASSERT(oxa && oxa->pSettings);
   MemoryIniFile& ini = *oxa->pSettings;
-  bTrackKeyboard = readBool(ini, "bTrackKeyboard", true);
-  bTrackMouse = readBool(ini, "bTrackMouse", true);
-  bTrackJoystick = readBool(ini, "bTrackJoystick", true);
-  bSwapMouseButtons = readBool(ini, "bSwapMouseButtons", false);
-  const double joystickDeadZone = readDouble(ini, "joystickDeadZone", 0.2);
-  repeatRate = readDouble(ini, "repeatRate", 0.1);
-  repeatDelay = readDouble(ini, "repeatDelay", 0.25);
+  const SettingsTable& rows = OXA_INPUT_SETTINGS;
+  bTrackKeyboard = ini.readBool(rows, "bTrackKeyboard");
+  bTrackMouse = ini.readBool(rows, "bTrackMouse");
+  bTrackJoystick = ini.readBool(rows, "bTrackJoystick");
+  bSwapMouseButtons = ini.readBool(rows, "bSwapMouseButtons");
+  const double joystickDeadZone = ini.readDouble(rows, "joystickDeadZone");
+  repeatRate = ini.readDouble(rows, "repeatRate");
+  repeatDelay = ini.readDouble(rows, "repeatDelay");
 
   dxInput = platform::InputSystem::create(bTrackJoystick);
   if (!dxInput)

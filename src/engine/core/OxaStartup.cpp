@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/core/Console.h"
+#include "engine/core/EngineSettings.h"
 #include "engine/core/ErrorManager.h"
 #include "engine/core/FileManager.h"
 #include "engine/core/GameRandom.h"
@@ -29,7 +30,6 @@ std::string getStaticSettingsFileName() { return "./" + getProductCode() + ".cfg
 
 namespace {
 constexpr const char* SECTION = "Oxa";
-constexpr const char* WARNING_TEXT = "Do NOT modify this file unless you are explicitly instructed to do so!";
 
 template <class T>
 void deleteService(T*& service) {
@@ -41,7 +41,7 @@ void deleteService(T*& service) {
 Oxa::Oxa(platform::WindowHandle window) : Oxa() {
   hWindowHandle = window;
   bStarted = true;
-  seedGameRandom(platform::timeGetTime() + 1);
+  seedGameRandom(platform::randomSeed());
   pLogger = new Logger();
   pLogger->log("Brumvale KV engine");
   pLogger->log("Version: OxaXX build %s %s", __TIME__, __DATE__);
@@ -50,6 +50,7 @@ Oxa::Oxa(platform::WindowHandle window) : Oxa() {
   pErrorManager = new ErrorManager();
   pTimeKeeper = new TimeKeeper();
   pFileManager = new FileManager();
+  pFileManager->bDamageIsFatal = true;
   pFileManager->bDirectDisk = true;
   pSettings = new MemoryIniFile(getSettingsFilePath());
   pFileManager->bDirectDisk = false;
@@ -76,22 +77,14 @@ Oxa::Oxa(platform::WindowHandle window) : Oxa() {
 
 void Oxa::readEngineKeys() {
   MemoryIniFile& ini = *pSettings;
-  auto ensure = [&](const char* key, auto writeDefault) {
-    if (!ini.hasKey(SECTION, key)) writeDefault(key);
-  };
-  ensure("warning", [&](const char* k) { ini.setString(SECTION, k, WARNING_TEXT); });
-  ini.getString(SECTION, "warning");
-  ensure("debugLevel", [&](const char* k) { ini.setInt(SECTION, k, 0); });
-  debugLevel = ini.getInt(SECTION, "debugLevel");
-  ensure("debugCode", [&](const char* k) { ini.setInt(SECTION, k, 1); });
-  bDebugLocked = ini.getInt(SECTION, "debugCode") != debugLockCode;
+  ini.keepOnlyKnown(engineSettingsTables());
+  ini.readText(OXA_SETTINGS, "warning");
+  debugLevel = ini.readInt(OXA_SETTINGS, "debugLevel");
+  bDebugLocked = ini.readInt(OXA_SETTINGS, "debugCode") != debugLockCode;
   if (bDebugLocked) debugLevel = 0;
-  ensure("maxFrameDuration", [&](const char* k) { ini.setDouble(SECTION, k, 0.5); });
-  maxFrameDuration = ini.getDouble(SECTION, "maxFrameDuration");
-  ensure("defaultLanguage", [&](const char* k) { ini.setInt(SECTION, k, -1); });
-  defaultLanguage = ini.getInt(SECTION, "defaultLanguage");
-  ensure("bTickWhilePaused", [&](const char* k) { ini.setBool(SECTION, k, false); });
-  bTickWhilePaused = ini.getBool(SECTION, "bTickWhilePaused");
+  maxFrameDuration = ini.readDouble(OXA_SETTINGS, "maxFrameDuration");
+  defaultLanguage = ini.readInt(OXA_SETTINGS, "defaultLanguage");
+  bTickWhilePaused = ini.readBool(OXA_SETTINGS, "bTickWhilePaused");
 }
 
 void Oxa::readStaticSettings() {
@@ -106,8 +99,8 @@ void Oxa::readStaticSettings() {
   // The lock code is kept out of the program where a build wants its own.
   if (ini.hasKey(SECTION, "debugLockCode")) {
     debugLockCode = ini.getInt(SECTION, "debugLockCode");
-    bDebugLocked = pSettings->getInt(SECTION, "debugCode") != debugLockCode;
-    debugLevel = bDebugLocked ? 0 : pSettings->getInt(SECTION, "debugLevel");
+    bDebugLocked = pSettings->readInt(OXA_SETTINGS, "debugCode") != debugLockCode;
+    debugLevel = bDebugLocked ? 0 : pSettings->readInt(OXA_SETTINGS, "debugLevel");
   }
   pFileManager->bDirectDisk = false;
 }
@@ -139,7 +132,7 @@ void Oxa::shutdown() {
   deleteService(pResourceManager);
   logLine(fn, "%s", "10...");
   if (pSettings) {
-    pSettings->setInt(SECTION, "defaultLanguage", defaultLanguage);
+    pSettings->writeInt(OXA_SETTINGS, "defaultLanguage", defaultLanguage);
     pSettings->save();
   }
   deleteService(pSettings);

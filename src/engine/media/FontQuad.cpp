@@ -4,8 +4,8 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/core/EngineSettings.h"
 #include "engine/core/ErrorManager.h"
-#include "engine/core/LogWarning.h"
 #include "engine/core/Logger.h"
 #include "engine/core/MemoryIniFile.h"
 #include "engine/core/Oxa.h"
@@ -23,10 +23,6 @@ OXA_IMPLEMENT_CLASS(FontQuad, OxaBase, makeRegisteredObject<FontQuad>)
 const FontQuad::SymbolData FontQuad::noSymbol;
 
 namespace {
-constexpr int DEFAULT_CACHE_TTL = 2;
-// Beyond this a slot would stay reserved for minutes, and the cache would grow a texture for
-// every few changing texts; the value comes from the player's settings file.
-constexpr int MAX_CACHE_TTL = 600;
 constexpr uint16_t CONTINUE = 0xFFFF;
 constexpr uint16_t SPACE = 0x20;
 }  // namespace
@@ -34,16 +30,7 @@ constexpr uint16_t SPACE = 0x20;
 FontQuad::FontQuad() {
   MemoryIniFile* settings = oxa ? oxa->pSettings : nullptr;
   if (!settings) return;  // tools without an engine keep the default
-  const char* section = "FontQuad";
-  if (!settings->hasKey(section, "cacheTTLframes")) settings->setInt(section, "cacheTTLframes", DEFAULT_CACHE_TTL);
-  const int ttl = settings->getInt(section, "cacheTTLframes");
-  if (ttl < 0 || ttl > MAX_CACHE_TTL) {
-    logWarning("FontQuad::FontQuad", "cacheTTLframes %d is outside 0 to %d; using %d.", ttl, MAX_CACHE_TTL,
-               DEFAULT_CACHE_TTL);
-    cacheTTLframes = DEFAULT_CACHE_TTL;
-  } else {
-    cacheTTLframes = ttl;
-  }
+  cacheTTLframes = settings->readInt(FONT_QUAD_SETTINGS, "cacheTTLframes");
 }
 
 FontQuad::~FontQuad() {

@@ -1,7 +1,7 @@
 #pragma once
-// The keys of the "OxaGraphics" settings section with their defaults. The graphics object
-// starts from one of these and hands back the values to be saved at shutdown; the settings
-// file reads and writes them under the names in the comments.
+// The values of the "OxaGraphics" settings section (keys, defaults and ranges are its rows in
+// EngineSettings). The graphics object starts from one of these and hands back the values to
+// be saved at shutdown; the settings file reads and writes them under the names in the comments.
 #include <string>
 
 class MemoryIniFile;

@@ -1,7 +1,7 @@
 #include "engine/media/OxaAudio.h"
 
+#include "engine/core/EngineSettings.h"
 #include "engine/core/ErrorManager.h"
-#include "engine/core/LogWarning.h"
 #include "engine/core/Logger.h"
 #include "engine/core/MemoryIniFile.h"
 #include "engine/core/Oxa.h"
@@ -15,11 +15,6 @@ OXA_IMPLEMENT_ROOT_CLASS(OxaAudio, nullptr)
 
 namespace {
 
-constexpr int32_t DEFAULT_FREQUENCY = 22050;
-// Output rates a settings file may ask for; anything else is a damaged or hand-edited value.
-constexpr int32_t MIN_FREQUENCY = 8000;
-constexpr int32_t MAX_FREQUENCY = 192000;
-
 const char* flagWord(uint32_t flags, uint32_t bit, const char* word) { return (flags & bit) ? word : ""; }
 
 }  // namespace
@@ -32,19 +27,9 @@ OxaAudio::OxaAudio() {
 
   MemoryIniFile* settings = oxa ? oxa->pSettings : nullptr;
   OXA_ASSERT(settings != nullptr);
-  const std::string section = getRuntimeClass()->name;
-  if (!settings->hasKey(section, "bMute")) settings->setBool(section, "bMute", false);
-  bMute = settings->getBool(section, "bMute");
-  if (!settings->hasKey(section, "frequency")) settings->setInt(section, "frequency", DEFAULT_FREQUENCY);
-  frequency = settings->getInt(section, "frequency");
-  if (!settings->hasKey(section, "channels")) settings->setInt(section, "channels", 32);
-  settings->getInt(section, "channels");
-  if (frequency < MIN_FREQUENCY || frequency > MAX_FREQUENCY) {
-    // The settings file is the player's: a rate no output takes must not leave the game
-    // without even the silent device.
-    logWarning(fn, "Output rate %d Hz is out of range; using %d Hz.", frequency, DEFAULT_FREQUENCY);
-    frequency = DEFAULT_FREQUENCY;
-  }
+  bMute = settings->readBool(OXA_AUDIO_SETTINGS, "bMute");
+  frequency = settings->readInt(OXA_AUDIO_SETTINGS, "frequency");
+  settings->readInt(OXA_AUDIO_SETTINGS, "channels");
 
   logLine(fn, "Using BASS version %08x", audio::getVersion());
   logLine(fn, "%s", "Available audio devices: ");
@@ -84,7 +69,7 @@ OxaAudio::OxaAudio() {
 }
 
 OxaAudio::~OxaAudio() {
-  if (oxa && oxa->pSettings) oxa->pSettings->setInt(getRuntimeClass()->name, "frequency", frequency);
+  if (oxa && oxa->pSettings) oxa->pSettings->writeInt(OXA_AUDIO_SETTINGS, "frequency", frequency);
   audio::free();
 }
 

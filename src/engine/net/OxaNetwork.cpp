@@ -1,5 +1,6 @@
 #include "engine/net/OxaNetwork.h"
 
+#include "engine/core/EngineSettings.h"
 #include "engine/core/LogWarning.h"
 #include "engine/core/Logger.h"
 #include "engine/core/MemoryIniFile.h"
@@ -10,10 +11,7 @@ OxaNetwork::OxaNetwork(const NetClock& clock_, bool bEmulate, MemoryIniFile* set
   logLine("OxaNetwork::OxaNetwork", "Starting...");
   // POSIX sockets need no library start-up.
   bEmulateLocalhost = bEmulate;
-  if (settings) {
-    if (!settings->hasKey("OxaNetwork", "bEmulateLocalhost")) settings->setBool("OxaNetwork", "bEmulateLocalhost", true);
-    bEmulateLocalhost = settings->getBool("OxaNetwork", "bEmulateLocalhost");
-  }
+  if (settings) bEmulateLocalhost = settings->readBool(OXA_NETWORK_SETTINGS, "bEmulateLocalhost");
   logLine("OxaNetwork::OxaNetwork", "Done.");
 }
 

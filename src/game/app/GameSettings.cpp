@@ -1,6 +1,7 @@
 #include "game/app/GameSettings.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 
@@ -10,6 +11,8 @@
 #include "engine/core/TextUtils.h"
 #include "engine/core/UserDataPath.h"
 #include "game/app/StoredBool.h"
+#include "game/app/StoredRange.h"
+#include "game/app/StoredText.h"
 
 static_assert(std::endian::native == std::endian::little, "the record is stored in its memory image");
 
@@ -26,17 +29,14 @@ uint32_t randomWord() {
 constexpr int32_t DEFAULT_KEYS[KEY_ACTIONS][2] = {{203, 30}, {205, 32}, {200, 17}, {208, 45},
                                                   {57, 42},  {50, 29},  {28, 56}};
 
-template <size_t N>
-void terminate(char (&text)[N]) {
-  text[N - 1] = '\0';
+const char* const LOAD = "GameSettings::load";
+
+void keepInRange(int32_t& field, int32_t lo, int32_t hi, int32_t fallback, const char* name) {
+  ::keepInRange(field, lo, hi, fallback, LOAD, name);
 }
 
-// A field outside [lo, hi] is put back to its default.
-void keepInRange(int32_t& field, int32_t lo, int32_t hi, int32_t fallback, const char* name) {
-  if (field >= lo && field <= hi) return;
-  logWarning("GameSettings::load", "%s %d is out of range; using %d.", name, field, fallback);
-  field = fallback;
-}
+// The world map is a few thousand units across; z -1 means "no place chosen".
+constexpr float MAX_MAP_COORDINATE = 100000.0f;
 
 }  // namespace
 
@@ -149,13 +149,30 @@ void GameSettings::save() {
 }
 
 void GameSettings::sanitize() {
-  terminate(productCode);
-  terminate(version);
-  terminate(reserved);
-  terminate(heartbeatText);
-  for (HighScoreEntry& e : highScores) {
-    terminate(e.name);
+  keepStoredText(productCode, LOAD, "productCode");
+  keepStoredText(version, LOAD, "version");
+  keepStoredText(reserved, LOAD, "reserved");
+  keepStoredText(heartbeatText, LOAD, "heartbeatText");
+  for (char& c : countryCode) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-') continue;
+    logWarning(LOAD, "country code byte %d is not a letter; using '-'.", static_cast<unsigned char>(c));
+    c = '-';
+  }
+  for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
+    HighScoreEntry& e = highScores[i];
+    keepStoredText(e.name, LOAD, formatString("high score %d name", i).c_str());
+    if (e.bCheated > 1) {
+      logWarning(LOAD, "high score %d cheat mark %d is not 0 or 1; using 1.", i, e.bCheated);
+      e.bCheated = 1;
+    }
+    // No game ends below zero or before its first wave; 121 is all 120 waves won.
+    keepInRange(e.score, 0, INT32_MAX, 0, "score");
+    keepInRange(e.wave, 1, 121, 1, "wave");
     keepInRange(e.difficulty, 0, 2, 0, "difficulty");
+    if (e.date < 0) {
+      logWarning(LOAD, "high score %d date %lld is before 1970; using now.", i, static_cast<long long>(e.date));
+      e.date = now();
+    }
   }
   for (bool* b : {&bFullScreenSetting, &bBilinearFilterSetting, &bVSyncSetting, &bShowFps, &bInGameMusic,
                   &bAllowCheats, &bTutorial, &reservedFlag, &bAllowWingman, &bSatelliteAutoFire, &bNetworkConfigured,
@@ -168,11 +185,25 @@ void GameSettings::sanitize() {
   keepInRange(soundVolume, 0, 24, 24, "soundVolume");
   keepInRange(musicVolume, 0, 24, 15, "musicVolume");
   keepInRange(sensitivity, 0, 4, 2, "sensitivity");
+  if (masterServerAddress.family != 2) {
+    logWarning(LOAD, "master server address family %d is not IPv4; the address is cleared.",
+               masterServerAddress.family);
+    masterServerAddress = SocketAddress4{2, 0, 0, {}};
+  }
   keepInRange(connectionType, 0, 3, 2, "connectionType");
   keepInRange(maxPlayers, 1, 4, 4, "maxPlayers");
+  keepInRange(heartbeatValue, 0, 3600, 2, "heartbeatValue");
+  keepInRange(localPort, 0, 65535, 0, "localPort");
+  keepInRange(unused760, 0, 0, 0, "unused760");
   for (auto& pair : keys)
     for (int32_t& k : pair) keepInRange(k, 0, 311, 0, "key");
   keepInRange(chatKey, 0, 311, 20, "chatKey");
   for (int32_t& b : mouseButtons) keepInRange(b, 0, 2, 0, "mouseButton");  // left, right, middle
   keepInRange(countryIndex, 0, 240, 0, "countryIndex");  // the country list has 241 rows
+  for (float v : {worldMapLocation.x, worldMapLocation.y, worldMapLocation.z}) {
+    if (std::isfinite(v) && std::fabs(v) <= MAX_MAP_COORDINATE) continue;
+    logWarning(LOAD, "world map location %g is out of range; no place is chosen.", static_cast<double>(v));
+    worldMapLocation = Vector3{0.0f, 0.0f, -1.0f};
+    break;
+  }
 }

@@ -21,10 +21,14 @@ constexpr uint32_t SAVEGAME_DIGEST_KEY = 0x5A7E6A3Eu;
 
 void ProfileData::reset() {
   std::memset(static_cast<void*>(this), 0, sizeof *this);
+  profileId = newProfileId();
+  productTag = crc32(PRODUCT_CODE, 3);
+}
+
+uint32_t ProfileData::newProfileId() {
   const uint32_t low = gameRandom();
   const uint32_t high = gameRandom();
-  profileId = (high << 16) | (low & 0xFFFFu);
-  productTag = crc32(PRODUCT_CODE, 3);
+  return (high << 16) | (low & 0xFFFFu);
 }
 
 std::string ProfileData::getSavegameFile(int type) const {

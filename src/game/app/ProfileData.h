@@ -22,6 +22,8 @@ class ProfileData {
   ProfileData() { reset(); }
   // A new profile: fresh random id, every counter, record and flag zero.
   void reset();
+  // A random id for a new profile.
+  static uint32_t newProfileId();
 
   // The profile file path followed by ".W%08x" or ".P%08x" with the profile id.
   std::string getSavegameFile(int type) const;

@@ -6,7 +6,11 @@
 #include "engine/core/SignedBlob.h"
 #include "engine/core/TextUtils.h"
 #include "engine/core/UserDataPath.h"
+#include "engine/core/LogWarning.h"
+#include "game/app/GameSettings.h"
 #include "game/app/StoredBool.h"
+#include "game/app/StoredRange.h"
+#include "game/app/StoredText.h"
 
 std::string getProfileFileName() { return getProductCode() + ".pro"; }
 std::string getProfileFilePath() { return getUserDataPath(true) + getProfileFileName(); }
@@ -33,24 +37,44 @@ void ProfileManager::save() {
 }
 
 void ProfileManager::sanitize() {
-  for (ProfileData& p : slots) {
-    p.name[sizeof p.name - 1] = '\0';
-    if (p.difficulty < 0 || p.difficulty >= DIFFICULTY_COUNT) p.difficulty = 0;
+  const char* const fn = "ProfileManager::load";
+  for (int i = 0; i < PROFILE_SLOTS; ++i) {
+    ProfileData& p = slots[i];
+    keepStoredText(p.name, fn, formatString("profile %d name", i).c_str());
+    if (!p.name[0]) continue;  // a free slot: nothing in it is shown or used
+    keepInRange(p.difficulty, 0, DIFFICULTY_COUNT - 1, 0, fn, "difficulty");
     for (int32_t& on : p.unlockableOn) on = on ? 1 : 0;
     for (bool& valid : p.savegameValid) keepStoredBool(valid);
     for (bool& u : p.unlocked) keepStoredBool(u);
+    keepInRange(p.keyCount, 0, INT32_MAX, 0, fn, "keyCount");
+    for (int32_t& medal : p.medals) keepInRange(medal, 0, INT32_MAX, 0, fn, "medal");
+    keepInRange(p.savedLives, 0, INT32_MAX, 0, fn, "savedLives");
+    int mended = p.career.mend();
+    for (auto& records : p.waveRecords)
+      for (ProfileRecord& r : records) mended += r.mend();
+    if (mended > 0)
+      logWarning(fn, "profile %d ('%s'): %d statistics were negative or not numbers; they are now 0.", i, p.name,
+                 mended);
   }
-  if (highScoreIndex < -1 || highScoreIndex > 9) highScoreIndex = -1;
+  keepInRange(highScoreIndex, -1, HIGHSCORE_COUNT - 1, -1, fn, "highScoreIndex");
   if (currentProfile < 0 || currentProfile >= PROFILE_SLOTS || (countProfiles() > 0 && !slots[currentProfile].name[0]))
     currentProfile = 0;
 }
 
 void ProfileManager::resetProfile(int slot) { slots[slot].reset(); }
 
+bool ProfileManager::isIdInUse(uint32_t id, int except) const {
+  for (int i = 0; i < PROFILE_SLOTS; ++i)
+    if (i != except && slots[i].name[0] && slots[i].profileId == id) return true;
+  return false;
+}
+
 void ProfileManager::addProfile(const std::string& name) {
   for (int i = 0; i < PROFILE_SLOTS; ++i) {
     if (slots[i].name[0]) continue;
     resetProfile(i);
+    // The savegame files are named after the id: two profiles with one id would share them.
+    while (isIdInUse(slots[i].profileId, i)) slots[i].profileId = ProfileData::newProfileId();
     std::strncpy(slots[i].name, name.c_str(), sizeof slots[i].name - 1);
     currentProfile = i;
     onCurrentProfileChanged();

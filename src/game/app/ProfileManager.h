@@ -33,8 +33,11 @@ class ProfileManager {
   ProfileData slots[PROFILE_SLOTS];
 
  private:
-  // The file is outside data: texts are terminated and indices brought into their ranges.
+  // The file is outside data (its checksum key is no secret): every field of a profile in use
+  // is brought into its range, with a warning.
   void sanitize();
+  // Whether a profile in use other than the slot except has this id.
+  bool isIdInUse(uint32_t id, int except) const;
 };
 #pragma pack(pop)
 

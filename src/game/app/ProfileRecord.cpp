@@ -1,5 +1,6 @@
 #include "game/app/ProfileRecord.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -36,4 +37,35 @@ void ProfileRecord::accumulate(const ProfileRecord& s) {
   if (s.largestMultikill > largestMultikill) largestMultikill = s.largestMultikill;
   for (int i = 0; i < 11; ++i) spareCounters[i] += s.spareCounters[i];
   for (int i = 0; i < 2; ++i) spareTimes[i] += s.spareTimes[i];
+}
+
+int ProfileRecord::mend() {
+  // Fields of a packed record are copied out and back: a reference to one may be misaligned.
+  int mended = 0;
+  auto count = [&](int32_t value, int32_t max) {
+    if (value >= 0 && value <= max) return value;
+    ++mended;
+    return 0;
+  };
+  auto seconds = [&](double value) {
+    if (std::isfinite(value) && value >= 0.0) return value;
+    ++mended;
+    return 0.0;
+  };
+  // accumulate carries a score above BILLION into the billions.
+  score = count(score, BILLION);
+  static constexpr int32_t ProfileRecord::*COUNTS[] = {
+      &ProfileRecord::scoreBillions,    &ProfileRecord::missionsFlown,   &ProfileRecord::missionsCompleted,
+      &ProfileRecord::wavesFlown,       &ProfileRecord::shotsFired,      &ProfileRecord::shotsImpacted,
+      &ProfileRecord::satelliteShotsFired, &ProfileRecord::missilesUsed, &ProfileRecord::livesLost,
+      &ProfileRecord::powerupsSpawned,  &ProfileRecord::powerupsCollected, &ProfileRecord::foodSpawned,
+      &ProfileRecord::foodCollected,    &ProfileRecord::coinsSpawned,    &ProfileRecord::coinsCollected,
+      &ProfileRecord::keysAvailable,    &ProfileRecord::keysSpawned,     &ProfileRecord::keysCollected,
+      &ProfileRecord::enemiesSpawned,   &ProfileRecord::enemiesKilled,   &ProfileRecord::progressTotal,
+      &ProfileRecord::progressDone,     &ProfileRecord::largestMultikill};
+  for (auto field : COUNTS) this->*field = count(this->*field, INT32_MAX);
+  for (int i = 0; i < 11; ++i) spareCounters[i] = count(spareCounters[i], INT32_MAX);
+  time = seconds(time);
+  for (int i = 0; i < 2; ++i) spareTimes[i] = seconds(spareTimes[i]);
+  return mended;
 }

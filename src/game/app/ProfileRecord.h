@@ -12,6 +12,9 @@ class ProfileRecord {
   // Adds source into this record; the score carries into billions, the progress pair halves
   // when it grows too large, the largest multikill is the larger of the two.
   void accumulate(const ProfileRecord& source);
+  // A record read from a file: every count below zero, a score part above 1000000000 and
+  // a time that is negative or not finite is set to 0. The number of fields so mended.
+  int mend();
 
   int32_t score;
   int32_t scoreBillions;

@@ -1,11 +1,13 @@
 #pragma once
-// Multimedia-timer and performance-counter stand-ins on the steady clock.
+// Multimedia-timer and performance-counter stand-ins on the monotonic clock.
 #include <cstdint>
 
 namespace platform {
 
-// Milliseconds on a steady clock, wrapping at 2^32 like the system timer it replaces.
+// Milliseconds since the system started, wrapping at 2^32 like the system timer it replaces.
 uint32_t timeGetTime();
+// A value that differs between any two runs of the program, for seeding local generators.
+uint32_t randomSeed();
 // The high-resolution counter: nanoseconds of the steady clock, counted at 10^9 per second.
 int64_t queryPerformanceCounter();
 int64_t queryPerformanceFrequency();

@@ -1,5 +1,6 @@
 #include "ui/startup/ContextAutoConfigure.h"
 
+#include "engine/core/EngineSettings.h"
 #include "engine/core/ErrorManager.h"
 #include "engine/core/Logger.h"
 #include "engine/core/MemoryIniFile.h"
@@ -38,11 +39,8 @@ int blue(UColor c) { return int(c & 0xFF); }
 ContextAutoConfigure::ContextAutoConfigure() {
   MemoryIniFile* settings = oxa->pSettings;
   OXA_ASSERT(settings != nullptr);
-  const std::string section = getRuntimeClass()->name;
-  if (!settings->hasKey(section, "bAutoConfigure")) settings->setBool(section, "bAutoConfigure", true);
-  bAutoConfigure = settings->getBool(section, "bAutoConfigure");
-  if (!settings->hasKey(section, "bPauseAutoConfigure")) settings->setBool(section, "bPauseAutoConfigure", false);
-  bPauseAutoConfigure = settings->getBool(section, "bPauseAutoConfigure");
+  bAutoConfigure = settings->readBool(AUTO_CONFIGURE_SETTINGS, "bAutoConfigure");
+  bPauseAutoConfigure = settings->readBool(AUTO_CONFIGURE_SETTINGS, "bPauseAutoConfigure");
   bDeleteWhenDone = true;
   if (!bPauseAutoConfigure) {
     bShowPointer = false;

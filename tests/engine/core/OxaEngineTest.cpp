@@ -6,17 +6,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <thread>
 
+#include "ArchiveFixture.h"
 #include "TestSupport.h"
+#include "engine/core/FileManager.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaBase.h"
+#include "engine/core/SignedBlob.h"
 #include "engine/core/TextUtils.h"
 #include "engine/core/UserDataPath.h"
+#include "game/app/GameSettings.h"
 #include "platform/window/MainWindow.h"
 
 using testsupport::readFile;
@@ -142,6 +147,53 @@ TEST_F(EngineTest, DebugCodeUnlocksAndDebugLevelIsKept) {
   EXPECT_EQ(engine.debugLevel, 0);
 }
 
+// A frame cut to nothing would stop screen time: such a limit falls back to the default.
+TEST_F(EngineTest, AFrameLimitOutsideItsRangeFallsBackToTheDefault) {
+  ASSERT_EQ(getUserDataPath(true), home.dataFolder());
+  for (const char* value : {"0", "-1", "-0.0", "nan", "inf", "1e300"}) {
+    std::ofstream(home.dataFolder() + "BVM.cfg", std::ios::binary) << "[Oxa]\r\nmaxFrameDuration=" << value << "\r\n";
+    {
+      Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
+      EXPECT_DOUBLE_EQ(engine.maxFrameDuration, 0.5) << value;
+    }
+    const std::string log = readFile(home.dataFolder() + "BVM.log");
+    EXPECT_NE(log.find(std::string("WARNING: Oxa::Oxa(): Value '") + value + "' of key 'maxFrameDuration'"),
+              std::string::npos)
+        << value << log;
+    EXPECT_NE(readFile(home.dataFolder() + "BVM.cfg").find("maxFrameDuration=0.50000000\r\n"), std::string::npos);
+  }
+  std::ofstream(home.dataFolder() + "BVM.cfg", std::ios::binary) << "[Oxa]\r\nmaxFrameDuration=0.25\r\n";
+  Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
+  EXPECT_DOUBLE_EQ(engine.maxFrameDuration, 0.25);
+}
+
+// A settings file full of junk: the file written back holds the engine's keys only, the junk is
+// reported in one short line, and values out of range are not carried on.
+TEST_F(EngineTest, TheSettingsFileWrittenBackHoldsOnlyKnownKeys) {
+  ASSERT_EQ(getUserDataPath(true), home.dataFolder());
+  std::ofstream(home.dataFolder() + "BVM.cfg", std::ios::binary)
+      << "[Oxa]\r\nmaxFrameDuration=0.25\r\nstray=1\r\nhuge=" << std::string(10 * 1024 * 1024, 'v')
+      << "\r\n[Junk]\r\nx=y\r\n\x01\x7f\r\n[OxaGraphics]\r\ntexelAlignment.x=1e300\r\n"
+      << "[FontQuad]\r\ncacheTTLframes=7\r\n";
+  {
+    Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
+    engine.frame(nullptr);
+  }
+  const std::string saved = readFile(home.dataFolder() + "BVM.cfg");
+  for (const char* gone : {"stray", "huge", "Junk", "x=y", "\x01", "inf"})
+    EXPECT_EQ(saved.find(gone), std::string::npos) << gone << saved;
+  // Listed in the rows: kept even though no font was made this run.
+  for (const char* kept : {"maxFrameDuration=0.25\r\n", "texelAlignment.x=0.50000000\r\n",
+                           "[FontQuad]\r\ncacheTTLframes=7\r\n"})
+    EXPECT_NE(saved.find(kept), std::string::npos) << kept << saved;
+  EXPECT_LT(saved.size(), 4096u);
+  const std::string log = readFile(home.dataFolder() + "BVM.log");
+  EXPECT_LT(log.size(), 256u * 1024u);
+  EXPECT_NE(log.find("WARNING: MemoryIniFile::parse()"), std::string::npos);
+  EXPECT_NE(log.find("Value '1e300' of key 'texelAlignment.x' in section 'OxaGraphics' is out of range; using 0.5."),
+            std::string::npos);
+}
+
 TEST_F(EngineTest, MissingStaticSettingsAreFatal) {
   GTEST_FLAG_SET(death_test_style, "fast");
   std::filesystem::remove(folder + "/BVM.cfg.static");
@@ -188,4 +240,56 @@ TEST_F(EngineTest, TheProgramRunsUntilAskedToCloseByAnotherInstance) {
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back(), "Oxa::~Oxa(): Done. Clean exit.");
   EXPECT_FALSE(fileExists(home.dataFolder() + "BVM.pid"));
+}
+
+// Every run seeds the local generator anew: two fresh data folders get different installation
+// ids, and so different profile ids and savegame names later on.
+TEST_F(EngineTest, EachFreshInstallationGetsItsOwnId) {
+  auto runOnce = [&](const std::string& dataFolder) {
+    pid_t game = startGame({});
+    bool running = false;
+    for (int i = 0; i < 200 && !running; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      running = readFile(dataFolder + "BVM.log").find("WMhooks::doFrame(): Entering game loop.") != std::string::npos;
+    }
+    EXPECT_TRUE(running);
+    pid_t stopper = startGame({"-U3stop"});
+    EXPECT_EQ(waitExit(stopper), 0);
+    EXPECT_EQ(waitExit(game), 0);
+    std::vector<uint8_t> record(sizeof(GameSettings));
+    EXPECT_TRUE(SignedBlob::load(dataFolder, "BVM.hst", VERSION_TEXT, record.data(), static_cast<int>(record.size())));
+    uint32_t id = 0;
+    std::memcpy(&id, record.data() + offsetof(GameSettings, installationId), sizeof id);
+    return id;
+  };
+  const uint32_t first = runOnce(home.dataFolder());
+  uint32_t second = 0;
+  {
+    ScopedDataHome other;
+    second = runOnce(other.dataFolder());
+  }
+  EXPECT_NE(first, 0u);
+  EXPECT_NE(first, second);
+}
+
+// The program's own archives are its data: damage there stops the program at once, naming the
+// archive and the entry, instead of a later "does not exist" or a truncated image.
+TEST_F(EngineTest, ADamagedProgramArchiveIsFatal) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  using archivetest::buildArchive;
+  archivetest::writeFile(folder + "/version.dat", buildArchive({{"a.txt", "text"}}, WAD_VERSION + 1));
+  std::string inflating = buildArchive({{"gfx/gui/game/progressbar.tga", std::string(4000, 'p'), true}});
+  inflating[8 + 84] = static_cast<char>(inflating[8 + 84] + 1);  // the entry's size, one byte more
+  archivetest::writeFile(folder + "/inflating.dat", inflating);
+  Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
+  EXPECT_EXIT(engine.pFileManager->useWad("version.dat"), testing::ExitedWithCode(255),
+              "Archive 'version.dat' is damaged: its version is 3, not 2.");
+  EXPECT_EXIT(
+      {
+        engine.pFileManager->useWad("inflating.dat");
+        delete engine.pFileManager->open("gfx/gui/game/progressbar.tga");
+      },
+      testing::ExitedWithCode(255),
+      "Entry 'gfx/gui/game/progressbar.tga' of archive 'inflating.dat' is damaged: it does not inflate to its 4001 "
+      "bytes.");
 }

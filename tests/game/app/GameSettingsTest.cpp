@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
 #include "TestSupport.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Oxa.h"
 #include "engine/core/SignedBlob.h"
 #include "engine/core/TextUtils.h"
 #include "engine/core/UserDataPath.h"
@@ -103,4 +106,53 @@ TEST(GameSettings, ForeignOrDamagedFilesAreIgnoredOrMended) {
   EXPECT_EQ(std::strlen(s.highScores[1].name), 15u);
   EXPECT_EQ(std::strlen(s.heartbeatText), 31u);
   EXPECT_TRUE(s.bShowFps);
+}
+
+// The file's checksum key is no secret: a forged file with a valid checksum has every field
+// checked. Fields no screen could have written are mended with a warning each; the rest stays.
+TEST(GameSettings, ForgedFieldsAreMendedAndTheRestIsKept) {
+  ScopedDataHome home;
+  Oxa engine;
+  Logger logger(home.path() + "/t.log");
+  engine.pLogger = &logger;
+  auto forged = std::make_unique<GameSettings>();
+  forged->insertHighScore("Ann", 150000, 12, 1, true);
+  forged->highScores[1].score = -1;
+  forged->highScores[2].wave = 0;
+  forged->highScores[3].wave = 122;
+  forged->highScores[4].bCheated = 7;
+  std::memcpy(forged->highScores[5].name, "Bo\x01\x1b[2J", 8);
+  std::memcpy(forged->heartbeatText, "hi\x7f", 4);
+  forged->countryCode[0] = '\n';
+  forged->localPort = 70000;
+  forged->heartbeatValue = -3;
+  forged->masterServerAddress.family = 10;
+  forged->worldMapLocation = Vector3{std::nanf(""), 1.0f, 0.0f};
+  forged->musicVolume = 7;
+  forged.reset();
+
+  GameSettings s;
+  EXPECT_STREQ(s.highScores[0].name, "Ann");
+  EXPECT_EQ(s.highScores[0].score, 150000);
+  EXPECT_EQ(s.highScores[1].score, 0);
+  EXPECT_EQ(s.highScores[2].wave, 1);
+  EXPECT_EQ(s.highScores[3].wave, 1);
+  EXPECT_EQ(s.highScores[4].bCheated, 1);
+  EXPECT_STREQ(s.highScores[5].name, "Bo??[2J");
+  EXPECT_STREQ(s.heartbeatText, "hi?");
+  EXPECT_EQ(s.countryCode[0], '-');
+  EXPECT_EQ(s.localPort, 0);
+  EXPECT_EQ(s.heartbeatValue, 2);
+  EXPECT_EQ(s.masterServerAddress.family, 2);
+  EXPECT_EQ(s.masterServerAddress.addressNetworkOrder, 0u);
+  EXPECT_EQ(s.worldMapLocation.z, -1.0f);
+  EXPECT_EQ(s.musicVolume, 7);
+  const std::string log = testsupport::readFile(logger.getLogPath());
+  for (const char* warning :
+       {"WARNING: GameSettings::load(): score -1 is out of range; using 0.", "wave 0 is out of range; using 1.",
+        "wave 122 is out of range", "high score 4 cheat mark 7", "high score 5 name had no end or held control bytes",
+        "heartbeatText had no end", "country code byte 10", "localPort 70000", "heartbeatValue -3",
+        "master server address family 10", "world map location nan"})
+    EXPECT_NE(log.find(warning), std::string::npos) << warning << log;
+  engine.pLogger = nullptr;
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <regex>
 
 #include "TestSupport.h"
+#include "engine/core/GameRandom.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/TextUtils.h"
@@ -103,6 +105,75 @@ TEST(ProfileManager, AFileWithImpossibleValuesIsMended) {
   EXPECT_EQ(raw, 1);
   std::memcpy(&raw, &p.unlocked[4], 1);
   EXPECT_EQ(raw, 1);
+}
+
+// A forged file with a valid checksum: every field of a profile in use is checked; what no game
+// could have written is mended with a warning, everything else is kept.
+TEST(ProfileManager, ForgedFieldsAreMendedAndTheRestIsKept) {
+  ScopedDataHome home;
+  LoggedEngine e(home);
+  {
+    auto m = std::make_unique<ProfileManager>();
+    m->addProfile("Ann");
+    m->addProfile("Bo");
+    ProfileData& ann = m->slots[0];
+    std::memcpy(ann.name, "A\x1b[31mnn\x07", 9);
+    ann.career.score = 1234;
+    ann.career.enemiesKilled = -1;
+    ann.career.time = std::nan("");
+    ann.waveRecords[2][120].shotsFired = INT32_MIN;
+    ann.waveRecords[1][3].spareTimes[1] = -HUGE_VAL;
+    ann.waveRecords[1][3].largestMultikill = 9;
+    ann.medals[4] = -2;
+    ann.medals[5] = 3;
+    ann.keyCount = -7;
+    ann.savedLives = -1;
+    m->slots[1].career.wavesFlown = 5;
+    m->currentProfile = 1;
+    m->highScoreIndex = 12;
+  }
+  auto m = std::make_unique<ProfileManager>();
+  ASSERT_EQ(m->countProfiles(), 2);
+  const ProfileData& ann = m->slots[0];
+  EXPECT_STREQ(ann.name, "A?[31mnn?");
+  EXPECT_EQ(int32_t(ann.career.score), 1234);
+  EXPECT_EQ(int32_t(ann.career.enemiesKilled), 0);
+  EXPECT_EQ(double(ann.career.time), 0.0);  // copied: the record is packed
+  EXPECT_EQ(int32_t(ann.waveRecords[2][120].shotsFired), 0);
+  EXPECT_EQ(double(ann.waveRecords[1][3].spareTimes[1]), 0.0);
+  EXPECT_EQ(int32_t(ann.waveRecords[1][3].largestMultikill), 9);
+  EXPECT_EQ(int32_t(ann.medals[4]), 0);
+  EXPECT_EQ(int32_t(ann.medals[5]), 3);
+  EXPECT_EQ(int32_t(ann.keyCount), 0);
+  EXPECT_EQ(int32_t(ann.savedLives), 0);
+  EXPECT_EQ(int32_t(m->slots[1].career.wavesFlown), 5);
+  EXPECT_EQ(m->currentProfile, 1);
+  const std::string log = e.log();
+  for (const char* warning : {"WARNING: ProfileManager::load(): profile 0 name had no end or held control bytes",
+                              "profile 0 ('A?[31mnn?'): 4 statistics were negative or not numbers",
+                              "medal -2 is out of range", "keyCount -7", "savedLives -1",
+                              "highScoreIndex 12 is out of range; using -1."})
+    EXPECT_NE(log.find(warning), std::string::npos) << warning << log;
+  EXPECT_EQ(log.find("profile 1 ("), std::string::npos) << log;
+}
+
+// The savegames are named after the profile id, so a new profile never gets one that a profile
+// in the file has, even when the generator gives the same numbers again (as in another run).
+TEST(ProfileManager, ANewProfileNeverSharesAnId) {
+  ScopedDataHome home;
+  LoggedEngine e(home);
+  auto m = std::make_unique<ProfileManager>();
+  for (int i = 0; i < PROFILE_SLOTS; ++i) {
+    seedGameRandom(1234);
+    m->addProfile("P" + std::to_string(i));
+  }
+  ASSERT_EQ(m->countProfiles(), PROFILE_SLOTS);
+  for (int i = 0; i < PROFILE_SLOTS; ++i)
+    for (int k = i + 1; k < PROFILE_SLOTS; ++k)
+      EXPECT_NE(m->slots[i].profileId, m->slots[k].profileId) << i << " " << k;
+  seedGameRandom(1234);
+  ProfileData fresh;
+  EXPECT_EQ(fresh.profileId, m->slots[0].profileId);  // the first takes the generator's number
 }
 
 TEST(ProfileManager, DeletingMovesLaterSlotsDown) {
