@@ -22,6 +22,8 @@ constexpr uint64_t MAX_INFLATE_RATIO = 1032;
 
 }  // namespace
 
+std::set<std::string> SignedBlob::unreadablePaths;
+
 SignedBlob::~SignedBlob() { clear(); }
 
 void SignedBlob::clear() {
@@ -79,29 +81,44 @@ bool SignedBlob::unpack(const void* container, int length, uint32_t digestKey) {
 }
 
 bool SignedBlob::saveFile(const std::string& path) {
+  if (unreadablePaths.count(path)) {
+    logWarning("SignedBlob::saveFile", "'%s' could not be read at start; it is left as it is and this run's changes "
+               "are not saved.", path.c_str());
+    return false;
+  }
   if (!data || size <= 0) return false;
-  const std::string partPath = path + ".part";
-  FileStream out(partPath, FileStream::MODE_WRITE);
-  if (!out.bOk) return false;
-  bool ok = out.write(data, size);
-  ok = out.close() && ok;
-  if (ok) ok = std::rename(partPath.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(partPath.c_str());
-  return ok;
+  FileStream out(path + ".part", FileStream::MODE_WRITE | FileStream::MODE_USER);
+  out.write(data, size);
+  if (!out.commitTo(path)) {
+    logWarning("SignedBlob::saveFile", "'%s' could not be saved (%s); the file on disk is as it was.", path.c_str(),
+               out.problem.c_str());
+    return false;
+  }
+  return true;
 }
 
 bool SignedBlob::loadFile(const std::string& path, uint32_t digestKey) {
   clear();
-  FileStream in(path, FileStream::MODE_READ);
-  if (!in.bOk) return false;
-  std::vector<uint8_t> bytes(static_cast<size_t>(in.size));
+  FileStream in(path, FileStream::MODE_READ | FileStream::MODE_USER);
+  if (in.bMissing) {
+    unreadablePaths.erase(path);
+    return false;
+  }
+  std::vector<uint8_t> bytes(in.bOk ? static_cast<size_t>(in.size) : 0);
   int got = 0;
-  while (got < in.size) {
+  while (in.bOk && got < in.size) {
     int n = in.read(bytes.data() + got, in.size - got);
     if (n <= 0) break;
     got += n;
   }
-  if (got != in.size || !unpack(bytes.data(), got, digestKey)) {
+  if (!in.bOk || got != in.size) {
+    unreadablePaths.insert(path);
+    logWarning("SignedBlob::loadFile", "'%s' is there but cannot be read (%s); the defaults are used and the file "
+               "will be left as it is.", path.c_str(), in.bOk ? "it ended early" : in.problem.c_str());
+    return false;
+  }
+  unreadablePaths.erase(path);
+  if (!unpack(bytes.data(), got, digestKey)) {
     logWarning("SignedBlob::loadFile", "'%s' is damaged or was not written by this program; it is ignored.",
                path.c_str());
     return false;
@@ -113,11 +130,16 @@ uint32_t SignedBlob::makeDigestKey(const std::string& fileName, const std::strin
   return hashClassName((fileName + keyText).c_str());
 }
 
-void SignedBlob::save(const std::string& folder, const std::string& fileName, const std::string& keyText,
+bool SignedBlob::save(const std::string& folder, const std::string& fileName, const std::string& keyText,
                       const void* payload, int length) {
-  if (length <= 0) return;
+  if (length <= 0) return false;
   SignedBlob blob;
-  if (blob.pack(payload, length, makeDigestKey(fileName, keyText))) blob.saveFile(folder + "/" + fileName);
+  const std::string path = folder + "/" + fileName;
+  if (!blob.pack(payload, length, makeDigestKey(fileName, keyText))) {
+    logWarning("SignedBlob::save", "'%s' could not be packed; it is not saved.", path.c_str());
+    return false;
+  }
+  return blob.saveFile(path);
 }
 
 bool SignedBlob::load(const std::string& folder, const std::string& fileName, const std::string& keyText,
