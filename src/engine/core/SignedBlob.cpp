@@ -20,6 +20,11 @@ constexpr int PAYLOAD_OFFSET = 68;
 // deflate never shrinks data by more than about 1032 to 1; a length claiming more is forged.
 constexpr uint64_t MAX_INFLATE_RATIO = 1032;
 
+// The data folder comes with its closing slash; a name given alone needs one.
+std::string pathIn(const std::string& folder, const std::string& fileName) {
+  return !folder.empty() && folder.back() == '/' ? folder + fileName : folder + "/" + fileName;
+}
+
 }  // namespace
 
 std::set<std::string> SignedBlob::unreadablePaths;
@@ -134,7 +139,7 @@ bool SignedBlob::save(const std::string& folder, const std::string& fileName, co
                       const void* payload, int length) {
   if (length <= 0) return false;
   SignedBlob blob;
-  const std::string path = folder + "/" + fileName;
+  const std::string path = pathIn(folder, fileName);
   if (!blob.pack(payload, length, makeDigestKey(fileName, keyText))) {
     logWarning("SignedBlob::save", "'%s' could not be packed; it is not saved.", path.c_str());
     return false;
@@ -146,7 +151,7 @@ bool SignedBlob::load(const std::string& folder, const std::string& fileName, co
                       void* destination, int length) {
   if (length == 0) return true;
   SignedBlob blob;
-  const std::string path = folder + "/" + fileName;
+  const std::string path = pathIn(folder, fileName);
   if (!blob.loadFile(path, makeDigestKey(fileName, keyText))) return false;
   if (blob.size != length) {
     logWarning("SignedBlob::load", "'%s' holds %d bytes where %d were expected; it is ignored.", path.c_str(),
