@@ -42,15 +42,16 @@ int main(int argc, char** argv) {
   if (!window) return 0;
   platform::attachInputToMainWindow();
   platform::turnTerminationIntoCloseRequest();
-  const std::string pidFile = instanceFile();
-  platform::registerRunningInstance(pidFile);
+  // Only in the data folder: without one there is no file, and no "-U3stop" for this run.
+  const std::string pidFile = userDataFolderUsable() ? instanceFile() : std::string();
+  if (!pidFile.empty()) platform::registerRunningInstance(pidFile);
 
   Hooks hooks;
   while (!hooks.bQuit) {
     if (platform::handleNextMessage(hooks)) continue;
     if (!WMhooks::doFrame(window)) hooks.onCloseRequest();
   }
-  platform::unregisterRunningInstance(pidFile);
+  if (!pidFile.empty()) platform::unregisterRunningInstance(pidFile);
   platform::destroyMainWindow();
   return 0;
 }

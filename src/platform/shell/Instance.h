@@ -5,8 +5,12 @@
 
 namespace platform {
 
-void registerRunningInstance(const std::string& pidFile);
+// Writes the file (synced to the disk) and remembers it for unregisterThisInstance. False
+// when it could not be written; a pipe, folder or link in its place is left alone.
+bool registerRunningInstance(const std::string& pidFile);
 void unregisterRunningInstance(const std::string& pidFile);
+// Removes the file registered by this process, if any: the fatal path's way out.
+void unregisterThisInstance();
 // Sends the close request when the file names a live process of this same program; false otherwise.
 bool askRunningInstanceToClose(const std::string& pidFile);
 
