@@ -5,8 +5,9 @@
 
 namespace platform {
 
-// Writes the file (synced to the disk) and remembers it for unregisterThisInstance. False
-// when it could not be written; a pipe, folder or link in its place is left alone.
+// Writes the file beside its place and moves it there, synced to the disk, so a link or pipe
+// at the path is replaced rather than written through; remembers it for
+// unregisterThisInstance. False when it could not be written.
 bool registerRunningInstance(const std::string& pidFile);
 void unregisterRunningInstance(const std::string& pidFile);
 // Removes the file registered by this process, if any: the fatal path's way out.

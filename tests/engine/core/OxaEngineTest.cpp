@@ -310,6 +310,7 @@ TEST_F(EngineTest, PlantedUnreadableFilesSurviveARunOfTheProgram) {
       kind(what).plant(home.dataFolder() + name);
       before.push_back(testsupport::fingerprint(home.dataFolder() + name));
     }
+    std::filesystem::remove(home.dataFolder() + "BVM.log");  // the last run's says it is running
     pid_t game = startGame({});
     bool running = false;
     for (int i = 0; i < 300 && !running; ++i) {
