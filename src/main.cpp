@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
   if (!window) return 0;
   platform::attachInputToMainWindow();
   platform::turnTerminationIntoCloseRequest();
-  const std::string pidFile = instanceFile();
-  platform::registerRunningInstance(pidFile);
+  // Only in the data folder: without one there is no file, and no "-U3stop" for this run.
+  const std::string pidFile = userDataFolderUsable() ? instanceFile() : std::string();
+  if (!pidFile.empty()) platform::registerRunningInstance(pidFile);
 
   WMhooks::setApplicationFactory(makeApplication);
   Hooks hooks;
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
     if (platform::handleNextMessage(hooks)) continue;
     if (!WMhooks::doFrame(window)) hooks.onCloseRequest();
   }
-  platform::unregisterRunningInstance(pidFile);
+  if (!pidFile.empty()) platform::unregisterRunningInstance(pidFile);
   platform::destroyMainWindow();
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/TextUtils.h"
 #include "engine/core/UserDataPath.h"
 #include "engine/media/OxaGraphics.h"
+#include "platform/shell/Instance.h"
 #include "platform/window/MessageBox.h"
 
 OXA_IMPLEMENT_ROOT_CLASS(ErrorManager, nullptr)
@@ -49,6 +50,8 @@ void releaseDisplayForCrash() {
   platform::showErrorBox("Error", text);
   logLine("ErrorManager::error", "%s", "Forced exit.");
   if (oxa && oxa->pLogger) oxa->pLogger->closeAndCopyToCrashLog();
+  // A file naming a dead process would only mislead the next "-U3stop".
+  platform::unregisterThisInstance();
   std::exit(-1);
 }
 

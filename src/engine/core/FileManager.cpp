@@ -94,7 +94,7 @@ DataStream* FileManager::open(std::string name, int* pSize) {
 FileStream* FileManager::openDiskStream(const std::string& name, int* pSize) {
   verifyFileDisk(name);
   FileStream* f = new FileStream(name, FileStream::MODE_READ);
-  OXA_ASSERT(f->bOk);
+  if (!f->bOk) OXA_ERROR("File '" + name + "' cannot be read: " + f->problem + ".");
   if (pSize) *pSize = f->size;
   if (bCreateWad && !bDirectDisk) {
     if (wadMap.find(name) == wadMap.end()) {

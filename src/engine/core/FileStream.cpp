@@ -1,26 +1,36 @@
 #include "engine/core/FileStream.h"
 
+#include <cerrno>
 #include <climits>
-#include <sys/stat.h>
+#include <cstring>
+#include <unistd.h>
 
-FileStream::FileStream(const std::string& path, int mode) {
+#include "platform/fs/Files.h"
+
+FileStream::FileStream(const std::string& aPath, int mode) : path(aPath) {
+  const bool bUser = (mode & MODE_USER) != 0;
+  platform::OpenedFile opened;
   if (mode & MODE_READ) {
     size = -1;
-    file = std::fopen(path.c_str(), "rb");
-    if (!file) return;
-    // Only regular files are data: a folder opens on Linux but reads nothing.
-    struct stat info {};
-    if (::fstat(::fileno(file), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > INT_MAX) {
-      std::fclose(file);
-      file = nullptr;
-      return;
-    }
-    size = static_cast<int>(info.st_size);
-    bOk = true;
+    opened = platform::openForReading(path, bUser ? USER_FILE_LIMIT : INT_MAX, bUser);
+    bMissing = opened.status == platform::OpenStatus::Missing;
   } else if (mode & MODE_WRITE) {
-    file = std::fopen(path.c_str(), "wb");
-    bOk = file != nullptr;
+    opened = platform::openForWriting(path, bUser);
+  } else {
+    return;
   }
+  if (opened.status != platform::OpenStatus::Opened) {
+    problem = bMissing ? "it does not exist" : opened.problem;
+    return;
+  }
+  file = ::fdopen(opened.descriptor, (mode & MODE_READ) ? "rb" : "wb");
+  if (!file) {
+    problem = std::strerror(errno);
+    ::close(opened.descriptor);
+    return;
+  }
+  if (mode & MODE_READ) size = static_cast<int>(opened.size);
+  bOk = true;
 }
 
 FileStream::~FileStream() { close(); }
@@ -37,7 +47,10 @@ int FileStream::read(void* destination, int count) {
 bool FileStream::write(const void* source, int count) {
   if (!bOk || !file) return false;
   if (count <= 0) return true;
-  if (std::fwrite(source, 1, static_cast<size_t>(count), file) != static_cast<size_t>(count)) bWriteFailed = true;
+  if (std::fwrite(source, 1, static_cast<size_t>(count), file) != static_cast<size_t>(count)) {
+    if (!bWriteFailed) writeError = errno ? errno : EIO;
+    bWriteFailed = true;
+  }
   return !bWriteFailed;
 }
 
@@ -59,4 +72,20 @@ bool FileStream::close() {
   file = nullptr;
   bOk = false;
   return ok && !bWriteFailed;
+}
+
+bool FileStream::commitTo(const std::string& target) {
+  if (!file) {
+    if (problem.empty()) problem = "it was not open";
+    return false;
+  }
+  int error = writeError;
+  if (!error && std::fflush(file) != 0) error = errno;
+  if (!error && !platform::syncDescriptor(::fileno(file))) error = errno;
+  if (!close() && !error) error = errno ? errno : EIO;
+  if (!error && !platform::replaceFile(path, target)) error = errno;
+  if (!error) return true;
+  problem = std::strerror(error);
+  std::remove(path.c_str());
+  return false;
 }

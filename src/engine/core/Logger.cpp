@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <ctime>
 
+#include "engine/core/FileStream.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/TextUtils.h"
 #include "engine/core/UserDataPath.h"
@@ -16,8 +17,13 @@ Logger::Logger() : logPath(getUserDataPath(false) + PRODUCT_CODE + ".log") { ope
 Logger::Logger(const std::string& path) : logPath(path) { open(); }
 
 void Logger::open() {
-  stream = std::fopen(logPath.c_str(), "wb");
-  if (!stream) return;  // a log that cannot be opened stops nothing: the program runs silent
+  file = std::make_unique<FileStream>(logPath, FileStream::MODE_WRITE | FileStream::MODE_USER);
+  // A log that cannot be opened stops nothing: the program runs silent.
+  if (!file->bOk) {
+    file.reset();
+    return;
+  }
+  stream = file->file;
   log("Application: %s version %s", PRODUCT_CODE, VERSION_TEXT);
   log("Executing %s->%s->%s", platform::computerName().c_str(), platform::userName().c_str(),
       platform::programPath().c_str());
@@ -27,9 +33,7 @@ void Logger::open() {
   log("Log date: %s UTC", formatTimestamp(static_cast<int64_t>(std::time(nullptr))).c_str());
 }
 
-Logger::~Logger() {
-  if (stream) std::fclose(stream);
-}
+Logger::~Logger() = default;
 
 void Logger::log(const char* format, ...) {
   va_list args;
@@ -55,7 +59,7 @@ void Logger::vlog(const char* format, va_list args) {
 void Logger::closeAndCopyToCrashLog() {
   if (!stream) return;
   std::fflush(stream);
-  std::fclose(stream);
+  file.reset();
   stream = nullptr;
   copyFile(logPath, getUserDataPath(true) + "crash." + PRODUCT_CODE + ".log");
 }

@@ -2,9 +2,12 @@
 // The log: one text file per run in the data folder, each line flushed as it is written.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "engine/core/RuntimeClass.h"
+
+class FileStream;
 
 class Logger {
   OXA_DECLARE_ROOT_CLASS()
@@ -28,7 +31,8 @@ class Logger {
   void open();
 
   std::string logPath;
-  std::FILE* stream = nullptr;
+  std::unique_ptr<FileStream> file;
+  std::FILE* stream = nullptr;  // file's, while it is open
   uint32_t lastTime = 0;
 };
 

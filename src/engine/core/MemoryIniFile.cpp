@@ -14,11 +14,32 @@
 #include "engine/core/Oxa.h"
 #include "engine/core/TextUtils.h"
 
-MemoryIniFile::MemoryIniFile(std::string name) : fileName(std::move(name)) {
-  OXA_ASSERT(oxa && oxa->pFileManager);
-  if (!oxa->pFileManager->exists(fileName)) return;
-  MemoryFile file(fileName);
-  if (file.size > 0) parse(std::string(reinterpret_cast<const char*>(file.pData), static_cast<size_t>(file.size)));
+MemoryIniFile::MemoryIniFile(std::string name) : MemoryIniFile(std::move(name), false) {}
+
+MemoryIniFile::MemoryIniFile(std::string name, bool bUser) : fileName(std::move(name)), bUserFile(bUser) {
+  if (!bUserFile) {
+    OXA_ASSERT(oxa && oxa->pFileManager);
+    if (!oxa->pFileManager->exists(fileName)) return;
+    MemoryFile file(fileName);
+    if (file.size > 0) parse(std::string(reinterpret_cast<const char*>(file.pData), static_cast<size_t>(file.size)));
+    return;
+  }
+  FileStream in(fileName, FileStream::MODE_READ | FileStream::MODE_USER);
+  if (in.bMissing) return;
+  std::string text(in.bOk ? static_cast<size_t>(in.size) : 0, '\0');
+  int got = 0;
+  while (in.bOk && got < in.size) {
+    const int n = in.read(text.data() + got, in.size - got);
+    if (n <= 0) break;
+    got += n;
+  }
+  if (!in.bOk || got != in.size) {
+    bUnreadable = true;
+    logWarning("MemoryIniFile::MemoryIniFile", "'%s' is there but cannot be read (%s); the defaults are used and the "
+               "file will be left as it is.", fileName.c_str(), in.bOk ? "it ended early" : in.problem.c_str());
+    return;
+  }
+  parse(text);
 }
 
 void MemoryIniFile::parse(const std::string& text) {
@@ -256,20 +277,24 @@ bool MemoryIniFile::isKnownKey(const std::string& section, const std::string& ke
 }
 
 bool MemoryIniFile::save() {
+  if (bUnreadable) {
+    logWarning("MemoryIniFile::save", "'%s' could not be read at start; it is left as it is and this run's settings "
+               "are not saved.", fileName.c_str());
+    return false;
+  }
   // A cut-off write (a full disk) must not cost the player the settings already on disk.
-  const std::string partName = fileName + ".part";
-  FileStream out(partName, FileStream::MODE_WRITE);
-  if (!out.bOk) return false;
-  bool ok = true;
+  FileStream out(fileName + ".part", FileStream::MODE_WRITE | (bUserFile ? FileStream::MODE_USER : 0));
   for (const auto& [name, keys] : sections) {
     if (!isKnownSection(name)) continue;
-    ok = out.writeLine(formatString("[%s]", name.c_str())) && ok;
+    out.writeLine(formatString("[%s]", name.c_str()));
     for (const auto& [key, value] : keys)
-      if (isKnownKey(name, key)) ok = out.writeLine(formatString("%s=%s", key.c_str(), value.c_str())) && ok;
-    ok = out.writeLine("") && ok;
+      if (isKnownKey(name, key)) out.writeLine(formatString("%s=%s", key.c_str(), value.c_str()));
+    out.writeLine("");
   }
-  ok = out.close() && ok;
-  if (ok) ok = std::rename(partName.c_str(), fileName.c_str()) == 0;
-  if (!ok) std::remove(partName.c_str());
-  return ok;
+  if (!out.commitTo(fileName)) {
+    logWarning("MemoryIniFile::save", "'%s' could not be saved (%s); the file on disk is as it was.",
+               fileName.c_str(), out.problem.c_str());
+    return false;
+  }
+  return true;
 }

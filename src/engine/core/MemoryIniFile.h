@@ -17,6 +17,10 @@ class MemoryIniFile {
   // Loads the file when the file manager finds it (archive or disk, as its switches choose);
   // otherwise starts empty.
   explicit MemoryIniFile(std::string fileName);
+  // A file of the player's, read from disk only: one that is there but cannot be read (a
+  // folder, a pipe, a link, too long) is warned about, the object starts empty, and save()
+  // leaves the file alone.
+  MemoryIniFile(std::string fileName, bool bUserFile);
   virtual ~MemoryIniFile() = default;
 
   // Each of these creates the section, empty, when it is missing.
@@ -60,8 +64,8 @@ class MemoryIniFile {
   static constexpr size_t MAX_KEYS = 32768;
 
   // Writes every section as "[name]", its "key=value" lines and an empty line, each ending in
-  // CR LF. The old file is replaced only once the new one is complete; false when it could not
-  // be written (the old file then stays as it was).
+  // CR LF. The old file is replaced only once the new one is complete and on the disk; false,
+  // with a warning, when it could not be written (the old file then stays as it was).
   bool save();
 
   // Parses text in the file format, adding to what is held (earlier keys win).
@@ -82,4 +86,8 @@ class MemoryIniFile {
   std::vector<const SettingsTable*> knownTables;
   std::set<std::string> usedSections;
   std::set<std::pair<std::string, std::string>> usedKeys;
+
+  bool bUserFile = false;
+  // The file was there but could not be read: it is not saved over.
+  bool bUnreadable = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/ErrorManager.h"
 #include "engine/core/FileManager.h"
 #include "engine/core/GameRandom.h"
+#include "engine/core/LogWarning.h"
 #include "engine/core/Logger.h"
 #include "engine/core/MemoryIniFile.h"
 #include "engine/core/Oxa.h"
@@ -22,6 +23,7 @@
 #include "engine/net/OxaNetwork.h"
 #include "engine/net/TimeKeeperNetClock.h"
 #include "platform/timer/Clock.h"
+#include "platform/window/MessageBox.h"
 #include "text/Language.h"
 
 std::string getSettingsFileName() { return getProductCode() + ".cfg"; }
@@ -30,6 +32,16 @@ std::string getStaticSettingsFileName() { return "./" + getProductCode() + ".cfg
 
 namespace {
 constexpr const char* SECTION = "Oxa";
+
+// The player must hear of it while the game still runs: without the folder there is no log to
+// read afterwards, and every setting, profile and score of the session will be lost.
+void reportUnusableDataFolder() {
+  const std::string folder = getUserDataPath(false);
+  logWarning("Oxa::Oxa", "The data folder '%s' cannot be created; nothing will be saved.", folder.c_str());
+  platform::showErrorBox("Brumvale KV",
+                         "WARNING: the folder for settings, profiles and saved games, '" + folder +
+                             "', cannot be created or written. The game runs on, but nothing will be saved.");
+}
 
 template <class T>
 void deleteService(T*& service) {
@@ -43,6 +55,7 @@ Oxa::Oxa(platform::WindowHandle window) : Oxa() {
   bStarted = true;
   seedGameRandom(platform::randomSeed());
   pLogger = new Logger();
+  if (!userDataFolderUsable()) reportUnusableDataFolder();
   pLogger->log("Brumvale KV engine");
   pLogger->log("Version: OxaXX build %s %s", __TIME__, __DATE__);
   dumpSystemInfo();
@@ -51,9 +64,7 @@ Oxa::Oxa(platform::WindowHandle window) : Oxa() {
   pTimeKeeper = new TimeKeeper();
   pFileManager = new FileManager();
   pFileManager->bDamageIsFatal = true;
-  pFileManager->bDirectDisk = true;
-  pSettings = new MemoryIniFile(getSettingsFilePath());
-  pFileManager->bDirectDisk = false;
+  pSettings = new MemoryIniFile(getSettingsFilePath(), true);
   readEngineKeys();
 
   pResourceManager = new ResourceManager();

@@ -20,7 +20,14 @@ constexpr int PAYLOAD_OFFSET = 68;
 // deflate never shrinks data by more than about 1032 to 1; a length claiming more is forged.
 constexpr uint64_t MAX_INFLATE_RATIO = 1032;
 
+// The data folder comes with its closing slash; a name given alone needs one.
+std::string pathIn(const std::string& folder, const std::string& fileName) {
+  return !folder.empty() && folder.back() == '/' ? folder + fileName : folder + "/" + fileName;
+}
+
 }  // namespace
+
+std::set<std::string> SignedBlob::unreadablePaths;
 
 SignedBlob::~SignedBlob() { clear(); }
 
@@ -79,29 +86,44 @@ bool SignedBlob::unpack(const void* container, int length, uint32_t digestKey) {
 }
 
 bool SignedBlob::saveFile(const std::string& path) {
+  if (unreadablePaths.count(path)) {
+    logWarning("SignedBlob::saveFile", "'%s' could not be read at start; it is left as it is and this run's changes "
+               "are not saved.", path.c_str());
+    return false;
+  }
   if (!data || size <= 0) return false;
-  const std::string partPath = path + ".part";
-  FileStream out(partPath, FileStream::MODE_WRITE);
-  if (!out.bOk) return false;
-  bool ok = out.write(data, size);
-  ok = out.close() && ok;
-  if (ok) ok = std::rename(partPath.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(partPath.c_str());
-  return ok;
+  FileStream out(path + ".part", FileStream::MODE_WRITE | FileStream::MODE_USER);
+  out.write(data, size);
+  if (!out.commitTo(path)) {
+    logWarning("SignedBlob::saveFile", "'%s' could not be saved (%s); the file on disk is as it was.", path.c_str(),
+               out.problem.c_str());
+    return false;
+  }
+  return true;
 }
 
 bool SignedBlob::loadFile(const std::string& path, uint32_t digestKey) {
   clear();
-  FileStream in(path, FileStream::MODE_READ);
-  if (!in.bOk) return false;
-  std::vector<uint8_t> bytes(static_cast<size_t>(in.size));
+  FileStream in(path, FileStream::MODE_READ | FileStream::MODE_USER);
+  if (in.bMissing) {
+    unreadablePaths.erase(path);
+    return false;
+  }
+  std::vector<uint8_t> bytes(in.bOk ? static_cast<size_t>(in.size) : 0);
   int got = 0;
-  while (got < in.size) {
+  while (in.bOk && got < in.size) {
     int n = in.read(bytes.data() + got, in.size - got);
     if (n <= 0) break;
     got += n;
   }
-  if (got != in.size || !unpack(bytes.data(), got, digestKey)) {
+  if (!in.bOk || got != in.size) {
+    unreadablePaths.insert(path);
+    logWarning("SignedBlob::loadFile", "'%s' is there but cannot be read (%s); the defaults are used and the file "
+               "will be left as it is.", path.c_str(), in.bOk ? "it ended early" : in.problem.c_str());
+    return false;
+  }
+  unreadablePaths.erase(path);
+  if (!unpack(bytes.data(), got, digestKey)) {
     logWarning("SignedBlob::loadFile", "'%s' is damaged or was not written by this program; it is ignored.",
                path.c_str());
     return false;
@@ -113,18 +135,23 @@ uint32_t SignedBlob::makeDigestKey(const std::string& fileName, const std::strin
   return hashClassName((fileName + keyText).c_str());
 }
 
-void SignedBlob::save(const std::string& folder, const std::string& fileName, const std::string& keyText,
+bool SignedBlob::save(const std::string& folder, const std::string& fileName, const std::string& keyText,
                       const void* payload, int length) {
-  if (length <= 0) return;
+  if (length <= 0) return false;
   SignedBlob blob;
-  if (blob.pack(payload, length, makeDigestKey(fileName, keyText))) blob.saveFile(folder + "/" + fileName);
+  const std::string path = pathIn(folder, fileName);
+  if (!blob.pack(payload, length, makeDigestKey(fileName, keyText))) {
+    logWarning("SignedBlob::save", "'%s' could not be packed; it is not saved.", path.c_str());
+    return false;
+  }
+  return blob.saveFile(path);
 }
 
 bool SignedBlob::load(const std::string& folder, const std::string& fileName, const std::string& keyText,
                       void* destination, int length) {
   if (length == 0) return true;
   SignedBlob blob;
-  const std::string path = folder + "/" + fileName;
+  const std::string path = pathIn(folder, fileName);
   if (!blob.loadFile(path, makeDigestKey(fileName, keyText))) return false;
   if (blob.size != length) {
     logWarning("SignedBlob::load", "'%s' holds %d bytes where %d were expected; it is ignored.", path.c_str(),

@@ -5,7 +5,11 @@
 //
 // Layout: 0 product code (32 bytes, zero-filled), 32 version text (16), 48 digest of bytes
 // 64 to the end (16), 64 payload length (u32 little-endian), 68 one zlib stream.
+//
+// A file that is there but cannot be read at all (no permission, too long, a folder or a pipe
+// in its place) may be the player's only copy: it is never written over in the same run.
 #include <cstdint>
+#include <set>
 #include <string>
 
 class SignedBlob {
@@ -19,14 +23,17 @@ class SignedBlob {
   bool pack(const void* payload, int length, uint32_t digestKey);
   // data becomes the payload. False, with data empty, unless every check passes.
   bool unpack(const void* container, int length, uint32_t digestKey);
-  // Replaces the file only once the new one is complete; false when nothing was written.
+  // Replaces the file only once the new one is complete and on the disk; false (with a
+  // warning) when nothing was written, and for a path that could not be read in this run.
   bool saveFile(const std::string& path);
-  // False when the file cannot be opened or is refused (a refusal is logged as a warning).
+  // False when the file is missing, cannot be read or is refused; all but a missing file are
+  // logged as warnings.
   bool loadFile(const std::string& path, uint32_t digestKey);
 
   // The digest key of a file: the class-name hash of the file name followed by the key text.
   static uint32_t makeDigestKey(const std::string& fileName, const std::string& keyText);
-  static void save(const std::string& folder, const std::string& fileName, const std::string& keyText,
+  // False when nothing was written (the reason is logged).
+  static bool save(const std::string& folder, const std::string& fileName, const std::string& keyText,
                    const void* payload, int length);
   // True only when the file verifies and holds exactly length bytes; the destination is
   // written only then.
@@ -38,4 +45,7 @@ class SignedBlob {
 
  private:
   void clear();
+
+  // Paths found present but unreadable in this run, kept from being saved over.
+  static std::set<std::string> unreadablePaths;
 };

@@ -107,7 +107,7 @@ std::string formatTimestamp(int64_t secondsSince1970) {
 
 std::string getProductCode() { return PRODUCT_CODE; }
 
-bool fileExists(const std::string& pathOrPattern) { return platform::pathExists(pathOrPattern); }
+bool fileExists(const std::string& path) { return platform::pathExists(path); }
 
 void copyFile(const std::string& from, const std::string& to) { platform::copyFile(from, to); }
 

@@ -28,7 +28,8 @@ int32_t parseInt(const std::string& text);
 std::string formatTimestamp(int64_t secondsSince1970);
 std::string getProductCode();
 
-bool fileExists(const std::string& pathOrPattern);
+// The path taken literally, wildcards and all.
+bool fileExists(const std::string& path);
 void copyFile(const std::string& from, const std::string& to);
 void changeDirectory(const std::string& path);
 // "Unknown" when the folder cannot be read.

@@ -1,30 +1,65 @@
 #include "engine/core/UserDataPath.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/core/TextUtils.h"
 #include "platform/shell/Shell.h"
+
+namespace {
+
+bool isFolder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool isWritableFolder(const std::string& path) { return isFolder(path) && ::access(path.c_str(), W_OK | X_OK) == 0; }
+
+// The data folder, made when missing (create matters only for the U3 folder); usable tells
+// whether it is there afterwards.
+std::string dataPath(bool create, bool* usable) {
+  if (const char* u3 = platform::environment("U3_APP_DATA_PATH")) {
+    if (!create) {
+      *usable = true;
+      return "./";
+    }
+    std::string path = std::string(u3) + "/" + VERSION_TEXT;
+    *usable = createFolderForUsers(path) && isWritableFolder(path);
+    return path + "/";
+  }
+  const std::string home = platform::commonAppDataFolder();
+  std::string path = home.empty() ? std::string(".") : home;
+  // Without a home the folders would land in whatever folder the program was started from.
+  bool ok = !home.empty();
+  for (const char* piece : {"/Corvantis", "/BVM", "/4.05int"}) {
+    path += piece;
+    if (ok) ok = createFolderForUsers(path);
+  }
+  *usable = ok && isWritableFolder(path);
+  return path + "/";
+}
+
+}  // namespace
 
 std::string getCommonAppDataFolder() {
   std::string folder = platform::commonAppDataFolder();
   return folder.empty() ? std::string(".") : folder;
 }
 
-void createFolderForUsers(const std::string& path) {
+bool createFolderForUsers(const std::string& path) {
   // Private to the current user: a folder open to every local user would let them
   // tamper with each other's savegames and settings.
   platform::createPrivateFolder(path);
+  return isFolder(path);
 }
 
 std::string getUserDataPath(bool create) {
-  if (const char* u3 = platform::environment("U3_APP_DATA_PATH")) {
-    if (!create) return "./";
-    std::string path = std::string(u3) + "/" + VERSION_TEXT;
-    createFolderForUsers(path);
-    return path + "/";
-  }
-  std::string path = getCommonAppDataFolder();
-  for (const char* piece : {"/Corvantis", "/BVM", "/4.05int"}) {
-    path += piece;
-    createFolderForUsers(path);
-  }
-  return path + "/";
+  bool usable = false;
+  return dataPath(create, &usable);
+}
+
+bool userDataFolderUsable() {
+  bool usable = false;
+  dataPath(true, &usable);
+  return usable;
 }

@@ -4,7 +4,13 @@
 
 // "." when no data folder can be found.
 std::string getCommonAppDataFolder();
-// Creates the folder for the current user only; an existing folder keeps its rights.
-void createFolderForUsers(const std::string& path);
-// The data folder, ending in "/". With U3_APP_DATA_PATH set and create false: "./".
+// Creates the folder for the current user only; an existing folder keeps its rights. True
+// when a folder is at the path afterwards.
+bool createFolderForUsers(const std::string& path);
+// The data folder, ending in "/". With U3_APP_DATA_PATH set and create false: "./". Without
+// a home to put it in, nothing is created in the starting folder: the path is returned but
+// the folder is not usable.
 std::string getUserDataPath(bool create);
+// Whether the data folder can hold the player's files: false when there is no home for it or
+// it cannot be created (a file in its way, no right to write). Makes the folders when missing.
+bool userDataFolderUsable();

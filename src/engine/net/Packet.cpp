@@ -421,4 +421,8 @@ void Packet::reset() {
   position = 0;
   clearBits();
   length = capacity;
+  // A reused packet starts clean: a refusal of its earlier contents says nothing about the next.
+  bFailed = false;
+  failureText.clear();
+  lastObjectUID = 0;
 }

@@ -94,7 +94,7 @@ class Packet : public OxaBase {
   Packet* cloneAppend(Packet* other, int32_t offset, int32_t n);
   void append(Packet* other);
   void copyHeader(const Packet* source);
-  // Makes a writing packet empty again for reuse.
+  // Makes a writing packet empty again for reuse, out of the failed state.
   void reset();
 
   // The bytes held: written so far, or readable in all.

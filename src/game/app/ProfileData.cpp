@@ -8,6 +8,7 @@
 #include "engine/core/ErrorManager.h"
 #include "engine/core/FileStream.h"
 #include "engine/core/GameRandom.h"
+#include "engine/core/LogWarning.h"
 #include "engine/core/Logger.h"
 #include "engine/core/TextUtils.h"
 #include "engine/net/Packet.h"
@@ -38,16 +39,15 @@ std::string ProfileData::getSavegameFile(int type) const {
 
 void ProfileData::saveSavegame(Packet& packet, int type) {
   const std::string path = getSavegameFile(type);
-  const std::string partPath = path + ".part";
-  FileStream out(partPath, FileStream::MODE_WRITE);
-  if (!out.bOk) return;
+  FileStream out(path + ".part", FileStream::MODE_WRITE | FileStream::MODE_USER);
   uint8_t digest[16];
   md5Digest(packet.data(), packet.size(), digest, SAVEGAME_DIGEST_KEY);
-  bool ok = out.write(digest, 16) && out.write(packet.data(), packet.size());
-  ok = out.close() && ok;
+  out.write(digest, 16);
+  out.write(packet.data(), packet.size());
   // A failed write must not replace the savegame that is already there.
-  if (!ok || std::rename(partPath.c_str(), path.c_str()) != 0) {
-    std::remove(partPath.c_str());
+  if (!out.commitTo(path)) {
+    logWarning("ProfileData::saveSavegame", "'%s' could not be saved (%s); the game is not saved.", path.c_str(),
+               out.problem.c_str());
     return;
   }
   savegameValid[type] = true;
@@ -55,11 +55,16 @@ void ProfileData::saveSavegame(Packet& packet, int type) {
 
 Packet* ProfileData::loadSavegamePacket(int type) {
   const std::string path = getSavegameFile(type);
-  if (!savegameValid[type] || !fileExists(path)) return nullptr;
+  if (!savegameValid[type]) return nullptr;
+  FileStream in(path, FileStream::MODE_READ | FileStream::MODE_USER);
+  if (in.bMissing) return nullptr;
   const char* fn = "ProfileData::loadSavegamePacket";
   logLine(fn, "%s", "Found saved game. Loading...");
-  FileStream in(path, FileStream::MODE_READ);
-  std::vector<uint8_t> bytes(in.bOk && in.size > 0 ? static_cast<size_t>(in.size) : 0);
+  if (!in.bOk) {
+    logWarning(fn, "'%s' cannot be read (%s); it is left as it is.", path.c_str(), in.problem.c_str());
+    return nullptr;
+  }
+  std::vector<uint8_t> bytes(in.size > 0 ? static_cast<size_t>(in.size) : 0);
   int got = 0;
   while (got < static_cast<int>(bytes.size())) {
     int n = in.read(bytes.data() + got, static_cast<int>(bytes.size()) - got);

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "TestSupport.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/TextUtils.h"
+#include "engine/core/UserDataPath.h"
+#include "platform/shell/Instance.h"
 
 using testsupport::readFile;
 using testsupport::ScopedDataHome;
@@ -70,4 +75,18 @@ TEST(ErrorManagerDeathTest, ErrorCheckHasNoStatementLine) {
 TEST(ErrorManagerDeathTest, WithoutEngineReportsOnStandardError) {
   GTEST_FLAG_SET(death_test_style, "fast");  // the child must share this test's data folder
   EXPECT_EXIT(OXA_ASSERT(1 + 1 == 3), testing::ExitedWithCode(255), "Statement: 1 \\+ 1 == 3");
+}
+
+TEST(ErrorManagerDeathTest, FatalPathRemovesThePidFile) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  ScopedDataHome home;
+  const std::string pidFile = getUserDataPath(true) + "BVM.pid";
+  EXPECT_EXIT(
+      {
+        if (!platform::registerRunningInstance(pidFile)) std::_Exit(3);
+        failInEngine(false);
+      },
+      testing::ExitedWithCode(255), "Unknown weapon type.");
+  EXPECT_FALSE(std::filesystem::exists(pidFile)) << readFile(pidFile);
+  EXPECT_FALSE(std::filesystem::exists(pidFile + ".part"));
 }

@@ -1,4 +1,5 @@
 // The engine's whole start-up, frame loop and shutdown, in this process and as the program.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,6 +16,8 @@
 #include "ArchiveFixture.h"
 #include "TestSupport.h"
 #include "engine/core/FileManager.h"
+#include "UnusableFiles.h"
+#include "engine/core/FileStream.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaBase.h"
@@ -292,4 +295,161 @@ TEST_F(EngineTest, ADamagedProgramArchiveIsFatal) {
       testing::ExitedWithCode(255),
       "Entry 'gfx/gui/game/progressbar.tga' of archive 'inflating.dat' is damaged: it does not inflate to its 4001 "
       "bytes.");
+}
+
+// The player's settings file turned into something unreadable: the engine starts on the
+// defaults with a warning, and at shutdown leaves the thing as it found it.
+TEST_F(EngineTest, UnreadableSettingsFileIsRefusedAndLeftAlone) {
+  ::alarm(120);  // a pipe once made the start wait for ever
+  const std::string cfg = home.dataFolder() + "BVM.cfg";
+  for (const testsupport::UnusableFile& c : testsupport::unusableFiles(FileStream::USER_FILE_LIMIT)) {
+    ASSERT_EQ(getUserDataPath(true), home.dataFolder());
+    c.plant(cfg);
+    const std::string before = testsupport::fingerprint(cfg);
+    {
+      Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
+      EXPECT_TRUE(engine.bDebugLocked) << c.what;
+      EXPECT_EQ(engine.defaultLanguage, -1) << c.what;
+      engine.frame(nullptr);
+    }
+    const std::string log = readFile(home.dataFolder() + "BVM.log");
+    EXPECT_NE(log.find("WARNING: MemoryIniFile::MemoryIniFile(): '" + cfg + "' is there but cannot be read"),
+              std::string::npos) << c.what << "\n" << log;
+    EXPECT_NE(log.find("WARNING: MemoryIniFile::save(): '" + cfg + "' could not be read at start; it is left as it is"),
+              std::string::npos) << c.what;
+    EXPECT_EQ(logTexts().back(), "Oxa::~Oxa(): Done. Clean exit.") << c.what;
+    EXPECT_EQ(testsupport::fingerprint(cfg), before) << c.what;
+    testsupport::removePlanted(cfg);
+  }
+  ::alarm(0);
+}
+
+TEST_F(EngineTest, SettingsAreKeptInAFolderNamedWithWildcards) {
+  const std::string odd = home.path() + "/we[i]rd*?";
+  std::filesystem::create_directory(odd);
+  // A folder the old pattern would have matched instead.
+  std::filesystem::create_directory(home.path() + "/weird-x");
+  ::setenv("XDG_DATA_HOME", odd.c_str(), 1);
+  {
+    Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
+    engine.defaultLanguage = 3;
+  }
+  Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
+  EXPECT_EQ(engine.defaultLanguage, 3);
+  ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+}
+
+// Without a data folder the player is told at once, and the game runs on without saving.
+TEST_F(EngineTest, DataFolderThatCannotBeCreatedIsReported) {
+  const std::string blocker = home.path() + "/not-a-folder";
+  std::ofstream(blocker) << "x";
+  ::setenv("XDG_DATA_HOME", (blocker + "/share").c_str(), 1);
+  testing::internal::CaptureStderr();
+  {
+    Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
+    engine.frame(nullptr);
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+  EXPECT_NE(err.find("WARNING: the folder for settings, profiles and saved games, '" + blocker +
+                     "/share/Corvantis/BVM/4.05int/', cannot be created"),
+            std::string::npos) << err;
+  EXPECT_EQ(readFile(blocker), "x");
+  EXPECT_FALSE(std::filesystem::exists(folder + "/Corvantis"));
+  EXPECT_FALSE(std::filesystem::exists(folder + "/BVM.pid"));
+}
+
+namespace {
+// The program with its standard error in a file, stopped by SIGTERM (as a desktop's logout
+// does) once it has run for a while; its exit code, or -1 when SIGTERM did not end it.
+int runGameFor(std::chrono::milliseconds runTime, const std::string& stderrFile) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    const int fd = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(fd, 2);
+    std::string exe = std::string(BVM_GAME_DIR) + "/bvm";
+    char* argv[] = {exe.data(), nullptr};
+    ::execv(exe.c_str(), argv);
+    ::_exit(127);
+  }
+  std::this_thread::sleep_for(runTime);
+  ::kill(pid, SIGTERM);
+  for (int i = 0; i < 100; ++i) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  return -1;
+}
+}  // namespace
+
+// The whole program against planted files: a pipe at the settings and high-score files must
+// not hold up the window, and an unreadable profile survives the run byte for byte. As root
+// (CI) a folder and files over the size limit stand in for files without read permission.
+TEST_F(EngineTest, PlantedUnreadableFilesSurviveARunOfTheProgram) {
+  struct Plan {
+    const char* what;
+    const char* cfg;
+    const char* hst;
+    const char* pro;
+  };
+  using testsupport::UnusableFile;
+  const std::vector<UnusableFile> kinds = testsupport::unusableFiles(FileStream::USER_FILE_LIMIT);
+  auto kind = [&](const std::string& what) {
+    for (const UnusableFile& k : kinds)
+      if (what == k.what) return k;
+    ADD_FAILURE() << what;
+    return kinds.front();
+  };
+  for (const Plan& plan : {Plan{"pipes and a long profile", "a named pipe", "a named pipe", "a file over the size limit"},
+                           Plan{"folders", "a folder", "a folder", "a folder"}}) {
+    SCOPED_TRACE(plan.what);
+    ASSERT_EQ(getUserDataPath(true), home.dataFolder());
+    const std::vector<std::pair<std::string, std::string>> planted = {
+        {"BVM.cfg", plan.cfg}, {"BVM.hst", plan.hst}, {"BVM.pro", plan.pro}};
+    std::vector<std::string> before;
+    for (const auto& [name, what] : planted) {
+      kind(what).plant(home.dataFolder() + name);
+      before.push_back(testsupport::fingerprint(home.dataFolder() + name));
+    }
+    std::filesystem::remove(home.dataFolder() + "BVM.log");  // the last run's says it is running
+    pid_t game = startGame({});
+    bool running = false;
+    for (int i = 0; i < 300 && !running; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      running = readFile(home.dataFolder() + "BVM.log").find("WMhooks::doFrame(): Entering game loop.") !=
+                std::string::npos;
+    }
+    if (!running) ::kill(game, SIGKILL);
+    ASSERT_TRUE(running) << readFile(home.dataFolder() + "BVM.log");
+    ::kill(game, SIGTERM);
+    EXPECT_EQ(waitExit(game), 0);
+    EXPECT_EQ(logTexts().back(), "Oxa::~Oxa(): Done. Clean exit.");
+    const std::string log = readFile(home.dataFolder() + "BVM.log");
+    for (size_t i = 0; i < planted.size(); ++i) {
+      const std::string path = home.dataFolder() + planted[i].first;
+      EXPECT_EQ(testsupport::fingerprint(path), before[i]) << path;
+      EXPECT_NE(log.find("'" + path + "' could not be read at start; it is left as it is"), std::string::npos) << path;
+      testsupport::removePlanted(path);
+    }
+  }
+}
+
+TEST_F(EngineTest, TheProgramWithoutADataFolderSaysSoAndLeavesNoPidFile) {
+  const std::string blocker = home.path() + "/not-a-folder";
+  std::ofstream(blocker) << "x";
+  ::setenv("XDG_DATA_HOME", (blocker + "/share").c_str(), 1);
+  const std::string err = folder + "/stderr.txt";
+  const int code = runGameFor(std::chrono::milliseconds(3000), err);
+  ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+  EXPECT_EQ(code, 0);
+  EXPECT_NE(readFile(err).find("WARNING: the folder for settings, profiles and saved games"), std::string::npos)
+      << readFile(err);
+  // The program runs in its own folder: nothing of the player's may land there.
+  const std::string programFolder = BVM_GAME_DIR;
+  EXPECT_FALSE(std::filesystem::exists(programFolder + "/BVM.pid"));
+  EXPECT_FALSE(std::filesystem::exists(programFolder + "/Corvantis"));
+  EXPECT_FALSE(std::filesystem::exists(folder + "/BVM.pid"));
 }

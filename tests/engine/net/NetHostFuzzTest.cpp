@@ -143,3 +143,52 @@ TEST(NetHostFuzz, SpoofedPeerDatagramsNeverCrash) {
   EXPECT_GT(h.server->droppedDatagrams(), 100u);
   EXPECT_GT(h.server->messages.size(), 0u);  // some mutated chunks were still well-formed
 }
+
+// Garbage through the host's own connection, on both links: the connection reuses one packet
+// for every datagram, so one refused datagram must not spoil the ones behind it.
+TEST(NetHostFuzz, GarbageDatagramsThroughTheConnectionLeaveSessionsUp) {
+  for (bool bEmulated : {true, false}) {
+    SCOPED_TRACE(bEmulated ? "emulated link" : "UDP on loopback");
+    nettest::Harness h(bEmulated);
+    nettest::RecordingHost* pilot = h.addClient("Pilot");
+    nettest::RecordingHost* stranger = h.addHost(false, "Stranger");
+    for (int i = 0; i < 20 && pilot->nodes.empty(); ++i) {
+      h.settle();
+      h.step();
+    }
+    ASSERT_EQ(pilot->nodes.size(), 1u);
+    for (auto& host : h.hosts) ASSERT_EQ(host->connection->bEmulated, bEmulated);
+
+    // Handshakes cut off after their code: each fails the read of the side it is meant for.
+    const Bytes connectWithoutFields("\xFB\xFC\xFD\xFE\x00\x00\x00\x00", 8);
+    const Bytes acceptWithoutFields("\xFB\xFC\xFD\xFE\x01\x00\x00\x00", 8);
+    DatagramFuzz noise(99);
+    const NetAddress server = h.server->connection->address;
+    nettest::RecordingHost* late = nullptr;
+    // Past the five-second silence limit, with garbage in every step.
+    for (int i = 0; i < 160; ++i) {
+      stranger->sendBytes(connectWithoutFields, server);
+      stranger->sendBytes(noise.randomBytes(40), server);
+      stranger->sendBytes(acceptWithoutFields, pilot->connection->address);
+      if (i == 100) late = h.addClient("Late");
+      h.settle();
+      h.step();
+    }
+    EXPECT_GT(h.server->droppedDatagrams(), 100u);
+    EXPECT_TRUE(pilot->disconnects.empty());
+    EXPECT_TRUE(h.server->disconnects.empty());
+    EXPECT_EQ(pilot->nodes.size(), 1u);
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->nodes.size(), 1u) << "a new peer connects during the flood";
+    EXPECT_EQ(h.server->nodes.size(), 2u);
+
+    auto m = nettest::messageOf("still here");
+    h.server->sendToAll(m.get());
+    for (int i = 0; i < 5; ++i) {
+      h.settle();
+      h.step();
+    }
+    EXPECT_EQ(std::count(pilot->messages.begin(), pilot->messages.end(), "still here"), 1);
+    EXPECT_EQ(std::count(late->messages.begin(), late->messages.end(), "still here"), 1);
+  }
+}

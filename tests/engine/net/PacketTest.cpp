@@ -504,3 +504,26 @@ TEST(PacketEncodings, ResourcesComeFromTheEngineByDefault) {
   delete engine.pResourceManager;
   engine.pResourceManager = nullptr;
 }
+
+// The receive path reuses one packet for every datagram: a refused datagram must not make
+// the next one read as refused too.
+TEST(PacketRefusal, ResetStartsAReusedPacketClean) {
+  Packet p(Packet::FLAG_NETWORK, 16);
+  uint8_t bad[] = {0x05, 0x41};  // a string of five bytes with one present
+  p.doBytes(bad, sizeof bad);
+  p.rewindToRead();
+  std::string s;
+  p.doUString(s, -1);
+  ASSERT_FALSE(p.ok());
+
+  p.bWriting = true;
+  p.reset();
+  EXPECT_TRUE(p.ok());
+  EXPECT_EQ(p.failure(), "");
+  uint32_t word = 0xCAFE, back = 0;
+  p.doUInt(word);
+  p.rewindToRead();
+  p.doUInt(back);
+  EXPECT_TRUE(p.ok());
+  EXPECT_EQ(back, 0xCAFEu);
+}

@@ -6,12 +6,18 @@
 #include <memory>
 #include <regex>
 
+#include <functional>
+
 #include "TestSupport.h"
 #include "engine/core/GameRandom.h"
+#include "UnusableFiles.h"
+#include "engine/core/FileStream.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/TextUtils.h"
+#include "engine/core/UserDataPath.h"
 #include "engine/net/Packet.h"
+#include "game/app/GameSettings.h"
 #include "game/app/ProfileManager.h"
 
 using testsupport::readFile;
@@ -268,4 +274,44 @@ TEST(Savegame, DamagedFilesAreDiscarded) {
   EXPECT_EQ(p.loadSavegamePacket(SAVEGAME_WAVE), nullptr);
   EXPECT_NE(e.log().find("Invalid saved game. Discarding."), std::string::npos);
   EXPECT_TRUE(p.savegameValid[SAVEGAME_WAVE]);  // the flag stays; the next save replaces the file
+}
+
+// A profile or high-score file that is there but cannot be read: play goes on with the
+// defaults, and neither file is written over when the game ends.
+TEST(ProfileFiles, UnreadableFilesAreNeverWrittenOver) {
+  ::alarm(60);  // a pipe once made the start wait for ever
+  ScopedDataHome home;
+  LoggedEngine e(home);
+  ASSERT_EQ(getUserDataPath(true), home.dataFolder());
+  struct Owner {
+    const char* file;
+    std::function<void()> run;  // loads, plays a little and saves on the way out
+  };
+  const std::vector<Owner> owners = {
+      {"BVM.pro", [] {
+         ProfileManager profiles;
+         EXPECT_EQ(profiles.countProfiles(), 0);
+         profiles.addProfile("Ada");
+       }},
+      {"BVM.hst", [] {
+         GameSettings settings;
+         settings.insertHighScore("Ada", 999999, 3, 0, true);
+       }},
+  };
+  for (const Owner& owner : owners) {
+    for (const testsupport::UnusableFile& c : testsupport::unusableFiles(FileStream::USER_FILE_LIMIT)) {
+      const std::string path = home.dataFolder() + owner.file;
+      c.plant(path);
+      const std::string before = testsupport::fingerprint(path);
+      owner.run();
+      EXPECT_EQ(testsupport::fingerprint(path), before) << owner.file << ", " << c.what;
+      const std::string log = e.log();
+      EXPECT_NE(log.find("WARNING: SignedBlob::loadFile(): '" + path + "' is there but cannot be read"),
+                std::string::npos) << owner.file << ", " << c.what;
+      EXPECT_NE(log.find("WARNING: SignedBlob::saveFile(): '" + path + "' could not be read at start; it is left as it is"),
+                std::string::npos) << owner.file << ", " << c.what;
+      testsupport::removePlanted(path);
+    }
+  }
+  ::alarm(0);
 }
