@@ -363,9 +363,11 @@ TEST_F(GeneratedDataSet, FontsCarryTheGlyphsTheFontCodeNeeds) {
       }
       if (std::string(codePage) == "1252") {
         for (int accent : {0x60, 0x88, 0x98, 0xA8, 0xB0, 0xB4, 0xB8, 0x7F}) EXPECT_TRUE(inked(accent)) << font.name << " " << accent;
-        // An accent is lowered from its frame's height, so its frame holds the mark alone:
-        // ink on its first and last row, as the font code expects of a composite's accent.
-        for (int accent : {0x60, 0x88, 0x98, 0xA8, 0xB0, 0xB4, 0xB8}) {
+        // An accent placed automatically is lowered from its frame's height, so its frame holds
+        // the mark alone: ink on its first and last row. The cedilla's frame starts at the line's
+        // top, so it is as tall as the letter it hangs under.
+        EXPECT_EQ(symbols[0xB8].second.height, symbols['C'].second.height) << font.name << " cedilla";
+        for (int accent : {0x60, 0x88, 0x98, 0xA8, 0xB0, 0xB4}) {
           const auto& [t, f] = symbols[accent];
           auto rowInked = [&, t = t, f = f](int y) {
             for (int x = f.left; x < f.left + f.width; ++x)

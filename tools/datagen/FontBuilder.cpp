@@ -97,12 +97,13 @@ std::set<int> textMarkSymbols() {
   return marks;
 }
 
-// The accents that code page 1252's composite characters put over their base letters. The font
-// code lowers an accent by a fixed offset below the line's top from its frame's height, so
-// their frames hold the mark alone, cut to its ink.
+// The accents that code page 1252's composite characters place automatically over their base
+// letters. The font code lowers such an accent by a fixed offset below the line's top from its
+// frame's height, so their frames hold the mark alone, cut to its ink. The cedilla is placed
+// with its frame's top on the line's top and keeps the whole line, so that it hangs below.
 bool isCompositeAccent(int symbol, const std::string& codePage) {
   if (codePage != "1252") return false;
-  for (int a : {0x60, 0x88, 0x98, 0xA8, 0xB0, 0xB4, 0xB8})
+  for (int a : {0x60, 0x88, 0x98, 0xA8, 0xB0, 0xB4})
     if (symbol == a) return true;
   return false;
 }
