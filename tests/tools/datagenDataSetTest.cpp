@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,11 @@
 #include "engine/core/DataStream.h"
 #include "engine/core/FileManager.h"
 #include "engine/core/Oxa.h"
+#include "engine/media/FontQuad.h"
 #include "game/app/ResourceCatalogue.h"
 #include "game/app/SoundCatalogue.h"
 #include "game/app/TextureCatalogue.h"
+#include "text/Language.h"
 
 namespace {
 
@@ -314,6 +317,18 @@ TEST_F(GeneratedDataSet, MusicStreamsDecodeWithTheirLengths) {
 }
 
 TEST_F(GeneratedDataSet, FontsCarryTheGlyphsTheFontCodeNeeds) {
+  // The control bytes of the text table, colour markers and glyph escapes stepped over.
+  std::set<int> textMarks;
+  const Language table;
+  for (const auto& column : table.texts)
+    for (const char* text : column)
+      for (size_t i = 0; text && text[i]; ++i) {
+        const uint8_t b = uint8_t(text[i]);
+        if (b == TEXT_COLOUR_MARKER) i += std::min(std::strlen(text + i), size_t(TEXT_COLOUR_MARKER_LENGTH)) - 1;
+        else if (b == TEXT_ESCAPE) i += std::min(std::strlen(text + i), size_t(3)) - 1;
+        else if (b < 0x20) textMarks.insert(b);
+      }
+  EXPECT_GE(textMarks.size(), 9u) << "the arrows and the marks of Quit, Back, Next, Help and Unlock";
   // Symbols from each font's first one, in frame order over its numbered textures.
   for (const FontRow& font : fontRows) {
     const FontTextureRow* tex = nullptr;
@@ -340,12 +355,27 @@ TEST_F(GeneratedDataSet, FontsCarryTheGlyphsTheFontCodeNeeds) {
       if (font.firstSymbol <= 0x20) {
         EXPECT_FALSE(inked(0x20)) << "the space frame is blank";
       }
-      // The marks the menus draw: tick, left and right arrows, the open mark.
+      // The marks the menus draw (tick, left and right arrows, the open mark) and every control
+      // byte that a text of the table draws.
       if (font.firstSymbol == 0) {
         for (int mark : {0x01, 0x07, 0x08, 0x0B}) EXPECT_TRUE(inked(mark)) << font.name << " " << codePage << " mark " << mark;
+        for (int mark : textMarks) EXPECT_TRUE(inked(mark)) << font.name << " " << codePage << " text mark " << mark;
       }
       if (std::string(codePage) == "1252") {
         for (int accent : {0x60, 0x88, 0x98, 0xA8, 0xB0, 0xB4, 0xB8, 0x7F}) EXPECT_TRUE(inked(accent)) << font.name << " " << accent;
+        // An accent placed automatically is lowered from its frame's height, so its frame holds
+        // the mark alone: ink on its first and last row. The cedilla's frame starts at the line's
+        // top, so it is as tall as the letter it hangs under.
+        EXPECT_EQ(symbols[0xB8].second.height, symbols['C'].second.height) << font.name << " cedilla";
+        for (int accent : {0x60, 0x88, 0x98, 0xA8, 0xB0, 0xB4}) {
+          const auto& [t, f] = symbols[accent];
+          auto rowInked = [&, t = t, f = f](int y) {
+            for (int x = f.left; x < f.left + f.width; ++x)
+              if (alphaAt(*t, x, y) > 0) return true;
+            return false;
+          };
+          EXPECT_TRUE(rowInked(f.top) && rowInked(f.top + f.height - 1)) << font.name << " accent " << accent << " frame " << f.height << " high";
+        }
       } else {
         for (int c = 0xC0; c <= 0xFF; ++c) EXPECT_TRUE(inked(c)) << font.name << " Cyrillic " << c;
         EXPECT_TRUE(inked(0xA8) && inked(0xB8)) << font.name << " Yo";

@@ -31,7 +31,7 @@
   X(OxaBasePointer) \
   X(OxaGraphics) \
   X(OxaInput) \
-  X(OxaProcessEntry) \
+  X(OxaNetwork) \
   X(Property) \
   X(PropertyBool) \
   X(PropertyBYTE) \
@@ -48,7 +48,6 @@
   X(ResourceManager) \
   X(RPC) \
   X(Skin) \
-  X(SmoothCamera) \
   X(Sound) \
   X(SoundChannel) \
   X(Texture) \

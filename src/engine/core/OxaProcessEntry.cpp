@@ -4,8 +4,6 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
 
-OXA_IMPLEMENT_CLASS(OxaProcessEntry, OxaBase, makeRegisteredObject<OxaProcessEntry>)
-
 OxaProcessEntry::OxaProcessEntry() { record.pid = 0xFFFFFFFFu; }
 
 OxaProcessEntry* OxaProcessEntry::find(uint32_t processId) {

@@ -6,8 +6,9 @@
 #include "engine/core/OxaBase.h"
 #include "platform/shell/SystemInfo.h"
 
+// Not a registered class: it reports the record of OxaBase.
 class OxaProcessEntry : public OxaBase {
-  OXA_DECLARE_CLASS()
+ public:
   // An entry that stands for no process: id 0xFFFFFFFF, empty name.
   OxaProcessEntry();
 

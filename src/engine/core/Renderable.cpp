@@ -219,8 +219,10 @@ void Renderable::render() {
   applyColorStates();
   const int32_t savedDebugLevel = oxa->debugLevel;
   if ((oxa->debugLevel & 0x80) && lastUpdateFrame == oxa->frameCount) oxa->debugLevel |= 0x40;
-  if (PointerDispatcher* d = oxa->pPointerDispatcher) {
-    if (!oxa->bDebugLocked && d->underPointer.get() == this) oxa->debugLevel |= 0x10 | 0x40;
+  // The pick and the focus are marks of the debug overlay: a player's click must not leave the
+  // focus outlined.
+  if (PointerDispatcher* d = oxa->pPointerDispatcher; d && !oxa->bDebugLocked) {
+    if (d->underPointer.get() == this) oxa->debugLevel |= 0x10 | 0x40;
     if (d->focus.get() == this) oxa->debugLevel |= 0x08;
   }
   oxa->pOxaGraphics->dxDevice->SetTransform(D3DTS_WORLD, &xform);

@@ -5,8 +5,6 @@
 #include "engine/core/Oxa.h"
 #include "engine/media/OxaGraphics.h"
 
-OXA_IMPLEMENT_CLASS(SmoothCamera, Camera, makeRegisteredObject<SmoothCamera>)
-
 SmoothCamera::SmoothCamera() : basePoint(position) {}
 
 SmoothCamera::~SmoothCamera() = default;

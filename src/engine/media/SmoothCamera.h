@@ -4,8 +4,9 @@
 // with those moves.
 #include "engine/media/Camera.h"
 
+// Not a registered class: it reports the record of Camera.
 class SmoothCamera : public Camera {
-  OXA_DECLARE_CLASS()
+ public:
   SmoothCamera();
   ~SmoothCamera() override;
 

@@ -7,6 +7,9 @@
 #include "engine/net/NetClock.h"
 #include "engine/net/WsaErrorNames.h"
 
+// Registered without factory: the record names the settings section, nothing creates one by class.
+OXA_IMPLEMENT_ROOT_CLASS(OxaNetwork, nullptr)
+
 OxaNetwork::OxaNetwork(const NetClock& clock_, bool bEmulate, MemoryIniFile* settings) : clock(clock_) {
   logLine("OxaNetwork::OxaNetwork", "Starting...");
   // POSIX sockets need no library start-up.

@@ -6,6 +6,7 @@
 #include <list>
 #include <string>
 
+#include "engine/core/RuntimeClass.h"
 #include "engine/net/EmulatedPacket.h"
 #include "engine/net/Lcg16Random.h"
 #include "engine/net/LinkConditions.h"
@@ -16,7 +17,7 @@ class NetClock;
 class NetRole;
 
 class OxaNetwork {
- public:
+  OXA_DECLARE_ROOT_CLASS()
   // Entries older than this at a fetch are thrown away, whoever they were for.
   static constexpr double EMULATED_LIFETIME = 1.0;
 

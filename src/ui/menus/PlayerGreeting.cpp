@@ -37,5 +37,8 @@ void PlayerGreeting::tick(double time, double dt) {
   helloText->color = bOver ? 0xFFFFFFFF : IDLE_COLOUR;
   if (bOver && oxa->pOxaInput->anyMouseButtonPressed()) menus::open(new PlayersScreen());
   // A nameless player cannot use the menu: the name entry comes back until a name is given.
-  if (gameState->profiles.current().name[0] == '\0') menus::open(new EnterNameScreen(false));
+  // The game settings remember whether this greeting had to ask.
+  const bool bNameless = gameState->profiles.current().name[0] == '\0';
+  gameState->settings.bNamePrompt = bNameless;
+  if (bNameless) menus::open(new EnterNameScreen(false));
 }

@@ -91,7 +91,9 @@ TEST(ContextBlender, HasOneSmoothCamera) {
   Oxa engine;
   ContextBlender blender;
   ASSERT_NE(blender.camera, nullptr);
-  EXPECT_EQ(blender.camera->getRuntimeClass(), SmoothCamera::staticRuntimeClass());
+  EXPECT_NE(dynamic_cast<SmoothCamera*>(blender.camera), nullptr);
+  // Not a registered class of its own: it travels and reports as a Camera.
+  EXPECT_EQ(blender.camera->getRuntimeClass(), Camera::staticRuntimeClass());
 }
 
 TEST(SmoothCamera, StaysAtItsBasePointAndShakesWithAFallingRoll) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -161,6 +163,81 @@ TEST(RuntimeClassManager, ProgramRegistryIsConsistent) {
   Oxa engine;
   EXPECT_EQ(engine.getRuntimeClass()->name, "Oxa");
   EXPECT_EQ(Logger::staticRuntimeClass()->name, "Logger");
+}
+
+// The readable classes, row for row as the design lists them: a class index travels in packets
+// and savegames, so one row too many or too few shifts every index after it.
+TEST(RuntimeClassManager, ReadableClassesAreTheDesignsList) {
+  struct Row {
+    const char* name;
+    int32_t index;
+    const char* parent;  // null: a root
+  } rows[] = {
+      {"BasicLink", 0, nullptr},
+      {"Camera", 1, "OxaBase"},
+      {"Console", 2, "OxaBase"},
+      {"Context", 3, "OxaBase"},
+      {"ContextAutoConfigure", 4, "Context"},
+      {"ContextBlender", 5, "Context"},
+      {"ContextManager", 6, "Context"},
+      {"ErrorManager", 7, nullptr},
+      {"FileManager", 8, nullptr},
+      {"FontGDI", 9, "OxaBase"},
+      {"FontQuad", 10, "OxaBase"},
+      {"FontQuadCacheEntry", 11, "OxaBase"},
+      {"Logger", 12, nullptr},
+      {"Oxa", 13, nullptr},
+      {"OxaAudio", 14, nullptr},
+      {"OxaBase", 15, "BasicLink"},
+      {"OxaBasePointer", 16, "OxaBase"},
+      {"OxaGraphics", 17, nullptr},
+      {"OxaInput", 18, nullptr},
+      {"OxaNetwork", 19, nullptr},
+      {"Property", 20, "OxaBase"},
+      {"PropertyBYTE", 21, "Property"},
+      {"PropertyBool", 22, "Property"},
+      {"PropertyContainer", 23, "Property"},
+      {"PropertyDWORD", 24, "Property"},
+      {"PropertyDouble", 25, "Property"},
+      {"PropertyFloat", 26, "Property"},
+      {"PropertyInt", 27, "Property"},
+      {"PropertyPointer", 28, "Property"},
+      {"PropertyUColor", 29, "Property"},
+      {"PropertyUString", 30, "Property"},
+      {"Quad", 31, "Skin"},
+      {"RPC", 32, nullptr},
+      {"Renderable", 33, "OxaBase"},
+      {"ResourceManager", 34, nullptr},
+      {"Skin", 35, "OxaBase"},
+      {"Sound", 36, "OxaBase"},
+      {"SoundChannel", 37, "OxaBase"},
+      {"Texture", 38, "OxaBase"},
+      {"TimeKeeper", 39, nullptr},
+      {"VertexBuffer", 40, "OxaBase"},
+  };
+  // The program's classes alone (the test binary registers classes of its own besides), numbered
+  // as the registry numbers them.
+  PrivateRegistry program;
+  std::map<std::string, const RuntimeClass*> records;
+#define ADD_READABLE(Name) program.add(#Name), records[#Name] = &oxaClass_##Name;
+#define ADD_HIDDEN(Name, Id) program.addHidden(Id);
+  OXA_READABLE_CLASSES(ADD_READABLE)
+  OXA_HIDDEN_CLASSES(ADD_HIDDEN)
+#undef ADD_READABLE
+#undef ADD_HIDDEN
+  program.manager.build();
+  ASSERT_GT(program.manager.classArray.size(), std::size(rows));
+  for (const Row& row : rows) {
+    EXPECT_EQ(program.manager.classArray[size_t(row.index)]->name, row.name) << "index " << row.index;
+    auto found = records.find(row.name);
+    ASSERT_NE(found, records.end()) << row.name << " is not registered";
+    const RuntimeClass* c = found->second;
+    EXPECT_EQ(c->id, hashClassName(row.name)) << row.name;
+    EXPECT_EQ(c->parent ? c->parent->name : std::string("(root)"), row.parent ? row.parent : "(root)") << row.name;
+  }
+  // Nothing readable beyond the list: the next name is a hidden one.
+  EXPECT_EQ(program.manager.classArray[std::size(rows)]->name[0], '_') << program.manager.classArray[std::size(rows)]->name;
+  EXPECT_EQ(records.size(), std::size(rows));
 }
 
 // Peers link their object files in whatever order; the class numbers must not depend on it.

@@ -14,6 +14,7 @@
 #include "ui/menus/PlayersScreen.h"
 #include "ui/menus/SettingsScreen.h"
 #include "ui/startup/StartupBlender.h"
+#include "ui/menus/EnterNameScreen.h"
 
 namespace {
 
@@ -72,6 +73,26 @@ TEST_F(MainMenuScreenTest, GreetingOpensThePlayersOnAPressThatStartsOverIt) {
   sdlevents::button(SDL_BUTTON_LEFT, false);
   EXPECT_NE(dynamic_cast<PlayersScreen*>(manager->getTopScreen()), nullptr);
   EXPECT_EQ(screens().size(), 3u) << "one list of players over the menu";
+}
+
+// The name-prompt byte of the game settings says whether the greeting had to ask for a name,
+// whatever an earlier run left there, and the settings file keeps what it says.
+TEST_F(MainMenuScreenTest, GreetingWritesWhetherItAskedForAName) {
+  struct Case {
+    const char* name;
+    bool bPrompt;
+  } cases[] = {{"Ada", false}, {"", true}, {"Bob", false}};
+  for (const Case& c : cases) {
+    std::snprintf(global->profiles.current().name, sizeof global->profiles.current().name, "%s", c.name);
+    for (int i = 0; i < 3 && manager->getTopScreen() != menu; ++i) manager->getTopScreen()->bDone = true, frame();
+    global->settings.bNamePrompt = !c.bPrompt;
+    frame();
+    EXPECT_EQ(global->settings.bNamePrompt, c.bPrompt) << '"' << c.name << '"';
+    EXPECT_EQ(dynamic_cast<EnterNameScreen*>(manager->getTopScreen()) != nullptr, c.bPrompt) << '"' << c.name << '"';
+    global->settings.save();
+    GameSettings stored;
+    EXPECT_EQ(stored.bNamePrompt, c.bPrompt) << '"' << c.name << '"';
+  }
 }
 
 // Each menu button opens one screen of its kind over the shared backdrop; the menu waits beneath

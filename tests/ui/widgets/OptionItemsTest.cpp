@@ -130,6 +130,48 @@ TEST_F(OptionItemsTest, ArrowsShowOnlyTheWaysTheValueCanGo) {
   EXPECT_EQ(left[0].first, -113) << "starting 15 units inside the left end";
 }
 
+// A click on an arrow gives the selector the pointer's focus. Once the pointer has left and the
+// highlight has faded, the selector must look exactly as it did before: the outlines that mark
+// the focus belong to the unlocked debug views only.
+TEST_F(OptionItemsTest, ClickedSelectorLooksAsBeforeOnceThePointerLeaves) {
+  int fps = 100;
+  add(new OptionSelector(0, 0, 0, "Fps", "", &fps, 25, 125, 5));
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      frame(*manager);
+      engine->pPointerDispatcher->update(manager);  // as the engine's frame does
+    }
+  };
+  const struct {
+    bool bDebugLocked;
+    bool bSame;
+  } cases[] = {{true, true}, {false, false}};
+  for (const auto& c : cases) {
+    engine->bDebugLocked = c.bDebugLocked;
+    engine->pPointerDispatcher->setFocus(nullptr);
+    pointAt(&screen, 0, 200);
+    frames(8);
+    const auto before = draw();
+    for (float x : {104.0f, -104.0f}) {
+      pointAt(&screen, x, 0);
+      frames(1);
+      sdlevents::button(SDL_BUTTON_LEFT, true);
+      frames(1);
+      sdlevents::button(SDL_BUTTON_LEFT, false);
+      frames(1);
+    }
+    EXPECT_EQ(fps, 100) << "one step up and one down";
+    pointAt(&screen, 0, 200);
+    frames(8);
+    const auto after = draw();
+    int changed = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) changed += at(*before, x, y) != at(*after, x, y);
+    if (c.bSame) EXPECT_EQ(changed, 0) << "pixels changed by the click";
+    else EXPECT_GT(changed, 0) << "the unlocked debug view outlines the focus";
+  }
+}
+
 // One bar per unit, 7 units apart from 84 units left of the centre; none at 0.
 TEST_F(OptionItemsTest, SliderDrawsOneBarPerUnit) {
   int volume = 0;
