@@ -95,12 +95,7 @@ bool SignedBlob::loadFile(const std::string& path, uint32_t digestKey) {
   FileStream in(path, FileStream::MODE_READ);
   if (!in.bOk) return false;
   std::vector<uint8_t> bytes(static_cast<size_t>(in.size));
-  int got = 0;
-  while (got < in.size) {
-    int n = in.read(bytes.data() + got, in.size - got);
-    if (n <= 0) break;
-    got += n;
-  }
+  const int got = readToEnd(in, bytes.data(), in.size);
   if (got != in.size || !unpack(bytes.data(), got, digestKey)) {
     logWarning("SignedBlob::loadFile", "'%s' is damaged or was not written by this program; it is ignored.",
                path.c_str());

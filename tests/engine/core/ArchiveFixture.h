@@ -67,12 +67,7 @@ inline void writeFile(const std::string& path, const std::string& data) {
 
 inline std::string readStream(DataStream* stream, int size) {
   std::string out(static_cast<size_t>(size), '\0');
-  int got = 0;
-  while (got < size) {
-    int n = stream->read(out.data() + got, size - got);
-    if (n <= 0) break;
-    got += n;
-  }
+  const int got = readToEnd(*stream, out.data(), size);
   out.resize(static_cast<size_t>(got));
   delete stream;
   return out;
