@@ -10,6 +10,7 @@
 #include <vector>
 #include <zlib.h>
 
+#include "EngineServices.h"
 #include "TestSupport.h"
 #include "engine/core/DataStream.h"
 #include "engine/core/FileManager.h"
@@ -80,19 +81,19 @@ class ArchiveTest : public ::testing::Test {
     dir = testsupport::makeTempDir("wad");
     home = std::filesystem::current_path();
     std::filesystem::current_path(dir);
-    engine.pLogger = new Logger(dir + "/test.log");
+    options.logFile = dir + "/test.log";
+    engineservices::start(engine, engineservices::LOGGER, options);
   }
   void TearDown() override {
-    delete engine.pFileManager;
-    engine.pFileManager = nullptr;
-    delete engine.pLogger;
-    engine.pLogger = nullptr;
+    engineservices::stop(engine, engineservices::FILES | engineservices::LOGGER);
     std::filesystem::current_path(home);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
   FileManager& reader() {
-    if (!engine.pFileManager) engine.pFileManager = new FileManager();
+    engineservices::Options o = options;
+    o.bDirectDisk = false;
+    engineservices::start(engine, engineservices::FILES, o);
     return *engine.pFileManager;
   }
   std::string read(const std::string& name) {
@@ -102,6 +103,8 @@ class ArchiveTest : public ::testing::Test {
   }
   std::string log() const { return testsupport::readFile(dir + "/test.log"); }
 
+  // The log in the working folder; settings files are named relative to it.
+  engineservices::Options options;
   Oxa engine;
   std::string dir;
   std::filesystem::path home;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EngineServices.h"
 #include "TestSupport.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
@@ -20,9 +21,9 @@ namespace {
 struct LoggedEngine {
   ScopedDataHome home;
   Oxa* engine = new Oxa();
-  LoggedEngine() { engine->pLogger = new Logger(); }
+  LoggedEngine() { engineservices::start(*engine, engineservices::LOGGER); }
   ~LoggedEngine() {
-    delete engine->pLogger;
+    engineservices::stop(*engine);
     delete engine;
   }
   std::string log() const { return readFile(home.dataFolder() + "BVM.log"); }
