@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "EngineServices.h"
 #include "engine/core/Context.h"
 #include "engine/core/FileManager.h"
 #include "engine/core/Logger.h"
@@ -27,29 +28,16 @@ class BenchEngine {
  public:
   explicit BenchEngine(const std::string& name, GraphicsSettings settings = benchDisplaySettings())
       : dataHome(makeDataHome(name)) {
-    engine.pLogger = new Logger();
-    engine.pFileManager = new FileManager();
-    engine.pFileManager->bDirectDisk = true;
-    engine.pOxaGraphics = new OxaGraphics(settings);
-    engine.pSettings = new MemoryIniFile(dataHome + "/bench.cfg");
-    engine.pOxaInput = new OxaInput();
-    engine.pOxaInput->initMouseArea();
-    engine.pResourceManager = new ResourceManager();
+    using namespace engineservices;
+    Options o;
+    o.settingsFile = dataHome + "/bench.cfg";
+    o.graphics = &settings;
+    start(engine, SERVICES, o);
   }
   ~BenchEngine() {
-    delete engine.pResourceManager;  // names the resources, owns none
-    engine.pResourceManager = nullptr;
+    engineservices::stop(engine, engineservices::RESOURCES);  // names the resources, owns none
     for (auto it = owned.rbegin(); it != owned.rend(); ++it) delete *it;
-    delete engine.pOxaInput;
-    engine.pOxaInput = nullptr;
-    delete engine.pOxaGraphics;  // writes its settings back first
-    engine.pOxaGraphics = nullptr;
-    delete engine.pSettings;
-    engine.pSettings = nullptr;
-    delete engine.pFileManager;
-    engine.pFileManager = nullptr;
-    delete engine.pLogger;
-    engine.pLogger = nullptr;
+    engineservices::stop(engine, SERVICES);
     std::error_code ec;
     std::filesystem::remove_all(dataHome, ec);
     platform::destroyMainWindow();
@@ -115,6 +103,8 @@ class BenchEngine {
   Oxa engine;
 
  private:
+  static constexpr unsigned SERVICES = engineservices::LOGGER | engineservices::FILES | engineservices::SETTINGS |
+                                       engineservices::RESOURCES | engineservices::INPUT | engineservices::GRAPHICS;
   static std::string makeDataHome(const std::string& name) {
     const std::string folder = "bvm-" + name + "-bench-" + std::to_string(::getpid());
     std::string d = (std::filesystem::temp_directory_path() / folder).string();

@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FileManager.h"
-#include "engine/core/Oxa.h"
+#include "EngineServices.h"
 #include "engine/core/TextUtils.h"
 #include "engine/media/Camera.h"
 #include "engine/media/FontQuad.h"
@@ -30,9 +29,11 @@ struct Scene {
   Scene() {
     GraphicsSettings s = benchDisplaySettings();
     s.bSimulate256x256TextureHW = false;
-    engine.pOxaGraphics = new OxaGraphics(s);
-    engine.pFileManager = &files;
-    files.bUseWad = false;
+    engineservices::Options o;
+    o.graphics = &s;
+    o.bDirectDisk = false;
+    engineservices::start(engine, engineservices::FILES | engineservices::GRAPHICS, o);
+    engine.pFileManager->bUseWad = false;
     font = std::make_unique<FontQuad>();
     // One glyph texture with a frame for each character of "0" to "Z", about as large as the
     // game's small font.
@@ -60,16 +61,15 @@ struct Scene {
   ~Scene() {
     font.reset();
     glyphs.reset();
-    engine.pFileManager = nullptr;
+    engineservices::stop(engine, engineservices::FILES);
     std::filesystem::remove_all(folder());
     camera.reset();
-    delete engine.pOxaGraphics;
+    engineservices::stop(engine, engineservices::GRAPHICS);
     platform::destroyMainWindow();
   }
   Oxa engine;
   std::unique_ptr<Camera> camera = std::make_unique<Camera>();
   std::unique_ptr<FontQuad> font;
-  FileManager files;
   std::unique_ptr<Texture> glyphs;
   std::vector<std::string> texts;
 };

@@ -32,9 +32,10 @@ void BM_LoadWholeDataSet(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     Oxa engine;
-    engine.pLogger = new Logger();
     GraphicsSettings s = benchDisplaySettings();
-    engine.pOxaGraphics = new OxaGraphics(s);
+    engineservices::Options o;
+    o.graphics = &s;
+    engineservices::start(engine, engineservices::LOGGER | engineservices::GRAPHICS, o);
     catalogueservices::create(engine, home.string() + "/BVM.cfg");
     engine.singleLanguage = 0;
     global = new GlobalGame();
@@ -50,8 +51,7 @@ void BM_LoadWholeDataSet(benchmark::State& state) {
     delete global;
     global = nullptr;
     catalogueservices::destroy(engine);
-    delete engine.pOxaGraphics;
-    delete engine.pLogger;
+    engineservices::stop(engine, engineservices::LOGGER | engineservices::GRAPHICS);
     platform::destroyMainWindow();
     state.ResumeTiming();
   }

@@ -12,8 +12,7 @@
 
 #include <unistd.h>
 
-#include "engine/core/FileManager.h"
-#include "engine/core/Oxa.h"
+#include "EngineServices.h"
 #include "engine/media/Camera.h"
 #include "engine/media/MemoryImageFile.h"
 #include "engine/media/MosaicSkin.h"
@@ -27,9 +26,11 @@ struct Scene {
   explicit Scene(bool simulate) {
     GraphicsSettings s = benchDisplaySettings();
     s.bSimulate256x256TextureHW = simulate;
-    engine.pOxaGraphics = new OxaGraphics(s);
-    engine.pFileManager = &files;
-    files.bUseWad = false;
+    engineservices::Options o;
+    o.graphics = &s;
+    o.bDirectDisk = false;
+    engineservices::start(engine, engineservices::FILES | engineservices::GRAPHICS, o);
+    engine.pFileManager->bUseWad = false;
     folder = std::filesystem::temp_directory_path() / ("bvm-mosaic-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "background.tga").string();
@@ -41,14 +42,13 @@ struct Scene {
   ~Scene() {
     texture.reset();
     camera.reset();
-    engine.pFileManager = nullptr;
-    delete engine.pOxaGraphics;
+    engineservices::stop(engine, engineservices::FILES);
+    engineservices::stop(engine, engineservices::GRAPHICS);
     platform::destroyMainWindow();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
   }
   Oxa engine;
-  FileManager files;
   std::filesystem::path folder;
   std::unique_ptr<Camera> camera = std::make_unique<Camera>();
   std::unique_ptr<Texture> texture;

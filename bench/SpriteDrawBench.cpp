@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Oxa.h"
+#include "EngineServices.h"
 #include "engine/media/Camera.h"
 #include "engine/media/OxaGraphics.h"
 #include "engine/media/Texture.h"
@@ -20,14 +20,16 @@ namespace {
 struct Scene {
   Scene() {
     GraphicsSettings s = benchDisplaySettings();
-    engine.pOxaGraphics = new OxaGraphics(s);
+    engineservices::Options o;
+    o.graphics = &s;
+    engineservices::start(engine, engineservices::GRAPHICS, o);
     texture = std::make_unique<Texture>(32, 32);
   }
   ~Scene() {
     sprites.clear();
     texture.reset();
     camera.reset();
-    delete engine.pOxaGraphics;
+    engineservices::stop(engine, engineservices::GRAPHICS);
     platform::destroyMainWindow();
   }
   void makeSprites(int count) {

@@ -4,16 +4,48 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace testsupport {
+
+// The temporary folders a test process made, removed when the process ends. A death test's
+// child ends by exit() in the middle of its test, past the destructors that would have removed
+// them; a forked child leaves its parent's folders to the parent.
+class TempDirs {
+ public:
+  static TempDirs& instance() {
+    static TempDirs dirs;
+    return dirs;
+  }
+  void add(const std::string& dir) {
+    std::lock_guard<std::mutex> lock(mutex);
+    made.emplace_back(::getpid(), dir);
+  }
+  ~TempDirs() {
+    for (const auto& [pid, dir] : made) {
+      if (pid != ::getpid()) continue;
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    }
+  }
+
+ private:
+  TempDirs() = default;
+  std::mutex mutex;
+  std::vector<std::pair<pid_t, std::string>> made;
+};
 
 inline std::string makeTempDir(const std::string& tag) {
   std::string pattern = (std::filesystem::temp_directory_path() / ("bvm-" + tag + "-XXXXXX")).string();
   char* made = ::mkdtemp(pattern.data());
-  return made ? std::string(made) : std::string();
+  if (!made) return std::string();
+  TempDirs::instance().add(made);
+  return made;
 }
 
 inline std::string readFile(const std::string& path) {

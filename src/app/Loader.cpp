@@ -20,7 +20,7 @@ Loader::Loader() {
   bDeleteWhenDone = true;
   bHideFrameRate = true;
   clearColor = 0xFF000000;
-  Texture* bar = static_cast<Texture*>(oxa->pResourceManager->find("gui-game-progressBar", true));
+  Texture* bar = oxa->pResourceManager->get<Texture>("gui-game-progressBar");
   pProgressBar = new ProgressBar(bar, 0, 1, false);
   addChild(pProgressBar);
   totalSteps = loadStuff(true);

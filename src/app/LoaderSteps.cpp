@@ -82,7 +82,7 @@ void loadFont(const FontRow& row) {
   font->bWhiteCacheBackground = row.whiteCacheBackground;
   if (row.singleTexture) {
     const std::string first = std::string(row.textureBaseName) + "1";
-    font->addSourceTexture(static_cast<Texture*>(oxa->pResourceManager->find(first, true)),
+    font->addSourceTexture(oxa->pResourceManager->get<Texture>(first),
                            uint16_t(row.firstSymbol));
   } else {
     font->loadSourceTextures(row.textureBaseName);
@@ -130,7 +130,7 @@ void Loader::performStep(int step) {
     case CatalogueStepKind::MenuMusicStart:
       OxaAudio::setMusicVolume(float(global->settings.musicVolume) / 24.0f);
       if (oxa->pOxaAudio)
-        oxa->pOxaAudio->switchMusic(static_cast<SoundStream*>(oxa->pResourceManager->find("musicMenu", true)));
+        oxa->pOxaAudio->switchMusic(oxa->pResourceManager->get<SoundStream>("musicMenu"));
       break;
     case CatalogueStepKind::Texture:
       loadTexture(textureRows[size_t(s.row)]);

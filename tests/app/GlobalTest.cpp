@@ -1,11 +1,6 @@
 #include "app/GlobalGame.h"
 
-#include "engine/core/FileManager.h"
-#include "engine/core/MemoryIniFile.h"
-#include "engine/core/OxaInput.h"
-#include "engine/core/TimeKeeper.h"
 #include "engine/media/GraphicsFixture.h"
-#include "engine/media/OxaAudio.h"
 #include "platform/audio/Audio.h"
 
 namespace audio = platform::audio;
@@ -16,25 +11,17 @@ class GlobalTest : public GraphicsFixture {
  protected:
   void SetUp() override {
     start();
-    engine->pTimeKeeper = new TimeKeeper();
-    engine->pFileManager = new FileManager();
-    engine->pFileManager->bDirectDisk = true;
-    engine->pSettings = new MemoryIniFile(home.dataFolder() + "BVM.cfg");
-    engine->pOxaInput = new OxaInput();
+    engineservices::Options o;
+    o.settingsFile = home.dataFolder() + "BVM.cfg";
+    o.bMouseArea = false;
+    engineservices::start(*engine, SERVICES, o);
   }
   void TearDown() override {
-    if (engine) {
-      delete engine->pOxaInput;
-      delete engine->pSettings;
-      delete engine->pFileManager;
-      delete engine->pTimeKeeper;
-      engine->pOxaInput = nullptr;
-      engine->pSettings = nullptr;
-      engine->pFileManager = nullptr;
-      engine->pTimeKeeper = nullptr;
-    }
+    if (engine) engineservices::stop(*engine, SERVICES);
     GraphicsFixture::TearDown();
   }
+  static constexpr unsigned SERVICES =
+      engineservices::TIME | engineservices::FILES | engineservices::SETTINGS | engineservices::INPUT;
 };
 
 }  // namespace
@@ -74,7 +61,7 @@ TEST_F(GlobalTest, ApplySettingsScalesVolumesSensitivityAndFramePeriod) {
 
 // The rate is only recorded: the audio service takes it at its next start.
 TEST_F(GlobalTest, ApplySettingsPicksTheSampleRateForTheNextAudioStart) {
-  engine->pOxaAudio = new OxaAudio();
+  engineservices::start(*engine, engineservices::AUDIO);
   GlobalGame g;
   struct Case {
     int quality, rate;
@@ -84,8 +71,7 @@ TEST_F(GlobalTest, ApplySettingsPicksTheSampleRateForTheNextAudioStart) {
     g.applySettings();
     EXPECT_EQ(engine->pOxaAudio->frequency, c.rate) << c.quality;
   }
-  delete engine->pOxaAudio;
-  engine->pOxaAudio = nullptr;
+  engineservices::stop(*engine, engineservices::AUDIO);
 }
 
 TEST_F(GlobalTest, ApplySettingsVideoModeAndTextShadows) {

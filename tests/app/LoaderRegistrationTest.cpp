@@ -20,8 +20,7 @@ class LoaderRegistrationTest : public TextureFixture {
     startServices();
   }
   void startServices() {
-    engine->pResourceManager = new ResourceManager();
-    engine->pLanguage = new Language();
+    engineservices::start(*engine, engineservices::RESOURCES | engineservices::LANGUAGE);
     engine->pLanguage->setCurrentLanguage(0);
     global = new GlobalGame();
     global->pResources = new OxaBase();
@@ -29,12 +28,7 @@ class LoaderRegistrationTest : public TextureFixture {
   void TearDown() override {
     delete global;
     global = nullptr;
-    if (engine) {
-      delete engine->pLanguage;
-      delete engine->pResourceManager;
-      engine->pLanguage = nullptr;
-      engine->pResourceManager = nullptr;
-    }
+    if (engine) engineservices::stop(*engine, engineservices::RESOURCES | engineservices::LANGUAGE);
     TextureFixture::TearDown();
   }
   OxaBase* find(const std::string& name) { return engine->pResourceManager->find(name, false); }

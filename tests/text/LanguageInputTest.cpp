@@ -14,14 +14,13 @@ class LanguageInput : public archivetest::ArchiveTest {
     ArchiveTest::SetUp();
     archivetest::writeFile("BVM.cfg", "[OxaInput]\nbTrackJoystick=No\n");
     reader().bDirectDisk = true;
-    engine.pSettings = new MemoryIniFile("BVM.cfg");
-    engine.pOxaInput = input = new OxaInput();
+    engineservices::Options o = options;
+    o.bMouseArea = false;
+    engineservices::start(engine, engineservices::SETTINGS | engineservices::INPUT, o);
+    input = engine.pOxaInput;
   }
   void TearDown() override {
-    delete input;
-    engine.pOxaInput = nullptr;
-    delete engine.pSettings;
-    engine.pSettings = nullptr;
+    engineservices::stop(engine, engineservices::SETTINGS | engineservices::INPUT);
     ArchiveTest::TearDown();
   }
   OxaInput* input = nullptr;

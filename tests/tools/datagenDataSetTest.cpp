@@ -46,12 +46,7 @@ class DataSet {
     int size = 0;
     DataStream* stream = files.open(name, &size);
     std::string out(static_cast<size_t>(std::max(size, 0)), '\0');
-    int got = 0;
-    while (got < size) {
-      int n = stream->read(out.data() + got, size - got);
-      if (n <= 0) break;
-      got += n;
-    }
+    const int got = readToEnd(*stream, out.data(), size);
     delete stream;
     out.resize(static_cast<size_t>(got));
     return out;

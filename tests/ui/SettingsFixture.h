@@ -17,7 +17,7 @@ class SettingsFixture : public WidgetFixture {
  protected:
   void SetUp() override {
     WidgetFixture::SetUp();
-    engine->pTimeKeeper = new TimeKeeper();
+    engineservices::start(*engine, engineservices::TIME);
     openManager();
     GameSettings& s = app->settings;
     s.bFullScreenSetting = false;
@@ -28,10 +28,7 @@ class SettingsFixture : public WidgetFixture {
   }
   void TearDown() override {
     if (screen.owner) BasicLink::remove(&screen, manager);
-    if (engine) {
-      delete engine->pTimeKeeper;
-      engine->pTimeKeeper = nullptr;
-    }
+    if (engine) engineservices::stop(*engine, engineservices::TIME);
     WidgetFixture::TearDown();
   }
   // Whether the click sound starts from now on: its last start is reset here.

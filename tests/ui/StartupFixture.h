@@ -21,7 +21,8 @@ class StartupFixture : public UiFixture {
 
   void SetUp() override {
     UiFixture::SetUp();
-    engine->pLanguage = language = new Language();
+    engineservices::start(*engine, engineservices::LANGUAGE);
+    language = engine->pLanguage;
     language->setCurrentLanguage(0);
     addFont("fontSmall", SMALL_HEIGHT);
     addFont("fontMedium", MEDIUM_HEIGHT);
@@ -36,10 +37,8 @@ class StartupFixture : public UiFixture {
   }
   void TearDown() override {
     fonts.clear();
-    if (engine) {
-      delete language;
-      engine->pLanguage = nullptr;
-    }
+    if (engine) engineservices::stop(*engine, engineservices::LANGUAGE);
+    language = nullptr;
     UiFixture::TearDown();
   }
 
@@ -57,7 +56,7 @@ class StartupFixture : public UiFixture {
     fonts.push_back(std::move(font));
     return fonts.back().get();
   }
-  FontQuad* font(const std::string& name) { return static_cast<FontQuad*>(resources->find(name, true)); }
+  FontQuad* font(const std::string& name) { return resources->get<FontQuad>(name); }
   std::string text(TextId id) const { return language->getText(id); }
 
   Language* language = nullptr;

@@ -20,11 +20,11 @@ class UiFixture : public TextureFixture {
     TextureFixture::SetUp();
     files->bDirectDisk = true;
     engine->maxFrameDuration = 0.5;
-    engine->pSettings = new MemoryIniFile(home.dataFolder() + "BVM.cfg");
-    engine->pOxaInput = input = new OxaInput();
-    input->initMouseArea();
-    engine->pResourceManager = resources = new ResourceManager();
-    engine->pPointerDispatcher = new PointerDispatcher();
+    engineservices::Options o;
+    o.settingsFile = home.dataFolder() + "BVM.cfg";
+    engineservices::start(*engine, SERVICES, o);
+    input = engine->pOxaInput;
+    resources = engine->pResourceManager;
     global = app = new GlobalGame();
     poll(0.0);  // devices start unacquired: the first poll acquires them
   }
@@ -32,15 +32,11 @@ class UiFixture : public TextureFixture {
     if (engine) {
       global = nullptr;
       delete app;
-      delete engine->pPointerDispatcher;
-      engine->pPointerDispatcher = nullptr;
-      delete resources;
-      engine->pResourceManager = nullptr;
+      engineservices::stop(*engine, engineservices::POINTER | engineservices::RESOURCES);
+      resources = nullptr;
       for (Texture* t : textures) delete t;
-      delete input;
-      engine->pOxaInput = nullptr;
-      delete engine->pSettings;
-      engine->pSettings = nullptr;
+      engineservices::stop(*engine, SERVICES);
+      input = nullptr;
     }
     TextureFixture::TearDown();
   }
@@ -78,6 +74,8 @@ class UiFixture : public TextureFixture {
     return t;
   }
 
+  static constexpr unsigned SERVICES = engineservices::SETTINGS | engineservices::RESOURCES |
+                                       engineservices::POINTER | engineservices::INPUT;
   OxaInput* input = nullptr;
   ResourceManager* resources = nullptr;
   Global* app = nullptr;

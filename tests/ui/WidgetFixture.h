@@ -30,9 +30,9 @@ class WithWidgets : public Base {
   // Frames 64 x 32 stacked: "gui-game-editbox" frame and glow, "gui-game-button" frame, glow
   // and lit panel.
   void addWidgetResources() {
-    language = std::make_unique<Language>();
+    engineservices::start(*this->engine, engineservices::LANGUAGE);
+    language = this->engine->pLanguage;
     language->setCurrentLanguage(0);
-    this->engine->pLanguage = language.get();
     editbox = this->addTexture("gui-game-editbox", 64, 64, {{0, 0, 64, 32}, {0, 32, 64, 32}});
     button = this->addTexture("gui-game-button", 64, 96, {{0, 0, 64, 32}, {0, 32, 64, 32}, {0, 64, 64, 32}});
     this->app->pFontTiny = makeFont("testFontTiny", TINY);
@@ -63,8 +63,8 @@ class WithWidgets : public Base {
     }
     fonts.clear();
     sounds.clear();
-    if (this->engine) this->engine->pLanguage = nullptr;
-    language.reset();
+    if (this->engine) engineservices::stop(*this->engine, engineservices::LANGUAGE);
+    language = nullptr;
     Base::TearDown();
   }
 
@@ -121,7 +121,7 @@ class WithWidgets : public Base {
   Texture* editbox = nullptr;
   Texture* button = nullptr;
   ContextManager* manager = nullptr;
-  std::unique_ptr<Language> language;
+  Language* language = nullptr;
   std::vector<std::unique_ptr<FontQuad>> fonts;
   std::vector<std::unique_ptr<Sound>> sounds;
 };

@@ -71,12 +71,7 @@ bool readEntry(FileManager& files, const std::string& name, std::string& out) {
   int size = 0;
   DataStream* stream = files.open(name, &size);
   out.assign(static_cast<size_t>(std::max(size, 0)), '\0');
-  int got = 0;
-  while (got < size) {
-    int n = stream->read(out.data() + got, size - got);
-    if (n <= 0) break;
-    got += n;
-  }
+  const int got = stream ? readToEnd(*stream, out.data(), size) : 0;
   delete stream;
   return got == size;
 }

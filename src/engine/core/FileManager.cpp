@@ -33,16 +33,9 @@ void writeU32(uint8_t* p, uint32_t v) {
   p[3] = static_cast<uint8_t>(v >> 24);
 }
 
-// Reads exactly count bytes or reports false; a stream may hand them over in pieces.
+// Reads exactly count bytes or reports false.
 bool readExactly(DataStream& stream, void* destination, int count) {
-  auto* out = static_cast<uint8_t*>(destination);
-  int got = 0;
-  while (got < count) {
-    int n = stream.read(out + got, count - got);
-    if (n <= 0) return false;
-    got += n;
-  }
-  return true;
+  return readToEnd(stream, destination, count) == count;
 }
 
 // The filler behind the names: the engine's random rule, restarted for every archive so that

@@ -12,14 +12,8 @@ MemoryFile::MemoryFile(const std::string& name) {
   DataStream* stream = oxa->pFileManager->open(name, &length);
   if (length > 0) {
     pData = new uint8_t[length];
-    int got = 0;
-    while (got < length) {
-      int n = stream->read(pData + got, length - got);
-      if (n <= 0) break;
-      got += n;
-    }
     // A file that shrank since it was measured keeps only what was really there.
-    size = got;
+    size = readToEnd(*stream, pData, length);
   }
   delete stream;
   if (size == 0) {

@@ -1,7 +1,12 @@
 #include "engine/core/ResourceManager.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 #include "engine/core/ErrorManager.h"
 #include "engine/core/Logger.h"
+#include "engine/core/OxaBase.h"
 #include "engine/core/TextUtils.h"
 
 OXA_IMPLEMENT_ROOT_CLASS(ResourceManager, nullptr)
@@ -28,6 +33,23 @@ OxaBase* ResourceManager::find(const std::string& name, bool bMustExist) const {
   if (it != map.end()) return it->second;
   if (bMustExist) OXA_ERROR(formatString("Could not find resource '%s'.", name.c_str()));
   return nullptr;
+}
+
+namespace {
+// "FontQuad" rather than the compiler's decorated "8FontQuad".
+std::string className(const std::type_info& type) {
+  int status = 0;
+  char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && readable ? readable : type.name();
+  std::free(readable);
+  return name;
+}
+}  // namespace
+
+void ResourceManager::failLookup(const std::string& name, const std::type_info& wanted, const OxaBase* found) {
+  if (!found) OXA_ERROR(formatString("Could not find resource '%s' (a %s).", name.c_str(), className(wanted).c_str()));
+  OXA_ERROR(formatString("Resource '%s' is a %s, not a %s.", name.c_str(), className(typeid(*found)).c_str(),
+                         className(wanted).c_str()));
 }
 
 std::string ResourceManager::getName(const OxaBase* resource) const {

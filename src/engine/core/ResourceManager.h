@@ -4,6 +4,7 @@
 // The registry owns nothing: the objects belong to the tree the loader hangs them in.
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/core/RuntimeClass.h"
@@ -21,12 +22,35 @@ class ResourceManager {
   void addResource(const std::string& key, OxaBase* resource);
   // Null for an unknown name, unless bMustExist makes that the fatal error.
   OxaBase* find(const std::string& name, bool bMustExist) const;
+  // The resource as the class its user draws or plays it as. Every name a screen asks for is
+  // the program's own data, so a missing name or one of another class is the fatal error that
+  // names both the resource and the class.
+  template <class T>
+  T* get(const std::string& name) const {
+    OxaBase* found = find(name, false);
+    T* typed = dynamic_cast<T*>(found);
+    if (!typed) failLookup(name, typeid(T), found);
+    return typed;
+  }
+  // Null for an unknown name, for a caller that goes on without the resource; a resource of
+  // another class is still fatal.
+  template <class T>
+  T* getOptional(const std::string& name) const {
+    OxaBase* found = find(name, false);
+    if (!found) return nullptr;
+    T* typed = dynamic_cast<T*>(found);
+    if (!typed) failLookup(name, typeid(T), found);
+    return typed;
+  }
   // The first name the object was registered under; "" for null or an unregistered object.
   std::string getName(const OxaBase* resource) const;
 
   std::unordered_map<std::string, OxaBase*> map;
   std::unordered_map<const OxaBase*, std::string> reverseMap;
   int32_t resourceCount = 0;  // successful registrations; it only grows
+
+ private:
+  [[noreturn]] static void failLookup(const std::string& name, const std::type_info& wanted, const OxaBase* found);
 };
 
 // The naming conventions every caller of find relies on.

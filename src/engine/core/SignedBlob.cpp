@@ -110,12 +110,7 @@ bool SignedBlob::loadFile(const std::string& path, uint32_t digestKey) {
     return false;
   }
   std::vector<uint8_t> bytes(in.bOk ? static_cast<size_t>(in.size) : 0);
-  int got = 0;
-  while (in.bOk && got < in.size) {
-    int n = in.read(bytes.data() + got, in.size - got);
-    if (n <= 0) break;
-    got += n;
-  }
+  const int got = in.bOk ? readToEnd(in, bytes.data(), in.size) : 0;
   if (!in.bOk || got != in.size) {
     unreadablePaths.insert(path);
     logWarning("SignedBlob::loadFile", "'%s' is there but cannot be read (%s); the defaults are used and the file "

@@ -326,24 +326,19 @@ void NetRole::render() {
 // ---- quitting ----
 
 std::string NetRole::getQuitText() const {
-  // Text ids of the quit reasons in the text table, with their English texts for a role
-  // that has no text source.
   struct Reason {
     int32_t reason;
-    int textId;
-    const char* english;
+    TextId textId;
   };
   static constexpr Reason reasons[] = {
-      {QUIT_DISCONNECTED, 641, "Disconnected from server."},
-      {QUIT_USERQUIT, 642, "User requested exit."},
-      {QUIT_GAMEOVER, 643, "Game over."},
-      {QUIT_PLAYBACKFINISHED, 644, "Playback finished."},
-      {QUIT_EMERGENCY, 645, "Emergency exit requested."},
+      {QUIT_DISCONNECTED, tid::QUITDISCONNECTED}, {QUIT_USERQUIT, tid::QUITUSERQUIT},
+      {QUIT_GAMEOVER, tid::QUITGAMEOVER},         {QUIT_PLAYBACKFINISHED, tid::QUITPLAYBACKFINISHED},
+      {QUIT_EMERGENCY, tid::QUITEMERGENCY},
   };
-  Reason chosen{quitReason, 646, "Quit for an unknown reason."};
+  TextId chosen = tid::QUITUNKNOWN;
   for (const Reason& r : reasons)
-    if (r.reason == quitReason) chosen = r;
-  return textSource ? textSource(chosen.textId) : std::string(chosen.english);
+    if (r.reason == quitReason) chosen = r.textId;
+  return getText(chosen);
 }
 
 // ---- recording and playback ----

@@ -8,6 +8,7 @@
 
 using NetTextSource = std::function<std::string(TextId id)>;
 
-// The text in the engine's current language; the English text when the engine has no text
-// table or no language is current yet (tools and tests that run a host on its own).
+// The text in the engine's current language; the English text of the network texts when the
+// engine has no text table or no language is current yet (tools and tests that run a host on
+// its own), "" for any other id.
 std::string currentNetText(TextId id);

@@ -65,12 +65,7 @@ Packet* ProfileData::loadSavegamePacket(int type) {
     return nullptr;
   }
   std::vector<uint8_t> bytes(in.size > 0 ? static_cast<size_t>(in.size) : 0);
-  int got = 0;
-  while (got < static_cast<int>(bytes.size())) {
-    int n = in.read(bytes.data() + got, static_cast<int>(bytes.size()) - got);
-    if (n <= 0) break;
-    got += n;
-  }
+  const int got = readToEnd(in, bytes.data(), static_cast<int>(bytes.size()));
   if (got < 16) {
     logLine(fn, "%s", "Invalid saved game. Discarding.");
     return nullptr;

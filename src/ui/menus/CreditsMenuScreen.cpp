@@ -15,7 +15,7 @@ CreditsMenuScreen* CreditsMenuScreen::create(Context* backdrop) {
   screen->background = backdrop;
 
   constexpr int W = CreditsScreen::W, H = CreditsScreen::H;
-  FontQuad* font = static_cast<FontQuad*>(oxa->pResourceManager->find("fontSmall", true));
+  FontQuad* font = oxa->pResourceManager->get<FontQuad>("fontSmall");
   SpriteDrawable* version = new SpriteDrawable(float(W / 2 - 4), float(2 - H / 2), 0.0f,
                                                formatString("%s v%s", PRODUCT_CODE, VERSION_TEXT), font, 0x80FFFFFF);
   version->bShadow = false;

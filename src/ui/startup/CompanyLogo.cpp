@@ -9,7 +9,7 @@
 namespace {
 void addLogo(MenuScreen* screen, const char* skin, float x) {
   FadingSprite* logo = new FadingSprite();
-  logo->setSkin(static_cast<Skin*>(oxa->pResourceManager->find(skin, true)));
+  logo->setSkin(oxa->pResourceManager->get<Skin>(skin));
   logo->setPosition(x, 0.0f, 0.0f);
   logo->duration = 2.5;
   logo->fadeIn = 0.25;

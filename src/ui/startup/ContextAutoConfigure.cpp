@@ -183,7 +183,7 @@ void ContextAutoConfigure::useFallbackAlignment() {
 }
 
 Skin* ContextAutoConfigure::testImage(int frame) {
-  return static_cast<Skin*>(oxa->pResourceManager->find(resourceFrameName("autoConfigure", frame), true));
+  return oxa->pResourceManager->get<Skin>(resourceFrameName("autoConfigure", frame));
 }
 
 void ContextAutoConfigure::onExit(bool closing) {

@@ -23,7 +23,7 @@ const std::string COLUMN_GAP = "   ";  // each column keeps this far from the ce
 // height (0x02 has no effect; the value is kept as the list has always used it).
 constexpr int COLUMNS_LAYOUT = 0x12;
 
-FontQuad* findFont(const char* name) { return static_cast<FontQuad*>(oxa->pResourceManager->find(name, true)); }
+FontQuad* findFont(const char* name) { return oxa->pResourceManager->get<FontQuad>(name); }
 
 std::string text(TextId id) { return oxa->pLanguage->getText(id); }
 }  // namespace

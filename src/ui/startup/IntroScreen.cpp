@@ -14,7 +14,7 @@
 #include "ui/widgets/TitleLogo.h"
 
 namespace {
-FontQuad* findFont(const char* name) { return static_cast<FontQuad*>(oxa->pResourceManager->find(name, true)); }
+FontQuad* findFont(const char* name) { return oxa->pResourceManager->get<FontQuad>(name); }
 
 std::string text(TextId id) { return oxa->pLanguage->getText(id); }
 

@@ -11,7 +11,7 @@
 
 namespace {
 Skin* flagFrame(int32_t frame) {
-  return static_cast<Skin*>(oxa->pResourceManager->find(formatString("languageFlags:%d", frame), true));
+  return oxa->pResourceManager->get<Skin>(formatString("languageFlags:%d", frame));
 }
 }  // namespace
 

@@ -17,7 +17,7 @@
 namespace {
 const char* const STYLE_SKINS[] = {"starfield:0", "starfieldRed:0", "starfieldGreen:0", "starfieldCyan:0"};
 
-Skin* findSkin(const char* name) { return static_cast<Skin*>(oxa->pResourceManager->find(name, true)); }
+Skin* findSkin(const char* name) { return oxa->pResourceManager->get<Skin>(name); }
 
 // Into [0, size); fmod keeps huge steps exact and bounded in time.
 float wrapInto(float x, float size) {

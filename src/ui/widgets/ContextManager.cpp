@@ -158,7 +158,7 @@ void ContextManager::drawFrameRate() {
     displayedRate = float(oxa->fps);
   }
   // The loader makes the fonts only after the first frames; until then there is no text.
-  FontQuad* font = static_cast<FontQuad*>(oxa->pResourceManager->find("fontSmall", false));
+  FontQuad* font = oxa->pResourceManager->getOptional<FontQuad>("fontSmall");
   if (!font) return;
   // Right-aligned in the top-right corner; glyph by glyph, as ever-changing digits would only
   // crowd the glyph cache.

@@ -8,9 +8,7 @@
 #include "engine/media/Texture.h"
 
 MousePointer::MousePointer() {
-  OxaBase* found = oxa->pResourceManager->find("mousePointer", true);
-  OXA_ASSERT(found->getRuntimeClass()->isKindOf(Texture::staticRuntimeClass()));
-  texture = static_cast<Texture*>(found);
+  texture = oxa->pResourceManager->get<Texture>("mousePointer");
   OXA_ASSERT(!texture->skins.empty());
   setSkin(texture->skins[0]);
 }

@@ -8,7 +8,7 @@
 #include "engine/media/Skin.h"
 
 namespace {
-Skin* findSkin(const char* name) { return static_cast<Skin*>(oxa->pResourceManager->find(name, true)); }
+Skin* findSkin(const char* name) { return oxa->pResourceManager->get<Skin>(name); }
 
 void setAlpha(Renderable& r, uint32_t alpha) { r.color = (r.color & 0x00FFFFFFu) | alpha << 24; }
 

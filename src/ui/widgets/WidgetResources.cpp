@@ -14,13 +14,6 @@
 namespace widgets {
 
 namespace {
-template <typename T>
-T* findAs(const std::string& name) {
-  T* found = dynamic_cast<T*>(oxa->pResourceManager->find(name, true));
-  if (!found) OXA_ERROR(formatString("Resource '%s' is not of the kind its user needs.", name.c_str()));
-  return found;
-}
-
 // A frame too large for one device texture is a mosaic: it cannot be cut into a panel.
 Quad* asQuad(Skin* skin, const std::string& name) {
   Quad* quad = dynamic_cast<Quad*>(skin);
@@ -29,7 +22,7 @@ Quad* asQuad(Skin* skin, const std::string& name) {
 }
 }  // namespace
 
-Texture* findTexture(const std::string& name) { return findAs<Texture>(name); }
+Texture* findTexture(const std::string& name) { return oxa->pResourceManager->get<Texture>(name); }
 
 Quad* frameOf(Texture* texture, int frame) {
   const std::string name = resourceFrameName(oxa->pResourceManager->getName(texture), frame);
@@ -38,11 +31,11 @@ Quad* frameOf(Texture* texture, int frame) {
   return asQuad(texture->skins[size_t(frame)], name);
 }
 
-Quad* findFrame(const std::string& name) { return asQuad(findAs<Skin>(name), name); }
+Quad* findFrame(const std::string& name) { return asQuad(oxa->pResourceManager->get<Skin>(name), name); }
 
-Sound* findSound(const std::string& name) { return findAs<Sound>(name); }
+Sound* findSound(const std::string& name) { return oxa->pResourceManager->get<Sound>(name); }
 
-FontQuad* appFont(FontQuad* slot, const char* name) { return slot ? slot : findAs<FontQuad>(name); }
+FontQuad* appFont(FontQuad* slot, const char* name) { return slot ? slot : oxa->pResourceManager->get<FontQuad>(name); }
 FontQuad* fontTiny() { return appFont(gameState ? gameState->pFontTiny : nullptr, "fontTiny"); }
 FontQuad* fontSmall() { return appFont(gameState ? gameState->pFontSmall : nullptr, "fontSmall"); }
 FontQuad* fontMedium() { return appFont(gameState ? gameState->pFontMedium : nullptr, "fontMedium"); }

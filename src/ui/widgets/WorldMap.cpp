@@ -11,7 +11,7 @@
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 
-Skin* skinNamed(const std::string& name) { return static_cast<Skin*>(oxa->pResourceManager->find(name, true)); }
+Skin* skinNamed(const std::string& name) { return oxa->pResourceManager->get<Skin>(name); }
 }  // namespace
 
 WorldMap::WorldMap(float x, float y, float z, float scale_, int32_t pinFrame) {

@@ -10,6 +10,7 @@
 #include <vector>
 #include <zlib.h>
 
+#include "EngineServices.h"
 #include "TestSupport.h"
 #include "engine/core/DataStream.h"
 #include "engine/core/FileManager.h"
@@ -67,12 +68,7 @@ inline void writeFile(const std::string& path, const std::string& data) {
 
 inline std::string readStream(DataStream* stream, int size) {
   std::string out(static_cast<size_t>(size), '\0');
-  int got = 0;
-  while (got < size) {
-    int n = stream->read(out.data() + got, size - got);
-    if (n <= 0) break;
-    got += n;
-  }
+  const int got = readToEnd(*stream, out.data(), size);
   out.resize(static_cast<size_t>(got));
   delete stream;
   return out;
@@ -85,19 +81,19 @@ class ArchiveTest : public ::testing::Test {
     dir = testsupport::makeTempDir("wad");
     home = std::filesystem::current_path();
     std::filesystem::current_path(dir);
-    engine.pLogger = new Logger(dir + "/test.log");
+    options.logFile = dir + "/test.log";
+    engineservices::start(engine, engineservices::LOGGER, options);
   }
   void TearDown() override {
-    delete engine.pFileManager;
-    engine.pFileManager = nullptr;
-    delete engine.pLogger;
-    engine.pLogger = nullptr;
+    engineservices::stop(engine, engineservices::FILES | engineservices::LOGGER);
     std::filesystem::current_path(home);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
   FileManager& reader() {
-    if (!engine.pFileManager) engine.pFileManager = new FileManager();
+    engineservices::Options o = options;
+    o.bDirectDisk = false;
+    engineservices::start(engine, engineservices::FILES, o);
     return *engine.pFileManager;
   }
   std::string read(const std::string& name) {
@@ -107,6 +103,8 @@ class ArchiveTest : public ::testing::Test {
   }
   std::string log() const { return testsupport::readFile(dir + "/test.log"); }
 
+  // The log in the working folder; settings files are named relative to it.
+  engineservices::Options options;
   Oxa engine;
   std::string dir;
   std::filesystem::path home;

@@ -18,20 +18,16 @@ class ConsoleTest : public ArchiveTest {
   void start(bool debugLocked) {
     writeFile("BVM.cfg", "[OxaInput]\nbTrackJoystick=No\n");
     reader().bDirectDisk = true;
-    engine.pSettings = new MemoryIniFile("BVM.cfg");
-    engine.pTimeKeeper = new TimeKeeper();
-    engine.pOxaInput = input = new OxaInput();
+    engineservices::Options o = options;
+    o.bMouseArea = false;
+    engineservices::start(engine, engineservices::TIME | engineservices::SETTINGS | engineservices::INPUT, o);
+    input = engine.pOxaInput;
     engine.bDebugLocked = debugLocked;
     console = new Console();
   }
   void TearDown() override {
     delete console;
-    delete input;
-    engine.pOxaInput = nullptr;
-    delete engine.pTimeKeeper;
-    engine.pTimeKeeper = nullptr;
-    delete engine.pSettings;
-    engine.pSettings = nullptr;
+    engineservices::stop(engine, engineservices::TIME | engineservices::SETTINGS | engineservices::INPUT);
     ArchiveTest::TearDown();
   }
   // One frame in which exactly the given entries are down.

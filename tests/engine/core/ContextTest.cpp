@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "EngineServices.h"
 #include "engine/core/ContextBlender.h"
-#include "engine/core/FileManager.h"
-#include "engine/core/MemoryIniFile.h"
-#include "engine/core/OxaInput.h"
 #include "engine/media/GraphicsFixture.h"
 #include "engine/media/MemoryImageFile.h"
 #include "platform/d3dx/D3DX8Math.h"
@@ -45,15 +43,15 @@ TEST(Context, ClockClampsTheFrameBeforeTheTimeScale) {
   EXPECT_DOUBLE_EQ(c.dt, 1.0);
   EXPECT_DOUBLE_EQ(c.time, 1.0);
   c.timescale = 0.0;
-  engine.pFileManager = new FileManager();
-  engine.pSettings = new MemoryIniFile("ContextTest.cfg");
-  engine.pOxaInput = new OxaInput();
+  engineservices::Options o;
+  o.settingsFile = "ContextTest.cfg";
+  o.bDirectDisk = false;
+  o.bMouseArea = false;
+  const unsigned services = engineservices::FILES | engineservices::SETTINGS | engineservices::INPUT;
+  engineservices::start(engine, services, o);
   engine.pOxaInput->mousePosition = Vector3(400, 300, 0);
   frame(engine, c, 0.1);
-  delete engine.pOxaInput;
-  delete engine.pSettings;
-  delete engine.pFileManager;
-  engine.pOxaInput = nullptr;
+  engineservices::stop(engine, services);
   EXPECT_DOUBLE_EQ(c.dt, 0.0);
   EXPECT_DOUBLE_EQ(c.time, 1.0);
   // The pointer follows even while the clock stands still.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "EngineServices.h"
 #include "TestSupport.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
@@ -22,8 +23,7 @@ struct Shockwave {
 
 [[noreturn]] void failInEngine(bool assertion) {
   Oxa* engine = new Oxa();  // never destroyed: the fatal path skips the engine's shutdown
-  engine->pLogger = new Logger();
-  engine->pErrorManager = new ErrorManager();
+  engineservices::start(*engine, engineservices::LOGGER | engineservices::ERRORS);
   logLine("Test::run", "%s", "before");
   if (assertion) Shockwave().local_construct(3);
   OXA_ERROR("Unknown weapon type.");

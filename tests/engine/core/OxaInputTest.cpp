@@ -19,16 +19,12 @@ class InputTest : public ArchiveTest {
   void start(const std::string& settings = "[OxaInput]\nbTrackJoystick=No\n") {
     writeFile("BVM.cfg", settings);
     reader().bDirectDisk = true;
-    engine.pSettings = new MemoryIniFile("BVM.cfg");
-    engine.pOxaInput = input = new OxaInput();
-    input->initMouseArea();
+    engineservices::start(engine, engineservices::SETTINGS | engineservices::INPUT, options);
+    input = engine.pOxaInput;
     frame();  // devices start unacquired: the first poll acquires them
   }
   void TearDown() override {
-    delete input;
-    engine.pOxaInput = nullptr;
-    delete engine.pSettings;
-    engine.pSettings = nullptr;
+    engineservices::stop(engine, engineservices::SETTINGS | engineservices::INPUT);
     ArchiveTest::TearDown();
   }
   // One ticked frame of frameTime seconds.

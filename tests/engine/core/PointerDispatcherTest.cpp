@@ -59,10 +59,9 @@ class DispatchTest : public ArchiveTest {
     events.clear();
     writeFile("BVM.cfg", "[OxaInput]\nbTrackJoystick=No\n");
     reader().bDirectDisk = true;
-    engine.pSettings = new MemoryIniFile("BVM.cfg");
-    engine.pOxaInput = input = new OxaInput();
-    input->initMouseArea();
-    engine.pPointerDispatcher = dispatcher = new PointerDispatcher();
+    engineservices::start(engine, SERVICES, options);
+    input = engine.pOxaInput;
+    dispatcher = engine.pPointerDispatcher;
     // Events sent to the dispatcher itself (no focus) reach its delegate.
     dispatcher->delegate = &sink;
     root = new Target("root");
@@ -72,12 +71,7 @@ class DispatchTest : public ArchiveTest {
   }
   void TearDown() override {
     delete root;
-    delete dispatcher;
-    engine.pPointerDispatcher = nullptr;
-    delete input;
-    engine.pOxaInput = nullptr;
-    delete engine.pSettings;
-    engine.pSettings = nullptr;
+    engineservices::stop(engine, SERVICES);
     ArchiveTest::TearDown();
   }
   // One frame: button 0 as given, the pointer at position, the given key held.
@@ -96,6 +90,7 @@ class DispatchTest : public ArchiveTest {
   }
   using Events = std::vector<std::string>;
 
+  static constexpr unsigned SERVICES = engineservices::SETTINGS | engineservices::POINTER | engineservices::INPUT;
   OxaInput* input = nullptr;
   PointerDispatcher* dispatcher = nullptr;
   Target sink{"dispatcher"};

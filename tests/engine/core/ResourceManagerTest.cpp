@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "EngineServices.h"
 #include "TestSupport.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaBase.h"
+
+// Two unrelated resource classes, to ask for one by the name of the other.
+struct TestFrame : OxaBase {};
+struct TestTune : OxaBase {};
 
 using testsupport::readFile;
 using testsupport::ScopedDataHome;
@@ -16,9 +21,9 @@ namespace {
 struct LoggedEngine {
   ScopedDataHome home;
   Oxa* engine = new Oxa();
-  LoggedEngine() { engine->pLogger = new Logger(); }
+  LoggedEngine() { engineservices::start(*engine, engineservices::LOGGER); }
   ~LoggedEngine() {
-    delete engine->pLogger;
+    engineservices::stop(*engine);
     delete engine;
   }
   std::string log() const { return readFile(home.dataFolder() + "BVM.log"); }
@@ -43,6 +48,21 @@ TEST(ResourceManager, FindsByExactName) {
     EXPECT_EQ(rm.find(c.name, false), c.found) << '"' << c.name << '"';
   EXPECT_EQ(rm.map.size(), 4u);  // a failed look-up adds nothing
   EXPECT_EQ(soundGroupMemberName("soundChickenHit", 3), "soundChickenHit3");
+}
+
+TEST(ResourceManager, TypedLookUpAnswersWithTheResourceAsItsClass) {
+  ResourceManager rm;
+  TestFrame frame;
+  TestTune tune;
+  rm.addResource("ship:0", &frame);
+  rm.addResource("musicMenu", &tune);
+  EXPECT_EQ(rm.get<TestFrame>("ship:0"), &frame);
+  EXPECT_EQ(rm.get<TestTune>("musicMenu"), &tune);
+  EXPECT_EQ(rm.get<OxaBase>("musicMenu"), &tune);  // a base class of the resource is its class too
+  EXPECT_EQ(rm.getOptional<TestFrame>("ship:0"), &frame);
+  EXPECT_EQ(rm.getOptional<TestFrame>("ship:1"), nullptr);
+  EXPECT_EQ(rm.getOptional<TestTune>("MusicMenu"), nullptr);
+  EXPECT_EQ(rm.map.size(), 2u);
 }
 
 TEST(ResourceManager, NamesAndCounts) {
@@ -87,6 +107,20 @@ TEST(ResourceManagerDeathTest, MissingNameIsFatal) {
   EXPECT_EXIT(rm.find("musicBoss", true), testing::ExitedWithCode(255),
               "Error: Could not find resource 'musicBoss'.\n Function: ResourceManager::find\\(\\)\n"
               " File: ResourceManager.cpp");
+}
+
+TEST(ResourceManagerDeathTest, TypedLookUpNamesTheResourceAndTheClassItMissed) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ResourceManager rm;
+  TestFrame frame;
+  rm.addResource("ship:0", &frame);
+  EXPECT_EXIT(rm.get<TestTune>("musicBoss"), testing::ExitedWithCode(255),
+              "Error: Could not find resource 'musicBoss' \\(a TestTune\\)\\.\n");
+  // A resource of another class is the program's own inconsistency, for the optional form too.
+  EXPECT_EXIT(rm.get<TestTune>("ship:0"), testing::ExitedWithCode(255),
+              "Error: Resource 'ship:0' is a TestFrame, not a TestTune\\.\n");
+  EXPECT_EXIT(rm.getOptional<TestTune>("ship:0"), testing::ExitedWithCode(255),
+              "Error: Resource 'ship:0' is a TestFrame, not a TestTune\\.\n");
 }
 
 TEST(ResourceManagerDeathTest, SecondRegistrationOfANameIsFatal) {

@@ -34,12 +34,13 @@ struct FakeClock : platform::ClockSource {
 class TimeKeeping : public ArchiveTest {
  protected:
   TimeKeeper& keeper() {
-    if (!engine.pTimeKeeper) engine.pTimeKeeper = new TimeKeeper(&clock);
+    engineservices::Options o = options;
+    o.clock = &clock;
+    engineservices::start(engine, engineservices::TIME, o);
     return *engine.pTimeKeeper;
   }
   void TearDown() override {
-    delete engine.pTimeKeeper;
-    engine.pTimeKeeper = nullptr;
+    engineservices::stop(engine, engineservices::TIME);
     ArchiveTest::TearDown();
   }
   FakeClock clock;
@@ -124,8 +125,7 @@ TEST_F(TimeKeeping, DiscardsStretchesThatDoNotTick) {
   };
   for (const Case& c : {Case{false, 10.0}, Case{true, 30.0}}) {
     engine.bTickWhilePaused = c.tickWhilePaused;
-    delete engine.pTimeKeeper;
-    engine.pTimeKeeper = nullptr;
+    engineservices::stop(engine, engineservices::TIME);
     keeper();
     clock.advance(5.0);
     keeper().onOXAmodeChange(3, 2);

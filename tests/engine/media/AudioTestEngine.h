@@ -10,13 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "EngineServices.h"
 #include "TestSupport.h"
-#include "engine/core/FileManager.h"
-#include "engine/core/Logger.h"
-#include "engine/core/MemoryIniFile.h"
-#include "engine/core/Oxa.h"
-#include "engine/core/TimeKeeper.h"
-#include "engine/media/OxaAudio.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/OggTestTone.h"
 #include "platform/audio/ScopedEnv.h"
@@ -39,37 +34,26 @@ class AudioTestEngine : public ::testing::Test {
     dir = testsupport::makeTempDir("audio");
     home = std::filesystem::current_path();
     std::filesystem::current_path(dir);
-    engine.pLogger = new Logger(dir + "/test.log");
-    engine.pFileManager = new FileManager();
-    engine.pFileManager->bDirectDisk = true;
-    engine.pSettings = new MemoryIniFile("BVM.cfg");
+    options.logFile = dir + "/test.log";
+    options.clock = &clock;
+    engineservices::start(engine, engineservices::LOGGER | engineservices::FILES | engineservices::SETTINGS, options);
   }
   void TearDown() override {
-    stopAudio();
-    delete engine.pTimeKeeper;
-    engine.pTimeKeeper = nullptr;
+    engineservices::stop(engine, engineservices::AUDIO | engineservices::TIME);
     platform::audio::setDeviceOpenFilterForTesting(nullptr);
-    delete engine.pSettings;
-    delete engine.pFileManager;
-    delete engine.pLogger;
-    engine.pSettings = nullptr;
-    engine.pFileManager = nullptr;
-    engine.pLogger = nullptr;
+    engineservices::stop(engine);
     std::filesystem::current_path(home);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
 
   OxaAudio& startAudio() {
-    engine.pOxaAudio = new OxaAudio();
+    engineservices::start(engine, engineservices::AUDIO, options);
     return *engine.pOxaAudio;
   }
-  void stopAudio() {
-    delete engine.pOxaAudio;
-    engine.pOxaAudio = nullptr;
-  }
+  void stopAudio() { engineservices::stop(engine, engineservices::AUDIO); }
   // The engine clock, moved only by advance().
-  void startClock() { engine.pTimeKeeper = new TimeKeeper(&clock); }
+  void startClock() { engineservices::start(engine, engineservices::TIME, options); }
   void advance(double seconds) { clock.ms += static_cast<uint32_t>(std::lround(seconds * 1000.0)); }
   double now() { return engine.pTimeKeeper->getTime(); }
 
@@ -97,6 +81,7 @@ class AudioTestEngine : public ::testing::Test {
 
   testsupport::ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
   ManualClock clock;
+  engineservices::Options options;
   Oxa engine;
   std::string dir;
   std::filesystem::path home;

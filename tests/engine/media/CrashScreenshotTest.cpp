@@ -8,9 +8,10 @@
 namespace {
 [[noreturn]] void crashWithPicture() {
   Oxa* engine = new Oxa();  // never destroyed: the fatal path skips the engine's shutdown
-  engine->pLogger = new Logger();
-  engine->pErrorManager = new ErrorManager();
-  engine->pOxaGraphics = new OxaGraphics(GraphicsFixtureSettings());
+  const GraphicsSettings windowed = GraphicsFixtureSettings();
+  engineservices::Options o;
+  o.graphics = &windowed;
+  engineservices::start(*engine, engineservices::LOGGER | engineservices::ERRORS | engineservices::GRAPHICS, o);
   engine->pOxaGraphics->clear(0xFF3060C0);
   OXA_ERROR("Unknown weapon type.");
 }

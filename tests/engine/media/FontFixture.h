@@ -25,23 +25,17 @@ class FontFixture : public TextureFixture {
     startServices();
   }
   void startServices() {
-    engine->pResourceManager = new ResourceManager();
-    engine->pSettings = new MemoryIniFile(folder + "/settings.ini");
-    language = std::make_unique<Language>();
+    engineservices::Options o;
+    o.settingsFile = folder + "/settings.ini";
+    engineservices::start(*engine, SERVICES, o);
+    language = engine->pLanguage;
     language->setCurrentLanguage(0);
-    engine->pLanguage = language.get();
   }
   void TearDown() override {
     fonts.clear();
     textures.clear();
-    if (engine) {
-      delete engine->pResourceManager;
-      delete engine->pSettings;
-      engine->pResourceManager = nullptr;
-      engine->pSettings = nullptr;
-      engine->pLanguage = nullptr;
-    }
-    language.reset();
+    if (engine) engineservices::stop(*engine, SERVICES);
+    language = nullptr;
     TextureFixture::TearDown();
   }
 
@@ -140,7 +134,9 @@ class FontFixture : public TextureFixture {
     return fonts.back().get();
   }
 
-  std::unique_ptr<Language> language;
+  static constexpr unsigned SERVICES =
+      engineservices::SETTINGS | engineservices::RESOURCES | engineservices::LANGUAGE;
+  Language* language = nullptr;
   std::vector<std::unique_ptr<FontQuad>> fonts;
   std::vector<std::unique_ptr<Texture>> textures;
 };

@@ -412,7 +412,7 @@ TEST_F(FontQuadTest, RegisteredTexturesAreLoadedByNumberUpToTheFirstGap) {
   resources->addResource("fntExtra2", uniformTexture("e2", 1, {4, 4}, 9));
   FontQuad* font = newFont();
   font->loadSourceTextures("fnt");
-  auto glyphOf = [&](const char* name, int i) { return frame(*static_cast<Texture*>(resources->find(name, true)), i); };
+  auto glyphOf = [&](const char* name, int i) { return frame(*resources->get<Texture>(name), i); };
   EXPECT_EQ(font->symbolData[0].pQuad, glyphOf("fnt1", 0));
   EXPECT_EQ(font->symbolData[2].pQuad, glyphOf("fnt1", 2));
   EXPECT_EQ(font->symbolData[3].pQuad, glyphOf("fnt2", 0));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "EngineServices.h"
 #include "TestSupport.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
@@ -33,14 +34,14 @@ class GraphicsFixture : public testing::Test {
   static GraphicsSettings windowed() { return GraphicsFixtureSettings(); }
   void start(const GraphicsSettings& s = windowed()) {
     engine = std::make_unique<Oxa>();
-    engine->pLogger = new Logger();
-    engine->pOxaGraphics = new OxaGraphics(s);
+    engineservices::Options o;
+    o.graphics = &s;
+    engineservices::start(*engine, engineservices::LOGGER | engineservices::GRAPHICS, o);
     gfx = engine->pOxaGraphics;
   }
   void TearDown() override {
     if (engine) {
-      delete engine->pOxaGraphics;
-      delete engine->pLogger;
+      engineservices::stop(*engine, engineservices::LOGGER | engineservices::GRAPHICS);
       engine.reset();
     }
     platform::destroyMainWindow();

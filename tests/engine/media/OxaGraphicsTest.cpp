@@ -181,12 +181,13 @@ TEST_F(OxaGraphicsTest, PixelFormatTables) {
 
 TEST_F(OxaGraphicsTest, SettingsFileGetsEveryKeyAndKeepsTheModeThatRan) {
   engine = std::make_unique<Oxa>();
-  engine->pLogger = new Logger();
-  engine->pFileManager = new FileManager();
-  engine->pSettings = new MemoryIniFile("OxaGraphicsTest.cfg");
+  engineservices::Options o;
+  o.settingsFile = "OxaGraphicsTest.cfg";
+  o.bDirectDisk = false;
+  engineservices::start(*engine, engineservices::LOGGER | engineservices::FILES | engineservices::SETTINGS, o);
   MemoryIniFile& ini = *engine->pSettings;
   ini.setBool("OxaGraphics", "bFullScreen", false);  // a windowed run, the rest left to defaults
-  engine->pOxaGraphics = new OxaGraphics();
+  engineservices::start(*engine, engineservices::GRAPHICS, o);  // the display the settings ask for
   gfx = engine->pOxaGraphics;
   for (const char* key : {"screenWidth", "screenHeight", "texelAlignment.x", "texelAlignment.y", "texelAlignment.z",
                           "bFullScreen", "bBilinearFilter", "bUseReferenceDevice", "bUseHardwareTL", "bUseVSync",
@@ -197,12 +198,8 @@ TEST_F(OxaGraphicsTest, SettingsFileGetsEveryKeyAndKeepsTheModeThatRan) {
   EXPECT_TRUE(ini.getBool("OxaGraphics", "bSimulate256x256TextureHW"));
   int chosen = gfx->screenWidth;
   EXPECT_GT(chosen, 0);
-  delete engine->pOxaGraphics;
-  engine->pOxaGraphics = nullptr;
+  engineservices::stop(*engine, engineservices::GRAPHICS);
   EXPECT_EQ(ini.getInt("OxaGraphics", "screenWidth"), chosen);
   EXPECT_FALSE(ini.getBool("OxaGraphics", "bFullScreen"));
-  delete engine->pSettings;
-  delete engine->pFileManager;
-  engine->pSettings = nullptr;
-  engine->pFileManager = nullptr;
+  engineservices::stop(*engine, engineservices::FILES | engineservices::SETTINGS);
 }

@@ -30,9 +30,11 @@ class TextureFixture : public GraphicsFixture {
   void startWith(const GraphicsSettings& s) {
     start(s);
     folder = testsupport::makeTempDir("texture");
-    files = new FileManager();
+    engineservices::Options o;
+    o.bDirectDisk = false;
+    engineservices::start(*engine, engineservices::FILES, o);
+    files = engine->pFileManager;
     files->bUseWad = false;
-    engine->pFileManager = files;
     camera = std::make_unique<Camera>();
     camera->render();
     gfx->clear(0xFF000000);
@@ -40,8 +42,8 @@ class TextureFixture : public GraphicsFixture {
   void TearDown() override {
     camera.reset();
     if (engine) {
-      delete files;
-      engine->pFileManager = nullptr;
+      engineservices::stop(*engine, engineservices::FILES);
+      files = nullptr;
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);

@@ -326,3 +326,28 @@ TEST_F(NetRoleTest, FixedStepsWithTheCatchUpRule) {
   EXPECT_GT(role.nextStepTime, role.time);
   EXPECT_LE(role.nextStepTime, role.time + 0.05 + 1e-9);
 }
+
+TEST_F(NetRoleTest, QuitTextsAreTheTextTablesQuitRows) {
+  BareRole role(*env.network, false);
+  struct Case {
+    int32_t reason;
+    TextId id;
+    const char* english;
+  };
+  const Case cases[] = {
+      {NetRole::QUIT_DISCONNECTED, tid::QUITDISCONNECTED, "Disconnected from server."},
+      {NetRole::QUIT_USERQUIT, tid::QUITUSERQUIT, "User requested exit."},
+      {NetRole::QUIT_GAMEOVER, tid::QUITGAMEOVER, "Game over."},
+      {NetRole::QUIT_PLAYBACKFINISHED, tid::QUITPLAYBACKFINISHED, "Playback finished."},
+      {NetRole::QUIT_EMERGENCY, tid::QUITEMERGENCY, "Emergency exit requested."},
+      {NetRole::QUIT_NONE, tid::QUITUNKNOWN, "Quit for an unknown reason."},
+      {5, tid::QUITUNKNOWN, "Quit for an unknown reason."},
+  };
+  for (const Case& c : cases) {
+    role.quitReason = c.reason;
+    role.textSource = nullptr;  // no text table: the English column
+    EXPECT_EQ(role.getQuitText(), c.english) << c.reason;
+    role.textSource = [](TextId id) { return "text " + std::to_string(id); };
+    EXPECT_EQ(role.getQuitText(), "text " + std::to_string(c.id)) << c.reason;
+  }
+}

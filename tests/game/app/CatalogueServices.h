@@ -4,46 +4,22 @@
 // tests and the loading benchmark start the same engine.
 #include <string>
 
-#include "engine/core/Console.h"
-#include "engine/core/FileManager.h"
-#include "engine/core/MemoryIniFile.h"
-#include "engine/core/Oxa.h"
-#include "engine/core/OxaInput.h"
-#include "engine/core/ResourceManager.h"
-#include "engine/core/TimeKeeper.h"
-#include "engine/media/OxaAudio.h"
-#include "text/Language.h"
+#include "EngineServices.h"
 
 namespace catalogueservices {
 
+inline constexpr unsigned SERVICES = engineservices::TIME | engineservices::FILES | engineservices::SETTINGS |
+                                     engineservices::INPUT | engineservices::AUDIO | engineservices::RESOURCES |
+                                     engineservices::LANGUAGE | engineservices::CONSOLE;
+
 inline void create(Oxa& e, const std::string& settingsFile) {
-  e.pTimeKeeper = new TimeKeeper();
-  e.pFileManager = new FileManager();
-  e.pSettings = new MemoryIniFile(settingsFile);
-  e.pOxaInput = new OxaInput();
-  e.pOxaAudio = new OxaAudio();
-  e.pResourceManager = new ResourceManager();
-  e.pLanguage = new Language();
-  e.pConsole = new Console();
+  engineservices::Options o;
+  o.settingsFile = settingsFile;
+  o.bDirectDisk = false;
+  o.bMouseArea = false;
+  engineservices::start(e, SERVICES, o);
 }
 
-inline void destroy(Oxa& e) {
-  delete e.pConsole;
-  delete e.pLanguage;
-  delete e.pResourceManager;
-  delete e.pOxaAudio;
-  delete e.pOxaInput;
-  delete e.pSettings;
-  delete e.pFileManager;
-  delete e.pTimeKeeper;
-  e.pConsole = nullptr;
-  e.pLanguage = nullptr;
-  e.pResourceManager = nullptr;
-  e.pOxaAudio = nullptr;
-  e.pOxaInput = nullptr;
-  e.pSettings = nullptr;
-  e.pFileManager = nullptr;
-  e.pTimeKeeper = nullptr;
-}
+inline void destroy(Oxa& e) { engineservices::stop(e, SERVICES); }
 
 }  // namespace catalogueservices

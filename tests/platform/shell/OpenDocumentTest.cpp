@@ -23,6 +23,11 @@ class OpenDocumentTest : public ::testing::Test {
     ::chmod((dir + "/xdg-open").c_str(), 0700);
     path = std::make_unique<testsupport::ScopedEnv>("PATH", (dir + ":" + std::getenv("PATH")).c_str());
   }
+  void TearDown() override {
+    path.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
   std::string waitForArguments() {
     for (int i = 0; i < 500; ++i) {
       std::ifstream in(dir + "/xdg-open.args");

@@ -55,7 +55,7 @@ class PlayersScreenTest : public WidgetFixture {
     frame(*manager);
   }
   // A sound's start is seen in its start time, which this resets.
-  Sound* sound(const char* name) { return static_cast<Sound*>(resources->find(name, true)); }
+  Sound* sound(const char* name) { return resources->get<Sound>(name); }
   void forget(const char* name) { sound(name)->lastStartTime = -1; }
   bool played(const char* name) { return sound(name)->lastStartTime != -1; }
 

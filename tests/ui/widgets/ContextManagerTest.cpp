@@ -542,7 +542,9 @@ class FrameRateTest : public ContextManagerTest {
  protected:
   void SetUp() override {
     ContextManagerTest::SetUp();
-    engine->pTimeKeeper = new TimeKeeper(&clock);
+    engineservices::Options o;
+    o.clock = &clock;
+    engineservices::start(*engine, engineservices::TIME, o);
     clock.advance(1.0);
     std::vector<std::vector<int>> frames;
     for (int i = 0; i < 12; ++i) frames.push_back({5 * i, 0, 4, 8});
@@ -550,8 +552,7 @@ class FrameRateTest : public ContextManagerTest {
     resources->addResource("fontSmall", &font);
   }
   void TearDown() override {
-    delete engine->pTimeKeeper;
-    engine->pTimeKeeper = nullptr;
+    engineservices::stop(*engine, engineservices::TIME);
     ContextManagerTest::TearDown();
   }
   // The text in the corner, read back from the glyph colours along one row of the glyphs,
@@ -601,7 +602,7 @@ TEST_F(FrameRateTest, ShownInTheCornerUnlessSwitchedOffOrHidden) {
 
 // Before the loader has made the fonts the counter is simply not drawn.
 TEST_F(ContextManagerTest, FrameRateWaitsForItsFont) {
-  engine->pTimeKeeper = new TimeKeeper();
+  engineservices::start(*engine, engineservices::TIME);
   app->settings.bShowFps = true;
   engine->fps = 50;
   ContextManager m;
@@ -616,8 +617,7 @@ TEST_F(ContextManagerTest, FrameRateWaitsForItsFont) {
   for (int y = 0; y < 20; ++y)
     for (int x = 600; x < 800; ++x) lit += at(*img, x, y) != 0xFF000000u;
   EXPECT_EQ(lit, 0);
-  delete engine->pTimeKeeper;
-  engine->pTimeKeeper = nullptr;
+  engineservices::stop(*engine, engineservices::TIME);
   events.clear();
 }
 

@@ -14,7 +14,7 @@ constexpr double TWO_PI = 6.283185307179586;
 
 class DecorativeSpritesTest : public StartupFixture {
  protected:
-  Skin* skin(const std::string& name) { return static_cast<Skin*>(resources->find(name, true)); }
+  Skin* skin(const std::string& name) { return resources->get<Skin>(name); }
   // Drawn alone inside a plain screen with the default camera (world (0, 0) at pixel (400, 300)).
   std::unique_ptr<MemoryImageFile> draw(Renderable& r) {
     Context screen;
