@@ -1,11 +1,10 @@
 #include "game/motion/EnergyParticle.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/Easing.h"
 #include "engine/media/Skin.h"
+#include "game/motion/Ease.h"
 
 EnergyParticle::EnergyParticle(Skin* skin, float x, float y, float z, float distance, float angle)
     : centre(x, y, z), angle(angle), distance(distance) {
@@ -21,8 +20,8 @@ EnergyParticle::~EnergyParticle() = default;
 void EnergyParticle::tick(double t, double dt) {
   Renderable::tick(t, dt);
   const float k = float(4.0 * timeInState);
-  const float head = easeIn(distance, 0.0f, std::clamp(k, 0.0f, 1.0f));
-  const float tail = easeIn(distance, 0.0f, std::clamp(k - 1.0f, 0.0f, 1.0f));
+  const float head = Ease::in(distance, 0.0f, k);
+  const float tail = Ease::in(distance, 0.0f, k - 1.0f);
   position = centre + Vector3(std::cos(angle), std::sin(angle), 0.0f) * head;
   const float width = pSkin ? pSkin->width : 1.0f;
   const float length = (tail - head) / width;

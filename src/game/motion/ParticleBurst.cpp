@@ -53,13 +53,15 @@ ParticleBurst* ParticleBurst::createExplosion(int count, float x, float y, float
 ParticleBurst* ParticleBurst::ParticleBurstGlint(int count, float x, float y, float z, float minDistance,
                                                  float maxDistance, float direction, float spread, uint32_t colour,
                                                  double rate) {
-  auto* burst = new ParticleBurst();
+  ParticleBurst* burst = createEmpty();
   for (int i = 0; i < count; ++i) {
     const FanDraw fan = drawFan(direction, spread, minDistance, maxDistance);
     burst->addChild(new GlintParticle(x, y, z, fan.distance, fan.angle, colour, rate));
   }
   return burst;
 }
+
+ParticleBurst* ParticleBurst::createEmpty() { return new ParticleBurst(); }
 
 void ParticleBurst::tick(double t, double dt) {
   OxaBase::tick(t, dt);

@@ -28,6 +28,9 @@ class ParticleBurst : public OxaBase {
   static ParticleBurst* ParticleBurstGlint(int count, float x, float y, float z, float minDistance, float maxDistance,
                                            float direction, float spread, uint32_t colour, double rate);
 
+  // A burst without particles, for spawners that add their own kinds.
+  static ParticleBurst* createEmpty();
+
   void tick(double t, double dt) override;
 
   // One particle's direction and travel, the first two draws of every particle of a fan:

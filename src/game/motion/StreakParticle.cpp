@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Easing.h"
 #include "engine/media/Skin.h"
+#include "game/motion/Ease.h"
 
 StreakParticle::StreakParticle(Skin* skin, float x, float y, float z, float length, float angle, uint32_t colour,
                                double rate)
@@ -21,8 +21,8 @@ StreakParticle::~StreakParticle() = default;
 void StreakParticle::tick(double t, double dt) {
   Renderable::tick(t, dt);
   const float p = float(rate * timeInState);
-  const float head = easeOut(0.0f, length, std::clamp(p, 0.0f, 1.0f));
-  const float tail = easeOut(0.0f, 1.25f * length, std::clamp(p - 0.25f, 0.0f, 1.0f));
+  const float head = Ease::out(0.0f, length, p);
+  const float tail = Ease::out(0.0f, 1.25f * length, p - 0.25f);
   position = start + direction * head;
   const float width = pSkin ? pSkin->width : 1.0f;
   scale.x = (head - tail) / width;
