@@ -3,15 +3,15 @@
 #include <memory>
 #include <vector>
 
-#include "../../engine/media/TextureFixture.h"
+#include "../../engine/media/GlyphFontFixture.h"
 #include "engine/core/ResourceManager.h"
 
-// Graphics (the ring and its quad upload vertices) with every resource the effects look up:
-// one white 32 x 16 texture, registered as each single-frame name and each multi-frame name.
-class EffectsFixture : public TextureFixture {
+// Graphics (rings and quads upload vertices) and a small glyph font, with every resource the
+// effects look up: one white 32 x 16 texture, registered under each frame and texture name.
+class EffectsFixture : public GlyphFontFixture {
  protected:
   void SetUp() override {
-    TextureFixture::SetUp();
+    GlyphFontFixture::SetUp();
     engine->pResourceManager = new ResourceManager();
     const std::string path = writeImage("white.tga", 32, 16, [](int, int) { return 0xFFFFFFFFu; });
     for (const char* name : {"smoke", "explosion", "debrisNut", "debrisScrew", "debrisPanel", "debrisGlass",
@@ -21,14 +21,15 @@ class EffectsFixture : public TextureFixture {
     }
     white = textures.front().get();
     for (const char* name : {"flareBig:0", "spark:0", "energyPull:0", "energyPull:1", "energyPull:2",
-                             "particleExhaust:0", "ring:0", "warningStrip:0", "warningBeam:1"})
+                             "particleExhaust:0", "ring:0", "warningStrip:0", "warningBeam:1", "gui-game-speechBubble:0", "gui-game-speechBubble:1",
+                             "gui-game-speechBubble:2", "gui-game-speechBubble:3", "hud:3", "flareSmall:0"})
       engine->pResourceManager->addResource(name, white->skins[0]);
   }
   void TearDown() override {
     textures.clear();
     delete engine->pResourceManager;
     engine->pResourceManager = nullptr;
-    TextureFixture::TearDown();
+    GlyphFontFixture::TearDown();
   }
   Skin* skin(const char* name) { return static_cast<Skin*>(engine->pResourceManager->find(name, true)); }
   template <class T>
