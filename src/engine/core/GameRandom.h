@@ -13,3 +13,6 @@ inline uint32_t gameRandom() {
   gameRandomState = gameRandomState * 214013u + 2531011u;
   return gameRandomState >> 16;
 }
+
+// A fraction in [0, 1): one draw of gameRandom over 65536.
+inline float gameRandomFraction() { return float(gameRandom()) / 65536.0f; }

@@ -71,6 +71,8 @@ class OxaGraphics {
   bool bTFACTORSupport = false;
   bool bAlphaPass = false;
   bool bTextShadows = false;
+  // Speech bubbles draw a shadow under themselves; off from the start, and nothing turns it on.
+  bool bBubbleShadows = false;
   IDirect3DDevice8* dxDevice = nullptr;
   IDirect3D8* dxD3D = nullptr;
   D3DCAPS8 caps;

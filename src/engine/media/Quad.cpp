@@ -43,7 +43,8 @@ void Quad::updateSizeFromTexture() {
 
 void Quad::drawWithColor(uint32_t color) {
   vertexBuffer.setColor(color, false);
-  vertexBuffer.draw(pTexture, 4, 0, 4);
+  // Every vertex of the buffer: four for a plain quad, more for the strips and rings built on it.
+  vertexBuffer.draw(pTexture, 4, 0, -1);
 }
 
 void Quad::draw(Renderable* owner) { drawWithColor(owner->color); }

@@ -1,0 +1,3 @@
+#include "game/motion/ExhaustPuff.h"
+
+ExhaustPuff::~ExhaustPuff() = default;
