@@ -15,6 +15,8 @@ int sdlScancodeOf(int dik);  // ScanCodeTable.cpp
 namespace {
 
 // What the event watch has seen of the keyboard and mouse since the devices last read it.
+// SDL calls the watch from inside any call that queues an event, on whatever thread makes it:
+// `mutex` guards only these fields and is never held across an SDL call.
 struct Tracked {
   std::mutex mutex;
   uint8_t keys[256] = {};
@@ -118,9 +120,11 @@ InputDevice::~InputDevice() {
 
 bool InputDevice::acquire() {
   if (kind == MOUSE && !bAcquired) {
+    // Relative mode centres the pointer, and SDL reports that move (and the window's mouse
+    // focus) to the watch from inside this call.
+    if (currentWindow()) SDL_SetRelativeMouseMode(SDL_TRUE);
     std::lock_guard<std::mutex> lock(tracked.mutex);
     tracked.dx = tracked.dy = tracked.wheel = 0;  // motion from before the hold is not ours
-    if (currentWindow()) SDL_SetRelativeMouseMode(SDL_TRUE);
   }
   bAcquired = true;
   return true;
@@ -200,10 +204,12 @@ InputSystem* InputSystem::create(bool withJoystick) {
   auto* system = new InputSystem();
   if (withJoystick) system->bJoystick = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
   if (watchUsers++ == 0) {
-    std::lock_guard<std::mutex> lock(tracked.mutex);
-    std::memset(tracked.keys, 0, sizeof tracked.keys);
-    std::memset(tracked.buttons, 0, sizeof tracked.buttons);
-    tracked.dx = tracked.dy = tracked.wheel = 0;
+    {
+      std::lock_guard<std::mutex> lock(tracked.mutex);
+      std::memset(tracked.keys, 0, sizeof tracked.keys);
+      std::memset(tracked.buttons, 0, sizeof tracked.buttons);
+      tracked.dx = tracked.dy = tracked.wheel = 0;
+    }
     SDL_AddEventWatch(watchEvents, nullptr);
   }
   return system;
