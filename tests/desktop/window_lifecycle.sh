@@ -6,13 +6,12 @@
 # regaining the focus while a mouse button is held does not freeze it; a tap on a flag and a
 # key held in the name entry reach the game.
 #
-# usage: window_lifecycle.sh BVM_EXECUTABLE LSAN_SUPPRESSIONS [STARTS_PER_CASE]
+# usage: window_lifecycle.sh BVM_EXECUTABLE [STARTS_PER_CASE]
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool or the X utilities are missing.
 set -u
 
 bvm=$1
-lsan_supp=$2
-starts=${3:-3}
+starts=${2:-3}
 SKIP=77
 STOP_WITHIN=5  # seconds from the request to the end of the process
 BUDGET=600     # seconds for the whole run, inside the test's own time limit
@@ -96,7 +95,10 @@ wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "windo
 wait_until 15 wm_running || { echo "FAIL: openbox did not start"; cat "$work/openbox.log"; exit 1; }
 
 export SDL_AUDIODRIVER=dummy
-export LSAN_OPTIONS="suppressions=$lsan_supp:print_suppressions=0"
+# The exit status is the program's: in a sanitizer build the leak check at exit is left to the
+# unit tests, as its thread tracer now and then crashes at the exit of a program with GL's
+# many threads and turns a clean exit into status 1.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # A stuck X request must not stall the test itself.
 x() { timeout 5 xdotool "$@"; }
 
