@@ -4,10 +4,12 @@
 
 namespace sdlevents {
 
-inline void key(SDL_Scancode scancode, bool down) {
+// repeat: a press the system's own key repeat makes while the key is held.
+inline void key(SDL_Scancode scancode, bool down, bool repeat = false) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.repeat = repeat ? 1 : 0;
   e.key.keysym.scancode = scancode;
   SDL_PushEvent(&e);
 }

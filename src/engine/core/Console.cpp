@@ -19,15 +19,20 @@ Console::Console() : bEnabled(oxa ? !oxa->bDebugLocked : false) {
 
 void Console::tick(double, double) {
   if (!oxa || !oxa->pOxaInput) return;
-  const OxaInput& in = *oxa->pOxaInput;
+  OxaInput& in = *oxa->pOxaInput;
   auto down = [&](int k) { return (in.keyState[k] & 0x80) != 0; };
   auto wasDown = [&](int k) { return (in.previousKeyState[k] & 0x80) != 0; };
   if (bEnabled && down(DIK_LSHIFT) && down(DIK_GRAVE) && !wasDown(DIK_GRAVE)) {
     bOpen = !bOpen;
+    bToggleKeyHeld = true;
     return;
   }
+  if (!down(DIK_GRAVE)) bToggleKeyHeld = false;
   if (!bOpen) return;
-  const char c = in.keyToChar(in.findPressedKey());
+  // A held key types again at the input's repeat times; the opening key, still held, does not.
+  int key = in.getPressedKey();
+  if (key == DIK_GRAVE && bToggleKeyHeld) key = 0;
+  const char c = in.keyToChar(key);
   if (c == 13) {
     executeCommand(inputLine);
     inputLine.clear();

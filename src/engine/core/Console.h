@@ -23,4 +23,6 @@ class Console : public OxaBase {
   bool bOpen = false;
   int visibleLines = 40;
   bool bEnabled;
+  // The grave key that opened or closed the console is still down.
+  bool bToggleKeyHeld = false;
 };

@@ -14,12 +14,42 @@ int sdlScancodeOf(int dik);  // ScanCodeTable.cpp
 
 namespace {
 
+// A key or button as the reads see it. Every change the watch sees is read once, in order,
+// one per read: a tap between two reads (down and up again) reads as down, then as up; the
+// live state is read as soon as no change is waiting. A held key's repeated presses are no
+// change. Only a short run of changes is kept: more would only delay the live state.
+struct Switch {
+  bool down = false;
+  uint8_t unread = 0;  // changes not read yet; the last one made `down`
+
+  void set(bool d) {
+    if (d == down) return;
+    down = d;
+    if (++unread > 8) unread -= 2;
+  }
+  uint8_t read() {
+    bool s = down;
+    if (unread > 0) {
+      if (--unread % 2 == 1) s = !s;  // the oldest unread change left the other state
+    }
+    return s ? 0x80 : 0;
+  }
+};
+
 // What the event watch has seen of the keyboard and mouse since the devices last read it.
+// SDL calls the watch from inside any call that queues an event, on whatever thread makes it:
+// `mutex` guards only these fields and is never held across an SDL call.
 struct Tracked {
   std::mutex mutex;
-  uint8_t keys[256] = {};
+  Switch keys[256];
   int64_t dx = 0, dy = 0, wheel = 0;
-  uint8_t buttons[4] = {};
+  Switch buttons[4];
+
+  void reset() {
+    for (Switch& k : keys) k = Switch();
+    for (Switch& b : buttons) b = Switch();
+    dx = dy = wheel = 0;
+  }
 };
 
 Tracked tracked;
@@ -42,8 +72,7 @@ int SDLCALL watchEvents(void*, SDL_Event* e) {
   switch (e->type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (int dik = directInputScanCode(e->key.keysym.scancode))
-        tracked.keys[dik] = e->type == SDL_KEYDOWN ? 0x80 : 0;
+      if (int dik = directInputScanCode(e->key.keysym.scancode)) tracked.keys[dik].set(e->type == SDL_KEYDOWN);
       break;
     case SDL_MOUSEMOTION:
       if (e->motion.which == SDL_TOUCH_MOUSEID) break;
@@ -52,8 +81,7 @@ int SDLCALL watchEvents(void*, SDL_Event* e) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (int b = buttonIndex(e->button.button); b >= 0)
-        tracked.buttons[b] = e->type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
+      if (int b = buttonIndex(e->button.button); b >= 0) tracked.buttons[b].set(e->type == SDL_MOUSEBUTTONDOWN);
       break;
     case SDL_MOUSEWHEEL: {
       int y = e->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e->wheel.y : e->wheel.y;
@@ -118,9 +146,11 @@ InputDevice::~InputDevice() {
 
 bool InputDevice::acquire() {
   if (kind == MOUSE && !bAcquired) {
+    // Relative mode centres the pointer, and SDL reports that move (and the window's mouse
+    // focus) to the watch from inside this call.
+    if (currentWindow()) SDL_SetRelativeMouseMode(SDL_TRUE);
     std::lock_guard<std::mutex> lock(tracked.mutex);
     tracked.dx = tracked.dy = tracked.wheel = 0;  // motion from before the hold is not ours
-    if (currentWindow()) SDL_SetRelativeMouseMode(SDL_TRUE);
   }
   bAcquired = true;
   return true;
@@ -138,7 +168,8 @@ bool InputDevice::getState(void* state, int size) {
       if (size != 256) return false;
       SDL_PumpEvents();
       std::lock_guard<std::mutex> lock(tracked.mutex);
-      std::memcpy(state, tracked.keys, 256);
+      auto* keys = static_cast<uint8_t*>(state);
+      for (int k = 0; k < 256; ++k) keys[k] = tracked.keys[k].read();
       return true;
     }
     case MOUSE: {
@@ -149,7 +180,7 @@ bool InputDevice::getState(void* state, int size) {
       m.lX = clampToInt(tracked.dx);
       m.lY = clampToInt(tracked.dy);
       m.lZ = clampToInt(tracked.wheel);
-      std::memcpy(m.rgbButtons, tracked.buttons, 4);
+      for (int b = 0; b < 4; ++b) m.rgbButtons[b] = tracked.buttons[b].read();
       tracked.dx = tracked.dy = tracked.wheel = 0;
       std::memcpy(state, &m, sizeof m);
       return true;
@@ -200,10 +231,10 @@ InputSystem* InputSystem::create(bool withJoystick) {
   auto* system = new InputSystem();
   if (withJoystick) system->bJoystick = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
   if (watchUsers++ == 0) {
-    std::lock_guard<std::mutex> lock(tracked.mutex);
-    std::memset(tracked.keys, 0, sizeof tracked.keys);
-    std::memset(tracked.buttons, 0, sizeof tracked.buttons);
-    tracked.dx = tracked.dy = tracked.wheel = 0;
+    {
+      std::lock_guard<std::mutex> lock(tracked.mutex);
+      tracked.reset();
+    }
     SDL_AddEventWatch(watchEvents, nullptr);
   }
   return system;

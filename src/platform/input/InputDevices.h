@@ -45,6 +45,8 @@ class InputDevice {
   void unacquire();
   // Keyboard: 256 bytes (0x80 = down) in DirectInput scan-code order; mouse: MouseState;
   // joystick: JoystickState. False when the device is not acquired or the size is wrong.
+  // Each press and release since the last read is read in turn, one per read: a key or
+  // button pressed and released between two reads reads as down once, then as up.
   bool getState(void* state, int size);
   // Joystick only: takes in the controller's latest readings.
   bool poll();

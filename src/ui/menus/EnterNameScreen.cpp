@@ -40,7 +40,8 @@ void EnterNameScreen::tickContents(double t, double dt_) {
   Context::tickContents(t, dt_);
   OxaInput* input = oxa->pOxaInput;
 
-  const char c = input->keyToChar(input->findPressedKey());
+  // A held key types again at the input's repeat times, as in every other text field.
+  const char c = input->keyToChar(input->getPressedKey());
   if (c == BACKSPACE) {
     if (!typedName.empty()) {
       widgets::findSound("pop")->playWithPitch(2.0f);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "../../platform/SdlEvents.h"
 #include "ArchiveFixture.h"
 #include "engine/core/MemoryIniFile.h"
 #include "engine/core/OxaInput.h"
@@ -35,6 +36,14 @@ class ConsoleTest : public ArchiveTest {
     std::memcpy(input->previousKeyState, input->keyState, sizeof input->keyState);
     std::memset(input->keyState, 0, sizeof input->keyState);
     for (int k : down) input->keyState[k] = 0x80;
+    console->tick(0, 0);
+  }
+  // One frame of 0.0625 seconds whose keys come from the devices, as in the frame loop.
+  void polledFrame() {
+    engine.timer.previousFrameStart = engine.timer.frameStart;
+    engine.timer.frameStart += 0.0625;
+    input->poll();
+    input->getPressedKey();  // the pointer dispatcher asks in every frame
     console->tick(0, 0);
   }
   OxaInput* input = nullptr;
@@ -79,6 +88,26 @@ TEST_F(ConsoleTest, TypesAndRunsCommands) {
   frame({DIK_BACK});  // nothing to remove
   frame({DIK_RETURN});  // an empty line does nothing
   EXPECT_TRUE(console->lines.empty());
+}
+
+// A held key types at once, after the repeat delay (0.25 s) and then at the repeat rate
+// (0.1 s, every second frame here); the grave key that opened the console is not typed
+// however long it is held, but typed and repeated like any key once it was let go.
+TEST_F(ConsoleTest, HeldKeysRepeatExceptTheOpeningKey) {
+  start(false);
+  auto hold = [&](std::initializer_list<SDL_Scancode> keys, int frames) {
+    for (SDL_Scancode k : keys) sdlevents::key(k, true);
+    for (int f = 0; f < frames; ++f) polledFrame();
+    for (SDL_Scancode k : keys) sdlevents::key(k, false);
+    polledFrame();
+  };
+  hold({SDL_SCANCODE_LSHIFT, SDL_SCANCODE_GRAVE}, 16);
+  EXPECT_TRUE(console->bOpen);
+  EXPECT_EQ(console->inputLine, "");
+  hold({SDL_SCANCODE_A}, 16);
+  EXPECT_EQ(console->inputLine, "aaaaaaa");
+  hold({SDL_SCANCODE_GRAVE}, 5);
+  EXPECT_EQ(console->inputLine, "aaaaaaa``");
 }
 
 TEST_F(ConsoleTest, CommandTable) {

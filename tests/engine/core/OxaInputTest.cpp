@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "../../platform/SdlEvents.h"
 #include "ArchiveFixture.h"
@@ -80,6 +81,46 @@ TEST_F(OxaInputKeys, PressedOnlyInTheFrameTheKeyGoesDown) {
   frame();
   EXPECT_EQ(input->keyState[DIK_A], 0);
   EXPECT_FALSE(input->isKeyPressed(DIK_A));
+}
+
+namespace {
+
+// What the frames read of one key or one mouse button, given the presses (true) and releases
+// (false) that arrive before each frame's poll.
+struct PressCase {
+  const char* name;
+  std::vector<std::vector<bool>> events;  // per frame
+  std::vector<bool> down;                 // read as down in that frame
+  std::vector<bool> pressed;              // went down in that frame
+};
+
+const PressCase pressCases[] = {
+    {"tap within one frame", {{true, false}, {}, {}}, {true, false, false}, {true, false, false}},
+    {"held over frames", {{true}, {}, {false}, {}}, {true, true, false, false}, {true, false, false, false}},
+    {"held with the system's repeated presses", {{true}, {true}, {true}, {false}}, {true, true, true, false},
+     {true, false, false, false}},
+    {"two taps in two frames", {{true, false}, {true, false}, {}, {}}, {true, false, true, false},
+     {true, false, true, false}},
+    {"a double tap within one frame", {{true, false, true, false}, {}, {}, {}}, {true, false, true, false},
+     {true, false, true, false}},
+    {"press, then release and tap again", {{true}, {false}, {true, false}, {}}, {true, false, true, false},
+     {true, false, true, false}},
+};
+
+}  // namespace
+
+TEST_F(OxaInputKeys, EachPressAndReleaseReachesAPoll) {
+  start();
+  for (const PressCase& c : pressCases) {
+    SCOPED_TRACE(c.name);
+    for (size_t f = 0; f < c.events.size(); ++f) {
+      for (bool down : c.events[f]) sdlevents::key(SDL_SCANCODE_J, down, down && f > 0 && c.down[f - 1]);
+      frame();
+      EXPECT_EQ(input->keyState[DIK_J] == 0x80, c.down[f]) << "frame " << f;
+      EXPECT_EQ(input->isKeyPressed(DIK_J), c.pressed[f]) << "frame " << f;
+      EXPECT_EQ(input->findPressedKey(), c.pressed[f] ? DIK_J : 0) << "frame " << f;
+    }
+  }
 }
 
 TEST_F(OxaInputKeys, HeldKeyRepeatsAfterDelayThenAtRate) {
@@ -175,6 +216,19 @@ TEST_F(OxaInputMouse, RelativeMotionWheelAndButtons) {
   sdlevents::motion(1000, 1000);  // clamped into the area; z is not limited
   frame();
   EXPECT_EQ(input->mousePosition, Vector3(800, 0, 120));
+}
+
+TEST_F(OxaInputMouse, EachPressAndReleaseReachesAPoll) {
+  start();
+  for (const PressCase& c : pressCases) {
+    SCOPED_TRACE(c.name);
+    for (size_t f = 0; f < c.events.size(); ++f) {
+      for (bool down : c.events[f]) sdlevents::button(SDL_BUTTON_LEFT, down);
+      frame();
+      EXPECT_EQ(input->mouseState.rgbButtons[0] == 0x80, c.down[f]) << "frame " << f;
+      EXPECT_EQ(input->anyMouseButtonPressed(), c.pressed[f]) << "frame " << f;
+    }
+  }
 }
 
 TEST_F(OxaInputMouse, SwappedButtons) {

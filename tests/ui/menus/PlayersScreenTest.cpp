@@ -234,6 +234,18 @@ TEST_F(PlayersScreenTest, NameEntryRules) {
   EXPECT_TRUE(app->settings.bTutorial);
 }
 
+// A held key types at once, again after the input's repeat delay (0.25 s) and then at its
+// repeat rate (0.1 s, here every second frame of 0.0625 s): seven times in one second.
+TEST_F(PlayersScreenTest, AHeldKeyRepeatsInTheNameEntry) {
+  EnterNameScreen* s = openEntry(true);
+  sdlevents::key(SDL_SCANCODE_A, true);
+  for (int f = 0; f < 16; ++f) frame(*manager);
+  EXPECT_EQ(s->typedName, "aaaaaaa");
+  sdlevents::key(SDL_SCANCODE_A, false);
+  for (int f = 0; f < 8; ++f) frame(*manager);
+  EXPECT_EQ(s->typedName, "aaaaaaa");
+}
+
 // Opened by the greeting, Escape does nothing: a name must be given.
 TEST_F(PlayersScreenTest, GreetingEntryIgnoresEscape) {
   EnterNameScreen* s = openEntry(false);

@@ -153,6 +153,19 @@ TEST_F(LanguageSelectionTest, APressOnAFlagChoosesItsLanguageAndClosesTheScreen)
   BasicLink::remove(&below, manager);
 }
 
+// A touchpad tap: the press and the release both arrive before the next frame.
+TEST_F(LanguageSelectionTest, ATapWithinOneFrameChoosesTheFlag) {
+  engine->defaultLanguage = -1;
+  MenuScreen* screen = open("110000");
+  pointAt(screen, 0, 50);  // language 0
+  frame(*manager);
+  sdlevents::button(SDL_BUTTON_LEFT, true);
+  sdlevents::button(SDL_BUTTON_LEFT, false);
+  frame(*manager);
+  EXPECT_EQ(engine->defaultLanguage, 0);
+  EXPECT_TRUE(screen->bDone);
+}
+
 // The highlight shows at half strength, fully under the pointer, over the screen's dark blue.
 TEST_F(LanguageSelectionTest, TheHighlightIsDrawnOverTheFlagAtHalfOrFullStrength) {
   MenuScreen* screen = open("1");
