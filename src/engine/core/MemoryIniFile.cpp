@@ -113,9 +113,10 @@ bool MemoryIniFile::save() {
   FileStream out(partName, FileStream::MODE_WRITE);
   if (!out.bOk) return false;
   bool ok = true;
+  // Joined as strings, not formatted: a NUL byte the player's file held is kept, not a cut.
   for (const auto& [name, keys] : sections) {
-    ok = out.writeLine(formatString("[%s]", name.c_str())) && ok;
-    for (const auto& [key, value] : keys) ok = out.writeLine(formatString("%s=%s", key.c_str(), value.c_str())) && ok;
+    ok = out.writeLine("[" + name + "]") && ok;
+    for (const auto& [key, value] : keys) ok = out.writeLine(key + "=" + value) && ok;
     ok = out.writeLine("") && ok;
   }
   ok = out.close() && ok;
