@@ -1,7 +1,7 @@
 // libFuzzer target: the settings and high-score record of the machine, as a verified file
 // from disk hands it over (the container itself has its own target). Whatever the bytes,
 // the loaded record keeps its texts terminated and every field that picks a table row or a
-// device setting in range, and the table still takes a new score.
+// device setting in range, and a new score goes into the table whenever it beats an entry.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -58,7 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    static_cast<int>(payload.size()));
   auto settings = std::make_unique<GameSettings>();
   if (!usable(*settings)) std::abort();
-  const int32_t at = settings->insertHighScore("Fuzz", 1 << 30, 121, 2, true);
-  if (at < 0 || at >= HIGHSCORE_COUNT || settings->highScores[at].score != 1 << 30) std::abort();
+  // A score reaches the table unless every entry holds at least as much.
+  constexpr int32_t score = 1 << 30;
+  bool reaches = false;
+  for (const HighScoreEntry& e : settings->highScores) reaches = reaches || e.score < score;
+  const int32_t at = settings->insertHighScore("Fuzz", score, 121, 2, true);
+  if (reaches != (at >= 0) || at >= HIGHSCORE_COUNT) std::abort();
+  if (at >= 0 && (settings->highScores[at].score != score || std::strcmp(settings->highScores[at].name, "Fuzz") != 0))
+    std::abort();
   return 0;
 }

@@ -27,6 +27,7 @@ struct Session {
   nettest::Harness harness;
   nettest::RecordingHost* client = nullptr;
   uint32_t serial = 0;
+  bool bSpoofed = false;
 };
 
 std::unique_ptr<Session>& session() {
@@ -45,7 +46,10 @@ bool carried(nettest::Harness& h, nettest::RecordingHost& from, nettest::Recordi
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<Session>& s = session();
-  if (!s->joined()) {  // spoofed datagrams may end a session
+  // Spoofed datagrams may end a session or put it out of step (a sequence number far ahead
+  // turns the peer's own datagrams into late copies): the protocol cannot tell them from the
+  // peer's. The next input starts on a fresh one.
+  if (s->bSpoofed || !s->joined()) {
     s.reset();
     s = std::make_unique<Session>();
   }
@@ -72,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!carried(h, *s->client, *h.server, "to server " + serial)) std::abort();
   } else {
     h.step();
+    s->bSpoofed = true;
   }
   // Keep what the hosts record from growing over a long run.
   s->client->messages.clear();
