@@ -43,11 +43,14 @@ wait
 failed=0
 for name in "${targets[@]}"; do
   echo "== $name"
-  tail -n 12 "$logs/$name.log"
   status="$(cat "$logs/$name.status")"
   if [ "$status" -ne 0 ]; then
+    cat "$logs/$name.log"
     echo "fuzz target $name failed"
     failed=1
+  else
+    # Executions and coverage: libFuzzer's last status line and its statistics.
+    grep -E '^#[0-9]+[[:space:]]+DONE|^stat::' "$logs/$name.log" || true
   fi
 done
 rm -rf "$logs"
