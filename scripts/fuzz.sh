@@ -1,20 +1,57 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of fuzz/ with clang, libFuzzer, AddressSanitizer and UBSan, and runs
-# each for a budget of seconds (default 20) on its saved corpus. Usage: scripts/fuzz.sh [seconds]
+# each for a budget of seconds (default 20) on its saved corpus and with its dictionary
+# (fuzz/dict/<Target>.dict), at most FUZZ_JOBS (default 6) at once.
+# Usage: scripts/fuzz.sh [seconds] [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
+shift || true
+jobs="${FUZZ_JOBS:-6}"
+# Leaks inside system libraries are the test suite's list; leak detection stays on.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBVM_SANITIZE=ON \
   -DBVM_FUZZ=ON -DBVM_TESTS=OFF -DBVM_BENCH=OFF >/dev/null
-for src in fuzz/*.cpp; do
-  name="$(basename "$src" .cpp)"
-  cmake --build build-fuzz --target "$name" --parallel "$(nproc)" >/dev/null
-  mkdir -p "fuzz/corpus/$name"
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for src in fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
+fi
+cmake --build build-fuzz --target "${targets[@]}" --parallel "$(nproc)" >/dev/null
+logs="$(mktemp -d)"
+run() {
+  local name="$1" work dict=()
   work="$(mktemp -d)"
+  [ -f "fuzz/dict/$name.dict" ] && dict=(-dict="fuzz/dict/$name.dict")
+  mkdir -p "fuzz/corpus/$name"
   # New inputs go to a scratch folder; the saved corpus is only read.
+  local status=0
   "build-fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    "$work" "fuzz/corpus/$name" 2>&1 | tail -n 12
-  status=${PIPESTATUS[0]}
+    "${dict[@]}" "$work" "fuzz/corpus/$name" >"$logs/$name.log" 2>&1 || status=$?
   rm -rf "$work"
-  [ "$status" -eq 0 ] || { echo "fuzz target $name failed"; exit "$status"; }
+  echo "$status" >"$logs/$name.status"
+}
+running=0
+for name in "${targets[@]}"; do
+  run "$name" &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
 done
+wait
+failed=0
+for name in "${targets[@]}"; do
+  echo "== $name"
+  status="$(cat "$logs/$name.status")"
+  if [ "$status" -ne 0 ]; then
+    cat "$logs/$name.log"
+    echo "fuzz target $name failed"
+    failed=1
+  else
+    # Executions and coverage: libFuzzer's last status line and its statistics.
+    grep -E '^#[0-9]+[[:space:]]+DONE|^stat::' "$logs/$name.log" || true
+  fi
+done
+rm -rf "$logs"
+exit "$failed"

@@ -286,9 +286,10 @@ bool MemoryIniFile::save() {
   FileStream out(fileName + ".part", FileStream::MODE_WRITE | (bUserFile ? FileStream::MODE_USER : 0));
   for (const auto& [name, keys] : sections) {
     if (!isKnownSection(name)) continue;
-    out.writeLine(formatString("[%s]", name.c_str()));
+    // Joined as strings, not formatted: a NUL byte the player's file held is kept, not a cut.
+    out.writeLine("[" + name + "]");
     for (const auto& [key, value] : keys)
-      if (isKnownKey(name, key)) out.writeLine(formatString("%s=%s", key.c_str(), value.c_str()));
+      if (isKnownKey(name, key)) out.writeLine(key + "=" + value);
     out.writeLine("");
   }
   if (!out.commitTo(fileName)) {

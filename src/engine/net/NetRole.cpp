@@ -1,6 +1,7 @@
 #include "engine/net/NetRole.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/ErrorManager.h"
 #include "engine/core/FileStream.h"
@@ -64,6 +65,15 @@ void NetRole::registerObject(OxaBase* o, int32_t uid) {
   if (uid > 0) {
     o->objectUID = uid;
   } else {
+    // The counter travels in the session's state (a root's, a savegame's), so damage can make
+    // it no id at all (0 and below mean "unregistered", 1 is the root's) or the last one there
+    // is. Handing that out would leave an object in the registry that nothing can take back.
+    if (nextObjectUID < 2 || nextObjectUID == INT32_MAX) {
+      logWarning("NetRole::registerObject", "the next object id %d is not usable; the peers are out of step.",
+                 nextObjectUID);
+      if (isClient() && quitReason == QUIT_NONE) quitReason = QUIT_DISCONNECTED;
+      nextObjectUID = 2;
+    }
     // Only a hostile or damaged message (a SPAWNNAMED ahead of our ids) can have taken the
     // next id: the peers are out of step, so the session is given up, but nothing is lost here.
     while (objectMap.count(nextObjectUID)) {

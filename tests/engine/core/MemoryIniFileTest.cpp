@@ -294,3 +294,20 @@ TEST_F(MemoryIniFileSave, RandomFileLeavesNothingBehind) {
   EXPECT_EQ(readFile("BVM.cfg"), "[Test]\r\ncount=3\r\n\r\n");
   EXPECT_LT(log().size(), 4096u);
 }
+
+// A NUL byte in a section name, a key or a value is the player's data like any other byte.
+TEST_F(MemoryIniFileSave, NulBytesSurviveASave) {
+  using namespace std::string_literals;
+  const std::string cases[] = {
+      "[a\0b]\nk=v\n"s,
+      "[S]\nk\0ey=v\n"s,
+      "[S]\nk=va\0lue\n"s,
+      "\xec'\0\x9e"s,
+  };
+  for (const std::string& text : cases) {
+    MemoryIniFile ini = load(text);
+    ASSERT_TRUE(ini.save());
+    MemoryIniFile again("BVM.cfg");
+    EXPECT_EQ(again.sections, ini.sections) << testing::PrintToString(text);
+  }
+}

@@ -71,13 +71,12 @@ std::vector<Bytes> sampleDatagrams(nettest::NetEngine& engine, uint32_t hostUID)
   return out;
 }
 
+// Through the receive path, as the network delivers a datagram: onto the emulated link, then
+// the host's own service reads it from its connection into the packet it reuses.
 void feed(NetHost& host, const Bytes& bytes, const NetAddress& from) {
-  Packet p(Packet::FLAG_NETWORK, static_cast<int32_t>(bytes.size()));
-  Bytes copy = bytes;
-  if (!copy.empty()) p.doBytes(reinterpret_cast<uint8_t*>(copy.data()), static_cast<int32_t>(copy.size()));
-  p.rewindToRead();
-  p.address = from;
-  host.serviceInPacket(&p);
+  host.connection->getNetwork().queueEmulated(static_cast<uint32_t>(bytes.size()), from, host.connection->address,
+                                              reinterpret_cast<const uint8_t*>(bytes.data()));
+  host.service();
 }
 
 }  // namespace
@@ -106,12 +105,50 @@ TEST(NetHostFuzz, StrangersCannotHurtASession) {
   // A flood is summarised, not logged line by line.
   EXPECT_LT(h.engine.countInLog("(): dropped a datagram"), 20 * NetHost::WARNINGS_PER_SECOND * 2);
   EXPECT_GT(h.engine.countInLog("more lines about incoming datagrams were left out"), 0);
-  // The session still carries a message whole.
+  // The session still carries a message whole, each way.
   std::string text(3000, 'z');
   auto m = nettest::messageOf(text);
   h.server->sendToAll(m.get());
   h.steps(3);
   EXPECT_EQ(std::count(client->messages.begin(), client->messages.end(), text), 1);
+  auto back = nettest::messageOf("back");
+  client->sendToAll(back.get());
+  h.steps(3);
+  EXPECT_EQ(std::count(h.server->messages.begin(), h.server->messages.end(), "back"), 1);
+}
+
+TEST(NetHostFuzz, ADatagramAfterABadOneIsStillServed) {
+  // Each bad datagram fails the read of the packet its host reuses for every datagram; the
+  // next one, the peer's own, must be read afresh.
+  nettest::Harness h;
+  nettest::RecordingHost* client = h.addClient("Pilot");
+  h.steps(2);
+  ASSERT_EQ(client->nodes.size(), 1u);
+  const Bytes marker("\xFB\xFC\xFD\xFE", 4);
+  const struct {
+    const char* name;
+    Bytes bytes;
+  } cases[] = {
+      {"too short", Bytes("\xFB\xFC", 2)},
+      {"a CONNECT cut short", marker + Bytes("\0\0\0\0", 4)},
+      {"a REJECT cut short", marker + Bytes("\x02\0\0\0", 4)},
+      {"an ACCEPT cut short", marker + Bytes("\x01\0\0\0", 4)},
+      {"an unknown code", marker + Bytes("\x09\0\0\0", 4)},
+  };
+  const NetAddress stranger = NetAddress::of(0x0A000002, 4000);
+  int serial = 0;
+  for (const auto& c : cases) {
+    feed(*h.server, c.bytes, stranger);
+    feed(*client, c.bytes, stranger);
+    const std::string down = "down " + std::to_string(++serial), up = "up " + std::to_string(serial);
+    auto m = nettest::messageOf(down);
+    h.server->sendToAll(m.get());
+    auto n = nettest::messageOf(up);
+    client->sendToAll(n.get());
+    h.steps(2);
+    EXPECT_EQ(std::count(client->messages.begin(), client->messages.end(), down), 1) << c.name;
+    EXPECT_EQ(std::count(h.server->messages.begin(), h.server->messages.end(), up), 1) << c.name;
+  }
 }
 
 TEST(NetHostFuzz, SpoofedPeerDatagramsNeverCrash) {

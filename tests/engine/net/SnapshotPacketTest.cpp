@@ -168,3 +168,43 @@ TEST_F(SnapshotPacketTest, DamagedSnapshotsFailAndLeaveNothingBehind) {
   }
   EXPECT_TRUE(loading.objectMap.empty()) << "the refused snapshot took them back";
 }
+
+TEST_F(SnapshotPacketTest, AStoredIdCounterThatIsNoIdRegistersNothingItCannotTakeBack) {
+  // A loose root whose state carries the role's id counter, with a registered child: the
+  // child is registered with whatever id the stored counter names.
+  auto* root = new TestRoot();
+  Thing* child = new Thing();
+  saving.registerObject(child);
+  root->addChild(child);
+  for (int32_t counter : {-42, 0, 1, INT32_MAX}) {
+    saving.makeCurrent();
+    saving.nextObjectUID = counter;
+    SnapshotPacket out;
+    OxaBase* ref = root;
+    out.doPointer2(ref);
+    for (bool cut : {false, true}) {
+      BareRole loading(*env.network, true);
+      loading.makeCurrent();
+      {
+        // Cut off, the last byte (the root's registered flag) is missing and the read fails.
+        std::vector<uint8_t> bytes(out.data(), out.data() + out.size() - (cut ? 1 : 0));
+        SnapshotPacket in(static_cast<int32_t>(bytes.size()));
+        in.doBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+        in.rewindToRead();
+        OxaBase* got = nullptr;
+        in.doPointer2(got);
+        ASSERT_EQ(in.ok(), !cut) << counter;
+        for (auto& [id, o] : loading.objectMap) EXPECT_GT(id, 1) << counter << " is no id to hand out";
+        if (!cut) {
+          EXPECT_EQ(loading.objectMap.size(), 1u) << counter;
+          loading.addChild(got);  // the caller places what came back; it goes with the role
+        }
+      }
+      if (cut) {
+        EXPECT_TRUE(loading.objectMap.empty()) << counter << ": the refused snapshot took it back";
+      }
+    }
+  }
+  saving.unregisterObject(child);
+  delete root;
+}

@@ -1,0 +1,367 @@
+// Writes the seed corpora of the fuzz targets: real files of each kind, made by the engine's
+// own writers in a scratch folder, so a fuzzer starts from the formats' working paths.
+// Usage: bvm_fuzzseeds <corpus folder>   (one subfolder per target is filled)
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "OggWriter.h"
+#include "TestSupport.h"
+#include "engine/core/DataStream.h"
+#include "engine/core/FileManager.h"
+#include "engine/core/FileStream.h"
+#include "engine/core/GameRandom.h"
+#include "engine/core/MemoryIniFile.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/SignedBlob.h"
+#include "engine/core/TextUtils.h"
+#include "engine/media/MemoryImageFile.h"
+#include "engine/media/OxaGraphics.h"
+#include "engine/media/Texture.h"
+#include "engine/net/NetHarness.h"
+#include "engine/net/RoleHarness.h"
+#include "engine/net/RoleTestSupport.h"
+#include "engine/net/SnapshotPacket.h"
+#include "game/app/GameSettings.h"
+#include "game/app/ProfileManager.h"
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+std::string corpus;
+
+Bytes readBytes(const std::string& path) {
+  std::string s = testsupport::readFile(path);
+  return Bytes(s.begin(), s.end());
+}
+
+void seed(const std::string& target, const std::string& name, const Bytes& bytes) {
+  const fs::path dir = fs::path(corpus) / target;
+  fs::create_directories(dir);
+  std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+  std::printf("%s/%s: %zu bytes\n", target.c_str(), name.c_str(), bytes.size());
+}
+
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// Loose files, packed by the file manager's archive-creation mode, stored and compressed.
+void archives() {
+  Oxa engine;
+  writeText("ship.tga.ini", "[Skin 0]\r\nleft=0\r\ntop=0\r\nwidth=32\r\nheight=16\r\n\r\n");
+  writeText("readme.txt", std::string(600, 'r') + "\r\nshort lines\r\n");
+  writeText("empty.txt", "");
+  {
+    FileManager packer(true);
+    engine.pFileManager = &packer;
+    packer.useWad("seed.wad");
+    for (const char* name : {"ship.tga.ini", "readme.txt", "empty.txt"}) delete packer.open(name);
+    const std::map<std::string, WadEntry> recorded = packer.wadMap;
+    for (bool compress : {false, true}) {
+      packer.wadMap = recorded;
+      const std::string out = compress ? "compressed.wad" : "stored.wad";
+      if (!packer.saveSubWadTo("seed.wad", out, compress)) std::exit(1);
+      seed("ArchiveFuzzer", out, readBytes(out));
+    }
+    packer.wadMap.clear();
+    engine.pFileManager = nullptr;
+  }
+}
+
+// A settings file as the engine writes it, and a texture side file.
+void iniFiles() {
+  Oxa engine;
+  FileManager files;
+  files.bUseWad = false;
+  engine.pFileManager = &files;
+  {
+    MemoryIniFile settings("BVM.cfg");
+    settings.setString("Oxa", "warning", "Do NOT modify this file unless you are explicitly instructed to do so!");
+    settings.setDouble("Oxa", "maxFrameDuration", 0.5);
+    settings.setBool("OxaNetwork", "bEmulateLocalhost", false);
+    settings.setDouble("Input", "hardwareMouseScaling", 1.0);
+    settings.setInt("Graphics", "ditherDepth", 16);
+    settings.setInt("Language", "singleLanguage", -1);
+    settings.setString("Language", "languageMask", "YYYYYYYY");
+    if (!settings.save()) std::exit(1);
+    seed("IniFileFuzzer", "settings.cfg", readBytes("BVM.cfg"));
+  }
+  {
+    MemoryIniFile side("frames.tga.ini");
+    for (int i = 0; i < 3; ++i) {
+      const std::string section = formatString("Skin %d", i);
+      side.setInt(section, "left", 32 * i);
+      side.setInt(section, "top", 8 * i);
+      side.setInt(section, "width", 31 + i);
+      side.setInt(section, "height", 16);
+    }
+    side.setInt("Skin 1", "origin_adjust_x", -3);
+    side.setInt("Skin 2", "origin_adjust_y", 5);
+    if (!side.save()) std::exit(1);
+    Bytes text = readBytes("frames.tga.ini");
+    seed("IniFileFuzzer", "side.ini", text);
+    // The frames target: a leading 0 picks the side file, 1 its binary form.
+    text.insert(text.begin(), 0);
+    seed("TextureFramesFuzzer", "side", text);
+  }
+  {
+    // Archive creation writes the binary form beside the side file; frames need a device.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    GraphicsSettings g;
+    g.bFullScreen = false;
+    g.screenWidth = 320;
+    g.screenHeight = 240;
+    engine.pOxaGraphics = new OxaGraphics(g);
+    files.bCreateWad = true;
+    Texture texture;
+    texture.width = texture.realWidth = texture.requestedWidth = 256;
+    texture.height = texture.realHeight = texture.requestedHeight = 128;
+    texture.loadSkins("frames.tga.ini");
+    Bytes preload = readBytes("frames.tga.ini.preload");
+    preload.insert(preload.begin(), 1);
+    seed("TextureFramesFuzzer", "preload", preload);
+    files.bCreateWad = false;
+    files.wadMap.clear();
+  }
+  delete engine.pOxaGraphics;
+  engine.pOxaGraphics = nullptr;
+  engine.pFileManager = nullptr;
+}
+
+// What a settings record holds of the clock and the generator, fixed so that every run
+// writes the same seeds.
+void steady(GameSettings& s) {
+  s.installationId = 0x5EED5EED;
+  s.sessionStart = 1767225600;
+  s.playSeconds = 3600;
+  for (HighScoreEntry& e : s.highScores) e.date = e.date ? 1767225600 : 0;
+}
+
+// The machine's settings record: defaults, and a played table.
+void highScores() {
+  testsupport::ScopedDataHome home;
+  GameSettings s;
+  auto image = [&] {
+    steady(s); return Bytes(reinterpret_cast<const uint8_t*>(&s), reinterpret_cast<const uint8_t*>(&s) + sizeof s); };
+  seed("HighScoreFuzzer", "defaults", image());
+  s.insertHighScore("Ann", 123456, 12, 1, true);
+  s.insertHighScore("Bo", 999999, 121, 2, false);
+  s.musicVolume = 3;
+  s.bFullScreenSetting = false;
+  std::strcpy(s.heartbeatText, "hello");
+  seed("HighScoreFuzzer", "played", image());
+}
+
+// The profiles record as the patch list of its target: its non-zero runs.
+Bytes patches(const ProfileManager& m) {
+  const auto* image = reinterpret_cast<const uint8_t*>(&m);
+  Bytes out;
+  for (size_t at = 0; at < sizeof m;) {
+    if (!image[at]) {
+      ++at;
+      continue;
+    }
+    size_t end = at;
+    while (end < sizeof m && end - at < 255 && image[end]) ++end;
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(at >> (8 * i)));
+    out.push_back(static_cast<uint8_t>(end - at));
+    out.insert(out.end(), image + at, image + end);
+    at = end;
+  }
+  return out;
+}
+
+void profiles() {
+  testsupport::ScopedDataHome home;
+  seedGameRandom(1);  // the profile ids
+  auto m = std::make_unique<ProfileManager>();
+  m->addProfile("Ann");
+  m->current().career.score = 1234;
+  m->current().difficulty = 2;
+  m->current().unlocked[3] = true;
+  m->current().unlockableOn[3] = 1;
+  m->current().medals[0] = 2;
+  m->addProfile("Bo");
+  m->highScoreIndex = 4;
+  seed("ProfileFuzzer", "two", patches(*m));
+  for (int i = 0; i < PROFILE_SLOTS; ++i) m->addProfile(formatString("Pilot %d", i));
+  m->current().savegameValid[SAVEGAME_WAVE] = true;
+  seed("ProfileFuzzer", "full", patches(*m));
+}
+
+// A saved object graph: the session's root bound, a tree of registered and loose objects.
+void savegames() {
+  nettest::NetEngine env;
+  RuntimeClassManager::getInstance()->build();
+  roletest::BareRole saving(*env.network, true);
+  saving.makeCurrent();
+  saving.registerObject(new roletest::TestRoot(), 1);
+  auto* parent = new roletest::Thing();
+  parent->value = 10;
+  saving.registerObject(parent);
+  saving.root->addChild(parent);
+  for (int i = 0; i < 3; ++i) {
+    auto* c = new roletest::Thing();
+    c->value = 11 + i;
+    if (i != 1) saving.registerObject(c);
+    parent->addChild(c);
+  }
+  SnapshotPacket out;
+  out.doObjectID(saving.root);
+  OxaBase* ref = parent;
+  out.doPointer2(ref);
+  out.doPointer2(ref);
+  OxaBase* none = nullptr;
+  out.doPointer2(none);
+  seed("SavegameFuzzer", "tree", Bytes(out.data(), out.data() + out.size()));
+  NetRole::clearCurrent();
+}
+
+// A client's recording of a session: a join, replicated objects, a call and a delete.
+void recordings() {
+  testsupport::ScopedDataHome home;
+  const std::string path = home.path() + "/session.rec";
+  {
+    roletest::RoleHarness h;
+    h.asServer([&] {
+      for (int i = 0; i < 3; ++i) {
+        auto* t = new roletest::Thing();
+        h.server->registerObject(t);
+        OxaBase::netAddChild(h.server->root, t);
+      }
+    });
+    Client* client = h.addClient();
+    if (!client->startRecording(path) || !h.connectAll()) std::exit(1);
+    h.asServer([&] {
+      auto* t = static_cast<roletest::Thing*>(h.server->root->getFirstChild());
+      roletest::GrowRPC::send(t, 42);
+      h.server->root->getLastChild()->destroy();
+    });
+    h.frames(60);
+    client->recorder.reset();
+  }
+  seed("SessionPlaybackFuzzer", "session", readBytes(path));
+}
+
+std::vector<float> tone(int channels, int frames, double step) {
+  std::vector<float> out;
+  for (int i = 0; i < frames; ++i)
+    for (int c = 0; c < channels; ++c) out.push_back(0.4f * static_cast<float>(std::sin(step * i * (c + 1))));
+  return out;
+}
+
+void sounds() {
+  const Bytes mono = encodeOgg(tone(1, 4000, 0.05), 1, 22050, 0.0f, "seed-mono");
+  const Bytes stereo = encodeOgg(tone(2, 3000, 0.03), 2, 44100, 0.0f, "seed-stereo");
+  seed("OggDecodeFuzzer", "mono.ogg", mono);
+  seed("OggDecodeFuzzer", "stereo.ogg", stereo);
+  // Two links of one layout play as one; of two layouts they are refused.
+  Bytes chained = mono;
+  const Bytes second = encodeOgg(tone(1, 2000, 0.02), 1, 22050, 0.0f, "seed-link");
+  chained.insert(chained.end(), second.begin(), second.end());
+  seed("OggDecodeFuzzer", "chained.ogg", chained);
+  Bytes mixed = mono;
+  mixed.insert(mixed.end(), stereo.begin(), stereo.end());
+  seed("OggDecodeFuzzer", "mixed.ogg", mixed);
+}
+
+// Real datagrams of every kind in the datagram target's framing (route byte, length byte),
+// to the server from a stranger and to the client as from its server.
+void datagrams() {
+  nettest::Harness h;
+  for (bool toClient : {false, true}) {
+    nettest::RecordingHost writer(*h.engine.network, toClient);
+    writer.hostUID = toClient ? h.server->hostUID : 0x0BADF00D;
+    writer.attachConnection(new NetConnection(*h.engine.network, NetAddress::of(NetAddress::LOCALHOST, 0)), true);
+    NetConnection sink(*h.engine.network, NetAddress::of(NetAddress::LOCALHOST, 0));
+    writer.nodes.push_back(std::make_unique<Node>(writer));
+    Node* node = writer.nodes.back().get();
+    node->address = sink.address;
+    for (int length : {0, 40, 700}) {
+      auto m = nettest::messageOf(std::string(static_cast<size_t>(length), 'q'));
+      writer.sendMessage(m.get(), node);
+    }
+    writer.sendConnect(sink.address);
+    writer.sendAccept(node);
+    writer.sendReject(sink.address, "Incompatible game.");
+    writer.sendDisconnect(node);
+    int n = 0;
+    while (Packet* p = sink.receive()) {
+      const uint8_t route = static_cast<uint8_t>((toClient ? 3 : 0) | ((p->size() >> 8) & 3) << 2);
+      if (p->size() > 1023) continue;
+      Bytes framed{route, static_cast<uint8_t>(p->size())};
+      framed.insert(framed.end(), p->data(), p->data() + p->size());
+      seed("NetDatagramFuzzer", formatString("%s-%d", toClient ? "client" : "server", n++), framed);
+    }
+    writer.nodes.clear();  // no DISCONNECT into the queue on the way out
+  }
+}
+
+// Images as the engine writes them, behind the image target's selector byte (0 TGA, 1 BMP,
+// 2 JPEG; bit 2 asks for the header only).
+void images() {
+  MemoryImageFile image(12, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 12; ++x) image.pImageData[y * 12 + x] = 0x80000000u | uint32_t(x * 20) << 16 | uint32_t(y * 30);
+  const struct {
+    const char* name;
+    uint8_t selector;
+  } kinds[] = {{"image.tga", 0}, {"image.bmp", 1}, {"image.jpg", 2}};
+  for (const auto& k : kinds) {
+    if (k.selector == 0) image.saveTGA(k.name);
+    else if (k.selector == 1) image.saveBMP(k.name);
+    else image.saveJPG(k.name, 80);
+    Bytes bytes = readBytes(k.name);
+    bytes.insert(bytes.begin(), k.selector);
+    seed("ImageDecodeFuzzer", k.name, bytes);
+  }
+}
+
+// Containers as profiles and high scores are kept, signed with the key the target checks.
+void signedBlobs() {
+  testsupport::ScopedDataHome home;
+  GameSettings s;
+  steady(s);
+  for (int length : {1, 64, static_cast<int>(sizeof s)}) {
+    SignedBlob blob;
+    if (!blob.pack(&s, length, 0)) std::exit(1);
+    seed("SignedBlobFuzzer", formatString("payload-%d", length), Bytes(blob.data, blob.data + blob.size));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+    return 2;
+  }
+  corpus = fs::absolute(argv[1]).string();
+  const std::string work = testsupport::makeTempDir("fuzzseeds");
+  fs::current_path(work);
+  archives();
+  iniFiles();
+  highScores();
+  profiles();
+  savegames();
+  recordings();
+  sounds();
+  datagrams();
+  images();
+  signedBlobs();
+  fs::current_path(corpus);
+  fs::remove_all(work);
+  return 0;
+}
