@@ -56,12 +56,15 @@ void MoverSpin::local_syncRotation(float rot) { rotation = rot; }
 void MoverSpin::local_begin(Vector3 pos, float rot, OxaBase*) { local_place(pos, rot); }
 
 void MoverSpin::update(double, double dt) {
+  // The pull comes before this frame's turn: the clients take it before they tick the same
+  // frame, so both then add the same step to the same number.
+  {
+    ServerOnlyBlock only;
+    auto* role = dynamic_cast<NetRole*>(THEROLE);
+    if (only.runs() && role && role->bStepThisFrame && role->stepCount % 100 == 0) syncRotation(this, rotation);
+  }
   rotation = static_cast<float>(spinSpeed * dt + rotation);
   rotation = wrapAngle(rotation);
-  ServerOnlyBlock only;
-  if (!only.runs()) return;
-  auto* role = dynamic_cast<NetRole*>(THEROLE);
-  if (role && role->bStepThisFrame && role->stepCount % 100 == 0) syncRotation(this, rotation);
 }
 
 void MoverSpin::serializeState(Packet* packet) {

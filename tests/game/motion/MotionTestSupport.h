@@ -3,6 +3,7 @@
 #include "game/GameHarness.h"
 #include "TestPilot.h"
 #include "engine/net/NetRole.h"
+#include "game/motion/NetBezierPath.h"
 
 namespace motiontest {
 
@@ -14,6 +15,16 @@ T* make() {
   OxaBase::netCallPostReplicate(o);
   OxaBase::netCallPostSpawn(o);
   return o;
+}
+
+// As scripts build a shared path: setup before the post-replicate call hands the style over.
+inline NetBezierPath* makePath(int32_t style, float scrollSpeed, float headingOffset) {
+  auto* p = new NetBezierPath();
+  static_cast<NetRole*>(THEROLE)->registerObject(p);
+  NetBezierPath::setup(p, style, scrollSpeed, headingOffset);
+  OxaBase::netCallPostReplicate(p);
+  OxaBase::netCallPostSpawn(p);
+  return p;
 }
 
 inline float seconds(int frames) { return static_cast<float>(frames * gametest::GameHarness::FRAME); }
