@@ -187,3 +187,35 @@ TEST(MotionPeers, EveryMoverKindAgreesAfterThirtySeconds) {
   EXPECT_EQ(h.server->refusedMessages, 0u);
   for (auto& client : h.clients) EXPECT_EQ(client->refusedMessages, 0u);
 }
+
+// A client that joins while everything flies reads every kind's snapshot state: it gets the
+// same objects of the same classes and refuses nothing.
+TEST(MotionPeers, LateJoinerReadsEverySnapshot) {
+  GameHarness h(1);
+  h.asServer([&] { script(h); });
+  h.frames(500);
+  Client* late = h.addClient("Late", GameHarness::FRAME / 2);
+  ASSERT_TRUE(h.connectAll());
+  h.frames(10);
+  EXPECT_EQ(late->refusedMessages, 0u);
+  ASSERT_EQ(late->objectMap.size(), h.server->objectMap.size());
+  for (auto& [id, o] : h.server->objectMap) {
+    OxaBase* mine = late->findObject(static_cast<uint32_t>(id));
+    ASSERT_NE(mine, nullptr) << id;
+    EXPECT_EQ(mine->getRuntimeClass(), o->getRuntimeClass()) << id;
+    if (auto* s = dynamic_cast<MoverSequence*>(o)) {
+      auto* copy = dynamic_cast<MoverSequence*>(mine);
+      EXPECT_EQ(copy->getCurrent() ? copy->getCurrent()->objectUID : 0, s->getCurrent() ? s->getCurrent()->objectUID : 0);
+      EXPECT_EQ(copy->getPrevious() ? copy->getPrevious()->objectUID : 0,
+                s->getPrevious() ? s->getPrevious()->objectUID : 0);
+      EXPECT_EQ(copy->loopMode, s->loopMode);
+    }
+    if (auto* p = dynamic_cast<NetBezierPath*>(o)) {
+      auto* copy = dynamic_cast<NetBezierPath*>(mine);
+      EXPECT_EQ(copy->path.segmentCount(), p->path.segmentCount());
+      EXPECT_EQ(copy->path.style, p->path.style);
+      EXPECT_EQ(copy->bLooping, p->bLooping);
+    }
+  }
+  EXPECT_TRUE(late->random == h.server->random);
+}

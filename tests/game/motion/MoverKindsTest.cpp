@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "MotionTestSupport.h"
 #include "engine/core/InterpolatedValue.h"
@@ -13,6 +14,7 @@
 #include "game/motion/MoverNetPathPoint.h"
 #include "game/motion/MoverNetPathSlot.h"
 #include "game/motion/MoverPath.h"
+#include "game/motion/MoverRandomCurve.h"
 #include "game/motion/MoverSpin.h"
 #include "game/motion/MoverToPoint.h"
 #include "game/motion/MoverWait.h"
@@ -295,4 +297,42 @@ TEST(MoverNetPathLifetime, PathGoneHoldsTheLastPose) {
   EXPECT_EQ(rider->position.x, riderAt.x);
   EXPECT_EQ(traveller->position.x, travellerAt.x);
   EXPECT_EQ(h.divergence(), "");
+}
+
+// Each round draws a new target inside the rectangle: fractions of the half field, or world
+// units once a bound is above 10.
+TEST(MoverRandomCurveTargets, InsideTheRectangleEveryRound) {
+  struct Case {
+    float x1, y1, x2, y2;
+    bool bAbsolute;
+    float left, right, bottom, top;  // where targets land (the pilot's field is 800 x 600)
+  } cases[] = {
+      {-0.8f, 0.9f, 0.8f, 0.2f, false, -320.0f, 320.0f, 60.0f, 270.0f},
+      {-300.0f, 200.0f, 300.0f, 100.0f, true, -300.0f, 300.0f, 100.0f, 200.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bAbsolute);
+    GameHarness h(1);
+    MoverRandomCurve* curve = nullptr;
+    h.asServer([&] {
+      curve = make<MoverRandomCurve>();
+      MoverRandomCurve::setup(curve, 4.0f, true, c.x1, c.y1, c.x2, c.y2, 50.0f);
+      TestPilot* pilot = pilotWith(h, {0, -200, 0}, curve);
+      MoverSequence::setLoopMode(pilot->sequence, 2);  // the start pose once, then the curve alone
+    });
+    EXPECT_EQ(curve->bAbsolute, c.bAbsolute);
+    std::vector<float> xs;
+    for (int round = 0; round < 12; ++round) {
+      h.frames(framesFor(0.25));
+      ASSERT_EQ(curve->path.segmentCount(), 1);
+      const Vector3 target = curve->path.lastSegment()->p1;
+      EXPECT_GE(target.x, c.left);
+      EXPECT_LE(target.x, c.right);
+      EXPECT_GE(target.y, c.bottom);
+      EXPECT_LE(target.y, c.top);
+      xs.push_back(target.x);
+    }
+    EXPECT_NE(xs.front(), xs.back());  // a new target every round
+    EXPECT_EQ(h.divergence(), "");
+  }
 }
