@@ -4,6 +4,8 @@
 
 #include "engine/core/ErrorManager.h"
 #include "engine/core/LogWarning.h"
+#include "engine/core/Oxa.h"
+#include "game/motion/PathDebugDraw.h"
 #include "engine/net/Packet.h"
 
 BezierPath::BezierPath() {
@@ -164,4 +166,13 @@ void BezierPath::serializeState(Packet* packet) {
   }
   // The sender's length stands: peers must walk the same distances.
   totalLength = length;
+}
+
+void BezierPath::render() {
+  if (!pathDebugOn() || !firstSegment()) return;
+  for (auto* s = firstSegment(); s; s = static_cast<BezierSegment*>(s->next)) s->render();
+  Vector3 at;
+  float h = 0.0f;
+  evaluate(&at, static_cast<float>(oxa->timer.frameStart * 64.0), &h);
+  drawDebugStrip({at, at + Vector3(std::cos(h), std::sin(h), 0.0f) * 64.0f}, 0xFF008080, 0xFF00FFFF);
 }

@@ -31,6 +31,8 @@ class BezierPath : public OxaBase {
   void evaluateStyle(Vector3* out, float distance, float* heading = nullptr) const;
   // Reading fills an empty path; a segment count a peer cannot mean is refused.
   void serializeState(Packet* packet) override;
+  // Debug view: the segments, and a short line that runs along the path with the engine time.
+  void render() override;
 
   int32_t segmentCount() const { return BasicLink::count(&segments); }
   BezierSegment* firstSegment() const { return static_cast<BezierSegment*>(segments.getFirstChild()); }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/InterpolatedValue.h"
+#include "game/motion/PathDebugDraw.h"
 
 float lerpAngleShortest(float a, float b, float f) {
   a = wrapAngle(a);
@@ -40,3 +41,10 @@ float BezierSegment::headingAt(float t) const {
 }
 
 float BezierSegment::chordHeading() const { return std::atan2(p1.y - p0.y, p1.x - p0.x); }
+
+void BezierSegment::render() {
+  if (!pathDebugOn()) return;
+  std::vector<Vector3> points;
+  for (int i = 0; i < 32; ++i) points.push_back(point(static_cast<float>(i) / 31.0f));
+  drawDebugStrip(points, 0xFFFF0000, 0xFFFF0000);
+}

@@ -19,6 +19,8 @@ class BezierSegment : public OxaBase {
   float headingAt(float t) const;
   // The heading of the straight line from start to end.
   float chordHeading() const;
+  // Debug view: an opaque red strip along the curve.
+  void render() override;
 
   float length = 0.0f;
   Vector3 p0, d0, p1, d1;

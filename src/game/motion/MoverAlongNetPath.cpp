@@ -4,6 +4,8 @@
 #include "engine/core/PropertyContainer.h"
 #include "engine/core/RPC.h"
 #include "engine/net/Packet.h"
+#include "engine/core/Renderable.h"
+#include "game/motion/PathDebugDraw.h"
 #include "game/motion/MoverProgress.h"
 #include "game/motion/NetBezierPath.h"
 #include "game/motion/SharedHalfFloat.h"
@@ -103,4 +105,13 @@ void MoverAlongNetPath::serializeState(Packet* packet) {
   packet->doHalfFloat(tTo);
   packet->doBool(bReversed);
   if (!packet->bWriting) netPath.setTarget(dynamic_cast<NetBezierPath*>(path));
+}
+
+void MoverAlongNetPath::render() {
+  NetBezierPath* path = getNetPath();
+  if (!pathDebugOn() || !path || !path->path.firstSegment()) return;
+  std::vector<Vector3> points(32);
+  for (size_t i = 0; i < points.size(); ++i) path->getPointAt(static_cast<float>(i) / 31.0f, &points[i]);
+  toWorld(points, dynamic_cast<Renderable*>(parent.get()));
+  drawDebugStrip(points, 0xFFFFFFFF, 0xFF808080);
 }

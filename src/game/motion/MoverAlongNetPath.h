@@ -13,6 +13,8 @@ class MoverAlongNetPath : public Mover {
   void update(double t, double dt) override;
   void local_begin(Vector3 pos, float rot, OxaBase* parentObject) override;
   void serializeState(Packet* packet) override;
+  // Debug view: the shared path as this mover sees it, in the parent frame.
+  void render() override;
   static void setParams(MoverAlongNetPath* mover, NetBezierPath* path, float from, float to, int32_t easing, float rate);
   static void setReversed(MoverAlongNetPath* mover, bool bReverse);
   virtual void local_setParams(NetBezierPath* path, float from, float to, int32_t easing, float rate);

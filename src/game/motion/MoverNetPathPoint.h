@@ -10,6 +10,8 @@ class MoverNetPathPoint : public Mover {
   OXA_DECLARE_CLASS()
   void update(double time, double dt) override;
   void serializeState(Packet* packet) override;
+  // Debug view: the shared path as this mover sees it, in the parent frame.
+  void render() override;
   static void setParams(MoverNetPathPoint* mover, NetBezierPath* path, float at);
   virtual void local_setParams(NetBezierPath* path, float at);
   NetBezierPath* getNetPath() const;

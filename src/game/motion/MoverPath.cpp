@@ -4,6 +4,8 @@
 #include "engine/core/PropertyContainer.h"
 #include "engine/core/RPC.h"
 #include "engine/net/Packet.h"
+#include "engine/core/Renderable.h"
+#include "game/motion/PathDebugDraw.h"
 #include "game/motion/SharedHalfFloat.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(MoverPath, MoverProgress, makeRegisteredObject<MoverPath>)
@@ -107,4 +109,13 @@ void MoverPath::serializeState(Packet* packet) {
   path.serializeState(packet);
   packet->doInt(pathStyle);
   if (refusedPathStyle(packet, pathStyle, "MoverPath::serializeState")) pathStyle = 0;
+}
+
+void MoverPath::render() {
+  if (!pathDebugOn() || !path.firstSegment()) return;
+  std::vector<Vector3> points(32);
+  for (size_t i = 0; i < points.size(); ++i) path.evaluate(&points[i], path.totalLength * static_cast<float>(i) / 31.0f);
+  toWorld(points, dynamic_cast<Renderable*>(parent.get()));
+  drawDebugStrip(points, 0xFFFFFFFF, 0xFF808080);
+  if (pathStyle == 2) path.render();
 }

@@ -12,6 +12,8 @@ class MoverPath : public MoverProgress {
   void serializeState(Packet* packet) override;
   // Hands the style to the path.
   void netPostReplicate() override;
+  // Debug view: the path in the parent frame (and its own drawing with style 2).
+  void render() override;
   static void setPathStyle(MoverPath* mover, int32_t style);
   static void addPoint(MoverPath* mover, float x, float y, float tx, float ty);
   static void closePath(MoverPath* mover);

@@ -5,6 +5,7 @@
 #include "engine/core/PropertyContainer.h"
 #include "engine/core/RPC.h"
 #include "engine/net/Packet.h"
+#include "game/motion/PathDebugDraw.h"
 #include "game/motion/SharedHalfFloat.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(MoverToPoint, MoverProgress, makeRegisteredObject<MoverToPoint>)
@@ -65,4 +66,8 @@ void MoverToPoint::serializeState(Packet* packet) {
   packet->doHalfFloat(from.y);
   packet->doHalfFloat(to.x);
   packet->doHalfFloat(to.y);
+}
+
+void MoverToPoint::render() {
+  if (pathDebugOn()) drawDebugStrip({from, to}, 0xFFFFFFFF, 0xFF808080);
 }

@@ -7,6 +7,8 @@ class MoverToPoint : public MoverProgress {
   void update(double t, double dt) override;
   void local_begin(Vector3 pos, float rot, OxaBase* parentObject) override;
   void serializeState(Packet* packet) override;
+  // Debug view: the line from the start to the target.
+  void render() override;
   static void setTarget(MoverToPoint* mover, float value, bool bValueIsRate, float x, float y);
   virtual void local_setTarget(float aValue, bool bRate, float x, float y);
 

@@ -6,6 +6,7 @@
 #include "engine/core/PropertyContainer.h"
 #include "engine/core/RPC.h"
 #include "engine/net/Packet.h"
+#include "game/motion/PathDebugDraw.h"
 #include "game/motion/SharedHalfFloat.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(NetBezierPath, OxaBase, makeRegisteredObject<NetBezierPath>)
@@ -164,4 +165,23 @@ void NetBezierPath::serializeState(Packet* packet) {
   packet->doBool(bLooping);
   checkPathStyle(packet, style, "NetBezierPath::serializeState");
   if (!packet->bWriting && !packet->ok()) style = 0;
+}
+
+void NetBezierPath::render() {
+  if (!pathDebugOn() || !path.firstSegment()) return;
+  const float at = scrollOffset * path.totalLength;
+  Vector3 mark;
+  if (style == 1 || style == 2) {
+    std::vector<Vector3> points(128);
+    for (size_t i = 0; i < points.size(); ++i)
+      path.evaluateLinear(&points[i], path.totalLength * static_cast<float>(i) / 127.0f);
+    drawDebugStrip(points, 0xFFFFFFFF, 0xFF808080);
+    path.evaluateLinear(&mark, at);
+    drawDebugCross(mark, 20.0f, 0xBFFFFFFF);
+  }
+  if (style == 0 || style == 2) {
+    path.render();
+    path.evaluate(&mark, at);
+    drawDebugCross(mark, 20.0f, 0xBFFFFFFF);
+  }
 }

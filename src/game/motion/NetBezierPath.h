@@ -14,6 +14,8 @@ class NetBezierPath : public OxaBase {
 
   void tick(double t, double dt) override;
   void serializeState(Packet* packet) override;
+  // Debug view: the straight or curved path and a cross where the scroll stands.
+  void render() override;
   // Hands the style to the path.
   void netPostReplicate() override;
   virtual void local_setParams(int32_t aStyle, float aScrollSpeed, float aHeadingOffset);
