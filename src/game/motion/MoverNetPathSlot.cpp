@@ -47,7 +47,8 @@ void MoverNetPathSlot::local_begin(Vector3, float, OxaBase*) {
   int index = 0;
   OxaBase* owner = getOwner();
   OxaBase* row = owner ? owner->getParent() : nullptr;
-  if (row) {
+  // An owner the child walk passes over (deleted or hidden) is not among the row.
+  if (row && !owner->bDeleted && !owner->bHidden) {
     int before = 0;
     bool bFound = false;
     for (auto* c = row->getFirstChild(); c; c = static_cast<OxaBase*>(c->next)) {

@@ -321,5 +321,7 @@ void MoverSequence::serializeState(Packet* packet) {
   packet->doInt(facingMode);
   if (packet->bWriting) return;
   previous.setTarget(dynamic_cast<Mover*>(p));
-  current.setTarget(dynamic_cast<Mover*>(c));
+  // Only a mover of this queue can be current: anything else would be ticked by two owners.
+  auto* front = dynamic_cast<Mover*>(c);
+  current.setTarget(front && front->getParent() == this ? front : nullptr);
 }
