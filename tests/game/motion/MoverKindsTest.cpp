@@ -14,6 +14,7 @@
 #include "game/motion/MoverNetPathPoint.h"
 #include "game/motion/MoverNetPathSlot.h"
 #include "game/motion/MoverPath.h"
+#include "game/motion/MoverPathWeave.h"
 #include "game/motion/MoverRandomCurve.h"
 #include "game/motion/MoverSpin.h"
 #include "game/motion/MoverToPoint.h"
@@ -334,5 +335,30 @@ TEST(MoverRandomCurveTargets, InsideTheRectangleEveryRound) {
     }
     EXPECT_NE(xs.front(), xs.back());  // a new target every round
     EXPECT_EQ(h.divergence(), "");
+  }
+}
+
+// The weave's offset runs across the path; with amplitude 0 only the heading still leans.
+TEST(MoverPathWeaveOffset, SidewaysAndLeaning) {
+  struct Case {
+    float amplitude, weight;
+    float y, heading;  // after the first step, on a path along +x, phase 0 -> 0.5 rad
+  } cases[] = {
+      {0.0f, 0.0f, 0.0f, 0.0f},
+      {0.0f, 1.0f, 0.0f, std::cos(0.5f) * PI_F32 / 2.0f},
+      {10.0f, 0.0f, 10.0f * std::cos(0.5f), 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.amplitude << " " << c.weight);
+    MoverPathWeave weave;
+    weave.local_addPoint(0, 0, 0, 0);
+    weave.local_addPoint(100, 0, 0, 0);
+    weave.local_setPathStyle(1);
+    weave.local_setup(0.5f, true, c.amplitude, 5.0, 0.0f, c.weight);
+    weave.local_begin({0, 0, 0}, 0.0f, nullptr);
+    weave.update(0.0, 0.1);
+    EXPECT_NEAR(weave.position.x, 5.0f, 1e-4f);
+    EXPECT_NEAR(weave.position.y, c.y, 1e-4f);
+    EXPECT_NEAR(weave.rotation, c.heading, 1e-4f);
   }
 }
