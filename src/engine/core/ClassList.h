@@ -58,6 +58,61 @@
 // Classes registered under a hidden name: "_" and the fixed id in eight lower-case hex digits.
 // For a new class take hashClassName of its C++ name unless that id is already in use.
 #define OXA_HIDDEN_CLASSES(X) \
+  X(Mover, 0x05b04049) \
+  X(MoverAlongNetPath, 0x67d3742e) \
+  X(MoverAlongNetPathSetParamsRPC, 0x7e7707a3) \
+  X(MoverAlongNetPathSetReversedRPC, 0x187a863f) \
+  X(MoverAttack, 0xac4f4421) \
+  X(MoverAttackSetAttackKindRPC, 0x133bd990) \
+  X(MoverBeginRPC, 0x490c7233) \
+  X(MoverFixed, 0x0d4f28d9) \
+  X(MoverFixedSetPositionRPC, 0x77b51f7f) \
+  X(MoverIdle, 0xe922fc27) \
+  X(MoverLinear, 0xc52dbc04) \
+  X(MoverLinearSetVelocityRPC, 0x42c15644) \
+  X(MoverLissajous, 0x5aaf5ac6) \
+  X(MoverLissajousSetParamsRPC, 0x14c9923b) \
+  X(MoverNetPathPoint, 0x94650507) \
+  X(MoverNetPathPointSetParamsRPC, 0xc96fa5fc) \
+  X(MoverNetPathSlot, 0xfcbed75f) \
+  X(MoverNetPathSlotSetupRPC, 0xa7003135) \
+  X(MoverPath, 0xe926c716) \
+  X(MoverPathAddPointRPC, 0xab355aee) \
+  X(MoverPathClosePathRPC, 0xdadb97fe) \
+  X(MoverPathSetPathStyleRPC, 0xa55530c5) \
+  X(MoverPathWeave, 0xfd2c072e) \
+  X(MoverPathWeaveSetupRPC, 0xcdcbc004) \
+  X(MoverProgress, 0x2fe2c75e) \
+  X(MoverProgressSetEasingRPC, 0xe542cd86) \
+  X(MoverProgressSetSpeedRPC, 0x3cf97440) \
+  X(MoverRandomCurve, 0xdf11ce2f) \
+  X(MoverRandomCurveSetupRPC, 0xf504f805) \
+  X(MoverRestartRPC, 0x44757bd3) \
+  X(MoverSequence, 0x1193dbc2) \
+  X(MoverSequenceAddMoverRPC, 0xd53a4859) \
+  X(MoverSequenceAdvanceRPC, 0x64e6d199) \
+  X(MoverSequenceClearRPC, 0xf10d110e) \
+  X(MoverSequencePlaceAtRPC, 0x66996881) \
+  X(MoverSequenceSetCurrentRPC, 0xd6458216) \
+  X(MoverSequenceSetFacingModeRPC, 0x875de060) \
+  X(MoverSequenceSetLoopModeRPC, 0xcac824b2) \
+  X(MoverSequenceSetOwnerRPC, 0xaf3cf2de) \
+  X(MoverSetBlendInRPC, 0x98a17fd6) \
+  X(MoverSetLifetimeRPC, 0x16be0e29) \
+  X(MoverSetOwnerSequenceRPC, 0x789330de) \
+  X(MoverSetParentRPC, 0xea531ba4) \
+  X(MoverSpin, 0xe928aaa3) \
+  X(MoverSpinSetSpinSpeedRPC, 0x33c259bf) \
+  X(MoverSpinSyncRotationRPC, 0x63a0f135) \
+  X(MoverToPoint, 0xde9cd4f6) \
+  X(MoverToPointSetTargetRPC, 0xeff0548e) \
+  X(MoverWait, 0xe92a9c5e) \
+  X(MoverWaitSetDurationRPC, 0x6295a775) \
+  X(NetBezierPath, 0x0aa4b795) \
+  X(NetBezierPathAddPointRPC, 0x34d89e0d) \
+  X(NetBezierPathCloseRPC, 0x89ec3e50) \
+  X(NetBezierPathSetLoopingRPC, 0xe499ba5e) \
+  X(NetBezierPathSetupRPC, 0x3f05e76b) \
   X(NetDeleteRPC, 0x4472ef3a) \
   X(NetRandomSeedRPC, 0xcfad751b) \
   X(RootObject, 0x04790976) \

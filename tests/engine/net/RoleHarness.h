@@ -37,8 +37,10 @@ class RoleHarness {
     server.reset();
   }
 
-  Client* addClient(const std::string& name = "Pilot") {
-    clients.push_back(std::make_unique<Client>(*env.network, "BVM", name, NetRole::GAME_LAN, 4.05, 0.05));
+  // A client's step period below the frame time makes it take every message in the frame the
+  // server sent it, so both tick the same frames from the same calls.
+  Client* addClient(const std::string& name = "Pilot", double clientStepPeriod = 0.05) {
+    clients.push_back(std::make_unique<Client>(*env.network, "BVM", name, NetRole::GAME_LAN, 4.05, clientStepPeriod));
     Client* c = clients.back().get();
     attach(*c);
     c->start(server->connection->address);

@@ -1,0 +1,187 @@
+#include "game/motion/NetBezierPath.h"
+
+#include <cmath>
+
+#include "engine/core/LogWarning.h"
+#include "engine/core/PropertyContainer.h"
+#include "engine/core/RPC.h"
+#include "engine/net/Packet.h"
+#include "game/motion/PathDebugDraw.h"
+#include "game/motion/SharedHalfFloat.h"
+
+OXA_IMPLEMENT_HIDDEN_CLASS(NetBezierPath, OxaBase, makeRegisteredObject<NetBezierPath>)
+
+namespace {
+constexpr int32_t PATH_STYLE_COUNT = 3;
+
+// A style a peer sends must be one the path can evaluate.
+void checkPathStyle(Packet* p, int32_t style, const char* function) {
+  if (p->bWriting || !p->ok() || (style >= 0 && style < PATH_STYLE_COUNT)) return;
+  logWarning(function, "path style %d refused.", style);
+  p->fail("path style out of range");
+}
+
+float wrapUnit(float u) {
+  while (u < 0.0f) u = u + 1.0f;
+  while (u >= 1.0f) u = u - 1.0f;
+  return u;
+}
+float clampUnit(float u) { return u < 0.0f ? 0.0f : (u > 1.0f ? 1.0f : u); }
+}  // namespace
+
+class NetBezierPathSetupRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  NetBezierPathSetupRPC(OxaBase* t = nullptr, int32_t s = 0, float v = 0, float h = 0)
+      : RPC(true, true, false, t), style(s), speed(v), offset(h) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    p->doInt(style);
+    doSharedHalfFloat(p, speed);
+    doSharedHalfFloat(p, offset);
+    checkPathStyle(p, style, "NetBezierPathSetupRPC::serializeArgs");
+  }
+  void describeArgs(PropertyContainer* c) override {
+    addIntProperty(c, "", &style);
+    addFloatProperty(c, "", &speed);
+    addFloatProperty(c, "", &offset);
+  }
+  void execute() override {
+    if (auto* n = dynamic_cast<NetBezierPath*>(target)) n->local_setParams(style, speed, offset);
+  }
+  int32_t style;
+  float speed, offset;
+};
+
+class NetBezierPathSetLoopingRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit NetBezierPathSetLoopingRPC(OxaBase* t = nullptr, bool b = false) : RPC(true, true, false, t), bLoop(b) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    p->doBool(bLoop);
+  }
+  void describeArgs(PropertyContainer* c) override { addBoolProperty(c, "", &bLoop); }
+  void execute() override {
+    if (auto* n = dynamic_cast<NetBezierPath*>(target)) n->local_setLooping(bLoop);
+  }
+  bool bLoop;
+};
+
+class NetBezierPathAddPointRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  NetBezierPathAddPointRPC(OxaBase* t = nullptr, float ax = 0, float ay = 0, float atx = 0, float aty = 0)
+      : RPC(true, true, false, t), x(ax), y(ay), tx(atx), ty(aty) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    doSharedHalfFloat(p, x);
+    doSharedHalfFloat(p, y);
+    doSharedHalfFloat(p, tx);
+    doSharedHalfFloat(p, ty);
+  }
+  void describeArgs(PropertyContainer* c) override {
+    addFloatProperty(c, "", &x);
+    addFloatProperty(c, "", &y);
+    addFloatProperty(c, "", &tx);
+    addFloatProperty(c, "", &ty);
+  }
+  void execute() override {
+    auto* n = dynamic_cast<NetBezierPath*>(target);
+    // A path a peer keeps growing without bound would eat the memory of every client.
+    if (n && n->path.segmentCount() < BezierPath::MAX_SEGMENTS) n->local_addPoint(x, y, tx, ty);
+  }
+  float x, y, tx, ty;
+};
+
+class NetBezierPathCloseRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit NetBezierPathCloseRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
+  void execute() override {
+    auto* n = dynamic_cast<NetBezierPath*>(target);
+    // Closing needs a segment; a peer's close of an unfinished path is ignored.
+    if (n && n->path.firstSegment()) n->local_close();
+  }
+};
+
+OXA_IMPLEMENT_HIDDEN_CLASS(NetBezierPathSetupRPC, RPC, makeRegisteredMessage<NetBezierPathSetupRPC>)
+OXA_IMPLEMENT_HIDDEN_CLASS(NetBezierPathSetLoopingRPC, RPC, makeRegisteredMessage<NetBezierPathSetLoopingRPC>)
+OXA_IMPLEMENT_HIDDEN_CLASS(NetBezierPathAddPointRPC, RPC, makeRegisteredMessage<NetBezierPathAddPointRPC>)
+OXA_IMPLEMENT_HIDDEN_CLASS(NetBezierPathCloseRPC, RPC, makeRegisteredMessage<NetBezierPathCloseRPC>)
+
+void NetBezierPath::setup(NetBezierPath* p, int32_t style, float scrollSpeed, float headingOffset) {
+  NetBezierPathSetupRPC m(p, style, scrollSpeed, headingOffset);
+  RPC::call(m);
+}
+void NetBezierPath::setLooping(NetBezierPath* p, bool bLoop) {
+  NetBezierPathSetLoopingRPC m(p, bLoop);
+  RPC::call(m);
+}
+void NetBezierPath::addPoint(NetBezierPath* p, float x, float y, float tx, float ty) {
+  NetBezierPathAddPointRPC m(p, x, y, tx, ty);
+  RPC::call(m);
+}
+void NetBezierPath::close(NetBezierPath* p) {
+  NetBezierPathCloseRPC m(p);
+  RPC::call(m);
+}
+
+void NetBezierPath::local_setParams(int32_t aStyle, float aScrollSpeed, float aHeadingOffset) {
+  style = aStyle;
+  scrollSpeed = aScrollSpeed;
+  headingOffset = aHeadingOffset;
+}
+
+void NetBezierPath::local_setLooping(bool bLoop) { bLooping = bLoop; }
+
+void NetBezierPath::local_addPoint(float x, float y, float tx, float ty) {
+  path.addPoint({x, y, 0.0f}, {tx, ty, 0.0f});
+}
+
+void NetBezierPath::local_close() {
+  path.close();
+  bLooping = true;
+}
+
+void NetBezierPath::netPostReplicate() { path.style = style; }
+
+void NetBezierPath::tick(double t, double dt) {
+  OxaBase::tick(t, dt);
+  scrollOffset = static_cast<float>(scrollSpeed * dt + scrollOffset);
+  scrollOffset = bLooping ? wrapUnit(scrollOffset) : clampUnit(scrollOffset);
+}
+
+void NetBezierPath::getPointAt(float t, Vector3* out, float* heading) const {
+  float u = scrollOffset + t;
+  u = bLooping ? wrapUnit(u) : clampUnit(u);
+  path.evaluateStyle(out, u * path.totalLength, heading);
+  if (heading) *heading += headingOffset;
+}
+
+void NetBezierPath::serializeState(Packet* packet) {
+  OxaBase::serializeState(packet);
+  path.serializeState(packet);
+  packet->doInt(style);
+  packet->doHalfFloat(headingOffset);
+  packet->doHalfFloat(scrollSpeed);
+  packet->doHalfFloat(scrollOffset);
+  packet->doBool(bLooping);
+  checkPathStyle(packet, style, "NetBezierPath::serializeState");
+  if (!packet->bWriting && !packet->ok()) style = 0;
+}
+
+void NetBezierPath::render() {
+  if (!pathDebugOn() || !path.firstSegment()) return;
+  const float at = scrollOffset * path.totalLength;
+  Vector3 mark;
+  if (style == 1 || style == 2) {
+    std::vector<Vector3> points(128);
+    for (size_t i = 0; i < points.size(); ++i)
+      path.evaluateLinear(&points[i], path.totalLength * static_cast<float>(i) / 127.0f);
+    drawDebugStrip(points, 0xFFFFFFFF, 0xFF808080);
+    path.evaluateLinear(&mark, at);
+    drawDebugCross(mark, 20.0f, 0xBFFFFFFF);
+  }
+  if (style == 0 || style == 2) {
+    path.render();
+    path.evaluate(&mark, at);
+    drawDebugCross(mark, 20.0f, 0xBFFFFFFF);
+  }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The game tests' multi-peer harness: a server and any number of clients over the emulated
+// link, every role stepping the network every frame at a fixed frame time, so each client runs
+// the server's calls of a frame before it ticks that frame. Game objects then sit at the same
+// poses everywhere; a scenario ends by comparing every peer's registry and generator.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/net/RoleHarness.h"
+
+namespace gametest {
+
+class GameHarness : public roletest::RoleHarness {
+ public:
+  static constexpr double FRAME = 0.01;
+
+  explicit GameHarness(int clientCount) : RoleHarness(true, FRAME / 2) {
+    frameTime = FRAME;
+    for (int i = 0; i < clientCount; ++i) addClient("Pilot" + std::to_string(i + 1), FRAME / 2);
+    EXPECT_TRUE(connectAll());
+    frames(5);  // the joins' reseeds and snapshots settle
+  }
+
+  // "" when every client agrees with the server, else the first client's divergence.
+  std::string divergence() {
+    for (size_t i = 0; i < clients.size(); ++i) {
+      std::string d = firstDivergence(*clients[i]);
+      if (!d.empty()) return "client " + std::to_string(i + 1) + ": " + d;
+    }
+    return "";
+  }
+  template <class T>
+  T* on(NetRole& role, T* serverObject) {
+    return dynamic_cast<T*>(role.findObject(static_cast<uint32_t>(serverObject->objectUID)));
+  }
+};
+
+}  // namespace gametest
