@@ -41,7 +41,8 @@ void ProfileManager::sanitize() {
   for (int i = 0; i < PROFILE_SLOTS; ++i) {
     ProfileData& p = slots[i];
     keepStoredText(p.name, fn, formatString("profile %d name", i).c_str());
-    if (!p.name[0]) continue;  // a free slot: nothing in it is shown or used
+    // A free slot is checked too: the current profile may be one (no profile yet), and the
+    // menus read its savegame flags.
     keepInRange(p.difficulty, 0, DIFFICULTY_COUNT - 1, 0, fn, "difficulty");
     for (int32_t& on : p.unlockableOn) on = on ? 1 : 0;
     for (bool& valid : p.savegameValid) keepStoredBool(valid);

@@ -315,3 +315,29 @@ TEST(ProfileFiles, UnreadableFilesAreNeverWrittenOver) {
   }
   ::alarm(0);
 }
+
+// With no profile yet the current profile is a free slot, and the menus read its savegame
+// flags and difficulty: a forged free slot is mended like a used one.
+TEST(ProfileManager, AForgedFreeSlotIsMendedToo) {
+  ScopedDataHome home;
+  LoggedEngine e(home);
+  {
+    auto m = std::make_unique<ProfileManager>();
+    ProfileData& free = m->slots[0];
+    ASSERT_EQ(free.name[0], '\0');
+    std::memset(static_cast<void*>(&free.savegameValid), 77, sizeof free.savegameValid);
+    free.difficulty = 9;
+    free.unlockableOn[0] = 12345;
+  }
+  auto m = std::make_unique<ProfileManager>();
+  ASSERT_EQ(m->countProfiles(), 0);
+  ProfileData& free = m->current();
+  for (const bool& b : free.savegameValid) {
+    uint8_t raw;
+    std::memcpy(&raw, &b, 1);
+    EXPECT_LE(raw, 1);
+  }
+  EXPECT_EQ(free.difficulty, 0);
+  EXPECT_EQ(free.unlockableOn[0], 1);
+  EXPECT_EQ(free.loadSavegamePacket(SAVEGAME_WAVE), nullptr);
+}
