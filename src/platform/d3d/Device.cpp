@@ -8,6 +8,7 @@
 // - with no texture bound, the texture argument reads opaque white.
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/d3d/D3D8.h"
@@ -132,6 +133,11 @@ HRESULT IDirect3DDevice8::create(WindowHandle w, const D3DPRESENT_PARAMETERS& pa
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glEnableClientState(GL_VERTEX_ARRAY);
+  // The context may be newer than the 2.1 asked for; copies between textures came with 4.3.
+  int major = 0, minor = 0;
+  if (const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION)))
+    std::sscanf(version, "%d.%d", &major, &minor);
+  glCopiesTexels = major > 4 || (major == 4 && minor >= 3) || SDL_GL_ExtensionSupported("GL_ARB_copy_image");
   applyPresentation();
   return glGetError() == GL_NO_ERROR ? D3D_OK : D3DERR_DRIVERINTERNALERROR;
 }
@@ -193,6 +199,7 @@ HRESULT IDirect3DDevice8::Present(const RECT*, const RECT*, WindowHandle, const 
   flushBatch();
   LeakCheckPause pause;
   SDL_GL_SwapWindow(static_cast<SDL_Window*>(window));
+  ++presents;
   return D3D_OK;
 }
 
@@ -377,6 +384,7 @@ void IDirect3DDevice8::bindStageTexture() {
     IDirect3DTexture8* t = stageTexture;
     if (t->dirty) t->upload();
     glBindTexture(GL_TEXTURE_2D, t->glName);
+    t->boundAtPresent = presents;
     GLint mag = glFilter(stageStates[D3DTSS_MAGFILTER]), min = glFilter(stageStates[D3DTSS_MINFILTER]);
     GLint u = glWrap(stageStates[D3DTSS_ADDRESSU]), v = glWrap(stageStates[D3DTSS_ADDRESSV]);
     if (t->glMag != mag) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t->glMag = mag);
