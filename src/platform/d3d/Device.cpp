@@ -157,6 +157,13 @@ IDirect3DDevice8::~IDirect3DDevice8() {
 
 void IDirect3DDevice8::applyPresentation() {
   int w = int(params.BackBufferWidth), h = int(params.BackBufferHeight);
+  if (window == platform::mainWindow()) {
+    WindowHandle fitted = platform::fitMainWindowSurface(w, h);
+    if (fitted != window) {
+      window = fitted;
+      SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window), static_cast<SDL_GLContext>(glContext));
+    }
+  }
   if (params.Windowed) {
     platform::setWindowFullScreen(window, false, w, h);
     SDL_SetWindowSize(static_cast<SDL_Window*>(window), w, h);
