@@ -221,6 +221,9 @@ class BareLoop {
     glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(BareVertex), data + 12);
     glTexCoordPointer(2, GL_FLOAT, sizeof(BareVertex), data + 16);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+    // As the device ends a scene: a swap of an offscreen surface would not hand the frame on,
+    // and frames left queued are not drawn at all.
+    glFlush();
     if (picture) {
       picture->assign(size_t(SCREEN_W) * SCREEN_H, 0);
       glReadBuffer(GL_BACK);
