@@ -80,7 +80,7 @@ class IDirect3DTexture8 : public D3DRefCounted {
   bool uploaded = false;        // the GL object has held the texels once
   bool lockedReadOnly = false;  // the open lock changes nothing
   RECT lockedRect{};            // what the open lock may change
-  uint64_t boundAtPresent = ~uint64_t(0);  // the device's present count when last drawn with
+  uint64_t boundAtPresent = ~uint64_t(0);  // the device's present count at its last draw
   // What changed since the last upload, when it is less than the whole texture: a font cache
   // rewrites one strip of a large texture at a time.
   std::vector<RECT> dirtyRects;

@@ -391,7 +391,6 @@ void IDirect3DDevice8::bindStageTexture() {
     IDirect3DTexture8* t = stageTexture;
     if (t->dirty) t->upload();
     glBindTexture(GL_TEXTURE_2D, t->glName);
-    t->boundAtPresent = presents;
     GLint mag = glFilter(stageStates[D3DTSS_MAGFILTER]), min = glFilter(stageStates[D3DTSS_MINFILTER]);
     GLint u = glWrap(stageStates[D3DTSS_ADDRESSU]), v = glWrap(stageStates[D3DTSS_ADDRESSV]);
     if (t->glMag != mag) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t->glMag = mag);
@@ -481,8 +480,10 @@ HRESULT IDirect3DDevice8::draw(D3DPRIMITIVETYPE type, UINT count, const BYTE* da
   ++debugDrawCalls;
   bool triangles = mode == GL_TRIANGLES || mode == GL_TRIANGLE_STRIP || mode == GL_TRIANGLE_FAN;
   if (triangles && worldAffine && stride == sizeof(BatchVertex) && fvf == (D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1) &&
-      appendToBatch(type, count, data))
+      appendToBatch(type, count, data)) {
+    if (stageTexture) stageTexture->boundAtPresent = presents;  // after its upload: the draw samples it
     return D3D_OK;
+  }
   flushBatch();
   if (transformDirty || glWorldOnCpu) applyTransforms(false);
   if (stateDirty || glFactorInVertices) applyState(false);
@@ -510,6 +511,7 @@ HRESULT IDirect3DDevice8::draw(D3DPRIMITIVETYPE type, UINT count, const BYTE* da
     LeakCheckPause pause;
     glDrawArrays(mode, 0, GLsizei(vertices));
   }
+  if (stageTexture) stageTexture->boundAtPresent = presents;
   return D3D_OK;
 }
 
