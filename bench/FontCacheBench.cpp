@@ -74,7 +74,8 @@ struct Scene {
   std::vector<std::string> texts;
 };
 
-// range(0): every n-th text changes each frame (0: none); range(1): 1 draws through the cache.
+// range(0): every n-th text changes each frame (0: none; 10: 200 of the 2,000); range(1): 1 draws
+// through the cache.
 void BM_DrawTexts(benchmark::State& state) {
   Scene scene;
   const int changeEvery = int(state.range(0));
@@ -86,7 +87,7 @@ void BM_DrawTexts(benchmark::State& state) {
     g->dxDevice->BeginScene();
     scene.camera->render();
     for (int i = 0; i < TEXTS; ++i) {
-      if (changeEvery && i % changeEvery == 0) 
+      if (changeEvery && i % changeEvery == 0)
         scene.texts[size_t(i)] = formatString("SCORE %06d", (frame * TEXTS + i) % 1000000);
       const float x = float((i * 37) % 700 - 380), y = float((i * 53) % 560 - 280);
       scene.font->print(x, y, 0, 0xFFFFFFFF, flags, scene.texts[size_t(i)]);
@@ -98,6 +99,7 @@ void BM_DrawTexts(benchmark::State& state) {
   for (int i = 0; i < 4; ++i) drawFrame();
   for (auto _ : state) drawFrame();
   state.counters["cacheSlots"] = double(BasicLink::count(&scene.font->cacheEntries));
+  state.counters["changedTexts"] = changeEvery ? double((TEXTS + changeEvery - 1) / changeEvery) : 0.0;
   state.SetItemsProcessed(state.iterations() * TEXTS);
 }
 BENCHMARK(BM_DrawTexts)
@@ -106,6 +108,7 @@ BENCHMARK(BM_DrawTexts)
     ->Args({100, 1})
     ->Args({10, 1})
     ->Args({0, 0})
+    ->Args({10, 0})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

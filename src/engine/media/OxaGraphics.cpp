@@ -207,6 +207,9 @@ bool OxaGraphics::restorePresentation(bool bReset) {
 }
 
 void OxaGraphics::applyWindowPlacement() {
+  // The device makes the window anew where its drawing surface cannot take a new size.
+  window = platform::mainWindow();
+  if (oxa && oxa->hWindowHandle) oxa->hWindowHandle = window;
   platform::setWindowFullScreen(window, bFullScreen, screenWidth, screenHeight);
   if (bFullScreen) return;
   // Centred in the work area, the client area exactly the back buffer's size.

@@ -56,12 +56,18 @@ class IDirect3DTexture8 : public D3DRefCounted {
   HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface8** surface);
   UINT GetLevelCount() const { return 1; }
 
+  // Layer extra: the texels the GL object holds, rows from the top in the texture's format
+  // (false before the first upload).
+  bool debugReadUploaded(BYTE* out);
+
  private:
   friend class IDirect3DDevice8;
   friend class IDirect3DSurface8;
   IDirect3DTexture8(IDirect3DDevice8* device, UINT width, UINT height, D3DFORMAT format);
   ~IDirect3DTexture8() override;
   void upload();
+  // Marks texels as changed since the last upload; null means all of them.
+  void markDirty(const RECT* rect);
 
   IDirect3DDevice8* device;
   UINT width, height;
@@ -73,6 +79,12 @@ class IDirect3DTexture8 : public D3DRefCounted {
   bool dirty = true;
   bool uploaded = false;        // the GL object has held the texels once
   bool lockedReadOnly = false;  // the open lock changes nothing
+  RECT lockedRect{};            // what the open lock may change
+  uint64_t boundAtPresent = ~uint64_t(0);  // the device's present count at its last draw
+  // What changed since the last upload, when it is less than the whole texture: a font cache
+  // rewrites one strip of a large texture at a time.
+  std::vector<RECT> dirtyRects;
+  bool wholeDirty = true;
   // Sampler state last written to the GL object, so binds change only what differs.
   int glMag = -1, glMin = -1, glWrapU = -1, glWrapV = -1;
 };
@@ -150,6 +162,8 @@ class IDirect3DDevice8 : public D3DRefCounted {
   void debugLoseDevice();
   // Draws accepted since creation (each with at least one whole primitive).
   uint64_t debugDrawCalls = 0;
+  // Texels sent from memory to GL textures since creation (copies between GL objects aside).
+  uint64_t debugTexelsUploaded = 0;
   // Submits the triangles gathered so far; every state change, clear, read and present does it.
   void flushBatch();
 
@@ -196,6 +210,10 @@ class IDirect3DDevice8 : public D3DRefCounted {
   bool stateDirty = true;
   bool transformDirty = true;
   bool textureDirty = true;
+  // Presents so far: a texture drawn with since the last one is sampled by this frame's draws.
+  uint64_t presents = 0;
+  // GL copies texels between texture objects (4.3 or ARB_copy_image).
+  bool glCopiesTexels = false;
 };
 
 class IDirect3D8 : public D3DRefCounted {

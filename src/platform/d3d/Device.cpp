@@ -8,6 +8,7 @@
 // - with no texture bound, the texture argument reads opaque white.
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/d3d/D3D8.h"
@@ -132,6 +133,11 @@ HRESULT IDirect3DDevice8::create(WindowHandle w, const D3DPRESENT_PARAMETERS& pa
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glEnableClientState(GL_VERTEX_ARRAY);
+  // The context may be newer than the 2.1 asked for; copies between textures came with 4.3.
+  int major = 0, minor = 0;
+  if (const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION)))
+    std::sscanf(version, "%d.%d", &major, &minor);
+  glCopiesTexels = major > 4 || (major == 4 && minor >= 3) || SDL_GL_ExtensionSupported("GL_ARB_copy_image");
   applyPresentation();
   return glGetError() == GL_NO_ERROR ? D3D_OK : D3DERR_DRIVERINTERNALERROR;
 }
@@ -151,6 +157,13 @@ IDirect3DDevice8::~IDirect3DDevice8() {
 
 void IDirect3DDevice8::applyPresentation() {
   int w = int(params.BackBufferWidth), h = int(params.BackBufferHeight);
+  if (window == platform::mainWindow()) {
+    WindowHandle fitted = platform::fitMainWindowSurface(w, h);
+    if (fitted != window) {
+      window = fitted;
+      SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window), static_cast<SDL_GLContext>(glContext));
+    }
+  }
   if (params.Windowed) {
     platform::setWindowFullScreen(window, false, w, h);
     SDL_SetWindowSize(static_cast<SDL_Window*>(window), w, h);
@@ -193,6 +206,7 @@ HRESULT IDirect3DDevice8::Present(const RECT*, const RECT*, WindowHandle, const 
   flushBatch();
   LeakCheckPause pause;
   SDL_GL_SwapWindow(static_cast<SDL_Window*>(window));
+  ++presents;
   return D3D_OK;
 }
 
@@ -466,8 +480,10 @@ HRESULT IDirect3DDevice8::draw(D3DPRIMITIVETYPE type, UINT count, const BYTE* da
   ++debugDrawCalls;
   bool triangles = mode == GL_TRIANGLES || mode == GL_TRIANGLE_STRIP || mode == GL_TRIANGLE_FAN;
   if (triangles && worldAffine && stride == sizeof(BatchVertex) && fvf == (D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1) &&
-      appendToBatch(type, count, data))
+      appendToBatch(type, count, data)) {
+    if (stageTexture) stageTexture->boundAtPresent = presents;  // after its upload: the draw samples it
     return D3D_OK;
+  }
   flushBatch();
   if (transformDirty || glWorldOnCpu) applyTransforms(false);
   if (stateDirty || glFactorInVertices) applyState(false);
@@ -495,6 +511,7 @@ HRESULT IDirect3DDevice8::draw(D3DPRIMITIVETYPE type, UINT count, const BYTE* da
     LeakCheckPause pause;
     glDrawArrays(mode, 0, GLsizei(vertices));
   }
+  if (stageTexture) stageTexture->boundAtPresent = presents;
   return D3D_OK;
 }
 

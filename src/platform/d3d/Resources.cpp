@@ -92,20 +92,92 @@ void IDirect3DTexture8::upload() {
   if (!device) return;
   GLFormat f = glFormatOf(format);
   LeakCheckPause pause;
-  if (uploaded) {
-    // Draws already submitted may still sample the old texels. Changing them in place makes
-    // GL wait for those draws; a new texture object lets them finish with the old one.
-    glDeleteTextures(1, &glName);
-    glGenTextures(1, &glName);
-    glMag = glMin = glWrapU = glWrapV = -1;
+  if (uploaded && !wholeDirty) {
+    // Only the changed rectangles: a rewritten strip of a font cache costs its own texels, not
+    // the whole texture's.
+    if (boundAtPresent == device->presents && device->glCopiesTexels) {
+      // Draws of this frame sample the object; a driver would wait for them before changing it
+      // in place. A copy made on the GL side lets them finish with the old one.
+      GLuint fresh = 0;
+      glGenTextures(1, &fresh);
+      glBindTexture(GL_TEXTURE_2D, fresh);
+      glTexImage2D(GL_TEXTURE_2D, 0, f.internal, GLsizei(width), GLsizei(height), 0, f.format, f.type, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+      glCopyImageSubData(glName, GL_TEXTURE_2D, 0, 0, 0, 0, fresh, GL_TEXTURE_2D, 0, 0, 0, 0, GLsizei(width),
+                         GLsizei(height), 1);
+      glDeleteTextures(1, &glName);
+      glName = fresh;
+      glMag = glMin = glWrapU = glWrapV = -1;
+    }
+    glBindTexture(GL_TEXTURE_2D, glName);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(width));
+    for (const RECT& r : dirtyRects) {
+      const BYTE* from = pixels.data() + (size_t(r.top) * width + size_t(r.left)) * bytesPerPixel;
+      glTexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, r.right - r.left, r.bottom - r.top, f.format, f.type, from);
+      device->debugTexelsUploaded += uint64_t(r.right - r.left) * uint64_t(r.bottom - r.top);
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  } else {
+    if (uploaded) {
+      // Draws already submitted may still sample the old texels. Changing them in place makes
+      // GL wait for those draws; a new texture object lets them finish with the old one.
+      glDeleteTextures(1, &glName);
+      glGenTextures(1, &glName);
+      glMag = glMin = glWrapU = glWrapV = -1;
+    }
+    glBindTexture(GL_TEXTURE_2D, glName);
+    glTexImage2D(GL_TEXTURE_2D, 0, f.internal, GLsizei(width), GLsizei(height), 0, f.format, f.type, pixels.data());
+    // One level only: sampling must not ask for mipmaps the texture does not have.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    device->debugTexelsUploaded += uint64_t(width) * uint64_t(height);
   }
-  glBindTexture(GL_TEXTURE_2D, glName);
-  glTexImage2D(GL_TEXTURE_2D, 0, f.internal, GLsizei(width), GLsizei(height), 0, f.format, f.type, pixels.data());
-  // One level only: sampling must not ask for mipmaps the texture does not have.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   uploaded = true;
   dirty = false;
+  wholeDirty = false;
+  dirtyRects.clear();
   device->textureDirty = true;
+}
+
+void IDirect3DTexture8::markDirty(const RECT* rect) {
+  if (rect && (rect->right <= rect->left || rect->bottom <= rect->top)) return;
+  dirty = true;
+  if (wholeDirty) return;
+  if (!rect || (rect->left <= 0 && rect->top <= 0 && UINT(rect->right) >= width && UINT(rect->bottom) >= height)) {
+    wholeDirty = true;
+    dirtyRects.clear();
+    return;
+  }
+  auto contains = [](const RECT& outer, const RECT& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+  };
+  for (const RECT& r : dirtyRects)
+    if (contains(r, *rect)) return;
+  std::erase_if(dirtyRects, [&](const RECT& r) { return contains(*rect, r); });
+  dirtyRects.push_back(*rect);
+  // Many scattered changes go up as their bounding rectangle: one call instead of many.
+  constexpr size_t MOST_RECTS = 8;
+  if (dirtyRects.size() > MOST_RECTS) {
+    RECT all = dirtyRects.front();
+    for (const RECT& r : dirtyRects) {
+      all.left = std::min(all.left, r.left);
+      all.top = std::min(all.top, r.top);
+      all.right = std::max(all.right, r.right);
+      all.bottom = std::max(all.bottom, r.bottom);
+    }
+    dirtyRects.assign(1, all);
+  }
+}
+
+bool IDirect3DTexture8::debugReadUploaded(BYTE* out) {
+  if (!device || !uploaded || !out) return false;
+  device->flushBatch();
+  LeakCheckPause pause;
+  glBindTexture(GL_TEXTURE_2D, glName);
+  const GLFormat f = glFormatOf(format);
+  glGetTexImage(GL_TEXTURE_2D, 0, f.format, f.type, out);
+  device->textureDirty = true;  // the stage's texture is bound again at the next draw
+  return glGetError() == GL_NO_ERROR;
 }
 
 HRESULT IDirect3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
@@ -125,9 +197,11 @@ HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* result, const RE
   const bool readOnly = flags & D3DLOCK_READONLY;
   if (device && !readOnly) device->flushBatch();  // draws already made see the texture as it was
   size_t offset = 0;
+  lockedRect = RECT{0, 0, int32_t(width), int32_t(height)};
   if (rect) {
     if (!rectInside(rect, width, height)) return D3DERR_INVALIDCALL;
     offset = (size_t(rect->top) * width + size_t(rect->left)) * bytesPerPixel;
+    lockedRect = *rect;
   }
   result->Pitch = int32_t(width * bytesPerPixel);
   result->pBits = pixels.data() + offset;
@@ -139,7 +213,7 @@ HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* result, const RE
 HRESULT IDirect3DTexture8::UnlockRect(UINT level) {
   if (level != 0 || !locked) return D3DERR_INVALIDCALL;
   locked = false;
-  if (!lockedReadOnly) dirty = true;  // uploaded at its next use
+  if (!lockedReadOnly) markDirty(&lockedRect);  // uploaded at its next use
   return D3D_OK;
 }
 
@@ -283,7 +357,10 @@ HRESULT IDirect3DDevice8::CopyRects(IDirect3DSurface8* source, const RECT* sourc
       BYTE* dst = to.data + (size_t(y + j) * to.width + size_t(x)) * bpp;
       std::memmove(dst, src, rowBytes);
     }
+    if (dest->kind == IDirect3DSurface8::Kind::TextureLevel) {
+      const RECT written{int32_t(x), int32_t(y), int32_t(x + (r.right - r.left)), int32_t(y + rows)};
+      dest->texture->markDirty(&written);
+    }
   }
-  if (dest->kind == IDirect3DSurface8::Kind::TextureLevel) dest->texture->dirty = true;
   return D3D_OK;
 }

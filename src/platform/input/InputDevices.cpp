@@ -267,6 +267,7 @@ InputDevice* InputSystem::createFirstJoystick(std::string& instanceName, std::st
 }
 
 void setInputWindow(SDL_Window* window) { inputWindow = window; }
+SDL_Window* getInputWindow() { return inputWindow; }
 
 bool getInputWindowSize(int& width, int& height, bool& fullScreen) {
   SDL_Window* w = currentWindow();

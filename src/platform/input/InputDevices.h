@@ -90,6 +90,7 @@ class InputSystem {
 // The window whose focus and size the mouse follows; the window layer sets it. Without one,
 // the first window with keyboard focus is used, if any.
 void setInputWindow(SDL_Window* window);
+SDL_Window* getInputWindow();
 // The window's client size in pixels and whether it is full screen; false without a window.
 bool getInputWindowSize(int& width, int& height, bool& fullScreen);
 // Puts the system cursor at a pixel position in the window's client area (y downward).

@@ -2,13 +2,23 @@
 
 #include <SDL.h>
 
+#include <cstring>
+#include <string>
+
 #include "platform/d3d/LeakCheckPause.h"
+#include "platform/input/InputDevices.h"
 
 namespace platform {
 
 namespace {
 SDL_Window* theWindow = nullptr;
+int surfaceWidth = 0, surfaceHeight = 0;  // what the window was created with
+
+bool surfaceKeepsItsSize() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "offscreen") == 0;
 }
+}  // namespace
 
 WindowHandle createMainWindow(const std::string& title, int width, int height, bool visible) {
   if (theWindow) return theWindow;
@@ -25,16 +35,37 @@ WindowHandle createMainWindow(const std::string& title, int width, int height, b
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   Uint32 flags = SDL_WINDOW_OPENGL | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-  theWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width > 0 ? width : 1,
-                               height > 0 ? height : 1, flags);
+  surfaceWidth = width > 0 ? width : 1;
+  surfaceHeight = height > 0 ? height : 1;
+  theWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, surfaceWidth,
+                               surfaceHeight, flags);
   return theWindow;
 }
 
 WindowHandle mainWindow() { return theWindow; }
 
+WindowHandle fitMainWindowSurface(int width, int height) {
+  if (!theWindow || width <= 0 || height <= 0 || !surfaceKeepsItsSize()) return theWindow;
+  if (width == surfaceWidth && height == surfaceHeight) return theWindow;
+  LeakCheckPause pause;
+  const std::string title = SDL_GetWindowTitle(theWindow);
+  const Uint32 flags = SDL_GetWindowFlags(theWindow) & (SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_HIDDEN);
+  SDL_Window* fresh =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!fresh) return theWindow;  // drawing goes on, on the smaller surface
+  SDL_Window* old = theWindow;
+  theWindow = fresh;
+  surfaceWidth = width;
+  surfaceHeight = height;
+  if (getInputWindow() == old) setInputWindow(fresh);
+  SDL_DestroyWindow(old);
+  return theWindow;
+}
+
 void destroyMainWindow() {
   if (!theWindow) return;
   LeakCheckPause pause;
+  if (getInputWindow() == theWindow) setInputWindow(nullptr);
   SDL_DestroyWindow(theWindow);
   theWindow = nullptr;
   // The video system stays up until the process ends: shutting it down unloads the GL driver,

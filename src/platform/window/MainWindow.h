@@ -18,6 +18,12 @@ struct WorkArea {
 WindowHandle createMainWindow(const std::string& title, int width, int height, bool visible);
 WindowHandle mainWindow();
 void destroyMainWindow();
+// Under a video driver whose drawing surface keeps the size the window was created with (the
+// offscreen driver), a main window of another size is made anew at width x height, so that
+// headless runs draw as many pixels as a player's. Returns the window to draw into: the same
+// one when nothing had to change. A GL context current on the old window must be made current
+// on the new one.
+WindowHandle fitMainWindowSurface(int width, int height);
 
 // The desktop minus task bars and panels; false when it cannot be read.
 bool getWorkArea(WorkArea* area);

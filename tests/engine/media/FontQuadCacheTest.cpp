@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <regex>
+#include <vector>
 
 #include "FontFixture.h"
 #include "engine/core/TextUtils.h"
@@ -53,6 +54,18 @@ class FontQuadCacheTest : public FontFixture {
     return v;
   }
   void frameNumber(int n) { engine->frameCount = n; }
+  // What the texture's GL object holds, and what its system copy holds.
+  static std::vector<uint32_t> uploadedTexels(Texture* t) {
+    std::vector<uint32_t> px(size_t(t->realWidth) * size_t(t->realHeight));
+    EXPECT_TRUE(t->dxTexture->debugReadUploaded(reinterpret_cast<BYTE*>(px.data())));
+    return px;
+  }
+  static std::vector<uint32_t> heldTexels(Texture* t) {
+    std::vector<uint32_t> px;
+    for (int y = 0; y < t->realHeight; ++y)
+      for (int x = 0; x < t->realWidth; ++x) px.push_back(texel(t, x, y));
+    return px;
+  }
 
   FontQuad* font = nullptr;
 };
@@ -335,4 +348,40 @@ TEST_F(FontQuadCacheDeathTest, ACacheTextureWithoutSlotsIsFatal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   font->lineHeight = 256;
   EXPECT_DEATH(font->createCacheTexture(), "Statement: result!=NULL\n Function: FontQuad::createCacheTexture");
+}
+
+// A text written into a slot reaches the GL texture as that slot's strip alone, whether the
+// frame's draws already sample the texture or it has not been drawn since the last present;
+// the strip shows the new glyphs and every other slot what it showed before.
+TEST_F(FontQuadCacheTest, ARewrittenSlotUploadsOnlyItsStrip) {
+  struct Case {
+    const char* label;
+    bool presentBefore;
+  };
+  const Case cases[] = {{"drawn this frame", false}, {"not drawn since the last present", true}};
+  int frame = 10;
+  for (const Case& c : cases) {
+    FontQuad* f = makeFont();
+    frameNumber(++frame);
+    f->print(0, 0, 0, 0xFFFFFFFF, 0, "ABCD");
+    f->print(0, 0, 0, 0xFFFFFFFF, 0, "EFGH");
+    Texture* cache = static_cast<Texture*>(f->cacheTextures.getFirstChild());
+    const std::vector<uint32_t> before = uploadedTexels(cache);
+    ASSERT_EQ(before, heldTexels(cache)) << c.label;
+    if (c.presentBefore) gfx->flip();
+
+    const uint64_t sent = gfx->dxDevice->debugTexelsUploaded;
+    f->print(0, 0, 0, 0xFFFFFFFF, 0, "IJAB");  // the third slot: rows 30 to 44
+    EXPECT_EQ(slots(f)[2]->contents, "IJAB") << c.label;
+    EXPECT_EQ(gfx->dxDevice->debugTexelsUploaded - sent, 256u * 15u) << c.label;
+    const std::vector<uint32_t> after = uploadedTexels(cache);
+    EXPECT_EQ(after, heldTexels(cache)) << c.label;
+    EXPECT_EQ(after[30 * 256], glyphTexel(9, 0, 0)) << c.label;
+    EXPECT_EQ(after[43 * 256 + 11 + 9], glyphTexel(10, 9, 13)) << c.label;
+    for (int y = 0; y < 256; ++y) {
+      if (y >= 30 && y < 45) continue;
+      for (int x = 0; x < 256; ++x)
+        ASSERT_EQ(after[size_t(y * 256 + x)], before[size_t(y * 256 + x)]) << c.label << " " << x << "," << y;
+    }
+  }
 }

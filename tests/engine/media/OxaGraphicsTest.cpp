@@ -203,3 +203,47 @@ TEST_F(OxaGraphicsTest, SettingsFileGetsEveryKeyAndKeepsTheModeThatRan) {
   EXPECT_FALSE(ini.getBool("OxaGraphics", "bFullScreen"));
   engineservices::stop(*engine, engineservices::FILES | engineservices::SETTINGS);
 }
+
+// Headless, the program's window is made before the settings are read, at a token size, and the
+// offscreen driver's drawing surface keeps the size a window was created with. The back buffer
+// still covers the configured mode, at the start and after a reset to another mode: a clear
+// reaches every corner, and the window's client area is the mode.
+TEST_F(OxaGraphicsTest, HeadlessBackBufferCoversTheConfiguredMode) {
+  struct Case {
+    int width, height;
+    int resetWidth, resetHeight;  // 0: no reset
+  };
+  const Case cases[] = {{800, 600, 0, 0}, {640, 480, 0, 0}, {800, 600, 640, 480}, {640, 480, 800, 600}};
+  for (const Case& c : cases) {
+    const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height) + " reset to " +
+                              std::to_string(c.resetWidth) + "x" + std::to_string(c.resetHeight);
+    ASSERT_NE(platform::createMainWindow("Brumvale KV", 100, 100, true), nullptr);
+    GraphicsSettings s = windowed();
+    s.screenWidth = c.width;
+    s.screenHeight = c.height;
+    start(s);
+    ASSERT_EQ(gfx->screenWidth, c.width) << label;
+    int w = c.width, h = c.height;
+    if (c.resetWidth) {
+      gfx->changePresentationParameters(gfx->bBilinearFilter, c.resetWidth, c.resetHeight, false, gfx->bUseVSync);
+      ASSERT_TRUE(gfx->restorePresentation(true)) << label;
+      w = c.resetWidth, h = c.resetHeight;
+    }
+    int clientWidth = 0, clientHeight = 0;
+    platform::getWindowClientSize(platform::mainWindow(), &clientWidth, &clientHeight);
+    EXPECT_EQ(clientWidth, w) << label;
+    EXPECT_EQ(clientHeight, h) << label;
+    gfx->clear(0xFF204060);
+    bool ok = false;
+    std::unique_ptr<MemoryImageFile> image(gfx->grabBackBuffer(&ok));
+    ASSERT_TRUE(ok) << label;
+    ASSERT_EQ(image->width, w) << label;
+    ASSERT_EQ(image->height, h) << label;
+    for (int at : {0, w - 1, (h - 1) * w, h * w - 1, (h / 2) * w + w / 2})
+      EXPECT_EQ(image->pImageData[at], 0xFF204060u) << label << " texel " << at;
+    delete engine->pOxaGraphics;
+    delete engine->pLogger;
+    engine.reset();
+    platform::destroyMainWindow();
+  }
+}

@@ -361,3 +361,52 @@ TEST_F(D3D8Device, CopyRectsKeepsEarlierDrawsAndUploadsForLaterOnes) {
   src->Release();
   dst->Release();
 }
+
+// The next draw with a texture sends GL what changed since the last one and no more: each
+// written rectangle, one that holds another once, many scattered ones as their bounding
+// rectangle, a lock of no rectangle the whole texture. What GL then holds is what was written,
+// whether the texture was drawn with since the last present or not.
+TEST_F(D3D8Device, TextureUploadsWhatChangedSinceTheLastDraw) {
+  struct Case {
+    const char* label;
+    std::vector<RECT> locks;  // left, top, right, bottom; all zero: no rectangle
+    uint64_t texels;
+  };
+  const std::vector<Case> cases = {
+      {"one rectangle", {{2, 1, 6, 3}}, 8},
+      {"two apart", {{0, 0, 2, 2}, {6, 6, 8, 8}}, 8},
+      {"one inside another", {{1, 1, 7, 7}, {2, 2, 4, 4}}, 36},
+      {"one around another", {{2, 2, 4, 4}, {1, 1, 7, 7}}, 36},
+      {"nine scattered", {{0, 0, 1, 1}, {2, 0, 3, 1}, {4, 0, 5, 1}, {6, 0, 7, 1}, {0, 2, 1, 3}, {2, 2, 3, 3},
+                          {4, 2, 5, 3}, {6, 2, 7, 3}, {1, 5, 2, 6}}, 7 * 6},
+      {"the whole texture", {{0, 0, 0, 0}}, 64},
+      {"an empty rectangle", {{3, 3, 3, 5}}, 0},
+  };
+  IDirect3DTexture8* tex = patternTexture(dev, D3DFMT_A8R8G8B8, 0xFF800000);
+  dev->SetTexture(0, tex);
+  quad(0, 0, 8, 8, 0xFFFFFFFF);
+  uint32_t value = 0xFF000001;
+  for (bool present : {false, true}) {
+    for (const Case& c : cases) {
+      if (present) dev->Present(nullptr, nullptr, nullptr, nullptr);
+      const uint64_t before = dev->debugTexelsUploaded;
+      for (const RECT& r : c.locks) {
+        const bool whole = r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;
+        D3DLOCKED_RECT lr;
+        ASSERT_EQ(tex->LockRect(0, &lr, whole ? nullptr : &r, 0), D3D_OK) << c.label;
+        const RECT w = whole ? RECT{0, 0, 8, 8} : r;
+        for (int y = 0; y < w.bottom - w.top; ++y)
+          for (int x = 0; x < w.right - w.left; ++x)
+            reinterpret_cast<uint32_t*>(static_cast<BYTE*>(lr.pBits) + y * lr.Pitch)[x] = value++;
+        tex->UnlockRect(0);
+      }
+      quad(0, 0, 8, 8, 0xFFFFFFFF);
+      EXPECT_EQ(dev->debugTexelsUploaded - before, c.texels) << c.label << (present ? " after a present" : "");
+      std::vector<uint32_t> inGL(64);
+      ASSERT_TRUE(tex->debugReadUploaded(reinterpret_cast<BYTE*>(inGL.data()))) << c.label;
+      EXPECT_EQ(inGL, texels(tex)) << c.label << (present ? " after a present" : "");
+    }
+  }
+  dev->SetTexture(0, nullptr);
+  tex->Release();
+}
