@@ -1,8 +1,10 @@
-// bvm_shots OUTDIR: plays the start of the game on the generated data set, as a first start in a
+// bvm_shots OUTDIR [LANGUAGE]: plays the start of the game on the generated data set, as a first start in a
 // fresh user data folder, and saves what the player sees at each step as PNG files in OUTDIR:
 // the loading screen half-way, the language selection, the company logo, the intro's title and
-// story, the name entry, the main menu, the Hall of Fame, the options menu and its graphics page. Runs without a display (SDL's
-// offscreen video and dummy audio drivers unless others are set).
+// story, the name entry, the main menu, the Hall of Fame, the options menu and its graphics
+// page, choosing the language of that column of the text table (0 English, the default; 1
+// French, 2 German, 3 Italian, 4 Spanish, 5 Russian). Runs without a display (SDL's offscreen
+// video and dummy audio drivers unless others are set).
 //
 // The player's choices are made on the screens' own fields, not by synthetic input, so the tool
 // does not depend on where the window or the pointer is.
@@ -23,6 +25,7 @@
 #include "engine/media/MemoryImageFile.h"
 #include "engine/media/OxaGraphics.h"
 #include "app/Global.h"
+#include "app/GlobalGame.h"
 #include "app/Loader.h"
 #include "platform/d3d/D3D8.h"
 #include "platform/window/MainWindow.h"
@@ -82,7 +85,7 @@ bool hasChild(Context* screen, const std::type_info& type) {
 // and what the player does next.
 class Script {
  public:
-  explicit Script(std::filesystem::path out) : outDir(std::move(out)) {}
+  Script(std::filesystem::path out, int aLanguage) : outDir(std::move(out)), language(aLanguage) {}
 
   // False once the run is over (all shots taken or one failed).
   bool step() {
@@ -97,7 +100,7 @@ class Script {
       if (!loader->bDone && loader->pProgressBar && loader->pProgressBar->progress >= 0.45f) once("loading-screen");
     } else if (hasChild(top, typeid(LanguageFlags))) {
       if (on > 1.0 && once("language-selection")) {
-        oxa->defaultLanguage = 0;  // English, as a click on its flag chooses it
+        oxa->defaultLanguage = language;  // as a click on its flag chooses it
         top->bDone = true;
       }
     } else if (typeid(*top) == typeid(MenuScreen) && !taken.count("company-logo")) {
@@ -108,7 +111,7 @@ class Script {
     } else if (auto* entry = dynamic_cast<EnterNameScreen*>(top)) {
       entry->typedName = "Ada";
       if (on > 1.0 && once("name-entry")) {
-        std::snprintf(global->profiles.current().name, sizeof global->profiles.current().name, "%s", "Ada");
+        std::snprintf(gameState->profiles.current().name, sizeof gameState->profiles.current().name, "%s", "Ada");
         top->bDone = true;
       }
     } else if (auto* menu = dynamic_cast<MainMenuScreen*>(top)) {
@@ -138,6 +141,7 @@ class Script {
     return true;
   }
   std::filesystem::path outDir;
+  int language;
   std::set<std::string> taken;
   Context* seen = nullptr;
   Clock::time_point seenAt;
@@ -147,8 +151,9 @@ class Script {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+  const int language = argc == 3 ? std::atoi(argv[2]) : 0;
+  if (argc < 2 || argc > 3 || language < 0 || language > 5) {
+    std::fprintf(stderr, "usage: %s OUTDIR [LANGUAGE 0-5]\n", argv[0]);
     return 2;
   }
   const std::filesystem::path outDir = std::filesystem::absolute(argv[1]);
@@ -170,7 +175,8 @@ int main(int argc, char** argv) {
   if (!window) return 1;
   platform::attachInputToMainWindow();
   Hooks hooks;
-  Script script(outDir);
+  WMhooks::setApplicationFactory([]() -> Application* { return new GlobalGame(); });
+  Script script(outDir, language);
   const Clock::time_point start = Clock::now();
   bool running = true;
   while (running && !hooks.bQuit) {
