@@ -52,7 +52,10 @@ void releaseDisplayForCrash() {
   if (oxa && oxa->pLogger) oxa->pLogger->closeAndCopyToCrashLog();
   // A file naming a dead process would only mislead the next "-U3stop".
   platform::unregisterThisInstance();
-  std::exit(-1);
+  // No exit handlers or static destructors: they would run over the state that just failed
+  // (and the leak checker's walk over it has been seen to crash a loaded machine).
+  std::fflush(nullptr);
+  std::_Exit(255);
 }
 
 }  // namespace
