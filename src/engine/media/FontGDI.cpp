@@ -6,6 +6,7 @@
 #include "engine/core/TextUtils.h"
 #include "engine/media/DXFailure.h"
 #include "engine/media/OxaGraphics.h"
+#include "text/CodePage.h"
 
 OXA_IMPLEMENT_CLASS(FontGDI, OxaBase, makeRegisteredObject<FontGDI>)
 
@@ -20,6 +21,7 @@ void FontGDI::createDXobject() {
   logfont.lfHeight = height;
   logfont.lfWeight = 400;
   logfont.lfCharSet = 1;
+  logfont.upperHalf = codepage::CP1252_UPPER;
   HRESULT r = D3DXCreateFontIndirect(oxa->pOxaGraphics->dxDevice, &logfont, &dxFont);
   if (FAILED(r)) OXA_DX_FAILURE(r, "D3DXCreateFontIndirect(oxa->pOxaGraphics->dxDevice,&logfont,&dxFont)");
 }

@@ -19,14 +19,6 @@ const char* const facePaths[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
 };
 
-// Code page 1252 in the range where it differs from Latin-1; 0 where it has no character.
-const uint16_t cp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                 0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-uint32_t codePointOf(int byte) { return byte >= 0x80 && byte < 0xA0 ? cp1252High[byte - 0x80] : uint32_t(byte); }
-
 struct FontVertex {
   float x, y, z;
   D3DCOLOR color;
@@ -77,7 +69,7 @@ HRESULT D3DXCreateFontIndirect(IDirect3DDevice8* device, const LOGFONTA* font, I
   std::memset(locked.pBits, 0, size_t(locked.Pitch) * size_t(f->atlasSize));
   int penX = 1, penY = 1, rowHeight = 0;
   for (int c = 32; c < 256; ++c) {
-    uint32_t cp = codePointOf(c);
+    const uint32_t cp = c >= 0x80 && font->upperHalf ? uint32_t(font->upperHalf[c - 0x80]) : uint32_t(c);
     if (cp == 0 || FT_Load_Char(face, cp, FT_LOAD_RENDER) != 0) continue;
     FT_GlyphSlot g = face->glyph;
     ID3DXFont::Glyph& out = f->glyphs[c];

@@ -27,6 +27,9 @@ struct LOGFONTA {
   BYTE lfQuality = 0;
   BYTE lfPitchAndFamily = 0;
   char lfFaceName[32] = {};
+  // Where the character set is not Latin-1: the characters of bytes 0x80 to 0xFF (0 where a
+  // byte has none). The caller owns the table, which must outlive the call.
+  const char16_t* upperHalf = nullptr;
 };
 
 class ID3DXFont : public D3DRefCounted {
