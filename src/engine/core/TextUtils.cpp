@@ -1,5 +1,6 @@
 #include "engine/core/TextUtils.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdint>
@@ -129,6 +130,16 @@ bool hasCommandLineParameter(const std::string& parameter) {
   for (const std::string& p : commandLineParameters)
     if (p == parameter) return true;
   return false;
+}
+
+uint32_t scaleColorRGB(uint32_t colour, float factor) {
+  uint32_t result = colour & 0xFF000000u;
+  for (int shift = 16; shift >= 0; shift -= 8) {
+    const float scaled = static_cast<float>((colour >> shift) & 0xFF) * factor;
+    const auto channel = static_cast<uint32_t>(std::clamp(scaled, 0.0f, 255.0f));
+    result |= channel << shift;
+  }
+  return result;
 }
 
 uint32_t lerpColor(uint32_t a, uint32_t b, float t) {

@@ -39,3 +39,5 @@ bool hasCommandLineParameter(const std::string& parameter);
 
 // Channel-wise blend of two ARGB colours, cut toward zero and not clamped.
 uint32_t lerpColor(uint32_t a, uint32_t b, float t);
+// Red, green and blue scaled by the factor and cut toward zero (clamped to 255); alpha kept.
+uint32_t scaleColorRGB(uint32_t colour, float factor);
