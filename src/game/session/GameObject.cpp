@@ -83,22 +83,20 @@ class GameObjectOnCrashRPC : public RPC {
     RPC::serializeArgs(p);
     p->doPointer2(own);
     p->doPointer2(other);
+    // A sphere may have died on its way here (none); one of another class is a bad call.
+    if (p->bWriting || !p->ok()) return;
+    if ((own && !dynamic_cast<HitSphere*>(own)) || (other && !dynamic_cast<HitSphere*>(other))) {
+      logWarning("GameObjectOnCrashRPC::serializeArgs", "a crash argument is not a hit sphere; call refused.");
+      p->fail("crash argument is not a hit sphere");
+    }
   }
   void describeArgs(PropertyContainer* c) override {
     addPointerProperty(c, "", &own);
     addPointerProperty(c, "", &other);
   }
   void execute() override {
-    GameObject* o = gameObjectTarget(target, "GameObject::onCrash");
-    if (!o) return;
-    // A sphere may have died on its way here; one of another class is a bad message.
-    auto* a = dynamic_cast<HitSphere*>(own);
-    auto* b = dynamic_cast<HitSphere*>(other);
-    if ((own && !a) || (other && !b)) {
-      logWarning("GameObject::onCrash", "a crash argument is not a hit sphere; call dropped.");
-      return;
-    }
-    o->local_onCrash(a, b);
+    if (GameObject* o = gameObjectTarget(target, "GameObject::onCrash"))
+      o->local_onCrash(dynamic_cast<HitSphere*>(own), dynamic_cast<HitSphere*>(other));
   }
   OxaBase* own;
   OxaBase* other;

@@ -32,15 +32,14 @@ HitSphere* sphereTarget(OxaBase* target, const char* where) {
   return sphere;
 }
 
-// An object argument of a peer's message that must be a game object when it is set.
-bool readGameObject(OxaBase* object, GameObject*& out, const char* where) {
-  out = dynamic_cast<GameObject*>(object);
-  if (object && !out) {
-    logWarning(where, "an argument is not a game object; call dropped.");
-    return false;
-  }
-  return true;
+// Reading a peer's call: a value no sphere can use refuses the whole message.
+void refuseUnless(Packet* p, bool good, const char* function, const char* what) {
+  if (p->bWriting || !p->ok() || good) return;
+  logWarning(function, "%s; call refused.", what);
+  p->fail(what);
 }
+
+bool isGameObjectOrNone(OxaBase* o) { return !o || dynamic_cast<GameObject*>(o); }
 
 // The signed distance of d from the line through the origin along (c, s), positive to the left.
 float perpendicular(const Vector3& d, float c, float s) { return -d.x * s + d.y * c; }
@@ -57,6 +56,9 @@ class HitSphereAttachRPC : public RPC {
     doSharedHalfFloat(p, x);
     doSharedHalfFloat(p, y);
     doSharedHalfFloat(p, radius);
+    const char* where = "HitSphereAttachRPC::serializeArgs";
+    refuseUnless(p, isGameObjectOrNone(owner), where, "the owner is not a game object");
+    refuseUnless(p, radius >= 0.0f, where, "a negative radius");
   }
   void describeArgs(PropertyContainer* c) override {
     addPointerProperty(c, "", &owner);
@@ -65,14 +67,8 @@ class HitSphereAttachRPC : public RPC {
     addFloatProperty(c, "", &radius);
   }
   void execute() override {
-    HitSphere* sphere = sphereTarget(target, "HitSphere::attach");
-    GameObject* o = nullptr;
-    if (!sphere || !readGameObject(owner, o, "HitSphere::attach")) return;
-    if (!std::isfinite(radius) || radius < 0.0f) {
-      logWarning("HitSphere::attach", "radius %g out of range; call dropped.", static_cast<double>(radius));
-      return;
-    }
-    sphere->local_attach(o, x, y, 0.0f, radius);
+    if (HitSphere* sphere = sphereTarget(target, "HitSphere::attach"))
+      sphere->local_attach(dynamic_cast<GameObject*>(owner), x, y, 0.0f, radius);
   }
   OxaBase* owner;
   float x, y, radius;
@@ -118,13 +114,7 @@ class HitSphereSetParamRPC : public RPC {
   }
   void describeArgs(PropertyContainer* c) override { addFloatProperty(c, "", &value); }
   void execute() override {
-    HitSphere* s = sphereTarget(target, "HitSphere::setParam");
-    if (!s) return;
-    if (!std::isfinite(value)) {
-      logWarning("HitSphere::setParam", "damage factor is not a number; call dropped.");
-      return;
-    }
-    s->damageFactor = value;
+    if (HitSphere* s = sphereTarget(target, "HitSphere::setParam")) s->damageFactor = value;
   }
   float value;
 };
@@ -142,6 +132,8 @@ class HitSphereDamageOwnerRPC : public RPC {
     p->doInt(kind);
     doSharedHalfFloat(p, x);
     doSharedHalfFloat(p, y);
+    const char* where = "HitSphereDamageOwnerRPC::serializeArgs";
+    refuseUnless(p, isGameObjectOrNone(attacker), where, "the attacker is not a game object");
   }
   void describeArgs(PropertyContainer* c) override {
     addPointerProperty(c, "", &attacker);
@@ -152,13 +144,12 @@ class HitSphereDamageOwnerRPC : public RPC {
   }
   void execute() override {
     HitSphere* s = sphereTarget(target, "HitSphere::damageOwner");
-    GameObject* a = nullptr;
-    if (!s || !readGameObject(attacker, a, "HitSphere::damageOwner")) return;
+    if (!s) return;
     if (!s->owner) {
       logWarning("HitSphere::damageOwner", "sphere %d has no owner; call dropped.", s->objectUID);
       return;
     }
-    s->owner->takeDamage(a, damage, kind, Vector3(x, y, 0.0f), s);
+    s->owner->takeDamage(dynamic_cast<GameObject*>(attacker), damage, kind, Vector3(x, y, 0.0f), s);
   }
   OxaBase* attacker;
   int32_t damage, kind;
