@@ -226,16 +226,22 @@ bool HitSphere::overlaps(Vector3 p, float r2) const {
 bool HitSphere::testAgainstPoint(Vector3 p, float r2) const {
   const Vector3 d = previousPosition - position;
   const float r = radius;
+  // Every sample lies on the path: a target clear of the path's box cannot be reached. Most
+  // pairs of a frame end here, without the square root of the sample count.
+  const float reach = r + r2;
+  if (p.x + reach < std::min(position.x, previousPosition.x) || p.x - reach > std::max(position.x, previousPosition.x) ||
+      p.y + reach < std::min(position.y, previousPosition.y) || p.y - reach > std::max(position.y, previousPosition.y))
+    return false;
   const float moved2 = lengthSquared(d);
   if (moved2 < (2.0f * r) * (2.0f * r)) return overlaps(p, r2);
   if (r == 0.0f) return false;
   const int n = std::max(1, static_cast<int>(1.0f + std::sqrt(moved2) / (2.0f * r)));
   const float step = 1.0f / static_cast<float>(n);
-  const float reach = (r + r2) * (r + r2);
+  const float reach2 = reach * reach;
   // From the current centre back toward the previous one, which the last frame tested.
   for (int i = 0; i < n; ++i) {
     const Vector3 q = position + d * (step * static_cast<float>(i));
-    if (lengthSquared(p - q) < reach) return true;
+    if (lengthSquared(p - q) < reach2) return true;
   }
   return false;
 }
