@@ -58,6 +58,17 @@
 // Classes registered under a hidden name: "_" and the fixed id in eight lower-case hex digits.
 // For a new class take hashClassName of its C++ name unless that id is already in use.
 #define OXA_HIDDEN_CLASSES(X) \
+  X(GameObject, 0xf8477391) \
+  X(GameObjectAnnounceStateChangeRPC, 0x4c0a1294) \
+  X(GameObjectOnCrashRPC, 0xbffacf04) \
+  X(GameObjectSetIntangibleRPC, 0x2975e9df) \
+  X(GameObjectSetPlayerOwnerRPC, 0x6a64bbba) \
+  X(HitSphere, 0x552548cc) \
+  X(HitSphereAttachRPC, 0x8c50eaa6) \
+  X(HitSphereDamageOwnerRPC, 0xa37709db) \
+  X(HitSphereSetEnabledRPC, 0xaed5e568) \
+  X(HitSphereSetParamRPC, 0xd63c048e) \
+  X(HitSphereSetPrimaryRPC, 0x45592cc1) \
   X(Mover, 0x05b04049) \
   X(MoverAlongNetPath, 0x67d3742e) \
   X(MoverAlongNetPathSetParamsRPC, 0x7e7707a3) \

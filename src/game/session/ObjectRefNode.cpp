@@ -1,0 +1,3 @@
+#include "game/session/ObjectRefNode.h"
+
+ObjectRefNode::ObjectRefNode(OxaBase* target) : ref(this) { ref.setTarget(target); }
