@@ -6,7 +6,7 @@
 #include "engine/core/RPC.h"
 #include "engine/core/Renderable.h"
 #include "engine/net/Packet.h"
-#include "game/motion/SharedHalfFloat.h"
+#include "engine/net/SharedHalfFloat.h"
 #include "game/motion/MoverOwner.h"
 #include "game/motion/MoverSequence.h"
 

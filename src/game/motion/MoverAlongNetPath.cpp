@@ -8,7 +8,7 @@
 #include "game/motion/PathDebugDraw.h"
 #include "game/motion/MoverProgress.h"
 #include "game/motion/NetBezierPath.h"
-#include "game/motion/SharedHalfFloat.h"
+#include "engine/net/SharedHalfFloat.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(MoverAlongNetPath, Mover, makeRegisteredObject<MoverAlongNetPath>)
 

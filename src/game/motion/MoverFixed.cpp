@@ -3,7 +3,7 @@
 #include "engine/core/PropertyContainer.h"
 #include "engine/core/RPC.h"
 #include "engine/net/Packet.h"
-#include "game/motion/SharedHalfFloat.h"
+#include "engine/net/SharedHalfFloat.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(MoverFixed, Mover, makeRegisteredObject<MoverFixed>)
 

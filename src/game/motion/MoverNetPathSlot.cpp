@@ -4,7 +4,7 @@
 #include "engine/core/RPC.h"
 #include "engine/net/Packet.h"
 #include "game/motion/NetBezierPath.h"
-#include "game/motion/SharedHalfFloat.h"
+#include "engine/net/SharedHalfFloat.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(MoverNetPathSlot, MoverNetPathPoint, makeRegisteredObject<MoverNetPathSlot>)
 

@@ -6,7 +6,7 @@
 #include "engine/net/Packet.h"
 #include "engine/core/Renderable.h"
 #include "game/motion/PathDebugDraw.h"
-#include "game/motion/SharedHalfFloat.h"
+#include "engine/net/SharedHalfFloat.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(MoverPath, MoverProgress, makeRegisteredObject<MoverPath>)
 

@@ -6,7 +6,7 @@
 #include "engine/core/RPC.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
-#include "game/motion/SharedHalfFloat.h"
+#include "engine/net/SharedHalfFloat.h"
 #include "game/motion/MoverOwner.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(MoverRandomCurve, MoverPath, makeRegisteredObject<MoverRandomCurve>)

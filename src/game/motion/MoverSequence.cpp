@@ -8,7 +8,7 @@
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
-#include "game/motion/SharedHalfFloat.h"
+#include "engine/net/SharedHalfFloat.h"
 #include "game/motion/Mover.h"
 #include "game/motion/MoverFixed.h"
 

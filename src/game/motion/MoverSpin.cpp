@@ -6,7 +6,7 @@
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
-#include "game/motion/SharedHalfFloat.h"
+#include "engine/net/SharedHalfFloat.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(MoverSpin, Mover, makeRegisteredObject<MoverSpin>)
 

@@ -7,7 +7,7 @@
 #include "engine/core/RPC.h"
 #include "engine/net/Packet.h"
 #include "game/motion/PathDebugDraw.h"
-#include "game/motion/SharedHalfFloat.h"
+#include "engine/net/SharedHalfFloat.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(NetBezierPath, OxaBase, makeRegisteredObject<NetBezierPath>)
 

@@ -14,7 +14,7 @@
 #include "engine/media/Skin.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
-#include "game/motion/SharedHalfFloat.h"
+#include "engine/net/SharedHalfFloat.h"
 #include "game/session/GameObject.h"
 #include "game/session/GameRules.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/ChildIterator.h"
 #include "engine/net/Packet.h"
-#include "game/motion/SharedHalfFloat.h"
+#include "engine/net/SharedHalfFloat.h"
 #include "game/session/HitSphere.h"
 
 namespace sessiontest {

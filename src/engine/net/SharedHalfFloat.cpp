@@ -1,4 +1,4 @@
-#include "game/motion/SharedHalfFloat.h"
+#include "engine/net/SharedHalfFloat.h"
 
 #include "engine/net/Packet.h"
 
