@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/GameRandom.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/Renderable.h"
 #include "engine/core/ResourceManager.h"
-#include "engine/core/Context.h"
 #include "engine/media/Camera.h"
 #include "engine/media/FontQuad.h"
 #include "engine/media/OxaGraphics.h"
@@ -63,60 +63,113 @@ struct Cell {
 
 std::vector<Cell> cells() {
   return {
-      {"explosion", [](float x, float y) { return ParticleBurst::createExplosion(10, x, y, 0, 10, 40, 0, 2 * PI, 1, 1.5f, 0xFFFFFFFF, 0.3, 0.6); }, 1.0},
-      {"smoke", [](float x, float y) { return Effects::spawnSmoke(x, y, 0, 5, 30, PI / 2, PI, 0.5f, 1, 0.5, 1.0); }, 0.7},
-      {"glints", [](float x, float y) { return ParticleBurst::ParticleBurstGlint(8, x, y, 0, 20, 45, 0, 2 * PI, 0xFFFFE080, 1.0); }, 0.5},
-      {"vent", [](float x, float y) { return ParticleBurst::ParticleBurstVent(10, x, y, 0, 20, 45, PI / 2, PI, 0xFFC0E0FF, 1.0); }, 0.5},
-      {"sparks", [](float x, float y) { return Effects::spawnSparks(10, find<Skin>("sparkB:0"), x, y, 0, 0, 2 * PI, 60, 120, 0.5f, 1, 1.0); }, 0.5},
-      {"spark flare", [](float x, float y) { return new SparkFlare(8, x, y, 0, 20, 45, 0, 2 * PI, 0, 1.0f, 1.0); }, 0.2},
-      {"debris", [](float x, float y) { return Effects::spawnDebris(8, 6, x, y, 0, PI / 2, PI, 40, 80, 1, 1, true, 1.0, 0); }, 0.5},
-      {"smoke trails", [](float x, float y) { return Effects::spawnSmokeTrail(find<Texture>("debrisPanel"), 4, x, y, 0, PI / 2, PI, 60, 100, 0.3f, 0.6f, 0, 1.0, 0.1); }, 0.5},
-      {"ring", [](float x, float y) { return Effects::spawnRing(find<Skin>("ringA:0"), x, y, 0, 0xFFFFC060, 50, 0.5, 1.0); }, 0.5},
-      {"smoke puff", [](float x, float y) { return new SmokePuff(x, y, 0, 0, 0, 0.6f, find<Texture>("smoke"), 1.0); }, 0.3},
+      {"explosion",
+       [](float x, float y) {
+         return ParticleBurst::createExplosion(10, x, y, 0, 10, 40, 0, 2 * PI, 1, 1.5f, 0xFFFFFFFF, 0.3, 0.6);
+       },
+       1.0},
+      {"smoke", [](float x, float y) { return Effects::spawnSmoke(x, y, 0, 5, 30, PI / 2, PI, 0.5f, 1, 0.5, 1.0); },
+       0.7},
+      {"glints",
+       [](float x, float y) {
+         return ParticleBurst::ParticleBurstGlint(8, x, y, 0, 20, 45, 0, 2 * PI, 0xFFFFE080, 1.0);
+       },
+       0.5},
+      {"vent",
+       [](float x, float y) {
+         return ParticleBurst::ParticleBurstVent(10, x, y, 0, 20, 45, PI / 2, PI, 0xFFC0E0FF, 1.0);
+       },
+       0.5},
+      {"sparks",
+       [](float x, float y) {
+         return Effects::spawnSparks(10, find<Skin>("sparkB:0"), x, y, 0, 0, 2 * PI, 60, 120, 0.5f, 1, 1.0);
+       },
+       0.5},
+      {"spark flare", [](float x, float y) { return new SparkFlare(8, x, y, 0, 20, 45, 0, 2 * PI, 0, 1.0f, 1.0); },
+       0.2},
+      {"debris",
+       [](float x, float y) { return Effects::spawnDebris(8, 6, x, y, 0, PI / 2, PI, 40, 80, 1, 1, true, 1.0, 0); },
+       0.5},
+      {"smoke trails",
+       [](float x, float y) {
+         return Effects::spawnSmokeTrail(find<Texture>("debrisPanel"), 4, x, y, 0, PI / 2, PI, 60, 100, 0.3f, 0.6f, 0,
+                                         1.0, 0.1);
+       },
+       0.5},
+      {"ring",
+       [](float x, float y) { return Effects::spawnRing(find<Skin>("ringA:0"), x, y, 0, 0xFFFFC060, 50, 0.5, 1.0); },
+       0.5},
+      {"smoke puff", [](float x, float y) { return new SmokePuff(x, y, 0, 0, 0, 0.6f, find<Texture>("smoke"), 1.0); },
+       0.3},
       {"energy pull", [](float x, float y) { return new EnergyPullEffect(x, y, 0, 1, 0, 1.0, 1.0); }, 0.5},
-      {"timed emitter", [](float x, float y) { return new TimedEmitter(x, y - 30, 0, PI / 2, 60, 0.5f, 0xFFFFFFFF, 0x00FFFFFF, 0xFF606060, 0xFFCCCCCC, 1.0, 0); }, 0.5},
+      {"timed emitter",
+       [](float x, float y) {
+         return new TimedEmitter(x, y - 30, 0, PI / 2, 60, 0.5f, 0xFFFFFFFF, 0x00FFFFFF, 0xFF606060, 0xFFCCCCCC, 1.0,
+                                 0);
+       },
+       0.5},
       {"flare", [](float x, float y) { return FlareSprite::createBySize(x, y, 0, 0xFFFFFFFF, 1.5f, 1.0); }, 0.25},
       {"warning strip", [](float x, float y) { return WarningStrip::makeDangerZone(x, y, 0, 40); }, 1.5},
-      {"warning beam", [](float x, float y) {
+      {"warning beam",
+       [](float x, float y) {
          auto* b = new WarningBeam(find<Quad>("warningBeam:1"), 64);
          b->setPosition(x, y, 0);
          b->lifetime = 10;
          return b;
-       }, 0.5},
-      {"arc", [](float x, float y) {
+       },
+       0.5},
+      {"arc",
+       [](float x, float y) {
          auto* a = new ArcDrawable(find<Quad>("lightning:0"), 100, PI / 4);
          a->setPosition(x - 50, y - 5, 0);
          a->lifetime = 10;
          return a;
-       }, 0.25},
-      {"speech bubble", [](float x, float y) {
+       },
+       0.25},
+      {"speech bubble",
+       [](float x, float y) {
          auto* b = new SpeechBubble(0, false);
          b->font = gameState->pFontSmall;
          b->show("Feathers!", 120, 4.0);
          b->setPosition(x - 45, y - 20, 0);
          return b;
-       }, 2.0},
-      {"HUD marker", [](float x, float y) {
+       },
+       2.0},
+      {"HUD marker",
+       [](float x, float y) {
          auto* m = new HudMarker("Bonus", "100", 0xFFFFFFFF, 1);
          m->base = Vector3(x + 55, y, 0);
          return m;
-       }, 1.0},
-      {"egg break", [](float x, float y) { auto* e = new EggBreak(x, y, 0); e->speed = 1; return e; }, 0.5},
-      {"feathers", [](float x, float y) {
+       },
+       1.0},
+      {"egg break",
+       [](float x, float y) {
+         auto* e = new EggBreak(x, y, 0);
+         e->speed = 1;
+         return e;
+       },
+       0.5},
+      {"feathers",
+       [](float x, float y) {
          auto* group = ParticleBurst::createEmpty();
          for (int i = 0; i < 3; ++i) group->addChild(new FeatherParticle(x, y + 30, 0, 2 * PI * float(i) / 3, 40, i));
          return group;
-       }, 0.5},
-      {"spinning debris", [](float x, float y) { return new SpinningDebris(find<Skin>("debrisPanel:0"), x, y - 20, 0, 30, 90, 0); }, 0.5},
-      {"exhaust", [](float x, float y) {
+       },
+       0.5},
+      {"spinning debris",
+       [](float x, float y) { return new SpinningDebris(find<Skin>("debrisPanel:0"), x, y - 20, 0, 30, 90, 0); }, 0.5},
+      {"exhaust",
+       [](float x, float y) {
          auto* holder = new OxaBase();
          auto* jet = new ExhaustEmitter();
          jet->position = Vector3(x + 30, y, 0);
          jet->angle = PI;
          holder->addChild(jet);
          return holder;
-       }, 0.5},
-      {"grid quad", [](float x, float y) {
+       },
+       0.5},
+      {"grid quad",
+       [](float x, float y) {
          auto* r = new Renderable();
          auto* grid = new GridQuad(32, 4);
          grid->setFromSkin(*find<Quad>("crazyBeam:0"));
@@ -125,8 +178,10 @@ std::vector<Cell> cells() {
          r->bOwnsSkin = true;
          r->setPosition(x, y, 0);
          return r;
-       }, 0},
-      {"effect quad", [](float x, float y) {
+       },
+       0},
+      {"effect quad",
+       [](float x, float y) {
          auto* r = new Renderable();
          auto* q = new EffectQuad();
          q->copyFrom(*find<Quad>("crazyBeam:0"));
@@ -135,12 +190,15 @@ std::vector<Cell> cells() {
          r->bOwnsSkin = true;
          r->setPosition(x, y, 0);
          return r;
-       }, 0},
-      {"glyphs", [](float x, float y) {
+       },
+       0},
+      {"glyphs",
+       [](float x, float y) {
          auto* g = new ChildGroup(gameState->pFontMedium, x, y, 0, true, 0x14);
          g->build("WAVE 1", 3.0);
          return g;
-       }, 1.0},
+       },
+       1.0},
   };
 }
 
