@@ -2,9 +2,10 @@
 // fresh user data folder, and saves what the player sees at each step as PNG files in OUTDIR:
 // the loading screen half-way, the language selection, the company logo, the intro's title and
 // story, the name entry, the main menu, the Hall of Fame, the options menu and its graphics
-// page, choosing the language of that column of the text table (0 English, the default; 1
-// French, 2 German, 3 Italian, 4 Spanish, 5 Russian). Runs without a display (SDL's offscreen
-// video and dummy audio drivers unless others are set).
+// page, and last the effects sheet (every effect of play at mid-life on the star field),
+// choosing the language of that column of the text table (0 English, the default; 1 French,
+// 2 German, 3 Italian, 4 Spanish, 5 Russian). Runs without a display (SDL's offscreen video
+// and dummy audio drivers unless others are set).
 //
 // The player's choices are made on the screens' own fields, not by synthetic input, so the tool
 // does not depend on where the window or the pointer is.
@@ -20,6 +21,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "EffectsSheet.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/WMhooks.h"
 #include "engine/media/MemoryImageFile.h"
@@ -55,13 +57,9 @@ class Hooks : public platform::WindowMessageHandler {
   bool bQuit = false;
 };
 
-// The screens drawn again into the back buffer and written as an opaque PNG.
-bool saveShot(const std::filesystem::path& file) {
+// The back buffer as it stands, written as an opaque PNG.
+bool writeBackBuffer(const std::filesystem::path& file) {
   OxaGraphics* g = oxa->pOxaGraphics;
-  g->clear(0xFF000000);
-  g->dxDevice->BeginScene();
-  global->pContextManager->renderRoot();
-  g->dxDevice->EndScene();
   bool ok = false;
   std::unique_ptr<MemoryImageFile> image(g->grabBackBuffer(&ok));
   if (!ok) return false;
@@ -73,6 +71,16 @@ bool saveShot(const std::filesystem::path& file) {
   cairo_surface_destroy(surface);
   std::printf("%s %s (%dx%d)\n", ok ? "wrote" : "FAILED", file.c_str(), image->width, image->height);
   return ok;
+}
+
+// The screens drawn again into the back buffer and written.
+bool saveShot(const std::filesystem::path& file) {
+  OxaGraphics* g = oxa->pOxaGraphics;
+  g->clear(0xFF000000);
+  g->dxDevice->BeginScene();
+  global->pContextManager->renderRoot();
+  g->dxDevice->EndScene();
+  return writeBackBuffer(file);
 }
 
 bool hasChild(Context* screen, const std::type_info& type) {
@@ -123,11 +131,14 @@ class Script {
     } else if (auto* options = dynamic_cast<OptionsScreen*>(top)) {
       if (on > 1.0 && once("options")) options->graphicsButton->bClicked = true;
     } else if (dynamic_cast<SettingsScreen*>(top)) {
-      if (on > 1.0 && once("options-graphics")) return false;
+      if (on > 1.0 && once("options-graphics")) {
+        sheet = drawEffectsSheet([&] { return writeBackBuffer(outDir / "effects.png"); });
+        return false;
+      }
     }
     return !failed;
   }
-  bool complete() const { return !failed && taken.size() == 10; }
+  bool complete() const { return !failed && taken.size() == 10 && sheet; }
 
  private:
   // Saves the shot the first time it is asked for; true when it was taken (now or before).
@@ -146,6 +157,7 @@ class Script {
   Context* seen = nullptr;
   Clock::time_point seenAt;
   bool failed = false;
+  bool sheet = false;
 };
 
 }  // namespace
@@ -174,8 +186,9 @@ int main(int argc, char** argv) {
   platform::WindowHandle window = platform::createMainWindow("Brumvale KV", 800, 600, true);
   if (!window) return 1;
   platform::attachInputToMainWindow();
-  Hooks hooks;
+  // The same application object the game itself runs.
   WMhooks::setApplicationFactory([]() -> Application* { return new GlobalGame(); });
+  Hooks hooks;
   Script script(outDir, language);
   const Clock::time_point start = Clock::now();
   bool running = true;

@@ -9,6 +9,7 @@
 #include "engine/media/Texture.h"
 #include "game/motion/AnimatedParticle.h"
 #include "game/motion/GlintParticle.h"
+#include "game/motion/VentParticle.h"
 
 namespace {
 Texture* framesNamed(const char* name) { return static_cast<Texture*>(oxa->pResourceManager->find(name, true)); }
@@ -57,6 +58,17 @@ ParticleBurst* ParticleBurst::ParticleBurstGlint(int count, float x, float y, fl
   for (int i = 0; i < count; ++i) {
     const FanDraw fan = drawFan(direction, spread, minDistance, maxDistance);
     burst->addChild(new GlintParticle(x, y, z, fan.distance, fan.angle, colour, rate));
+  }
+  return burst;
+}
+
+ParticleBurst* ParticleBurst::ParticleBurstVent(int count, float x, float y, float z, float minDistance,
+                                                float maxDistance, float direction, float spread, uint32_t colour,
+                                                double rate) {
+  ParticleBurst* burst = createEmpty();
+  for (int i = 0; i < count; ++i) {
+    const FanDraw fan = drawFan(direction, spread, minDistance, maxDistance);
+    burst->addChild(new VentParticle(x, y, z, fan.distance, fan.angle, colour, rate));
   }
   return burst;
 }

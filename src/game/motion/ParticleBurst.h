@@ -27,6 +27,9 @@ class ParticleBurst : public OxaBase {
   // `count` spinning glints, all of one colour and rate.
   static ParticleBurst* ParticleBurstGlint(int count, float x, float y, float z, float minDistance, float maxDistance,
                                            float direction, float spread, uint32_t colour, double rate);
+  // The same fan of circling, shrinking vent puffs: steam or sparks from a damaged machine.
+  static ParticleBurst* ParticleBurstVent(int count, float x, float y, float z, float minDistance, float maxDistance,
+                                          float direction, float spread, uint32_t colour, double rate);
 
   // A burst without particles, for spawners that add their own kinds.
   static ParticleBurst* createEmpty();

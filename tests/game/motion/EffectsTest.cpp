@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EffectsFixture.h"
+#include "engine/core/Context.h"
 #include "engine/core/GameRandom.h"
 #include "engine/core/ResourceManager.h"
 #include "game/motion/DebrisParticle.h"
@@ -204,4 +205,46 @@ TEST_F(EffectsTest, PlayedOutTrailsLeaveNoEmitterBehind) {
     ++ticks;
   }
   EXPECT_EQ(layer.getFirstChild(), nullptr);
+}
+
+namespace {
+// Every emitter anywhere under an object.
+int emittersUnder(OxaBase* o) {
+  int n = 0;
+  for (OxaBase* c = o->getFirstChild(); c; c = static_cast<OxaBase*>(c->next))
+    n += (dynamic_cast<TimedEmitter*>(c) != nullptr) + emittersUnder(c);
+  return n;
+}
+}  // namespace
+
+// What a ship's explosion spawns at high detail: smoke trails led by panels, metal debris,
+// sparks and a fireball. A hundred of them, ticked and drawn through a view as the game does
+// (pieces that do not shrink go once a draw finds them outside), leave no emitter, and nothing
+// else, behind.
+TEST_F(EffectsTest, HundredShipExplosionsLeaveNoEmitterBehind) {
+  engine->pResourceManager->addResource("sparkB:0", white->skins[0]);
+  auto* panels = static_cast<Texture*>(engine->pResourceManager->find("debrisPanel", true));
+  Skin* spark = skin("sparkB:0");
+  OxaBase layer;
+  for (int i = 0; i < 100; ++i) {
+    const float x = float(i % 10) * 60 - 300, y = float(i / 10) * 50 - 250;
+    layer.addChild(Effects::spawnSmokeTrail(panels, 5, x, y, 0, PI / 2, 3 * PI / 2, 200, 400, 0.5f, 1.0f, 0, 1.0,
+                                            0.125));
+    layer.addChild(Effects::spawnDebris(10, 6, x, y, 0, PI / 2, 3 * PI / 2, 100, 300, 1, 1, false, 1.0, 0));
+    layer.addChild(Effects::spawnSparks(10, spark, x, y, 0, 0, 2 * PI, 200, 800, 0.5f, 1.0f, 1.0));
+    layer.addChild(ParticleBurst::createExplosion(10, x, y, 0, 10, 100, 0, 2 * PI, 3, 4, 0xFFFFFFFF, 0.3, 0.6));
+  }
+  EXPECT_EQ(emittersUnder(&layer), 500) << "five trails an explosion";
+  Context view;
+  engine->pCurrentContext = &view;
+  int ticks = 0;
+  while (layer.getFirstChild() && ticks < 60 * 30) {
+    layer.tick(0, 1.0 / 60);
+    layer.render();
+    ++ticks;
+  }
+  engine->pCurrentContext = nullptr;
+  EXPECT_EQ(emittersUnder(&layer), 0);
+  EXPECT_EQ(layer.getFirstChild(), nullptr) << "after " << ticks << " ticks";
+  EXPECT_LT(ticks, 60 * 10) << "an explosion plays out within seconds";
 }

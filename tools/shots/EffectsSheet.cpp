@@ -1,0 +1,244 @@
+#include "EffectsSheet.h"
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "engine/core/Context.h"
+#include "engine/core/GameRandom.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/Renderable.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/media/Camera.h"
+#include "engine/media/FontQuad.h"
+#include "engine/media/OxaGraphics.h"
+#include "engine/media/Quad.h"
+#include "engine/media/Texture.h"
+#include "game/app/GameState.h"
+#include "game/motion/AnimatedParticle.h"
+#include "game/motion/ArcDrawable.h"
+#include "game/motion/ChildGroup.h"
+#include "game/motion/DebrisParticle.h"
+#include "game/motion/EffectQuad.h"
+#include "game/motion/Effects.h"
+#include "game/motion/EggBreak.h"
+#include "game/motion/EnergyPullEffect.h"
+#include "game/motion/ExhaustEmitter.h"
+#include "game/motion/ExplosionRing.h"
+#include "game/motion/FeatherParticle.h"
+#include "game/motion/FlareSprite.h"
+#include "game/motion/GlyphSprite.h"
+#include "game/motion/GridQuad.h"
+#include "game/motion/HudMarker.h"
+#include "game/motion/ParticleBurst.h"
+#include "game/motion/SmokePuff.h"
+#include "game/motion/SparkFlare.h"
+#include "game/motion/SpeechBubble.h"
+#include "game/motion/SpinningDebris.h"
+#include "game/motion/TimedEmitter.h"
+#include "game/motion/WarningBeam.h"
+#include "game/motion/WarningStrip.h"
+#include "platform/d3d/D3D8.h"
+#include "ui/startup/Starfield.h"
+
+namespace {
+
+constexpr float PI = std::numbers::pi_v<float>;
+constexpr int COLUMNS = 6, ROWS = 5;
+constexpr float CELL_W = 800.0f / COLUMNS, CELL_H = 600.0f / ROWS;
+
+template <class T>
+T* find(const char* name) {
+  return static_cast<T*>(oxa->pResourceManager->find(name, true));
+}
+
+// One cell: the effect made at (x, y) (above its name), and the seconds after which it is half way through.
+struct Cell {
+  const char* name;
+  std::function<OxaBase*(float x, float y)> make;
+  double half;
+};
+
+std::vector<Cell> cells() {
+  return {
+      {"explosion",
+       [](float x, float y) {
+         return ParticleBurst::createExplosion(10, x, y, 0, 10, 40, 0, 2 * PI, 1, 1.5f, 0xFFFFFFFF, 0.3, 0.6);
+       },
+       1.0},
+      {"smoke", [](float x, float y) { return Effects::spawnSmoke(x, y, 0, 5, 30, PI / 2, PI, 0.5f, 1, 0.5, 1.0); },
+       0.7},
+      {"glints",
+       [](float x, float y) {
+         return ParticleBurst::ParticleBurstGlint(8, x, y, 0, 20, 45, 0, 2 * PI, 0xFFFFE080, 1.0);
+       },
+       0.5},
+      {"vent",
+       [](float x, float y) {
+         return ParticleBurst::ParticleBurstVent(10, x, y, 0, 20, 45, PI / 2, PI, 0xFFC0E0FF, 1.0);
+       },
+       0.5},
+      {"sparks",
+       [](float x, float y) {
+         return Effects::spawnSparks(10, find<Skin>("sparkB:0"), x, y, 0, 0, 2 * PI, 60, 120, 0.5f, 1, 1.0);
+       },
+       0.5},
+      {"spark flare", [](float x, float y) { return new SparkFlare(8, x, y, 0, 20, 45, 0, 2 * PI, 0, 1.0f, 1.0); },
+       0.2},
+      {"debris",
+       [](float x, float y) { return Effects::spawnDebris(8, 6, x, y, 0, PI / 2, PI, 40, 80, 1, 1, true, 1.0, 0); },
+       0.5},
+      {"smoke trails",
+       [](float x, float y) {
+         return Effects::spawnSmokeTrail(find<Texture>("debrisPanel"), 4, x, y, 0, PI / 2, PI, 60, 100, 0.3f, 0.6f, 0,
+                                         1.0, 0.1);
+       },
+       0.5},
+      {"ring",
+       [](float x, float y) { return Effects::spawnRing(find<Skin>("ringA:0"), x, y, 0, 0xFFFFC060, 50, 0.5, 1.0); },
+       0.5},
+      {"smoke puff", [](float x, float y) { return new SmokePuff(x, y, 0, 0, 0, 0.6f, find<Texture>("smoke"), 1.0); },
+       0.3},
+      {"energy pull", [](float x, float y) { return new EnergyPullEffect(x, y, 0, 1, 0, 1.0, 1.0); }, 0.5},
+      {"timed emitter",
+       [](float x, float y) {
+         return new TimedEmitter(x, y - 30, 0, PI / 2, 60, 0.5f, 0xFFFFFFFF, 0x00FFFFFF, 0xFF606060, 0xFFCCCCCC, 1.0,
+                                 0);
+       },
+       0.5},
+      {"flare", [](float x, float y) { return FlareSprite::createBySize(x, y, 0, 0xFFFFFFFF, 1.5f, 1.0); }, 0.25},
+      {"warning strip", [](float x, float y) { return WarningStrip::makeDangerZone(x, y, 0, 40); }, 1.5},
+      {"warning beam",
+       [](float x, float y) {
+         auto* b = new WarningBeam(find<Quad>("warningBeam:1"), 64);
+         b->setPosition(x, y, 0);
+         b->lifetime = 10;
+         return b;
+       },
+       0.5},
+      {"arc",
+       [](float x, float y) {
+         auto* a = new ArcDrawable(find<Quad>("lightning:0"), 100, PI / 4);
+         a->setPosition(x - 50, y - 5, 0);
+         a->lifetime = 10;
+         return a;
+       },
+       0.25},
+      {"speech bubble",
+       [](float x, float y) {
+         auto* b = new SpeechBubble(0, false);
+         b->font = gameState->pFontSmall;
+         b->show("Feathers!", 120, 4.0);
+         b->setPosition(x - 45, y - 20, 0);
+         return b;
+       },
+       2.0},
+      {"HUD marker",
+       [](float x, float y) {
+         auto* m = new HudMarker("Bonus", "100", 0xFFFFFFFF, 1);
+         m->base = Vector3(x + 55, y, 0);
+         return m;
+       },
+       1.0},
+      {"egg break",
+       [](float x, float y) {
+         auto* e = new EggBreak(x, y, 0);
+         e->speed = 1;
+         return e;
+       },
+       0.5},
+      {"feathers",
+       [](float x, float y) {
+         auto* group = ParticleBurst::createEmpty();
+         for (int i = 0; i < 3; ++i) group->addChild(new FeatherParticle(x, y + 30, 0, 2 * PI * float(i) / 3, 40, i));
+         return group;
+       },
+       0.5},
+      {"spinning debris",
+       [](float x, float y) { return new SpinningDebris(find<Skin>("debrisPanel:0"), x, y - 20, 0, 30, 90, 0); }, 0.5},
+      {"exhaust",
+       [](float x, float y) {
+         auto* holder = new OxaBase();
+         auto* jet = new ExhaustEmitter();
+         jet->position = Vector3(x + 30, y, 0);
+         jet->angle = PI;
+         holder->addChild(jet);
+         return holder;
+       },
+       0.5},
+      {"grid quad",
+       [](float x, float y) {
+         auto* r = new Renderable();
+         auto* grid = new GridQuad(32, 4);
+         grid->setFromSkin(*find<Quad>("crazyBeam:0"));
+         grid->rebuild(100, 6, 30);
+         r->pSkin = grid;
+         r->bOwnsSkin = true;
+         r->setPosition(x, y, 0);
+         return r;
+       },
+       0},
+      {"effect quad",
+       [](float x, float y) {
+         auto* r = new Renderable();
+         auto* q = new EffectQuad();
+         q->copyFrom(*find<Quad>("crazyBeam:0"));
+         q->setBend(PI / 2);
+         r->pSkin = q;
+         r->bOwnsSkin = true;
+         r->setPosition(x, y, 0);
+         return r;
+       },
+       0},
+      {"glyphs",
+       [](float x, float y) {
+         auto* g = new ChildGroup(gameState->pFontMedium, x, y, 0, true, 0x14);
+         g->build("WAVE 1", 3.0);
+         return g;
+       },
+       1.0},
+  };
+}
+
+}  // namespace
+
+bool drawEffectsSheet(const std::function<bool()>& save) {
+  seedGameRandom(20);
+  OxaBase sheet;
+  const std::vector<Cell> all = cells();
+  std::vector<OxaBase*> effects;
+  for (size_t i = 0; i < all.size(); ++i) {
+    const float x = -400 + CELL_W * (float(i % COLUMNS) + 0.5f);
+    const float y = 300 - CELL_H * (float(i / COLUMNS) + 0.5f) + 8;
+    OxaBase* e = all[i].make(x, y);
+    sheet.addChild(e);
+    effects.push_back(e);
+  }
+  // Each effect ticks alone to its own middle, in frames of a sixtieth of a second.
+  for (size_t i = 0; i < all.size(); ++i)
+    for (int f = 0; f < int(all[i].half * 60 + 0.5); ++f) effects[i]->tick(0, 1.0 / 60);
+
+  Starfield background(false);
+
+  OxaGraphics* g = oxa->pOxaGraphics;
+  // The star field tiles the view of the context being drawn.
+  Context view;
+  Context* const previous = oxa->pCurrentContext;
+  oxa->pCurrentContext = &view;
+  g->clear(0xFF000000);
+  g->dxDevice->BeginScene();
+  view.camera->render();
+  g->resetWorldTransform();
+  background.render();
+  sheet.render();
+  for (size_t i = 0; i < all.size(); ++i) {
+    const float x = -400 + CELL_W * (float(i % COLUMNS) + 0.5f);
+    const float y = 300 - CELL_H * float(i / COLUMNS + 1) + 14;
+    gameState->pFontSmall->print(x, y, 0, 0xFFC0C0C0, TEXT_CENTERX | TEXT_BOTTOM, all[i].name);
+  }
+  g->dxDevice->EndScene();
+  oxa->pCurrentContext = previous;
+  return save();
+}
