@@ -7,6 +7,7 @@
 #include "engine/core/Renderable.h"
 #include "engine/net/Packet.h"
 #include "engine/net/SharedHalfFloat.h"
+#include "game/motion/MotionCallArgs.h"
 #include "game/motion/MoverOwner.h"
 #include "game/motion/MoverSequence.h"
 
@@ -17,27 +18,16 @@ OXA_IMPLEMENT_HIDDEN_CLASS(Mover, OxaBase, makeRegisteredObject<Mover>)
 class MoverBeginRPC : public RPC {
   OXA_DECLARE_CLASS()
   MoverBeginRPC(OxaBase* t = nullptr, Vector3 p = {0, 0, 0}, float r = 0, OxaBase* o = nullptr)
-      : RPC(true, true, false, t), pos(p), rot(r), parentObject(o) {}
+      : RPC(true, true, false, t), args{p, r, o} {}
   void serializeArgs(Packet* p) override {
     RPC::serializeArgs(p);
-    pos.z = 0.0f;
-    doSharedHalfFloat(p, pos.x);
-    doSharedHalfFloat(p, pos.y);
-    doSharedHalfFloat(p, rot);
-    p->doPointer2(parentObject);
+    args.serialize(p);
   }
-  void describeArgs(PropertyContainer* c) override {
-    addFloatProperty(c, "", &pos.x);
-    addFloatProperty(c, "", &pos.y);
-    addFloatProperty(c, "", &rot);
-    addPointerProperty(c, "", &parentObject);
-  }
+  void describeArgs(PropertyContainer* c) override { args.describe(c); }
   void execute() override {
-    if (auto* m = dynamic_cast<Mover*>(target)) m->local_begin(pos, rot, parentObject);
+    if (auto* m = dynamic_cast<Mover*>(target)) m->local_begin(args.pos, args.rot, args.parentObject);
   }
-  Vector3 pos;
-  float rot;
-  OxaBase* parentObject;
+  PoseArgs args;
 };
 
 class MoverSetOwnerSequenceRPC : public RPC {

@@ -7,6 +7,7 @@
 #include "engine/core/Renderable.h"
 #include "game/motion/PathDebugDraw.h"
 #include "engine/net/SharedHalfFloat.h"
+#include "game/motion/MotionCallArgs.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(MoverPath, MoverProgress, makeRegisteredObject<MoverPath>)
 
@@ -37,25 +38,17 @@ class MoverPathSetPathStyleRPC : public RPC {
 class MoverPathAddPointRPC : public RPC {
   OXA_DECLARE_CLASS()
   MoverPathAddPointRPC(OxaBase* t = nullptr, float ax = 0, float ay = 0, float atx = 0, float aty = 0)
-      : RPC(true, true, false, t), x(ax), y(ay), tx(atx), ty(aty) {}
+      : RPC(true, true, false, t), args{ax, ay, atx, aty} {}
   void serializeArgs(Packet* p) override {
     RPC::serializeArgs(p);
-    doSharedHalfFloat(p, x);
-    doSharedHalfFloat(p, y);
-    doSharedHalfFloat(p, tx);
-    doSharedHalfFloat(p, ty);
+    args.serialize(p);
   }
-  void describeArgs(PropertyContainer* c) override {
-    addFloatProperty(c, "", &x);
-    addFloatProperty(c, "", &y);
-    addFloatProperty(c, "", &tx);
-    addFloatProperty(c, "", &ty);
-  }
+  void describeArgs(PropertyContainer* c) override { args.describe(c); }
   void execute() override {
     auto* m = dynamic_cast<MoverPath*>(target);
-    if (m && m->path.segmentCount() < BezierPath::MAX_SEGMENTS) m->local_addPoint(x, y, tx, ty);
+    if (m && m->path.segmentCount() < BezierPath::MAX_SEGMENTS) m->local_addPoint(args.x, args.y, args.tx, args.ty);
   }
-  float x, y, tx, ty;
+  PathPointArgs args;
 };
 
 class MoverPathClosePathRPC : public RPC {

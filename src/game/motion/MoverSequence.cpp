@@ -9,6 +9,7 @@
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
 #include "engine/net/SharedHalfFloat.h"
+#include "game/motion/MotionCallArgs.h"
 #include "game/motion/Mover.h"
 #include "game/motion/MoverFixed.h"
 
@@ -49,27 +50,16 @@ class MoverSequenceClearRPC : public RPC {
 class MoverSequencePlaceAtRPC : public RPC {
   OXA_DECLARE_CLASS()
   MoverSequencePlaceAtRPC(OxaBase* t = nullptr, Vector3 p = {0, 0, 0}, float r = 0, OxaBase* o = nullptr)
-      : RPC(true, true, false, t), pos(p), rot(r), parentObject(o) {}
+      : RPC(true, true, false, t), args{p, r, o} {}
   void serializeArgs(Packet* p) override {
     RPC::serializeArgs(p);
-    pos.z = 0.0f;
-    doSharedHalfFloat(p, pos.x);
-    doSharedHalfFloat(p, pos.y);
-    doSharedHalfFloat(p, rot);
-    p->doPointer2(parentObject);
+    args.serialize(p);
   }
-  void describeArgs(PropertyContainer* c) override {
-    addFloatProperty(c, "", &pos.x);
-    addFloatProperty(c, "", &pos.y);
-    addFloatProperty(c, "", &rot);
-    addPointerProperty(c, "", &parentObject);
-  }
+  void describeArgs(PropertyContainer* c) override { args.describe(c); }
   void execute() override {
-    if (auto* s = sequenceOf<MoverSequence>(target)) s->local_placeAt(pos, rot, parentObject);
+    if (auto* s = sequenceOf<MoverSequence>(target)) s->local_placeAt(args.pos, args.rot, args.parentObject);
   }
-  Vector3 pos;
-  float rot;
-  OxaBase* parentObject;
+  PoseArgs args;
 };
 
 class MoverSequenceSetLoopModeRPC : public RPC {

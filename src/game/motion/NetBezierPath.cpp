@@ -8,6 +8,7 @@
 #include "engine/net/Packet.h"
 #include "game/motion/PathDebugDraw.h"
 #include "engine/net/SharedHalfFloat.h"
+#include "game/motion/MotionCallArgs.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(NetBezierPath, OxaBase, makeRegisteredObject<NetBezierPath>)
 
@@ -69,26 +70,18 @@ class NetBezierPathSetLoopingRPC : public RPC {
 class NetBezierPathAddPointRPC : public RPC {
   OXA_DECLARE_CLASS()
   NetBezierPathAddPointRPC(OxaBase* t = nullptr, float ax = 0, float ay = 0, float atx = 0, float aty = 0)
-      : RPC(true, true, false, t), x(ax), y(ay), tx(atx), ty(aty) {}
+      : RPC(true, true, false, t), args{ax, ay, atx, aty} {}
   void serializeArgs(Packet* p) override {
     RPC::serializeArgs(p);
-    doSharedHalfFloat(p, x);
-    doSharedHalfFloat(p, y);
-    doSharedHalfFloat(p, tx);
-    doSharedHalfFloat(p, ty);
+    args.serialize(p);
   }
-  void describeArgs(PropertyContainer* c) override {
-    addFloatProperty(c, "", &x);
-    addFloatProperty(c, "", &y);
-    addFloatProperty(c, "", &tx);
-    addFloatProperty(c, "", &ty);
-  }
+  void describeArgs(PropertyContainer* c) override { args.describe(c); }
   void execute() override {
     auto* n = dynamic_cast<NetBezierPath*>(target);
     // A path a peer keeps growing without bound would eat the memory of every client.
-    if (n && n->path.segmentCount() < BezierPath::MAX_SEGMENTS) n->local_addPoint(x, y, tx, ty);
+    if (n && n->path.segmentCount() < BezierPath::MAX_SEGMENTS) n->local_addPoint(args.x, args.y, args.tx, args.ty);
   }
-  float x, y, tx, ty;
+  PathPointArgs args;
 };
 
 class NetBezierPathCloseRPC : public RPC {
