@@ -14,16 +14,35 @@
 #include "engine/core/TimeKeeper.h"
 #include "engine/media/Texture.h"
 #include "game/app/TextureCatalogue.h"
+#include "game/cutscenes/CutsceneServices.h"
+#include "game/motion/Sun.h"
 #include "ui/startup/CompanyLogo.h"
 #include "ui/startup/ContextAutoConfigure.h"
 #include "ui/startup/IntroScreen.h"
+#include "ui/startup/Starfield.h"
 #include "ui/startup/StartupBlender.h"
+#include "ui/widgets/CircleSprite.h"
 #include "ui/widgets/ContextManager.h"
 #include "ui/widgets/GUIthemeMinimal.h"
 #include "ui/widgets/GUIthemeStandard.h"
 #include "ui/widgets/MenuScreen.h"
+#include "ui/widgets/SpiralWipe.h"
 
 Global* global = nullptr;
+
+namespace {
+
+// What the story screens of the game layer draw with from the screens above it.
+Renderable* makeStarfield(bool hyperspace) { return new Starfield(hyperspace); }
+Renderable* makeCorona(Skin* skin, float rotationSpeed, double animationSpeed) {
+  return new CircleSprite(skin, rotationSpeed, animationSpeed);
+}
+void setCoverTarget(float target) {
+  if (global && global->pContextManager && global->pContextManager->spiralWipe)
+    global->pContextManager->spiralWipe->target = target;
+}
+
+}  // namespace
 
 Global::Global() { global = this; }
 
@@ -66,6 +85,9 @@ void Global::initPreLoader() {
   for (const TextureRow& row : preLoaderTextureRows) Loader::registerFrames(row.name, new Texture(row.file, row.flags));
   pContextManager = new ContextManager();
   Context::attachTo(new Loader(), pContextManager);
+  cutsceneServices.makeStarfield = &makeStarfield;
+  cutsceneServices.setCoverTarget = &setCoverTarget;
+  Sun::coronaMaker = &makeCorona;
 }
 
 void Global::initPostLoader() {

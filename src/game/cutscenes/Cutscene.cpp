@@ -1,0 +1,109 @@
+#include "game/cutscenes/Cutscene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Oxa.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/media/FontQuad.h"
+#include "engine/media/GameCamera.h"
+#include "engine/media/OxaAudio.h"
+#include "engine/media/OxaGraphics.h"
+#include "engine/media/SmoothCamera.h"
+#include "engine/media/Sound.h"
+#include "engine/media/SoundChannel.h"
+#include "engine/media/SoundStream.h"
+#include "game/app/GameState.h"
+#include "game/cutscenes/CutsceneServices.h"
+#include "game/motion/ChildGroup.h"
+#include "game/motion/CutsceneShip.h"
+#include "game/motion/Galaxy.h"
+#include "game/motion/SpeechBubble.h"
+
+namespace {
+
+// The logical screen, whatever the display mode.
+int screenW() { return oxa && oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : 800; }
+int screenH() { return oxa && oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualHeight : 600; }
+
+}  // namespace
+
+Cutscene::Cutscene(bool bWithGalaxy) {
+  pSpriteLayer = new OxaBase();
+  addChild(pSpriteLayer);
+  pCaptionContext = new Context();
+  addChild(pCaptionContext);
+  // Each line centred on x, the block's last line standing on the caption line.
+  pCaption = new ChildGroup(gameState->pFontLarge, 0.0f, float(10 - screenH() / 2), 0.0f, true,
+                            int(TEXT_CENTERX | TEXT_BOTTOM));
+  pCaption->wrapWidth = 0.9f * float(screenW());
+  pCaption->bRemoveWhenEmpty = false;
+  pCaptionContext->addChild(pCaption);
+  if (bWithGalaxy) pSpriteLayer->addChild(new Galaxy());
+}
+
+Cutscene::~Cutscene() = default;
+
+SmoothCamera* Cutscene::smoothCamera() const { return static_cast<SmoothCamera*>(camera); }
+
+void Cutscene::onEnter(bool) {
+  OxaAudio* audio = oxa ? oxa->pOxaAudio : nullptr;
+  if (!pMusic || !audio || audio->pMusic == pMusic) return;
+  audio->switchMusic(pMusic);
+}
+
+void Cutscene::panCamera(float x, float y, float, int style, double seconds) {
+  // Pans never zoom: the move keeps the camera's own depth.
+  auto* move = new GameCamera(x, y, camera->position.z);
+  move->style = style;
+  move->duration = seconds;
+  BasicLink::append(move, camera);
+}
+
+void Cutscene::showCaption(const std::string& text, double seconds) { pCaption->build(text, seconds); }
+
+void Cutscene::say(const std::string& text, bool bFlip, double seconds) {
+  if (!pSpeaker) return;
+  attachSpeechBubble(pSpeaker, text, bFlip, seconds);
+  playSound("speechBeep");
+}
+
+void Cutscene::sayAlt(const std::string& text, bool bFlip, double seconds) {
+  if (!pSpeakerAlt) return;
+  attachSpeechBubble(pSpeakerAlt, text, bFlip, seconds);
+  playSound("speechBeep2");
+}
+
+void Cutscene::attachSpeechBubble(CutsceneShip* actor, const std::string& text, bool bFlip, double seconds) {
+  if (!actor) return;
+  auto* bubble = new SpeechBubble(0, actor == pSpeakerAlt);
+  const Vector3 offset(bFlip ? -20.0f : 20.0f, 20.0f, 0.0f);
+  if (bFlip) bubble->scale.x = -1.0f;
+  // The bubble stops 5 units inside the edge of the view at depth 0 on the side it grows to.
+  const float halfView = -camera->position.z;
+  const float left = camera->position.x - halfView, right = camera->position.x + halfView;
+  const float x = actor->position.x + offset.x;
+  float width = float(screenW() / 3);
+  if (bFlip && x - width < left + 5.0f) width = x - (left + 5.0f);
+  if (!bFlip && x + width > right - 5.0f) width = (right - 5.0f) - x;
+  bubble->position = Vector3(std::trunc(actor->position.x) + offset.x, std::trunc(actor->position.y) + offset.y,
+                             actor->position.z + offset.z);
+  bubble->show(text, width, seconds);
+  pSpriteLayer->addChild(bubble);
+  actor->follower.setTarget(bubble);
+  actor->followerOffset = offset;
+}
+
+void Cutscene::setCoverTarget(float target) {
+  if (cutsceneServices.setCoverTarget) cutsceneServices.setCoverTarget(target);
+}
+
+void Cutscene::playSound(const char* name) { oxa->pResourceManager->get<Sound>(name)->play(); }
+
+void Cutscene::playSoundAt(const char* name, float x, float y, float z, float factor) {
+  // The channel object goes at once; the playback goes on.
+  SoundChannel channel(oxa->pResourceManager->get<Sound>(name));
+  SoundChannel::setPanFromPosition(&channel, x, y, z);
+  channel.setFrequency(factor, 0);
+  channel.play();
+}

@@ -1,0 +1,32 @@
+#include "game/cutscenes/CutsceneClasses.h"
+
+#include "game/cutscenes/CutsceneIntro1.h"
+#include "game/cutscenes/CutsceneIntro2.h"
+#include "game/cutscenes/CutsceneIntro3.h"
+#include "game/cutscenes/CutsceneIntro4.h"
+
+namespace {
+template <class T>
+Cutscene* make() {
+  return new T();
+}
+}  // namespace
+
+const CutsceneClass cutsceneClasses[] = {
+    {"CutsceneIntro1", &make<CutsceneIntro1>},
+    {"CutsceneIntro2", &make<CutsceneIntro2>},
+    {"CutsceneIntro3", &make<CutsceneIntro3>},
+    {"CutsceneIntro4", &make<CutsceneIntro4>},
+    {nullptr, nullptr},
+};
+
+const CutsceneClass* findCutsceneClass(std::string_view name) {
+  for (const CutsceneClass* c = cutsceneClasses; c->name; ++c)
+    if (name == c->name) return c;
+  return nullptr;
+}
+
+Cutscene* createCutscene(std::string_view name) {
+  const CutsceneClass* c = findCutsceneClass(name);
+  return c ? c->create() : nullptr;
+}

@@ -1,0 +1,3 @@
+#include "game/cutscenes/CutsceneServices.h"
+
+CutsceneServices cutsceneServices;
