@@ -1,0 +1,117 @@
+// What the story screens leave playing: the music they switch to or keep, the theme faded out
+// by the third screen, and the portal's looping hum when a screen ends, is skipped or is torn
+// down with its session.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "CutsceneFixture.h"
+#include "engine/media/SoundChannel.h"
+#include "game/cutscenes/CutsceneIntro1.h"
+#include "game/cutscenes/CutsceneIntro2.h"
+#include "game/cutscenes/CutsceneIntro3.h"
+#include "game/cutscenes/CutsceneIntro4.h"
+
+using namespace cutscenetest;
+namespace audio = platform::audio;
+
+namespace {
+
+class CutsceneSound : public CutsceneFixture {
+ protected:
+  OxaAudio* audioService() { return engine->pOxaAudio; }
+  static bool playing(uint32_t handle) { return audio::channelIsActive(handle) == audio::ACTIVE_PLAYING; }
+  static float volumeOf(uint32_t handle) {
+    float v = -1;
+    audio::channelGetAttribute(handle, audio::ATTRIB_VOL, v);
+    return v;
+  }
+  static double peakOf(uint32_t frames) {
+    std::vector<float> out(2 * frames);
+    EXPECT_TRUE(audio::mixInto(out.data(), frames));
+    double m = 0;
+    for (float v : out) m = std::max(m, double(std::fabs(v)));
+    return m;
+  }
+};
+
+}  // namespace
+
+TEST_F(CutsceneSound, ScreensSwitchToTheirMusicOrKeepTheCurrentOne) {
+  SoundStream* theme = stream("musicTheme");
+  SoundStream* eggCannon = stream("musicEggCannon");
+  CutsceneIntro1 intro1;
+  intro1.onEnter(true);
+  EXPECT_EQ(audioService()->pMusic, theme);
+  EXPECT_TRUE(playing(theme->pStream));
+  // Already current: no restart, which would bring it back to full volume.
+  theme->setVolume(0.3f, 0);
+  CutsceneIntro1 again;
+  again.onEnter(true);
+  EXPECT_FLOAT_EQ(volumeOf(theme->pStream), 0.3f);
+  // No music of its own: the theme plays on.
+  CutsceneIntro2 intro2;
+  intro2.onEnter(true);
+  EXPECT_EQ(audioService()->pMusic, theme);
+  EXPECT_TRUE(playing(theme->pStream));
+  CutsceneIntro4 intro4;
+  intro4.onEnter(true);
+  EXPECT_EQ(audioService()->pMusic, eggCannon);
+  EXPECT_FALSE(playing(theme->pStream));
+  EXPECT_TRUE(playing(eggCannon->pStream));
+}
+
+TEST_F(CutsceneSound, MusicFadedOutByTheThirdScreenStopsSoThatItCanStartAgain) {
+  SoundStream* theme = stream("musicTheme");
+  CutsceneIntro1 intro1;
+  intro1.onEnter(true);
+  CutsceneIntro3 intro3;
+  intro3.onEnter(true);
+  Recorder r;
+  runTo(&intro3, r, 20.0 + STEP);
+  EXPECT_EQ(audioService()->pMusic, nullptr);
+  EXPECT_TRUE(playing(theme->pStream));  // fading
+  peakOf(22050 + 2205);
+  EXPECT_FALSE(playing(theme->pStream));
+  // A later screen with the same music starts it afresh and is heard.
+  CutsceneIntro1 later;
+  later.onEnter(true);
+  EXPECT_TRUE(playing(theme->pStream));
+  EXPECT_FLOAT_EQ(volumeOf(theme->pStream), 1.0f);
+  EXPECT_GT(peakOf(2205), 0.4);
+}
+
+TEST_F(CutsceneSound, PortalHumStopsWhenTheScreenIsLeftOrTornDown) {
+  struct Case {
+    const char* name;
+    std::function<Cutscene*()> make;
+    std::function<SoundChannel*(Cutscene*)> hum;
+    double until;
+    bool bHumming;  // by then
+    bool bTearDown;  // deleted without onExit, as with its session
+  };
+  auto intro2 = [] { return new CutsceneIntro2(); };
+  auto intro4 = [] { return new CutsceneIntro4(); };
+  auto hum2 = [](Cutscene* c) { return static_cast<CutsceneIntro2*>(c)->humChannel.get(); };
+  auto hum4 = [](Cutscene* c) { return static_cast<CutsceneIntro4*>(c)->humChannel.get(); };
+  const Case cases[] = {
+      {"intro 2 skipped while the portal hums", intro2, hum2, 70, true, false},
+      {"intro 2 torn down while the portal hums", intro2, hum2, 70, true, true},
+      {"intro 4 skipped before the portal", intro4, hum4, 10, false, false},
+      {"intro 4 skipped while the portal hums", intro4, hum4, 27, true, false},
+      {"intro 4 torn down while the portal hums", intro4, hum4, 27, true, true},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<Cutscene> scene(c.make());
+    Recorder r;
+    runTo(scene.get(), r, c.until);
+    const uint32_t handle = c.hum(scene.get())->hChannel;
+    ASSERT_NE(handle, 0u) << c.name;
+    peakOf(2205);
+    EXPECT_EQ(playing(handle), c.bHumming) << c.name;
+    if (!c.bTearDown) scene->onExit(true);
+    scene.reset();
+    EXPECT_FALSE(playing(handle)) << c.name;
+  }
+}
