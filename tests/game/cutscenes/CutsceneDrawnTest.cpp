@@ -1,0 +1,74 @@
+// One frame of each intro screen drawn through the real graphics path and read back: the
+// screen's drawables land where its camera and script put them at that moment, the caption
+// stays fixed to the bottom of the screen whatever the camera does, and empty sky stays black.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CutsceneFixture.h"
+#include "engine/core/GameRandom.h"
+#include "game/cutscenes/CutsceneClasses.h"
+
+using namespace cutscenetest;
+
+namespace {
+
+struct Pixel {
+  int x, y;  // from the top left of the 800 x 600 screen
+};
+struct Drawn {
+  const char* name;
+  double seconds;
+  std::vector<Pixel> lit;   // some pixel within one of each of these is lit
+  std::vector<Pixel> dark;  // black
+  bool bCaption;            // a caption is being shown at the bottom
+};
+
+class CutsceneDrawn : public CutsceneFixture {
+ protected:
+  static bool litNear(const MemoryImageFile& img, Pixel p) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if ((at(img, p.x + dx, p.y + dy) & 0x00FFFFFF) != 0) return true;
+    return false;
+  }
+  // Any lit pixel in the caption's band: centred, just above the bottom edge.
+  static bool captionShows(const MemoryImageFile& img) {
+    for (int y = 560; y < 595; ++y)
+      for (int x = 250; x < 550; ++x)
+        if ((at(img, x, y) & 0x00FFFFFF) != 0) return true;
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST_F(CutsceneDrawn, OneFrameOfEachIntroScreen) {
+  const Drawn cases[] = {
+      // The label on the galaxy, one screen left of its centre, over the second caption.
+      {"CutsceneIntro1", 10.0, {{148, 447}}, {{400, 150}, {700, 300}}, true},
+      // At the restaurant: the burger in the middle, the hero parked left of and below it.
+      {"CutsceneIntro2", 100.0, {{400, 300}, {225, 350}}, {{400, 100}, {100, 500}}, false},
+      // The ship at the start of its course, 137.5 units above the centre line.
+      {"CutsceneIntro3", 13.5, {{400, 162}}, {{400, 300}, {700, 450}}, false},
+      // The egg cannon 200 units right of the centre, the second caption below.
+      {"CutsceneIntro4", 21.0, {{600, 300}}, {{50, 550}, {50, 50}}, true},
+  };
+  for (const Drawn& c : cases) {
+    seedGameRandom(1);
+    std::unique_ptr<Cutscene> scene(createCutscene(c.name));
+    ASSERT_NE(scene, nullptr);
+    Recorder r;
+    runTo(scene.get(), r, c.seconds);
+    gfx->clear(0xFF000000);
+    scene->renderRoot();
+    auto img = grab();
+    for (const Pixel& p : c.lit) EXPECT_TRUE(litNear(*img, p)) << c.name << " at " << p.x << ", " << p.y;
+    for (const Pixel& p : c.dark)
+      EXPECT_EQ(at(*img, p.x, p.y), 0xFF000000u) << c.name << " at " << p.x << ", " << p.y;
+    EXPECT_EQ(captionShows(*img), c.bCaption) << c.name;
+  }
+}
