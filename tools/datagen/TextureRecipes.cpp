@@ -349,10 +349,12 @@ const TextureRecipe RECIPES[] = {
     {"logo", 1, 256, 64, 2, DRAW { UNUSED_RNG;
        if (c.index == 0) { drawGuiPanel(cr, 4, 6, c.w - 8, c.h - 12, {0.6, 0.1, 0.1}, 0.95, false); text(cr, "BRUMVALE", 128, 32, 34, palette::prizeGold); }
        else { text(cr, "K V", 128, 32, 40, {1, 1, 1}); } }},
-    {"galaxy", 1, 512, 512, 1, nullptr, nullptr, 512, 512, [](Image& im, Rng& rng) {
+    // Seen tilted, twice as wide as high: the story screens pan across three screens of it.
+    {"galaxy", 1, 2560, 1280, 1, nullptr, nullptr, 2560, 1280, [](Image& im, Rng& rng) {
        paintSpace(im, rng, {0.35, 0.2, 0.6}, {0.9, 0.5, 0.3}, {0.8, 0.8, 1}, 0.6, false);
+       const double cx = im.width / 2.0, cy = im.height / 2.0;
        for (int y = 0; y < im.height; ++y) for (int x = 0; x < im.width; ++x) {
-         double dx = (x - 256) / 256.0, dy = (y - 256) / 256.0, r = std::sqrt(dx * dx + dy * dy), a = std::atan2(dy, dx);
+         double dx = (x - cx) / cx, dy = (y - cy) / cy, r = std::sqrt(dx * dx + dy * dy), a = std::atan2(dy, dx);
          double arm = std::pow(0.5 + 0.5 * std::cos(2 * a - 6 * r), 3) * std::exp(-r * 2.5) + std::exp(-r * r * 40) * 0.8;
          uint32_t& p = im.pixels[static_cast<size_t>(y) * im.width + x];
          auto ch = [&](int s, double k) { int v = static_cast<int>(((p >> s) & 0xFF) + k * 255); return static_cast<uint32_t>(std::min(255, v)) << s; };

@@ -2,7 +2,8 @@
 // fresh user data folder, and saves what the player sees at each step as PNG files in OUTDIR:
 // the loading screen half-way, the language selection, the company logo, the intro's title and
 // story, the name entry, the main menu, the Hall of Fame, the options menu and its graphics
-// page, and last the effects sheet (every effect of play at mid-life on the star field),
+// page, the effects sheet (every effect of play at mid-life on the star field) and last one
+// frame of each intro story screen,
 // choosing the language of that column of the text table (0 English, the default; 1 French,
 // 2 German, 3 Italian, 4 Spanish, 5 Russian). Runs without a display (SDL's offscreen video
 // and dummy audio drivers unless others are set).
@@ -22,6 +23,7 @@
 #include <typeinfo>
 
 #include "EffectsSheet.h"
+#include "IntroShots.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/WMhooks.h"
 #include "engine/media/MemoryImageFile.h"
@@ -133,12 +135,13 @@ class Script {
     } else if (dynamic_cast<SettingsScreen*>(top)) {
       if (on > 1.0 && once("options-graphics")) {
         sheet = drawEffectsSheet([&] { return writeBackBuffer(outDir / "effects.png"); });
+        intros = drawIntroShots([&](const std::filesystem::path& name) { return writeBackBuffer(outDir / name); });
         return false;
       }
     }
     return !failed;
   }
-  bool complete() const { return !failed && taken.size() == 10 && sheet; }
+  bool complete() const { return !failed && taken.size() == 10 && sheet && intros; }
 
  private:
   // Saves the shot the first time it is asked for; true when it was taken (now or before).
@@ -158,6 +161,7 @@ class Script {
   Clock::time_point seenAt;
   bool failed = false;
   bool sheet = false;
+  bool intros = false;
 };
 
 }  // namespace
