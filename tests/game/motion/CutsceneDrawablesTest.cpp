@@ -3,6 +3,7 @@
 // flashing burger and a sun's glow under its disc.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -15,13 +16,21 @@
 #include "engine/core/Oxa.h"
 #include "engine/core/TextUtils.h"
 #include "engine/media/Texture.h"
+#include "game/motion/BezierPath.h"
+#include "game/motion/DroidCutscene.h"
+#include "game/motion/EggCityFragments.h"
+#include "game/motion/FoodBubbleSprite.h"
 #include "game/motion/Galaxy.h"
 #include "game/motion/GalaxyGlint.h"
+#include "game/motion/GridSkin.h"
+#include "game/motion/Ladder.h"
+#include "game/motion/LightShard.h"
 #include "game/motion/Portal.h"
 #include "game/motion/SpaceBurger.h"
 #include "game/motion/Spaceship360.h"
 #include "game/motion/SpaceshipHensolo360.h"
 #include "game/motion/Sun.h"
+#include "game/motion/SupernovaPlanet.h"
 #include "game/motion/ViruvorPuppet.h"
 
 namespace {
@@ -32,8 +41,13 @@ class CutsceneDrawables : public EffectsFixture {
  protected:
   void SetUp() override {
     EffectsFixture::SetUp();
-    for (const char* name : {"galaxy:0", "glint:0", "sun:0", "portal:0", "godcorona2:0"})
+    for (const char* name : {"galaxy:0", "glint:0", "sun:0", "portal:0", "godcorona2:0", "droidCutscene:0", "bubble:0",
+                             "lightshard:0", "supernovaPlanet:0"})
       engine->pResourceManager->addResource(name, white->skins[0]);
+    engine->pResourceManager->addResource("ladder", white);
+    addFrames("droidEngine", 4);
+    addFrames("food", 3);
+    addFrames("eggCityFrags", 2);
     addFrames("spaceship360", 9);
     addFrames("spaceshipHensolo360", 16);
     addFrames("spaceBurger", 3);
@@ -270,4 +284,160 @@ TEST_F(CutsceneDrawables, SunDiscLiesOverItsGlow) {
   EXPECT_TRUE(near(at(*img, 450, 300), 0xFF00FF00, 8)) << std::hex << at(*img, 450, 300);
   EXPECT_TRUE(near(at(*img, 450 + 40, 300), 0xFFFF0000, 8)) << std::hex << at(*img, 490, 300);
   EXPECT_EQ(at(*img, 450 + 80, 300), 0xFF000000u);
+}
+
+TEST_F(CutsceneDrawables, DroidBobsAboutItsAnchorUnderItsFlame) {
+  DroidCutscene droid;
+  droid.anchor = Vector3(100, 50, 0);
+  droid.bobScale = 2;
+  droid.color = 0xFF20C040;
+  struct Moment {
+    float bobBefore, engineBefore;
+    float below;  // units under the anchor
+    int flame;
+  };
+  for (const Moment m : {Moment{0.5f, 0.0f, 12, 1}, {0.0f, 0.25f, 0, 2}, {0.25f, 0.5f, 6, 3}}) {
+    droid.bobPhase = m.bobBefore;
+    droid.enginePhase = m.engineBefore;
+    droid.tick(0, 0.0);
+    EXPECT_NEAR(droid.position.y, 50 - m.below, 1e-4) << m.bobBefore;
+    droid.tick(0, 0.125);  // two flame cycles a second: a quarter of one
+    EXPECT_EQ(droid.engine.pSkin, frames("droidEngine")->skins[size_t(m.flame)]) << m.engineBefore;
+    EXPECT_EQ(droid.engine.position, droid.position);
+    EXPECT_EQ(droid.engine.color, 0xFF20C040u);
+  }
+}
+
+TEST_F(CutsceneDrawables, FoodFloatsInABubbleOneAndAHalfTimesItsSize) {
+  FoodBubbleSprite food;
+  const std::vector<Skin*>& items = frames("food")->skins;
+  EXPECT_NE(std::find(items.begin(), items.end(), food.pSkin), items.end());
+  // 16 x 16 food in a bubble picture 16 high.
+  EXPECT_FLOAT_EQ(food.bubble.scale.x, 1.5f * 16 / 16);
+  food.anchor = Vector3(-20, 10, 0);
+  food.bobPhase = 0.25f;
+  food.tick(0, 0.25);
+  EXPECT_NEAR(food.position.y, 10 - 6, 1e-4);
+  EXPECT_EQ(food.bubble.position, food.position);
+}
+
+TEST_F(CutsceneDrawables, LadderLaysARungPairEveryTwelveUnits) {
+  BezierPath path;  // a straight line along x, at an even pace
+  path.addPoint(Vector3(0, 0, 0), Vector3(100.0f / 3, 0, 0));
+  path.addPoint(Vector3(100, 0, 0), Vector3(100.0f / 3, 0, 0));
+  struct Case {
+    float length;
+    std::vector<float> distances;  // of the vertex pairs
+  };
+  const Case cases[] = {{30, {0, 12, 24, 30}}, {0, {0, 0}}, {-5, {0, 0}}, {24, {0, 12, 24, 24}}};
+  for (const Case& c : cases) {
+    Ladder ladder;
+    ladder.layout(&path, c.length);
+    ASSERT_EQ(ladder.quad->vertexBuffer.vertices, int(2 * c.distances.size())) << c.length;
+    for (size_t k = 0; k < c.distances.size(); ++k) {
+      const Vertex& left = ladder.quad->vertexBuffer.pVertices[2 * k];
+      const Vertex& right = ladder.quad->vertexBuffer.pVertices[2 * k + 1];
+      EXPECT_NEAR(left.x, c.distances[k], 1e-3) << c.length;
+      // As wide as the ladder picture is high: 8 units each side of the path.
+      EXPECT_NEAR(left.y, 8, 1e-3);
+      EXPECT_NEAR(right.y, -8, 1e-3);
+      EXPECT_NEAR(left.u, c.distances[k] / 32, 1e-5);
+      EXPECT_FLOAT_EQ(left.v, 0);
+      EXPECT_FLOAT_EQ(right.v, 1);
+    }
+  }
+}
+
+TEST_F(CutsceneDrawables, FragmentsDriftAndSpin) {
+  EggCityFragments piece;
+  EXPECT_LE(std::fabs(piece.spin), PI / 8);
+  piece.spin = 0.5f;
+  const float roll = piece.rotation.z;
+  piece.velocity = Vector3(10, -4, 0);
+  piece.tick(0, 0.5);
+  EXPECT_EQ(piece.position, Vector3(5, -2, 0));
+  EXPECT_FLOAT_EQ(piece.rotation.z, roll + 0.25f);
+}
+
+TEST_F(CutsceneDrawables, ShardGrowsSwellsFadesAndGoes) {
+  LightShard shard(Vector3(1, 2, 0), 100, 1.0);
+  EXPECT_EQ(shard.scale.x, 0.0f);
+  struct Moment {
+    double dt;  // from the moment before
+    uint32_t alpha;
+    float sx, sy;
+  };
+  for (const Moment m : {Moment{0.125, 127, 12.5f, 100 * 0.125f * std::sin(PI / 8)}, {0.375, 255, 50, 50},
+                         {0.375, 127, 87.5f, 100 * 0.875f * std::sin(7 * PI / 8)}}) {
+    shard.tick(0, m.dt);
+    EXPECT_EQ(shard.color >> 24, m.alpha) << shard.progress;
+    EXPECT_NEAR(shard.scale.x, m.sx, 1e-3);
+    EXPECT_NEAR(shard.scale.y, m.sy, 1e-3);
+    EXPECT_FLOAT_EQ(shard.scale.z, 100);
+    EXPECT_FALSE(shard.bDeleted);
+  }
+  shard.tick(0, 0.125);
+  EXPECT_FALSE(shard.bDeleted);  // exactly 1
+  shard.tick(0, 0.01);
+  EXPECT_TRUE(shard.bDeleted);
+}
+
+TEST_F(CutsceneDrawables, GridSkinWobblesWithinItsBounds) {
+  Quad* source = static_cast<Quad*>(white->skins[0]);
+  GridSkin single(source, 1, 1);
+  EXPECT_EQ(single.vertexBuffer.vertices, 4);
+  const Vertex* v = single.vertexBuffer.pVertices;
+  // One strip: top-left, bottom-left, top-right, bottom-right, the source's window on them.
+  EXPECT_EQ(v[0].x, -16.0f);
+  EXPECT_EQ(v[0].y, 8.0f);
+  EXPECT_EQ(v[1].y, -8.0f);
+  EXPECT_EQ(v[3].x, 16.0f);
+  EXPECT_EQ(v[0].u, source->uLeft);
+  EXPECT_EQ(v[3].v, source->vBottom);
+
+  GridSkin grid(source, 4, 3);
+  EXPECT_EQ(grid.vertexBuffer.vertices, 3 * 2 * 5);
+  grid.deform(1.0, 10, 0, 0);
+  EXPECT_FLOAT_EQ(grid.width, 52);
+  EXPECT_FLOAT_EQ(grid.height, 36);
+  for (size_t k = 0; k < grid.grid.size(); ++k) {
+    EXPECT_NEAR(grid.grid[k].x - grid.restGrid[k].x, 10 * std::cos(1.0f), 1e-4);
+    EXPECT_NEAR(grid.grid[k].y - grid.restGrid[k].y, 10 * std::sin(1.0f), 1e-4);
+  }
+  grid.deform(0.0, 3, PI, PI / 2);
+  // The far corner (last row and column) takes the whole phase of both waves.
+  const Vertex& corner = grid.grid.back();
+  EXPECT_NEAR(corner.x - grid.restGrid.back().x, 3 * std::cos(PI + PI / 2), 1e-4);
+  EXPECT_NEAR(corner.y - grid.restGrid.back().y, 3 * std::sin(PI + PI / 2), 1e-4);
+  EXPECT_FLOAT_EQ(grid.width, 38);
+
+  // Drawn flat it is the picture in the owner's colour.
+  grid.deform(0.0, 0, 0, 0);
+  Renderable owner;
+  owner.pSkin = &grid;
+  owner.color = 0xFF4080C0;
+  owner.updateXform();
+  gfx->clear(0xFF000000);
+  owner.render();
+  owner.pSkin = nullptr;
+  auto img = grab();
+  EXPECT_TRUE(near(at(*img, 400 + 10, 300 - 4), 0xFF4080C0, 4)) << std::hex << at(*img, 410, 296);
+  EXPECT_EQ(at(*img, 400 + 20, 300), 0xFF000000u);
+}
+
+TEST_F(CutsceneDrawables, SupernovaRipplesOverItsGlowAndThrowsShards) {
+  SupernovaPlanet planet(30, 40, 0);
+  EXPECT_EQ(planet.getFirstChild(), planet.corona);
+  EXPECT_EQ(planet.corona->position, Vector3(30, 40, 0));
+  EXPECT_EQ(planet.corona->color, 0xFFFF4000u);
+  planet.tick(1.0, 0.1);
+  EXPECT_FLOAT_EQ(planet.pSkin->width, 32 + 4);  // a ripple of 2 units
+  planet.spawnPiece(50);
+  auto* shard = dynamic_cast<LightShard*>(planet.getLastChild());
+  ASSERT_NE(shard, nullptr);
+  EXPECT_EQ(shard->position, Vector3(30, 40, 0));
+  EXPECT_EQ(shard->color, 0xFFFF8000u);
+  EXPECT_FLOAT_EQ(shard->size, 50);
+  for (int i = 0; i < 12; ++i) planet.tick(1.0, 0.1);
+  EXPECT_EQ(BasicLink::count(&planet), 1);  // the shard lived its second and went
 }
