@@ -668,9 +668,21 @@ const TextureRecipe RECIPES[] = {
        glow(cr, 64, 64, 60, {0.5, 0.3, 1}, 0.7); (void)c; }},
     {"sun", 1, 128, 128, 1, DRAW { UNUSED_RNG; glow(cr, 64, 64, 64, {1, 0.8, 0.3}); cairo_arc(cr, 64, 64, 40, 0, 2 * PI); fillShaded(cr, 64, 64, 40, {1, 0.85, 0.4}); cairo_new_path(cr); (void)c; }},
     {"earth", 1, 256, 256, 1, DRAW { (void)c; drawPlanet(cr, 128, 128, 124, {0.1, 0.35, 0.8}, {0.2, 0.7, 0.25}, rng); }},
-    {"eggCannonCutscene", 1, 128, 128, 2, DRAW { UNUSED_RNG;
-       if (c.index == 0) { metalPlate(cr, 10, 50, 108, 60, palette::metalDark); }
-       else { roundRectPath(cr, 30, 10, 68, 70, 12); fillShaded(cr, 64, 45, 40, {0.7, 0.3, 0.5}); outline(cr, 2, {0.3, 0.1, 0.2}); cairo_arc(cr, 64, 30, 12, 0, 2 * PI); fillShaded(cr, 64, 30, 12, {0.15, 0.15, 0.15}); cairo_new_path(cr); } }},
+    // The giant cannon of the intro story, twice a ship's width: its base with struts, then
+    // the turret and barrel drawn over it at the same place.
+    {"eggCannonCutscene", 1, 256, 128, 2, DRAW { UNUSED_RNG;
+       if (c.index == 0) {
+         for (double x : {44.0, 110.0, 176.0}) { cairo_rectangle(cr, x, 88, 36, 40); fillShaded(cr, x + 18, 108, 30, palette::metalDark); outline(cr, 2, {0.1, 0.1, 0.12}); }
+         metalPlate(cr, 16, 66, 224, 28, palette::metalDark);
+       } else {
+         cairo_save(cr); cairo_translate(cr, 128, 70); cairo_rotate(cr, -0.35);
+         roundRectPath(cr, -20, -68, 40, 72, 10); fillShaded(cr, 0, -36, 40, {0.55, 0.25, 0.45}); outline(cr, 2, {0.25, 0.08, 0.2});
+         ellipsePath(cr, 0, -66, 18, 8); fillShaded(cr, 0, -66, 18, {0.12, 0.1, 0.12}); cairo_new_path(cr);
+         cairo_restore(cr);
+         cairo_arc(cr, 128, 72, 40, 0, 2 * PI); fillShaded(cr, 128, 72, 40, {0.7, 0.3, 0.5}); outline(cr, 2, {0.3, 0.1, 0.2});
+         cairo_arc(cr, 128, 72, 14, 0, 2 * PI); fillShaded(cr, 128, 72, 14, {0.95, 0.8, 0.2}); outline(cr, 1.5, {0.4, 0.3, 0.05});
+         cairo_new_path(cr);
+       } }},
     {"eggCannonEgg", 1, 64, 80, 1, DRAW { UNUSED_RNG; ellipsePath(cr, 32, 42, 28, 36); fillShaded(cr, 32, 40, 36, {1, 0.97, 0.88}); outline(cr, 1.5, {0.5, 0.45, 0.35}); (void)c; }},
     {"deathstar", 1, 128, 128, 2, DRAW {
        if (c.index == 0) { drawPlanet(cr, 64, 64, 60, palette::metal, palette::metalDark, rng); cairo_arc(cr, 40, 44, 12, 0, 2 * PI); fillShaded(cr, 40, 44, 12, palette::metalDark); cairo_new_path(cr); }
