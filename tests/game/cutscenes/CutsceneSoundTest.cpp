@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "CutsceneFixture.h"
 #include "engine/media/SoundChannel.h"
@@ -113,5 +114,50 @@ TEST_F(CutsceneSound, PortalHumStopsWhenTheScreenIsLeftOrTornDown) {
     if (!c.bTearDown) scene->onExit(true);
     scene.reset();
     EXPECT_FALSE(playing(handle)) << c.name;
+  }
+}
+
+TEST_F(CutsceneSound, PortalHumFollowsTheScript) {
+  struct Moment {
+    double until;       // the screen's clock, just past a cue
+    double mixSeconds;  // then this much audio, to let the slides arrive
+    bool bPlaying;
+    float volume, pan, hertz;
+  };
+  struct Case {
+    const char* name;
+    std::function<Cutscene*()> make;
+    std::function<SoundChannel*(Cutscene*)> hum;
+    std::vector<Moment> moments;
+  };
+  // At half the sample's rate of 22050 Hz; it swells as the portal opens, pans and fades as
+  // the camera leaves and comes back, and stops by fading to nothing.
+  const Case cases[] = {
+      {"intro 2", [] { return new CutsceneIntro2(); },
+       [](Cutscene* c) { return static_cast<CutsceneIntro2*>(c)->humChannel.get(); },
+       {{67.5 + STEP, 3.1, true, 1.0f, 0.0f, 11025},
+        {75.5 + STEP, 5.1, true, 0.1f, 1.0f, 11025},
+        {150.5 + STEP, 10.1, true, 1.0f, 0.0f, 11025},
+        {161.5 + STEP, 1.1, false, 0.0f, 0.0f, 11025}}},
+      {"intro 4", [] { return new CutsceneIntro4(); },
+       [](Cutscene* c) { return static_cast<CutsceneIntro4*>(c)->humChannel.get(); },
+       {{25.1 + STEP, 3.1, true, 0.5f, 0.0f, 11025}, {30.1 + STEP, 1.1, false, 0.0f, 0.0f, 11025}}},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<Cutscene> scene(c.make());
+    Recorder r;
+    const uint32_t hum = c.hum(scene.get())->hChannel;
+    EXPECT_FALSE(playing(hum)) << c.name;
+    for (const Moment& m : c.moments) {
+      runTo(scene.get(), r, m.until);
+      peakOf(uint32_t(m.mixSeconds * 22050));
+      EXPECT_EQ(playing(hum), m.bPlaying) << c.name << " at " << m.until;
+      float pan = -2, hertz = -1;
+      audio::channelGetAttribute(hum, audio::ATTRIB_PAN, pan);
+      audio::channelGetAttribute(hum, audio::ATTRIB_FREQ, hertz);
+      EXPECT_NEAR(volumeOf(hum), m.volume, 1e-4) << c.name << " at " << m.until;
+      EXPECT_NEAR(pan, m.pan, 1e-4) << c.name << " at " << m.until;
+      EXPECT_NEAR(hertz, m.hertz, 1) << c.name << " at " << m.until;
+    }
   }
 }

@@ -152,10 +152,24 @@ TEST_F(CutsceneTimeline, Intro2CameraAndShips) {
       EXPECT_FLOAT_EQ(stranger->thrust.value, 0.25f);
     }
   }
-  // Both ships fly into the portal and are gone; the portal closes.
+  // Both ships spin into the portal, shrinking, and are gone; the portal closes.
+  runTo(&scene, r, 158.5);
+  ASSERT_NE(scene.pSpeakerAlt, nullptr);
+  EXPECT_NEAR(scene.pSpeakerAlt->scale.x, 0.25f, 1e-3);  // (1 - q)^2 half way
+  EXPECT_NEAR(scene.pSpeakerAlt->heading, PI, 1e-3);    // 3 pi of its two turns, kept in one
+  // Its flight ended a tick short of the portal's centre, eased in.
+  EXPECT_NEAR(scene.pSpeakerAlt->position.x, 1800, 5);
+  EXPECT_LT(scene.pSpeakerAlt->position.x, 1800);
   runTo(&scene, r, 159.5 + STEP);
   EXPECT_EQ(scene.pSpeakerAlt, nullptr);
   ASSERT_NE(scene.pSpeaker, nullptr);
+  runTo(&scene, r, 160.5);
+  EXPECT_NEAR(scene.pSpeaker->scale.x, 0.25f, 1e-3);
+  EXPECT_NEAR(scene.pSpeaker->position.x, 1800, 5);
+  EXPECT_LT(scene.pSpeaker->position.x, 1800);
+  // Throttling back from 1 to 0.25 over two seconds at its rate of 0.5: half way.
+  EXPECT_FLOAT_EQ(scene.pSpeaker->thrust.to, 0.25f);
+  EXPECT_NEAR(scene.pSpeaker->thrust.value, 0.625f, 0.01f);
   runTo(&scene, r, 161.5 + STEP);
   EXPECT_EQ(scene.pSpeaker, nullptr);
   ASSERT_NE(scene.portal, nullptr);
