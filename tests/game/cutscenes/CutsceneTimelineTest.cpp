@@ -14,8 +14,10 @@
 #include "game/cutscenes/CutsceneIntro2.h"
 #include "game/cutscenes/CutsceneIntro3.h"
 #include "game/cutscenes/CutsceneIntro4.h"
+#include "game/motion/SpaceBurger.h"
 #include "game/motion/Spaceship360.h"
 #include "game/motion/SpaceshipHensolo360.h"
+#include "game/motion/Sun.h"
 #include "game/motion/ViruvorPuppet.h"
 #include "text/TextIdsInGame.h"
 
@@ -127,6 +129,17 @@ TEST_F(CutsceneTimeline, Intro2CameraAndShips) {
   CutsceneIntro2 scene;
   auto* hero = dynamic_cast<Spaceship360*>(scene.pSpeaker);
   ASSERT_NE(hero, nullptr);
+  // The Sun, the hero over it, the Earth nearer the camera rising from the bottom edge, and
+  // the burger two and a quarter half-screens to the right (no star field without the menus).
+  std::vector<OxaBase*> layer;
+  for (OxaBase* o = scene.pSpriteLayer->getFirstChild(); o; o = static_cast<OxaBase*>(o->next)) layer.push_back(o);
+  ASSERT_EQ(layer.size(), 4u);
+  EXPECT_NE(dynamic_cast<Sun*>(layer[0]), nullptr);
+  EXPECT_EQ(layer[1], hero);
+  EXPECT_EQ(static_cast<Renderable*>(layer[2])->position, Vector3(0, -229, -100));
+  ASSERT_NE(dynamic_cast<SpaceBurger*>(layer[3]), nullptr);
+  EXPECT_EQ(static_cast<Renderable*>(layer[3])->position, Vector3(900, 0, 0));
+  EXPECT_FLOAT_EQ(cameraX(scene), -800);
   Recorder r;
   struct Moment {
     double t;
