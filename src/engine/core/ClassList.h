@@ -158,5 +158,6 @@
   X(WaveCreateWaveRPC, 0xf5815f1f) \
   X(WaveEndWaveRPC, 0xe57eb0e2) \
   X(WaveSetVariantRPC, 0xd63bc339) \
+  X(WaveStandIn, 0xcca91324) \
   X(WaveStartWaveRPC, 0x7a421339) \
   /* every row ends with a backslash; keep rows sorted */
