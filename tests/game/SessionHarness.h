@@ -16,6 +16,7 @@
 #include "engine/core/ResourceManager.h"
 #include "engine/media/FontQuad.h"
 #include "engine/media/MessageViewer.h"
+#include "engine/media/Skin.h"
 #include "engine/media/Sound.h"
 #include "game/app/GameState.h"
 #include "game/session/MyRootObject.h"
@@ -24,7 +25,17 @@
 
 namespace gametest {
 
-inline OxaBase* makeSessionRoot() { return new MyRootObject(); }
+// The session root without its game controller: the controller's view objects do not yet
+// reach a client that joins after the start (their classes are local ones that a snapshot may
+// not make), and in the harness every client joins after the start. Everything else of the
+// root is the game's own.
+class RootWithoutController : public MyRootObject {
+  OXA_DECLARE_CLASS()
+  void start() override { startPlayerList(); }
+};
+
+inline OxaBase* makeSessionRoot() { return new RootWithoutController(); }
+inline OxaBase* makeGameSessionRoot() { return new MyRootObject(); }
 
 class SessionHarness : public GameHarness {
  public:
@@ -36,7 +47,7 @@ class SessionHarness : public GameHarness {
     SessionScreen entry;
   };
 
-  SessionHarness() : GameHarness(0, makeSessionRoot) {
+  explicit SessionHarness(roletest::RootFactory rootFactory = makeSessionRoot) : GameHarness(0, rootFactory) {
     Oxa& e = *env.engine;
     { std::ofstream(env.home.path() + "/session.cfg") << "[OxaInput]\nbTrackJoystick=No\n"; }
     engineservices::Options o;
@@ -50,6 +61,12 @@ class SessionHarness : public GameHarness {
     for (const char* name : {"messageBeep", "bonusBeep", "extraLife", "extraMissile"}) {
       sounds.push_back(std::make_unique<Sound>());
       resources->addResource(name, sounds.back().get());
+    }
+    // The game controller's star background looks its pictures up by name.
+    for (const char* name : {"starfield:0", "starfieldRed:0", "starfieldGreen:0", "starfieldCyan:0",
+                             "starfieldHyperspace:0"}) {
+      skins.push_back(std::make_unique<Skin>());
+      resources->addResource(name, skins.back().get());
     }
     state = std::make_unique<GameState>();
   }
@@ -118,6 +135,7 @@ class SessionHarness : public GameHarness {
   ResourceManager* resources = nullptr;
   std::unique_ptr<FontQuad> font;
   std::vector<std::unique_ptr<Sound>> sounds;
+  std::vector<std::unique_ptr<Skin>> skins;
   std::unique_ptr<GameState> state;
   std::vector<std::unique_ptr<Screen>> screens;
 };
