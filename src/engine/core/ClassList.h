@@ -74,6 +74,7 @@
   X(GameControllerStateChangeRPC, 0x7575ad0a) \
   X(GameControllerStopMusicRPC, 0x2b75cbca) \
   X(GameHud, 0x4398517b) \
+  X(GameLayer, 0x8b306d77) \
   X(GameObject, 0xf8477391) \
   X(GameObjectAnnounceStateChangeRPC, 0x4c0a1294) \
   X(GameObjectOnCrashRPC, 0xbffacf04) \
@@ -83,6 +84,7 @@
   X(GameOverlayBlenderSetStarfieldAngleRPC, 0x286146ce) \
   X(GameOverlayBlenderSetStarfieldSpeedRPC, 0x59cd2ef8) \
   X(GameOverlayBlenderSetStarfieldStyleRPC, 0xbcdc8678) \
+  X(GameViewBlender, 0xf09f9f31) \
   X(HitSphere, 0x552548cc) \
   X(HitSphereAttachRPC, 0x8c50eaa6) \
   X(HitSphereDamageOwnerRPC, 0xa37709db) \

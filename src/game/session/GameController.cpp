@@ -29,9 +29,14 @@
 #include "game/app/GameState.h"
 #include "game/session/GameControllerCalls.h"
 #include "game/session/GameHud.h"
+#include "game/session/GameLayer.h"
+#include "game/session/GameViewBlender.h"
 #include "game/session/GameObject.h"
 #include "game/session/GameOverlayBlender.h"
 #include "game/session/HitSphere.h"
+#include "game/session/MyRootObject.h"
+#include "game/session/OverlayStack.h"
+#include "game/session/PlayerInfo.h"
 #include "engine/core/ObjectRefNode.h"
 #include "game/session/Wave.h"
 #include "game/session/WaveStandIn.h"
@@ -117,14 +122,14 @@ void GameController::local_start() {
 
   overlayBlender = makeRegistered<GameOverlayBlender>();
   netAddChild(this, overlayBlender);
-  viewBlender = makeRegistered<ContextBlender>();
+  viewBlender = makeRegistered<GameViewBlender>();
   netAddChild(this, viewBlender);
   hud = makeRegistered<GameHud>();
   netAddChild(this, hud);
-  holdingContainer.setTarget(makeRegistered<OxaBase>());
+  holdingContainer.setTarget(makeRegistered<GameLayer>());
   for (OxaBase** layer : {&effectLayer, &collectibleLayer, &enemyShotLayer, &lowerEnemyLayer, &enemyLayer,
                           &playerShotLayer, &flareLayer, &wingmanLayer, &satelliteLayer, &shipLayer, &topEffectLayer}) {
-    *layer = makeRegistered<OxaBase>();
+    *layer = makeRegistered<GameLayer>();
     netAddChild(viewBlender, *layer);
   }
   rulesRole = THEROLE;
@@ -435,11 +440,51 @@ void GameController::showTutorialTip(GameController* gc, int32_t textId, const s
   setMessage(gc, 9, textId, text, float(seconds));
 }
 
-void GameController::enterPlanetIntro() {}
-void GameController::enterEnding() {}
-void GameController::giveCatchUpPowerups() {}
-void GameController::giveCleanSweepBonus(int32_t kills) { (void)kills; }
-void GameController::giveVictoryScore() {}
+namespace {
+// The player records of the session, in joining order.
+template <class F>
+void forEachPlayer(F&& f) {
+  const MyRootObject* root = MyRootObject::current();
+  if (!root || !root->playerInfoList) return;
+  for (ChildIterator it(root->playerInfoList); !it.bEnd; it.advance()) f(static_cast<PlayerInfo*>(it.current));
+}
+}  // namespace
+
+void GameController::showOverlayStack(int32_t kind) {
+  auto* stack = new OverlayStack();
+  netRole()->registerObject(stack);
+  OverlayStack::setKind(stack, kind);
+  netCallPostReplicate(stack);
+  netCallPostSpawn(stack);
+  if (MyRootObject* root = MyRootObject::current()) MyRootObject::setContextOverlay(root, stack);
+}
+
+void GameController::enterPlanetIntro() { showOverlayStack(planet + 1); }
+void GameController::enterEnding() { showOverlayStack(OverlayStack::KIND_ENDING); }
+
+void GameController::giveCatchUpPowerups() {
+  // Each player whose weapon is weaker than the planet asks for gets power-ups; the ships'
+  // weapon levels and the power-up class are not part of the game yet.
+}
+
+void GameController::giveCleanSweepBonus(int32_t kills) {
+  forEachPlayer([&](PlayerInfo* p) { PlayerInfo::giveBonus(p, 9, kills); });
+}
+
+void GameController::giveVictoryScore() {
+  forEachPlayer([](PlayerInfo* p) {
+    PlayerInfo::addScore(p, p->lives * 25000);
+    PlayerInfo::addScore(p, p->missiles * 10000);
+  });
+}
+
+bool GameController::everyPlayerOut() const {
+  const MyRootObject* root = MyRootObject::current();
+  if (!root || root->countPlayers() == 0) return false;
+  bool all = true;
+  forEachPlayer([&](PlayerInfo* p) { all = all && p->bOutOfGame; });
+  return all;
+}
 
 void GameController::updateBounds() {
   const float hw = float(LOGICAL_WIDTH / 2), hh = float(LOGICAL_HEIGHT / 2);
@@ -486,8 +531,17 @@ bool GameController::cheatsAllowed() {
 void GameController::tickCheats() {
   const OxaInput* input = oxa ? oxa->pOxaInput : nullptr;
   if (!input || !cheatsAllowed()) return;
-  // F5 (a life each), F6 (a missile each) and F7 (a falling power-up) need the players' records
-  // and the collectibles; they count once the keys have something to act on.
+  if (input->isKeyPressed(DIK_F5)) {
+    forEachPlayer([](PlayerInfo* p) { PlayerInfo::setLives(p, p->lives + 1); });
+    ++cheatCount;
+  }
+  if (input->isKeyPressed(DIK_F6)) {
+    forEachPlayer([](PlayerInfo* p) { PlayerInfo::setMissiles(p, p->missiles + 1); });
+    ++cheatCount;
+  }
+  // F7's falling power-up (and, unlocked, the weapon level and the gift) needs the
+  // collectibles, which the game does not have yet; the key still counts.
+  if (input->isKeyPressed(DIK_F7)) ++cheatCount;
   if (input->isKeyPressed(DIK_F8)) {
     if (state == 7) netGotoState(this, 8, 0.0);
     ++cheatCount;
@@ -508,6 +562,9 @@ void GameController::tickContents(double t, double dt) {
   // the frame ticks, on the server as on a client, which takes the change before its tick.
   bStateChangedInFrame = false;
   tickState(t, dt);
+  // An entry action that raised an overlay stops the game at once, as on the clients, which
+  // take the overlay before their tick and so never tick this frame.
+  if (const MyRootObject* root = MyRootObject::current(); root && root->getContextOverlay()) return;
   updateBounds();
   if (primaryEnemies == 0) timeWithoutPrimaryEnemies += dt;
   else timeWithoutPrimaryEnemies = 0.0;
@@ -520,6 +577,7 @@ void GameController::tickContents(double t, double dt) {
     if (serverPart.runs()) {
       releaseHeldObjects();
       tickCheats();
+      if ((state == 7 || state == 8 || state == 10) && everyPlayerOut()) netGotoState(this, 13, 0.0);
       waveStats.time += dt;
     }
   }

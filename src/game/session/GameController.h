@@ -178,6 +178,10 @@ class GameController : public Context, public GameRules {
   void giveCatchUpPowerups();
   void giveCleanSweepBonus(int32_t kills);
   void giveVictoryScore();
+  // Every peer: a new overlay stack of the kind becomes the session's context overlay.
+  void showOverlayStack(int32_t kind);
+  // At least one player, and every one out of the game.
+  bool everyPlayerOut() const;
   // The planet just cleared: the one before the current, and 0 at the start.
   int clearedPlanet() const;
   // "%s %s |   %s" with the role's prefix and the entry actions' name, on the console.
