@@ -24,6 +24,8 @@
 #include "engine/media/Sound.h"
 #include "engine/media/SoundStream.h"
 #include "engine/media/Starfield.h"
+#include "engine/media/VertexBuffer.h"
+#include "engine/media/Camera.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
 #include "game/app/GameState.h"
@@ -32,6 +34,7 @@
 #include "game/session/GameLayer.h"
 #include "game/session/GameViewBlender.h"
 #include "game/session/GameObject.h"
+#include "game/session/GameStatsDisplay.h"
 #include "game/session/GameOverlayBlender.h"
 #include "game/session/HitSphere.h"
 #include "game/session/MyRootObject.h"
@@ -598,7 +601,39 @@ void GameController::tickContents(double t, double dt) {
   if (bStateChangedInFrame) timeInState = dt;
 }
 
-void GameController::renderContents() { OxaBase::render(); }
+void GameController::renderContents() {
+  // The second player of a game on one machine sees only its own HUD; the first player's
+  // client draws the world for both.
+  const NetRole* role = netRole();
+  if (role && role->gameType == NetRole::GAME_LOCAL2 && MyRootObject::isSecondLocalPlayer(role)) {
+    if (hud) hud->renderRoot();
+    return;
+  }
+  OxaBase::render();
+  if (!oxa || !(oxa->debugLevel & 0x100) || !viewBlender || !viewBlender->camera) return;
+  viewBlender->camera->render();
+  for (OxaBase* list : {&enemySpheres, &playerSpheres})
+    for (ChildIterator it(list); !it.bEnd; it.advance())
+      if (auto* sphere = dynamic_cast<HitSphere*>(static_cast<ObjectRefNode*>(it.current)->get())) sphere->renderDebug();
+  {
+    ServerOnlyBlock serverPart;
+    if (serverPart.runs()) GameStatsDisplay::draw(*this);
+  }
+  viewBlender->camera->render();
+  const EdgeRect field = getPlayfieldBounds();
+  const struct {
+    EdgeRect rect;
+    uint32_t colour;
+  } outlines[] = {{field, 0xFF00FF00},
+                  {playfieldBounds, 0xFFFF00FF},
+                  {shipBounds, 0x80FF00FF},
+                  {shipBoundsOuter, 0x40FF00FF},
+                  {outerBounds, 0x80FF00FF}};
+  for (const auto& o : outlines) {
+    const float rect[4] = {o.rect.left, o.rect.top, o.rect.right, o.rect.bottom};
+    drawRectOutline(rect, o.colour);
+  }
+}
 
 void GameController::countEnemy(bool bPrimary) { ++(bPrimary ? primaryEnemies : secondaryEnemies); }
 
