@@ -8,6 +8,7 @@
 #include "engine/core/PropertyDWORD.h"
 #include "engine/core/TextUtils.h"
 #include "engine/net/Packet.h"
+#include "engine/net/SharedHalfFloat.h"
 #include "game/session/GameController.h"
 #include "game/session/GameHud.h"
 #include "game/session/GameObject.h"
@@ -189,7 +190,8 @@ void GameControllerShakeRPC::execute() {
 void GameControllerSetZoomRPC::serializeArgs(Packet* p) {
   RPC::serializeArgs(p);
   p->doRaw(zoom);
-  p->doHalfFloat(rate);
+  // The server glides at the rate its clients read, so the peers' views stay in step.
+  doSharedHalfFloat(p, rate);
   if (reading(p) && !(std::isfinite(zoom) && zoom > 0.0f))
     refuse("GameControllerSetZoomRPC::serializeArgs", "zoom %g refused", double(zoom));
 }
@@ -205,7 +207,8 @@ void GameControllerSetZoomRPC::execute() {
 void GameControllerSetRotationRPC::serializeArgs(Packet* p) {
   RPC::serializeArgs(p);
   p->doRaw(angle);
-  p->doHalfFloat(rate);
+  // The heading of play turns at the same rate on every peer: ships read it.
+  doSharedHalfFloat(p, rate);
   if (reading(p) && !std::isfinite(angle))
     refuse("GameControllerSetRotationRPC::serializeArgs", "an angle that is not a number");
 }
