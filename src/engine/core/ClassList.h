@@ -59,6 +59,7 @@
 // For a new class take hashClassName of its C++ name unless that id is already in use.
 #define OXA_HIDDEN_CLASSES(X) \
   X(GameController, 0xff6c9f1e) \
+  X(GameControllerCountCheatRPC, 0x0987da11) \
   X(GameControllerDamageAllEnemiesRPC, 0x09c5d941) \
   X(GameControllerHoldObjectRPC, 0x1dcc1ba1) \
   X(GameControllerPlayMusicRPC, 0x4d8212da) \

@@ -536,19 +536,24 @@ void GameController::tickCheats() {
   if (!input || !cheatsAllowed()) return;
   if (input->isKeyPressed(DIK_F5)) {
     forEachPlayer([](PlayerInfo* p) { PlayerInfo::setLives(p, p->lives + 1); });
-    ++cheatCount;
+    countCheat();
   }
   if (input->isKeyPressed(DIK_F6)) {
     forEachPlayer([](PlayerInfo* p) { PlayerInfo::setMissiles(p, p->missiles + 1); });
-    ++cheatCount;
+    countCheat();
   }
   // F7's falling power-up (and, unlocked, the weapon level and the gift) needs the
   // collectibles, which the game does not have yet; the key still counts.
-  if (input->isKeyPressed(DIK_F7)) ++cheatCount;
+  if (input->isKeyPressed(DIK_F7)) countCheat();
   if (input->isKeyPressed(DIK_F8)) {
     if (state == 7) netGotoState(this, 8, 0.0);
-    ++cheatCount;
+    countCheat();
   }
+}
+
+void GameController::countCheat() {
+  GameControllerCountCheatRPC m(this);
+  RPC::call(m);
 }
 
 void GameController::pruneSphereLists() {

@@ -193,6 +193,8 @@ class GameController : public Context, public GameRules {
   void releaseHeldObjects();
   bool cheatsAllowed();
   void tickCheats();
+  // Every peer counts the cheat the server saw.
+  void countCheat();
   void pruneSphereLists();
 
   RemoteCallRole* rulesRole = nullptr;

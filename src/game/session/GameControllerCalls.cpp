@@ -16,6 +16,7 @@
 
 OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerStartRPC, RPC, makeRegisteredMessage<GameControllerStartRPC>)
 OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerStateChangeRPC, RPC, makeRegisteredMessage<GameControllerStateChangeRPC>)
+OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerCountCheatRPC, RPC, makeRegisteredMessage<GameControllerCountCheatRPC>)
 OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerSetMessageRPC, RPC, makeRegisteredMessage<GameControllerSetMessageRPC>)
 OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerSetPlayerMessageRPC, RPC,
                            makeRegisteredMessage<GameControllerSetPlayerMessageRPC>)
@@ -80,6 +81,10 @@ void GameControllerStateChangeRPC::execute() {
   gc->stateGoto = gc->state;
   gc->stateLeft = 0.0;
   gc->local_onStateChange();
+}
+
+void GameControllerCountCheatRPC::execute() {
+  if (GameController* gc = controller("GameController::countCheat")) ++gc->cheatCount;
 }
 
 void GameControllerSetMessageRPC::serializeArgs(Packet* p) {

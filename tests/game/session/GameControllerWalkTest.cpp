@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../platform/audio/OggTestTone.h"
+#include "engine/media/SmoothCamera.h"
 #include "engine/media/Sound.h"
 #include "engine/media/SoundStream.h"
 #include "ControllerTestObjects.h"
@@ -232,4 +233,75 @@ TEST(GameControllerWalk, CleanSweepCountsEachWaveAlone) {
     EXPECT_EQ(w.player()->score - before, wave.bonusScore) << wave.spawned << " " << wave.killed;
   }
   EXPECT_EQ(w.divergences, std::vector<std::string>{});
+}
+
+// Cheat keys on the server, with cheats allowed: F5 a life for every player and F6 a missile,
+// each counted once; F8 outside play only counts, in play it wins the wave at once. With
+// cheats off no key does anything or counts.
+TEST(GameControllerKeys, CheatKeysActAndCountOnlyWhenAllowed) {
+  Walk w;
+  ASSERT_TRUE(w.runTo(3));  // past the intro's overlay, under which the controller stands still
+  w.h.state->settings.bAllowCheats = false;
+  for (int key : {DIK_F5, DIK_F6, DIK_F7, DIK_F8}) w.h.press(key);
+  EXPECT_EQ(w.gc->cheatCount, 0);
+  w.h.state->settings.bAllowCheats = true;
+  const int32_t lives = w.player()->lives, missiles = w.player()->missiles;
+  w.h.press(DIK_F5);
+  w.h.press(DIK_F6);
+  EXPECT_EQ(w.player()->lives, lives + 1);
+  EXPECT_EQ(w.player()->missiles, missiles + 1);
+  EXPECT_EQ(w.gc->cheatCount, 2);
+  ASSERT_TRUE(w.runTo(4));
+  w.h.press(DIK_F8);
+  EXPECT_EQ(w.gc->state, 4) << "outside play F8 only counts";
+  EXPECT_EQ(w.gc->cheatCount, 3);
+  w.enemy = nullptr;
+  ASSERT_TRUE(w.runTo(7));
+  w.h.press(DIK_F8);
+  EXPECT_EQ(w.gc->state, 8) << "the wave counts as won at once";
+  EXPECT_EQ(w.gc->cheatCount, 4);
+  w.h.frames(2);
+  EXPECT_EQ(w.clientGc()->cheatCount, 4);
+  EXPECT_FALSE(w.gc->rollKeyCarrier()) << "no key carrier once a cheat was used";
+  EXPECT_EQ(w.h.divergence(), "");
+}
+
+// Holding F1 with the debug mode unlocked moves the game camera twice as far out at once and
+// back when released; the rectangles stay those of the normal view.
+TEST(GameControllerKeys, DebugOverviewKeepsTheRectangles) {
+  Walk w;
+  ASSERT_TRUE(w.runTo(5));
+  w.h.run(3.0);
+  const EdgeRect before = w.gc->playfieldBounds;
+  w.h.env.engine->bDebugLocked = false;
+  w.h.input->keyState[DIK_F1] = 0x80;
+  w.h.frame();
+  w.h.input->previousKeyState[DIK_F1] = 0x80;
+  w.h.frames(3);
+  for (GameController* gc : {w.gc, w.clientGc()}) {
+    EXPECT_FLOAT_EQ(gc->debugViewFactor, 2.0f);
+    EXPECT_NEAR(gc->gameCamera()->position.z, -2.0f * gc->zoom * 400.0f, 0.5f);
+    EXPECT_NEAR(gc->playfieldBounds.left, before.left, 0.01f);
+    EXPECT_NEAR(gc->playfieldBounds.top, before.top, 0.01f);
+  }
+  w.h.input->keyState[DIK_F1] = 0;
+  w.h.frame();
+  w.h.input->previousKeyState[DIK_F1] = 0;
+  w.h.frames(2);
+  EXPECT_FLOAT_EQ(w.gc->debugViewFactor, 1.0f);
+  EXPECT_NEAR(w.gc->gameCamera()->position.z, -w.gc->zoom * 400.0f, 0.5f);
+  w.h.env.engine->bDebugLocked = true;
+}
+
+// Play without a wave is the program's fault.
+TEST(GameControllerWalkDeathTest, PlayingWithoutAWaveIsFatal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        Walk w;
+        w.runTo(6);
+        w.gc->currentWave.setTarget(nullptr);
+        w.runTo(8, 50);
+      },
+      "currentWave!=NULL");
 }
