@@ -40,6 +40,7 @@
 #include "game/session/MyRootObject.h"
 #include "game/session/OverlayStack.h"
 #include "game/session/PlayerInfo.h"
+#include "game/session/SessionScreen.h"
 #include "engine/core/ObjectRefNode.h"
 #include "game/session/Wave.h"
 #include "game/session/WaveStandIn.h"
@@ -396,6 +397,7 @@ void GameController::local_onStateChange() {
       break;
     }
     case 12:
+      fadeOutOnClients();
       gotoState(2, 2.0);
       break;
     case 13:
@@ -420,6 +422,7 @@ void GameController::local_onStateChange() {
       gotoState(18, 0.001);
       break;
     case 17:
+      fadeOutOnClients();
       gotoState(18, 2.0);
       break;
     case 18:
@@ -428,6 +431,13 @@ void GameController::local_onStateChange() {
     default:
       break;
   }
+}
+
+void GameController::fadeOutOnClients() {
+  // The next overlay fades the screen in again (the session root sets the fader back).
+  ClientOnlyBlock clientPart;
+  if (!clientPart.runs()) return;
+  if (const SessionScreen* screen = SessionScreen::current()) screen->setFaderTarget(1.0f);
 }
 
 int GameController::clearedPlanet() const { return planet - 1 > 0 ? planet - 1 : 0; }

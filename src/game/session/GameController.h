@@ -182,6 +182,8 @@ class GameController : public Context, public GameRules {
   void showOverlayStack(int32_t kind);
   // At least one player, and every one out of the game.
   bool everyPlayerOut() const;
+  // Clients: the screen's fader goes to black.
+  void fadeOutOnClients();
   // The planet just cleared: the one before the current, and 0 at the start.
   int clearedPlanet() const;
   // "%s %s |   %s" with the role's prefix and the entry actions' name, on the console.

@@ -113,11 +113,16 @@ TEST(GameControllerWalk, CampaignFromTheIntroToGameOver) {
   EXPECT_EQ(w.gc->stateLeft, frozenLeft);
   EXPECT_EQ(w.clientGc()->timeInState, clientFrozenAt);
   w.clock += 50 * SessionHarness::FRAME;
-  ASSERT_TRUE(w.runTo(11));
+  ASSERT_TRUE(w.runTo(12));
+  EXPECT_EQ(w.h.screens[0]->faderTarget, 1.0f) << "the arrival fades the client's screen out";
+  ASSERT_TRUE(w.runTo(2));
+  EXPECT_EQ(w.h.screens[0]->faderTarget, 0.0f) << "the next intro fades it in again";
   ASSERT_TRUE(w.runTo(4));
   ASSERT_TRUE(w.runTo(8));
   EXPECT_EQ(w.gc->wave, 11);
   w.h.asServer([&] { PlayerInfo::setLives(w.player(), 0); });
+  ASSERT_TRUE(w.runTo(17));
+  EXPECT_EQ(w.h.screens[0]->faderTarget, 1.0f) << "the game over fades out";
   ASSERT_TRUE(w.runTo(18));
   w.h.frames(2);
 
