@@ -45,14 +45,14 @@ struct PlayingSession {
 
 }  // namespace
 
-// With a 1024 by 768 window and zoom 1 the rectangles are still those of the logical 800 by
+// With a 1280 by 720 window and zoom 1 the rectangles are still those of the logical 800 by
 // 600 screen on every peer: a peer's window size must not change what the rules see.
 TEST(GameControllerFrame, RectanglesComeFromTheLogicalScreenWhateverTheWindow) {
   ControllerSession s(1, false);
-  GraphicsSettings big = GraphicsFixtureSettings();
-  big.screenWidth = 1024;
-  big.screenHeight = 768;
-  s.h.env.engine->pOxaGraphics = new OxaGraphics(big);
+  s.h.env.engine->pOxaGraphics = new OxaGraphics(GraphicsFixtureSettings());
+  // The window as this peer has it: wider than the logical screen and of another shape.
+  s.h.env.engine->pOxaGraphics->screenWidth = 1280;
+  s.h.env.engine->pOxaGraphics->screenHeight = 720;
   s.startController();
   ASSERT_TRUE(s.runToState(5));
   s.h.frames(400);  // the zoom of the wave (1.0) is reached
