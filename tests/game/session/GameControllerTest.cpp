@@ -118,3 +118,43 @@ TEST(GameControllerField, PlayfieldBoundsAreTheLogicalScreenTimesTheZoom) {
     EXPECT_FLOAT_EQ(r.bottom, c.rect.bottom) << c.zoom;
   }
 }
+
+// A state copy is outside data: a wave outside the campaign (or a planet that does not fit
+// it), a difficulty, a music number or a zoom the game cannot mean is refused with a
+// "WARNING: " line and replaced by a safe value; the rest of the copy is kept.
+TEST(GameControllerCopy, StateCopyRefusesWhatTheGameCannotMean) {
+  ControllerSession s(0);
+  const struct {
+    const char* name;
+    void (*spoil)(GameController&);
+    const char* warning;
+  } cases[] = {
+      {"wave", [](GameController& g) { g.wave = 500; }, "wave 500 (planet 0, 0) refused"},
+      {"planet", [](GameController& g) { g.planet = 3; }, "wave 0 (planet 3, 0) refused"},
+      {"difficulty", [](GameController& g) { g.difficulty = 7; }, "difficulty 7 refused"},
+      {"music", [](GameController& g) { g.musicTrack = 99; }, "music track 99 refused"},
+      {"zoom", [](GameController& g) { g.zoom = -2.0f; }, "zoom -2 refused"},
+  };
+  for (auto c : cases) {
+    s.asServer([&] {
+      GameController source;
+      source.cheatCount = 5;
+      c.spoil(source);
+      Packet p;
+      source.serializeState(&p);
+      p.rewindToRead();
+      GameController copy;
+      copy.serializeState(&p);
+      EXPECT_TRUE(p.ok()) << c.name;
+      EXPECT_EQ(copy.wave, 0) << c.name;
+      EXPECT_EQ(copy.planet, 0) << c.name;
+      EXPECT_GE(copy.difficulty, 0) << c.name;
+      EXPECT_LE(copy.difficulty, 2) << c.name;
+      EXPECT_GE(copy.musicTrack, 0) << c.name;
+      EXPECT_LT(copy.musicTrack, MUSIC_TRACK_COUNT) << c.name;
+      EXPECT_GT(copy.zoom, 0.0f) << c.name;
+      EXPECT_EQ(copy.cheatCount, 5) << c.name;
+    });
+    EXPECT_EQ(s.h.env.countInLog(c.warning), 1) << c.name;
+  }
+}
