@@ -34,8 +34,8 @@ class GameControllerStateChangeRPC : public GameControllerCall {
   void execute() override;
 };
 
-// Not one of the game's original operations: the cheat count is counted on the server, and
-// this keeps every peer's copy of it (part of the state copy) the same.
+// Beside the fourteen operations: the server counts the cheat keys, and this keeps every
+// peer's count (part of the state copy) the same.
 class GameControllerCountCheatRPC : public GameControllerCall {
   OXA_DECLARE_CLASS()
   explicit GameControllerCountCheatRPC(OxaBase* t = nullptr) : GameControllerCall(true, true, t) {}
