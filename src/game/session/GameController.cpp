@@ -1,0 +1,842 @@
+#include "game/session/GameController.h"
+
+#include <cmath>
+
+#include "engine/core/ChildIterator.h"
+#include "engine/core/Console.h"
+#include "engine/core/ContextBlender.h"
+#include "engine/core/ErrorManager.h"
+#include "engine/core/GameRandom.h"
+#include "engine/core/LogWarning.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/OxaInput.h"
+#include "engine/core/PropertyContainer.h"
+#include "engine/core/RPC.h"
+#include "engine/core/RemoteCallRole.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/core/RuntimeClassManager.h"
+#include "engine/core/TextUtils.h"
+#include "engine/core/Easing.h"
+#include "engine/media/GameCamera.h"
+#include "engine/media/OxaAudio.h"
+#include "engine/media/SmoothCamera.h"
+#include "engine/media/Sound.h"
+#include "engine/media/SoundStream.h"
+#include "engine/media/Starfield.h"
+#include "engine/media/VertexBuffer.h"
+#include "engine/media/Camera.h"
+#include "engine/net/NetRole.h"
+#include "engine/net/Packet.h"
+#include "game/app/GameState.h"
+#include "game/session/GameControllerCalls.h"
+#include "game/session/GameHud.h"
+#include "game/session/GameLayer.h"
+#include "game/session/GameViewBlender.h"
+#include "game/session/GameObject.h"
+#include "game/session/GameStatsDisplay.h"
+#include "game/session/GameOverlayBlender.h"
+#include "game/session/HitSphere.h"
+#include "game/session/MyRootObject.h"
+#include "game/session/OverlayStack.h"
+#include "game/session/PlayerInfo.h"
+#include "game/session/SessionScreen.h"
+#include "engine/core/ObjectRefNode.h"
+#include "game/session/Wave.h"
+#include "game/session/WaveStandIn.h"
+#include "game/session/WaveTable.h"
+#include "platform/audio/Audio.h"
+#include "text/Language.h"
+#include "text/TextId.h"
+
+OXA_IMPLEMENT_HIDDEN_CLASS(GameController, Context, makeRegisteredObject<GameController>)
+
+namespace {
+constexpr float HALF_PI = 1.5707964f;
+
+NetRole* netRole() { return static_cast<NetRole*>(THEROLE); }
+bool onServer() { return THEROLE && THEROLE->isServer(); }
+
+// Registers a new object of the controller's start on this peer, in step with the others.
+template <class T>
+T* makeRegistered() {
+  T* object = new T();
+  netRole()->registerObject(object);
+  return object;
+}
+
+// A reference of the state copy: written as it is; read only when it names an object of the
+// expected class, since the controller's code relies on each one's kind.
+template <class T>
+void doReference(Packet* p, T*& field, const char* name) {
+  OxaBase* o = field;
+  p->doPointer2(o);
+  if (p->bWriting || !p->ok()) return;
+  T* typed = dynamic_cast<T*>(o);
+  if (o && !typed) {
+    logWarning("GameController::serializeState", "%s is object %d of another class; the reference is kept.", name,
+               o->objectUID);
+    return;
+  }
+  field = typed;
+}
+template <class T>
+void doReferenceAs(Packet* p, ObjectRef& ref, const char* name) {
+  T* o = static_cast<T*>(ref.get());
+  doReference(p, o, name);
+  if (!p->bWriting) ref.setTarget(o);
+}
+}  // namespace
+
+GameController::GameController() { viewAngle.setTarget(HALF_PI, 0); }
+
+GameController::~GameController() {
+  for (ObjectRef* ref : {&wingman, &currentWave, &holdingContainer}) {
+    OxaBase* o = ref->get();
+    ref->setTarget(nullptr);
+    if (o) o->destroy();
+  }
+  // The game's music ends with it; the menus start their own.
+  if (oxa && oxa->pOxaAudio && oxa->pOxaAudio->pMusic) {
+    platform::audio::channelStop(oxa->pOxaAudio->pMusic->pStream);
+    oxa->pOxaAudio->pMusic = nullptr;
+  }
+  if (rulesRole) GameRules::leave(rulesRole, this);
+}
+
+Wave* GameController::getCurrentWave() const { return static_cast<Wave*>(currentWave.get()); }
+
+GameController* GameController::current() { return dynamic_cast<GameController*>(GameRules::current()); }
+
+SmoothCamera* GameController::gameCamera() const {
+  return viewBlender ? static_cast<SmoothCamera*>(viewBlender->camera) : nullptr;
+}
+SmoothCamera* GameController::backgroundCamera() const {
+  return overlayBlender ? static_cast<SmoothCamera*>(overlayBlender->camera) : nullptr;
+}
+
+void GameController::local_start() {
+  if (gameState) {
+    const ProfileData& profile = gameState->profiles.current();
+    difficulty = profile.difficulty;
+    for (int i = 0; i < UNLOCKABLE_COUNT; ++i) unlockables[i] = profile.unlockableOn[i] != 0;
+  }
+  bWingmanAllowed = netRole()->gameType == NetRole::GAME_LOCAL && gameState && gameState->settings.bAllowWingman;
+  setWave(this, 0);
+
+  overlayBlender = makeRegistered<GameOverlayBlender>();
+  netAddChild(this, overlayBlender);
+  viewBlender = makeRegistered<GameViewBlender>();
+  netAddChild(this, viewBlender);
+  hud = makeRegistered<GameHud>();
+  netAddChild(this, hud);
+  holdingContainer.setTarget(makeRegistered<GameLayer>());
+  for (OxaBase** layer : {&effectLayer, &collectibleLayer, &enemyShotLayer, &lowerEnemyLayer, &enemyLayer,
+                          &playerShotLayer, &flareLayer, &wingmanLayer, &satelliteLayer, &shipLayer, &topEffectLayer}) {
+    *layer = makeRegistered<GameLayer>();
+    netAddChild(viewBlender, *layer);
+  }
+  rulesRole = THEROLE;
+  GameRules::enter(rulesRole, this);
+  netGotoState(this, 1, 0.0);
+}
+
+void GameController::serializeState(Packet* packet) {
+  Context::serializeState(packet);
+  packet->doInt(state);
+  float inState = float(timeInState);
+  packet->doHalfFloat(inState);
+  if (!packet->bWriting) timeInState = inState;
+  doReference(packet, overlayBlender, "overlayBlender");
+  doReference(packet, viewBlender, "viewBlender");
+  doReference(packet, hud, "hud");
+  doReferenceAs<OxaBase>(packet, holdingContainer, "holdingContainer");
+  doReference(packet, enemyShotLayer, "enemyShotLayer");
+  doReference(packet, collectibleLayer, "collectibleLayer");
+  doReference(packet, effectLayer, "effectLayer");
+  doReference(packet, lowerEnemyLayer, "lowerEnemyLayer");
+  doReference(packet, enemyLayer, "enemyLayer");
+  doReference(packet, playerShotLayer, "playerShotLayer");
+  doReference(packet, flareLayer, "flareLayer");
+  doReference(packet, wingmanLayer, "wingmanLayer");
+  doReference(packet, satelliteLayer, "satelliteLayer");
+  doReference(packet, shipLayer, "shipLayer");
+  doReference(packet, topEffectLayer, "topEffectLayer");
+  doReferenceAs<OxaBase>(packet, wingman, "wingman");
+  doReferenceAs<Wave>(packet, currentWave, "currentWave");
+  packet->doRaw(zoom);
+  viewAngle.serializeState(packet);
+  for (bool& u : unlockables) packet->doBool(u);
+  packet->doBool(bWingmanAllowed);
+  packet->doBool(bRestoredFromSavegame);
+  packet->doInt(wave);
+  packet->doInt(planet);
+  packet->doInt(waveInPlanet);
+  packet->doInt(difficulty);
+  packet->doRaw(campaignProgress);
+  packet->doRaw(planetProgress);
+  packet->doInt(musicTrack);
+  packet->doInt(cheatCount);
+  packet->doInt(waveStats.progressTotal);
+  packet->doInt(waveStats.progressDone);
+  if (packet->bWriting || !packet->ok()) return;
+  // A copy is outside data: what indexes tables or scales the view is brought into range.
+  if (wave < 0 || wave > LAST_WAVE || planet != wave / 10 || waveInPlanet != wave % 10) {
+    logWarning("GameController::serializeState", "wave %d (planet %d, %d) refused; wave 0 is used.", wave, planet,
+               waveInPlanet);
+    wave = planet = waveInPlanet = 0;
+  }
+  if (difficulty < 0 || difficulty > 2) {
+    logWarning("GameController::serializeState", "difficulty %d refused; 0 is used.", difficulty);
+    difficulty = 0;
+  }
+  if (musicTrack < 0 || musicTrack >= MUSIC_TRACK_COUNT) {
+    logWarning("GameController::serializeState", "music track %d refused; no music.", musicTrack);
+    musicTrack = MUSIC_NONE;
+  }
+  if (!(std::isfinite(zoom) && zoom > 0.0f)) {
+    logWarning("GameController::serializeState", "zoom %g refused; 1 is used.", double(zoom));
+    zoom = 1.0f;
+  }
+}
+
+void GameController::netPostReplicate() {
+  const float w = float(LOGICAL_WIDTH);
+  if (SmoothCamera* c = backgroundCamera()) c->basePoint = Vector3(0, 0, -((zoom + 1.0f) / 2.0f) * w / 2.0f);
+  if (SmoothCamera* c = gameCamera()) c->basePoint = Vector3(0, 0, -zoom * w / 2.0f);
+  // A client that joined late has the rules from here on.
+  if (THEROLE && rulesRole != THEROLE) {
+    if (rulesRole) GameRules::leave(rulesRole, this);
+    rulesRole = THEROLE;
+    GameRules::enter(rulesRole, this);
+  }
+  if (onServer() || !THEROLE) return;
+  local_playMusic(musicTrack);
+  if (overlayBlender && overlayBlender->backStarfield)
+    overlayBlender->backStarfield->setStyle(PlanetData::getStarfieldStyle(planet));
+}
+
+EdgeRect GameController::getPlayfieldBounds() const {
+  const float hw = float(LOGICAL_WIDTH / 2), hh = float(LOGICAL_HEIGHT / 2);
+  return {-hw * zoom, hh * zoom, hw * zoom, -hh * zoom};
+}
+
+bool GameController::isProgressIndicatorShown() const {
+  const Wave* w = getCurrentWave();
+  return state == 7 && waveStats.progressTotal > 0 && ((w && w->bBoss) || unlockables[3]);
+}
+
+bool GameController::isTutorialEnabled() { return gameState && gameState->settings.bTutorial; }
+
+void GameController::gotoState(int32_t newState, double delay) { netGotoState(this, newState, delay); }
+
+void GameController::onStateChange() {
+  if (onServer()) bStateChangedInFrame = true;
+  netSetState(this, state);
+  GameControllerStateChangeRPC m(this);
+  RPC::call(m);
+}
+
+namespace {
+const char* text(int id) { return oxa && oxa->pLanguage ? oxa->pLanguage->getText(id) : ""; }
+// The display name of a key code of this machine's settings.
+const char* keyName(int code) {
+  if (!oxa || !oxa->pOxaInput || code < 0 || code >= KEY_ENTRY_COUNT) return "";
+  return oxa->pOxaInput->keyNames[code].c_str();
+}
+int boundKey(int action) { return gameState ? gameState->settings.keys[action][0] : 0; }
+// Sounds belong to the clients; a session without resources (a headless test) plays none.
+bool clientPlays() { return THEROLE && !THEROLE->isServer() && !netRole()->bSilent && oxa && oxa->pResourceManager; }
+void playSound(const char* name) {
+  if (clientPlays()) playSoundGlobal(oxa->pResourceManager->get<Sound>(name));
+}
+void playJingle(const char* name) {
+  if (clientPlays()) playSoundOnce(oxa->pResourceManager->get<SoundStream>(name));
+}
+enum KeyAction { KEY_LEFT = 0, KEY_RIGHT = 1, KEY_UP = 2, KEY_DOWN = 3, KEY_FIRE = 4 };
+}  // namespace
+
+void GameController::printLine(const std::string& line) {
+  const std::string full =
+      formatString("%s %s |   %s", onServer() ? "S      " : "     C ", "GameController::local_onStateChange", line.c_str());
+  if (oxa && oxa->pConsole) oxa->pConsole->print("%s", full.c_str());
+  else if (oxa && oxa->pLogger) oxa->pLogger->log("> %s", full.c_str());
+}
+
+void GameController::local_onStateChange() {
+  const int gameType = netRole()->gameType;
+  const bool local = gameType == NetRole::GAME_LOCAL;
+  switch (state) {
+    case 1:
+      gotoState(2, 0.001);
+      break;
+    case 2:
+      enterPlanetIntro();
+      removeWingman(this);
+      netDestroyChildren(playerShotLayer);
+      setZoom(this, 1.0f, 0.25f);
+      setRotation(this, HALF_PI, 0.25f);
+      GameOverlayBlender::setStarfieldStyle(overlayBlender, PlanetData::getStarfieldStyle(planet));
+      gotoState(3, 1.0);
+      break;
+    case 3:
+      GameOverlayBlender::setStarfieldSpeed(overlayBlender, 25.0f, false);
+      if (planet == 0) {
+        if (gameType == NetRole::GAME_LAN || gameType == NetRole::GAME_INTERNET)
+          setMessage(this, 9, 0, formatString(text(tid::TIPCHAT), keyName(gameState ? gameState->settings.chatKey : 0)),
+                     4.0f);
+        if (local && isTutorialEnabled())
+          showTutorialTip(this, 0,
+                          formatString(text(tid::TIPFLYAROUND), keyName(boundKey(KEY_UP)), keyName(boundKey(KEY_DOWN)),
+                                       keyName(boundKey(KEY_LEFT)), keyName(boundKey(KEY_RIGHT))),
+                          3.0);
+      } else if (PlanetData::enterHyperspace(planet - 1)) {
+        playSound("hyperspaceEngineStop");
+      }
+      gotoState(4, 3.0);
+      break;
+    case 4:
+      setMessage(this, 1, 0, formatString(text(tid::CHAPTERX), planet + 1), 3.0f);
+      setMessage(this, 2, 0, text(tid::PLANETNAME0 + planet), 3.0f);
+      playMusic(this, PlanetData::getPlanetMusic(planet));
+      if (planet == 0 && local && isTutorialEnabled() && !bRestoredFromSavegame) {
+        const int button = gameState ? gameState->settings.mouseButtons[0] : 0;
+        showTutorialTip(this, 0,
+                        formatString(text(tid::TIPFIRE), text(tid::ENUMCONTROLSMOUSEBUTTON0 + button),
+                                     keyName(boundKey(KEY_FIRE))),
+                        3.0);
+      }
+      if (planet == 1) {
+        if (bWingmanAllowed) davePlayerSay(tid::BUBBLECOVERME, "", 3.0);
+        spawnWingman(this);
+      }
+      gotoState(5, 4.0);
+      break;
+    case 5: {
+      if (Wave* old = getCurrentWave()) {
+        currentWave.setTarget(nullptr);
+        old->destroy();
+      }
+      Wave* w = createWaveObject();
+      currentWave.setTarget(w);
+      Wave::startWave(w);
+      setRotation(this, w->viewAngle, 1.0f / 3.0f);
+      setZoom(this, w->zoom, 1.0f / 3.0f);
+      GameOverlayBlender::setStarfieldSpeed(overlayBlender, w->scrollSpeed, false);
+      if (w->musicTrack != MUSIC_NONE) playMusic(this, w->musicTrack);
+      giveCatchUpPowerups();
+      gotoState(6, 3.0);
+      break;
+    }
+    case 6:
+      timeWithoutPrimaryEnemies = 0.0;
+      if (Wave* w = getCurrentWave()) Wave::createWave(w);
+      gotoState(7, 0.1);
+      break;
+    case 7:
+      break;
+    case 8: {
+      Wave* w = getCurrentWave();
+      if (w) Wave::endWave(w);
+      if (w && w->bKillAllBonus && !w->bNoKillAllBonus && waveStats.enemiesSpawned == waveStats.enemiesKilled)
+        giveCleanSweepBonus(waveStats.enemiesKilled);
+      setWave(this, wave + 1);
+      campaignProgress = inverseLerpClamped(0.0f, 119.0f, float(wave));
+      planetProgress = inverseLerpClamped(0.0f, 11.0f, float(planet));
+      printLine(formatString("Wave is now %d", wave));
+      waveStats.wavesFlown += 1;
+      if (planet == NUMPLANETS) {
+        giveVictoryScore();
+        stopMusic(this, 2.0f);
+        gotoState(9, 3.0);
+      } else if (waveInPlanet == 0) {
+        stopMusic(this, 2.0f);
+        gotoState(10, 3.0);
+      } else if (waveInPlanet == 9) {
+        stopMusic(this, 2.0f);
+        gotoState(9, 3.0);
+      } else {
+        gotoState(9, 1.5);
+      }
+      break;
+    }
+    case 9:
+      printLine(formatString("Saving progress: WAVE (%d)", wave));
+      printLine(formatString("Saving progress: PLANET (%d)", planet));
+      // The wave's counts go into the planet's and the game's, and the next wave counts afresh.
+      planetStats.accumulate(waveStats);
+      gameStats.accumulate(waveStats);
+      waveStats.reset();
+      if (planet == NUMPLANETS) gotoState(15, 1.0);
+      else if (waveInPlanet == 0) gotoState(11, 1.0);
+      else gotoState(5, 1.0);
+      break;
+    case 10: {
+      playJingle("soundMinorWin");
+      const int p = clearedPlanet();
+      if (p == 0) davePlayerSay(tid::BUBBLEDOMINANTSPECIES, "", 4.0);
+      setMessage(this, 2, tid::WAVESYSTEMCLEAR, "", 3.0f);
+      if (PlanetData::enterHyperspace(p)) setMessage(this, 3, tid::WAVESYSTEMCLEARB, "", 3.0f);
+      gotoState(9, 3.0);
+      break;
+    }
+    case 11: {
+      const int p = clearedPlanet();
+      const std::string tip = PlanetData::getPlanetTip(p);
+      if (!tip.empty()) showTutorialTip(this, 0, tip, 5.0);
+      const bool hyperspace = PlanetData::enterHyperspace(p);
+      if (hyperspace) {
+        setZoom(this, 1.0f, 0.25f);
+        setRotation(this, HALF_PI, 0.25f);
+        GameOverlayBlender::setStarfieldSpeed(overlayBlender, 3000.0f, true);
+        playSound("hyperspaceEngine");
+      } else {
+        setRotation(this, HALF_PI, 0.25f);
+      }
+      gotoState(12, hyperspace ? 7.0 : 5.0);
+      break;
+    }
+    case 12:
+      fadeOutOnClients();
+      gotoState(2, 2.0);
+      break;
+    case 13:
+      stopMusic(this, 2.0f);
+      gotoState(14, 3.0);
+      break;
+    case 14: {
+      setMessage(this, 2, tid::GAMEOVER, "", 7.0f);
+      playJingle("soundGameOver");
+      const std::string hint = PlanetData::pickPlanetText(planet, waveInPlanet);
+      if (!hint.empty()) showTutorialTip(this, 0, hint, 5.0);
+      gotoState(17, 10.0);
+      break;
+    }
+    case 15:
+      playJingle("soundMinorWin");
+      setMessage(this, 2, tid::WAVEEXCELLENT, "", 6.0f);
+      gotoState(16, 10.0);
+      break;
+    case 16:
+      enterEnding();
+      gotoState(18, 0.001);
+      break;
+    case 17:
+      fadeOutOnClients();
+      gotoState(18, 2.0);
+      break;
+    case 18:
+      netRole()->quitReason = NetRole::QUIT_GAMEOVER;
+      break;
+    default:
+      break;
+  }
+}
+
+void GameController::fadeOutOnClients() {
+  // The next overlay fades the screen in again (the session root sets the fader back).
+  ClientOnlyBlock clientPart;
+  if (!clientPart.runs()) return;
+  if (const SessionScreen* screen = SessionScreen::current()) screen->setFaderTarget(1.0f);
+}
+
+int GameController::clearedPlanet() const { return planet - 1 > 0 ? planet - 1 : 0; }
+
+void GameController::davePlayerSay(int32_t textId, const std::string& text, double seconds) {
+  (void)textId, (void)text, (void)seconds;
+  // The speech bubble at the solo player's ship needs the ship's say operation, which the
+  // game does not have yet.
+}
+
+void GameController::showTutorialTip(GameController* gc, int32_t textId, const std::string& text, double seconds) {
+  if (netRole()->gameType != NetRole::GAME_LOCAL || !isTutorialEnabled()) return;
+  setMessage(gc, 9, textId, text, float(seconds));
+}
+
+namespace {
+// The player records of the session, in joining order.
+template <class F>
+void forEachPlayer(F&& f) {
+  const MyRootObject* root = MyRootObject::current();
+  if (!root || !root->playerInfoList) return;
+  for (ChildIterator it(root->playerInfoList); !it.bEnd; it.advance()) f(static_cast<PlayerInfo*>(it.current));
+}
+}  // namespace
+
+void GameController::showOverlayStack(int32_t kind) {
+  auto* stack = new OverlayStack();
+  netRole()->registerObject(stack);
+  OverlayStack::setKind(stack, kind);
+  netCallPostReplicate(stack);
+  netCallPostSpawn(stack);
+  if (MyRootObject* root = MyRootObject::current()) MyRootObject::setContextOverlay(root, stack);
+}
+
+void GameController::enterPlanetIntro() { showOverlayStack(planet + 1); }
+void GameController::enterEnding() { showOverlayStack(OverlayStack::KIND_ENDING); }
+
+void GameController::giveCatchUpPowerups() {
+  // Each player whose weapon is weaker than the planet asks for gets power-ups; the ships'
+  // weapon levels and the power-up class are not part of the game yet.
+}
+
+void GameController::giveCleanSweepBonus(int32_t kills) {
+  forEachPlayer([&](PlayerInfo* p) { PlayerInfo::giveBonus(p, 9, kills); });
+}
+
+void GameController::giveVictoryScore() {
+  forEachPlayer([](PlayerInfo* p) {
+    PlayerInfo::addScore(p, p->lives * 25000);
+    PlayerInfo::addScore(p, p->missiles * 10000);
+  });
+}
+
+bool GameController::everyPlayerOut() const {
+  const MyRootObject* root = MyRootObject::current();
+  if (!root || root->countPlayers() == 0) return false;
+  bool all = true;
+  forEachPlayer([&](PlayerInfo* p) { all = all && p->bOutOfGame; });
+  return all;
+}
+
+void GameController::updateBounds() {
+  const float hw = float(LOGICAL_WIDTH / 2), hh = float(LOGICAL_HEIGHT / 2);
+  const SmoothCamera* camera = gameCamera();
+  const float z = camera ? camera->position.z : -hw * zoom;
+  const float s = z / -hw / debugViewFactor;
+  playfieldBounds = {s * -hw, s * hh, s * hw, s * -hh};
+  const EdgeRect& f = playfieldBounds;
+  shipBounds = {f.left + 20.0f * s, f.top - 60.0f * 0.5f * (s + 1.0f), f.right - 20.0f * s,
+                f.bottom + 70.0f * 0.5f * (s + 1.0f)};
+  shipBoundsOuter = {shipBounds.left - 5.0f, shipBounds.top + 5.0f, shipBounds.right + 5.0f, shipBounds.bottom - 5.0f};
+  outerBounds = {f.left * 1.1f, f.top * 1.1f, f.right * 1.1f, f.bottom * 1.1f};
+}
+
+void GameController::tickDebugView() {
+  const OxaInput* input = oxa ? oxa->pOxaInput : nullptr;
+  if (!input || oxa->bDebugLocked) return;
+  const bool down = (input->keyState[DIK_F1] & 0x80) != 0, wasDown = (input->previousKeyState[DIK_F1] & 0x80) != 0;
+  if (down == wasDown) return;
+  debugViewFactor = down ? 2.0f : 1.0f;
+  if (SmoothCamera* camera = gameCamera()) {
+    auto* key = new GameCamera(0, 0, -(debugViewFactor * zoom) * float(LOGICAL_WIDTH) * 0.5f);
+    key->duration = 0.0;
+    camera->addChild(key);
+  }
+}
+
+void GameController::releaseHeldObjects() {
+  OxaBase* holding = getHoldingContainer();
+  if (!holding || !enemyLayer) return;
+  while (OxaBase* child = holding->getFirstChild()) {
+    netRemoveChild(holding, child);
+    netAddChild(enemyLayer, child);
+    if (auto* g = dynamic_cast<GameObject*>(child)) GameObject::setIntangible(g, false);
+  }
+}
+
+bool GameController::cheatsAllowed() {
+  const int type = netRole()->gameType;
+  return gameState && gameState->settings.bAllowCheats &&
+         (type == NetRole::GAME_LOCAL || type == NetRole::GAME_LOCAL2 || type == NetRole::GAME_LAN);
+}
+
+void GameController::tickCheats() {
+  const OxaInput* input = oxa ? oxa->pOxaInput : nullptr;
+  if (!input || !cheatsAllowed()) return;
+  if (input->isKeyPressed(DIK_F5)) {
+    forEachPlayer([](PlayerInfo* p) { PlayerInfo::setLives(p, p->lives + 1); });
+    countCheat();
+  }
+  if (input->isKeyPressed(DIK_F6)) {
+    forEachPlayer([](PlayerInfo* p) { PlayerInfo::setMissiles(p, p->missiles + 1); });
+    countCheat();
+  }
+  // F7's falling power-up (and, unlocked, the weapon level and the gift) needs the
+  // collectibles, which the game does not have yet; the key still counts.
+  if (input->isKeyPressed(DIK_F7)) countCheat();
+  if (input->isKeyPressed(DIK_F8)) {
+    if (state == 7) netGotoState(this, 8, 0.0);
+    countCheat();
+  }
+}
+
+void GameController::countCheat() {
+  GameControllerCountCheatRPC m(this);
+  RPC::call(m);
+}
+
+void GameController::pruneSphereLists() {
+  for (OxaBase* list : {&enemySpheres, &playerSpheres}) {
+    for (ChildIterator it(list, 2); !it.bEnd; it.advance()) {
+      auto* node = static_cast<ObjectRefNode*>(it.current);
+      if (!node->get()) node->bDeleted = true;
+    }
+  }
+}
+
+void GameController::tickContents(double t, double dt) {
+  // The state timer runs first: a timed change and its entry action come before anything of
+  // the frame ticks, on the server as on a client, which takes the change before its tick.
+  bStateChangedInFrame = false;
+  tickState(t, dt);
+  // An entry action that raised an overlay stops the game at once, as on the clients, which
+  // take the overlay before their tick and so never tick this frame.
+  if (const MyRootObject* root = MyRootObject::current(); root && root->getContextOverlay()) return;
+  updateBounds();
+  if (primaryEnemies == 0) timeWithoutPrimaryEnemies += dt;
+  else timeWithoutPrimaryEnemies = 0.0;
+  primaryEnemies = secondaryEnemies = 0;
+  Wave* w = getCurrentWave();
+  if (w && state == 7) w->tick(t, dt);
+  tickDebugView();
+  {
+    ServerOnlyBlock serverPart;
+    if (serverPart.runs()) {
+      releaseHeldObjects();
+      tickCheats();
+      if ((state == 7 || state == 8 || state == 10) && everyPlayerOut()) netGotoState(this, 13, 0.0);
+      waveStats.time += dt;
+    }
+  }
+  viewAngle.tick(t, dt);
+  for (ChildIterator it(this, ITER_DESTROYDELETED); !it.bEnd; it.advance()) static_cast<OxaBase*>(it.current)->tick(t, dt);
+  pruneSphereLists();
+  {
+    ServerOnlyBlock serverPart;
+    if (serverPart.runs() && state == 7) {
+      w = getCurrentWave();
+      if (!w) ::fatalAssertion("currentWave!=NULL", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+      const OxaBase* holding = getHoldingContainer();
+      if (w->isFinished() && !(holding && holding->getFirstChild())) netGotoState(this, 8, 0.0);
+    }
+  }
+  // A client counts the whole frame of a change in the new state (it took the change before
+  // its tick); the server's clock says the same.
+  if (bStateChangedInFrame) timeInState = dt;
+}
+
+void GameController::renderContents() {
+  // The second player of a game on one machine sees only its own HUD; the first player's
+  // client draws the world for both.
+  const NetRole* role = netRole();
+  if (role && role->gameType == NetRole::GAME_LOCAL2 && MyRootObject::isSecondLocalPlayer(role)) {
+    if (hud) hud->renderRoot();
+    return;
+  }
+  OxaBase::render();
+  if (!oxa || !(oxa->debugLevel & 0x100) || !viewBlender || !viewBlender->camera) return;
+  viewBlender->camera->render();
+  for (OxaBase* list : {&enemySpheres, &playerSpheres})
+    for (ChildIterator it(list); !it.bEnd; it.advance())
+      if (auto* sphere = dynamic_cast<HitSphere*>(static_cast<ObjectRefNode*>(it.current)->get())) sphere->renderDebug();
+  {
+    ServerOnlyBlock serverPart;
+    if (serverPart.runs()) GameStatsDisplay::draw(*this);
+  }
+  viewBlender->camera->render();
+  const EdgeRect field = getPlayfieldBounds();
+  const struct {
+    EdgeRect rect;
+    uint32_t colour;
+  } outlines[] = {{field, 0xFF00FF00},
+                  {playfieldBounds, 0xFFFF00FF},
+                  {shipBounds, 0x80FF00FF},
+                  {shipBoundsOuter, 0x40FF00FF},
+                  {outerBounds, 0x80FF00FF}};
+  for (const auto& o : outlines) {
+    const float rect[4] = {o.rect.left, o.rect.top, o.rect.right, o.rect.bottom};
+    drawRectOutline(rect, o.colour);
+  }
+}
+
+void GameController::countEnemy(bool bPrimary) { ++(bPrimary ? primaryEnemies : secondaryEnemies); }
+
+bool GameController::rollKeyCarrier() {
+  if (cheatCount != 0 || time < nextKeyCarrierTime) return false;
+  const bool first = nextKeyCarrierTime == 0.0;
+  if (gameRandom() % 100 != 0) return false;
+  const double u = double(gameRandom()) / 65536.0;
+  static constexpr double SPREAD[] = {60.0, 30.0, 15.0};
+  nextKeyCarrierTime = time + 30.0 + SPREAD[difficulty >= 0 && difficulty <= 2 ? difficulty : 0] * u;
+  return !first;
+}
+
+Wave* GameController::createWaveObject() {
+  if (wave < 0 || wave >= WaveTable::WAVE_COUNT) OXA_ERROR("Unknown wave.");
+  const WaveRow& row = WaveTable::row(wave);
+  // A row's class, once the game has it, is registered under the id of its name.
+  const RuntimeClass* c = RuntimeClassManager::getInstance()->findById(hashClassName(row.className));
+  Wave* w = nullptr;
+  if (c && c->isKindOf(Wave::staticRuntimeClass()) && c->objectFactory) w = dynamic_cast<Wave*>(c->createObject());
+  if (!w) {
+    auto* standIn = new WaveStandIn();
+    standIn->standFor(wave);
+    w = standIn;
+  }
+  netRole()->registerObject(w);
+  Wave::setVariant(w, row.variant);
+  netCallPostReplicate(w);
+  netCallPostSpawn(w);
+  return w;
+}
+
+// The stubs.
+
+void GameController::start(GameController* gc) {
+  GameControllerStartRPC m(gc);
+  RPC::call(m);
+}
+void GameController::setMessage(GameController* gc, int32_t kind, int32_t textId, const std::string& text,
+                                float seconds) {
+  GameControllerSetMessageRPC m(gc, kind, textId, text, seconds);
+  RPC::call(m);
+}
+void GameController::setPlayerMessage(GameController* gc, uint32_t hostId, int32_t kind, int32_t textId,
+                                      const std::string& text, float seconds) {
+  GameControllerSetPlayerMessageRPC m(gc, hostId, kind, textId, text, seconds);
+  RPC::call(m);
+}
+void GameController::damageAllEnemies(GameController* gc, GameObject* attacker, int32_t damage, int32_t kind,
+                                      Vector3 at) {
+  GameControllerDamageAllEnemiesRPC m(gc, attacker, damage, kind, at.x, at.y);
+  RPC::call(m);
+}
+void GameController::playMusic(GameController* gc, MusicTrack track) {
+  GameControllerPlayMusicRPC m(gc, track);
+  RPC::call(m);
+}
+void GameController::stopMusic(GameController* gc, float seconds) {
+  GameControllerStopMusicRPC m(gc, seconds);
+  RPC::call(m);
+}
+void GameController::spawnWingman(GameController* gc) {
+  GameControllerSpawnWingmanRPC m(gc);
+  RPC::call(m);
+}
+void GameController::removeWingman(GameController* gc) {
+  GameControllerRemoveWingmanRPC m(gc);
+  RPC::call(m);
+}
+void GameController::shake(GameController* gc, float strength, float seconds) {
+  GameControllerShakeRPC m(gc, strength, seconds);
+  RPC::call(m);
+}
+void GameController::setZoom(GameController* gc, float newZoom, float rate) {
+  GameControllerSetZoomRPC m(gc, newZoom, rate);
+  RPC::call(m);
+}
+void GameController::setRotation(GameController* gc, float angle, float rate) {
+  GameControllerSetRotationRPC m(gc, angle, rate);
+  RPC::call(m);
+}
+void GameController::holdObject(GameController* gc, OxaBase* object) {
+  GameControllerHoldObjectRPC m(gc, object);
+  RPC::call(m);
+}
+void GameController::setWave(GameController* gc, int32_t newWave) {
+  GameControllerSetWaveRPC m(gc, newWave);
+  RPC::call(m);
+}
+
+// The bodies.
+
+void GameController::local_setMessage(int32_t kind, int32_t textId, const std::string& text, float seconds) {
+  ChildGroup* messenger = hud ? hud->messenger(kind) : nullptr;
+  if (!messenger && !GameHud::isMessengerKind(kind)) OXA_ERROR("Unknown messenger.");
+  if (!messenger) return;
+  const std::string shown = textId > 0 && oxa && oxa->pLanguage ? std::string(oxa->pLanguage->getText(textId)) : text;
+  if (messenger->font) messenger->build(shown, seconds);
+}
+
+void GameController::local_setPlayerMessage(uint32_t hostId, int32_t kind, int32_t textId, const std::string& text,
+                                            float seconds) {
+  if (netRole()->hostUID == hostId) local_setMessage(kind, textId, text, seconds);
+}
+
+void GameController::local_damageAllEnemies(GameObject* attacker, int32_t damage, int32_t kind, Vector3 at) {
+  ServerOnlyBlock serverPart;
+  if (!serverPart.runs()) return;
+  GameObject* previous = nullptr;
+  for (ChildIterator it(&enemySpheres); !it.bEnd; it.advance()) {
+    auto* sphere = dynamic_cast<HitSphere*>(static_cast<ObjectRefNode*>(it.current)->get());
+    if (!sphere || !sphere->bEnabled || !sphere->bInBounds || !sphere->owner || sphere->owner->bIntangible) continue;
+    if (sphere->owner == previous) continue;
+    previous = sphere->owner;
+    HitSphere::damageOwner(sphere, attacker, damage, kind, at.x, at.y, 0.0f);
+  }
+}
+
+void GameController::local_playMusic(MusicTrack track) {
+  musicTrack = track;
+  if (onServer() || !THEROLE || netRole()->bSilent) return;
+  if (!gameState || !gameState->settings.bInGameMusic || !oxa || !oxa->pOxaAudio) return;
+  OxaAudio& audioService = *oxa->pOxaAudio;
+  SoundStream* stream = PlanetData::musicEnum2SoundStream(track);
+  if (stream == audioService.pMusic) return;
+  if (audioService.pMusic) platform::audio::channelStop(audioService.pMusic->pStream);
+  audioService.pMusic = stream;
+  if (stream) stream->play();
+}
+
+void GameController::local_stopMusic(float seconds) {
+  musicTrack = MUSIC_NONE;
+  if (onServer() || !THEROLE || netRole()->bSilent || !oxa || !oxa->pOxaAudio) return;
+  OxaAudio& audioService = *oxa->pOxaAudio;
+  if (!audioService.pMusic) return;
+  audioService.pMusic->setVolume(0.0f, seconds);
+  audioService.pMusic = nullptr;
+}
+
+void GameController::local_spawnWingman() {
+  // The wingman's ship class is not part of the game yet: no ship is made.
+}
+
+void GameController::local_removeWingman() {
+  OxaBase* ship = wingman.get();
+  wingman.setTarget(nullptr);
+  if (ship) ship->destroy();
+}
+
+void GameController::local_shake(float strength, float seconds) {
+  for (SmoothCamera* c : {backgroundCamera(), gameCamera()}) {
+    if (!c) continue;
+    c->shakeStrength = strength;
+    c->shakeDuration = seconds;
+    c->shakeTime = 0.0;
+  }
+}
+
+void GameController::local_setZoom(float newZoom, float rate) {
+  zoom = newZoom;
+  const float w = float(LOGICAL_WIDTH);
+  const double duration = rate > 0.0f ? 1.0 / double(rate) : 0.0;
+  const struct {
+    SmoothCamera* camera;
+    float z;
+  } moves[] = {{backgroundCamera(), -((newZoom + 1.0f) / 2.0f) * w * 0.5f}, {gameCamera(), -newZoom * w * 0.5f}};
+  for (const auto& m : moves) {
+    if (!m.camera) continue;
+    auto* key = new GameCamera(0, 0, m.z);
+    key->duration = duration;
+    m.camera->addChild(key);
+  }
+}
+
+void GameController::local_setRotation(float angle, float rate) {
+  viewAngle.rate = rate;
+  viewAngle.setTarget(angle, 0);
+  if (overlayBlender) GameOverlayBlender::setStarfieldAngle(overlayBlender, angle);
+}
+
+void GameController::local_holdObject(OxaBase* object) {
+  netAddChild(getHoldingContainer(), object);
+  if (auto* g = dynamic_cast<GameObject*>(object)) GameObject::setIntangible(g, true);
+}
+
+void GameController::local_setWave(int32_t newWave) {
+  wave = newWave < 0 ? 0 : (newWave > LAST_WAVE ? LAST_WAVE : newWave);
+  planet = wave / 10;
+  waveInPlanet = wave % 10;
+  OXA_ASSERT(planet <= NUMPLANETS);
+}
