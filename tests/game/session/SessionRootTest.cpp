@@ -264,3 +264,39 @@ TEST(SessionRootStart, PlayerListThenStartedController) {
   h.asServer([&] { EXPECT_EQ(GameController::current(), root->gameController); });
   EXPECT_EQ(root->countPlayers(), 0);
 }
+
+namespace {
+int chatScreensMade = 0;
+Context* makeChatScreen() {
+  ++chatScreensMade;
+  return new Context();
+}
+}  // namespace
+
+// The chat line opens when the chat key is released, not while it is held, in the networked
+// game types only; it closes (and goes) when it reports itself done.
+TEST(SessionRootChat, ReleasingTheChatKeyOpensTheLine) {
+  SessionHarness h;
+  h.join("Ann");
+  Client* local = h.join("Bob");
+  local->gameType = NetRole::GAME_LOCAL;  // the chat belongs to the networked types
+  for (auto& s : h.screens) s->entry.makeChatInput = makeChatScreen;
+  chatScreensMade = 0;
+  const int key = h.state->settings.chatKey;
+  MyRootObject* ann = h.rootOf(*h.clients[0]);
+  h.input->keyState[key] = 0x80;
+  h.input->previousKeyState[key] = 0x80;
+  h.frames(3);
+  EXPECT_FALSE(ann->isChatOpen()) << "held, not released";
+  h.input->keyState[key] = 0;
+  h.frame();
+  h.input->previousKeyState[key] = 0;
+  EXPECT_TRUE(ann->isChatOpen());
+  EXPECT_FALSE(h.rootOf(*local)->isChatOpen()) << "a local game has no chat line";
+  EXPECT_FALSE(h.root()->isChatOpen());
+  EXPECT_EQ(chatScreensMade, 1);
+  ann->chatInput->bDone = true;
+  h.frame();
+  EXPECT_FALSE(ann->isChatOpen());
+  EXPECT_EQ(h.divergence(), "");
+}
