@@ -416,7 +416,9 @@ TEST(PlayerRecordSavegame, WaveAndPlanetParts) {
     saved.nextExtraLifeScore = 2000000;
     SnapshotPacket out;
     saved.restoreFromSavegame(c.type, &out);
-    if (c.type == 0) EXPECT_EQ(h.state->profiles.current().savedLives, 4) << "writing stores the lives";
+    if (c.type == 0) {
+      EXPECT_EQ(h.state->profiles.current().savedLives, 4) << "writing stores the lives";
+    }
     h.state->profiles.current().savedLives = c.savedLivesLater;
     SnapshotPacket in(out.size());
     in.doBytes(const_cast<uint8_t*>(out.data()), out.size());

@@ -5,9 +5,11 @@
 
 #include "engine/core/ChildIterator.h"
 #include "engine/net/NetRandom.h"
+#include "engine/net/Packet.h"
 #include "game/SessionHarness.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
+#include "game/session/OverlayStack.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/SkippableOverlay.h"
 
@@ -299,4 +301,42 @@ TEST(SessionRootChat, ReleasingTheChatKeyOpensTheLine) {
   h.frame();
   EXPECT_FALSE(ann->isChatOpen());
   EXPECT_EQ(h.divergence(), "");
+}
+
+// State copies from a peer are range-checked where they are read: a player id beyond the
+// sixteen, an overlay stack kind outside 1 to 13 and a root whose next object id is 0 are
+// refused with a warning; the same states in range are taken.
+TEST(SessionRootPeerData, OutOfRangeStatesRefused) {
+  SessionHarness h;
+  auto copyFails = [&](OxaBase& from, OxaBase& into) {
+    bool ok = true;
+    h.asServer([&] {
+      Packet p;
+      from.serializeState(&p);
+      p.rewindToRead();
+      into.serializeState(&p);
+      ok = p.ok();
+    });
+    return !ok;
+  };
+  PlayerInfo player, playerCopy;
+  player.playerID = 15;
+  EXPECT_FALSE(copyFails(player, playerCopy));
+  EXPECT_EQ(playerCopy.playerID, 15);
+  player.playerID = 16;
+  EXPECT_TRUE(copyFails(player, playerCopy));
+  OverlayStack stack, stackCopy;
+  stack.kind = 13;
+  EXPECT_FALSE(copyFails(stack, stackCopy));
+  stack.kind = 14;
+  EXPECT_TRUE(copyFails(stack, stackCopy));
+  MyRootObject root, rootCopy;
+  EXPECT_FALSE(copyFails(root, rootCopy));
+  const int32_t next = h.server->nextObjectUID;
+  h.server->nextObjectUID = 0;
+  EXPECT_TRUE(copyFails(root, rootCopy));
+  h.server->nextObjectUID = next;
+  EXPECT_EQ(h.env.countInLog("WARNING: PlayerInfo::serializeState(): player id 16"), 1);
+  EXPECT_EQ(h.env.countInLog("WARNING: OverlayStack::serializeState(): overlay stack kind 14"), 1);
+  EXPECT_EQ(h.env.countInLog("WARNING: MyRootObject::serializeState():"), 1);
 }
