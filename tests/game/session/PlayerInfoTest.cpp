@@ -433,3 +433,43 @@ TEST(PlayerRecordSavegame, WaveAndPlanetParts) {
     EXPECT_EQ(loaded.food, c.type == 0 ? 12 : 0);
   }
 }
+
+// The server tells every peer each player's pointer every tenth network step and the ping of
+// its node every twentieth.
+TEST(PlayerInput, PeriodicPointerAndPing) {
+  SessionHarness h;
+  h.join("Ann");
+  PlayerInfo* ann = playerAt(h.root(), 0);
+  h.input->mousePosition = {120, 80, 0};
+  h.frames(45);
+  PlayerInfo* mine = h.on(*h.clients[0], ann);
+  EXPECT_FLOAT_EQ(mine->pointerPosition.x, 120.0f);
+  EXPECT_FLOAT_EQ(mine->pointerPosition.y, 80.0f);
+  Node* node = h.server->findNode(h.clients[0]->hostUID);
+  ASSERT_NE(node, nullptr);
+  EXPECT_GT(mine->ping, 0.0f);
+  EXPECT_NEAR(mine->ping, static_cast<float>(node->ping), 0.01f);
+  EXPECT_EQ(h.divergence(), "");
+}
+
+// The second local player steers with the second set of keys and no mouse.
+TEST(PlayerInput, SecondLocalPlayerHasTheSecondKeys) {
+  SessionHarness h;
+  h.join("Ann");
+  Client* second = h.join("Bob");
+  second->gameType = NetRole::GAME_LOCAL2;
+  second->bSilent = true;
+  PlayerInfo* ann = h.on(*h.clients[0], playerAt(h.root(), 0));
+  PlayerInfo* bob = h.on(*second, playerAt(h.root(), 1));
+  const auto& keys = h.state->settings.keys;
+  h.input->keyState[keys[1][1]] = 0x80;  // the second player's right
+  h.input->mouseMove = {0, 9, 0};
+  h.frames(10);
+  h.input->keyState[keys[1][1]] = 0;
+  h.input->mouseMove = {0, 0, 0};
+  EXPECT_GT(bob->rawPointer.x, 0.0f);
+  EXPECT_FLOAT_EQ(bob->rawPointer.y, 0.0f) << "no mouse for the second player";
+  EXPECT_FLOAT_EQ(ann->rawPointer.x, 0.0f) << "not the first player's key";
+  EXPECT_FLOAT_EQ(ann->rawPointer.y, 90.0f);
+  EXPECT_EQ(h.divergence(), "");
+}
