@@ -162,6 +162,23 @@ TEST(PlayerRecordLives, ZeroLivesIsOutForGood) {
   EXPECT_EQ(s.h.divergence(), "");
 }
 
+// In a local game the profile keeps the lives of the running game (a continued save never
+// gives back more); a networked game leaves the profile alone.
+TEST(PlayerRecordLives, LocalGameKeepsTheLivesInTheProfile) {
+  const struct {
+    int gameType;
+    int32_t saved;
+  } cases[] = {{NetRole::GAME_LOCAL, 3}, {NetRole::GAME_LAN, -7}};
+  for (auto c : cases) {
+    OnePlayer s;
+    s.h.state->profiles.current().savedLives = -7;
+    s.h.server->gameType = c.gameType;
+    s.asServer([&] { PlayerInfo::setLives(s.record, 3); });
+    EXPECT_EQ(s.h.state->profiles.current().savedLives, c.saved) << c.gameType;
+    EXPECT_EQ(s.h.on(*s.h.clients[0], s.record)->lives, 3);
+  }
+}
+
 // Kills less than a second apart make a chain; four or more in a wave without missiles give
 // "Multi-kill" once the chain has stood a second; the wave's first kill in its first five
 // seconds gives the early bird.

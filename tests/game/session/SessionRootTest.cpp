@@ -225,9 +225,10 @@ TEST(SessionRootOverlay, StaleSkipIgnored) {
   EXPECT_EQ(h.divergence(), "");
 }
 
-// The queries: the local player is the one of the client's own node, a random pick agrees on
-// every peer, and the one-player and client-only questions are faults elsewhere.
-TEST(SessionRootQueries, LocalRandomAndDave) {
+// The queries: the local player is the one of the client's own node, the solo player is the
+// only one of a local game, and asking either where it has no meaning is a fault; so is a
+// local random pick in code that runs on both sides.
+TEST(SessionRootQueries, LocalSoloAndTheirFaults) {
   SessionHarness h;
   h.join("Ann");
   h.join("Bob");
@@ -241,6 +242,11 @@ TEST(SessionRootQueries, LocalRandomAndDave) {
   }
   h.asServer([&] { EXPECT_DEATH(h.root()->findLocalPlayerInfo(), "THEROLE->isClient\\(\\)"); });
   h.asServer([&] { EXPECT_DEATH(h.root()->findDavePlayerInfo(), "THEROLE->gameType==NetRole::GAME_LOCAL"); });
+  h.server->gameType = NetRole::GAME_LOCAL;
+  h.asServer([&] { EXPECT_DEATH(h.root()->findDavePlayerInfo(), "countPlayers\\(\\)==1"); });
+  h.leave(1);
+  h.asServer([&] { EXPECT_EQ(h.root()->findDavePlayerInfo()->name, "Ann"); });
+  h.server->gameType = NetRole::GAME_LAN;
   h.asServer([&] {
     EXPECT_DEATH(
         {
