@@ -346,3 +346,53 @@ TEST(SessionRootPeerData, OutOfRangeStatesRefused) {
   EXPECT_EQ(h.env.countInLog("WARNING: OverlayStack::serializeState(): overlay stack kind 14"), 1);
   EXPECT_EQ(h.env.countInLog("WARNING: MyRootObject::serializeState():"), 1);
 }
+
+namespace {
+// An overlay that counts how often a peer draws it.
+class CountingOverlay : public SkippableOverlay {
+  OXA_DECLARE_CLASS()
+  void renderContents() override { ++draws; }
+  int draws = 0;
+};
+RuntimeClass oxaClass_CountingOverlay(RuntimeClass::hiddenName(0x7e570302u), 0x7e570302u,
+                                      makeRegisteredObject<CountingOverlay>, &oxaClass_SkippableOverlay);
+OXA_IMPLEMENT_RECORD_FUNCTIONS(CountingOverlay)
+
+class DrawCounter : public OxaBase {
+ public:
+  void render() override { ++draws; }
+  int draws = 0;
+};
+}  // namespace
+
+// Under an overlay a client draws the overlay instead of the game, except the silent second
+// client of a game for two on one computer, which draws neither; without one, the game.
+TEST(SessionRootDrawing, OverlayInsteadOfTheGame) {
+  SessionHarness h;
+  h.join("Ann");
+  Client* second = h.join("Bob");
+  second->gameType = NetRole::GAME_LOCAL2;
+  second->bSilent = true;
+  std::vector<DrawCounter> game(2);
+  for (size_t i = 0; i < 2; ++i) h.rootOf(*h.clients[i])->addChild(&game[i]);
+  for (auto& c : h.clients) c->render();
+  EXPECT_EQ(game[0].draws, 1);
+  EXPECT_EQ(game[1].draws, 1);
+  h.asServer([&] {
+    auto* overlay = new CountingOverlay();
+    h.server->registerObject(overlay);
+    MyRootObject::setContextOverlay(h.root(), overlay);
+  });
+  h.frames(2);
+  for (auto& c : h.clients) c->render();
+  auto* first = dynamic_cast<CountingOverlay*>(h.rootOf(*h.clients[0])->getContextOverlay());
+  auto* silent = dynamic_cast<CountingOverlay*>(h.rootOf(*second)->getContextOverlay());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(silent, nullptr);
+  EXPECT_EQ(first->draws, 1);
+  EXPECT_EQ(silent->draws, 0);
+  EXPECT_EQ(game[0].draws, 1) << "the game is not drawn under an overlay";
+  EXPECT_EQ(game[1].draws, 1);
+  for (size_t i = 0; i < 2; ++i) h.rootOf(*h.clients[i])->removeChild(&game[i]);
+  EXPECT_EQ(h.divergence(), "");
+}
