@@ -13,6 +13,7 @@
 #include "game/SessionHarness.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
+#include "platform/input/DirectInputKeys.h"
 
 using gametest::SessionHarness;
 
@@ -491,6 +492,11 @@ TEST(PlayerInput, SecondLocalPlayerHasTheSecondKeys) {
   EXPECT_FLOAT_EQ(bob->rawPointer.y, 0.0f) << "no mouse for the second player";
   EXPECT_FLOAT_EQ(ann->rawPointer.x, 0.0f) << "not the first player's key";
   EXPECT_FLOAT_EQ(ann->rawPointer.y, 90.0f);
+  // A typed key is read from the whole keyboard for both players of the machine.
+  h.press(DIK_T);
+  h.frame();
+  EXPECT_EQ(playerAt(h.root(), 0)->typedKey, DIK_T);
+  EXPECT_EQ(playerAt(h.root(), 1)->typedKey, DIK_T);
   EXPECT_EQ(h.divergence(), "");
 }
 
