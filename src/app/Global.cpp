@@ -19,7 +19,7 @@
 #include "ui/startup/CompanyLogo.h"
 #include "ui/startup/ContextAutoConfigure.h"
 #include "ui/startup/IntroScreen.h"
-#include "ui/startup/Starfield.h"
+#include "engine/media/Starfield.h"
 #include "ui/startup/StartupBlender.h"
 #include "ui/widgets/CircleSprite.h"
 #include "ui/widgets/ContextManager.h"
