@@ -533,6 +533,10 @@ TEST(PlayerRecordScore, PointsOverTheShip) {
   s.asServer([&] { PlayerInfo::addScore(s.record, 100); });
   EXPECT_EQ(labels(controllers[1]), (std::vector<std::string>{"+100"})) << "locked: nothing more";
   for (PlayerInfo* r : records) r->ship.setTarget(nullptr);
+  // The planet intro's overlay would hold the game view, and its labels, still.
+  s.asServer([&] {
+    if (s.h.root()->contextOverlay.get()) MyRootObject::clearContextOverlay(s.h.root());
+  });
   s.h.run(1.0);
   EXPECT_TRUE(labels(controllers[1]).empty()) << "a label lasts 0.75 s";
   EXPECT_EQ(s.h.divergence(), "");
