@@ -27,10 +27,10 @@
 
 namespace gametest {
 
-// The session root without its game controller: the controller's view objects do not yet
-// reach a client that joins after the start (their classes are local ones that a snapshot may
-// not make), and in the harness every client joins after the start. Everything else of the
-// root is the game's own.
+// The session root without its game controller: the tests of the root and the players start
+// one themselves where they need it (startController), so that its state machine (the planet
+// intro's overlay above all) does not hold the game still under them. Everything else of the
+// root is the game's own; makeGameSessionRoot gives the whole start.
 class RootWithoutController : public MyRootObject {
   OXA_DECLARE_CLASS()
   void start() override { startPlayerList(); }
