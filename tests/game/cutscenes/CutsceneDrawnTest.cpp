@@ -56,6 +56,10 @@ TEST_F(CutsceneDrawn, OneFrameOfEachIntroScreen) {
       {"CutsceneIntro3", 13.5, {{400, 162}}, {{400, 300}, {700, 450}}, false},
       // The egg cannon 200 units right of the centre, the second caption below.
       {"CutsceneIntro4", 21.0, {{600, 300}}, {{50, 550}, {50, 50}}, true},
+      // The shaking cannon 290 units right of the centre, the portal closed, the second caption.
+      {"CutsceneIntro5", 24.0, {{690, 300}}, {{100, 100}, {200, 450}, {200, 300}}, true},
+      // The cannon drifting right of the flocks, 260 units right of the camera; the caption.
+      {"CutsceneIntro6", 30.0, {{660, 300}}, {{20, 30}, {750, 520}}, true},
   };
   for (const Drawn& c : cases) {
     seedGameRandom(1);

@@ -3,6 +3,7 @@
 // stand at chosen moments of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -14,6 +15,10 @@
 #include "game/cutscenes/CutsceneIntro2.h"
 #include "game/cutscenes/CutsceneIntro3.h"
 #include "game/cutscenes/CutsceneIntro4.h"
+#include "game/cutscenes/CutsceneIntro5.h"
+#include "game/cutscenes/CutsceneIntro6.h"
+#include "game/motion/CutPicture.h"
+#include "game/motion/EnergyPullEffect.h"
 #include "game/motion/SpaceBurger.h"
 #include "game/motion/Spaceship360.h"
 #include "game/motion/SpaceshipHensolo360.h"
@@ -278,4 +283,161 @@ TEST_F(CutsceneTimeline, Intro4SceneAndGlide) {
   ASSERT_NE(scene.portal, nullptr);
   EXPECT_NEAR(scene.portal->scale.x, 0.25f, 0.01f);  // half way open
   EXPECT_EQ(scene.portal->position, Vector3(1550, 0, 0));
+}
+
+TEST_F(CutsceneTimeline, Intro5) {
+  CutsceneIntro5 scene;
+  EXPECT_EQ(scene.pMusic, nullptr);  // the egg cannon music of the screen before plays on
+  Recorder r;
+  runTo(&scene, r, 28.5);
+  std::vector<Step> steps = {{0.1, NONE, "sound plasmaMiss", 0},
+                             {2.1, NONE, "drawable", 0},
+                             {2.1, NONE, "sound skid", 0},
+                             {5.1, NONE, "sound portalDisappear", 0}};
+  for (auto [t, seconds] : {std::pair{7.1, 2.0}, {10.1, 3.0}, {15.1, 3.0}}) speech(steps, t, false, seconds);
+  for (const Step& s : std::vector<Step>{{20.1, tid::CUTSCENEINTRO5X4, "", 2},
+                                         {20.1, NONE, "drawable", 0},
+                                         {20.1, NONE, "sound rumble", 0},
+                                         {23.1, tid::CUTSCENEINTRO5X5, "", 3},
+                                         {26.1, NONE, "sound whistle", 0},
+                                         {27.1, NONE, "cover 1", 0},
+                                         {28.1, NONE, "done", 0}})
+    steps.push_back(s);
+  EXPECT_EQ(r.lines, expect(steps));
+}
+
+// The ship spins out of the open portal into the cannon and stops just short of its mouth; the
+// glow lies between the cannon's back and the ship; the ship leaves to the left from 26.1 s.
+TEST_F(CutsceneTimeline, Intro5ShipAndCannon) {
+  CutsceneIntro5 scene;
+  ASSERT_NE(scene.portal, nullptr);
+  EXPECT_EQ(scene.portal->state, Portal::OPEN);
+  EXPECT_EQ(scene.portal->position, Vector3(-200, 0, 0));
+  EXPECT_EQ(scene.cannonBack->position, Vector3(290, 0, 0));
+  Recorder r;
+  runTo(&scene, r, 2.1 + STEP);
+  ASSERT_NE(scene.pSpeaker, nullptr);
+  EXPECT_EQ(scene.pSpeaker->next, scene.cannonFront);  // drawn inside the barrel
+  EXPECT_LT(scene.pSpeaker->scale.x, 0.05f);
+  runTo(&scene, r, 6.0);
+  EXPECT_EQ(scene.portal->state, Portal::CLOSING);
+  EXPECT_GT(scene.pSpeaker->position.x, 399.9f);
+  EXPECT_LT(scene.pSpeaker->position.x, 400.0f);
+  EXPECT_LT(scene.pSpeaker->scale.x, 1.0f);
+  EXPECT_NEAR(scene.pSpeaker->scale.x, 1.0f, 1e-3);
+  runTo(&scene, r, 20.5);
+  EXPECT_NE(dynamic_cast<EnergyPullEffect*>(scene.cannonBack->next), nullptr);
+  runTo(&scene, r, 26.6);
+  EXPECT_EQ(scene.pSpeaker->scale.x, 1.0f);
+  const float u = float(scene.time) - 26.1f;  // the last tick passed 26.6 s
+  EXPECT_NEAR(scene.pSpeaker->position.x, 400 - 900 * u, 1e-3);
+  EXPECT_NEAR(scene.pSpeaker->position.y, -50 * u, 1e-3);
+}
+
+// The shaking grows from nothing at 20.1 s to 3 units at 28.1 s (2.625 as the screen starts to
+// darken); where the phase is a quarter the cannon stands A units right of its place.
+TEST_F(CutsceneTimeline, Intro5CannonShake) {
+  EXPECT_EQ(CutsceneIntro5::shakeOffset(20.1), Vector3(0, 0, 0));
+  // Whole turns of 2 pi t, plus the quarter.
+  for (double k : {130.0, 160.0, 170.0}) {
+    const double t = (k + 0.25) / (2 * std::numbers::pi);
+    const float A = 3.0f * std::clamp(float((t - 20.1) / 8.0), 0.0f, 1.0f);
+    const Vector3 d = CutsceneIntro5::shakeOffset(t);
+    EXPECT_NEAR(d.x, A, 0.05f) << t;
+    EXPECT_NEAR(d.y, 0.0f, 0.05f) << t;
+  }
+  for (double t = 20.1; t < 28.1; t += 0.37) {
+    const float A = 3.0f * float((t - 20.1) / 8.0);
+    const Vector3 d = CutsceneIntro5::shakeOffset(t);
+    EXPECT_LE(std::fabs(d.x), A + 1e-4f) << t;
+    EXPECT_LE(std::fabs(d.y), A + 1e-4f) << t;
+  }
+  EXPECT_NEAR(3.0f * float((27.1 - 20.1) / 8.0), 2.625f, 1e-6);
+}
+
+TEST_F(CutsceneTimeline, Intro6) {
+  CutsceneIntro6 scene;
+  EXPECT_EQ(scene.pMusic, nullptr);
+  Recorder r;
+  runTo(&scene, r, 35.5);
+  // The plucks come about every tenth of a second while the flocks close in: counted apart.
+  std::vector<double> plucks;
+  std::vector<std::string> rest;
+  for (const std::string& line : r.lines)
+    if (line.find("viruvorPluck") != std::string::npos) plucks.push_back(std::stod(line));
+    else rest.push_back(line);
+  std::vector<Step> steps;
+  // The egg, and a burst and a flare after each of the cannon's back and the egg.
+  for (int i = 0; i < 5; ++i) steps.push_back({1.0, NONE, "drawable", 0});
+  steps.push_back({1.0, NONE, "sound cannonFire", 0});
+  // Two splinters every tick of the quarter second the egg sinks.
+  for (double t = 3.0; t < 3.25; t += STEP) {
+    steps.push_back({t, NONE, "drawable", 0});
+    if (t == 3.0) {
+      steps.push_back({t, NONE, "sound eggShellCrack", 0});
+      steps.push_back({t, NONE, "sound eggSplat", 0});
+    }
+  }
+  steps.push_back({5.25, tid::CUTSCENEINTRO6X1, "", 3});
+  // The smoke trails, the debris, three spark bursts and the flash.
+  for (int i = 0; i < 6; ++i) steps.push_back({9.25, NONE, "drawable", 0});
+  steps.push_back({9.25, NONE, "sound explosionBoss", 0});
+  steps.push_back({9.25, NONE, "sound explosionMetalLarge", 0});
+  steps.push_back({10.25, tid::CUTSCENEINTRO6X2, "", 3});
+  steps.push_back({15.25, tid::CUTSCENEINTRO6X3, "", 3});
+  steps.push_back({19.25, tid::CUTSCENEINTRO6X4, "", 3});
+  speech(steps, 25.25, false, 3);
+  steps.push_back({28.25, tid::CUTSCENEINTRO6X6, "", 3});
+  steps.push_back({33.25, NONE, "cover 1", 0});
+  steps.push_back({35.25, NONE, "done", 0});
+  EXPECT_EQ(rest, expect(steps));
+  ASSERT_FALSE(plucks.empty());
+  EXPECT_GT(plucks.front(), 25.25);
+  EXPECT_LT(plucks.back(), 34.25);
+  EXPECT_NEAR(double(plucks.size()), 9.0 / (7 * STEP), 1.0);  // the timer needs seven ticks to pass 0.1 s
+}
+
+// The egg flies from the barrel to the death star, sinks in while the splat spreads and is
+// hidden at 3.25 s; the death star is gone a second after it blew up; the flocks pull towards
+// the ship by their speed factors while the cannon drifts right, all from their home places.
+TEST_F(CutsceneTimeline, Intro6EggDeathStarAndFlocks) {
+  CutsceneIntro6 scene;
+  EXPECT_EQ(BasicLink::count(scene.flockA), CutsceneIntro6::FIRST_FLOCK);
+  EXPECT_EQ(BasicLink::count(scene.flockB), CutsceneIntro6::SECOND_FLOCK);
+  EXPECT_FLOAT_EQ(cameraX(scene), 1600.0f);
+  EXPECT_EQ(scene.splat->progress, 0.0f);
+  Recorder r;
+  runTo(&scene, r, 2.0);
+  ASSERT_NE(scene.egg, nullptr);
+  EXPECT_EQ(scene.egg->progress, 1.0f);
+  EXPECT_NEAR(scene.egg->position.x, 1800 - 1280 * 0.5f, 15.0f);
+  runTo(&scene, r, 3.125);
+  EXPECT_NEAR(scene.egg->progress, 0.5f, 0.07f);
+  EXPECT_NEAR(scene.splat->progress + scene.egg->progress, 1.0f, 1e-5);
+  runTo(&scene, r, 3.5);
+  EXPECT_EQ(scene.egg->progress, 0.0f);
+  EXPECT_EQ(scene.splat->progress, 1.0f);
+  EXPECT_GT(scene.egg->position.x, 360.0f);
+  EXPECT_LT(scene.egg->position.x, 371.0f);
+  runTo(&scene, r, 10.0);
+  EXPECT_NE(scene.deathStar, nullptr);
+  runTo(&scene, r, 10.5);
+  EXPECT_EQ(scene.deathStar, nullptr);
+  EXPECT_EQ(scene.splat->progress, 0.0f);
+  runTo(&scene, r, 26.0);
+  EXPECT_EQ(scene.pSpeaker->position, Vector3(1300, -75, 0));
+  runTo(&scene, r, 35.0);
+  EXPECT_NEAR(cameraX(scene), 1600.0f, 1e-3);
+  const Vector3 ship = scene.pSpeaker->position;
+  auto share = [&](ViruvorPuppet* c) { return (c->base.x - c->origin.x) / (ship.x - c->origin.x); };
+  for (auto* c : children<ViruvorPuppet>(scene.flockB)) EXPECT_NEAR(share(c), 0.36f, 0.01f);
+  size_t i = 0;
+  for (auto* c : children<ViruvorPuppet>(scene.flockA)) {
+    const float u = 0.6f * scene.speedA[i++];
+    EXPECT_NEAR(share(c), u * u, 0.015f);
+    EXPECT_GE(scene.speedA[i - 1], 0.75f);
+    EXPECT_LT(scene.speedA[i - 1], 1.25f);
+  }
+  EXPECT_NEAR(scene.cannonBack->position.x, 1800 + 600 * 0.36f, 2.0f);
+  EXPECT_EQ(scene.cannonFront->position, scene.cannonBack->position);
 }
