@@ -6,6 +6,7 @@
 #include "game/cutscenes/CutsceneIntro4.h"
 #include "game/cutscenes/CutsceneIntro5.h"
 #include "game/cutscenes/CutsceneIntro6.h"
+#include "game/cutscenes/CutsceneWingman.h"
 
 namespace {
 template <class T>
@@ -21,6 +22,7 @@ const CutsceneClass cutsceneClasses[] = {
     {"CutsceneIntro4", &make<CutsceneIntro4>},
     {"CutsceneIntro5", &make<CutsceneIntro5>},
     {"CutsceneIntro6", &make<CutsceneIntro6>},
+    {"CutsceneWingman", &make<CutsceneWingman>},
     {nullptr, nullptr},
 };
 

@@ -56,7 +56,7 @@ constexpr double STEP = 1.0 / 64.0;
 inline double tickOf(double T) { return std::ceil(T / STEP) * STEP; }
 constexpr const char* SOUND_NAMES[] = {"pop", "speechBeep", "speechBeep2", "plasmaMiss", "portalAppear", "portalDisappear",
                                        "rumble", "skid", "whistle", "cannonFire", "eggShellCrack", "eggSplat",
-                                       "explosionBoss", "explosionMetalLarge", "viruvorPluck"};
+                                       "explosionBoss", "explosionMetalLarge", "viruvorPluck", "droppingsSound"};
 // The loops among them, which a story screen keeps on a member channel.
 inline bool loops(const std::string& name) { return name == "plasmaMiss" || name == "rumble"; }
 
@@ -74,12 +74,13 @@ class CutsceneFixture : public EffectsFixture {
     ASSERT_TRUE(platform::audio::init(0, 22050, 0, nullptr));
     state = std::make_unique<GameState>();
     state->pFontLarge = state->pFontSmall = font.get();
+    state->pFontSmallOutline = font.get();
     language = std::make_unique<Language>();
     engine->pLanguage = language.get();
     language->setCurrentLanguage(0);
     for (const char* name : {"galaxy:0", "glint:0", "sun:0", "godcorona1:0", "godcorona2:0", "earth:0", "portal:0",
                              "deathstar:0", "planets:1", "eggCannonCutscene:0", "eggCannonCutscene:1",
-                             "bossEggCannon:0", "bossEggCannon:1", "spark:1", "sparkB:1"})
+                             "bossEggCannon:0", "bossEggCannon:1", "spark:1", "sparkB:1", "mapMarker:0"})
       engine->pResourceManager->addResource(name, white->skins[0]);
     addFrames("spaceship360", 9);
     addFrames("spaceshipHensolo360", 16);
@@ -88,6 +89,7 @@ class CutsceneFixture : public EffectsFixture {
     addFrames("exhaustSpaceship", 4);
     addTextureOnly("deathstar", 2);
     addTextureOnly("eggCannonEgg", 1);
+    addTextureOnly("ladder", 1);
     for (const char* name : SOUND_NAMES) {
       const std::string path = folder + "/" + name + ".ogg";
       writeBytes(path, testsupport::oggTone(1, 22050, 441, 0.5f, 22050));

@@ -17,6 +17,9 @@
 #include "game/cutscenes/CutsceneIntro4.h"
 #include "game/cutscenes/CutsceneIntro5.h"
 #include "game/cutscenes/CutsceneIntro6.h"
+#include "game/cutscenes/CutsceneChapterMap.h"
+#include "game/cutscenes/CutsceneWingman.h"
+#include "engine/media/SpriteDrawable.h"
 #include "game/motion/CutPicture.h"
 #include "game/motion/EnergyPullEffect.h"
 #include "game/motion/SpaceBurger.h"
@@ -440,4 +443,126 @@ TEST_F(CutsceneTimeline, Intro6EggDeathStarAndFlocks) {
   }
   EXPECT_NEAR(scene.cannonBack->position.x, 1800 + 600 * 0.36f, 2.0f);
   EXPECT_EQ(scene.cannonFront->position, scene.cannonBack->position);
+}
+
+TEST_F(CutsceneTimeline, Wingman) {
+  CutsceneWingman scene;
+  EXPECT_EQ(scene.pMusic, nullptr);  // the map's theme plays on
+  Recorder r;
+  runTo(&scene, r, 142.5);
+  struct Said {
+    double t;
+    bool bWingman;
+    double seconds;
+  };
+  const Said dialogue[] = {
+      {2, false, 3},   {7, true, 2},    {9, false, 2},   {12, false, 2},  {15, false, 3},  {19, true, 3},
+      {23, true, 3},   {27, true, 4},   {32, false, 2},  {35, true, 4},   {40, false, 2},  {43, true, 4},
+      {48, false, 4},  {53, false, 4},  {58, false, 3},  {62, true, 3},   {66, true, 4},   {71, false, 4},
+      {76, false, 4},  {80, true, 3},   {84, true, 3},   {88, true, 4},   {93, true, 3},   {97, true, 3},
+      {101, false, 1}, {103, false, 2}, {106, true, 2},  {109, true, 4},  {114, true, 5},  {120, true, 3},
+      {124, true, 3},  {128, true, 1}};
+  std::vector<Step> steps;
+  for (const Said& s : dialogue) {
+    speech(steps, s.t, s.bWingman, s.seconds);
+    if (s.t == 9) {  // the hero's cry comes with the whistle and the droppings, once each
+      steps.push_back({9, NONE, "sound whistle", 0});
+      steps.push_back({9, NONE, "sound droppingsSound", 0});
+    }
+  }
+  speech(steps, 134, false, 2);
+  speech(steps, 137, true, 2);
+  steps.push_back({140, NONE, "cover 1", 0});
+  steps.push_back({142, NONE, "done", 0});
+  EXPECT_EQ(r.lines, expect(steps));
+}
+
+// The wingman flies in from x = -1200 to -200; the hero turns to face it and back, then both
+// leave to x = 1000, beyond the right edge of the view panned to -100. A frame that covers
+// both 9 s and 9.5 s never runs the turn.
+TEST_F(CutsceneTimeline, WingmanFlightsAndTurns) {
+  CutsceneWingman scene;
+  EXPECT_EQ(scene.pSpeakerAlt->position, Vector3(-1200, 0, 0));
+  Recorder r;
+  runTo(&scene, r, 8.0);
+  // A span's last tick comes before its end: the flight and the turn stop just short.
+  EXPECT_NEAR(scene.pSpeakerAlt->position.x, -200.0f, 0.05f);
+  runTo(&scene, r, 10.0);
+  EXPECT_NEAR(scene.pSpeaker->heading, PI * float(1 - STEP / 0.5), 1e-5);  // its last tick before 9.5 s
+  runTo(&scene, r, 20.0);
+  EXPECT_FLOAT_EQ(cameraX(scene), -100.0f);
+  runTo(&scene, r, 129.5);
+  EXPECT_NEAR(scene.pSpeaker->heading, PI / 2, 0.05f);
+  runTo(&scene, r, 135.0);
+  EXPECT_NEAR(scene.pSpeaker->position.x, 1000.0f, 15.0f);
+  EXPECT_NEAR(scene.pSpeakerAlt->position.x, 1000.0f, 15.0f);
+  EXPECT_GT(scene.pSpeaker->position.x, 300.0f + 16);  // out of the view
+
+  engine->maxFrameDuration = 1.0;  // one long frame over both 9 and 9.5
+  CutsceneWingman coarse;
+  Recorder r2;
+  runTo(&coarse, r2, 8.75);
+  runTo(&coarse, r2, 9.75, 1.0);
+  EXPECT_EQ(coarse.pSpeaker->heading, 0.0f);
+}
+
+// Markers for the planets reached, the next one and the last; labels for the planets done and
+// the solar system at the end of the track; the ship rests 4 s, flies 8 s along the eased
+// curve with the camera, and the map closes from 14 s and ends at 16 s.
+TEST_F(CutsceneTimeline, ChapterMapLegs) {
+  struct Case {
+    int leg;
+    bool bSpinning;
+    int markers;
+    int labels;
+  };
+  for (const Case c : {Case{0, false, 3, 2}, Case{4, false, 7, 6}, Case{7, true, 10, 9}, Case{10, false, 12, 12}}) {
+    coverTargets().clear();
+    CutsceneChapterMap scene(c.leg, c.bSpinning, stream("musicTheme"));
+    EXPECT_EQ(scene.pMusic, stream("musicTheme"));
+    int markers = 0;
+    for (OxaBase* o = scene.pSpriteLayer->getFirstChild(); o; o = static_cast<OxaBase*>(o->next))
+      if (auto* m = dynamic_cast<Renderable*>(o); m && m->pSkin == skin("mapMarker:0")) ++markers;
+    EXPECT_EQ(markers, c.markers) << c.leg;
+    std::vector<std::string> labels;
+    for (OxaBase* o = scene.getFirstChild(); o; o = static_cast<OxaBase*>(o->next))
+      if (auto* s = dynamic_cast<SpriteDrawable*>(o)) labels.push_back(s->text);
+    ASSERT_EQ(int(labels.size()), c.labels) << c.leg;
+    EXPECT_EQ(labels.front(), text(tid::PLANETNAME0));
+    EXPECT_EQ(labels.back(), text(tid::SOLARSYSTEM));
+    const Vector3 start = scene.pointAt(scene.planetDistance[c.leg]);
+    const Vector3 next = scene.pointAt(scene.planetDistance[c.leg + 1]);
+    EXPECT_FLOAT_EQ(cameraX(scene), CutsceneChapterMap::cameraXFor(start.x)) << c.leg;
+    Recorder r;
+    runTo(&scene, r, 3.9);
+    EXPECT_EQ(scene.pSpeaker->position, start) << c.leg;
+    EXPECT_NEAR(scene.pSpeaker->thrust.value, 0.25f, 1e-6) << c.leg;
+    runTo(&scene, r, 8.0);
+    EXPECT_NEAR(scene.shipDistance.progress, 0.5f, 0.01f) << c.leg;
+    EXPECT_NEAR(scene.pSpeaker->thrust.value, 1.0f, 0.01f) << c.leg;
+    runTo(&scene, r, 16.5);
+    EXPECT_EQ(scene.pSpeaker->position, next) << c.leg;
+    EXPECT_FLOAT_EQ(cameraX(scene), CutsceneChapterMap::cameraXFor(next.x)) << c.leg;
+    EXPECT_LE(std::fabs(cameraX(scene)), 800.0f);
+    EXPECT_EQ(r.lines, expect({{14, NONE, "cover 1", 0}, {16, NONE, "done", 0}})) << c.leg;
+  }
+  EXPECT_NEAR(CutsceneChapterMap(10, false, nullptr).planetDistance[11], CutsceneChapterMap(0, false, nullptr).mapPath.totalLength, 1e-3);
+  EXPECT_EQ(CutsceneChapterMap::cameraXFor(1090.6f), 800.0f);
+  EXPECT_EQ(CutsceneChapterMap::cameraXFor(-813.9f), -800.0f);
+  EXPECT_EQ(CutsceneChapterMap::cameraXFor(-412.7f), -412.0f);
+}
+
+// A spinning ship turns at 8 radians a second also while it rests; otherwise it faces along
+// the track.
+TEST_F(CutsceneTimeline, ChapterMapHeading) {
+  CutsceneChapterMap spinning(5, true, nullptr);
+  CutsceneChapterMap facing(5, false, nullptr);
+  EXPECT_EQ(spinning.pMusic, nullptr);
+  Recorder r1, r2;
+  runTo(&spinning, r1, 0.5);
+  runTo(&facing, r2, 0.5);
+  EXPECT_NEAR(spinning.pSpeaker->heading, std::fmod(8 * 0.5, 2 * PI), 1e-3);
+  float heading = 0;
+  facing.pointAt(facing.planetDistance[5], &heading);
+  EXPECT_NEAR(facing.pSpeaker->heading, std::fmod(heading + 2 * PI, 2 * PI), 1e-3);
 }
