@@ -15,6 +15,8 @@
 #include "game/cutscenes/CutsceneIntro4.h"
 #include "game/cutscenes/CutsceneIntro5.h"
 #include "game/cutscenes/CutsceneIntro6.h"
+#include "game/cutscenes/CutsceneChapterMap.h"
+#include "game/cutscenes/CutsceneWingman.h"
 
 using namespace cutscenetest;
 namespace audio = platform::audio;
@@ -196,4 +198,25 @@ TEST_F(CutsceneSound, LastIntroScreenFadesTheMusicOutToItsEnd) {
   EXPECT_TRUE(playing(eggCannon->pStream));  // fading
   peakOf(22050 + 2205);
   EXPECT_FALSE(playing(eggCannon->pStream));
+}
+
+// The chapter map brings the theme (or keeps what plays when it has none); the wingman's talk
+// keeps it and at 140 s fades it out to its end, leaving no current music.
+TEST_F(CutsceneSound, WingmanFadesTheMapsThemeOut) {
+  SoundStream* theme = stream("musicTheme");
+  CutsceneChapterMap silent(2, false, nullptr);
+  silent.onEnter(true);
+  EXPECT_EQ(audioService()->pMusic, nullptr);
+  CutsceneChapterMap map(0, false, theme);
+  map.onEnter(true);
+  EXPECT_EQ(audioService()->pMusic, theme);
+  CutsceneWingman wingman;
+  wingman.onEnter(true);
+  EXPECT_EQ(audioService()->pMusic, theme);
+  Recorder r;
+  runTo(&wingman, r, 140.0 + STEP);
+  EXPECT_EQ(audioService()->pMusic, nullptr);
+  EXPECT_TRUE(playing(theme->pStream));  // fading
+  peakOf(22050 + 2205);
+  EXPECT_FALSE(playing(theme->pStream));
 }
