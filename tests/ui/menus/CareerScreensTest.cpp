@@ -102,8 +102,8 @@ TEST_F(CareerScreens, StripPaging) {
     for (int i = 0; i < 4; ++i) frame(*manager, 0.0625);
     EXPECT_EQ(s->strip.page, e.pages ? 4 : 3) << e.y;
   }
-  BasicLink::remove(s, manager);
-  delete s;
+  s->bDone = true;  // the host closes and deletes it
+  frame(*manager);
   auto* u = open<CareerUnlockablesScreen>();
   u->setPage(30);
   EXPECT_EQ(u->strip.page, 18);

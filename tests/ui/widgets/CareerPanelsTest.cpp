@@ -15,9 +15,11 @@ namespace {
 
 using CareerPanels = CareerFixture;
 
+// The drawn children (text blocks are not drawables themselves).
 std::vector<Renderable*> childrenOf(OxaBase& o) {
   std::vector<Renderable*> out;
-  for (OxaBase* c = o.getFirstChild(); c; c = static_cast<OxaBase*>(c->next)) out.push_back(static_cast<Renderable*>(c));
+  for (OxaBase* c = o.getFirstChild(); c; c = static_cast<OxaBase*>(c->next))
+    if (auto* r = dynamic_cast<Renderable*>(c)) out.push_back(r);
   return out;
 }
 
