@@ -3,7 +3,7 @@
 // the loading screen half-way, the language selection, the company logo, the intro's title and
 // story, the name entry, the main menu, the Hall of Fame, the options menu and its graphics
 // page, the effects sheet (every effect of play at mid-life on the star field) and last one
-// frame of each intro story screen,
+// frame of each intro story screen, of the later story screens and of each career screen,
 // choosing the language of that column of the text table (0 English, the default; 1 French,
 // 2 German, 3 Italian, 4 Spanish, 5 Russian). Runs without a display (SDL's offscreen video
 // and dummy audio drivers unless others are set).
@@ -24,6 +24,7 @@
 
 #include "EffectsSheet.h"
 #include "IntroShots.h"
+#include "StoryShots.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/WMhooks.h"
 #include "engine/media/MemoryImageFile.h"
@@ -136,12 +137,14 @@ class Script {
       if (on > 1.0 && once("options-graphics")) {
         sheet = drawEffectsSheet([&] { return writeBackBuffer(outDir / "effects.png"); });
         intros = drawIntroShots([&](const std::filesystem::path& name) { return writeBackBuffer(outDir / name); });
+        stories = drawStoryShots([&](const std::filesystem::path& name) { return writeBackBuffer(outDir / name); });
+        careers = drawCareerShots([&](const std::filesystem::path& name) { return writeBackBuffer(outDir / name); });
         return false;
       }
     }
     return !failed;
   }
-  bool complete() const { return !failed && taken.size() == 10 && sheet && intros; }
+  bool complete() const { return !failed && taken.size() == 10 && sheet && intros && stories && careers; }
 
  private:
   // Saves the shot the first time it is asked for; true when it was taken (now or before).
@@ -162,6 +165,8 @@ class Script {
   bool failed = false;
   bool sheet = false;
   bool intros = false;
+  bool stories = false;
+  bool careers = false;
 };
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include "game/cutscenes/CutsceneIntro2.h"
 #include "game/cutscenes/CutsceneIntro3.h"
 #include "game/cutscenes/CutsceneIntro4.h"
+#include "game/cutscenes/CutsceneIntro5.h"
+#include "game/cutscenes/CutsceneIntro6.h"
+#include "game/cutscenes/CutsceneWingman.h"
 
 namespace {
 template <class T>
@@ -17,6 +20,9 @@ const CutsceneClass cutsceneClasses[] = {
     {"CutsceneIntro2", &make<CutsceneIntro2>},
     {"CutsceneIntro3", &make<CutsceneIntro3>},
     {"CutsceneIntro4", &make<CutsceneIntro4>},
+    {"CutsceneIntro5", &make<CutsceneIntro5>},
+    {"CutsceneIntro6", &make<CutsceneIntro6>},
+    {"CutsceneWingman", &make<CutsceneWingman>},
     {nullptr, nullptr},
 };
 

@@ -1,5 +1,6 @@
 #include "ui/widgets/ListSelector.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "ui/widgets/WidgetResources.h"
@@ -11,5 +12,9 @@ ListSelector::ListSelector(float x, float y, float z, std::string caption_, std:
 ListSelector::~ListSelector() = default;
 
 void ListSelector::renderValue(float x, float y, float z) {
-  drawCentredText(x, y, z, widgets::text(firstTextId + *pValue), widgets::fontMedium());
+  drawCentredText(x, y, z, shownText(), widgets::fontMedium());
+}
+
+std::string ListSelector::shownText() const {
+  return widgets::text(TextId(firstTextId + std::clamp(*pValue, minValue, maxValue)));
 }

@@ -15,6 +15,9 @@ class ListSelector : public OptionSelector {
   ~ListSelector() override;
 
   void renderValue(float x, float y, float z) override;
+  // The text of the value, read clamped to the range: a value held in a file may lie outside
+  // it and must not pick a text of another run.
+  std::string shownText() const;
 
   int32_t firstTextId = 0;
 };

@@ -10,6 +10,7 @@
 
 #include "CutsceneFixture.h"
 #include "engine/core/GameRandom.h"
+#include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/cutscenes/CutsceneClasses.h"
 
 using namespace cutscenetest;
@@ -56,6 +57,12 @@ TEST_F(CutsceneDrawn, OneFrameOfEachIntroScreen) {
       {"CutsceneIntro3", 13.5, {{400, 162}}, {{400, 300}, {700, 450}}, false},
       // The egg cannon 200 units right of the centre, the second caption below.
       {"CutsceneIntro4", 21.0, {{600, 300}}, {{50, 550}, {50, 50}}, true},
+      // The shaking cannon 290 units right of the centre, the portal closed, the second caption.
+      {"CutsceneIntro5", 24.0, {{690, 300}}, {{100, 100}, {200, 450}, {200, 300}}, true},
+      // The cannon drifting right of the flocks, 260 units right of the camera; the caption.
+      {"CutsceneIntro6", 30.0, {{660, 300}}, {{20, 30}, {750, 520}}, true},
+      // The two ships facing each other either side of the view panned to x = -100.
+      {"CutsceneWingman", 20.0, {{500, 300}, {300, 300}}, {{400, 500}, {100, 100}}, false},
   };
   for (const Drawn& c : cases) {
     seedGameRandom(1);
@@ -71,4 +78,21 @@ TEST_F(CutsceneDrawn, OneFrameOfEachIntroScreen) {
       EXPECT_EQ(at(*img, p.x, p.y), 0xFF000000u) << c.name << " at " << p.x << ", " << p.y;
     EXPECT_EQ(captionShows(*img), c.bCaption) << c.name;
   }
+}
+
+// The map at rest on the first leg: the ship on the first planet's marker in the middle of the
+// view, its name above; the track not yet drawn beyond it.
+TEST_F(CutsceneDrawn, ChapterMapAtRest) {
+  CutsceneChapterMap scene(0, false, nullptr);
+  Recorder r;
+  runTo(&scene, r, 2.0);
+  gfx->clear(0xFF000000);
+  scene.renderRoot();
+  auto img = grab();
+  const Vector3 start = scene.pointAt(0);
+  const int x = 400 + int(start.x - scene.camera->position.x), y = 300 - int(start.y);
+  EXPECT_TRUE(litNear(*img, {x, y}));
+  EXPECT_TRUE(litNear(*img, {x, y - 14}));  // the label stands 10 units over the planet
+  EXPECT_EQ(at(*img, 750, 580), 0xFF000000u);
+  EXPECT_FALSE(captionShows(*img));
 }

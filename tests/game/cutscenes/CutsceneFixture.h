@@ -18,6 +18,7 @@
 #include "../motion/EffectsFixture.h"
 #include "engine/core/Context.h"
 #include "engine/core/MemoryIniFile.h"
+#include "engine/core/SoundGroup.h"
 #include "engine/core/TextUtils.h"
 #include "engine/core/TimeKeeper.h"
 #include "engine/media/GlyphFontFixture.h"
@@ -53,7 +54,11 @@ struct HandClock : platform::ClockSource {
 constexpr double STEP = 1.0 / 64.0;
 // The tick of that step on which a cue at T fires.
 inline double tickOf(double T) { return std::ceil(T / STEP) * STEP; }
-constexpr const char* SOUND_NAMES[] = {"pop", "speechBeep", "speechBeep2", "plasmaMiss", "portalAppear", "portalDisappear"};
+constexpr const char* SOUND_NAMES[] = {"pop", "speechBeep", "speechBeep2", "plasmaMiss", "portalAppear", "portalDisappear",
+                                       "rumble", "skid", "whistle", "cannonFire", "eggShellCrack", "eggSplat",
+                                       "explosionBoss", "explosionMetalLarge", "viruvorPluck", "droppingsSound"};
+// The loops among them, which a story screen keeps on a member channel.
+inline bool loops(const std::string& name) { return name == "plasmaMiss" || name == "rumble"; }
 
 class CutsceneFixture : public EffectsFixture {
  protected:
@@ -69,24 +74,32 @@ class CutsceneFixture : public EffectsFixture {
     ASSERT_TRUE(platform::audio::init(0, 22050, 0, nullptr));
     state = std::make_unique<GameState>();
     state->pFontLarge = state->pFontSmall = font.get();
+    state->pFontSmallOutline = font.get();
     language = std::make_unique<Language>();
     engine->pLanguage = language.get();
     language->setCurrentLanguage(0);
     for (const char* name : {"galaxy:0", "glint:0", "sun:0", "godcorona1:0", "godcorona2:0", "earth:0", "portal:0",
-                             "deathstar:0", "planets:1", "eggCannonCutscene:0", "eggCannonCutscene:1"})
+                             "deathstar:0", "planets:1", "eggCannonCutscene:0", "eggCannonCutscene:1",
+                             "bossEggCannon:0", "bossEggCannon:1", "spark:1", "sparkB:1", "mapMarker:0"})
       engine->pResourceManager->addResource(name, white->skins[0]);
     addFrames("spaceship360", 9);
     addFrames("spaceshipHensolo360", 16);
     addFrames("spaceBurger", 3);
     addFrames("viruvorPuppet", 8);
     addFrames("exhaustSpaceship", 4);
+    addTextureOnly("deathstar", 2);
+    addTextureOnly("eggCannonEgg", 1);
+    addTextureOnly("ladder", 1);
     for (const char* name : SOUND_NAMES) {
       const std::string path = folder + "/" + name + ".ogg";
       writeBytes(path, testsupport::oggTone(1, 22050, 441, 0.5f, 22050));
-      sounds.push_back(std::make_unique<Sound>(path, std::string(name) == "plasmaMiss" ? SOUND_LOOP : 0u, 4));
+      sounds.push_back(std::make_unique<Sound>(path, loops(name) ? SOUND_LOOP : 0u, 4));
       engine->pResourceManager->addResource(name, sounds.back().get());
     }
-    for (const char* name : {"musicTheme", "musicEggCannon"}) {
+    plucks = std::make_unique<SoundGroup>();
+    plucks->addSound(sound("viruvorPluck"));
+    engine->pResourceManager->addResource("viruvorPlucks", plucks.get());
+    for (const char* name : {"musicTheme", "musicEggCannon", "soundSuspense"}) {
       const std::string path = folder + "/" + name + ".ogg";
       writeBytes(path, testsupport::oggTone(1, 22050, 441, 0.5f, 22050 * 4));
       streams.push_back(std::make_unique<SoundStream>(path, SOUNDSTREAM_LOOP));
@@ -98,6 +111,7 @@ class CutsceneFixture : public EffectsFixture {
   void TearDown() override {
     cutsceneServices = CutsceneServices{};
     streams.clear();
+    plucks.reset();
     sounds.clear();
     frameTextures.clear();
     engine->pLanguage = nullptr;
@@ -124,6 +138,16 @@ class CutsceneFixture : public EffectsFixture {
     Texture* t = frameTextures.back().get();
     engine->pResourceManager->addResource(name, t);
     for (int i = 0; i < n; ++i) engine->pResourceManager->addResource(resourceFrameName(name, i), t->skins[size_t(i)]);
+  }
+  // A texture of n white 16 x 16 frames registered by its name only: its frames are looked up
+  // through the texture, not by name.
+  void addTextureOnly(const std::string& name, int n) {
+    const std::string path = writeImage(name + ".tga", 16 * n, 16, [](int, int) { return 0xFFFFFFFFu; });
+    std::string side;
+    for (int i = 0; i < n; ++i) side += formatString("[Skin %d]\nleft=%d\ntop=0\nwidth=16\nheight=16\n", i, 16 * i);
+    writeText(path + ".ini", side);
+    frameTextures.push_back(std::make_unique<Texture>(path, 0));
+    engine->pResourceManager->addResource(name, frameTextures.back().get());
   }
   Sound* sound(const char* name) { return engine->pResourceManager->get<Sound>(name); }
   SoundStream* stream(const char* name) { return engine->pResourceManager->get<SoundStream>(name); }
@@ -203,6 +227,7 @@ class CutsceneFixture : public EffectsFixture {
   std::unique_ptr<Language> language;
   std::vector<std::unique_ptr<Texture>> frameTextures;
   std::vector<std::unique_ptr<Sound>> sounds;
+  std::unique_ptr<SoundGroup> plucks;
   std::vector<std::unique_ptr<SoundStream>> streams;
 };
 

@@ -13,6 +13,10 @@
 #include "game/cutscenes/CutsceneIntro2.h"
 #include "game/cutscenes/CutsceneIntro3.h"
 #include "game/cutscenes/CutsceneIntro4.h"
+#include "game/cutscenes/CutsceneIntro5.h"
+#include "game/cutscenes/CutsceneIntro6.h"
+#include "game/cutscenes/CutsceneChapterMap.h"
+#include "game/cutscenes/CutsceneWingman.h"
 
 using namespace cutscenetest;
 namespace audio = platform::audio;
@@ -96,12 +100,19 @@ TEST_F(CutsceneSound, PortalHumStopsWhenTheScreenIsLeftOrTornDown) {
   auto intro4 = [] { return new CutsceneIntro4(); };
   auto hum2 = [](Cutscene* c) { return static_cast<CutsceneIntro2*>(c)->humChannel.get(); };
   auto hum4 = [](Cutscene* c) { return static_cast<CutsceneIntro4*>(c)->humChannel.get(); };
+  auto intro5 = [] { return new CutsceneIntro5(); };
+  auto hum5 = [](Cutscene* c) { return static_cast<CutsceneIntro5*>(c)->humChannel.get(); };
+  auto rumble5 = [](Cutscene* c) { return static_cast<CutsceneIntro5*>(c)->rumbleChannel.get(); };
   const Case cases[] = {
       {"intro 2 skipped while the portal hums", intro2, hum2, 70, true, false},
       {"intro 2 torn down while the portal hums", intro2, hum2, 70, true, true},
       {"intro 4 skipped before the portal", intro4, hum4, 10, false, false},
       {"intro 4 skipped while the portal hums", intro4, hum4, 27, true, false},
       {"intro 4 torn down while the portal hums", intro4, hum4, 27, true, true},
+      {"intro 5 skipped while the portal hums", intro5, hum5, 1.5, true, false},
+      {"intro 5 torn down while the portal hums", intro5, hum5, 1.5, true, true},
+      {"intro 5 skipped while the cannon rumbles", intro5, rumble5, 24, true, false},
+      {"intro 5 torn down while the cannon rumbles", intro5, rumble5, 24, true, true},
   };
   for (const Case& c : cases) {
     std::unique_ptr<Cutscene> scene(c.make());
@@ -160,4 +171,52 @@ TEST_F(CutsceneSound, PortalHumFollowsTheScript) {
       EXPECT_NEAR(hertz, m.hertz, 1) << c.name << " at " << m.until;
     }
   }
+}
+
+// The egg cannon music dips for the shot, comes back, and at 33.25 s fades out and stops being
+// the current music; the faded stream ends, so a later screen can start it afresh. The suspense
+// sting started at 3.25 s is outside that bookkeeping.
+TEST_F(CutsceneSound, LastIntroScreenFadesTheMusicOutToItsEnd) {
+  SoundStream* eggCannon = stream("musicEggCannon");
+  CutsceneIntro4 intro4;
+  intro4.onEnter(true);
+  CutsceneIntro6 intro6;
+  intro6.onEnter(true);
+  EXPECT_EQ(audioService()->pMusic, eggCannon);
+  Recorder r;
+  runTo(&intro6, r, 1.0 + STEP);
+  peakOf(22050 + 2205);  // slides move as the mixer plays
+  EXPECT_NEAR(volumeOf(eggCannon->pStream), 0.01f, 1e-3);
+  runTo(&intro6, r, 3.25 + STEP);
+  EXPECT_TRUE(playing(stream("soundSuspense")->pStream));
+  EXPECT_EQ(audioService()->pMusic, eggCannon);
+  runTo(&intro6, r, 15.25 + STEP);
+  peakOf(3 * 22050 + 2205);
+  EXPECT_NEAR(volumeOf(eggCannon->pStream), 1.0f, 1e-3);
+  runTo(&intro6, r, 33.25 + STEP);
+  EXPECT_EQ(audioService()->pMusic, nullptr);
+  EXPECT_TRUE(playing(eggCannon->pStream));  // fading
+  peakOf(22050 + 2205);
+  EXPECT_FALSE(playing(eggCannon->pStream));
+}
+
+// The chapter map brings the theme (or keeps what plays when it has none); the wingman's talk
+// keeps it and at 140 s fades it out to its end, leaving no current music.
+TEST_F(CutsceneSound, WingmanFadesTheMapsThemeOut) {
+  SoundStream* theme = stream("musicTheme");
+  CutsceneChapterMap silent(2, false, nullptr);
+  silent.onEnter(true);
+  EXPECT_EQ(audioService()->pMusic, nullptr);
+  CutsceneChapterMap map(0, false, theme);
+  map.onEnter(true);
+  EXPECT_EQ(audioService()->pMusic, theme);
+  CutsceneWingman wingman;
+  wingman.onEnter(true);
+  EXPECT_EQ(audioService()->pMusic, theme);
+  Recorder r;
+  runTo(&wingman, r, 140.0 + STEP);
+  EXPECT_EQ(audioService()->pMusic, nullptr);
+  EXPECT_TRUE(playing(theme->pStream));  // fading
+  peakOf(22050 + 2205);
+  EXPECT_FALSE(playing(theme->pStream));
 }

@@ -3,6 +3,7 @@
 // stand at chosen moments of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -14,6 +15,13 @@
 #include "game/cutscenes/CutsceneIntro2.h"
 #include "game/cutscenes/CutsceneIntro3.h"
 #include "game/cutscenes/CutsceneIntro4.h"
+#include "game/cutscenes/CutsceneIntro5.h"
+#include "game/cutscenes/CutsceneIntro6.h"
+#include "game/cutscenes/CutsceneChapterMap.h"
+#include "game/cutscenes/CutsceneWingman.h"
+#include "engine/media/SpriteDrawable.h"
+#include "game/motion/CutPicture.h"
+#include "game/motion/EnergyPullEffect.h"
 #include "game/motion/SpaceBurger.h"
 #include "game/motion/Spaceship360.h"
 #include "game/motion/SpaceshipHensolo360.h"
@@ -278,4 +286,283 @@ TEST_F(CutsceneTimeline, Intro4SceneAndGlide) {
   ASSERT_NE(scene.portal, nullptr);
   EXPECT_NEAR(scene.portal->scale.x, 0.25f, 0.01f);  // half way open
   EXPECT_EQ(scene.portal->position, Vector3(1550, 0, 0));
+}
+
+TEST_F(CutsceneTimeline, Intro5) {
+  CutsceneIntro5 scene;
+  EXPECT_EQ(scene.pMusic, nullptr);  // the egg cannon music of the screen before plays on
+  Recorder r;
+  runTo(&scene, r, 28.5);
+  std::vector<Step> steps = {{0.1, NONE, "sound plasmaMiss", 0},
+                             {2.1, NONE, "drawable", 0},
+                             {2.1, NONE, "sound skid", 0},
+                             {5.1, NONE, "sound portalDisappear", 0}};
+  for (auto [t, seconds] : {std::pair{7.1, 2.0}, {10.1, 3.0}, {15.1, 3.0}}) speech(steps, t, false, seconds);
+  for (const Step& s : std::vector<Step>{{20.1, tid::CUTSCENEINTRO5X4, "", 2},
+                                         {20.1, NONE, "drawable", 0},
+                                         {20.1, NONE, "sound rumble", 0},
+                                         {23.1, tid::CUTSCENEINTRO5X5, "", 3},
+                                         {26.1, NONE, "sound whistle", 0},
+                                         {27.1, NONE, "cover 1", 0},
+                                         {28.1, NONE, "done", 0}})
+    steps.push_back(s);
+  EXPECT_EQ(r.lines, expect(steps));
+}
+
+// The ship spins out of the open portal into the cannon and stops just short of its mouth; the
+// glow lies between the cannon's back and the ship; the ship leaves to the left from 26.1 s.
+TEST_F(CutsceneTimeline, Intro5ShipAndCannon) {
+  CutsceneIntro5 scene;
+  ASSERT_NE(scene.portal, nullptr);
+  EXPECT_EQ(scene.portal->state, Portal::OPEN);
+  EXPECT_EQ(scene.portal->position, Vector3(-200, 0, 0));
+  EXPECT_EQ(scene.cannonBack->position, Vector3(290, 0, 0));
+  Recorder r;
+  runTo(&scene, r, 2.1 + STEP);
+  ASSERT_NE(scene.pSpeaker, nullptr);
+  EXPECT_EQ(scene.pSpeaker->next, scene.cannonFront);  // drawn inside the barrel
+  EXPECT_LT(scene.pSpeaker->scale.x, 0.05f);
+  runTo(&scene, r, 6.0);
+  EXPECT_EQ(scene.portal->state, Portal::CLOSING);
+  EXPECT_GT(scene.pSpeaker->position.x, 399.9f);
+  EXPECT_LT(scene.pSpeaker->position.x, 400.0f);
+  EXPECT_LT(scene.pSpeaker->scale.x, 1.0f);
+  EXPECT_NEAR(scene.pSpeaker->scale.x, 1.0f, 1e-3);
+  runTo(&scene, r, 20.5);
+  EXPECT_NE(dynamic_cast<EnergyPullEffect*>(scene.cannonBack->next), nullptr);
+  runTo(&scene, r, 26.6);
+  EXPECT_EQ(scene.pSpeaker->scale.x, 1.0f);
+  const float u = float(scene.time) - 26.1f;  // the last tick passed 26.6 s
+  EXPECT_NEAR(scene.pSpeaker->position.x, 400 - 900 * u, 1e-3);
+  EXPECT_NEAR(scene.pSpeaker->position.y, -50 * u, 1e-3);
+}
+
+// The shaking grows from nothing at 20.1 s to 3 units at 28.1 s (2.625 as the screen starts to
+// darken); where the phase is a quarter the cannon stands A units right of its place.
+TEST_F(CutsceneTimeline, Intro5CannonShake) {
+  EXPECT_EQ(CutsceneIntro5::shakeOffset(20.1), Vector3(0, 0, 0));
+  // Whole turns of 2 pi t, plus the quarter.
+  for (double k : {130.0, 160.0, 170.0}) {
+    const double t = (k + 0.25) / (2 * std::numbers::pi);
+    const float A = 3.0f * std::clamp(float((t - 20.1) / 8.0), 0.0f, 1.0f);
+    const Vector3 d = CutsceneIntro5::shakeOffset(t);
+    EXPECT_NEAR(d.x, A, 0.05f) << t;
+    EXPECT_NEAR(d.y, 0.0f, 0.05f) << t;
+  }
+  for (double t = 20.1; t < 28.1; t += 0.37) {
+    const float A = 3.0f * float((t - 20.1) / 8.0);
+    const Vector3 d = CutsceneIntro5::shakeOffset(t);
+    EXPECT_LE(std::fabs(d.x), A + 1e-4f) << t;
+    EXPECT_LE(std::fabs(d.y), A + 1e-4f) << t;
+  }
+  EXPECT_NEAR(3.0f * float((27.1 - 20.1) / 8.0), 2.625f, 1e-6);
+}
+
+TEST_F(CutsceneTimeline, Intro6) {
+  CutsceneIntro6 scene;
+  EXPECT_EQ(scene.pMusic, nullptr);
+  Recorder r;
+  runTo(&scene, r, 35.5);
+  // The plucks come about every tenth of a second while the flocks close in: counted apart.
+  std::vector<double> plucks;
+  std::vector<std::string> rest;
+  for (const std::string& line : r.lines)
+    if (line.find("viruvorPluck") != std::string::npos) plucks.push_back(std::stod(line));
+    else rest.push_back(line);
+  std::vector<Step> steps;
+  // The egg, and a burst and a flare after each of the cannon's back and the egg.
+  for (int i = 0; i < 5; ++i) steps.push_back({1.0, NONE, "drawable", 0});
+  steps.push_back({1.0, NONE, "sound cannonFire", 0});
+  // Two splinters every tick of the quarter second the egg sinks.
+  for (double t = 3.0; t < 3.25; t += STEP) {
+    steps.push_back({t, NONE, "drawable", 0});
+    if (t == 3.0) {
+      steps.push_back({t, NONE, "sound eggShellCrack", 0});
+      steps.push_back({t, NONE, "sound eggSplat", 0});
+    }
+  }
+  steps.push_back({5.25, tid::CUTSCENEINTRO6X1, "", 3});
+  // The smoke trails, the debris, three spark bursts and the flash.
+  for (int i = 0; i < 6; ++i) steps.push_back({9.25, NONE, "drawable", 0});
+  steps.push_back({9.25, NONE, "sound explosionBoss", 0});
+  steps.push_back({9.25, NONE, "sound explosionMetalLarge", 0});
+  steps.push_back({10.25, tid::CUTSCENEINTRO6X2, "", 3});
+  steps.push_back({15.25, tid::CUTSCENEINTRO6X3, "", 3});
+  steps.push_back({19.25, tid::CUTSCENEINTRO6X4, "", 3});
+  speech(steps, 25.25, false, 3);
+  steps.push_back({28.25, tid::CUTSCENEINTRO6X6, "", 3});
+  steps.push_back({33.25, NONE, "cover 1", 0});
+  steps.push_back({35.25, NONE, "done", 0});
+  EXPECT_EQ(rest, expect(steps));
+  ASSERT_FALSE(plucks.empty());
+  EXPECT_GT(plucks.front(), 25.25);
+  EXPECT_LT(plucks.back(), 34.25);
+  EXPECT_NEAR(double(plucks.size()), 9.0 / (7 * STEP), 1.0);  // the timer needs seven ticks to pass 0.1 s
+}
+
+// The egg flies from the barrel to the death star, sinks in while the splat spreads and is
+// hidden at 3.25 s; the death star is gone a second after it blew up; the flocks pull towards
+// the ship by their speed factors while the cannon drifts right, all from their home places.
+TEST_F(CutsceneTimeline, Intro6EggDeathStarAndFlocks) {
+  CutsceneIntro6 scene;
+  EXPECT_EQ(BasicLink::count(scene.flockA), CutsceneIntro6::FIRST_FLOCK);
+  EXPECT_EQ(BasicLink::count(scene.flockB), CutsceneIntro6::SECOND_FLOCK);
+  EXPECT_FLOAT_EQ(cameraX(scene), 1600.0f);
+  EXPECT_EQ(scene.splat->progress, 0.0f);
+  Recorder r;
+  runTo(&scene, r, 2.0);
+  ASSERT_NE(scene.egg, nullptr);
+  EXPECT_EQ(scene.egg->progress, 1.0f);
+  EXPECT_NEAR(scene.egg->position.x, 1800 - 1280 * 0.5f, 15.0f);
+  runTo(&scene, r, 3.125);
+  EXPECT_NEAR(scene.egg->progress, 0.5f, 0.07f);
+  EXPECT_NEAR(scene.splat->progress + scene.egg->progress, 1.0f, 1e-5);
+  runTo(&scene, r, 3.5);
+  EXPECT_EQ(scene.egg->progress, 0.0f);
+  EXPECT_EQ(scene.splat->progress, 1.0f);
+  EXPECT_GT(scene.egg->position.x, 360.0f);
+  EXPECT_LT(scene.egg->position.x, 371.0f);
+  runTo(&scene, r, 10.0);
+  EXPECT_NE(scene.deathStar, nullptr);
+  runTo(&scene, r, 10.5);
+  EXPECT_EQ(scene.deathStar, nullptr);
+  EXPECT_EQ(scene.splat->progress, 0.0f);
+  runTo(&scene, r, 26.0);
+  EXPECT_EQ(scene.pSpeaker->position, Vector3(1300, -75, 0));
+  runTo(&scene, r, 35.0);
+  EXPECT_NEAR(cameraX(scene), 1600.0f, 1e-3);
+  const Vector3 ship = scene.pSpeaker->position;
+  auto share = [&](ViruvorPuppet* c) { return (c->base.x - c->origin.x) / (ship.x - c->origin.x); };
+  for (auto* c : children<ViruvorPuppet>(scene.flockB)) EXPECT_NEAR(share(c), 0.36f, 0.01f);
+  size_t i = 0;
+  for (auto* c : children<ViruvorPuppet>(scene.flockA)) {
+    const float u = 0.6f * scene.speedA[i++];
+    EXPECT_NEAR(share(c), u * u, 0.015f);
+    EXPECT_GE(scene.speedA[i - 1], 0.75f);
+    EXPECT_LT(scene.speedA[i - 1], 1.25f);
+  }
+  EXPECT_NEAR(scene.cannonBack->position.x, 1800 + 600 * 0.36f, 2.0f);
+  EXPECT_EQ(scene.cannonFront->position, scene.cannonBack->position);
+}
+
+TEST_F(CutsceneTimeline, Wingman) {
+  CutsceneWingman scene;
+  EXPECT_EQ(scene.pMusic, nullptr);  // the map's theme plays on
+  Recorder r;
+  runTo(&scene, r, 142.5);
+  struct Said {
+    double t;
+    bool bWingman;
+    double seconds;
+  };
+  const Said dialogue[] = {
+      {2, false, 3},   {7, true, 2},    {9, false, 2},   {12, false, 2},  {15, false, 3},  {19, true, 3},
+      {23, true, 3},   {27, true, 4},   {32, false, 2},  {35, true, 4},   {40, false, 2},  {43, true, 4},
+      {48, false, 4},  {53, false, 4},  {58, false, 3},  {62, true, 3},   {66, true, 4},   {71, false, 4},
+      {76, false, 4},  {80, true, 3},   {84, true, 3},   {88, true, 4},   {93, true, 3},   {97, true, 3},
+      {101, false, 1}, {103, false, 2}, {106, true, 2},  {109, true, 4},  {114, true, 5},  {120, true, 3},
+      {124, true, 3},  {128, true, 1}};
+  std::vector<Step> steps;
+  for (const Said& s : dialogue) {
+    speech(steps, s.t, s.bWingman, s.seconds);
+    if (s.t == 9) {  // the hero's cry comes with the whistle and the droppings, once each
+      steps.push_back({9, NONE, "sound whistle", 0});
+      steps.push_back({9, NONE, "sound droppingsSound", 0});
+    }
+  }
+  speech(steps, 134, false, 2);
+  speech(steps, 137, true, 2);
+  steps.push_back({140, NONE, "cover 1", 0});
+  steps.push_back({142, NONE, "done", 0});
+  EXPECT_EQ(r.lines, expect(steps));
+}
+
+// The wingman flies in from x = -1200 to -200; the hero turns to face it and back, then both
+// leave to x = 1000, beyond the right edge of the view panned to -100. A frame that covers
+// both 9 s and 9.5 s never runs the turn.
+TEST_F(CutsceneTimeline, WingmanFlightsAndTurns) {
+  CutsceneWingman scene;
+  EXPECT_EQ(scene.pSpeakerAlt->position, Vector3(-1200, 0, 0));
+  Recorder r;
+  runTo(&scene, r, 8.0);
+  // A span's last tick comes before its end: the flight and the turn stop just short.
+  EXPECT_NEAR(scene.pSpeakerAlt->position.x, -200.0f, 0.05f);
+  runTo(&scene, r, 10.0);
+  EXPECT_NEAR(scene.pSpeaker->heading, PI * float(1 - STEP / 0.5), 1e-5);  // its last tick before 9.5 s
+  runTo(&scene, r, 20.0);
+  EXPECT_FLOAT_EQ(cameraX(scene), -100.0f);
+  runTo(&scene, r, 129.5);
+  EXPECT_NEAR(scene.pSpeaker->heading, PI / 2, 0.05f);
+  runTo(&scene, r, 135.0);
+  EXPECT_NEAR(scene.pSpeaker->position.x, 1000.0f, 15.0f);
+  EXPECT_NEAR(scene.pSpeakerAlt->position.x, 1000.0f, 15.0f);
+  EXPECT_GT(scene.pSpeaker->position.x, 300.0f + 16);  // out of the view
+
+  engine->maxFrameDuration = 1.0;  // one long frame over both 9 and 9.5
+  CutsceneWingman coarse;
+  Recorder r2;
+  runTo(&coarse, r2, 8.75);
+  runTo(&coarse, r2, 9.75, 1.0);
+  EXPECT_EQ(coarse.pSpeaker->heading, 0.0f);
+}
+
+// Markers for the planets reached, the next one and the last; labels for the planets done and
+// the solar system at the end of the track; the ship rests 4 s, flies 8 s along the eased
+// curve with the camera, and the map closes from 14 s and ends at 16 s.
+TEST_F(CutsceneTimeline, ChapterMapLegs) {
+  struct Case {
+    int leg;
+    bool bSpinning;
+    int markers;
+    int labels;
+  };
+  for (const Case c : {Case{0, false, 3, 2}, Case{4, false, 7, 6}, Case{7, true, 10, 9}, Case{10, false, 12, 12}}) {
+    coverTargets().clear();
+    CutsceneChapterMap scene(c.leg, c.bSpinning, stream("musicTheme"));
+    EXPECT_EQ(scene.pMusic, stream("musicTheme"));
+    int markers = 0;
+    for (OxaBase* o = scene.pSpriteLayer->getFirstChild(); o; o = static_cast<OxaBase*>(o->next))
+      if (auto* m = dynamic_cast<Renderable*>(o); m && m->pSkin == skin("mapMarker:0")) ++markers;
+    EXPECT_EQ(markers, c.markers) << c.leg;
+    std::vector<std::string> labels;
+    for (OxaBase* o = scene.getFirstChild(); o; o = static_cast<OxaBase*>(o->next))
+      if (auto* s = dynamic_cast<SpriteDrawable*>(o)) labels.push_back(s->text);
+    ASSERT_EQ(int(labels.size()), c.labels) << c.leg;
+    EXPECT_EQ(labels.front(), text(tid::PLANETNAME0));
+    EXPECT_EQ(labels.back(), text(tid::SOLARSYSTEM));
+    const Vector3 start = scene.pointAt(scene.planetDistance[c.leg]);
+    const Vector3 next = scene.pointAt(scene.planetDistance[c.leg + 1]);
+    EXPECT_FLOAT_EQ(cameraX(scene), CutsceneChapterMap::cameraXFor(start.x)) << c.leg;
+    Recorder r;
+    runTo(&scene, r, 3.9);
+    EXPECT_EQ(scene.pSpeaker->position, start) << c.leg;
+    EXPECT_NEAR(scene.pSpeaker->thrust.value, 0.25f, 1e-6) << c.leg;
+    runTo(&scene, r, 8.0);
+    EXPECT_NEAR(scene.shipDistance.progress, 0.5f, 0.01f) << c.leg;
+    EXPECT_NEAR(scene.pSpeaker->thrust.value, 1.0f, 0.01f) << c.leg;
+    runTo(&scene, r, 16.5);
+    EXPECT_EQ(scene.pSpeaker->position, next) << c.leg;
+    EXPECT_FLOAT_EQ(cameraX(scene), CutsceneChapterMap::cameraXFor(next.x)) << c.leg;
+    EXPECT_LE(std::fabs(cameraX(scene)), 800.0f);
+    EXPECT_EQ(r.lines, expect({{14, NONE, "cover 1", 0}, {16, NONE, "done", 0}})) << c.leg;
+  }
+  EXPECT_NEAR(CutsceneChapterMap(10, false, nullptr).planetDistance[11], CutsceneChapterMap(0, false, nullptr).mapPath.totalLength, 1e-3);
+  EXPECT_EQ(CutsceneChapterMap::cameraXFor(1090.6f), 800.0f);
+  EXPECT_EQ(CutsceneChapterMap::cameraXFor(-813.9f), -800.0f);
+  EXPECT_EQ(CutsceneChapterMap::cameraXFor(-412.7f), -412.0f);
+}
+
+// A spinning ship turns at 8 radians a second also while it rests; otherwise it faces along
+// the track.
+TEST_F(CutsceneTimeline, ChapterMapHeading) {
+  CutsceneChapterMap spinning(5, true, nullptr);
+  CutsceneChapterMap facing(5, false, nullptr);
+  EXPECT_EQ(spinning.pMusic, nullptr);
+  Recorder r1, r2;
+  runTo(&spinning, r1, 0.5);
+  runTo(&facing, r2, 0.5);
+  EXPECT_NEAR(spinning.pSpeaker->heading, std::fmod(8 * 0.5, 2 * PI), 1e-3);
+  float heading = 0;
+  facing.pointAt(facing.planetDistance[5], &heading);
+  EXPECT_NEAR(facing.pSpeaker->heading, std::fmod(heading + 2 * PI, 2 * PI), 1e-3);
 }

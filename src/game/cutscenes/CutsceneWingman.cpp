@@ -1,0 +1,123 @@
+#include "game/cutscenes/CutsceneWingman.h"
+
+#include <numbers>
+
+#include "engine/core/Easing.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/media/OxaAudio.h"
+#include "engine/media/OxaGraphics.h"
+#include "engine/media/Skin.h"
+#include "engine/media/SoundStream.h"
+#include "game/cutscenes/CutsceneServices.h"
+#include "game/cutscenes/CutsceneText.h"
+#include "game/motion/Spaceship360.h"
+#include "game/motion/SpaceshipHensolo360.h"
+#include "game/motion/SpeechBubble.h"
+#include "game/motion/Sun.h"
+#include "text/TextIdsInGame.h"
+
+namespace {
+
+constexpr float PI = std::numbers::pi_v<float>;
+int halfW() { return (oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : 800) / 2; }
+int quarterH() { return (oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualHeight : 600) / 4; }
+float progress(double t, double from, double to) { return float((t - from) / (to - from)); }
+
+struct Line {
+  double time;
+  bool bWingman;  // else the players' ship
+  double seconds;
+};
+// CUTSCENEWINGMAN1 onwards, one row per text in the order of their ids.
+constexpr Line LINES[] = {
+    {2, false, 3},   {7, true, 2},    {9, false, 2},   {12, false, 2},  {15, false, 3},  {19, true, 3},
+    {23, true, 3},   {27, true, 4},   {32, false, 2},  {35, true, 4},   {40, false, 2},  {43, true, 4},
+    {48, false, 4},  {53, false, 4},  {58, false, 3},  {62, true, 3},   {66, true, 4},   {71, false, 4},
+    {76, false, 4},  {80, true, 3},   {84, true, 3},   {88, true, 4},   {93, true, 3},   {97, true, 3},
+    {101, false, 1}, {103, false, 2}, {106, true, 2},  {109, true, 4},  {114, true, 5},  {120, true, 3},
+    {124, true, 3},  {128, true, 1},
+};
+
+struct OffScreen {
+  double time;
+  TextId text;
+  bool bWingman;
+};
+// Heard after both ships have left the view, from its right edge.
+constexpr OffScreen LAST_LINES[] = {
+    {134, tid::CUTSCENEWINGMAN33, false},
+    {137, tid::CUTSCENEWINGMAN34, true},
+};
+
+}  // namespace
+
+CutsceneWingman::CutsceneWingman() {
+  const float w = float(halfW()), q = float(quarterH());
+  if (cutsceneServices.makeStarfield) pSpriteLayer->addChild(cutsceneServices.makeStarfield(false));
+  Skin* corona = oxa->pResourceManager->get<Skin>("godcorona1:0");
+  pSpriteLayer->addChild(new Sun(w - 250, q + 100, 0, 1.0f, 0xFFFFFFFF, corona, 1.5f, 0x80FF4000));
+  pSpriteLayer->addChild(new Sun(w - 110, q + 50, 0, 1.5f, 0xFFFFFFFF, corona, 2.0f, 0x80FF4000));
+  auto* hero = new Spaceship360();
+  hero->heading = 0;
+  hero->thrust.rate = 0.5f;
+  hero->thrust.setValue(0.25f);
+  pSpriteLayer->addChild(hero);
+  pSpeaker = hero;
+  auto* wingman = new SpaceshipHensolo360();
+  wingman->setPosition(-3 * w, 0, 0);
+  wingman->updateXform();
+  wingman->thrust.rate = 0.5f;
+  wingman->thrust.setValue(0.5f);
+  pSpriteLayer->addChild(wingman);
+  pSpeakerAlt = wingman;
+}
+
+void CutsceneWingman::tickContents(double t, double dt) {
+  const float w = float(halfW());
+  auto place = [](CutsceneShip* ship, Vector3 from, Vector3 to, float u, int style) {
+    const Vector3 p = blendVectorByStyle(from, to, u, style);
+    ship->setPosition(p.x, p.y, p.z);
+    ship->updateXform();
+  };
+  for (size_t i = 0; i < std::size(LINES); ++i) {
+    const Line& line = LINES[i];
+    if (!cue(line.time)) continue;
+    const std::string text = cutsceneText(TextId(tid::CUTSCENEWINGMAN1 + int(i)));
+    if (line.bWingman) sayAlt(text, true, line.seconds);
+    else say(text, false, line.seconds);
+  }
+  if (span(2, 7) && pSpeakerAlt) place(pSpeakerAlt, Vector3(-3 * w, 0, 0), Vector3(-0.5f * w, 0, 0), progress(t, 2, 7), 3);
+  if (cue(5) && pSpeakerAlt) pSpeakerAlt->thrust.setTarget(0.25f, 0);
+  if (cue(9)) {
+    playSound("whistle");
+    playSound("droppingsSound");
+  }
+  if (span(9, 9.5) && pSpeaker) pSpeaker->heading = PI * progress(t, 9, 9.5);
+  if (cue(12)) panCamera(-0.25f * w, 0, 0, 6, 5.0);
+  if (span(129, 130) && pSpeaker) pSpeaker->heading = PI * (1 - progress(t, 129, 130));
+  if (cue(130) && pSpeaker) pSpeaker->thrust.setTarget(1.0f, 0);
+  if (span(130, 133) && pSpeaker) place(pSpeaker, Vector3(0, 0, 0), Vector3(2.5f * w, 0, 0), progress(t, 130, 133), 2);
+  if (cue(131) && pSpeakerAlt) pSpeakerAlt->thrust.setTarget(0.5f, 0);
+  if (span(131, 134) && pSpeakerAlt)
+    place(pSpeakerAlt, Vector3(-0.5f * w, 0, 0), Vector3(2.5f * w, 0, 0), progress(t, 131, 134), 2);
+  for (const OffScreen& line : LAST_LINES) {
+    if (!cue(line.time)) continue;
+    auto* bubble = new SpeechBubble(0, line.bWingman);
+    bubble->position = Vector3(0.75f * w - 20, 70, 0);
+    bubble->scale = Vector3(-1, 1, 1);
+    bubble->show(cutsceneText(line.text), 0, 2.0);
+    pSpriteLayer->addChild(bubble);
+    playSound(line.bWingman ? "speechBeep2" : "speechBeep");
+  }
+  if (cue(140)) {
+    setCoverTarget(1.0f);
+    OxaAudio* audio = oxa->pOxaAudio;
+    if (audio && audio->pMusic) {
+      audio->pMusic->setVolume(0, 1.0);
+      audio->pMusic = nullptr;
+    }
+  }
+  if (cue(DONE_TIME)) bDone = true;
+  OxaBase::tick(t, dt);
+}
