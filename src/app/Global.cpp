@@ -16,6 +16,7 @@
 #include "game/app/TextureCatalogue.h"
 #include "game/cutscenes/CutsceneServices.h"
 #include "game/motion/Sun.h"
+#include "game/session/StoryScreens.h"
 #include "ui/startup/CompanyLogo.h"
 #include "ui/startup/ContextAutoConfigure.h"
 #include "ui/startup/IntroScreen.h"
@@ -88,6 +89,7 @@ void Global::initPreLoader() {
   cutsceneServices.makeStarfield = &makeStarfield;
   cutsceneServices.setCoverTarget = &setCoverTarget;
   Sun::coronaMaker = &makeCorona;
+  enterStoryScreens();
 }
 
 void Global::initPostLoader() {

@@ -92,6 +92,11 @@ void OverlayStack::enterScreenMaker(const std::string& name, ScreenMaker maker) 
 
 void OverlayStack::leaveScreenMaker(const std::string& name) { makers().erase(name); }
 
+Context* OverlayStack::makeScreen(const ScreenSpec& spec) {
+  auto found = makers().find(spec.name);
+  return found == makers().end() ? nullptr : found->second(spec);
+}
+
 Context* OverlayStack::currentScreen() const { return static_cast<Context*>(screens.getFirstChild()); }
 
 void OverlayStack::serializeState(Packet* packet) {
@@ -105,11 +110,8 @@ void OverlayStack::serializeState(Packet* packet) {
 
 void OverlayStack::netPostReplicate() {
   if (!THEROLE || role()->isServer()) return;
-  for (const ScreenSpec& spec : screensOfKind(kind)) {
-    auto found = makers().find(spec.name);
-    if (found == makers().end()) continue;
-    if (Context* screen = found->second(spec)) screens.addChild(screen);
-  }
+  for (const ScreenSpec& spec : screensOfKind(kind))
+    if (Context* screen = makeScreen(spec)) screens.addChild(screen);
   // The switch from the game to the first screen happens under a full fade.
   if (SessionScreen* screen = SessionScreen::current()) screen->setFader(1.0f);
 }

@@ -44,6 +44,8 @@ class OverlayStack : public SkippableOverlay {
   static const std::vector<ScreenSpec>& screensOfKind(int32_t kind);
   static void enterScreenMaker(const std::string& name, ScreenMaker maker);
   static void leaveScreenMaker(const std::string& name);
+  // A new screen of the spec from its maker; null when none is entered for its name.
+  static Context* makeScreen(const ScreenSpec& spec);
   static bool isKind(int32_t value) { return value >= KIND_FIRST && value <= KIND_ENDING; }
 
   Context* currentScreen() const;
