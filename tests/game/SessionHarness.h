@@ -16,15 +16,27 @@
 #include "engine/core/ResourceManager.h"
 #include "engine/media/FontQuad.h"
 #include "engine/media/MessageViewer.h"
+#include "engine/media/Skin.h"
 #include "engine/media/Sound.h"
 #include "game/app/GameState.h"
+#include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/SessionScreen.h"
 #include "text/Language.h"
 
 namespace gametest {
 
-inline OxaBase* makeSessionRoot() { return new MyRootObject(); }
+// The session root without its game controller: the controller's view objects do not yet
+// reach a client that joins after the start (their classes are local ones that a snapshot may
+// not make), and in the harness every client joins after the start. Everything else of the
+// root is the game's own.
+class RootWithoutController : public MyRootObject {
+  OXA_DECLARE_CLASS()
+  void start() override { startPlayerList(); }
+};
+
+inline OxaBase* makeSessionRoot() { return new RootWithoutController(); }
+inline OxaBase* makeGameSessionRoot() { return new MyRootObject(); }
 
 class SessionHarness : public GameHarness {
  public:
@@ -36,7 +48,7 @@ class SessionHarness : public GameHarness {
     SessionScreen entry;
   };
 
-  SessionHarness() : GameHarness(0, makeSessionRoot) {
+  explicit SessionHarness(roletest::RootFactory rootFactory = makeSessionRoot) : GameHarness(0, rootFactory) {
     Oxa& e = *env.engine;
     { std::ofstream(env.home.path() + "/session.cfg") << "[OxaInput]\nbTrackJoystick=No\n"; }
     engineservices::Options o;
@@ -50,6 +62,12 @@ class SessionHarness : public GameHarness {
     for (const char* name : {"messageBeep", "bonusBeep", "extraLife", "extraMissile"}) {
       sounds.push_back(std::make_unique<Sound>());
       resources->addResource(name, sounds.back().get());
+    }
+    // The game controller's star background looks its pictures up by name.
+    for (const char* name : {"starfield:0", "starfieldRed:0", "starfieldGreen:0", "starfieldCyan:0",
+                             "starfieldHyperspace:0"}) {
+      skins.push_back(std::make_unique<Skin>());
+      resources->addResource(name, skins.back().get());
     }
     state = std::make_unique<GameState>();
   }
@@ -105,6 +123,24 @@ class SessionHarness : public GameHarness {
     input->previousKeyState[key] = 0;
   }
 
+  // A game controller started under the root once the players are in (as the game's start
+  // does before them); it becomes every role's rules and the root's controller.
+  GameController* startController() {
+    GameController* gc = nullptr;
+    asServer([&] {
+      gc = new GameController();
+      server->registerObject(gc);
+      GameController::start(gc);
+      OxaBase::netCallPostReplicate(gc);
+      OxaBase::netCallPostSpawn(gc);
+      OxaBase::netAddChild(server->root, gc);
+    });
+    frames(2);
+    root()->gameController = gc;
+    for (auto& c : clients) rootOf(*c)->gameController = on(*c, gc);
+    return gc;
+  }
+
   MyRootObject* root() { return static_cast<MyRootObject*>(server->root); }
   MyRootObject* rootOf(NetRole& role) { return static_cast<MyRootObject*>(role.root); }
   std::vector<std::string> messagesOf(size_t client) {
@@ -118,6 +154,7 @@ class SessionHarness : public GameHarness {
   ResourceManager* resources = nullptr;
   std::unique_ptr<FontQuad> font;
   std::vector<std::unique_ptr<Sound>> sounds;
+  std::vector<std::unique_ptr<Skin>> skins;
   std::unique_ptr<GameState> state;
   std::vector<std::unique_ptr<Screen>> screens;
 };

@@ -19,6 +19,7 @@
 #include "engine/net/Node.h"
 #include "engine/net/Packet.h"
 #include "game/app/GameState.h"
+#include "game/session/GameController.h"
 #include "game/session/GameObject.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerList.h"
@@ -136,10 +137,24 @@ void MyRootObject::printConsole(const char* function, const std::string& line) c
 }
 
 void MyRootObject::start() {
-  NetRole* r = role();
+  startPlayerList();
+  startGameController();
+}
+
+void MyRootObject::startPlayerList() {
   playerInfoList = new PlayerList();
-  r->registerObject(playerInfoList);
+  role()->registerObject(playerInfoList);
   netAddChild(this, playerInfoList);
+}
+
+void MyRootObject::startGameController() {
+  NetRole* r = role();
+  gameController = new GameController();
+  r->registerObject(gameController);
+  GameController::start(gameController);
+  netCallPostReplicate(gameController);
+  netCallPostSpawn(gameController);
+  netAddChild(this, gameController);
 }
 
 void MyRootObject::server_playerConnected(Node* node) {
@@ -222,7 +237,7 @@ void MyRootObject::render() {
 
 void MyRootObject::serializeState(Packet* packet) {
   OxaBase::serializeState(packet);
-  OxaBase* controller = reinterpret_cast<OxaBase*>(gameController);
+  OxaBase* controller = gameController;
   OxaBase* overlay = contextOverlay.get();
   packet->doPointer2(controller);
   packet->doPointer2(playerInfoList);
@@ -230,13 +245,14 @@ void MyRootObject::serializeState(Packet* packet) {
   uint32_t next = static_cast<uint32_t>(THEROLE ? THEROLE->nextObjectUID : 0);
   packet->doUInt(next);
   if (packet->bWriting) return;
-  gameController = reinterpret_cast<GameController*>(controller);
+  gameController = dynamic_cast<GameController*>(controller);
   contextOverlay.setTarget(dynamic_cast<SkippableOverlay*>(overlay));
   if (THEROLE) THEROLE->nextObjectUID = static_cast<int32_t>(next);
 }
 
 void MyRootObject::addPropertiesTo(PropertyContainer* container) {
   RootObject::addPropertiesTo(container);
+  addPointerProperty(container, "gameController", &gameController);
   addPointerProperty(container, "playerInfoList", &playerInfoList);
 }
 

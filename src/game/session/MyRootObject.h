@@ -73,6 +73,11 @@ class MyRootObject : public RootObject {
   // This client's chat line; local, never replicated.
   Context* chatInput = nullptr;
 
+ protected:
+  // The two steps of start, in this order.
+  void startPlayerList();
+  void startGameController();
+
  private:
   void printConsole(const char* function, const std::string& text) const;
   void tickChatKey();

@@ -13,6 +13,10 @@
 #include "engine/core/ResourceManager.h"
 #include "engine/core/TextUtils.h"
 #include "engine/core/TimeKeeper.h"
+#include "engine/media/FontQuad.h"
+#include "engine/media/LabelDrawable.h"
+#include "engine/media/OxaGraphics.h"
+#include "engine/media/SmoothCamera.h"
 #include "engine/media/Sound.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Node.h"
@@ -20,6 +24,7 @@
 #include "engine/net/SnapshotPacket.h"
 #include "game/app/GameState.h"
 #include "game/app/ProfileRecord.h"
+#include "game/session/GameController.h"
 #include "game/session/GameObject.h"
 #include "game/session/GameRules.h"
 #include "game/session/MyRootObject.h"
@@ -53,8 +58,14 @@ double engineTime() {
 int32_t engineFrame() { return oxa ? oxa->frameCount : 0; }
 
 // What the record reads of the game controller: its wave statistics and planet.
-ProfileRecord* waveStats() { return nullptr; }
-int32_t currentPlanet() { return 0; }
+ProfileRecord* waveStats() {
+  GameController* gc = GameController::current();
+  return gc ? &gc->waveStats : nullptr;
+}
+int32_t currentPlanet() {
+  GameController* gc = GameController::current();
+  return gc ? gc->planet : 0;
+}
 
 int32_t currentDifficulty() {
   GameRules* rules = GameRules::current();
@@ -69,8 +80,15 @@ class InputSample : public OxaBase {
   Vector3 position;
 };
 
-// The world size of one screen pixel; the game view is drawn one to one until its camera says otherwise.
-float pixelSize() { return 1.0f; }
+// The world size of one screen pixel: the game camera's distance over half the screen's width,
+// over the zoom. One without a controller.
+float pixelSize() {
+  GameController* gc = GameController::current();
+  SmoothCamera* camera = gc ? gc->gameCamera() : nullptr;
+  if (!camera || !(gc->zoom > 0.0f)) return 1.0f;
+  const int width = oxa && oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : GameController::LOGICAL_WIDTH;
+  return camera->basePoint.z / (-static_cast<float>(width) / 2.0f) / gc->zoom;
+}
 
 // A peer's message reads the sender's node when it comes from one; the server's own calls have none.
 uint32_t senderOf(Packet* p) { return p->sender ? p->sender->UID : 0; }
@@ -366,13 +384,31 @@ void PlayerInfo::local_claim(uint32_t uid, const std::string& newName) {
 void PlayerInfo::local_addScore(int32_t points) {
   if (bOutOfGame) return;
   score += points;
-  // Each threshold is raised before its bonus, whose own points may pass the next one.
-  while (score >= nextExtraLifeScore) {
+  if (ProfileRecord* stats = waveStats()) stats->score += points;
+  // Each threshold is raised before its bonus, whose own points may pass the next one. A
+  // record without thresholds (never constructed) gives no lives rather than endless ones.
+  while (score >= nextExtraLifeScore && extraLifeStep > 0) {
     setExtraLifeThresholds(this, nextExtraLifeScore + extraLifeStep, extraLifeStep + extraLifeStepIncrement);
     giveBonus(this, 1, 0);
     setLives(this, lives + 1);
     if (bOutOfGame) break;
   }
+  showPoints(points);
+}
+
+void PlayerInfo::showPoints(int32_t points) {
+  ClientOnlyBlock only;
+  GameController* gc = GameController::current();
+  if (!only.runs() || points <= 0 || !gc || !gc->unlockables[POINTS_INDICATOR] || !gc->topEffectLayer) return;
+  // Read through the ship: a player without one shows nothing.
+  auto* shipDrawable = dynamic_cast<Renderable*>(ship.get());
+  if (!shipDrawable || !oxa || !oxa->pResourceManager) return;
+  const float p = pixelSize();
+  auto* label = new LabelDrawable(shipDrawable->position.x, shipDrawable->position.y, 0.0f, formatString("+%d", points),
+                                  oxa->pResourceManager->get<FontQuad>("fontSmallOutline"), 0xFF00FF00, 0.0f,
+                                  64.0f * p, 0.0f, 0.75);
+  label->setScaleXY(p);
+  gc->topEffectLayer->addChild(label);
 }
 
 void PlayerInfo::local_giveBonus(int32_t kind, int32_t value) {

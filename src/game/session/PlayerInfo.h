@@ -147,6 +147,9 @@ class PlayerInfo : public OxaBase {
   int32_t killChain = 0;
 
  private:
+  static constexpr int POINTS_INDICATOR = 2;  // the unlockable that shows points over the ship
+  // Clients: the points over the ship, when the indicator is unlocked.
+  void showPoints(int32_t points);
   void tickServer();
   void tickClient(double dt);
   // The sender check of the two calls a client may make: only the node that owns the record.

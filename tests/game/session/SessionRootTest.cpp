@@ -6,6 +6,7 @@
 #include "engine/core/ChildIterator.h"
 #include "engine/net/NetRandom.h"
 #include "game/SessionHarness.h"
+#include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/SkippableOverlay.h"
@@ -247,4 +248,19 @@ TEST(SessionRootQueries, LocalRandomAndDave) {
         "bExecutesOnServer && THEROLE->bExecutesOnClient");
   });
   EXPECT_EQ(h.divergence(), "");
+}
+
+// The game's own start, on the server: the player list first, then the controller, started
+// (its rules are the role's) and under the root, the two ids in that order.
+TEST(SessionRootStart, PlayerListThenStartedController) {
+  SessionHarness h(gametest::makeGameSessionRoot);
+  MyRootObject* root = h.root();
+  ASSERT_NE(root->playerInfoList, nullptr);
+  ASSERT_NE(root->gameController, nullptr);
+  EXPECT_EQ(root->playerInfoList->getParent(), root);
+  EXPECT_EQ(static_cast<OxaBase*>(root->gameController)->getParent(), root);
+  EXPECT_LT(root->playerInfoList->objectUID, root->gameController->objectUID);
+  EXPECT_EQ(root->gameController->state, 1);
+  h.asServer([&] { EXPECT_EQ(GameController::current(), root->gameController); });
+  EXPECT_EQ(root->countPlayers(), 0);
 }
