@@ -1,5 +1,5 @@
 #pragma once
-// The pictures a player's ship and the game controller's star fields look up, as textures of blank frames registered with the
+// The pictures a player's ship looks up, as textures of blank frames registered with the
 // engine's resource registry: enough for a ship to be made and dressed on every peer without
 // a device to draw on.
 #include <memory>
@@ -20,8 +20,6 @@ class ShipTestMedia {
     add("exhaustSpaceship", 4);
     add("particleExhaust", 1);
     add("networkPredictor", 1);
-    for (const char* field : {"starfield", "starfieldRed", "starfieldGreen", "starfieldCyan", "starfieldHyperspace"})
-      add(field, 1);
   }
   ~ShipTestMedia() = default;
   ShipTestMedia(const ShipTestMedia&) = delete;
