@@ -153,6 +153,7 @@
   X(NetRandomSeedRPC, 0xcfad751b) \
   X(OverlayStack, 0x02613118) \
   X(OverlayStackSetKindRPC, 0x4b99c36f) \
+  X(PauseOverlay, 0x12bf7080) \
   X(PlayerInfo, 0x42d74159) \
   X(PlayerInfoAddScoreRPC, 0x9860c703) \
   X(PlayerInfoClaimRPC, 0x7a858144) \
