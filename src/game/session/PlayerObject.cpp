@@ -28,6 +28,8 @@ constexpr float HALF_PI = 1.5707964f;
 // A role without its own update interval (tools) glides at the networked games' rate.
 constexpr double DEFAULT_UPDATE_INTERVAL = 0.05;
 constexpr int UNLOCKABLE_HENSOLO_SHIP = 12;
+// The game controller's state while a wave is being played.
+constexpr int32_t CONTROLLER_PLAYING = 7;
 
 NetRole* currentRole() { return static_cast<NetRole*>(THEROLE); }
 
@@ -199,6 +201,9 @@ void PlayerObject::placeShip() {
 }
 
 void PlayerObject::tick(double t, double dt) {
+  // Before the state clock runs: the clients take the change before they tick this frame, so
+  // the new state's clock starts in the same frame everywhere.
+  tickRespawnOnFire();
   OxaBase::tick(t, dt);
   tickServer(t, dt);
   tickClient(t, dt);
@@ -218,6 +223,15 @@ void PlayerObject::tickServer(double, double) {
   if (currentRole()->bStepThisFrame) syncPosition(this, basePosition, player->bResync);
   HitSphere* primary = static_cast<HitSphere*>(hitSpheres.getFirstChild());
   if (primary && !primary->bPrimary) ::fatalAssertion("primary->bPrimary", "PlayerObject::tick", __FILE__, __LINE__);
+}
+
+void PlayerObject::tickRespawnOnFire() {
+  ServerOnlyBlock only;
+  if (!only.runs()) return;
+  PlayerInfo* player = owner();
+  GameController* gc = GameController::current();
+  if (state == STATE_OUT && player && gc && gc->state == CONTROLLER_PLAYING && player->bFirePressed)
+    OxaBase::netGotoState(this, STATE_WAITING, 0.0);
 }
 
 void PlayerObject::tickClient(double t, double dt) {

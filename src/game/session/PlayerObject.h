@@ -81,6 +81,8 @@ class PlayerObject : public GameObject {
   InterpolatedValue recoilOffset{2, 1.0f, false};
 
  private:
+  // Server: a player out of lives joins in again with a press of fire while a wave is played.
+  void tickRespawnOnFire();
   void tickServer(double t, double dt);
   void tickClient(double t, double dt);
   void tickCommon(double t, double dt);

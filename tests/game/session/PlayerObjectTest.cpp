@@ -371,6 +371,29 @@ TEST(PlayerObjectPeers, StateCopyAndTeleportPlaceWithoutGliding) {
   EXPECT_EQ(s.h.divergence(), "");
 }
 
+// A ship out of lives comes back to its first life state when its player presses fire while
+// a wave is being played, and only then.
+TEST(PlayerObjectLife, FireWhilePlayingBringsAShipOutOfLivesBack) {
+  const struct {
+    int32_t controllerState;
+    bool fire;
+    int32_t expected;
+  } cases[] = {{7, true, PlayerObject::STATE_WAITING}, {7, false, PlayerObject::STATE_OUT}, {6, true, PlayerObject::STATE_OUT}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.controllerState * 10 + c.fire);
+    ShipSession s(1);
+    s.h.asServer([&] { OxaBase::netGotoState(s.ship(0), PlayerObject::STATE_OUT, 0.0); });
+    s.h.frames(2);
+    // The controller's state machine stands where the case puts it, on every peer.
+    for (NetRole* role : s.roles()) s.controllerOf(*role)->state = c.controllerState;
+    ASSERT_EQ(s.on(*s.h.clients[0], s.ship(0))->state, PlayerObject::STATE_OUT);
+    s.on(*s.ownerOf(0), s.records()[0])->bPendingFire = c.fire;
+    s.h.frames(3);
+    for (NetRole* role : s.roles()) EXPECT_EQ(s.on(*role, s.ship(0))->state, c.expected);
+    EXPECT_EQ(s.h.divergence(), "");
+  }
+}
+
 // A ship whose player record has gone keeps ticking on every peer: it stands where it was and
 // skips what needs its player, instead of stopping the game.
 TEST(PlayerObjectOwner, ShipWithoutItsPlayerSkipsWhatNeedsThePlayer) {
