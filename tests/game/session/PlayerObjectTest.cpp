@@ -214,6 +214,12 @@ TEST(PlayerObjectMovement, FollowsInputWithinTheBoundsAndTilts) {
     s.fly(150, [&](size_t p, int) { return p == 0 ? push.step : Vector3(0, 0, 0); });
     Client* owner = s.ownerOf(0);
     EXPECT_FLOAT_EQ(s.on(*owner, s.ship(0))->tilt, push.tilt);
+    // The marker shows where the steering point, already beyond the bounds, takes the ship.
+    PlayerObject* own = s.on(*owner, s.ship(0));
+    PlayerInfo* pilot = s.on(*owner, s.records()[0]);
+    EXPECT_GT(distance(own->predictorMarker.position, own->basePosition), 0.0f);
+    EXPECT_NEAR(own->predictorMarker.position.x - own->basePosition.x, pilot->rawPointer.x - pilot->delayedPointer.x,
+                1e-3);
     s.fly(100, [](size_t, int) { return Vector3(0, 0, 0); });
     for (NetRole* role : s.roles()) {
       PlayerObject* copy = s.on(*role, s.ship(0));
@@ -223,6 +229,7 @@ TEST(PlayerObjectMovement, FollowsInputWithinTheBoundsAndTilts) {
       EXPECT_NEAR(copy->angle, 1.5707964f, 1e-6);
     }
     EXPECT_EQ(s.on(*owner, s.ship(0))->tilt, 0.0f);
+    EXPECT_EQ(own->predictorMarker.position.x, own->basePosition.x) << "held still, the marker is on the ship";
     // The other player did not move.
     EXPECT_EQ(s.ship(1)->basePosition.x, 0.0f);
   }
