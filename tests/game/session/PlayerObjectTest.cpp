@@ -318,6 +318,7 @@ TEST(PlayerObjectSync, OtherShipsGlideOverOneUpdateInterval) {
   PlayerObject* other = s.on(*watcher, s.ship(0));
   const double interval = 1.0 / other->positionSmoother.rate;
   EXPECT_NEAR(interval, watcher->stepPeriod, 1e-9);
+  const double inState = other->timeInState;
   watcher->makeCurrent();
   other->local_syncPosition(Vector3(40, -20, 0), false);
   EXPECT_EQ(s.on(*watcher, s.records()[0])->movementStep.x, 40.0f);
@@ -331,6 +332,12 @@ TEST(PlayerObjectSync, OtherShipsGlideOverOneUpdateInterval) {
   other->tick(0.0, interval);
   EXPECT_EQ(other->basePosition.x, 40.0f);
   NetRole::clearCurrent();
+  // The test's own ticks ran the copy's state clock too; the session's frames did not.
+  other->timeInState = inState;
+  // The next positions from the server bring the copy back to where the server has the ship.
+  s.fly(10, [](size_t, int) { return Vector3(0, 0, 0); });
+  EXPECT_EQ(other->basePosition.x, s.ship(0)->basePosition.x);
+  EXPECT_EQ(s.h.divergence(), "");
 }
 
 // A state copy (a joining player's snapshot, a savegame) puts the ship where the copy says,
@@ -416,4 +423,6 @@ TEST(PlayerObjectOwner, ShipWithoutItsPlayerSkipsWhatNeedsThePlayer) {
     EXPECT_NEAR(c->basePosition.x, at.x, HALF_FLOAT_STEP);
   }
   EXPECT_GT(s.ship(1)->basePosition.x, 0.0f) << "the other ship still flies";
+  s.fly(30, [](size_t, int) { return Vector3(0, 0, 0); });
+  EXPECT_EQ(s.h.divergence(), "");
 }

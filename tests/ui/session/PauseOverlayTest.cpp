@@ -150,6 +150,7 @@ TEST(PauseOverlayButtons, QuitAfterTheGateEndsTheSessionHere) {
   EXPECT_EQ(s.h.clients[0]->quitReason, NetRole::QUIT_USERQUIT);
   EXPECT_EQ(s.h.clients[1]->quitReason, NetRole::QUIT_NONE);
   EXPECT_NE(s.overlayOf(*s.h.clients[1]), nullptr) << "quitting is no resume";
+  EXPECT_EQ(s.h.divergence(), "");
 }
 
 // No pointers in games on one computer; in networked games every other player's; in a played
