@@ -360,7 +360,13 @@ void PlayerInfo::serializeState(Packet* packet) {
   packet->doInt(missiles);
   packet->doInt(nextExtraLifeScore);
   packet->doInt(extraLifeStep);
-  if (!packet->bWriting) ship.setTarget(shipObject);
+  if (packet->bWriting) return;
+  if (packet->ok() && (playerID < 0 || playerID >= PLAYER_ID_LIMIT)) {
+    logWarning("PlayerInfo::serializeState", "player id %d is out of range; state refused.", playerID);
+    packet->fail("player id out of range");
+    playerID = 0;
+  }
+  ship.setTarget(shipObject);
 }
 
 uint32_t PlayerInfo::colorOfPlayerID(int32_t id) { return PLAYER_COLORS[static_cast<uint32_t>(id) & 3u]; }

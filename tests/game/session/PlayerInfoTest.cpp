@@ -162,6 +162,23 @@ TEST(PlayerRecordLives, ZeroLivesIsOutForGood) {
   EXPECT_EQ(s.h.divergence(), "");
 }
 
+// In a local game the profile keeps the lives of the running game (a continued save never
+// gives back more); a networked game leaves the profile alone.
+TEST(PlayerRecordLives, LocalGameKeepsTheLivesInTheProfile) {
+  const struct {
+    int gameType;
+    int32_t saved;
+  } cases[] = {{NetRole::GAME_LOCAL, 3}, {NetRole::GAME_LAN, -7}};
+  for (auto c : cases) {
+    OnePlayer s;
+    s.h.state->profiles.current().savedLives = -7;
+    s.h.server->gameType = c.gameType;
+    s.asServer([&] { PlayerInfo::setLives(s.record, 3); });
+    EXPECT_EQ(s.h.state->profiles.current().savedLives, c.saved) << c.gameType;
+    EXPECT_EQ(s.h.on(*s.h.clients[0], s.record)->lives, 3);
+  }
+}
+
 // Kills less than a second apart make a chain; four or more in a wave without missiles give
 // "Multi-kill" once the chain has stood a second; the wave's first kill in its first five
 // seconds gives the early bird.
@@ -416,7 +433,9 @@ TEST(PlayerRecordSavegame, WaveAndPlanetParts) {
     saved.nextExtraLifeScore = 2000000;
     SnapshotPacket out;
     saved.restoreFromSavegame(c.type, &out);
-    if (c.type == 0) EXPECT_EQ(h.state->profiles.current().savedLives, 4) << "writing stores the lives";
+    if (c.type == 0) {
+      EXPECT_EQ(h.state->profiles.current().savedLives, 4) << "writing stores the lives";
+    }
     h.state->profiles.current().savedLives = c.savedLivesLater;
     SnapshotPacket in(out.size());
     in.doBytes(const_cast<uint8_t*>(out.data()), out.size());
@@ -430,4 +449,44 @@ TEST(PlayerRecordSavegame, WaveAndPlanetParts) {
     EXPECT_EQ(loaded.missiles, c.missiles);
     EXPECT_EQ(loaded.food, c.type == 0 ? 12 : 0);
   }
+}
+
+// The server tells every peer each player's pointer every tenth network step and the ping of
+// its node every twentieth.
+TEST(PlayerInput, PeriodicPointerAndPing) {
+  SessionHarness h;
+  h.join("Ann");
+  PlayerInfo* ann = playerAt(h.root(), 0);
+  h.input->mousePosition = {120, 80, 0};
+  h.frames(45);
+  PlayerInfo* mine = h.on(*h.clients[0], ann);
+  EXPECT_FLOAT_EQ(mine->pointerPosition.x, 120.0f);
+  EXPECT_FLOAT_EQ(mine->pointerPosition.y, 80.0f);
+  Node* node = h.server->findNode(h.clients[0]->hostUID);
+  ASSERT_NE(node, nullptr);
+  EXPECT_GT(mine->ping, 0.0f);
+  EXPECT_NEAR(mine->ping, static_cast<float>(node->ping), 0.01f);
+  EXPECT_EQ(h.divergence(), "");
+}
+
+// The second local player steers with the second set of keys and no mouse.
+TEST(PlayerInput, SecondLocalPlayerHasTheSecondKeys) {
+  SessionHarness h;
+  h.join("Ann");
+  Client* second = h.join("Bob");
+  second->gameType = NetRole::GAME_LOCAL2;
+  second->bSilent = true;
+  PlayerInfo* ann = h.on(*h.clients[0], playerAt(h.root(), 0));
+  PlayerInfo* bob = h.on(*second, playerAt(h.root(), 1));
+  const auto& keys = h.state->settings.keys;
+  h.input->keyState[keys[1][1]] = 0x80;  // the second player's right
+  h.input->mouseMove = {0, 9, 0};
+  h.frames(10);
+  h.input->keyState[keys[1][1]] = 0;
+  h.input->mouseMove = {0, 0, 0};
+  EXPECT_GT(bob->rawPointer.x, 0.0f);
+  EXPECT_FLOAT_EQ(bob->rawPointer.y, 0.0f) << "no mouse for the second player";
+  EXPECT_FLOAT_EQ(ann->rawPointer.x, 0.0f) << "not the first player's key";
+  EXPECT_FLOAT_EQ(ann->rawPointer.y, 90.0f);
+  EXPECT_EQ(h.divergence(), "");
 }
