@@ -23,7 +23,7 @@ namespace {
 // Layout flag of a text that starts at its position.
 constexpr uint32_t TEXT_FROM_POSITION = 3;
 
-// Read once, on reading: a click is handled once.
+// Cleared on reading: a click is handled once.
 bool takeClick(MenuButton* button) {
   const bool clicked = button->bClicked;
   button->bClicked = false;
@@ -32,6 +32,9 @@ bool takeClick(MenuButton* button) {
 }  // namespace
 
 PauseOverlay::PauseOverlay() {
+  // A role without the program's texts and pictures (a tool reading a peer's snapshot) makes
+  // the overlay bare rather than failing on what a peer named.
+  if (!oxa || !oxa->pLanguage || !oxa->pResourceManager) return;
   addChild(new GameButton(0, 0, 0, widgets::text(tid::PAUSED), PANEL_WIDTH, PANEL_HEIGHT, true));
   resumeButton = new MenuButton(0, BUTTON_OFFSET, 0, widgets::text(tid::RESUME), widgets::text(tid::RESUMEHINT));
   addChild(resumeButton);
@@ -48,8 +51,8 @@ void PauseOverlay::tickContents(double t, double dt) {
   SkippableOverlay::tickContents(t, dt);
   // The base asks the server to clear the overlay on its next network step, or drops the
   // request while the overlay is younger than the gate.
-  if (takeClick(resumeButton)) bDone = true;
-  if (takeClick(quitButton) && timeInState > SKIP_GATE) {
+  if (resumeButton && takeClick(resumeButton)) bDone = true;
+  if (quitButton && takeClick(quitButton) && timeInState > SKIP_GATE) {
     if (auto* role = static_cast<NetRole*>(THEROLE)) role->quitReason = NetRole::QUIT_USERQUIT;
   }
 }
