@@ -59,7 +59,9 @@ class SessionHarness : public GameHarness {
     e.pLanguage->setCurrentLanguage(0);
     resources = e.pResourceManager;
     font = std::make_unique<FontQuad>();
+    smallFont = std::make_unique<FontQuad>();
     resources->addResource("fontMedium", font.get());
+    resources->addResource("fontSmallOutline", smallFont.get());
     for (const char* name : {"messageBeep", "bonusBeep", "extraLife", "extraMissile"}) {
       sounds.push_back(std::make_unique<Sound>());
       resources->addResource(name, sounds.back().get());
@@ -154,6 +156,7 @@ class SessionHarness : public GameHarness {
   OxaInput* input = nullptr;
   ResourceManager* resources = nullptr;
   std::unique_ptr<FontQuad> font;
+  std::unique_ptr<FontQuad> smallFont;
   std::vector<std::unique_ptr<Sound>> sounds;
   std::vector<std::unique_ptr<Skin>> skins;
   std::unique_ptr<GameState> state;

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/ChildIterator.h"
+#include "engine/core/Renderable.h"
+#include "engine/media/LabelDrawable.h"
 #include "engine/net/SnapshotPacket.h"
 #include "game/SessionHarness.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
+#include "platform/input/DirectInputKeys.h"
 
 using gametest::SessionHarness;
 
@@ -488,5 +492,48 @@ TEST(PlayerInput, SecondLocalPlayerHasTheSecondKeys) {
   EXPECT_FLOAT_EQ(bob->rawPointer.y, 0.0f) << "no mouse for the second player";
   EXPECT_FLOAT_EQ(ann->rawPointer.x, 0.0f) << "not the first player's key";
   EXPECT_FLOAT_EQ(ann->rawPointer.y, 90.0f);
+  // A typed key is read from the whole keyboard for both players of the machine.
+  h.press(DIK_T);
+  h.frame();
+  EXPECT_EQ(playerAt(h.root(), 0)->typedKey, DIK_T);
+  EXPECT_EQ(playerAt(h.root(), 1)->typedKey, DIK_T);
   EXPECT_EQ(h.divergence(), "");
+}
+
+// With the points indicator unlocked, every client shows a player's points over the ship;
+// never on the server, never for no points, and a player without a ship shows nothing (and
+// the score still counts).
+TEST(PlayerRecordScore, PointsOverTheShip) {
+  OnePlayer s;
+  std::vector<GameController*> controllers{s.gc};
+  for (auto& c : s.h.clients) controllers.push_back(s.h.on(*c, s.gc));
+  for (GameController* gc : controllers) gc->unlockables[2] = true;
+  auto labels = [&](GameController* gc) {
+    std::vector<std::string> texts;
+    for (ChildIterator it(gc->topEffectLayer); !it.bEnd; it.advance())
+      if (auto* label = dynamic_cast<LabelDrawable*>(it.current)) texts.push_back(label->text);
+    return texts;
+  };
+  s.asServer([&] { PlayerInfo::addScore(s.record, 250); });
+  EXPECT_EQ(s.record->score, 250);
+  EXPECT_TRUE(labels(controllers[1]).empty()) << "no ship, no label";
+  // The ship stands in as a drawable at a known place on every peer.
+  std::vector<std::unique_ptr<Renderable>> ships;
+  std::vector<PlayerInfo*> records = s.copies();
+  for (PlayerInfo* r : records) {
+    ships.push_back(std::make_unique<Renderable>());
+    ships.back()->position = {10, 20, 0};
+    r->ship.setTarget(ships.back().get());
+  }
+  s.asServer([&] { PlayerInfo::addScore(s.record, 100); });
+  s.asServer([&] { PlayerInfo::addScore(s.record, 0); });
+  EXPECT_TRUE(labels(controllers[0]).empty()) << "the server shows nothing";
+  EXPECT_EQ(labels(controllers[1]), (std::vector<std::string>{"+100"}));
+  for (GameController* gc : controllers) gc->unlockables[2] = false;
+  s.asServer([&] { PlayerInfo::addScore(s.record, 100); });
+  EXPECT_EQ(labels(controllers[1]), (std::vector<std::string>{"+100"})) << "locked: nothing more";
+  for (PlayerInfo* r : records) r->ship.setTarget(nullptr);
+  s.h.run(1.0);
+  EXPECT_TRUE(labels(controllers[1]).empty()) << "a label lasts 0.75 s";
+  EXPECT_EQ(s.h.divergence(), "");
 }
