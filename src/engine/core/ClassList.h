@@ -156,6 +156,7 @@
   X(NetRandomSeedRPC, 0xcfad751b) \
   X(OverlayStack, 0x02613118) \
   X(OverlayStackSetKindRPC, 0x4b99c36f) \
+  X(PauseOverlay, 0x12bf7080) \
   X(PlayerInfo, 0x42d74159) \
   X(PlayerInfoAddScoreRPC, 0x9860c703) \
   X(PlayerInfoClaimRPC, 0x7a858144) \
@@ -170,6 +171,10 @@
   X(PlayerInfoSetPingRPC, 0x4052add8) \
   X(PlayerInfoSetPointerPositionRPC, 0x7c66a960) \
   X(PlayerList, 0x42d8d2e9) \
+  X(PlayerObject, 0x62d4dd84) \
+  X(PlayerObjectConstructRPC, 0x59cdfd6e) \
+  X(PlayerObjectSyncPositionRPC, 0x2ec1f97b) \
+  X(PlayerObjectTeleportRPC, 0x39336698) \
   X(RPCAddChild, 0x02468b57) \
   X(RPCDestroyChildren, 0xae3f6255) \
   X(RPCGotoState, 0x7b13321b) \

@@ -13,6 +13,7 @@
 #include "engine/core/PropertyPointer.h"
 #include "engine/core/RPC.h"
 #include "engine/core/RemoteCallRole.h"
+#include "engine/core/RuntimeClassManager.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/TextUtils.h"
 #include "engine/media/MessageViewer.h"
@@ -27,6 +28,7 @@
 #include "game/session/PlayerList.h"
 #include "game/session/SessionScreen.h"
 #include "game/session/SkippableOverlay.h"
+#include "platform/input/DirectInputKeys.h"
 #include "text/Language.h"
 #include "text/TextIdsFrontEnd.h"
 
@@ -216,6 +218,26 @@ void MyRootObject::tickChatKey() {
   if ((input->previousKeyState[key] & 0x80) && !(input->keyState[key] & 0x80)) chatInput = screen->makeChatInput();
 }
 
+namespace {
+// Server: Escape or Pause typed by any player opens the pause screen for everyone. The screen
+// is made of widgets above this layer, so it is made by its class record; a program without
+// it (a tool) has no pause.
+void openPauseOnRequest(MyRootObject* root) {
+  if (!root->playerInfoList || root->getContextOverlay()) return;
+  bool requested = false;
+  for (ChildIterator it(root->playerInfoList); !it.bEnd && !requested; it.advance()) {
+    const int32_t key = static_cast<PlayerInfo*>(it.current)->typedKey;
+    requested = key == DIK_ESCAPE || key == DIK_PAUSE;
+  }
+  if (!requested) return;
+  RuntimeClass* record = RuntimeClassManager::getInstance()->findById(CLASSID_PauseOverlay);
+  auto* overlay = record ? dynamic_cast<SkippableOverlay*>(record->createObject()) : nullptr;
+  if (!overlay) return;
+  static_cast<NetRole*>(THEROLE)->registerObject(overlay);
+  MyRootObject::setContextOverlay(root, overlay);
+}
+}  // namespace
+
 void MyRootObject::tick(double t, double dt) {
   if (countPlayers() == 0) return;
   tickChatKey();
@@ -226,6 +248,7 @@ void MyRootObject::tick(double t, double dt) {
   } else {
     OxaBase::tick(t, dt);
   }
+  if (role()->isServer()) openPauseOnRequest(this);
 }
 
 void MyRootObject::render() {

@@ -1,0 +1,89 @@
+#pragma once
+// The spaceship one player flies. Every peer holds it and ticks it in three parts: the server
+// moves the authoritative ship by the movement its owner's client sent and tells the clients
+// where it is; the owner's client moves its own copy by the same movement one round trip late,
+// so its picture agrees with the server's, and takes the server's position only when told to
+// (the player holds the steering point still); every other client glides the ship to each
+// position it receives over one network update. The common part dresses the hull and cools
+// the weapon.
+//
+// The ship is never destroyed while its player plays: it walks through its life states and
+// comes back. Its owner record links it and destroys it with itself.
+#include <cstdint>
+
+#include "engine/core/InterpolatedValue.h"
+#include "engine/core/InterpolatedVector.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/core/Renderable.h"
+#include "game/app/GameMath.h"
+#include "game/motion/SpaceshipModel.h"
+#include "game/session/GameObject.h"
+
+class PlayerInfo;
+
+class PlayerObject : public GameObject {
+  OXA_DECLARE_CLASS()
+  // Life states; only an entering or living ship is drawn.
+  enum LifeState { STATE_WAITING = 1, STATE_ENTERING = 2, STATE_ALIVE = 3, STATE_EXPLODING = 4, STATE_OUT = 5 };
+  static constexpr float SPHERE_RADIUS = 18.0f;
+  static constexpr int32_t HEAT_COLD = 1000000;
+
+  PlayerObject();
+  ~PlayerObject() override;
+
+  void tick(double t, double dt) override;
+  void render() override;
+  void serializeState(Packet* packet) override;
+  void netPostReplicate() override;
+
+  // Every peer: the owner and the ship's own sub-objects, then its first life state.
+  virtual void local_construct(PlayerInfo* owner);
+  // Clients: a position from the server.
+  virtual void local_syncPosition(Vector3 p, bool bForce);
+  // Every peer: the ship stands at the point at once, without gliding.
+  virtual void local_teleport(Vector3 p);
+
+  // Remote calls; only the server sends them.
+  static void construct(PlayerObject* ship, PlayerInfo* owner);
+  static void syncPosition(PlayerObject* ship, Vector3 p, bool bForce);
+  static void teleport(PlayerObject* ship, Vector3 p);
+
+  // The owner record, or null while none is linked (before the construct call, or after the
+  // record has gone): the ship then keeps its place and skips what needs its player.
+  PlayerInfo* owner() const;
+  // The ship's player is the one this client role plays.
+  bool isLocalShip() const;
+  // The ship's movement bounds of this frame: the game controller's.
+  static EdgeRect currentShipBounds();
+  // The view's angle of this frame: the game controller's, pi/2 without one.
+  static float currentViewAngle();
+
+  // Heading from the view angle; the drawn position adds the recoil along it.
+  void placeShip();
+  void clampToPlayfield();
+  int getViewQuadrant() const;
+
+  // The base position in the play field (z stays 0); the drawn one adds the recoil.
+  Vector3 basePosition{0, 0, 0};
+  int32_t heat = HEAT_COLD;            // millionths; 1.0 is cold, 0 or less overheats
+  int32_t coolingRate = 350000;        // millionths per second
+  int32_t bOverheated = 0;             // 0 or 1
+  SpaceshipModel model;
+  // Registered containers the ship owns: its attachments and its satellite docks. Weak, since
+  // a role ending its session deletes its objects in any order.
+  ObjectRef attachments;
+  ObjectRef docks;
+  // Where the player's input is taking the ship right now (the ship follows a round trip late).
+  Renderable predictorMarker;
+  float tilt = 0.0f;
+  InterpolatedVector positionSmoother;
+  // Along the heading; negative pushes the ship back.
+  InterpolatedValue recoilOffset{2, 1.0f, false};
+
+ private:
+  // Server: a player out of lives joins in again with a press of fire while a wave is played.
+  void tickRespawnOnFire();
+  void tickServer(double t, double dt);
+  void tickClient(double t, double dt);
+  void tickCommon(double t, double dt);
+};
