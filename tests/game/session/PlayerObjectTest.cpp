@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "ControllerTestObjects.h"
 #include "ShipTestMedia.h"
 #include "engine/core/ChildIterator.h"
 #include "engine/net/NetRole.h"
@@ -37,6 +38,11 @@ class ShipSession {
         auto* gc = new GameController();
         h.server->registerObject(gc);
         GameController::start(gc);
+        // The ships fly over a still game at zoom 1, looking up the screen: no planet intro
+        // holds the view, and the per-frame rules keep the bounds of that view.
+        OxaBase::netGotoState(gc, 0, 0.0);
+        GameController::setZoom(gc, 1.0f, 1000.0f);
+        GameController::setRotation(gc, 1.5707964f, 1000.0f);
         OxaBase::netCallPostReplicate(gc);
         OxaBase::netCallPostSpawn(gc);
         OxaBase::netAddChild(h.server->root, gc);
@@ -367,6 +373,13 @@ TEST(PlayerObjectLife, FireWhilePlayingBringsAShipOutOfLivesBack) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.controllerState * 10 + c.fire);
     ShipSession s(1);
+    // A wave is set up, with an enemy that keeps it from ending, so that the controller may
+    // stand in the playing state.
+    s.h.asServer([&] {
+      GameController* gc = s.controllerOf(*s.h.server);
+      controllertest::TestEnemy::spawn(gc->enemyLayer, true);
+      gc->gotoState(5, 0.0);
+    });
     s.h.asServer([&] { OxaBase::netGotoState(s.ship(0), PlayerObject::STATE_OUT, 0.0); });
     s.h.frames(2);
     // The controller's state machine stands where the case puts it, on every peer.
