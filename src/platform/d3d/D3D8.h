@@ -162,6 +162,8 @@ class IDirect3DDevice8 : public D3DRefCounted {
   void debugLoseDevice();
   // Draws accepted since creation (each with at least one whole primitive).
   uint64_t debugDrawCalls = 0;
+  // GL draws that gathered triangles went out in since creation.
+  uint64_t debugBatchesDrawn = 0;
   // Texels sent from memory to GL textures since creation (copies between GL objects aside).
   uint64_t debugTexelsUploaded = 0;
   // Submits the triangles gathered so far; every state change, clear, read and present does it.

@@ -487,6 +487,7 @@ void IDirect3DDevice8::flushBatch() {
   }
   batch.clear();
   batchIndices.clear();
+  ++debugBatchesDrawn;
 }
 
 HRESULT IDirect3DDevice8::draw(D3DPRIMITIVETYPE type, UINT count, const BYTE* data, UINT stride) {
