@@ -215,6 +215,8 @@ class IDirect3DDevice8 : public D3DRefCounted {
   std::vector<BatchVertex> batch;
   std::vector<uint32_t> batchIndices;  // three a triangle, into batch
   bool batchFactorInVertices = false;
+  // Whether stage 0 reads the texture factor or the vertex colour, worked out once a change.
+  bool stageArgsKnown = false, stageUsesFactor = false, stageUsesDiffuse = false;
   bool glFactorInVertices = false;
   bool glWorldOnCpu = false;
   D3DMATRIX viewToClip{}, worldToClip{};

@@ -292,7 +292,8 @@ HRESULT IDirect3DDevice8::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value)
 HRESULT IDirect3DDevice8::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
   if (stage != 0) return D3D_OK;  // one stage is all the program uses
   if (type >= D3DTSS_COUNT) return D3DERR_INVALIDCALL;
-  if (stageStates[type] != value) flushBatch(), stageStates[type] = value, stateDirty = textureDirty = true;
+  if (stageStates[type] != value)
+    flushBatch(), stageStates[type] = value, stateDirty = textureDirty = true, stageArgsKnown = false;
   return D3D_OK;
 }
 
@@ -419,12 +420,16 @@ bool argIsDiffuse(DWORD a) { return (a & 0xF) == D3DTA_DIFFUSE || (a & 0xF) == D
 }  // namespace
 
 bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BYTE* data) {
-  const DWORD* ts = stageStates;
-  DWORD args[4] = {ts[D3DTSS_COLORARG1], ts[D3DTSS_COLORARG2], ts[D3DTSS_ALPHAARG1], ts[D3DTSS_ALPHAARG2]};
-  bool usesFactor = false, usesDiffuse = false;
-  for (DWORD a : args) usesFactor |= argIsFactor(a), usesDiffuse |= argIsDiffuse(a);
+  if (!stageArgsKnown) {
+    const DWORD* ts = stageStates;
+    DWORD args[4] = {ts[D3DTSS_COLORARG1], ts[D3DTSS_COLORARG2], ts[D3DTSS_ALPHAARG1], ts[D3DTSS_ALPHAARG2]};
+    stageUsesFactor = stageUsesDiffuse = false;
+    for (DWORD a : args) stageUsesFactor |= argIsFactor(a), stageUsesDiffuse |= argIsDiffuse(a);
+    stageArgsKnown = true;
+  }
+  const bool usesFactor = stageUsesFactor;
   // A stage that mixes the factor with vertex colours cannot carry the factor in them.
-  if (usesFactor && usesDiffuse) return false;
+  if (usesFactor && stageUsesDiffuse) return false;
   if (!batch.empty() && batchFactorInVertices != usesFactor) flushBatch();
   if (batch.empty()) {
     batchFactorInVertices = usesFactor;

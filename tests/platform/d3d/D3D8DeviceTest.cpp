@@ -437,7 +437,7 @@ TEST_F(D3D8Device, GatheredDrawsKeepTheirOrderAcrossWhatComesBetween) {
   D3DXMatrixIdentity(&id);
   D3DXMatrixTranslation(&right, 20, 0, 0);
   struct Picture {
-    std::vector<uint32_t> midway;  // read between the second and third quad, when a case asks
+    std::vector<uint32_t> midway;  // read between the two quads, where a case asks for it
   };
   struct Case {
     const char* label;
