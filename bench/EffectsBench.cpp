@@ -120,8 +120,12 @@ void BM_EffectsFrame(benchmark::State& state) {
     state.SkipWithError("no effect pixel is lit: the figure would measure submission only");
     return;
   }
+  const IDirect3DDevice8* device = scene.engine.pOxaGraphics->dxDevice;
+  const uint64_t batches = device->debugBatchesDrawn;
   for (auto _ : state) scene.frame(nullptr);
   state.counters["litPixels"] = lit;
+  // One GL draw a frame while every quad shares texture and state.
+  state.counters["glDrawsPerFrame"] = double(device->debugBatchesDrawn - batches) / double(state.iterations());
   state.SetItemsProcessed(state.iterations() * (PARTICLES + QUADS));
 }
 BENCHMARK(BM_EffectsFrame)->Unit(benchmark::kMillisecond);

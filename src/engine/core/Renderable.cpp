@@ -44,7 +44,10 @@ void Renderable::calcLocalXform(D3DXMATRIX* m) {
     D3DXMatrixMultiply(m, m, &step);
   }
   if (rotation.x != 0 || rotation.y != 0 || rotation.z != 0) {
-    D3DXMatrixRotationYawPitchRoll(&step, rotation.y, rotation.x, rotation.z);
+    // A turn in the screen's plane alone (most particles and sprites) is the whole product of
+    // the three turns, to the bit: the other two are identities.
+    if (rotation.x == 0 && rotation.y == 0) D3DXMatrixRotationZ(&step, rotation.z);
+    else D3DXMatrixRotationYawPitchRoll(&step, rotation.y, rotation.x, rotation.z);
     D3DXMatrixMultiply(m, m, &step);
   }
   if (postScale.x != 1 || postScale.y != 1 || postScale.z != 1) {

@@ -162,6 +162,8 @@ class IDirect3DDevice8 : public D3DRefCounted {
   void debugLoseDevice();
   // Draws accepted since creation (each with at least one whole primitive).
   uint64_t debugDrawCalls = 0;
+  // GL draws that gathered triangles went out in since creation.
+  uint64_t debugBatchesDrawn = 0;
   // Texels sent from memory to GL textures since creation (copies between GL objects aside).
   uint64_t debugTexelsUploaded = 0;
   // Submits the triangles gathered so far; every state change, clear, read and present does it.
@@ -175,7 +177,8 @@ class IDirect3DDevice8 : public D3DRefCounted {
   HRESULT create(WindowHandle window, const D3DPRESENT_PARAMETERS& parameters);
   void applyPresentation();
   void applyState(bool factorInVertices);
-  void applyTransforms(bool worldOnCpu);
+  void applyTransforms(bool clipOnCpu);
+  D3DMATRIX glProjection() const;
   bool appendToBatch(D3DPRIMITIVETYPE type, UINT primitiveCount, const BYTE* data);
   void bindStageTexture();
   HRESULT draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const BYTE* data, UINT stride);
@@ -195,18 +198,29 @@ class IDirect3DDevice8 : public D3DRefCounted {
   DWORD fvf = 0;
   unsigned whiteTexture = 0;
   std::vector<IDirect3DTexture8*> liveTextures;
-  // Consecutive triangle draws with the same state go to GL as one draw: positions taken to
-  // world space here, and the texture factor written into the colours where the stage reads it.
-  struct BatchVertex {
+  // Consecutive triangle draws with the same state go to GL as one indexed draw: positions
+  // taken to clip space here (so transform changes need no new batch), and the texture factor
+  // written into the colours where the stage reads it.
+  struct InputVertex {
     float x, y, z;
     DWORD color;
     float u, v;
   };
+  struct BatchVertex {
+    BatchVertex() {}  // left unset: every one is written as it is gathered
+    float x, y, z, w;
+    DWORD color;
+    float u, v;
+  };
   std::vector<BatchVertex> batch;
+  std::vector<uint32_t> batchIndices;  // three a triangle, into batch
   bool batchFactorInVertices = false;
+  // Whether stage 0 reads the texture factor or the vertex colour, worked out once a change.
+  bool stageArgsKnown = false, stageUsesFactor = false, stageUsesDiffuse = false;
   bool glFactorInVertices = false;
   bool glWorldOnCpu = false;
-  bool worldAffine = true;
+  D3DMATRIX viewToClip{}, worldToClip{};
+  bool viewToClipDirty = true, worldToClipDirty = true;
   bool stateDirty = true;
   bool transformDirty = true;
   bool textureDirty = true;

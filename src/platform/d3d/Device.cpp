@@ -173,7 +173,7 @@ void IDirect3DDevice8::applyPresentation() {
   bool vsync = !params.Windowed && params.FullScreen_PresentationInterval == D3DPRESENT_INTERVAL_ONE;
   SDL_GL_SetSwapInterval(vsync ? 1 : 0);
   glViewport(0, 0, w, h);
-  transformDirty = stateDirty = textureDirty = true;
+  transformDirty = stateDirty = textureDirty = viewToClipDirty = true;
 }
 
 HRESULT IDirect3DDevice8::TestCooperativeLevel() {
@@ -188,6 +188,7 @@ HRESULT IDirect3DDevice8::TestCooperativeLevel() {
 
 void IDirect3DDevice8::debugLoseDevice() {
   batch.clear();  // what was drawn is lost with the device
+  batchIndices.clear();
   loss = Loss::Lost;
 }
 
@@ -249,13 +250,13 @@ HRESULT IDirect3DDevice8::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMAT
   if (!matrix) return D3DERR_INVALIDCALL;
   switch (state) {
     case D3DTS_WORLD:
-      // Batched triangles carry their world transform already.
+      // Batched triangles carry their transforms already.
       world = *matrix;
-      worldAffine = world._14 == 0 && world._24 == 0 && world._34 == 0 && world._44 == 1;
+      worldToClipDirty = true;
       if (!glWorldOnCpu) transformDirty = true;
       return D3D_OK;
-    case D3DTS_VIEW: flushBatch(), view = *matrix; break;
-    case D3DTS_PROJECTION: flushBatch(), projection = *matrix; break;
+    case D3DTS_VIEW: view = *matrix, viewToClipDirty = true; break;
+    case D3DTS_PROJECTION: projection = *matrix, viewToClipDirty = true; break;
     default: return D3DERR_INVALIDCALL;
   }
   transformDirty = true;
@@ -291,7 +292,8 @@ HRESULT IDirect3DDevice8::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value)
 HRESULT IDirect3DDevice8::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
   if (stage != 0) return D3D_OK;  // one stage is all the program uses
   if (type >= D3DTSS_COUNT) return D3DERR_INVALIDCALL;
-  if (stageStates[type] != value) flushBatch(), stageStates[type] = value, stateDirty = textureDirty = true;
+  if (stageStates[type] != value)
+    flushBatch(), stageStates[type] = value, stateDirty = textureDirty = true, stageArgsKnown = false;
   return D3D_OK;
 }
 
@@ -332,7 +334,7 @@ HRESULT IDirect3DDevice8::SetStreamSource(UINT index, IDirect3DVertexBuffer8* bu
   return D3D_OK;
 }
 
-void IDirect3DDevice8::applyTransforms(bool worldOnCpu) {
+D3DMATRIX IDirect3DDevice8::glProjection() const {
   // Depth 0..w to -w..w, then half a pixel right and down so that whole screen coordinates hit
   // pixel centres as on the original device.
   D3DMATRIX fix;
@@ -343,9 +345,20 @@ void IDirect3DDevice8::applyTransforms(bool worldOnCpu) {
   identity(half);
   half._41 = 1.0f / float(params.BackBufferWidth);
   half._42 = -1.0f / float(params.BackBufferHeight);
-  D3DMATRIX p = multiply(multiply(projection, fix), half);
-  D3DMATRIX mv = worldOnCpu ? view : multiply(world, view);
-  glWorldOnCpu = worldOnCpu;
+  return multiply(multiply(projection, fix), half);
+}
+
+void IDirect3DDevice8::applyTransforms(bool clipOnCpu) {
+  D3DMATRIX p, mv;
+  if (clipOnCpu) {
+    // Batched positions arrive in clip space.
+    identity(p);
+    identity(mv);
+  } else {
+    p = glProjection();
+    mv = multiply(world, view);
+  }
+  glWorldOnCpu = clipOnCpu;
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixf(&p.m[0][0]);
   glMatrixMode(GL_MODELVIEW);
@@ -407,12 +420,16 @@ bool argIsDiffuse(DWORD a) { return (a & 0xF) == D3DTA_DIFFUSE || (a & 0xF) == D
 }  // namespace
 
 bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BYTE* data) {
-  const DWORD* ts = stageStates;
-  DWORD args[4] = {ts[D3DTSS_COLORARG1], ts[D3DTSS_COLORARG2], ts[D3DTSS_ALPHAARG1], ts[D3DTSS_ALPHAARG2]};
-  bool usesFactor = false, usesDiffuse = false;
-  for (DWORD a : args) usesFactor |= argIsFactor(a), usesDiffuse |= argIsDiffuse(a);
+  if (!stageArgsKnown) {
+    const DWORD* ts = stageStates;
+    DWORD args[4] = {ts[D3DTSS_COLORARG1], ts[D3DTSS_COLORARG2], ts[D3DTSS_ALPHAARG1], ts[D3DTSS_ALPHAARG2]};
+    stageUsesFactor = stageUsesDiffuse = false;
+    for (DWORD a : args) stageUsesFactor |= argIsFactor(a), stageUsesDiffuse |= argIsDiffuse(a);
+    stageArgsKnown = true;
+  }
+  const bool usesFactor = stageUsesFactor;
   // A stage that mixes the factor with vertex colours cannot carry the factor in them.
-  if (usesFactor && usesDiffuse) return false;
+  if (usesFactor && stageUsesDiffuse) return false;
   if (!batch.empty() && batchFactorInVertices != usesFactor) flushBatch();
   if (batch.empty()) {
     batchFactorInVertices = usesFactor;
@@ -420,29 +437,41 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
     if (textureDirty || (stageTexture && stageTexture->dirty)) bindStageTexture();
     if (transformDirty || !glWorldOnCpu) applyTransforms(true);
   }
-  auto vertex = [&](UINT i) {
-    const auto* v = reinterpret_cast<const BatchVertex*>(data) + i;
-    BatchVertex out = *v;
-    out.x = v->x * world._11 + v->y * world._21 + v->z * world._31 + world._41;
-    out.y = v->x * world._12 + v->y * world._22 + v->z * world._32 + world._42;
-    out.z = v->x * world._13 + v->y * world._23 + v->z * world._33 + world._43;
-    if (usesFactor) out.color = renderStates[D3DRS_TEXTUREFACTOR];
-    batch.push_back(out);
-  };
+  if (viewToClipDirty) viewToClip = multiply(view, glProjection()), viewToClipDirty = false, worldToClipDirty = true;
+  if (worldToClipDirty) worldToClip = multiply(world, viewToClip), worldToClipDirty = false;
+  // Each vertex is taken to clip space once; the triangles index them.
+  const D3DMATRIX& m = worldToClip;
+  const DWORD factor = renderStates[D3DRS_TEXTUREFACTOR];
+  const UINT vertices = type == D3DPT_TRIANGLELIST ? count * 3 : count + 2;
+  const auto base = uint32_t(batch.size());
+  batch.resize(batch.size() + vertices);
+  BatchVertex* out = batch.data() + base;
+  const auto* in = reinterpret_cast<const InputVertex*>(data);
+  for (UINT i = 0; i < vertices; ++i, ++in, ++out) {
+    out->x = in->x * m._11 + in->y * m._21 + in->z * m._31 + m._41;
+    out->y = in->x * m._12 + in->y * m._22 + in->z * m._32 + m._42;
+    out->z = in->x * m._13 + in->y * m._23 + in->z * m._33 + m._43;
+    out->w = in->x * m._14 + in->y * m._24 + in->z * m._34 + m._44;
+    out->color = usesFactor ? factor : in->color;
+    out->u = in->u, out->v = in->v;
+  }
+  const size_t first = batchIndices.size();
+  batchIndices.resize(first + size_t(count) * 3);
+  uint32_t* index = batchIndices.data() + first;
   switch (type) {
     case D3DPT_TRIANGLELIST:
-      for (UINT i = 0; i < count * 3; ++i) vertex(i);
+      for (UINT i = 0; i < count * 3; ++i) *index++ = base + i;
       break;
     case D3DPT_TRIANGLESTRIP:
       // Odd triangles of a strip swap two corners to keep their winding.
       for (UINT i = 0; i < count; ++i) {
-        vertex(i & 1 ? i + 1 : i);
-        vertex(i & 1 ? i : i + 1);
-        vertex(i + 2);
+        *index++ = base + (i & 1 ? i + 1 : i);
+        *index++ = base + (i & 1 ? i : i + 1);
+        *index++ = base + i + 2;
       }
       break;
     default:  // fan
-      for (UINT i = 0; i < count; ++i) vertex(0), vertex(i + 1), vertex(i + 2);
+      for (UINT i = 0; i < count; ++i) *index++ = base, *index++ = base + i + 1, *index++ = base + i + 2;
       break;
   }
   return true;
@@ -451,16 +480,19 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
 void IDirect3DDevice8::flushBatch() {
   if (batch.empty()) return;
   const BYTE* data = reinterpret_cast<const BYTE*>(batch.data());
-  glVertexPointer(3, GL_FLOAT, sizeof(BatchVertex), data);
+  glVertexPointer(4, GL_FLOAT, sizeof(BatchVertex), data);
   glEnableClientState(GL_COLOR_ARRAY);
-  glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(BatchVertex), data + 12);
+  glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(BatchVertex), data + 16);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), data + 16);
+  glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), data + 20);
   {
     LeakCheckPause pause;
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch.size()));
+    glDrawRangeElements(GL_TRIANGLES, 0, GLuint(batch.size() - 1), GLsizei(batchIndices.size()), GL_UNSIGNED_INT,
+                        batchIndices.data());
   }
   batch.clear();
+  batchIndices.clear();
+  ++debugBatchesDrawn;
 }
 
 HRESULT IDirect3DDevice8::draw(D3DPRIMITIVETYPE type, UINT count, const BYTE* data, UINT stride) {
@@ -479,7 +511,7 @@ HRESULT IDirect3DDevice8::draw(D3DPRIMITIVETYPE type, UINT count, const BYTE* da
   if (loss != Loss::None) return D3D_OK;
   ++debugDrawCalls;
   bool triangles = mode == GL_TRIANGLES || mode == GL_TRIANGLE_STRIP || mode == GL_TRIANGLE_FAN;
-  if (triangles && worldAffine && stride == sizeof(BatchVertex) && fvf == (D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1) &&
+  if (triangles && stride == sizeof(InputVertex) && fvf == (D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1) &&
       appendToBatch(type, count, data)) {
     if (stageTexture) stageTexture->boundAtPresent = presents;  // after its upload: the draw samples it
     return D3D_OK;

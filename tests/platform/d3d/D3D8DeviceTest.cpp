@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/d3dx/D3DX8Font.h"
@@ -409,4 +410,119 @@ TEST_F(D3D8Device, TextureUploadsWhatChangedSinceTheLastDraw) {
   }
   dev->SetTexture(0, nullptr);
   tex->Release();
+}
+
+namespace {
+
+IDirect3DTexture8* solidTexture(IDirect3DDevice8* dev, uint32_t texel) {
+  IDirect3DTexture8* tex = nullptr;
+  EXPECT_EQ(dev->CreateTexture(1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex), D3D_OK);
+  D3DLOCKED_RECT lr;
+  EXPECT_EQ(tex->LockRect(0, &lr, nullptr, 0), D3D_OK);
+  *static_cast<uint32_t*>(lr.pBits) = texel;
+  tex->UnlockRect(0);
+  return tex;
+}
+
+}  // namespace
+
+// Gathered quads must come out as if each had been drawn on its own, in the order drawn: a
+// state, texture or kind of draw that cannot join the batch sends it first, a back-buffer read
+// sees every draw before it, and transforms are taken when each draw is made.
+TEST_F(D3D8Device, GatheredDrawsKeepTheirOrderAcrossWhatComesBetween) {
+  constexpr uint32_t RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF, BLACK = 0xFF000000;
+  IDirect3DTexture8* white = solidTexture(dev, 0xFFFFFFFF);
+  IDirect3DTexture8* grey = solidTexture(dev, 0xFF808080);
+  D3DXMATRIX id, right;
+  D3DXMatrixIdentity(&id);
+  D3DXMatrixTranslation(&right, 20, 0, 0);
+  struct Picture {
+    std::vector<uint32_t> midway;  // read between the two quads, where a case asks for it
+  };
+  struct Case {
+    const char* label;
+    // Called after the first quad (red, pixels 0..7 of row 4) and before the second (green, 4..11).
+    std::function<void(Picture&)> between;
+    uint32_t first;    // pixel 1: the first quad alone
+    uint32_t overlap;  // pixel 5: the second quad over the first
+    uint32_t second;   // the second quad alone: pixel 10, or 30 where it moved right
+    int secondAt;
+    uint64_t batches;
+  };
+  const uint32_t halfGreen = 0xFF008000, greyGreen = 0xFF008000, greenOverRed = 0xFF7F8000;
+  const std::vector<Case> cases = {
+      {"nothing", [](Picture&) {}, RED, GREEN, GREEN, 10, 1},
+      {"another texture", [&](Picture&) { dev->SetTexture(0, grey); }, RED, greyGreen, greyGreen, 10, 2},
+      {"blending turned on", [&](Picture&) { dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 1); }, RED, greenOverRed,
+       halfGreen, 10, 2},
+      {"the world moved", [&](Picture&) { dev->SetTransform(D3DTS_WORLD, &right); }, RED, RED, GREEN, 30, 1},
+      {"the view moved", [&](Picture&) { dev->SetTransform(D3DTS_VIEW, &right); }, RED, RED, GREEN, 30, 1},
+      {"a line across both",
+       [&](Picture&) {
+         const V line[2] = {{-1, 4, 0, BLUE, 0, 0}, {W + 1, 4, 0, BLUE, 0, 0}};
+         ASSERT_EQ(dev->DrawPrimitiveUP(D3DPT_LINELIST, 1, line, sizeof(V)), D3D_OK);
+       },
+       BLUE, GREEN, GREEN, 10, 2},
+      {"a back-buffer read", [&](Picture& p) { p.midway = grab(); }, RED, GREEN, GREEN, 10, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    dev->SetTransform(D3DTS_WORLD, &id);
+    dev->SetTransform(D3DTS_VIEW, &id);
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+    dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    dev->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    dev->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    dev->SetTexture(0, white);
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET, BLACK, 1.0f, 0);
+    const uint64_t before = dev->debugBatchesDrawn;
+    Picture picture;
+    quad(0, 0, 8, 8, RED);
+    c.between(picture);
+    quad(4, 0, 12, 8, 0x8000FF00);  // half transparent where blending is on
+    const std::vector<uint32_t> px = grab();
+    EXPECT_EQ(dev->debugBatchesDrawn - before, c.batches);
+    const uint32_t* row = px.data() + 4 * W;
+    EXPECT_EQ(row[1], c.first);
+    EXPECT_EQ(row[5], c.overlap);
+    EXPECT_EQ(row[c.secondAt], c.second);
+    if (c.secondAt != 10) {
+      EXPECT_EQ(row[10], BLACK);
+    }
+    if (!picture.midway.empty()) {
+      EXPECT_EQ(picture.midway[4 * W + 5], RED);     // the first quad is in the read
+      EXPECT_EQ(picture.midway[4 * W + 10], BLACK);  // the second is not there yet
+    }
+  }
+  dev->SetTexture(0, nullptr);
+  white->Release();
+  grey->Release();
+}
+
+// Quads of two textures taking turns: each one drawn lands over the one before, never grouped
+// by texture.
+TEST_F(D3D8Device, InterleavedTexturesKeepTheDrawOrder) {
+  IDirect3DTexture8* white = solidTexture(dev, 0xFFFFFFFF);
+  IDirect3DTexture8* grey = solidTexture(dev, 0xFF808080);
+  dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  const uint64_t before = dev->debugBatchesDrawn;
+  // Quad i covers pixels i*2 .. i*2+5 of row 4: only its first two are left uncovered.
+  const D3DCOLOR colours[6] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF};
+  for (int i = 0; i < 6; ++i) {
+    dev->SetTexture(0, i % 2 ? grey : white);
+    quad(float(i * 2), 0, float(i * 2 + 6), 8, colours[i]);
+  }
+  std::vector<uint32_t> px = grab();
+  EXPECT_EQ(dev->debugBatchesDrawn - before, 6u);
+  for (int i = 0; i < 6; ++i) {
+    const uint32_t c = colours[i];
+    // Through the grey texture a full channel comes out at 0x80.
+    const uint32_t seen = i % 2 ? (0xFF000000 | (c & 0x800000) | (c & 0x8000) | (c & 0x80)) : c;
+    for (int x = i * 2; x < i * 2 + (i == 5 ? 6 : 2); ++x)
+      EXPECT_EQ(px[4 * W + size_t(x)], seen) << "quad " << i << " x " << x;
+  }
+  dev->SetTexture(0, nullptr);
+  white->Release();
+  grey->Release();
 }
