@@ -58,6 +58,23 @@
 // Classes registered under a hidden name: "_" and the fixed id in eight lower-case hex digits.
 // For a new class take hashClassName of its C++ name unless that id is already in use.
 #define OXA_HIDDEN_CLASSES(X) \
+  X(Bullet, 0xa276be48) \
+  X(BulletBolt, 0x60e2b9d9) \
+  X(BulletBolt1, 0x7d39f52a) \
+  X(BulletBolt1a, 0x24789acb) \
+  X(BulletBolt1b, 0x24789acc) \
+  X(BulletBolt1c, 0x24789acd) \
+  X(BulletBolt2, 0x7d39f52b) \
+  X(BulletBolt2a, 0x24789aec) \
+  X(BulletBolt2aa, 0xb38bf8cd) \
+  X(BulletBolt2b, 0x24789aed) \
+  X(BulletBolt3, 0x7d39f52c) \
+  X(BulletBolt3a, 0x24789b0d) \
+  X(BulletBolt4, 0x7d39f52d) \
+  X(BulletBolt4a, 0x24789b2e) \
+  X(BulletBoltLaunchRPC, 0xdf0a3599) \
+  X(BulletImpactHereRPC, 0xd58a6f8f) \
+  X(BulletImpactRPC, 0x2868a30b) \
   X(GameController, 0xff6c9f1e) \
   X(GameControllerDamageAllEnemiesRPC, 0x09c5d941) \
   X(GameControllerHoldObjectRPC, 0x1dcc1ba1) \
