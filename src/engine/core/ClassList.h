@@ -75,6 +75,47 @@
   X(BulletBoltLaunchRPC, 0xdf0a3599) \
   X(BulletImpactHereRPC, 0xd58a6f8f) \
   X(BulletImpactRPC, 0x2868a30b) \
+  X(Collectible, 0xc634e482) \
+  X(CollectibleCoin, 0xe75df90b) \
+  X(CollectibleCoinSpawnRPC, 0x315def79) \
+  X(CollectibleCollectRPC, 0x0a9fdf2d) \
+  X(CollectibleFloatingCoin, 0xd8cecbdf) \
+  X(CollectibleFloatingCoinSpawnRPC, 0x1e8e564d) \
+  X(CollectibleFood, 0xe75f9eea) \
+  X(CollectibleFoodSpawnRPC, 0x4f9b0458) \
+  X(CollectibleGift, 0xe76010ac) \
+  X(CollectibleGiftSpawnRPC, 0x83ca181a) \
+  X(CollectibleKey, 0x0702f9cb) \
+  X(CollectibleKeySpawnRPC, 0x8357b039) \
+  X(CollectiblePowerup, 0xf87cd314) \
+  X(CollectiblePowerupSpawnRPC, 0x9116c282) \
+  X(CollectibleReserveForRPC, 0x91c8496a) \
+  X(CollectibleSetMotionRPC, 0x509318e9) \
+  X(Enemy, 0x051ea89e) \
+  X(EnemyAddToDropContainerRPC, 0x958edee7) \
+  X(EnemyAnchor, 0x3d8c1219) \
+  X(EnemyAttachKeyCarrierGlowRPC, 0x338dd602) \
+  X(EnemyAttackRPC, 0x80f1dbdb) \
+  X(EnemyConstructRPC, 0x1dc73f88) \
+  X(EnemyDamageStage, 0xbecee491) \
+  X(EnemyDieRPC, 0x4431c875) \
+  X(EnemyGroup, 0x405bf20b) \
+  X(EnemyGroupAddMemberRPC, 0xecfe89d1) \
+  X(EnemyGroupCappedQueue, 0xaab232dd) \
+  X(EnemyGroupCappedQueueAddMemberRPC, 0x66aa95a3) \
+  X(EnemyGroupCappedQueueConstructRPC, 0x7b5d2047) \
+  X(EnemyGroupDamageStage, 0x972b4fde) \
+  X(EnemyGroupDroids, 0x5bb66c90) \
+  X(EnemyGroupDroidsConstructRPC, 0x7af27e7a) \
+  X(EnemyGroupQueue, 0x51479730) \
+  X(EnemyGroupTimedQueue, 0x0cf15523) \
+  X(EnemyGroupTimedQueueAddMemberRPC, 0x72a950e9) \
+  X(EnemyGroupTimedQueueConstructRPC, 0x875bdb8d) \
+  X(EnemyOnHitNoDamageRPC, 0xfc762681) \
+  X(EnemyOnHitRPC, 0x7d8bb085) \
+  X(EnemySetHitPointsRPC, 0x45f596f1) \
+  X(EnemySetOptionalRPC, 0x0020cc75) \
+  X(EnemyVanishRPC, 0xcc300fac) \
   X(GameController, 0xff6c9f1e) \
   X(GameControllerDamageAllEnemiesRPC, 0x09c5d941) \
   X(GameControllerHoldObjectRPC, 0x1dcc1ba1) \
@@ -106,6 +147,8 @@
   X(HitSphereSetEnabledRPC, 0xaed5e568) \
   X(HitSphereSetParamRPC, 0xd63c048e) \
   X(HitSphereSetPrimaryRPC, 0x45592cc1) \
+  X(KeyCarrierGlow, 0xd9c9f64a) \
+  X(KeyCarrierGlowAttachRPC, 0xaabba5e4) \
   X(Mover, 0x05b04049) \
   X(MoverAlongNetPath, 0x67d3742e) \
   X(MoverAlongNetPathSetParamsRPC, 0x7e7707a3) \

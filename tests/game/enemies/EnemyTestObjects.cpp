@@ -1,0 +1,143 @@
+#include "EnemyTestObjects.h"
+
+#include "engine/net/NetRole.h"
+#include "engine/net/Packet.h"
+#include "game/enemies/EnemyAnchor.h"
+#include "game/enemies/EnemyGroup.h"
+#include "game/motion/MoverSequence.h"
+#include "game/session/HitSphere.h"
+
+namespace enemytest {
+
+#define ENEMYTEST_HIDDEN_CLASS(Name, Id, Parent, Factory)                                       \
+  RuntimeClass oxaClass_##Name(RuntimeClass::hiddenName(Id), Id, Factory, &oxaClass_##Parent); \
+  OXA_IMPLEMENT_RECORD_FUNCTIONS(Name)
+ENEMYTEST_HIDDEN_CLASS(TestEnemy, 0x7e570301u, Enemy, makeRegisteredObject<TestEnemy>)
+ENEMYTEST_HIDDEN_CLASS(TestStagedEnemy, 0x7e570302u, EnemyDamageStage, makeRegisteredObject<TestStagedEnemy>)
+
+namespace {
+
+void followSequence(Enemy* e, double t, double dt) {
+  MoverSequence* s = e->getMoverSequence();
+  if (!s) return;
+  s->tick(t, dt);
+  e->position = s->position;
+  e->updateXform();
+}
+
+}  // namespace
+
+void TestEnemy::tick(double t, double dt) {
+  now = t;
+  followSequence(this, t, dt);
+  Enemy::tick(t, dt);
+}
+
+void TestEnemy::serializeState(Packet* p) {
+  Enemy::serializeState(p);
+  for (int32_t* n : {&hits, &kills, &noDamageHits, &deaths, &vanishes, &attacks}) p->doInt(*n);
+}
+
+void TestEnemy::local_onHit(GameObject* attacker, Vector3 at, bool killed) {
+  Enemy::local_onHit(attacker, at, killed);
+  ++hits;
+  if (killed) ++kills;
+}
+
+void TestEnemy::local_onHitNoDamage(GameObject* attacker, Vector3 at) {
+  Enemy::local_onHitNoDamage(attacker, at);
+  ++noDamageHits;
+}
+
+void TestEnemy::local_die(GameObject* killer) {
+  ++deaths;
+  Enemy::local_die(killer);
+}
+
+void TestEnemy::local_attack(Vector3, int32_t) {
+  ++attacks;
+  if (THEROLE->isServer()) attackTimes.push_back(now);
+}
+
+void TestStagedEnemy::tick(double t, double dt) {
+  followSequence(this, t, dt);
+  EnemyDamageStage::tick(t, dt);
+}
+
+EnemyField::EnemyField(int clients) : h(clients) {
+  h.asServer([&] {
+    gc = new GameController();
+    h.server->registerObject(gc);
+    GameController::start(gc);
+    OxaBase::netCallPostReplicate(gc);
+    OxaBase::netCallPostSpawn(gc);
+    OxaBase::netAddChild(h.server->root, gc);
+  });
+  frames(2);
+}
+
+EnemyField::~EnemyField() {
+  h.clients.clear();
+  h.server.reset();
+}
+
+void EnemyField::frames(int n) {
+  for (int i = 0; i < n; ++i) {
+    ++h.env.engine->frameCount;
+    h.frame();
+  }
+}
+
+std::vector<NetRole*> EnemyField::roles() {
+  std::vector<NetRole*> all{h.server.get()};
+  for (auto& c : h.clients) all.push_back(c.get());
+  return all;
+}
+
+std::vector<GameController*> EnemyField::controllers() { return copies(gc); }
+
+template <class T>
+T* EnemyField::spawn(Vector3 at, int32_t hitPoints, float radius, const std::function<void(Enemy*)>& join,
+                     int32_t statHitPoints) {
+  T* e = nullptr;
+  h.asServer([&] {
+    e = new T();
+    h.server->registerObject(e);
+    Enemy::construct(e);
+    Enemy::setHitPoints(e, hitPoints, statHitPoints);
+    MoverSequence::placeAt(e->getMoverSequence(), at, 0.0f, nullptr);
+    if (radius > 0) HitSphere::create(e, 0, 0, radius);
+    OxaBase::netCallPostReplicate(e);
+    OxaBase::netCallPostSpawn(e);
+    if (join)
+      join(e);
+    else
+      OxaBase::netAddChild(gc->enemyLayer, e);
+  });
+  return e;
+}
+template TestEnemy* EnemyField::spawn<TestEnemy>(Vector3, int32_t, float, const std::function<void(Enemy*)>&,
+                                                 int32_t);
+template TestStagedEnemy* EnemyField::spawn<TestStagedEnemy>(Vector3, int32_t, float,
+                                                             const std::function<void(Enemy*)>&, int32_t);
+template EnemyAnchor* EnemyField::spawn<EnemyAnchor>(Vector3, int32_t, float, const std::function<void(Enemy*)>&,
+                                                     int32_t);
+sessiontest::TestGameObject* EnemyField::ship(Vector3 at, float radius, OxaBase* player) {
+  sessiontest::TestGameObject* o = nullptr;
+  h.asServer([&] {
+    o = sessiontest::TestGameObject::spawn(gc->shipLayer, false, at, {{0, 0, radius}});
+    HitSphere::setPrimary(static_cast<HitSphere*>(o->hitSpheres.getFirstChild()), true);
+    if (player) GameObject::setPlayerOwner(o, player);
+  });
+  frames(1);
+  h.asServer([&] { sessiontest::TestGameObject::place(o, false, at.x, at.y); });
+  return o;
+}
+
+sessiontest::TestGameObject* EnemyField::playerRecord() {
+  sessiontest::TestGameObject* o = nullptr;
+  h.asServer([&] { o = sessiontest::TestGameObject::spawn(h.server->root, false, {0, 0, 0}, {}); });
+  return o;
+}
+
+}  // namespace enemytest
