@@ -199,6 +199,11 @@
   X(MoverToPointSetTargetRPC, 0xeff0548e) \
   X(MoverWait, 0xe92a9c5e) \
   X(MoverWaitSetDurationRPC, 0x6295a775) \
+  X(MyRootObject, 0xa0bbd901) \
+  X(MyRootObjectAddSystemMessageRPC, 0x63f48bb9) \
+  X(MyRootObjectClearContextOverlayRPC, 0x78e943d4) \
+  X(MyRootObjectSetContextOverlayRPC, 0xa409c379) \
+  X(MyRootObjectSkipOverlayRPC, 0x3b4a607f) \
   X(NetBezierPath, 0x0aa4b795) \
   X(NetBezierPathAddPointRPC, 0x34d89e0d) \
   X(NetBezierPathCloseRPC, 0x89ec3e50) \
@@ -206,6 +211,22 @@
   X(NetBezierPathSetupRPC, 0x3f05e76b) \
   X(NetDeleteRPC, 0x4472ef3a) \
   X(NetRandomSeedRPC, 0xcfad751b) \
+  X(OverlayStack, 0x02613118) \
+  X(OverlayStackSetKindRPC, 0x4b99c36f) \
+  X(PlayerInfo, 0x42d74159) \
+  X(PlayerInfoAddScoreRPC, 0x9860c703) \
+  X(PlayerInfoClaimRPC, 0x7a858144) \
+  X(PlayerInfoConstructRPC, 0x178fc8c3) \
+  X(PlayerInfoGiveBonusRPC, 0x61de1fd0) \
+  X(PlayerInfoSendChatMessageRPC, 0x4106162d) \
+  X(PlayerInfoSendInputRPC, 0x30802458) \
+  X(PlayerInfoSetExtraLifeThresholdsRPC, 0x50a64fce) \
+  X(PlayerInfoSetFoodRPC, 0x4c9bb572) \
+  X(PlayerInfoSetLivesRPC, 0xac384c4d) \
+  X(PlayerInfoSetMissilesRPC, 0x5b0788b3) \
+  X(PlayerInfoSetPingRPC, 0x4052add8) \
+  X(PlayerInfoSetPointerPositionRPC, 0x7c66a960) \
+  X(PlayerList, 0x42d8d2e9) \
   X(RPCAddChild, 0x02468b57) \
   X(RPCDestroyChildren, 0xae3f6255) \
   X(RPCGotoState, 0x7b13321b) \
@@ -214,9 +235,11 @@
   X(RPCRemoveChild, 0x98af025c) \
   X(RPCSetState, 0x21ae2a05) \
   X(RootObject, 0x04790976) \
+  X(SkippableOverlay, 0xeffd333d) \
   X(Wave, 0x00316133) \
   X(WaveCreateWaveRPC, 0xf5815f1f) \
   X(WaveEndWaveRPC, 0xe57eb0e2) \
   X(WaveSetVariantRPC, 0xd63bc339) \
+  X(WaveStandIn, 0xcca91324) \
   X(WaveStartWaveRPC, 0x7a421339) \
   /* every row ends with a backslash; keep rows sorted */

@@ -3,17 +3,25 @@
 #include <cmath>
 
 #include "engine/core/ChildIterator.h"
+#include "engine/core/Console.h"
 #include "engine/core/ContextBlender.h"
 #include "engine/core/ErrorManager.h"
 #include "engine/core/GameRandom.h"
 #include "engine/core/LogWarning.h"
+#include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
+#include "engine/core/OxaInput.h"
 #include "engine/core/PropertyContainer.h"
 #include "engine/core/RPC.h"
 #include "engine/core/RemoteCallRole.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/core/RuntimeClassManager.h"
+#include "engine/core/TextUtils.h"
+#include "engine/core/Easing.h"
 #include "engine/media/GameCamera.h"
 #include "engine/media/OxaAudio.h"
 #include "engine/media/SmoothCamera.h"
+#include "engine/media/Sound.h"
 #include "engine/media/SoundStream.h"
 #include "engine/media/Starfield.h"
 #include "engine/net/NetRole.h"
@@ -26,8 +34,11 @@
 #include "game/session/HitSphere.h"
 #include "engine/core/ObjectRefNode.h"
 #include "game/session/Wave.h"
+#include "game/session/WaveStandIn.h"
+#include "game/session/WaveTable.h"
 #include "platform/audio/Audio.h"
 #include "text/Language.h"
+#include "text/TextId.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(GameController, Context, makeRegisteredObject<GameController>)
 
@@ -211,22 +222,356 @@ bool GameController::isTutorialEnabled() { return gameState && gameState->settin
 void GameController::gotoState(int32_t newState, double delay) { netGotoState(this, newState, delay); }
 
 void GameController::onStateChange() {
+  if (onServer()) bStateChangedInFrame = true;
   netSetState(this, state);
   GameControllerStateChangeRPC m(this);
   RPC::call(m);
 }
 
-void GameController::local_onStateChange() {}
+namespace {
+const char* text(int id) { return oxa && oxa->pLanguage ? oxa->pLanguage->getText(id) : ""; }
+// The display name of a key code of this machine's settings.
+const char* keyName(int code) {
+  if (!oxa || !oxa->pOxaInput || code < 0 || code >= KEY_ENTRY_COUNT) return "";
+  return oxa->pOxaInput->keyNames[code].c_str();
+}
+int boundKey(int action) { return gameState ? gameState->settings.keys[action][0] : 0; }
+// Sounds belong to the clients; a session without resources (a headless test) plays none.
+bool clientPlays() { return THEROLE && !THEROLE->isServer() && !netRole()->bSilent && oxa && oxa->pResourceManager; }
+void playSound(const char* name) {
+  if (clientPlays()) playSoundGlobal(oxa->pResourceManager->get<Sound>(name));
+}
+void playJingle(const char* name) {
+  if (clientPlays()) playSoundOnce(oxa->pResourceManager->get<SoundStream>(name));
+}
+enum KeyAction { KEY_LEFT = 0, KEY_RIGHT = 1, KEY_UP = 2, KEY_DOWN = 3, KEY_FIRE = 4 };
+}  // namespace
 
-void GameController::tickContents(double t, double dt) { OxaBase::tick(t, dt); }
+void GameController::printLine(const std::string& line) {
+  const std::string full =
+      formatString("%s %s |   %s", onServer() ? "S      " : "     C ", "GameController::local_onStateChange", line.c_str());
+  if (oxa && oxa->pConsole) oxa->pConsole->print("%s", full.c_str());
+  else if (oxa && oxa->pLogger) oxa->pLogger->log("> %s", full.c_str());
+}
+
+void GameController::local_onStateChange() {
+  const int gameType = netRole()->gameType;
+  const bool local = gameType == NetRole::GAME_LOCAL;
+  switch (state) {
+    case 1:
+      gotoState(2, 0.001);
+      break;
+    case 2:
+      enterPlanetIntro();
+      removeWingman(this);
+      netDestroyChildren(playerShotLayer);
+      setZoom(this, 1.0f, 0.25f);
+      setRotation(this, HALF_PI, 0.25f);
+      GameOverlayBlender::setStarfieldStyle(overlayBlender, PlanetData::getStarfieldStyle(planet));
+      gotoState(3, 1.0);
+      break;
+    case 3:
+      GameOverlayBlender::setStarfieldSpeed(overlayBlender, 25.0f, false);
+      if (planet == 0) {
+        if (gameType == NetRole::GAME_LAN || gameType == NetRole::GAME_INTERNET)
+          setMessage(this, 9, 0, formatString(text(tid::TIPCHAT), keyName(gameState ? gameState->settings.chatKey : 0)),
+                     4.0f);
+        if (local && isTutorialEnabled())
+          showTutorialTip(this, 0,
+                          formatString(text(tid::TIPFLYAROUND), keyName(boundKey(KEY_UP)), keyName(boundKey(KEY_DOWN)),
+                                       keyName(boundKey(KEY_LEFT)), keyName(boundKey(KEY_RIGHT))),
+                          3.0);
+      } else if (PlanetData::enterHyperspace(planet - 1)) {
+        playSound("hyperspaceEngineStop");
+      }
+      gotoState(4, 3.0);
+      break;
+    case 4:
+      setMessage(this, 1, 0, formatString(text(tid::CHAPTERX), planet + 1), 3.0f);
+      setMessage(this, 2, 0, text(tid::PLANETNAME0 + planet), 3.0f);
+      playMusic(this, PlanetData::getPlanetMusic(planet));
+      if (planet == 0 && local && isTutorialEnabled() && !bRestoredFromSavegame) {
+        const int button = gameState ? gameState->settings.mouseButtons[0] : 0;
+        showTutorialTip(this, 0,
+                        formatString(text(tid::TIPFIRE), text(tid::ENUMCONTROLSMOUSEBUTTON0 + button),
+                                     keyName(boundKey(KEY_FIRE))),
+                        3.0);
+      }
+      if (planet == 1) {
+        if (bWingmanAllowed) davePlayerSay(tid::BUBBLECOVERME, "", 3.0);
+        spawnWingman(this);
+      }
+      gotoState(5, 4.0);
+      break;
+    case 5: {
+      if (Wave* old = getCurrentWave()) {
+        currentWave.setTarget(nullptr);
+        old->destroy();
+      }
+      Wave* w = createWaveObject();
+      currentWave.setTarget(w);
+      Wave::startWave(w);
+      setRotation(this, w->viewAngle, 1.0f / 3.0f);
+      setZoom(this, w->zoom, 1.0f / 3.0f);
+      GameOverlayBlender::setStarfieldSpeed(overlayBlender, w->scrollSpeed, false);
+      if (w->musicTrack != MUSIC_NONE) playMusic(this, w->musicTrack);
+      giveCatchUpPowerups();
+      gotoState(6, 3.0);
+      break;
+    }
+    case 6:
+      timeWithoutPrimaryEnemies = 0.0;
+      if (Wave* w = getCurrentWave()) Wave::createWave(w);
+      gotoState(7, 0.1);
+      break;
+    case 7:
+      break;
+    case 8: {
+      Wave* w = getCurrentWave();
+      if (w) Wave::endWave(w);
+      if (w && w->bKillAllBonus && !w->bNoKillAllBonus && waveStats.enemiesSpawned == waveStats.enemiesKilled)
+        giveCleanSweepBonus(waveStats.enemiesKilled);
+      setWave(this, wave + 1);
+      campaignProgress = inverseLerpClamped(0.0f, 119.0f, float(wave));
+      planetProgress = inverseLerpClamped(0.0f, 11.0f, float(planet));
+      printLine(formatString("Wave is now %d", wave));
+      waveStats.wavesFlown += 1;
+      if (planet == NUMPLANETS) {
+        giveVictoryScore();
+        stopMusic(this, 2.0f);
+        gotoState(9, 3.0);
+      } else if (waveInPlanet == 0) {
+        stopMusic(this, 2.0f);
+        gotoState(10, 3.0);
+      } else if (waveInPlanet == 9) {
+        stopMusic(this, 2.0f);
+        gotoState(9, 3.0);
+      } else {
+        gotoState(9, 1.5);
+      }
+      break;
+    }
+    case 9:
+      printLine(formatString("Saving progress: WAVE (%d)", wave));
+      printLine(formatString("Saving progress: PLANET (%d)", planet));
+      // The wave's counts go into the planet's and the game's, and the next wave counts afresh.
+      planetStats.accumulate(waveStats);
+      gameStats.accumulate(waveStats);
+      waveStats.reset();
+      if (planet == NUMPLANETS) gotoState(15, 1.0);
+      else if (waveInPlanet == 0) gotoState(11, 1.0);
+      else gotoState(5, 1.0);
+      break;
+    case 10: {
+      playJingle("soundMinorWin");
+      const int p = clearedPlanet();
+      if (p == 0) davePlayerSay(tid::BUBBLEDOMINANTSPECIES, "", 4.0);
+      setMessage(this, 2, tid::WAVESYSTEMCLEAR, "", 3.0f);
+      if (PlanetData::enterHyperspace(p)) setMessage(this, 3, tid::WAVESYSTEMCLEARB, "", 3.0f);
+      gotoState(9, 3.0);
+      break;
+    }
+    case 11: {
+      const int p = clearedPlanet();
+      const std::string tip = PlanetData::getPlanetTip(p);
+      if (!tip.empty()) showTutorialTip(this, 0, tip, 5.0);
+      const bool hyperspace = PlanetData::enterHyperspace(p);
+      if (hyperspace) {
+        setZoom(this, 1.0f, 0.25f);
+        setRotation(this, HALF_PI, 0.25f);
+        GameOverlayBlender::setStarfieldSpeed(overlayBlender, 3000.0f, true);
+        playSound("hyperspaceEngine");
+      } else {
+        setRotation(this, HALF_PI, 0.25f);
+      }
+      gotoState(12, hyperspace ? 7.0 : 5.0);
+      break;
+    }
+    case 12:
+      gotoState(2, 2.0);
+      break;
+    case 13:
+      stopMusic(this, 2.0f);
+      gotoState(14, 3.0);
+      break;
+    case 14: {
+      setMessage(this, 2, tid::GAMEOVER, "", 7.0f);
+      playJingle("soundGameOver");
+      const std::string hint = PlanetData::pickPlanetText(planet, waveInPlanet);
+      if (!hint.empty()) showTutorialTip(this, 0, hint, 5.0);
+      gotoState(17, 10.0);
+      break;
+    }
+    case 15:
+      playJingle("soundMinorWin");
+      setMessage(this, 2, tid::WAVEEXCELLENT, "", 6.0f);
+      gotoState(16, 10.0);
+      break;
+    case 16:
+      enterEnding();
+      gotoState(18, 0.001);
+      break;
+    case 17:
+      gotoState(18, 2.0);
+      break;
+    case 18:
+      netRole()->quitReason = NetRole::QUIT_GAMEOVER;
+      break;
+    default:
+      break;
+  }
+}
+
+int GameController::clearedPlanet() const { return planet - 1 > 0 ? planet - 1 : 0; }
+
+void GameController::davePlayerSay(int32_t textId, const std::string& text, double seconds) {
+  (void)textId, (void)text, (void)seconds;
+  // The speech bubble at the solo player's ship needs the ship's say operation, which the
+  // game does not have yet.
+}
+
+void GameController::showTutorialTip(GameController* gc, int32_t textId, const std::string& text, double seconds) {
+  if (netRole()->gameType != NetRole::GAME_LOCAL || !isTutorialEnabled()) return;
+  setMessage(gc, 9, textId, text, float(seconds));
+}
+
+void GameController::enterPlanetIntro() {}
+void GameController::enterEnding() {}
+void GameController::giveCatchUpPowerups() {}
+void GameController::giveCleanSweepBonus(int32_t kills) { (void)kills; }
+void GameController::giveVictoryScore() {}
+
+void GameController::updateBounds() {
+  const float hw = float(LOGICAL_WIDTH / 2), hh = float(LOGICAL_HEIGHT / 2);
+  const SmoothCamera* camera = gameCamera();
+  const float z = camera ? camera->position.z : -hw * zoom;
+  const float s = z / -hw / debugViewFactor;
+  playfieldBounds = {s * -hw, s * hh, s * hw, s * -hh};
+  const EdgeRect& f = playfieldBounds;
+  shipBounds = {f.left + 20.0f * s, f.top - 60.0f * 0.5f * (s + 1.0f), f.right - 20.0f * s,
+                f.bottom + 70.0f * 0.5f * (s + 1.0f)};
+  shipBoundsOuter = {shipBounds.left - 5.0f, shipBounds.top + 5.0f, shipBounds.right + 5.0f, shipBounds.bottom - 5.0f};
+  outerBounds = {f.left * 1.1f, f.top * 1.1f, f.right * 1.1f, f.bottom * 1.1f};
+}
+
+void GameController::tickDebugView() {
+  const OxaInput* input = oxa ? oxa->pOxaInput : nullptr;
+  if (!input || oxa->bDebugLocked) return;
+  const bool down = (input->keyState[DIK_F1] & 0x80) != 0, wasDown = (input->previousKeyState[DIK_F1] & 0x80) != 0;
+  if (down == wasDown) return;
+  debugViewFactor = down ? 2.0f : 1.0f;
+  if (SmoothCamera* camera = gameCamera()) {
+    auto* key = new GameCamera(0, 0, -(debugViewFactor * zoom) * float(LOGICAL_WIDTH) * 0.5f);
+    key->duration = 0.0;
+    camera->addChild(key);
+  }
+}
+
+void GameController::releaseHeldObjects() {
+  OxaBase* holding = getHoldingContainer();
+  if (!holding || !enemyLayer) return;
+  while (OxaBase* child = holding->getFirstChild()) {
+    netRemoveChild(holding, child);
+    netAddChild(enemyLayer, child);
+    if (auto* g = dynamic_cast<GameObject*>(child)) GameObject::setIntangible(g, false);
+  }
+}
+
+bool GameController::cheatsAllowed() {
+  const int type = netRole()->gameType;
+  return gameState && gameState->settings.bAllowCheats &&
+         (type == NetRole::GAME_LOCAL || type == NetRole::GAME_LOCAL2 || type == NetRole::GAME_LAN);
+}
+
+void GameController::tickCheats() {
+  const OxaInput* input = oxa ? oxa->pOxaInput : nullptr;
+  if (!input || !cheatsAllowed()) return;
+  // F5 (a life each), F6 (a missile each) and F7 (a falling power-up) need the players' records
+  // and the collectibles; they count once the keys have something to act on.
+  if (input->isKeyPressed(DIK_F8)) {
+    if (state == 7) netGotoState(this, 8, 0.0);
+    ++cheatCount;
+  }
+}
+
+void GameController::pruneSphereLists() {
+  for (OxaBase* list : {&enemySpheres, &playerSpheres}) {
+    for (ChildIterator it(list, 2); !it.bEnd; it.advance()) {
+      auto* node = static_cast<ObjectRefNode*>(it.current);
+      if (!node->get()) node->bDeleted = true;
+    }
+  }
+}
+
+void GameController::tickContents(double t, double dt) {
+  // The state timer runs first: a timed change and its entry action come before anything of
+  // the frame ticks, on the server as on a client, which takes the change before its tick.
+  bStateChangedInFrame = false;
+  tickState(t, dt);
+  updateBounds();
+  if (primaryEnemies == 0) timeWithoutPrimaryEnemies += dt;
+  else timeWithoutPrimaryEnemies = 0.0;
+  primaryEnemies = secondaryEnemies = 0;
+  Wave* w = getCurrentWave();
+  if (w && state == 7) w->tick(t, dt);
+  tickDebugView();
+  {
+    ServerOnlyBlock serverPart;
+    if (serverPart.runs()) {
+      releaseHeldObjects();
+      tickCheats();
+      waveStats.time += dt;
+    }
+  }
+  viewAngle.tick(t, dt);
+  for (ChildIterator it(this, ITER_DESTROYDELETED); !it.bEnd; it.advance()) static_cast<OxaBase*>(it.current)->tick(t, dt);
+  pruneSphereLists();
+  {
+    ServerOnlyBlock serverPart;
+    if (serverPart.runs() && state == 7) {
+      w = getCurrentWave();
+      if (!w) ::fatalAssertion("currentWave!=NULL", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+      const OxaBase* holding = getHoldingContainer();
+      if (w->isFinished() && !(holding && holding->getFirstChild())) netGotoState(this, 8, 0.0);
+    }
+  }
+  // A client counts the whole frame of a change in the new state (it took the change before
+  // its tick); the server's clock says the same.
+  if (bStateChangedInFrame) timeInState = dt;
+}
 
 void GameController::renderContents() { OxaBase::render(); }
 
 void GameController::countEnemy(bool bPrimary) { ++(bPrimary ? primaryEnemies : secondaryEnemies); }
 
-bool GameController::rollKeyCarrier() { return false; }
+bool GameController::rollKeyCarrier() {
+  if (cheatCount != 0 || time < nextKeyCarrierTime) return false;
+  const bool first = nextKeyCarrierTime == 0.0;
+  if (gameRandom() % 100 != 0) return false;
+  const double u = double(gameRandom()) / 65536.0;
+  static constexpr double SPREAD[] = {60.0, 30.0, 15.0};
+  nextKeyCarrierTime = time + 30.0 + SPREAD[difficulty >= 0 && difficulty <= 2 ? difficulty : 0] * u;
+  return !first;
+}
 
-Wave* GameController::createWaveObject() { return nullptr; }
+Wave* GameController::createWaveObject() {
+  if (wave < 0 || wave >= WaveTable::WAVE_COUNT) OXA_ERROR("Unknown wave.");
+  const WaveRow& row = WaveTable::row(wave);
+  // A row's class, once the game has it, is registered under the id of its name.
+  const RuntimeClass* c = RuntimeClassManager::getInstance()->findById(hashClassName(row.className));
+  Wave* w = nullptr;
+  if (c && c->isKindOf(Wave::staticRuntimeClass()) && c->objectFactory) w = dynamic_cast<Wave*>(c->createObject());
+  if (!w) {
+    auto* standIn = new WaveStandIn();
+    standIn->standFor(wave);
+    w = standIn;
+  }
+  netRole()->registerObject(w);
+  Wave::setVariant(w, row.variant);
+  netCallPostReplicate(w);
+  netCallPostSpawn(w);
+  return w;
+}
 
 // The stubs.
 

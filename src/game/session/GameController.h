@@ -97,6 +97,10 @@ class GameController : public Context, public GameRules {
   // The HUD's progress bar: playing, damage to count, and a boss wave or the unlockable.
   bool isProgressIndicatorShown() const;
   static bool isTutorialEnabled();
+  // A local game's speech bubble at the solo player's ship; nothing in network games.
+  static void davePlayerSay(int32_t textId, const std::string& text, double seconds);
+  // A local game's tip line while in-game help is on.
+  static void showTutorialTip(GameController* gc, int32_t textId, const std::string& text, double seconds);
 
   // Enemies count themselves here while they tick, once a frame each.
   void countEnemy(bool bPrimary);
@@ -168,5 +172,25 @@ class GameController : public Context, public GameRules {
   double nextKeyCarrierTime = 0.0;
 
  private:
+  // The entry actions' parts that reach the session root and the players.
+  void enterPlanetIntro();
+  void enterEnding();
+  void giveCatchUpPowerups();
+  void giveCleanSweepBonus(int32_t kills);
+  void giveVictoryScore();
+  // The planet just cleared: the one before the current, and 0 at the start.
+  int clearedPlanet() const;
+  // "%s %s |   %s" with the role's prefix and the entry actions' name, on the console.
+  void printLine(const std::string& line);
+
+  // The steps of a frame.
+  void updateBounds();
+  void tickDebugView();
+  void releaseHeldObjects();
+  bool cheatsAllowed();
+  void tickCheats();
+  void pruneSphereLists();
+
   RemoteCallRole* rulesRole = nullptr;
+  bool bStateChangedInFrame = false;
 };

@@ -12,7 +12,12 @@ namespace controllertest {
 
 class ControllerSession {
  public:
-  explicit ControllerSession(int clients) : h(clients) {
+  // With bStart false the test starts the controller itself (startController) after setting
+  // up the engine.
+  explicit ControllerSession(int clients, bool bStart = true) : h(clients) {
+    if (bStart) startController();
+  }
+  void startController() {
     h.asServer([&] {
       gc = new GameController();
       h.server->registerObject(gc);
@@ -37,6 +42,15 @@ class ControllerSession {
     std::vector<NetRole*> all{h.server.get()};
     for (auto& c : h.clients) all.push_back(c.get());
     return all;
+  }
+  // Frames until the server's controller is in the state; false when it is not reached in
+  // maxFrames frames.
+  bool runToState(int32_t state, int maxFrames = 3000) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (gc->state == state) return true;
+      h.frame();
+    }
+    return gc->state == state;
   }
   // Runs code as the server's, outside any remote call.
   template <class F>

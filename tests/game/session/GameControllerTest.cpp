@@ -52,8 +52,8 @@ TEST(GameControllerStart, EveryPeerMakesTheSameObjectsWithTheSameIds) {
                                      copy->lowerEnemyLayer, copy->enemyLayer, copy->playerShotLayer, copy->flareLayer,
                                      copy->wingmanLayer, copy->satelliteLayer, copy->shipLayer, copy->topEffectLayer}));
     EXPECT_EQ(copy->getHoldingContainer()->getParent(), nullptr);
-    EXPECT_EQ(copy->state, 1) << "the start goes to state 1 at once";
-    EXPECT_FLOAT_EQ(copy->zoom, 3.0f);
+    EXPECT_EQ(copy->state, 2) << "state 1 at the start, the planet intro 0.001 s later";
+    EXPECT_FLOAT_EQ(copy->zoom, 1.0f) << "the planet intro zooms in";
     EXPECT_FLOAT_EQ(copy->debugViewFactor, 1.0f);
   }
   EXPECT_EQ(s.h.divergence(), "");
