@@ -19,6 +19,7 @@
 #include "engine/media/Skin.h"
 #include "engine/media/Sound.h"
 #include "game/app/GameState.h"
+#include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/SessionScreen.h"
 #include "text/Language.h"
@@ -120,6 +121,24 @@ class SessionHarness : public GameHarness {
     frame();
     input->keyState[key] = 0;
     input->previousKeyState[key] = 0;
+  }
+
+  // A game controller started under the root once the players are in (as the game's start
+  // does before them); it becomes every role's rules and the root's controller.
+  GameController* startController() {
+    GameController* gc = nullptr;
+    asServer([&] {
+      gc = new GameController();
+      server->registerObject(gc);
+      GameController::start(gc);
+      OxaBase::netCallPostReplicate(gc);
+      OxaBase::netCallPostSpawn(gc);
+      OxaBase::netAddChild(server->root, gc);
+    });
+    frames(2);
+    root()->gameController = gc;
+    for (auto& c : clients) rootOf(*c)->gameController = on(*c, gc);
+    return gc;
   }
 
   MyRootObject* root() { return static_cast<MyRootObject*>(server->root); }
