@@ -1,12 +1,16 @@
 #include "game/enemies/EnemyServices.h"
 
+#include "engine/core/ChildIterator.h"
 #include "engine/media/SmoothCamera.h"
+#include "engine/net/NetRole.h"
+#include "game/app/GameState.h"
+#include "game/session/MyRootObject.h"
+#include "game/session/PlayerInfo.h"
 #include "game/session/GameController.h"
 #include "game/session/Wave.h"
 
-// The player record and the ship are not in the game yet: until they are, the calls that
-// reward a player (score, kills, bonuses, food, weapons, the profile's keys) are left out here,
-// in one place, and every rule that only counts or decides still runs.
+// The player's ship and its weapons are not in the game yet: until they are, the weapon
+// rewards of the power-ups and gifts are left out here, in one place.
 
 namespace enemy_services {
 
@@ -120,17 +124,55 @@ OxaBase* pathLayer() {
   return c ? c->lowerEnemyLayer : nullptr;
 }
 
-int32_t countPlayers() { return 1; }
-void addScore(OxaBase*, int32_t) {}
-void countKill(OxaBase*) {}
-void giveBonus(OxaBase*, int32_t, int32_t) {}
-void giveEveryPlayerBonus(int32_t, int32_t) {}
-void addFood(OxaBase*, int32_t) {}
-uint32_t playerColor(OxaBase*) { return 0xffffffff; }
+int32_t countPlayers() {
+  MyRootObject* root = MyRootObject::current();
+  const int32_t n = root ? root->countPlayers() : 0;
+  return n > 0 ? n : 1;
+}
+
+// Links to player records come from peers' state copies too: anything else is not rewarded.
+PlayerInfo* record(OxaBase* player) { return dynamic_cast<PlayerInfo*>(player); }
+
+void addScore(OxaBase* player, int32_t points) {
+  if (PlayerInfo* r = record(player)) PlayerInfo::addScore(r, points);
+}
+
+void countKill(OxaBase* player) {
+  if (PlayerInfo* r = record(player)) r->registerKill();
+}
+
+void giveBonus(OxaBase* player, int32_t kind, int32_t value) {
+  if (PlayerInfo* r = record(player)) PlayerInfo::giveBonus(r, kind, value);
+}
+
+void giveEveryPlayerBonus(int32_t kind, int32_t value) {
+  MyRootObject* root = MyRootObject::current();
+  if (!root || !root->playerInfoList) return;
+  for (ChildIterator it(root->playerInfoList); !it.bEnd; it.advance())
+    PlayerInfo::giveBonus(static_cast<PlayerInfo*>(it.current), kind, value);
+}
+
+void addFood(OxaBase* player, int32_t units) {
+  if (PlayerInfo* r = record(player)) PlayerInfo::setFood(r, r->food + units);
+}
+
+uint32_t playerColor(OxaBase* player) {
+  PlayerInfo* r = record(player);
+  return r ? r->playerID2color() : 0xffffffff;
+}
+
 void raiseWeapon(OxaBase*) {}
 void giveWeapon(OxaBase*, int32_t) {}
-bool isOwnPlayerInGame(OxaBase*) { return false; }
-void addProfileKey() {}
-int32_t profileKeys() { return 0; }
+
+bool isOwnPlayerInGame(OxaBase* player) {
+  PlayerInfo* r = record(player);
+  return r && THEROLE && r->hostUID == static_cast<NetRole*>(THEROLE)->hostUID && !r->bOutOfGame;
+}
+
+void addProfileKey() {
+  if (gameState) gameState->profiles.current().keyCount++;
+}
+
+int32_t profileKeys() { return gameState ? gameState->profiles.current().keyCount : 0; }
 
 }  // namespace enemy_services
