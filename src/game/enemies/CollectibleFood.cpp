@@ -109,7 +109,12 @@ void CollectibleFood::tick(double t, double dt) {
 }
 
 void CollectibleFood::serializeState(Packet* packet) {
+  // The spin is each peer's own look: it travels as no turn, and a copy keeps its own.
+  const float spin = rotation.z;
+  if (packet->bWriting) rotation.z = 0.0f;
   Collectible::serializeState(packet);
+  rotation.z = spin;
+  updateXform();
   int32_t type = foodType;
   packet->doInt(type);
   doVelocity(packet);

@@ -1,6 +1,7 @@
 #include "game/enemies/Enemy.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/ChildIterator.h"
 #include "engine/core/GameRandom.h"
@@ -382,7 +383,6 @@ void Enemy::serverTick(double t) {
   }
   if (bMayCarryKey && !keyCarrierGlow.get() && enemy_services::isKeyCarrierDue()) {
     attachKeyCarrierGlow(this);
-    enemy_services::addStat(enemy_services::KEYS_AVAILABLE);
   }
 }
 
@@ -443,6 +443,8 @@ void Enemy::local_attachKeyCarrierGlow() {
   OxaBase::netCallPostSpawn(glow);
   OxaBase::netAddChild(enemy_services::pathLayer(), glow);
   keyCarrierGlow.setTarget(glow);
+  // Counted where every peer runs it, so the peers' statistics agree.
+  enemy_services::addStat(enemy_services::KEYS_AVAILABLE);
 }
 
 void Enemy::local_addToDropContainer(OxaBase* item) {
@@ -544,6 +546,13 @@ int32_t Enemy::pickGiftType(bool useSharedRandom) {
   for (int32_t type = 0; type < 10; ++type)
     if (available[type] && k-- == 0) return type;
   return 10;
+}
+
+bool Enemy::aimAtRandomPlayer(Vector3 from, float* heading) {
+  auto* ship = dynamic_cast<Renderable*>(enemy_services::randomPlayerShip());
+  if (!ship) return false;
+  *heading = std::atan2(ship->position.y - from.y, ship->position.x - from.x);
+  return true;
 }
 
 int32_t Enemy::pickSatelliteType() {

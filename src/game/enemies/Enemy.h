@@ -66,6 +66,10 @@ class Enemy : public GameObject, public MoverOwner {
   // With useSharedRandom only from a body every peer runs.
   static int32_t pickGiftType(bool useSharedRandom);
   static int32_t pickSatelliteType();
+  // Inside a body every peer runs (an attack): a player drawn from the shared generator and
+  // the heading from `from` to that player's ship. False, with the draw still made, when the
+  // player has no ship: the attack then makes no shot.
+  static bool aimAtRandomPlayer(Vector3 from, float* heading);
 
   // What the movers need of their owner.
   MoverSequence* getMoverSequence() override;

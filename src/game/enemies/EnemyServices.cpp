@@ -161,6 +161,12 @@ uint32_t playerColor(OxaBase* player) {
   return r ? r->playerID2color() : 0xffffffff;
 }
 
+OxaBase* randomPlayerShip() {
+  MyRootObject* root = MyRootObject::current();
+  PlayerInfo* r = root ? root->findRandomPlayerInfo() : nullptr;
+  return r ? r->ship.get() : nullptr;
+}
+
 void raiseWeapon(OxaBase*) {}
 void giveWeapon(OxaBase*, int32_t) {}
 

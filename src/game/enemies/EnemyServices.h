@@ -65,6 +65,9 @@ uint32_t playerColor(OxaBase* player);
 // The ship's weapon: one level up, or the gift's type (a level up when it is the same).
 void raiseWeapon(OxaBase* player);
 void giveWeapon(OxaBase* player, int32_t type);
+// Inside a body every peer runs: the shared draw of a player (always made, so the peers stay
+// in step), and that player's ship, or null when the player has none.
+OxaBase* randomPlayerShip();
 // Client code: the keys of this machine's current profile.
 bool isOwnPlayerInGame(OxaBase* player);
 void addProfileKey();

@@ -41,6 +41,7 @@ void KeyCarrierGlow::local_attach(float size) {
   // A skin without width (or none, on a role without data) shows the size as it is.
   const float width = corona.pSkin ? corona.pSkin->width : 0.0f;
   glowSize = width > 0.0f ? size / width : size;
+  attachFrame = oxa ? oxa->frameCount : 0;
   OxaBase::netGotoState(this, STATE_GROWING, 0.0);
 }
 
@@ -67,6 +68,9 @@ void KeyCarrierGlow::local_onStateChange() {
 }
 
 void KeyCarrierGlow::tick(double t, double dt) {
+  // The frame of the attachment is the glow's time 0 on every peer, whether the server made
+  // it before or after its layer ticked.
+  if (oxa && oxa->frameCount == attachFrame) return;
   OxaBase::tick(t, dt);
   // Every peer grows the value alike, so the state copies agree; only clients draw it.
   glowScale.tick(t, dt);

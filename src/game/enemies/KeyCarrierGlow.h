@@ -27,4 +27,5 @@ class KeyCarrierGlow : public GameObject {
   InterpolatedValue glowScale{2, 2.0f, false};
   // The corona as a plain sprite (the rotating corona widget belongs to the menus' layer).
   Renderable corona;
+  int32_t attachFrame = -1;
 };

@@ -50,6 +50,7 @@ class EnemyField {
 
   // Engine frames: each starts a new path for every sphere that moves.
   void frames(int n);
+  void run(double seconds) { frames(static_cast<int>(seconds / gametest::GameHarness::FRAME + 0.5)); }
   void asServer(const std::function<void()>& f) { h.asServer(f); }
   std::vector<NetRole*> roles();
   std::vector<GameController*> controllers();
