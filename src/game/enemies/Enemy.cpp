@@ -216,7 +216,8 @@ Enemy::~Enemy() {
   for (ObjectRef* r : {&keyCarrierGlow, &dropContainer, &moverSequence}) {
     OxaBase* o = r->get();
     r->setTarget(nullptr);
-    if (o) o->destroy();
+    // While the role ends its session it deletes every registered object itself.
+    if (o && o->isValidUID()) o->destroy();
   }
 }
 

@@ -12,7 +12,7 @@ EnemyGroupQueue::EnemyGroupQueue() : waiting(this) {}
 EnemyGroupQueue::~EnemyGroupQueue() {
   OxaBase* w = waiting.get();
   waiting.setTarget(nullptr);
-  if (w) w->destroy();
+  if (w && w->isValidUID()) w->destroy();
 }
 
 void EnemyGroupQueue::createWaiting() {

@@ -1,5 +1,6 @@
 #include "EnemyTestObjects.h"
 
+#include "engine/core/ChildIterator.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
 #include "game/enemies/EnemyAnchor.h"
@@ -64,7 +65,16 @@ void TestStagedEnemy::tick(double t, double dt) {
   EnemyDamageStage::tick(t, dt);
 }
 
-EnemyField::EnemyField(int clients) : h(clients) {
+EnemyField::EnemyField(int clients, bool withPlayers)
+    : owned(withPlayers ? std::unique_ptr<gametest::GameHarness>(new gametest::SessionHarness())
+                        : std::make_unique<gametest::GameHarness>(clients)),
+      h(*owned) {
+  if (withPlayers) {
+    session = static_cast<gametest::SessionHarness*>(owned.get());
+    for (int i = 0; i < clients; ++i) session->join("P" + std::to_string(i + 1));
+    gc = session->startController();
+    return;
+  }
   h.asServer([&] {
     gc = new GameController();
     h.server->registerObject(gc);
@@ -77,8 +87,17 @@ EnemyField::EnemyField(int clients) : h(clients) {
 }
 
 EnemyField::~EnemyField() {
+  if (session) return;  // the session harness ends its own session
   h.clients.clear();
   h.server.reset();
+}
+
+std::vector<PlayerInfo*> EnemyField::players() {
+  std::vector<PlayerInfo*> all;
+  if (!session) return all;
+  for (ChildIterator it(session->root()->playerInfoList); !it.bEnd; it.advance())
+    all.push_back(static_cast<PlayerInfo*>(it.current));
+  return all;
 }
 
 void EnemyField::frames(int n) {

@@ -8,6 +8,8 @@
 #include "../session/SessionTestObjects.h"
 #include "engine/core/Oxa.h"
 #include "game/GameHarness.h"
+#include "game/SessionHarness.h"
+#include "game/session/PlayerInfo.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAnchor.h"
 #include "game/enemies/EnemyDamageStage.h"
@@ -45,7 +47,9 @@ class TestStagedEnemy : public EnemyDamageStage {
 
 class EnemyField {
  public:
-  explicit EnemyField(int clients);
+  // With players, every client is a joined player of the game's session root, and the
+  // controller is started under the root as a game starts it.
+  explicit EnemyField(int clients, bool withPlayers = false);
   ~EnemyField();
 
   // Engine frames: each starts a new path for every sphere that moves.
@@ -74,7 +78,12 @@ class EnemyField {
   // A registered object that stands for a player's record where only its identity matters.
   sessiontest::TestGameObject* playerRecord();
 
-  gametest::GameHarness h;
+  // The players' records in joining order (with players only).
+  std::vector<PlayerInfo*> players();
+
+  std::unique_ptr<gametest::GameHarness> owned;
+  gametest::GameHarness& h;
+  gametest::SessionHarness* session = nullptr;
   GameController* gc = nullptr;
 };
 
