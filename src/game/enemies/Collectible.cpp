@@ -4,6 +4,7 @@
 
 #include "engine/core/ChildIterator.h"
 #include "engine/core/ErrorManager.h"
+#include "engine/core/Oxa.h"
 #include "engine/core/PropertyContainer.h"
 #include "engine/core/RPC.h"
 #include "engine/core/RemoteCallRole.h"
@@ -122,6 +123,7 @@ void Collectible::local_setMotion(Vector3 at, Vector3 v) {
   position = at;
   updateXform();
   velocity = v;
+  motionFrame = oxa ? oxa->frameCount : 0;
 }
 
 void Collectible::tick(double, double) {
@@ -156,9 +158,13 @@ void Collectible::burstFrom(Vector3 at) {
 
 void Collectible::bounceTick(double dt, Vector3 gravity) {
   const auto d = static_cast<float>(dt);
-  velocity = Vector3(velocity.x + gravity.x * d, velocity.y + gravity.y * d, velocity.z + gravity.z * d);
-  position = Vector3(position.x + velocity.x * d, position.y + velocity.y * d, position.z + velocity.z * d);
-  updateXform();
+  // A motion set in this frame is the server's at the end of its step: a client that takes it
+  // before its own tick does not step it again.
+  if (!oxa || motionFrame != oxa->frameCount) {
+    velocity = Vector3(velocity.x + gravity.x * d, velocity.y + gravity.y * d, velocity.z + gravity.z * d);
+    position = Vector3(position.x + velocity.x * d, position.y + velocity.y * d, position.z + velocity.z * d);
+    updateXform();
+  }
   ServerOnlyBlock only;
   if (!only.runs()) return;
   GameRules* rules = GameRules::current();

@@ -30,6 +30,7 @@ class Collectible : public GameObject {
 
   ObjectRef reservedFor;
   Vector3 velocity{0, 0, 0};
+  int32_t motionFrame = -1;  // the engine frame of the last motion from the server
 
  protected:
   // Server code: the pick-up test, once a frame.

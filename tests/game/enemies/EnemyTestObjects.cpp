@@ -1,6 +1,10 @@
 #include "EnemyTestObjects.h"
 
 #include "engine/core/ChildIterator.h"
+#include "engine/core/SoundGroup.h"
+#include "engine/media/Skin.h"
+#include "engine/media/Sound.h"
+#include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
 #include "game/enemies/EnemyAnchor.h"
@@ -71,6 +75,24 @@ EnemyField::EnemyField(int clients, bool withPlayers)
       h(*owned) {
   if (withPlayers) {
     session = static_cast<gametest::SessionHarness*>(owned.get());
+    auto add = [&](const std::string& name, OxaBase* resource) {
+      stand.emplace_back(resource);
+      session->resources->addResource(name, resource);
+    };
+    for (int i = 0; i < 10; ++i) add("food:" + std::to_string(i), new Skin());
+    for (const char* name : {"godcorona2:0", "circleBlur:1", "debugGroup:0"}) add(name, new Skin());
+    for (const char* name : {"atom", "giftbox", "giftbow", "key", "coin", "bulletBolt1", "bulletBolt2", "bulletBolt3",
+                             "bulletBolt4"})
+      add(name, new Texture());
+    for (const char* name : {"eatHuge", "coinSound", "keyCollect", "powerupWeaponSound", "switchWeaponSound"})
+      add(name, new Sound());
+    for (const char* name : {"eatLarges", "eatSmalls"}) {
+      auto* sound = new Sound();
+      stand.emplace_back(sound);
+      auto* group = new SoundGroup();
+      group->addSound(sound);
+      add(name, group);
+    }
     for (int i = 0; i < clients; ++i) session->join("P" + std::to_string(i + 1));
     gc = session->startController();
     return;

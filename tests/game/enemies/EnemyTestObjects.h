@@ -81,6 +81,9 @@ class EnemyField {
   // The players' records in joining order (with players only).
   std::vector<PlayerInfo*> players();
 
+  // The pictures and sounds the enemies and pick-ups look up, silent and empty, for the
+  // session harness's resource manager.
+  std::vector<std::unique_ptr<OxaBase>> stand;
   std::unique_ptr<gametest::GameHarness> owned;
   gametest::GameHarness& h;
   gametest::SessionHarness* session = nullptr;
