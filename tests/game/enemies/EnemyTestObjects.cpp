@@ -95,6 +95,7 @@ EnemyField::EnemyField(int clients, bool withPlayers)
     }
     for (int i = 0; i < clients; ++i) session->join("P" + std::to_string(i + 1));
     gc = session->startController();
+    holdStill();
     return;
   }
   h.asServer([&] {
@@ -106,6 +107,12 @@ EnemyField::EnemyField(int clients, bool withPlayers)
     OxaBase::netAddChild(h.server->root, gc);
   });
   frames(2);
+  holdStill();
+}
+
+void EnemyField::holdStill() {
+  h.asServer([&] { OxaBase::netGotoState(gc, 0, 0.0); });
+  frames(1);
 }
 
 EnemyField::~EnemyField() {
@@ -137,32 +144,6 @@ std::vector<NetRole*> EnemyField::roles() {
 
 std::vector<GameController*> EnemyField::controllers() { return copies(gc); }
 
-template <class T>
-T* EnemyField::spawn(Vector3 at, int32_t hitPoints, float radius, const std::function<void(Enemy*)>& join,
-                     int32_t statHitPoints) {
-  T* e = nullptr;
-  h.asServer([&] {
-    e = new T();
-    h.server->registerObject(e);
-    Enemy::construct(e);
-    Enemy::setHitPoints(e, hitPoints, statHitPoints);
-    MoverSequence::placeAt(e->getMoverSequence(), at, 0.0f, nullptr);
-    if (radius > 0) HitSphere::create(e, 0, 0, radius);
-    OxaBase::netCallPostReplicate(e);
-    OxaBase::netCallPostSpawn(e);
-    if (join)
-      join(e);
-    else
-      OxaBase::netAddChild(gc->enemyLayer, e);
-  });
-  return e;
-}
-template TestEnemy* EnemyField::spawn<TestEnemy>(Vector3, int32_t, float, const std::function<void(Enemy*)>&,
-                                                 int32_t);
-template TestStagedEnemy* EnemyField::spawn<TestStagedEnemy>(Vector3, int32_t, float,
-                                                             const std::function<void(Enemy*)>&, int32_t);
-template EnemyAnchor* EnemyField::spawn<EnemyAnchor>(Vector3, int32_t, float, const std::function<void(Enemy*)>&,
-                                                     int32_t);
 sessiontest::TestGameObject* EnemyField::ship(Vector3 at, float radius, OxaBase* player) {
   sessiontest::TestGameObject* o = nullptr;
   h.asServer([&] {

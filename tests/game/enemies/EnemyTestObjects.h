@@ -13,7 +13,10 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAnchor.h"
 #include "game/enemies/EnemyDamageStage.h"
+#include "engine/net/NetRole.h"
+#include "game/motion/MoverSequence.h"
 #include "game/session/GameController.h"
+#include "game/session/HitSphere.h"
 
 namespace enemytest {
 
@@ -44,6 +47,9 @@ class TestStagedEnemy : public EnemyDamageStage {
   void onDamageStageChanged() override { ++stageChanges; }
   int32_t skinsApplied = 0, stageChanges = 0;
 };
+
+// The records of the test classes, for classes derived from them.
+extern RuntimeClass oxaClass_TestEnemy;
 
 class EnemyField {
  public:
@@ -78,6 +84,9 @@ class EnemyField {
   // A registered object that stands for a player's record where only its identity matters.
   sessiontest::TestGameObject* playerRecord();
 
+  // The controller's state machine stands still (no intro, no wave of its own, no wave's end),
+  // so the tests' enemies are the only ones and the wave's statistics keep counting.
+  void holdStill();
   // The players' records in joining order (with players only).
   std::vector<PlayerInfo*> players();
 
@@ -90,4 +99,24 @@ class EnemyField {
   GameController* gc = nullptr;
 };
 
+template <class T>
+ T* EnemyField::spawn(Vector3 at, int32_t hitPoints, float radius, const std::function<void(Enemy*)>& join,
+                     int32_t statHitPoints) {
+  T* e = nullptr;
+  h.asServer([&] {
+    e = new T();
+    h.server->registerObject(e);
+    Enemy::construct(e);
+    Enemy::setHitPoints(e, hitPoints, statHitPoints);
+    MoverSequence::placeAt(e->getMoverSequence(), at, 0.0f, nullptr);
+    if (radius > 0) HitSphere::create(e, 0, 0, radius);
+    OxaBase::netCallPostReplicate(e);
+    OxaBase::netCallPostSpawn(e);
+    if (join)
+      join(e);
+    else
+      OxaBase::netAddChild(gc->enemyLayer, e);
+  });
+  return e;
+}
 }  // namespace enemytest
