@@ -117,6 +117,7 @@
   X(EnemySetOptionalRPC, 0x0020cc75) \
   X(EnemyVanishRPC, 0xcc300fac) \
   X(GameController, 0xff6c9f1e) \
+  X(GameControllerCountCheatRPC, 0x0987da11) \
   X(GameControllerDamageAllEnemiesRPC, 0x09c5d941) \
   X(GameControllerHoldObjectRPC, 0x1dcc1ba1) \
   X(GameControllerPlayMusicRPC, 0x4d8212da) \
@@ -132,6 +133,7 @@
   X(GameControllerStateChangeRPC, 0x7575ad0a) \
   X(GameControllerStopMusicRPC, 0x2b75cbca) \
   X(GameHud, 0x4398517b) \
+  X(GameLayer, 0x8b306d77) \
   X(GameObject, 0xf8477391) \
   X(GameObjectAnnounceStateChangeRPC, 0x4c0a1294) \
   X(GameObjectOnCrashRPC, 0xbffacf04) \
@@ -141,6 +143,7 @@
   X(GameOverlayBlenderSetStarfieldAngleRPC, 0x286146ce) \
   X(GameOverlayBlenderSetStarfieldSpeedRPC, 0x59cd2ef8) \
   X(GameOverlayBlenderSetStarfieldStyleRPC, 0xbcdc8678) \
+  X(GameViewBlender, 0xf09f9f31) \
   X(HitSphere, 0x552548cc) \
   X(HitSphereAttachRPC, 0x8c50eaa6) \
   X(HitSphereDamageOwnerRPC, 0xa37709db) \

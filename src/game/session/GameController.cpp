@@ -24,14 +24,23 @@
 #include "engine/media/Sound.h"
 #include "engine/media/SoundStream.h"
 #include "engine/media/Starfield.h"
+#include "engine/media/VertexBuffer.h"
+#include "engine/media/Camera.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
 #include "game/app/GameState.h"
 #include "game/session/GameControllerCalls.h"
 #include "game/session/GameHud.h"
+#include "game/session/GameLayer.h"
+#include "game/session/GameViewBlender.h"
 #include "game/session/GameObject.h"
+#include "game/session/GameStatsDisplay.h"
 #include "game/session/GameOverlayBlender.h"
 #include "game/session/HitSphere.h"
+#include "game/session/MyRootObject.h"
+#include "game/session/OverlayStack.h"
+#include "game/session/PlayerInfo.h"
+#include "game/session/SessionScreen.h"
 #include "engine/core/ObjectRefNode.h"
 #include "game/session/Wave.h"
 #include "game/session/WaveStandIn.h"
@@ -117,14 +126,14 @@ void GameController::local_start() {
 
   overlayBlender = makeRegistered<GameOverlayBlender>();
   netAddChild(this, overlayBlender);
-  viewBlender = makeRegistered<ContextBlender>();
+  viewBlender = makeRegistered<GameViewBlender>();
   netAddChild(this, viewBlender);
   hud = makeRegistered<GameHud>();
   netAddChild(this, hud);
-  holdingContainer.setTarget(makeRegistered<OxaBase>());
+  holdingContainer.setTarget(makeRegistered<GameLayer>());
   for (OxaBase** layer : {&effectLayer, &collectibleLayer, &enemyShotLayer, &lowerEnemyLayer, &enemyLayer,
                           &playerShotLayer, &flareLayer, &wingmanLayer, &satelliteLayer, &shipLayer, &topEffectLayer}) {
-    *layer = makeRegistered<OxaBase>();
+    *layer = makeRegistered<GameLayer>();
     netAddChild(viewBlender, *layer);
   }
   rulesRole = THEROLE;
@@ -388,6 +397,7 @@ void GameController::local_onStateChange() {
       break;
     }
     case 12:
+      fadeOutOnClients();
       gotoState(2, 2.0);
       break;
     case 13:
@@ -412,6 +422,7 @@ void GameController::local_onStateChange() {
       gotoState(18, 0.001);
       break;
     case 17:
+      fadeOutOnClients();
       gotoState(18, 2.0);
       break;
     case 18:
@@ -420,6 +431,13 @@ void GameController::local_onStateChange() {
     default:
       break;
   }
+}
+
+void GameController::fadeOutOnClients() {
+  // The next overlay fades the screen in again (the session root sets the fader back).
+  ClientOnlyBlock clientPart;
+  if (!clientPart.runs()) return;
+  if (const SessionScreen* screen = SessionScreen::current()) screen->setFaderTarget(1.0f);
 }
 
 int GameController::clearedPlanet() const { return planet - 1 > 0 ? planet - 1 : 0; }
@@ -435,11 +453,51 @@ void GameController::showTutorialTip(GameController* gc, int32_t textId, const s
   setMessage(gc, 9, textId, text, float(seconds));
 }
 
-void GameController::enterPlanetIntro() {}
-void GameController::enterEnding() {}
-void GameController::giveCatchUpPowerups() {}
-void GameController::giveCleanSweepBonus(int32_t kills) { (void)kills; }
-void GameController::giveVictoryScore() {}
+namespace {
+// The player records of the session, in joining order.
+template <class F>
+void forEachPlayer(F&& f) {
+  const MyRootObject* root = MyRootObject::current();
+  if (!root || !root->playerInfoList) return;
+  for (ChildIterator it(root->playerInfoList); !it.bEnd; it.advance()) f(static_cast<PlayerInfo*>(it.current));
+}
+}  // namespace
+
+void GameController::showOverlayStack(int32_t kind) {
+  auto* stack = new OverlayStack();
+  netRole()->registerObject(stack);
+  OverlayStack::setKind(stack, kind);
+  netCallPostReplicate(stack);
+  netCallPostSpawn(stack);
+  if (MyRootObject* root = MyRootObject::current()) MyRootObject::setContextOverlay(root, stack);
+}
+
+void GameController::enterPlanetIntro() { showOverlayStack(planet + 1); }
+void GameController::enterEnding() { showOverlayStack(OverlayStack::KIND_ENDING); }
+
+void GameController::giveCatchUpPowerups() {
+  // Each player whose weapon is weaker than the planet asks for gets power-ups; the ships'
+  // weapon levels and the power-up class are not part of the game yet.
+}
+
+void GameController::giveCleanSweepBonus(int32_t kills) {
+  forEachPlayer([&](PlayerInfo* p) { PlayerInfo::giveBonus(p, 9, kills); });
+}
+
+void GameController::giveVictoryScore() {
+  forEachPlayer([](PlayerInfo* p) {
+    PlayerInfo::addScore(p, p->lives * 25000);
+    PlayerInfo::addScore(p, p->missiles * 10000);
+  });
+}
+
+bool GameController::everyPlayerOut() const {
+  const MyRootObject* root = MyRootObject::current();
+  if (!root || root->countPlayers() == 0) return false;
+  bool all = true;
+  forEachPlayer([&](PlayerInfo* p) { all = all && p->bOutOfGame; });
+  return all;
+}
 
 void GameController::updateBounds() {
   const float hw = float(LOGICAL_WIDTH / 2), hh = float(LOGICAL_HEIGHT / 2);
@@ -486,12 +544,26 @@ bool GameController::cheatsAllowed() {
 void GameController::tickCheats() {
   const OxaInput* input = oxa ? oxa->pOxaInput : nullptr;
   if (!input || !cheatsAllowed()) return;
-  // F5 (a life each), F6 (a missile each) and F7 (a falling power-up) need the players' records
-  // and the collectibles; they count once the keys have something to act on.
+  if (input->isKeyPressed(DIK_F5)) {
+    forEachPlayer([](PlayerInfo* p) { PlayerInfo::setLives(p, p->lives + 1); });
+    countCheat();
+  }
+  if (input->isKeyPressed(DIK_F6)) {
+    forEachPlayer([](PlayerInfo* p) { PlayerInfo::setMissiles(p, p->missiles + 1); });
+    countCheat();
+  }
+  // F7's falling power-up (and, unlocked, the weapon level and the gift) needs the
+  // collectibles, which the game does not have yet; the key still counts.
+  if (input->isKeyPressed(DIK_F7)) countCheat();
   if (input->isKeyPressed(DIK_F8)) {
     if (state == 7) netGotoState(this, 8, 0.0);
-    ++cheatCount;
+    countCheat();
   }
+}
+
+void GameController::countCheat() {
+  GameControllerCountCheatRPC m(this);
+  RPC::call(m);
 }
 
 void GameController::pruneSphereLists() {
@@ -508,6 +580,9 @@ void GameController::tickContents(double t, double dt) {
   // the frame ticks, on the server as on a client, which takes the change before its tick.
   bStateChangedInFrame = false;
   tickState(t, dt);
+  // An entry action that raised an overlay stops the game at once, as on the clients, which
+  // take the overlay before their tick and so never tick this frame.
+  if (const MyRootObject* root = MyRootObject::current(); root && root->getContextOverlay()) return;
   updateBounds();
   if (primaryEnemies == 0) timeWithoutPrimaryEnemies += dt;
   else timeWithoutPrimaryEnemies = 0.0;
@@ -520,6 +595,7 @@ void GameController::tickContents(double t, double dt) {
     if (serverPart.runs()) {
       releaseHeldObjects();
       tickCheats();
+      if ((state == 7 || state == 8 || state == 10) && everyPlayerOut()) netGotoState(this, 13, 0.0);
       waveStats.time += dt;
     }
   }
@@ -540,7 +616,39 @@ void GameController::tickContents(double t, double dt) {
   if (bStateChangedInFrame) timeInState = dt;
 }
 
-void GameController::renderContents() { OxaBase::render(); }
+void GameController::renderContents() {
+  // The second player of a game on one machine sees only its own HUD; the first player's
+  // client draws the world for both.
+  const NetRole* role = netRole();
+  if (role && role->gameType == NetRole::GAME_LOCAL2 && MyRootObject::isSecondLocalPlayer(role)) {
+    if (hud) hud->renderRoot();
+    return;
+  }
+  OxaBase::render();
+  if (!oxa || !(oxa->debugLevel & 0x100) || !viewBlender || !viewBlender->camera) return;
+  viewBlender->camera->render();
+  for (OxaBase* list : {&enemySpheres, &playerSpheres})
+    for (ChildIterator it(list); !it.bEnd; it.advance())
+      if (auto* sphere = dynamic_cast<HitSphere*>(static_cast<ObjectRefNode*>(it.current)->get())) sphere->renderDebug();
+  {
+    ServerOnlyBlock serverPart;
+    if (serverPart.runs()) GameStatsDisplay::draw(*this);
+  }
+  viewBlender->camera->render();
+  const EdgeRect field = getPlayfieldBounds();
+  const struct {
+    EdgeRect rect;
+    uint32_t colour;
+  } outlines[] = {{field, 0xFF00FF00},
+                  {playfieldBounds, 0xFFFF00FF},
+                  {shipBounds, 0x80FF00FF},
+                  {shipBoundsOuter, 0x40FF00FF},
+                  {outerBounds, 0x80FF00FF}};
+  for (const auto& o : outlines) {
+    const float rect[4] = {o.rect.left, o.rect.top, o.rect.right, o.rect.bottom};
+    drawRectOutline(rect, o.colour);
+  }
+}
 
 void GameController::countEnemy(bool bPrimary) { ++(bPrimary ? primaryEnemies : secondaryEnemies); }
 

@@ -178,6 +178,12 @@ class GameController : public Context, public GameRules {
   void giveCatchUpPowerups();
   void giveCleanSweepBonus(int32_t kills);
   void giveVictoryScore();
+  // Every peer: a new overlay stack of the kind becomes the session's context overlay.
+  void showOverlayStack(int32_t kind);
+  // At least one player, and every one out of the game.
+  bool everyPlayerOut() const;
+  // Clients: the screen's fader goes to black.
+  void fadeOutOnClients();
   // The planet just cleared: the one before the current, and 0 at the start.
   int clearedPlanet() const;
   // "%s %s |   %s" with the role's prefix and the entry actions' name, on the console.
@@ -189,6 +195,8 @@ class GameController : public Context, public GameRules {
   void releaseHeldObjects();
   bool cheatsAllowed();
   void tickCheats();
+  // Every peer counts the cheat the server saw.
+  void countCheat();
   void pruneSphereLists();
 
   RemoteCallRole* rulesRole = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/core/PropertyDWORD.h"
 #include "engine/core/TextUtils.h"
 #include "engine/net/Packet.h"
+#include "engine/net/SharedHalfFloat.h"
 #include "game/session/GameController.h"
 #include "game/session/GameHud.h"
 #include "game/session/GameObject.h"
@@ -15,6 +16,7 @@
 
 OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerStartRPC, RPC, makeRegisteredMessage<GameControllerStartRPC>)
 OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerStateChangeRPC, RPC, makeRegisteredMessage<GameControllerStateChangeRPC>)
+OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerCountCheatRPC, RPC, makeRegisteredMessage<GameControllerCountCheatRPC>)
 OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerSetMessageRPC, RPC, makeRegisteredMessage<GameControllerSetMessageRPC>)
 OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerSetPlayerMessageRPC, RPC,
                            makeRegisteredMessage<GameControllerSetPlayerMessageRPC>)
@@ -79,6 +81,10 @@ void GameControllerStateChangeRPC::execute() {
   gc->stateGoto = gc->state;
   gc->stateLeft = 0.0;
   gc->local_onStateChange();
+}
+
+void GameControllerCountCheatRPC::execute() {
+  if (GameController* gc = controller("GameController::countCheat")) ++gc->cheatCount;
 }
 
 void GameControllerSetMessageRPC::serializeArgs(Packet* p) {
@@ -189,7 +195,8 @@ void GameControllerShakeRPC::execute() {
 void GameControllerSetZoomRPC::serializeArgs(Packet* p) {
   RPC::serializeArgs(p);
   p->doRaw(zoom);
-  p->doHalfFloat(rate);
+  // The server glides at the rate its clients read, so the peers' views stay in step.
+  doSharedHalfFloat(p, rate);
   if (reading(p) && !(std::isfinite(zoom) && zoom > 0.0f))
     refuse("GameControllerSetZoomRPC::serializeArgs", "zoom %g refused", double(zoom));
 }
@@ -205,7 +212,8 @@ void GameControllerSetZoomRPC::execute() {
 void GameControllerSetRotationRPC::serializeArgs(Packet* p) {
   RPC::serializeArgs(p);
   p->doRaw(angle);
-  p->doHalfFloat(rate);
+  // The heading of play turns at the same rate on every peer: ships read it.
+  doSharedHalfFloat(p, rate);
   if (reading(p) && !std::isfinite(angle))
     refuse("GameControllerSetRotationRPC::serializeArgs", "an angle that is not a number");
 }

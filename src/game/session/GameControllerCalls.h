@@ -34,6 +34,14 @@ class GameControllerStateChangeRPC : public GameControllerCall {
   void execute() override;
 };
 
+// Not one of the game's original operations: the cheat count is counted on the server, and
+// this keeps every peer's copy of it (part of the state copy) the same.
+class GameControllerCountCheatRPC : public GameControllerCall {
+  OXA_DECLARE_CLASS()
+  explicit GameControllerCountCheatRPC(OxaBase* t = nullptr) : GameControllerCall(true, true, t) {}
+  void execute() override;
+};
+
 class GameControllerSetMessageRPC : public GameControllerCall {
   OXA_DECLARE_CLASS()
   GameControllerSetMessageRPC(OxaBase* t = nullptr, int32_t k = 0, int32_t id = 0, std::string s = {},

@@ -4,7 +4,9 @@
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/FontQuad.h"
 #include "engine/media/OxaGraphics.h"
+#include "engine/net/NetRole.h"
 #include "game/app/GameState.h"
+#include "game/session/MyRootObject.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(GameHud, Context, makeRegisteredObject<GameHud>)
 
@@ -52,5 +54,7 @@ void GameHud::tickContents(double t, double dt) {
 void GameHud::renderContents() {
   if (onServerRole()) return;
   OxaBase::render();
+  // The second player's HUD on a shared screen leaves the messages to the first one's.
+  if (MyRootObject::isSecondLocalPlayer(dynamic_cast<NetRole*>(THEROLE))) return;
   for (ChildGroup* m : {&messenger1, &messenger2, &messenger3, &messenger9}) m->render();
 }

@@ -7,7 +7,7 @@
 
 namespace controllertest {
 
-RuntimeClass oxaClass_TestEnemy(RuntimeClass::hiddenName(0x7e570301u), 0x7e570301u, makeRegisteredObject<TestEnemy>,
+RuntimeClass oxaClass_TestEnemy(RuntimeClass::hiddenName(0x7e570401u), 0x7e570401u, makeRegisteredObject<TestEnemy>,
                                 &oxaClass_GameObject);
 OXA_IMPLEMENT_RECORD_FUNCTIONS(TestEnemy)
 

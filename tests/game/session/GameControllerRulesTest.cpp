@@ -8,6 +8,8 @@
 
 #include "ControllerSession.h"
 #include "ControllerTestObjects.h"
+#include "SessionTestObjects.h"
+#include "engine/core/ObjectRefNode.h"
 #include "engine/core/GameRandom.h"
 #include "engine/core/Oxa.h"
 #include "engine/media/OxaGraphics.h"
@@ -43,14 +45,14 @@ struct PlayingSession {
 
 }  // namespace
 
-// With a 1024 by 768 window and zoom 1 the rectangles are still those of the logical 800 by
+// With a 1280 by 720 window and zoom 1 the rectangles are still those of the logical 800 by
 // 600 screen on every peer: a peer's window size must not change what the rules see.
 TEST(GameControllerFrame, RectanglesComeFromTheLogicalScreenWhateverTheWindow) {
   ControllerSession s(1, false);
-  GraphicsSettings big = GraphicsFixtureSettings();
-  big.screenWidth = 1024;
-  big.screenHeight = 768;
-  s.h.env.engine->pOxaGraphics = new OxaGraphics(big);
+  s.h.env.engine->pOxaGraphics = new OxaGraphics(GraphicsFixtureSettings());
+  // The window as this peer has it: wider than the logical screen and of another shape.
+  s.h.env.engine->pOxaGraphics->screenWidth = 1280;
+  s.h.env.engine->pOxaGraphics->screenHeight = 720;
   s.startController();
   ASSERT_TRUE(s.runToState(5));
   s.h.frames(400);  // the zoom of the wave (1.0) is reached
@@ -213,4 +215,35 @@ TEST(GameControllerKeys, KeyCarrierRollsArmThenSpaceTheCarriers) {
     for (int i = 0; i < 1000; ++i) EXPECT_FALSE(gc.rollKeyCarrier());
     EXPECT_EQ(gameRandomState, stateBefore);
   }
+}
+
+// Damage to every enemy at once reaches each owner of a run of adjacent spheres once, an
+// owner listed again further on once more, and never an intangible owner or one outside the
+// play field; only the server walks the list.
+TEST(GameControllerCalls, DamageAllEnemiesOncePerRunOfSpheres) {
+  ControllerSession s(1);
+  sessiontest::TestGameObject *twoSpheres = nullptr, *single = nullptr, *ghost = nullptr, *far = nullptr;
+  s.asServer([&] {
+    OxaBase* layer = s.gc->enemyLayer;
+    twoSpheres = sessiontest::TestGameObject::spawn(layer, true, {0, 0, 0}, {{-10, 0, 5}, {10, 0, 5}});
+    single = sessiontest::TestGameObject::spawn(layer, true, {50, 0, 0}, {{0, 0, 5}});
+    ghost = sessiontest::TestGameObject::spawn(layer, true, {-50, 0, 0}, {{0, 0, 5}});
+    far = sessiontest::TestGameObject::spawn(layer, true, {5000, 0, 0}, {{0, 0, 5}});
+    GameObject::setIntangible(ghost, true);
+  });
+  s.h.frames(3);
+  // The first sphere of the pair once more at the end of the list.
+  s.gc->enemySpheres.addChild(new ObjectRefNode(twoSpheres->hitSpheres.getFirstChild()));
+  s.asServer([&] { GameController::damageAllEnemies(s.gc, nullptr, 7, 2, {1, 2, 0}); });
+  s.h.frames(2);
+  EXPECT_EQ(twoSpheres->damages.size(), 2u);
+  EXPECT_EQ(single->damages.size(), 1u);
+  EXPECT_TRUE(ghost->damages.empty());
+  EXPECT_TRUE(far->damages.empty());
+  ASSERT_FALSE(single->damages.empty());
+  EXPECT_EQ(single->damages[0].damage, 7);
+  EXPECT_EQ(single->damages[0].kind, 2);
+  // The server's damage reaches the client's copy once; the client walks no list of its own.
+  EXPECT_EQ(s.h.on(*s.h.clients[0], single)->damages.size(), 1u);
+  EXPECT_EQ(s.h.on(*s.h.clients[0], twoSpheres)->damages.size(), 2u);
 }
