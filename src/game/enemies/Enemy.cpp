@@ -9,6 +9,8 @@
 #include "engine/core/PropertyContainer.h"
 #include "engine/core/RPC.h"
 #include "engine/core/RemoteCallRole.h"
+#include "engine/core/TextUtils.h"
+#include "engine/media/LabelDrawable.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
 #include "engine/net/SharedHalfFloat.h"
@@ -319,7 +321,21 @@ int32_t Enemy::takeDamage(GameObject* attacker, int32_t damage, int32_t kind, Ve
   else
     onHitNoDamage(this, attacker, at);
   if (hitPoints <= 0) die(this, attacker);
+  if (dealt > 0) showDamage(at, dealt);
   return dealt;
+}
+
+void Enemy::showDamage(Vector3 at, int32_t dealt) {
+  ClientOnlyBlock only;
+  if (!only.runs() || !enemy_services::isDamageIndicatorOn()) return;
+  OxaBase* layer = enemy_services::effectsLayer();
+  FontQuad* font = findFont("fontSmallOutline");
+  if (!layer || !font) return;
+  const float pixel = enemy_services::pixelSize();
+  auto* label = new LabelDrawable(at.x, at.y, at.z, formatString("-%d", dealt), font, 0xffff0000, 0.0f, 64.0f * pixel,
+                                  0.0f, 0.75);
+  label->setScaleXY(pixel);
+  BasicLink::append(label, layer);
 }
 
 void Enemy::local_die(GameObject* killer) {

@@ -105,6 +105,8 @@ class Enemy : public GameObject, public MoverOwner {
 
  private:
   void serverTick(double t);
+  // Client code: the damage of a hit over the enemy, when the option shows it.
+  void showDamage(Vector3 at, int32_t dealt);
   double randomAttackPause() const;
   void makeDrop(int kind);
 };

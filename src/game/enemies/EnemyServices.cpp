@@ -19,6 +19,7 @@ namespace {
 GameController* gc() { return GameController::current(); }
 
 // The controller's option flags, in the order of the unlockables' text keys.
+constexpr int UNLOCK_DAMAGE_INDICATOR = 1;
 constexpr int UNLOCK_FORK = 4;
 constexpr int UNLOCK_PLASMA = 6;
 constexpr int UNLOCK_GATLING = 7;
@@ -117,6 +118,16 @@ float pixelSize() {
 OxaBase* collectibleLayer() {
   GameController* c = gc();
   return c ? c->collectibleLayer : nullptr;
+}
+
+OxaBase* effectsLayer() {
+  GameController* c = gc();
+  return c ? c->topEffectLayer : nullptr;
+}
+
+bool isDamageIndicatorOn() {
+  GameController* c = gc();
+  return c && c->unlockables[UNLOCK_DAMAGE_INDICATOR];
 }
 
 OxaBase* pathLayer() {

@@ -50,6 +50,10 @@ Unlocks unlocks();
 float zoom();
 float pixelSize();
 OxaBase* collectibleLayer();
+// The top effects layer, for local drawables of client roles.
+OxaBase* effectsLayer();
+// The option that shows the damage of each hit over the enemy.
+bool isDamageIndicatorOn();
 OxaBase* pathLayer();
 
 // The players: the number in the game (at least 1 for the rules' divisions), and what the

@@ -3,6 +3,7 @@
 #include "engine/core/Oxa.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/SoundGroup.h"
+#include "engine/media/FontQuad.h"
 #include "engine/media/Sound.h"
 #include "engine/media/Skin.h"
 #include "engine/media/Texture.h"
@@ -32,4 +33,9 @@ Sound* findSound(const char* name) {
 Sound* pickFromGroup(const char* group) {
   if (!oxa || !oxa->pResourceManager) return nullptr;
   return oxa->pResourceManager->get<SoundGroup>(group)->pick();
+}
+
+FontQuad* findFont(const char* name) {
+  if (!oxa || !oxa->pResourceManager) return nullptr;
+  return oxa->pResourceManager->get<FontQuad>(name);
 }

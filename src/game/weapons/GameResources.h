@@ -11,7 +11,9 @@ Texture* findFrames(const char* name);
 // 0 for a texture without frames.
 int frameOfPhase(float phase, int count);
 
+class FontQuad;
 class Sound;
+FontQuad* findFont(const char* name);
 // A sound, or one picked from the sound group of that name; null without data.
 Sound* findSound(const char* name);
 Sound* pickFromGroup(const char* group);

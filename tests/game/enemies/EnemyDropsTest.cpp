@@ -97,6 +97,16 @@ std::vector<std::vector<std::string>> dropsOf(const Drop& d, bool boss = false, 
   return all;
 }
 
+// The controller's roll makes the enemy a carrier in one of its frames, as in play.
+void becomeCarrier(EnemyField& f, TestEnemy* carrier) {
+  for (TestEnemy* copy : f.copies(carrier)) copy->bMayCarryKey = true;
+  f.gc->nextKeyCarrierTime = 0.001;  // armed: the next roll that comes up counts
+  for (int frames = 0; frames < 3000 && !carrier->getKeyCarrierGlow(); ++frames) f.frames(1);
+  ASSERT_NE(carrier->getKeyCarrierGlow(), nullptr) << "no carrier in 3000 frames";
+  for (TestEnemy* copy : f.copies(carrier)) copy->bMayCarryKey = false;
+  f.frames(2);
+}
+
 }  // namespace
 
 // The roll of the drop table at death: one draw per kind with a chance, the items of each kind
@@ -206,17 +216,8 @@ TEST(EnemyKeyCarrier, GlowLastsSixteenSecondsAndDeathDropsTheKey) {
   EnemyField f(1);
   TestEnemy* carrier = f.spawn({0, 0, 0}, 10);
   f.frames(2);
-  f.asServer([&] {
-    for (TestEnemy* copy : f.copies(carrier)) copy->bMayCarryKey = true;
-    f.gc->nextKeyCarrierTime = 0.001;  // armed: the next roll that comes up counts
-  });
-  int frames = 0;
-  while (!carrier->getKeyCarrierGlow() && frames < 3000) {
-    f.frames(1);
-    ++frames;
-  }
-  ASSERT_NE(carrier->getKeyCarrierGlow(), nullptr) << "no carrier in " << frames << " frames";
-  f.frames(2);
+  becomeCarrier(f, carrier);
+  ASSERT_NE(carrier->getKeyCarrierGlow(), nullptr);
   auto* glow = static_cast<KeyCarrierGlow*>(carrier->getKeyCarrierGlow());
   const auto glowUID = static_cast<uint32_t>(glow->objectUID);
   for (GameController* gc : f.controllers()) EXPECT_EQ(gc->waveStats.keysAvailable, 1);
@@ -243,6 +244,25 @@ TEST(EnemyKeyCarrier, GlowLastsSixteenSecondsAndDeathDropsTheKey) {
   for (GameController* gc : f.controllers()) {
     EXPECT_EQ(itemsIn(gc->collectibleLayer), std::vector<std::string>{"key"});
     EXPECT_EQ(gc->waveStats.keysSpawned, 1);
+  }
+  EXPECT_EQ(f.h.divergence(), "");
+}
+
+// The glow's scale is its size over the corona skin's width; a skin without width shows the
+// size as it is instead of an endless scale.
+TEST(EnemyKeyCarrier, GlowOfASkinWithoutWidth) {
+  EnemyField f(1, true);  // its corona skin is an empty stand-in
+  TestEnemy* carrier = f.spawn({0, 0, 0}, 10);
+  f.frames(2);
+  for (TestEnemy* copy : f.copies(carrier)) {
+    copy->keyGlowSize = 200.0f;
+    copy->scale.x = 0.5f;
+  }
+  becomeCarrier(f, carrier);
+  for (TestEnemy* copy : f.copies(carrier)) {
+    auto* glow = static_cast<KeyCarrierGlow*>(copy->getKeyCarrierGlow());
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->glowSize, 100.0f);
   }
   EXPECT_EQ(f.h.divergence(), "");
 }

@@ -111,7 +111,11 @@ EnemyField::EnemyField(int clients, bool withPlayers)
 }
 
 void EnemyField::holdStill() {
-  h.asServer([&] { OxaBase::netGotoState(gc, 0, 0.0); });
+  h.asServer([&] {
+    OxaBase::netGotoState(gc, 0, 0.0);
+    // The planet's intro may have begun: its overlay would stop everything but the players.
+    if (session) MyRootObject::clearContextOverlay(session->root());
+  });
   frames(1);
 }
 
