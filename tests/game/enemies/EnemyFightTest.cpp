@@ -39,7 +39,7 @@ class ShootingEnemy : public TestEnemy {
   int32_t shots = 0;
 };
 
-RuntimeClass oxaClass_ShootingEnemy(RuntimeClass::hiddenName(0x7e570303u), 0x7e570303u,
+RuntimeClass oxaClass_ShootingEnemy(RuntimeClass::hiddenName(0x7e570393u), 0x7e570393u,
                                     makeRegisteredObject<ShootingEnemy>, &oxaClass_TestEnemy);
 OXA_IMPLEMENT_RECORD_FUNCTIONS(ShootingEnemy)
 
