@@ -347,7 +347,8 @@ TEST(SessionRootPeerData, OutOfRangeStatesRefused) {
   EXPECT_EQ(h.env.countInLog("WARNING: MyRootObject::serializeState():"), 1);
 }
 
-namespace {
+// Named, not anonymous: the record's functions are defined whether the test uses them or not.
+namespace sessionroottest {
 // An overlay that counts how often a peer draws it.
 class CountingOverlay : public SkippableOverlay {
   OXA_DECLARE_CLASS()
@@ -357,7 +358,11 @@ class CountingOverlay : public SkippableOverlay {
 RuntimeClass oxaClass_CountingOverlay(RuntimeClass::hiddenName(0x7e570302u), 0x7e570302u,
                                       makeRegisteredObject<CountingOverlay>, &oxaClass_SkippableOverlay);
 OXA_IMPLEMENT_RECORD_FUNCTIONS(CountingOverlay)
+}  // namespace sessionroottest
 
+using sessionroottest::CountingOverlay;
+
+namespace {
 class DrawCounter : public OxaBase {
  public:
   void render() override { ++draws; }
