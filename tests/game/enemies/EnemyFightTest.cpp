@@ -96,7 +96,7 @@ TEST(EnemyFight, TwoHundredEnemiesAgainstTwoShips) {
     ships.push_back(f.ship({-150.0f + 300.0f * float(i), -250, 0}, 60, players[i]));
     giveShip(f, players[i], ships.back());
   }
-  std::vector<EnemyGroupTimedQueue*> queues;
+  std::vector<uint32_t> queueIds;  // an emptied queue is gone: looked up by id
   std::vector<ShootingEnemy*> enemies;
   for (int q = 0; q < 4; ++q) {
     EnemyGroupTimedQueue* queue = nullptr;
@@ -108,7 +108,7 @@ TEST(EnemyFight, TwoHundredEnemiesAgainstTwoShips) {
       OxaBase::netCallPostSpawn(queue);
       OxaBase::netAddChild(f.gc->enemyLayer, queue);
     });
-    queues.push_back(queue);
+    queueIds.push_back(static_cast<uint32_t>(queue->objectUID));
     for (int i = 0; i < 50; ++i) {
       // Inside the view, where shots and drops count.
       const Vector3 at{-380.0f + 15.5f * float(i), 100.0f + 50.0f * float(q), 0.0f};
@@ -132,8 +132,9 @@ TEST(EnemyFight, TwoHundredEnemiesAgainstTwoShips) {
     if (frame % 3 == 0) {
       f.asServer([&] {
         for (TestGameObject* ship : ships)
-          for (EnemyGroupTimedQueue* q : queues) {
-            if (!f.h.server->findObject(static_cast<uint32_t>(q->objectUID))) continue;
+          for (uint32_t id : queueIds) {
+            auto* q = dynamic_cast<EnemyGroupTimedQueue*>(f.h.server->findObject(id));
+            if (!q) continue;
             auto* target = dynamic_cast<Enemy*>(q->getFirstChild());
             while (target && target->bDeleted) target = dynamic_cast<Enemy*>(target->next);
             if (!target) continue;

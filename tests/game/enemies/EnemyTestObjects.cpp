@@ -70,11 +70,11 @@ void TestStagedEnemy::tick(double t, double dt) {
 }
 
 EnemyField::EnemyField(int clients, bool withPlayers)
-    : owned(withPlayers ? std::unique_ptr<gametest::GameHarness>(new gametest::SessionHarness())
-                        : std::make_unique<gametest::GameHarness>(clients)),
-      h(*owned) {
+    : sessionOwned(withPlayers ? std::make_unique<gametest::SessionHarness>() : nullptr),
+      plainOwned(withPlayers ? nullptr : std::make_unique<gametest::GameHarness>(clients)),
+      h(withPlayers ? static_cast<gametest::GameHarness&>(*sessionOwned) : *plainOwned) {
   if (withPlayers) {
-    session = static_cast<gametest::SessionHarness*>(owned.get());
+    session = sessionOwned.get();
     auto add = [&](const std::string& name, OxaBase* resource) {
       stand.emplace_back(resource);
       session->resources->addResource(name, resource);

@@ -93,7 +93,9 @@ class EnemyField {
   // The pictures and sounds the enemies and pick-ups look up, silent and empty, for the
   // session harness's resource manager.
   std::vector<std::unique_ptr<OxaBase>> stand;
-  std::unique_ptr<gametest::GameHarness> owned;
+  // One of the two harnesses, each deleted as its own class.
+  std::unique_ptr<gametest::SessionHarness> sessionOwned;
+  std::unique_ptr<gametest::GameHarness> plainOwned;
   gametest::GameHarness& h;
   gametest::SessionHarness* session = nullptr;
   GameController* gc = nullptr;
