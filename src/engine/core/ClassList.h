@@ -58,6 +58,64 @@
 // Classes registered under a hidden name: "_" and the fixed id in eight lower-case hex digits.
 // For a new class take hashClassName of its C++ name unless that id is already in use.
 #define OXA_HIDDEN_CLASSES(X) \
+  X(Bullet, 0xa276be48) \
+  X(BulletBolt, 0x60e2b9d9) \
+  X(BulletBolt1, 0x7d39f52a) \
+  X(BulletBolt1a, 0x24789acb) \
+  X(BulletBolt1b, 0x24789acc) \
+  X(BulletBolt1c, 0x24789acd) \
+  X(BulletBolt2, 0x7d39f52b) \
+  X(BulletBolt2a, 0x24789aec) \
+  X(BulletBolt2aa, 0xb38bf8cd) \
+  X(BulletBolt2b, 0x24789aed) \
+  X(BulletBolt3, 0x7d39f52c) \
+  X(BulletBolt3a, 0x24789b0d) \
+  X(BulletBolt4, 0x7d39f52d) \
+  X(BulletBolt4a, 0x24789b2e) \
+  X(BulletBoltLaunchRPC, 0xdf0a3599) \
+  X(BulletImpactHereRPC, 0xd58a6f8f) \
+  X(BulletImpactRPC, 0x2868a30b) \
+  X(Collectible, 0xc634e482) \
+  X(CollectibleCoin, 0xe75df90b) \
+  X(CollectibleCoinSpawnRPC, 0x315def79) \
+  X(CollectibleCollectRPC, 0x0a9fdf2d) \
+  X(CollectibleFloatingCoin, 0xd8cecbdf) \
+  X(CollectibleFloatingCoinSpawnRPC, 0x1e8e564d) \
+  X(CollectibleFood, 0xe75f9eea) \
+  X(CollectibleFoodSpawnRPC, 0x4f9b0458) \
+  X(CollectibleGift, 0xe76010ac) \
+  X(CollectibleGiftSpawnRPC, 0x83ca181a) \
+  X(CollectibleKey, 0x0702f9cb) \
+  X(CollectibleKeySpawnRPC, 0x8357b039) \
+  X(CollectiblePowerup, 0xf87cd314) \
+  X(CollectiblePowerupSpawnRPC, 0x9116c282) \
+  X(CollectibleReserveForRPC, 0x91c8496a) \
+  X(CollectibleSetMotionRPC, 0x509318e9) \
+  X(Enemy, 0x051ea89e) \
+  X(EnemyAddToDropContainerRPC, 0x958edee7) \
+  X(EnemyAnchor, 0x3d8c1219) \
+  X(EnemyAttachKeyCarrierGlowRPC, 0x338dd602) \
+  X(EnemyAttackRPC, 0x80f1dbdb) \
+  X(EnemyConstructRPC, 0x1dc73f88) \
+  X(EnemyDamageStage, 0xbecee491) \
+  X(EnemyDieRPC, 0x4431c875) \
+  X(EnemyGroup, 0x405bf20b) \
+  X(EnemyGroupAddMemberRPC, 0xecfe89d1) \
+  X(EnemyGroupCappedQueue, 0xaab232dd) \
+  X(EnemyGroupCappedQueueAddMemberRPC, 0x66aa95a3) \
+  X(EnemyGroupCappedQueueConstructRPC, 0x7b5d2047) \
+  X(EnemyGroupDamageStage, 0x972b4fde) \
+  X(EnemyGroupDroids, 0x5bb66c90) \
+  X(EnemyGroupDroidsConstructRPC, 0x7af27e7a) \
+  X(EnemyGroupQueue, 0x51479730) \
+  X(EnemyGroupTimedQueue, 0x0cf15523) \
+  X(EnemyGroupTimedQueueAddMemberRPC, 0x72a950e9) \
+  X(EnemyGroupTimedQueueConstructRPC, 0x875bdb8d) \
+  X(EnemyOnHitNoDamageRPC, 0xfc762681) \
+  X(EnemyOnHitRPC, 0x7d8bb085) \
+  X(EnemySetHitPointsRPC, 0x45f596f1) \
+  X(EnemySetOptionalRPC, 0x0020cc75) \
+  X(EnemyVanishRPC, 0xcc300fac) \
   X(GameController, 0xff6c9f1e) \
   X(GameControllerCountCheatRPC, 0x0987da11) \
   X(GameControllerDamageAllEnemiesRPC, 0x09c5d941) \
@@ -92,6 +150,8 @@
   X(HitSphereSetEnabledRPC, 0xaed5e568) \
   X(HitSphereSetParamRPC, 0xd63c048e) \
   X(HitSphereSetPrimaryRPC, 0x45592cc1) \
+  X(KeyCarrierGlow, 0xd9c9f64a) \
+  X(KeyCarrierGlowAttachRPC, 0xaabba5e4) \
   X(Mover, 0x05b04049) \
   X(MoverAlongNetPath, 0x67d3742e) \
   X(MoverAlongNetPathSetParamsRPC, 0x7e7707a3) \

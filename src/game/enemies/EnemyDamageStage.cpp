@@ -1,0 +1,38 @@
+#include "game/enemies/EnemyDamageStage.h"
+
+#include "engine/core/ErrorManager.h"
+#include "engine/net/Packet.h"
+
+OXA_IMPLEMENT_HIDDEN_CLASS(EnemyDamageStage, Enemy, makeRegisteredObject<EnemyDamageStage>)
+
+int32_t EnemyDamageStage::stageFor(int32_t hp, int32_t maxHp, int32_t stages) {
+  if (stages <= 0) ::fatalAssertion("classprop_numDamageStages>0", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+  const int32_t step = maxHp / stages;
+  for (int32_t i = stages - 1; i > 0; --i)
+    if (hp <= maxHp - i * step) return i;
+  return 0;
+}
+
+void EnemyDamageStage::calcDamageStage() {
+  damageStage = stageFor(hitPoints, maxHitPoints, classprop_numDamageStages);
+}
+
+void EnemyDamageStage::local_onHit(GameObject* attacker, Vector3 at, bool killed) {
+  Enemy::local_onHit(attacker, at, killed);
+  if (killed) return;
+  const int32_t old = damageStage;
+  calcDamageStage();
+  if (damageStage != old) onDamageStageChanged();
+  applyDamageStageSkin();
+}
+
+void EnemyDamageStage::netPostReplicate() {
+  Enemy::netPostReplicate();
+  calcDamageStage();
+  applyDamageStageSkin();
+}
+
+void EnemyDamageStage::serializeState(Packet* packet) {
+  Enemy::serializeState(packet);
+  packet->doInt(maxHitPoints);
+}

@@ -1,0 +1,195 @@
+#include "game/enemies/EnemyServices.h"
+
+#include "engine/core/ChildIterator.h"
+#include "engine/media/SmoothCamera.h"
+#include "engine/net/NetRole.h"
+#include "game/app/GameState.h"
+#include "game/session/MyRootObject.h"
+#include "game/session/PlayerInfo.h"
+#include "game/session/GameController.h"
+#include "game/session/Wave.h"
+
+// The player's ship and its weapons are not in the game yet: until they are, the weapon
+// rewards of the power-ups and gifts are left out here, in one place.
+
+namespace enemy_services {
+
+namespace {
+
+GameController* gc() { return GameController::current(); }
+
+// The controller's option flags, in the order of the unlockables' text keys.
+constexpr int UNLOCK_DAMAGE_INDICATOR = 1;
+constexpr int UNLOCK_FORK = 4;
+constexpr int UNLOCK_PLASMA = 6;
+constexpr int UNLOCK_GATLING = 7;
+constexpr int UNLOCK_WAVE0_WEAPONS = 13;
+constexpr int UNLOCK_WAVE0_SATELLITES = 14;
+
+int32_t* field(ProfileRecord& r, Stat s) {
+  switch (s) {
+    case ENEMIES_SPAWNED: return &r.enemiesSpawned;
+    case ENEMIES_KILLED: return &r.enemiesKilled;
+    // The wave's progress: its hit points against the damage dealt to them.
+    case HIT_POINTS_SPAWNED: return &r.progressTotal;
+    case DAMAGE_DEALT: return &r.progressDone;
+    case KEYS_AVAILABLE: return &r.keysAvailable;
+    case KEYS_SPAWNED: return &r.keysSpawned;
+    case KEYS_COLLECTED: return &r.keysCollected;
+    case POWERUPS_SPAWNED: return &r.powerupsSpawned;
+    case POWERUPS_COLLECTED: return &r.powerupsCollected;
+    case FOOD_SPAWNED: return &r.foodSpawned;
+    case FOOD_COLLECTED: return &r.foodCollected;
+    case COINS_SPAWNED: return &r.coinsSpawned;
+    case COINS_COLLECTED: return &r.coinsCollected;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void addStat(Stat s, int32_t amount) {
+  if (GameController* c = gc()) *field(c->waveStats, s) += amount;
+}
+
+int32_t stat(Stat s) {
+  GameController* c = gc();
+  return c ? *field(c->waveStats, s) : 0;
+}
+
+void countEnemy(bool primary, bool secondary) {
+  GameController* c = gc();
+  if (!c) return;
+  if (primary) c->countEnemy(true);
+  if (secondary) c->countEnemy(false);
+}
+
+int32_t primaryEnemies() {
+  GameController* c = gc();
+  return c ? c->primaryEnemies : 0;
+}
+
+double timeWithoutPrimaryEnemies() {
+  GameController* c = gc();
+  return c ? c->timeWithoutPrimaryEnemies : 0.0;
+}
+
+bool isKeyCarrierDue() {
+  GameController* c = gc();
+  return c && c->rollKeyCarrier();
+}
+
+int32_t planet() {
+  GameController* c = gc();
+  return c ? c->planet : 0;
+}
+
+bool isBossWave() {
+  GameController* c = gc();
+  Wave* w = c ? c->getCurrentWave() : nullptr;
+  return w && w->bBoss;
+}
+
+Unlocks unlocks() {
+  Unlocks u;
+  if (GameController* c = gc()) {
+    u.wave0Weapons = c->unlockables[UNLOCK_WAVE0_WEAPONS];
+    u.forkWeapon = c->unlockables[UNLOCK_FORK];
+    u.plasmaWeapon = c->unlockables[UNLOCK_PLASMA];
+    u.gatlingWeapon = c->unlockables[UNLOCK_GATLING];
+    u.wave0Satellites = c->unlockables[UNLOCK_WAVE0_SATELLITES];
+  }
+  return u;
+}
+
+float zoom() {
+  GameController* c = gc();
+  return c ? c->zoom : 3.0f;
+}
+
+float pixelSize() {
+  GameController* c = gc();
+  SmoothCamera* camera = c ? c->gameCamera() : nullptr;
+  // Measured on the logical screen, so the server's bounces do not follow its window.
+  if (!camera || camera->position.z == 0.0f) return 1.0f;
+  return camera->position.z / (-GameController::LOGICAL_WIDTH / 2.0f);
+}
+
+OxaBase* collectibleLayer() {
+  GameController* c = gc();
+  return c ? c->collectibleLayer : nullptr;
+}
+
+OxaBase* effectsLayer() {
+  GameController* c = gc();
+  return c ? c->topEffectLayer : nullptr;
+}
+
+bool isDamageIndicatorOn() {
+  GameController* c = gc();
+  return c && c->unlockables[UNLOCK_DAMAGE_INDICATOR];
+}
+
+OxaBase* pathLayer() {
+  GameController* c = gc();
+  return c ? c->lowerEnemyLayer : nullptr;
+}
+
+int32_t countPlayers() {
+  MyRootObject* root = MyRootObject::current();
+  const int32_t n = root ? root->countPlayers() : 0;
+  return n > 0 ? n : 1;
+}
+
+// Links to player records come from peers' state copies too: anything else is not rewarded.
+PlayerInfo* record(OxaBase* player) { return dynamic_cast<PlayerInfo*>(player); }
+
+void addScore(OxaBase* player, int32_t points) {
+  if (PlayerInfo* r = record(player)) PlayerInfo::addScore(r, points);
+}
+
+void countKill(OxaBase* player) {
+  if (PlayerInfo* r = record(player)) r->registerKill();
+}
+
+void giveBonus(OxaBase* player, int32_t kind, int32_t value) {
+  if (PlayerInfo* r = record(player)) PlayerInfo::giveBonus(r, kind, value);
+}
+
+void giveEveryPlayerBonus(int32_t kind, int32_t value) {
+  MyRootObject* root = MyRootObject::current();
+  if (!root || !root->playerInfoList) return;
+  for (ChildIterator it(root->playerInfoList); !it.bEnd; it.advance())
+    PlayerInfo::giveBonus(static_cast<PlayerInfo*>(it.current), kind, value);
+}
+
+void addFood(OxaBase* player, int32_t units) {
+  if (PlayerInfo* r = record(player)) PlayerInfo::setFood(r, r->food + units);
+}
+
+uint32_t playerColor(OxaBase* player) {
+  PlayerInfo* r = record(player);
+  return r ? r->playerID2color() : 0xffffffff;
+}
+
+OxaBase* randomPlayerShip() {
+  MyRootObject* root = MyRootObject::current();
+  PlayerInfo* r = root ? root->findRandomPlayerInfo() : nullptr;
+  return r ? r->ship.get() : nullptr;
+}
+
+void raiseWeapon(OxaBase*) {}
+void giveWeapon(OxaBase*, int32_t) {}
+
+bool isOwnPlayerInGame(OxaBase* player) {
+  PlayerInfo* r = record(player);
+  return r && THEROLE && r->hostUID == static_cast<NetRole*>(THEROLE)->hostUID && !r->bOutOfGame;
+}
+
+void addProfileKey() {
+  if (gameState) gameState->profiles.current().keyCount++;
+}
+
+int32_t profileKeys() { return gameState ? gameState->profiles.current().keyCount : 0; }
+
+}  // namespace enemy_services

@@ -1,0 +1,97 @@
+#include "game/enemies/KeyCarrierGlow.h"
+
+#include "engine/core/Oxa.h"
+#include "engine/core/PropertyContainer.h"
+#include "engine/core/RPC.h"
+#include "engine/core/RemoteCallRole.h"
+#include "engine/media/Skin.h"
+#include "engine/net/Packet.h"
+#include "engine/net/SharedHalfFloat.h"
+#include "game/weapons/CallTarget.h"
+#include "game/weapons/GameResources.h"
+
+OXA_IMPLEMENT_HIDDEN_CLASS(KeyCarrierGlow, GameObject, makeRegisteredObject<KeyCarrierGlow>)
+
+class KeyCarrierGlowAttachRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit KeyCarrierGlowAttachRPC(OxaBase* t = nullptr, float s = 0) : RPC(true, true, false, t), size(s) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    doSharedHalfFloat(p, size);
+  }
+  void describeArgs(PropertyContainer* c) override { addFloatProperty(c, "", &size); }
+  void execute() override {
+    if (auto* g = callTarget<KeyCarrierGlow>(target, "KeyCarrierGlow::attach")) g->local_attach(size);
+  }
+  float size;
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(KeyCarrierGlowAttachRPC, RPC, makeRegisteredMessage<KeyCarrierGlowAttachRPC>)
+
+KeyCarrierGlow::KeyCarrierGlow() {
+  corona.setSkin(findSkin("godcorona2:0"));
+  corona.color = 0xffffffa0;
+}
+
+void KeyCarrierGlow::attach(KeyCarrierGlow* glow, float size) {
+  KeyCarrierGlowAttachRPC m(glow, size);
+  RPC::call(m);
+}
+
+void KeyCarrierGlow::local_attach(float size) {
+  // A skin without width (or none, on a role without data) shows the size as it is.
+  const float width = corona.pSkin ? corona.pSkin->width : 0.0f;
+  glowSize = width > 0.0f ? size / width : size;
+  attachFrame = oxa ? oxa->frameCount : 0;
+  OxaBase::netGotoState(this, STATE_GROWING, 0.0);
+}
+
+void KeyCarrierGlow::local_onStateChange() {
+  switch (state) {
+    case STATE_GROWING:
+      glowScale.setValue(0.0f);
+      glowScale.setTarget(1.0f, 0.0f);
+      OxaBase::netGotoState(this, STATE_SHRINKING, 15.0);
+      break;
+    case STATE_SHRINKING:
+      glowScale.setValue(1.0f);
+      glowScale.setTarget(0.0f, 0.0f);
+      OxaBase::netGotoState(this, STATE_DONE, 1.0);
+      break;
+    case STATE_DONE: {
+      ServerOnlyBlock only;
+      if (only.runs()) bDeleted = true;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void KeyCarrierGlow::tick(double t, double dt) {
+  // The frame of the attachment is the glow's time 0 on every peer, whether the server made
+  // it before or after its layer ticked.
+  if (oxa && oxa->frameCount == attachFrame) return;
+  OxaBase::tick(t, dt);
+  // Every peer grows the value alike, so the state copies agree; only clients draw it.
+  glowScale.tick(t, dt);
+  ClientOnlyBlock only;
+  if (!only.runs()) return;
+  corona.setScaleXY(glowScale.value * glowSize);
+  corona.tick(t, dt);
+}
+
+void KeyCarrierGlow::render() {
+  corona.position = position;
+  corona.updateXform();
+  corona.render();
+}
+
+void KeyCarrierGlow::serializeState(Packet* packet) {
+  GameObject::serializeState(packet);
+  packet->doInt(state);
+  float time = static_cast<float>(timeInState);
+  doSharedHalfFloat(packet, time);
+  timeInState = time;
+  glowScale.serializeState(packet);
+  doSharedHalfFloat(packet, glowSize);
+}

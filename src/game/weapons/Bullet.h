@@ -1,0 +1,30 @@
+#pragma once
+// The base of every projectile: the damage it deals and of which kind, whether a hit removes
+// it, and the two calls that carry a hit to every peer. Each projectile class moves itself and
+// searches its targets in its own tick; the server decides the hits.
+#include <cstdint>
+
+#include "game/session/GameObject.h"
+
+class Bullet : public GameObject {
+  OXA_DECLARE_CLASS()
+  // Every peer: the player who fired it (none for the enemies' shots).
+  virtual void setShooter(OxaBase* owner);
+  // Every peer: the damage to the sphere's owner; the server removes a bullet that dies on
+  // impact.
+  virtual void local_impact(HitSphere* sphere, Vector3 at);
+
+  // Remote calls, run on every peer; only the server sends them.
+  static void impact(Bullet* bullet, HitSphere* sphere, Vector3 at);
+  // The hit at each peer's own copy of the bullet's position.
+  static void impactHere(Bullet* bullet, HitSphere* sphere);
+
+  int32_t damageKind = 0;
+  int32_t damage = 1;
+  bool bDieOnImpact = true;
+  bool bCountsAsShot = true;
+
+ protected:
+  // Server code, once a frame: a bullet that has left the view is removed; true then.
+  bool removeWhenOutOfView();
+};
