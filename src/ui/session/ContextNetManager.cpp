@@ -324,6 +324,7 @@ void ContextNetManager::onReplyTimeout() {
         server = new GameServer(network(), identification(), playerName(), NetRole::GAME_LAN, gameVersion(),
                                 LAN_MAX_CONNECTIONS);
         delete connection;
+        connection = nullptr;
         connection = openConnection(lanPort());
         if (!connection) return;
         server->attachConnection(connection, false);
