@@ -277,3 +277,22 @@ TEST_F(ContextNetManagerInternetTest, MaxPlayersIsHeldToFourAndAFifthIsRefused) 
   EXPECT_TRUE(logHas("> CLIENT failure: Server is full."));
   others.clear();
 }
+
+// During play a datagram is the manager's only when it comes from the master server's address
+// and port; one from the same address on another port is the datagram protocol's.
+TEST_F(ContextNetManagerInternetTest, InGameRoutingTakesOnlyTheMasterServersPort) {
+  ContextNetManager* m = openManager(NetRole::GAME_INTERNET, false, true);
+  master->reply(registered(600.0), managerAddress());
+  ASSERT_TRUE(runUntilState(ContextNetManager::PLAYING));
+  FakeMaster stranger(*network);
+  ASSERT_TRUE(stranger.connection.address.sameIPv4(master->connection.address));
+  const uint32_t dropped = m->server->droppedDatagrams();
+  stranger.reply(match(true, NetAddress::of(NetAddress::LOCALHOST, 7)), managerAddress());
+  frames(3);
+  EXPECT_FALSE(logHas("Got in-game packet"));
+  EXPECT_GT(m->server->droppedDatagrams(), dropped) << "the protocol refused it";
+  master->reply(match(true, NetAddress::of(NetAddress::LOCALHOST, 7)), managerAddress());
+  frames(3);
+  EXPECT_TRUE(logHas("Got in-game packet"));
+  EXPECT_TRUE(logHas("Sent probe to 127.0.0.1:7."));
+}

@@ -131,3 +131,28 @@ TEST_F(ContextNetManagerLocalTest, RolesOfAGameAreCountedForFullness) {
   ASSERT_TRUE(runUntilState(ContextNetManager::PLAYING));
   EXPECT_TRUE(ContextNetManager::isServerFull(m->server)) << "one of one";
 }
+
+// A recorded game played back: no server, the client counts as connected at once, the game view
+// shows, the buttons are dead, and the end of the recording is reported.
+TEST_F(ContextNetManagerLocalTest, PlaybackReplaysTheRecordedGame) {
+  ContextNetManager* m = openManager(NetRole::GAME_LOCAL);
+  ASSERT_TRUE(m->client->startRecording(ContextNetManager::netLogFileName()));
+  ASSERT_TRUE(runUntilState(ContextNetManager::PLAYING));
+  frames(20);
+  m->client->quitReason = NetRole::QUIT_USERQUIT;
+  frames(2);
+  ASSERT_EQ(netManager(), nullptr);
+  ASSERT_TRUE(ContextNetManager::playbackAvailable());
+
+  m = openManager(NetRole::GAME_PLAYBACK);
+  EXPECT_EQ(m->server, nullptr);
+  ASSERT_NE(m->client, nullptr);
+  EXPECT_EQ(m->state, ContextNetManager::PLAYING);
+  EXPECT_TRUE(ContextNetManager::isServerFull(m->client));
+  m->cancelButton->bClicked = true;
+  for (int i = 0; i < 400 && netManager() == m && m->state == ContextNetManager::PLAYING; ++i) frame();
+  EXPECT_TRUE(logHas("> Playback finished."));
+  EXPECT_EQ(m->state, ContextNetManager::STOPPED);
+  EXPECT_TRUE(m->cancelButton->bClicked) << "not taken while the playback showed";
+  EXPECT_EQ(netManager(), m) << "a playback waits for Try again or Cancel";
+}
