@@ -1,5 +1,6 @@
 #include "ui/menus/GameStartScreen.h"
 
+#include "engine/core/Logger.h"
 #include "engine/media/SpriteDrawable.h"
 #include "game/app/GameState.h"
 #include "text/TextId.h"
@@ -98,6 +99,13 @@ void GameStartScreen::tickContents(double t, double dt) {
   if (!bAllowed && profile.difficulty > 1) profile.difficulty = 1;
   gameTypeLine->text = text(TextId(tid::LOCALGAMETEXT + 2 * gameTypeChoice));
   MenuScreen::tickContents(t, dt);
+  // The log shows what the player picked, for whoever reads a report.
+  if (gameTypeChoice != loggedGameType || profile.difficulty != loggedDifficulty) {
+    loggedGameType = gameTypeChoice;
+    loggedDifficulty = profile.difficulty;
+    logLine("GameStartScreen::tickContents", "Game type %d (%s), difficulty %d", gameTypeChoice,
+            text(TextId(tid::LOCALGAME + 2 * gameTypeChoice)).c_str(), profile.difficulty);
+  }
   // The career screens open from here once they exist.
   menus::takeClick(medalsButton);
   menus::takeClick(statisticsButton);

@@ -30,4 +30,7 @@ class GameStartScreen : public MenuScreen {
 
  private:
   void startGame();
+
+  int32_t loggedGameType = -1;
+  int32_t loggedDifficulty = -1;
 };
