@@ -25,7 +25,6 @@
 #include "game/app/GameState.h"
 #include "platform/input/DirectInputKeys.h"
 #include "ui/UiState.h"
-#include "ui/menus/HighScoresScreen.h"
 #include "ui/session/GameClient.h"
 #include "ui/session/GameServer.h"
 #include "ui/startup/StartupBlender.h"
@@ -59,6 +58,8 @@ MenuButton* addBottomButton(ContextNetManager* m, float x, TextId caption) {
 }
 
 }  // namespace
+
+Context* (*ContextNetManager::highScoresScreenFactory)() = nullptr;
 
 ContextNetManager::ContextNetManager(int type, bool bFriends, bool bNoMatch)
     : gameType(type), bFriendsGame(bFriends), bDoNotMatch(bNoMatch) {
@@ -387,8 +388,8 @@ void ContextNetManager::onStateChange() {
       showButton(tryAgainButton, true);
       const bool bLocal = gameType == NetRole::GAME_LOCAL || gameType == NetRole::GAME_LOCAL2;
       if (gameType == NetRole::GAME_LOCAL && client && client->quitReason == NetRole::QUIT_GAMEOVER && uiState &&
-          uiState->pContextManager)
-        Context::attachTo(new HighScoresScreen(uiState->pStartupBlender), uiState->pContextManager);
+          uiState->pContextManager && highScoresScreenFactory)
+        Context::attachTo(highScoresScreenFactory(), uiState->pContextManager);
       // A local game that could not even be set up stays open with Try again.
       if (bLocal && !bSetupFailed) bDone = true;
       bSetupFailed = false;

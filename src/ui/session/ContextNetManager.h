@@ -91,6 +91,10 @@ class ContextNetManager : public Context {
   static uint32_t bindAddress();
   // maxPlayers of the game settings held to 1..4; a value outside is logged as a warning.
   static int maxPlayers();
+  // Makes the high-score screen a one-player game over opens; set by the application, which
+  // knows the menus (they in turn open this manager). Null: no screen.
+  static Context* (*highScoresScreenFactory)();
+
   // The crash network log a playback replays.
   static std::string netLogFileName();
   static bool playbackAvailable();
