@@ -31,6 +31,7 @@ TEST_F(ContextNetManagerLocalTest, OnePlayerGameConnectsAndPlays) {
   ASSERT_TRUE(runUntilState(ContextNetManager::PLAYING));
   EXPECT_EQ(manager->getTopScreen(), m);
   EXPECT_EQ(m->server->nodes.size(), 1u);
+  EXPECT_GT(m->nextHeartbeatTime, m->runningTime()) << "a join brings the next heartbeat forward, in any game";
   EXPECT_EQ(m->countdown, 0.0) << "the state change clears the countdown";
   frame();
   EXPECT_EQ(m->background, nullptr) << "the game, not the menu backdrop, fills the screen";
