@@ -21,6 +21,10 @@ class ContextNetManagerLanTest : public SessionFixture {
     network->bEmulateLocalhost = false;
     setNetwork("lanPort", std::to_string(port));
   }
+  void TearDown() override {
+    joiner.reset();  // before the network it uses
+    SessionFixture::TearDown();
+  }
   // Real datagrams take a moment on the loopback device.
   void step() {
     frame();
