@@ -12,7 +12,7 @@
 #include "engine/core/Oxa.h"
 #include "game/session/GameObject.h"
 #include "game/session/HitSphere.h"
-#include "game/session/ObjectRefNode.h"
+#include "engine/core/ObjectRefNode.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/GlobalGame.h"
 #include "ui/widgets/ContextManager.h"
 #include "ui/widgets/SpiralWipe.h"
-#include "ui/startup/Starfield.h"
+#include "engine/media/Starfield.h"
 
 namespace {
 

@@ -15,7 +15,9 @@ class GameHarness : public roletest::RoleHarness {
  public:
   static constexpr double FRAME = 0.01;
 
-  explicit GameHarness(int clientCount) : RoleHarness(true, FRAME / 2) {
+  // A root factory other than none makes the server's root that one (the session tests' root).
+  explicit GameHarness(int clientCount, roletest::RootFactory rootFactory = nullptr)
+      : RoleHarness(true, FRAME / 2, rootFactory) {
     frameTime = FRAME;
     for (int i = 0; i < clientCount; ++i) addClient("Pilot" + std::to_string(i + 1), FRAME / 2);
     EXPECT_TRUE(connectAll());

@@ -41,7 +41,7 @@
 #include "game/motion/WarningBeam.h"
 #include "game/motion/WarningStrip.h"
 #include "platform/d3d/D3D8.h"
-#include "ui/startup/Starfield.h"
+#include "engine/media/Starfield.h"
 
 namespace {
 

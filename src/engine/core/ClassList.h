@@ -58,11 +58,31 @@
 // Classes registered under a hidden name: "_" and the fixed id in eight lower-case hex digits.
 // For a new class take hashClassName of its C++ name unless that id is already in use.
 #define OXA_HIDDEN_CLASSES(X) \
+  X(GameController, 0xff6c9f1e) \
+  X(GameControllerDamageAllEnemiesRPC, 0x09c5d941) \
+  X(GameControllerHoldObjectRPC, 0x1dcc1ba1) \
+  X(GameControllerPlayMusicRPC, 0x4d8212da) \
+  X(GameControllerRemoveWingmanRPC, 0xafcaa4a2) \
+  X(GameControllerSetMessageRPC, 0xca1b0014) \
+  X(GameControllerSetPlayerMessageRPC, 0x6be9ed81) \
+  X(GameControllerSetRotationRPC, 0x6490deff) \
+  X(GameControllerSetWaveRPC, 0xd215d562) \
+  X(GameControllerSetZoomRPC, 0xd9327bf4) \
+  X(GameControllerShakeRPC, 0x653efd0f) \
+  X(GameControllerSpawnWingmanRPC, 0x31dcc3bd) \
+  X(GameControllerStartRPC, 0x0180bb51) \
+  X(GameControllerStateChangeRPC, 0x7575ad0a) \
+  X(GameControllerStopMusicRPC, 0x2b75cbca) \
+  X(GameHud, 0x4398517b) \
   X(GameObject, 0xf8477391) \
   X(GameObjectAnnounceStateChangeRPC, 0x4c0a1294) \
   X(GameObjectOnCrashRPC, 0xbffacf04) \
   X(GameObjectSetIntangibleRPC, 0x2975e9df) \
   X(GameObjectSetPlayerOwnerRPC, 0x6a64bbba) \
+  X(GameOverlayBlender, 0x3afa6a98) \
+  X(GameOverlayBlenderSetStarfieldAngleRPC, 0x286146ce) \
+  X(GameOverlayBlenderSetStarfieldSpeedRPC, 0x59cd2ef8) \
+  X(GameOverlayBlenderSetStarfieldStyleRPC, 0xbcdc8678) \
   X(HitSphere, 0x552548cc) \
   X(HitSphereAttachRPC, 0x8c50eaa6) \
   X(HitSphereDamageOwnerRPC, 0xa37709db) \
@@ -119,6 +139,11 @@
   X(MoverToPointSetTargetRPC, 0xeff0548e) \
   X(MoverWait, 0xe92a9c5e) \
   X(MoverWaitSetDurationRPC, 0x6295a775) \
+  X(MyRootObject, 0xa0bbd901) \
+  X(MyRootObjectAddSystemMessageRPC, 0x63f48bb9) \
+  X(MyRootObjectClearContextOverlayRPC, 0x78e943d4) \
+  X(MyRootObjectSetContextOverlayRPC, 0xa409c379) \
+  X(MyRootObjectSkipOverlayRPC, 0x3b4a607f) \
   X(NetBezierPath, 0x0aa4b795) \
   X(NetBezierPathAddPointRPC, 0x34d89e0d) \
   X(NetBezierPathCloseRPC, 0x89ec3e50) \
@@ -126,7 +151,22 @@
   X(NetBezierPathSetupRPC, 0x3f05e76b) \
   X(NetDeleteRPC, 0x4472ef3a) \
   X(NetRandomSeedRPC, 0xcfad751b) \
-  X(RootObject, 0x04790976) \
+  X(OverlayStack, 0x02613118) \
+  X(OverlayStackSetKindRPC, 0x4b99c36f) \
+  X(PlayerInfo, 0x42d74159) \
+  X(PlayerInfoAddScoreRPC, 0x9860c703) \
+  X(PlayerInfoClaimRPC, 0x7a858144) \
+  X(PlayerInfoConstructRPC, 0x178fc8c3) \
+  X(PlayerInfoGiveBonusRPC, 0x61de1fd0) \
+  X(PlayerInfoSendChatMessageRPC, 0x4106162d) \
+  X(PlayerInfoSendInputRPC, 0x30802458) \
+  X(PlayerInfoSetExtraLifeThresholdsRPC, 0x50a64fce) \
+  X(PlayerInfoSetFoodRPC, 0x4c9bb572) \
+  X(PlayerInfoSetLivesRPC, 0xac384c4d) \
+  X(PlayerInfoSetMissilesRPC, 0x5b0788b3) \
+  X(PlayerInfoSetPingRPC, 0x4052add8) \
+  X(PlayerInfoSetPointerPositionRPC, 0x7c66a960) \
+  X(PlayerList, 0x42d8d2e9) \
   X(RPCAddChild, 0x02468b57) \
   X(RPCDestroyChildren, 0xae3f6255) \
   X(RPCGotoState, 0x7b13321b) \
@@ -134,4 +174,11 @@
   X(RPCPostSpawn, 0x9a4605a1) \
   X(RPCRemoveChild, 0x98af025c) \
   X(RPCSetState, 0x21ae2a05) \
+  X(RootObject, 0x04790976) \
+  X(SkippableOverlay, 0xeffd333d) \
+  X(Wave, 0x00316133) \
+  X(WaveCreateWaveRPC, 0xf5815f1f) \
+  X(WaveEndWaveRPC, 0xe57eb0e2) \
+  X(WaveSetVariantRPC, 0xd63bc339) \
+  X(WaveStartWaveRPC, 0x7a421339) \
   /* every row ends with a backslash; keep rows sorted */

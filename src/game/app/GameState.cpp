@@ -5,6 +5,7 @@
 #include "engine/core/OxaInput.h"
 #include "engine/media/OxaAudio.h"
 #include "engine/media/OxaGraphics.h"
+#include "engine/media/Starfield.h"
 
 GameState* gameState = nullptr;
 
@@ -19,7 +20,11 @@ constexpr VideoMode VIDEO_MODES[] = {{320, 240}, {640, 480}, {800, 600}, {1024, 
 uint32_t mixerVolume(int32_t settingsVolume) { return uint32_t(int32_t(settingsVolume / 24.0 * 10000)); }
 }  // namespace
 
-GameState::GameState() { gameState = this; }
+GameState::GameState() {
+  gameState = this;
+  // A low-detail game shows no hyperspace stars.
+  Starfield::detailSource = [] { return gameState ? gameState->settings.detail : 1; };
+}
 
 GameState::~GameState() {
   if (pResources) pResources->destroy();

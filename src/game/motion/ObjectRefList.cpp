@@ -1,7 +1,7 @@
 #include "game/motion/ObjectRefList.h"
 
 #include "engine/net/Packet.h"
-#include "game/session/ObjectRefNode.h"
+#include "engine/core/ObjectRefNode.h"
 
 ObjectRefList::~ObjectRefList() = default;
 

@@ -17,7 +17,7 @@
 #include "engine/net/Packet.h"
 #include "game/session/GameRules.h"
 #include "game/session/HitSphere.h"
-#include "game/session/ObjectRefNode.h"
+#include "engine/core/ObjectRefNode.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(GameObject, Renderable, makeRegisteredObject<GameObject>)
 

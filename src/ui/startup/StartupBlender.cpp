@@ -1,7 +1,7 @@
 #include "ui/startup/StartupBlender.h"
 
 #include "engine/media/SmoothCamera.h"
-#include "ui/startup/Starfield.h"
+#include "engine/media/Starfield.h"
 
 StartupBlender::StartupBlender() { BasicLink::append(new Starfield(false), this); }
 

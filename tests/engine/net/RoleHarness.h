@@ -17,18 +17,23 @@
 
 namespace roletest {
 
+// The root a test server makes: the test root unless a harness names another.
+using RootFactory = OxaBase* (*)();
+
 class TestServer : public Server {
  public:
-  explicit TestServer(OxaNetwork& n, double stepPeriod)
-      : Server(n, "BVM", "Host", GAME_LAN, 4, 4.05, stepPeriod) {}
-  OxaBase* createRootObject() override { return new TestRoot(); }
+  explicit TestServer(OxaNetwork& n, double stepPeriod, RootFactory rootFactory = nullptr)
+      : Server(n, "BVM", "Host", GAME_LAN, 4, 4.05, stepPeriod), makeRoot(rootFactory) {}
+  OxaBase* createRootObject() override { return makeRoot ? makeRoot() : new TestRoot(); }
+  RootFactory makeRoot;
 };
 
 class RoleHarness {
  public:
-  explicit RoleHarness(bool bEmulated = true, double stepPeriod = 0.05) : env(bEmulated) {
+  explicit RoleHarness(bool bEmulated = true, double stepPeriod = 0.05, RootFactory rootFactory = nullptr)
+      : env(bEmulated) {
     RuntimeClassManager::getInstance()->build();
-    server = std::make_unique<TestServer>(*env.network, stepPeriod);
+    server = std::make_unique<TestServer>(*env.network, stepPeriod, rootFactory);
     attach(*server);
     server->start();
   }

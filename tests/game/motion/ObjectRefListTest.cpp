@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/net/Packet.h"
-#include "game/session/ObjectRefNode.h"
+#include "engine/core/ObjectRefNode.h"
 
 namespace {
 struct Registry : PacketObjectResolver {

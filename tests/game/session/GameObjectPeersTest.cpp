@@ -11,7 +11,7 @@
 #include "engine/media/Sound.h"
 #include "game/GameHarness.h"
 #include "game/session/HitSphere.h"
-#include "game/session/ObjectRefNode.h"
+#include "engine/core/ObjectRefNode.h"
 
 using gametest::GameHarness;
 using sessiontest::TestGameObject;

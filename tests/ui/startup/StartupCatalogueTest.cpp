@@ -8,7 +8,7 @@
 #include "ui/startup/CreditsScreen.h"
 #include "ui/startup/IntroScreen.h"
 #include "ui/widgets/MenuScreen.h"
-#include "ui/startup/Starfield.h"
+#include "engine/media/Starfield.h"
 #include "ui/widgets/TitleLogo.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "ui/startup/IntroScreen.h"
 #include "ui/widgets/MenuScreen.h"
 #include "ui/widgets/SpiralWipe.h"
-#include "ui/startup/Starfield.h"
+#include "engine/media/Starfield.h"
 #include "ui/widgets/TitleLogo.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/startup/Starfield.h"
+#include "engine/media/Starfield.h"
 
 #include <cmath>
 
@@ -11,13 +11,24 @@
 #include "engine/media/OxaGraphics.h"
 #include "engine/media/Skin.h"
 #include "engine/media/VertexBuffer.h"
-#include "game/app/GameState.h"
-#include "ui/widgets/DrawStates.h"
 
 namespace {
 const char* const STYLE_SKINS[] = {"starfield:0", "starfieldRed:0", "starfieldGreen:0", "starfieldCyan:0"};
 
-Skin* findSkin(const char* name) { return oxa->pResourceManager->get<Skin>(name); }
+// A session without resources (a headless test of the game's rules) gets a field without a
+// picture; with resources, a missing picture is the resource manager's fatal error.
+Skin* findSkin(const char* name) {
+  return oxa && oxa->pResourceManager ? oxa->pResourceManager->get<Skin>(name) : nullptr;
+}
+
+// Untextured geometry takes colour and alpha from its vertices; a white object drawn before
+// may have left stage 0 selecting the texture alone. The alpha pass keeps its own states.
+void selectVertexColours() {
+  OxaGraphics* g = oxa->pOxaGraphics;
+  if (g->bAlphaPass) return;
+  g->dxDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+  g->dxDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+}
 
 // Into [0, size); fmod keeps huge steps exact and bounded in time.
 float wrapInto(float x, float size) {
@@ -27,6 +38,8 @@ float wrapInto(float x, float size) {
   return x;
 }
 }  // namespace
+
+Starfield::DetailSource Starfield::detailSource = nullptr;
 
 Starfield::Starfield(bool hyperspace) : bHyperspace(hyperspace) {
   bSkipVisibility = true;
@@ -53,7 +66,7 @@ void Starfield::tick(double t, double dt) {
 void Starfield::render() {
   const OxaGraphics* g = oxa->pOxaGraphics;
   if (g->bAlphaPass || (color >> 24) == 0 || bDontRender || !pSkin) return;
-  if (bHyperspace && gameState->settings.detail <= 0) return;
+  if (bHyperspace && detailSource && detailSource() <= 0) return;
   const Context* context = oxa->pCurrentContext;
   OXA_ASSERT(context && context->camera);
   const ViewRect view = context->camera->getViewRect(0.0f);

@@ -1,9 +1,9 @@
-#include "ui/startup/Starfield.h"
+#include "engine/media/Starfield.h"
 
 #include <cmath>
 
 #include "../../platform/SdlEvents.h"
-#include "../UiFixture.h"
+#include "../../ui/UiFixture.h"
 
 namespace {
 

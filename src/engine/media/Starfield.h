@@ -20,6 +20,10 @@ class Starfield : public Renderable {
   // Tiles the current camera's view at depth 0.
   void render() override;
 
+  // The detail setting lives with the game's settings; without a source the detail is high.
+  using DetailSource = int32_t (*)();
+  static DetailSource detailSource;
+
   InterpolatedValue speed{0, 0.25f, false};     // units per second
   InterpolatedValue direction{0, 0.25f, true};  // radians; pi / 2 scrolls the stars down
   Vector3 offset;                               // within one unscaled tile

@@ -1,3 +1,3 @@
-#include "game/session/ObjectRefNode.h"
+#include "engine/core/ObjectRefNode.h"
 
 ObjectRefNode::ObjectRefNode(OxaBase* target) : ref(this) { ref.setTarget(target); }

@@ -1,0 +1,172 @@
+#pragma once
+// One game from the first planet to the end: the view (a starfield layer and the game view
+// with its eleven object layers, the HUD), the current wave, where the game stands (wave,
+// planet, difficulty), the statistics of the wave, planet and game, and the state machine that
+// sequences intros, waves, travel, saving, victory and game over.
+//
+// Every peer holds a copy. local_start and every state's entry action run on every peer, so
+// the objects they make get the same ids everywhere. The play field and every bound derive
+// from the logical 800 by 600 screen and the zoom, never from this machine's window: peers
+// with other window sizes must still make the same objects.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Context.h"
+#include "engine/core/InterpolatedValue.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/core/Vector3.h"
+#include "game/app/GameMath.h"
+#include "game/app/ProfileRecord.h"
+#include "game/motion/PlanetData.h"
+#include "game/session/GameRules.h"
+
+class ContextBlender;
+class GameHud;
+class GameObject;
+class GameOverlayBlender;
+class RemoteCallRole;
+class SmoothCamera;
+class Wave;
+
+class GameController : public Context, public GameRules {
+  OXA_DECLARE_CLASS()
+  // The logical screen every game rule is measured in.
+  static constexpr int LOGICAL_WIDTH = 800;
+  static constexpr int LOGICAL_HEIGHT = 600;
+  static constexpr int UNLOCKABLE_COUNT = 20;
+  static constexpr int LAST_WAVE = 120;  // every wave done
+  static constexpr int NUMPLANETS = 12;
+
+  GameController();
+  ~GameController() override;
+
+  void serializeState(Packet* packet) override;
+  void netPostReplicate() override;
+  void tickContents(double t, double dt) override;
+  void renderContents() override;
+  void onStateChange() override;
+  virtual void local_start();
+  virtual void local_onStateChange();
+
+  // GameRules
+  int32_t getDifficulty() override { return difficulty; }
+  EdgeRect getPlayfieldRect() override { return playfieldBounds; }
+  OxaBase* getEnemySpheres() override { return &enemySpheres; }
+  OxaBase* getPlayerSpheres() override { return &playerSpheres; }
+
+  // The controller of the current role, or null.
+  static GameController* current();
+
+  // Remote calls. The server starts them (or code that runs on every peer, such as an entry
+  // action, where they run on each peer without travelling again); no client may.
+  static void start(GameController* gc);
+  static void setMessage(GameController* gc, int32_t kind, int32_t textId, const std::string& text, float seconds);
+  static void setPlayerMessage(GameController* gc, uint32_t hostId, int32_t kind, int32_t textId,
+                               const std::string& text, float seconds);
+  static void damageAllEnemies(GameController* gc, GameObject* attacker, int32_t damage, int32_t kind, Vector3 at);
+  static void playMusic(GameController* gc, MusicTrack track);
+  static void stopMusic(GameController* gc, float seconds);
+  static void spawnWingman(GameController* gc);
+  static void removeWingman(GameController* gc);
+  static void shake(GameController* gc, float strength, float seconds);
+  static void setZoom(GameController* gc, float zoom, float rate);
+  static void setRotation(GameController* gc, float angle, float rate);
+  static void holdObject(GameController* gc, OxaBase* object);
+  static void setWave(GameController* gc, int32_t wave);
+
+  // The bodies. A kind other than 1, 2, 3 or 9 in the program's own call is fatal.
+  virtual void local_setMessage(int32_t kind, int32_t textId, const std::string& text, float seconds);
+  virtual void local_setPlayerMessage(uint32_t hostId, int32_t kind, int32_t textId, const std::string& text,
+                                      float seconds);
+  // Server only: each owner of an adjacent run of listed spheres is damaged once.
+  virtual void local_damageAllEnemies(GameObject* attacker, int32_t damage, int32_t kind, Vector3 at);
+  virtual void local_playMusic(MusicTrack track);
+  virtual void local_stopMusic(float seconds);
+  virtual void local_spawnWingman();
+  virtual void local_removeWingman();
+  virtual void local_shake(float strength, float seconds);
+  virtual void local_setZoom(float newZoom, float rate);
+  virtual void local_setRotation(float angle, float rate);
+  virtual void local_holdObject(OxaBase* object);
+  virtual void local_setWave(int32_t newWave);
+
+  // The server's state change: after delay seconds (at once for 0).
+  void gotoState(int32_t newState, double delay);
+  // Left, top, right, bottom of the logical screen times the zoom; ignores the debug view.
+  EdgeRect getPlayfieldBounds() const;
+  // The HUD's progress bar: playing, damage to count, and a boss wave or the unlockable.
+  bool isProgressIndicatorShown() const;
+  static bool isTutorialEnabled();
+
+  // Enemies count themselves here while they tick, once a frame each.
+  void countEnemy(bool bPrimary);
+  // Asked by an enemy that may carry a key (server): one in a hundred calls, then not again
+  // for 30 s or more; the first success only arms the timer, and never after a cheat.
+  bool rollKeyCarrier();
+  // The wave object of the current wave number, registered and post-replicated on every
+  // peer; the caller owns it. A number outside the campaign is the program's fault.
+  Wave* createWaveObject();
+
+  Wave* getCurrentWave() const;
+  OxaBase* getHoldingContainer() const { return holdingContainer.get(); }
+
+  // The camera of the game view and of the starfield layer.
+  SmoothCamera* gameCamera() const;
+  SmoothCamera* backgroundCamera() const;
+
+  GameOverlayBlender* overlayBlender = nullptr;
+  ContextBlender* viewBlender = nullptr;
+  GameHud* hud = nullptr;
+  // Outside the tree, so the session may delete them before the controller: weak references.
+  ObjectRef currentWave;  // a Wave; see getCurrentWave
+
+  // The layers, children of viewBlender in drawing order.
+  OxaBase* effectLayer = nullptr;
+  OxaBase* collectibleLayer = nullptr;
+  OxaBase* enemyShotLayer = nullptr;
+  OxaBase* lowerEnemyLayer = nullptr;
+  OxaBase* enemyLayer = nullptr;
+  OxaBase* playerShotLayer = nullptr;
+  OxaBase* flareLayer = nullptr;
+  OxaBase* wingmanLayer = nullptr;
+  OxaBase* satelliteLayer = nullptr;
+  OxaBase* shipLayer = nullptr;
+  OxaBase* topEffectLayer = nullptr;
+  // Lists of ObjectRefNodes at hit spheres: the targets of the players' side, and that side.
+  OxaBase enemySpheres;
+  OxaBase playerSpheres;
+  EdgeRect playfieldBounds{0, 0, 0, 0};
+  EdgeRect shipBounds{0, 0, 0, 0};
+  EdgeRect shipBoundsOuter{0, 0, 0, 0};
+  EdgeRect outerBounds{0, 0, 0, 0};
+  bool unlockables[UNLOCKABLE_COUNT] = {};
+  bool bWingmanAllowed = false;
+  int32_t primaryEnemies = 0;
+  int32_t secondaryEnemies = 0;
+  double timeWithoutPrimaryEnemies = 0.0;
+  ProfileRecord waveStats;
+  ProfileRecord planetStats;
+  ProfileRecord gameStats;
+  int32_t wave = 0;
+  int32_t planet = 0;
+  int32_t waveInPlanet = 0;
+  int32_t difficulty = 0;
+  float campaignProgress = 0.0f;
+  float planetProgress = 0.0f;
+  bool bRestoredFromSavegame = false;
+  // One-frame staging of held objects; registered, never in the tree.
+  ObjectRef holdingContainer;
+  // The AI wingman ship, or none.
+  ObjectRef wingman;
+  MusicTrack musicTrack = MUSIC_NONE;
+  int32_t cheatCount = 0;
+  // The heading of play; the sine ease-in-out, a turn a second, the short way round.
+  InterpolatedValue viewAngle{5, 1.0f, true};
+  float zoom = 3.0f;
+  float debugViewFactor = 1.0f;
+  // Server only, not replicated.
+  double nextKeyCarrierTime = 0.0;
+
+ private:
+  RemoteCallRole* rulesRole = nullptr;
+};

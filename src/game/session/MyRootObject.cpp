@@ -1,0 +1,385 @@
+#include "game/session/MyRootObject.h"
+
+#include "engine/core/ChildIterator.h"
+#include "engine/core/ErrorManager.h"
+#include "engine/core/GameRandom.h"
+#include "engine/core/LogWarning.h"
+#include "engine/core/NetRandomSeedRPC.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/OxaInput.h"
+#include "engine/core/PropertyContainer.h"
+#include "engine/core/PropertyPointer.h"
+#include "engine/core/RPC.h"
+#include "engine/core/RemoteCallRole.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/core/TextUtils.h"
+#include "engine/media/MessageViewer.h"
+#include "engine/media/Sound.h"
+#include "engine/net/NetRole.h"
+#include "engine/net/Node.h"
+#include "engine/net/Packet.h"
+#include "game/app/GameState.h"
+#include "game/session/GameController.h"
+#include "game/session/GameObject.h"
+#include "game/session/PlayerInfo.h"
+#include "game/session/PlayerList.h"
+#include "game/session/SessionScreen.h"
+#include "game/session/SkippableOverlay.h"
+#include "text/Language.h"
+#include "text/TextIdsFrontEnd.h"
+
+OXA_IMPLEMENT_HIDDEN_CLASS(MyRootObject, RootObject, makeRegisteredObject<MyRootObject>)
+
+namespace {
+
+NetRole* role() { return static_cast<NetRole*>(THEROLE); }
+
+MyRootObject* rootTarget(OxaBase* target, const char* where) {
+  auto* root = dynamic_cast<MyRootObject*>(target);
+  if (!root) logWarning(where, "the target is not the session root; call dropped.");
+  return root;
+}
+
+std::string text(TextId id) { return oxa && oxa->pLanguage ? oxa->pLanguage->getText(id) : ""; }
+
+// The profile's three ship-colour unlockables give the first player of a session its id.
+constexpr int SHIP_COLOUR_UNLOCKABLE = 17;
+
+}  // namespace
+
+class MyRootObjectSetContextOverlayRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit MyRootObjectSetContextOverlayRPC(OxaBase* t = nullptr, OxaBase* o = nullptr)
+      : RPC(true, true, false, t), overlay(o) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    p->doPointer2(overlay);
+    if (!p->bWriting && p->ok() && overlay && !dynamic_cast<SkippableOverlay*>(overlay)) {
+      logWarning("MyRootObjectSetContextOverlayRPC::serializeArgs", "the overlay is not an overlay; call refused.");
+      p->fail("overlay of another class");
+    }
+  }
+  void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &overlay); }
+  void execute() override {
+    if (MyRootObject* r = rootTarget(target, "MyRootObject::setContextOverlay"))
+      r->local_setContextOverlay(dynamic_cast<SkippableOverlay*>(overlay));
+  }
+  OxaBase* overlay;
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(MyRootObjectSetContextOverlayRPC, RPC, makeRegisteredMessage<MyRootObjectSetContextOverlayRPC>)
+
+class MyRootObjectClearContextOverlayRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit MyRootObjectClearContextOverlayRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
+  void execute() override {
+    if (MyRootObject* r = rootTarget(target, "MyRootObject::clearContextOverlay")) r->local_clearContextOverlay();
+  }
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(MyRootObjectClearContextOverlayRPC, RPC,
+                           makeRegisteredMessage<MyRootObjectClearContextOverlayRPC>)
+
+class MyRootObjectSkipOverlayRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit MyRootObjectSkipOverlayRPC(OxaBase* t = nullptr, int32_t id = 0) : RPC(true, false, true, t), overlayId(id) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    p->doInt(overlayId);
+  }
+  void describeArgs(PropertyContainer* c) override { addIntProperty(c, "", &overlayId); }
+  void execute() override {
+    if (MyRootObject* r = rootTarget(target, "MyRootObject::skipOverlay")) r->server_skipOverlay(overlayId);
+  }
+  int32_t overlayId;
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(MyRootObjectSkipOverlayRPC, RPC, makeRegisteredMessage<MyRootObjectSkipOverlayRPC>)
+
+class MyRootObjectAddSystemMessageRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit MyRootObjectAddSystemMessageRPC(OxaBase* t = nullptr, std::string s = {}, bool b = false)
+      : RPC(false, true, false, t), text(std::move(s)), beep(b) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    p->doUString(text, MyRootObject::SYSTEM_MESSAGE_LIMIT);
+    p->doBool(beep);
+  }
+  void describeArgs(PropertyContainer* c) override {
+    addStringProperty(c, "", &text);
+    addBoolProperty(c, "", &beep);
+  }
+  void execute() override {
+    if (MyRootObject* r = rootTarget(target, "MyRootObject::addSystemMessage")) r->local_addSystemMessage(text, beep);
+  }
+  std::string text;
+  bool beep;
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(MyRootObjectAddSystemMessageRPC, RPC, makeRegisteredMessage<MyRootObjectAddSystemMessageRPC>)
+
+MyRootObject::MyRootObject() : contextOverlay(this) {}
+
+MyRootObject::~MyRootObject() {
+  if (OxaBase* overlay = contextOverlay.get()) overlay->destroy();
+  delete chatInput;
+}
+
+MyRootObject* MyRootObject::current() { return THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->pRootObject) : nullptr; }
+
+bool MyRootObject::isSecondLocalPlayer(const NetRole* r) {
+  return r && r->isClient() && r->gameType == NetRole::GAME_LOCAL2 && r->bSilent;
+}
+
+SkippableOverlay* MyRootObject::getContextOverlay() const {
+  return static_cast<SkippableOverlay*>(contextOverlay.get());
+}
+
+void MyRootObject::printConsole(const char* function, const std::string& line) const {
+  role()->printConsole(
+      formatString("%s %s |   %s", role()->isServer() ? "S      " : "     C ", function, line.c_str()));
+}
+
+void MyRootObject::start() {
+  startPlayerList();
+  startGameController();
+}
+
+void MyRootObject::startPlayerList() {
+  playerInfoList = new PlayerList();
+  role()->registerObject(playerInfoList);
+  netAddChild(this, playerInfoList);
+}
+
+void MyRootObject::startGameController() {
+  NetRole* r = role();
+  gameController = new GameController();
+  r->registerObject(gameController);
+  GameController::start(gameController);
+  netCallPostReplicate(gameController);
+  netCallPostSpawn(gameController);
+  netAddChild(this, gameController);
+}
+
+void MyRootObject::server_playerConnected(Node* node) {
+  PlayerInfo* claimed = nullptr;
+  for (ChildIterator it(playerInfoList); !it.bEnd; it.advance()) {
+    auto* p = static_cast<PlayerInfo*>(it.current);
+    if (p->isPlaceholder()) {
+      claimed = p;
+      break;
+    }
+  }
+  if (claimed) {
+    PlayerInfo::claim(claimed, node->UID, node->name);
+  } else {
+    auto* player = new PlayerInfo();
+    role()->registerObject(player);
+    PlayerInfo::construct(player, node->UID, getAvailablePlayerID(), node->name);
+    netCallPostReplicate(player);
+    netCallPostSpawn(player);
+    netAddChild(playerInfoList, player);
+  }
+  printConsole("MyRootObject::server_playerConnected", formatString("Player '%s' joined.", node->name.c_str()));
+  addSystemMessage(this, formatString(text(tid::PLAYERJOINED).c_str(), node->name.c_str()), false);
+  // A joining client's generator runs in step with the others from here on.
+  NetRandomSeedRPC::send(this, NetRandomSeedRPC::drawSeed());
+}
+
+void MyRootObject::server_playerDisconnected(Node* node) {
+  PlayerInfo* player = findPlayerInfoByNode(node->UID);
+  if (!player) {
+    // A node can leave before its record exists (it dropped during its join); nothing to remove.
+    logWarning("MyRootObject::server_playerDisconnected", "node %08x ('%s') left without a player record.",
+               node->UID, node->name.c_str());
+    return;
+  }
+  printConsole("MyRootObject::server_playerDisconnected", formatString("Player '%s' left.", player->name.c_str()));
+  addSystemMessage(this, formatString(text(tid::PLAYERLEFT).c_str(), player->name.c_str()), false);
+  player->destroy();
+}
+
+void MyRootObject::tickChatKey() {
+  NetRole* r = role();
+  if (r->isServer() || (r->gameType != NetRole::GAME_LAN && r->gameType != NetRole::GAME_INTERNET)) return;
+  if (chatInput) {
+    if (chatInput->bDone) {
+      delete chatInput;
+      chatInput = nullptr;
+    }
+    return;
+  }
+  OxaInput* input = oxa ? oxa->pOxaInput : nullptr;
+  SessionScreen* screen = SessionScreen::current();
+  if (!input || !gameState || !screen || !screen->makeChatInput) return;
+  const int32_t key = gameState->settings.chatKey;
+  if (key <= 0 || key >= KEY_ENTRY_COUNT) return;
+  // Released, not pressed: the key's own character must not land in the new line.
+  if ((input->previousKeyState[key] & 0x80) && !(input->keyState[key] & 0x80)) chatInput = screen->makeChatInput();
+}
+
+void MyRootObject::tick(double t, double dt) {
+  if (countPlayers() == 0) return;
+  tickChatKey();
+  if (chatInput) chatInput->tickRoot(t, dt);
+  if (SkippableOverlay* overlay = getContextOverlay()) {
+    if (playerInfoList) playerInfoList->tick(t, dt);
+    if (role()->isClient()) overlay->tickRoot(t, dt);
+  } else {
+    OxaBase::tick(t, dt);
+  }
+}
+
+void MyRootObject::render() {
+  if (SkippableOverlay* overlay = getContextOverlay()) {
+    if (!isSecondLocalPlayer(role())) overlay->renderRoot();
+  } else {
+    OxaBase::render();
+  }
+  if (chatInput) chatInput->renderRoot();
+}
+
+void MyRootObject::serializeState(Packet* packet) {
+  OxaBase::serializeState(packet);
+  OxaBase* controller = gameController;
+  OxaBase* overlay = contextOverlay.get();
+  packet->doPointer2(controller);
+  packet->doPointer2(playerInfoList);
+  packet->doPointer2(overlay);
+  uint32_t next = static_cast<uint32_t>(THEROLE ? THEROLE->nextObjectUID : 0);
+  packet->doUInt(next);
+  if (packet->bWriting) return;
+  gameController = dynamic_cast<GameController*>(controller);
+  contextOverlay.setTarget(dynamic_cast<SkippableOverlay*>(overlay));
+  if (THEROLE) THEROLE->nextObjectUID = static_cast<int32_t>(next);
+}
+
+void MyRootObject::addPropertiesTo(PropertyContainer* container) {
+  RootObject::addPropertiesTo(container);
+  addPointerProperty(container, "gameController", &gameController);
+  addPointerProperty(container, "playerInfoList", &playerInfoList);
+}
+
+void MyRootObject::local_setContextOverlay(SkippableOverlay* overlay) {
+  if (role()->isClient()) {
+    if (SessionScreen* screen = SessionScreen::current()) screen->setFaderTarget(0.0f);
+    if (overlay) overlay->onEnter(true);
+  }
+  contextOverlay.setTarget(overlay);
+}
+
+void MyRootObject::local_clearContextOverlay() {
+  SkippableOverlay* overlay = getContextOverlay();
+  if (role()->isClient()) {
+    if (SessionScreen* screen = SessionScreen::current()) screen->setFaderTarget(0.0f);
+    if (overlay) overlay->onExit(true);
+  }
+  contextOverlay.setTarget(nullptr);
+  if (overlay) overlay->destroy();
+  // The key that ended the overlay must not act in the game.
+  if (role()->isServer() && playerInfoList) {
+    for (ChildIterator it(playerInfoList); !it.bEnd; it.advance()) static_cast<PlayerInfo*>(it.current)->bDiscardInput = true;
+  }
+}
+
+void MyRootObject::server_skipOverlay(int32_t overlayId) {
+  SkippableOverlay* overlay = getContextOverlay();
+  // A late or repeated request for an overlay that is already gone is ignored.
+  if (overlay && overlay->objectUID == overlayId) clearContextOverlay(this);
+}
+
+void MyRootObject::local_addSystemMessage(const std::string& line, bool beep) {
+  if (!role()->isClient()) ::fatalAssertion("THEROLE->isClient()", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+  SessionScreen* screen = SessionScreen::current();
+  if (screen && screen->messages) screen->messages->addMessage(line);
+  if (beep && oxa && oxa->pResourceManager) playSoundGlobal(oxa->pResourceManager->get<Sound>("messageBeep"));
+}
+
+void MyRootObject::setContextOverlay(MyRootObject* root, SkippableOverlay* overlay) {
+  MyRootObjectSetContextOverlayRPC m(root, overlay);
+  RPC::call(m);
+}
+void MyRootObject::clearContextOverlay(MyRootObject* root) {
+  MyRootObjectClearContextOverlayRPC m(root);
+  RPC::call(m);
+}
+void MyRootObject::skipOverlay(MyRootObject* root, int32_t overlayId) {
+  MyRootObjectSkipOverlayRPC m(root, overlayId);
+  RPC::call(m);
+}
+void MyRootObject::addSystemMessage(MyRootObject* root, const std::string& line, bool beep) {
+  MyRootObjectAddSystemMessageRPC m(root, line, beep);
+  RPC::call(m);
+}
+
+int32_t MyRootObject::countPlayers() const {
+  int32_t n = 0;
+  if (!playerInfoList) return 0;
+  for (ChildIterator it(playerInfoList); !it.bEnd; it.advance())
+    if (!static_cast<PlayerInfo*>(it.current)->isPlaceholder()) ++n;
+  return n;
+}
+
+PlayerInfo* MyRootObject::findPlayerInfoByNode(uint32_t nodeId) const {
+  if (!playerInfoList) return nullptr;
+  for (ChildIterator it(playerInfoList); !it.bEnd; it.advance()) {
+    auto* p = static_cast<PlayerInfo*>(it.current);
+    if (p->hostUID == nodeId) return p;
+  }
+  return nullptr;
+}
+
+PlayerInfo* MyRootObject::findLocalPlayerInfo() const {
+  if (!role()->isClient()) ::fatalAssertion("THEROLE->isClient()", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+  return findPlayerInfoByNode(role()->hostUID);
+}
+
+PlayerInfo* MyRootObject::findDavePlayerInfo() const {
+  if (role()->gameType != NetRole::GAME_LOCAL)
+    ::fatalAssertion("THEROLE->gameType==NetRole::GAME_LOCAL", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+  if (countPlayers() != 1) ::fatalAssertion("countPlayers()==1", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+  return static_cast<PlayerInfo*>(playerInfoList->getFirstChild());
+}
+
+namespace {
+PlayerInfo* nthChild(OxaBase* list, uint32_t k) {
+  for (ChildIterator it(list); !it.bEnd; it.advance(), --k)
+    if (k == 0) return static_cast<PlayerInfo*>(it.current);
+  return nullptr;
+}
+uint32_t countChildren(OxaBase* list) {
+  uint32_t n = 0;
+  if (list)
+    for (ChildIterator it(list); !it.bEnd; it.advance()) ++n;
+  return n;
+}
+}  // namespace
+
+PlayerInfo* MyRootObject::findRandomPlayerInfo() const {
+  const uint32_t n = countChildren(playerInfoList);
+  if (n == 0) return nullptr;
+  return nthChild(playerInfoList, role()->random.getI(n));
+}
+
+PlayerInfo* MyRootObject::findRandomPlayerInfo_local() const {
+  if (THEROLE->bExecutesOnServer && THEROLE->bExecutesOnClient)
+    ::fatalAssertion("!(THEROLE->bExecutesOnServer && THEROLE->bExecutesOnClient)", __PRETTY_FUNCTION__, __FILE__,
+                     __LINE__);
+  const uint32_t n = countChildren(playerInfoList);
+  if (n == 0) return nullptr;
+  return nthChild(playerInfoList, gameRandom() % n);
+}
+
+int32_t MyRootObject::getAvailablePlayerID() const {
+  if (countChildren(playerInfoList) == 0 && gameState) {
+    const ProfileData& profile = gameState->profiles.current();
+    for (int32_t i = 0; i < 3; ++i)
+      if (profile.unlockableOn[SHIP_COLOUR_UNLOCKABLE + i] != 0) return i + 1;
+  }
+  bool taken[PLAYER_ID_COUNT] = {};
+  if (playerInfoList) {
+    for (ChildIterator it(playerInfoList); !it.bEnd; it.advance()) {
+      const int32_t id = static_cast<PlayerInfo*>(it.current)->playerID;
+      if (id >= 0 && id < PLAYER_ID_COUNT) taken[id] = true;
+    }
+  }
+  for (int32_t id = 0; id < PLAYER_ID_COUNT; ++id)
+    if (!taken[id]) return id;
+  OXA_ERROR("No available player IDs!");
+}

@@ -1,0 +1,163 @@
+#include "game/session/OverlayStack.h"
+
+#include <map>
+
+#include "engine/core/ErrorManager.h"
+#include "engine/core/LogWarning.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/OxaInput.h"
+#include "engine/core/PropertyContainer.h"
+#include "engine/core/RPC.h"
+#include "engine/core/RemoteCallRole.h"
+#include "engine/media/OxaAudio.h"
+#include "engine/media/SoundStream.h"
+#include "engine/net/NetRole.h"
+#include "engine/net/Packet.h"
+#include "game/app/GameState.h"
+#include "game/session/MyRootObject.h"
+#include "game/session/SessionScreen.h"
+#include "platform/input/DirectInputKeys.h"
+
+OXA_IMPLEMENT_HIDDEN_CLASS(OverlayStack, SkippableOverlay, makeRegisteredObject<OverlayStack>)
+
+namespace {
+
+using Spec = OverlayStack::ScreenSpec;
+
+// Kinds 1 to 12: the introductions of planets 0 to 11; 13: the ending.
+const std::vector<Spec> SEQUENCES[OverlayStack::KIND_ENDING] = {
+    {{"CutsceneIntro1"}, {"CutsceneIntro2"}, {"CutsceneIntro3"}, {"CutsceneIntro4"}, {"CutsceneIntro5"},
+     {"CutsceneIntro6"}},
+    {{"CutsceneChapterMap", 0, 0, "musicTheme"}, {"CutsceneWingman"}},
+    {{"CutsceneChapterMap", 1, 0, "musicTheme"}, {"CutsceneSplitUp"}},
+    {{"CutsceneRuzDaveLeaves"}, {"CutsceneChapterMap", 2, 0, ""}},
+    {{"CutsceneChapterMap", 3, 0, "musicTheme"}, {"CutsceneSpaceBurger"}},
+    {{"CutsceneChapterMap", 4, 0, "musicTheme"}, {"CutsceneEggCity"}},
+    {{"CutsceneEnterBlackHole"}, {"CutsceneChapterMap", 5, 1, ""}, {"CutsceneExitBlackHole"}},
+    {{"CutsceneInvaderEnd"}, {"CutsceneChapterMap", 6, 1, ""}, {"CutsceneSupernova"}},
+    {{"CutsceneSupernovaEnd"}, {"CutsceneChapterMap", 7, 1, "musicTheme"}, {"CutsceneReturnToViruvorGalaxy"}},
+    {{"CutsceneBurgerHQIntro"}, {"CutsceneChapterMap", 8, 1, ""}, {"CutsceneBurgerHQ"}},
+    {{"CutsceneMilkyWayIntro"}, {"CutsceneChapterMap", 9, 1, ""}, {"CutsceneMilkyWay"}},
+    {{"CutsceneChapterMap", 10, 0, "musicTheme"}, {"CutsceneSolarSystem"}},
+    {{"CutsceneWin1"}, {"CutsceneWin2"}, {"CutsceneTheEnd"}, {"CutsceneEndDroid"}},
+};
+
+std::map<std::string, OverlayStack::ScreenMaker>& makers() {
+  static std::map<std::string, OverlayStack::ScreenMaker> table;
+  return table;
+}
+
+NetRole* role() { return static_cast<NetRole*>(THEROLE); }
+
+}  // namespace
+
+class OverlayStackSetKindRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit OverlayStackSetKindRPC(OxaBase* t = nullptr, int32_t k = 0) : RPC(true, true, false, t), kind(k) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    p->doInt(kind);
+    if (!p->bWriting && p->ok() && !OverlayStack::isKind(kind)) {
+      logWarning("OverlayStackSetKindRPC::serializeArgs", "overlay stack kind %d is unknown; call refused.", kind);
+      p->fail("unknown overlay stack kind");
+    }
+  }
+  void describeArgs(PropertyContainer* c) override { addIntProperty(c, "", &kind); }
+  void execute() override {
+    if (auto* stack = dynamic_cast<OverlayStack*>(target)) {
+      stack->local_setKind(kind);
+    } else {
+      logWarning("OverlayStack::setKind", "the target is not an overlay stack; call dropped.");
+    }
+  }
+  int32_t kind;
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(OverlayStackSetKindRPC, RPC, makeRegisteredMessage<OverlayStackSetKindRPC>)
+
+OverlayStack::OverlayStack() = default;
+
+OverlayStack::~OverlayStack() { screens.destroyChildren(); }
+
+void OverlayStack::setKind(OverlayStack* stack, int32_t value) {
+  OverlayStackSetKindRPC m(stack, value);
+  RPC::call(m);
+}
+
+const std::vector<OverlayStack::ScreenSpec>& OverlayStack::screensOfKind(int32_t value) {
+  if (!isKind(value)) OXA_ERROR("Unknown overlay stack");
+  return SEQUENCES[value - KIND_FIRST];
+}
+
+void OverlayStack::enterScreenMaker(const std::string& name, ScreenMaker maker) { makers()[name] = maker; }
+
+void OverlayStack::leaveScreenMaker(const std::string& name) { makers().erase(name); }
+
+Context* OverlayStack::currentScreen() const { return static_cast<Context*>(screens.getFirstChild()); }
+
+void OverlayStack::serializeState(Packet* packet) {
+  OxaBase::serializeState(packet);
+  packet->doInt(kind);
+  if (!packet->bWriting && packet->ok() && !isKind(kind)) {
+    logWarning("OverlayStack::serializeState", "overlay stack kind %d is unknown; state refused.", kind);
+    packet->fail("unknown overlay stack kind");
+  }
+}
+
+void OverlayStack::netPostReplicate() {
+  if (!THEROLE || role()->isServer()) return;
+  for (const ScreenSpec& spec : screensOfKind(kind)) {
+    auto found = makers().find(spec.name);
+    if (found == makers().end()) continue;
+    if (Context* screen = found->second(spec)) screens.addChild(screen);
+  }
+  // The switch from the game to the first screen happens under a full fade.
+  if (SessionScreen* screen = SessionScreen::current()) screen->setFader(1.0f);
+}
+
+void OverlayStack::tickContents(double t, double frameDt) {
+  SkippableOverlay::tickContents(t, frameDt);
+  Context* current = currentScreen();
+  if (current) {
+    MyRootObject* root = MyRootObject::current();
+    OxaInput* input = oxa ? oxa->pOxaInput : nullptr;
+    if (input && !(root && root->isChatOpen())) {
+      bool skip = false;
+      for (int b = 0; b < 4; ++b) skip = skip || input->isKeyPressed(KEY_JOY_BUTTON0 + b);
+      const int set = MyRootObject::isSecondLocalPlayer(role()) ? 1 : 0;
+      const int32_t fire = gameState ? gameState->settings.keys[4][set] : 0;
+      if (fire > 0 && fire < KEY_ENTRY_COUNT && input->isKeyPressed(fire)) skip = true;
+      if (skip) current->bDone = true;
+    }
+    if (current->bDone) {
+      current->onExit(true);
+      screens.removeChild(current);
+      if (enteredScreen == current) enteredScreen = nullptr;
+      delete current;
+    }
+  }
+  current = currentScreen();
+  if (!current) {
+    bDone = true;
+    return;
+  }
+  if (current != enteredScreen) {
+    current->onEnter(true);
+    if (SessionScreen* screen = SessionScreen::current()) screen->setFaderTarget(0.0f);
+  }
+  current->tickRoot(t, frameDt);
+  enteredScreen = current;
+}
+
+void OverlayStack::renderContents() {
+  OxaBase::render();
+  if (Context* current = currentScreen()) current->renderRoot();
+}
+
+void OverlayStack::onExit(bool) {
+  if (Context* current = currentScreen()) current->onExit(true);
+  OxaAudio* audio = oxa ? oxa->pOxaAudio : nullptr;
+  if (audio && audio->pMusic) {
+    audio->pMusic->setVolume(0.0f, 1.0);
+    audio->pMusic = nullptr;
+  }
+}

@@ -1,0 +1,739 @@
+#include "game/session/PlayerInfo.h"
+
+#include <algorithm>
+
+#include "engine/core/ChildIterator.h"
+#include "engine/core/ErrorManager.h"
+#include "engine/core/LogWarning.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/OxaInput.h"
+#include "engine/core/PropertyContainer.h"
+#include "engine/core/RPC.h"
+#include "engine/core/RemoteCallRole.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/core/TextUtils.h"
+#include "engine/core/TimeKeeper.h"
+#include "engine/media/FontQuad.h"
+#include "engine/media/LabelDrawable.h"
+#include "engine/media/OxaGraphics.h"
+#include "engine/media/SmoothCamera.h"
+#include "engine/media/Sound.h"
+#include "engine/net/NetRole.h"
+#include "engine/net/Node.h"
+#include "engine/net/Packet.h"
+#include "engine/net/SnapshotPacket.h"
+#include "game/app/GameState.h"
+#include "game/app/ProfileRecord.h"
+#include "game/session/GameController.h"
+#include "game/session/GameObject.h"
+#include "game/session/GameRules.h"
+#include "game/session/MyRootObject.h"
+#include "platform/input/DirectInputKeys.h"
+
+OXA_IMPLEMENT_HIDDEN_CLASS(PlayerInfo, OxaBase, makeRegisteredObject<PlayerInfo>)
+
+namespace {
+
+constexpr uint32_t PLAYER_COLORS[4] = {0xFFFF00FF, 0xFF80FF00, 0xFFFF8000, 0xFF0080FF};
+constexpr int32_t EXTRA_LIFE_THOUSANDS[3] = {1000, 3000, 10000};
+
+NetRole* role() { return static_cast<NetRole*>(THEROLE); }
+
+// A peer's message names its target by id; one that is not a player record here is dropped.
+PlayerInfo* recordTarget(OxaBase* target, const char* where) {
+  auto* record = dynamic_cast<PlayerInfo*>(target);
+  if (!record) logWarning(where, "the target is not a player record; call dropped.");
+  return record;
+}
+
+// Real time: the time keeper's physical clock (the kill chain is measured in it), else the role's.
+double realTime() {
+  if (oxa && oxa->pTimeKeeper) return oxa->pTimeKeeper->getPhysicalTime();
+  return THEROLE ? role()->time : 0.0;
+}
+double engineTime() {
+  if (oxa && oxa->pTimeKeeper) return oxa->pTimeKeeper->getTime();
+  return THEROLE ? role()->time : 0.0;
+}
+int32_t engineFrame() { return oxa ? oxa->frameCount : 0; }
+
+// What the record reads of the game controller: its wave statistics and planet.
+ProfileRecord* waveStats() {
+  GameController* gc = GameController::current();
+  return gc ? &gc->waveStats : nullptr;
+}
+int32_t currentPlanet() {
+  GameController* gc = GameController::current();
+  return gc ? gc->planet : 0;
+}
+
+int32_t currentDifficulty() {
+  GameRules* rules = GameRules::current();
+  return rules ? rules->getDifficulty() : 0;
+}
+
+// The input samples of the delayed pointer: engine time and steering point.
+class InputSample : public OxaBase {
+ public:
+  InputSample(double t, Vector3 p) : time(t), position(p) {}
+  double time;
+  Vector3 position;
+};
+
+// The world size of one screen pixel: the game camera's distance over half the screen's width,
+// over the zoom. One without a controller.
+float pixelSize() {
+  GameController* gc = GameController::current();
+  SmoothCamera* camera = gc ? gc->gameCamera() : nullptr;
+  if (!camera || !(gc->zoom > 0.0f)) return 1.0f;
+  const int width = oxa && oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : GameController::LOGICAL_WIDTH;
+  return camera->basePoint.z / (-static_cast<float>(width) / 2.0f) / gc->zoom;
+}
+
+// A peer's message reads the sender's node when it comes from one; the server's own calls have none.
+uint32_t senderOf(Packet* p) { return p->sender ? p->sender->UID : 0; }
+
+}  // namespace
+
+// ---- remote calls ----------------------------------------------------------------------
+
+class PlayerInfoConstructRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit PlayerInfoConstructRPC(OxaBase* t = nullptr, uint32_t u = 0, int32_t id = 0, std::string n = {})
+      : RPC(true, true, false, t), hostUID(u), playerID(id), name(std::move(n)) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    p->doRaw(hostUID);
+    p->doInt(playerID);
+    p->doUString(name, PlayerInfo::NAME_LIMIT);
+    if (!p->bWriting && p->ok() && (playerID < 0 || playerID >= PlayerInfo::PLAYER_ID_LIMIT)) {
+      logWarning("PlayerInfoConstructRPC::serializeArgs", "player id %d is out of range; call refused.", playerID);
+      p->fail("player id out of range");
+    }
+  }
+  void describeArgs(PropertyContainer* c) override {
+    addDwordProperty(c, "", &hostUID);
+    addIntProperty(c, "", &playerID);
+    addStringProperty(c, "", &name);
+  }
+  void execute() override {
+    if (PlayerInfo* r = recordTarget(target, "PlayerInfo::construct")) r->local_construct(hostUID, playerID, name);
+  }
+  uint32_t hostUID;
+  int32_t playerID;
+  std::string name;
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(PlayerInfoConstructRPC, RPC, makeRegisteredMessage<PlayerInfoConstructRPC>)
+
+class PlayerInfoClaimRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit PlayerInfoClaimRPC(OxaBase* t = nullptr, uint32_t u = 0, std::string n = {})
+      : RPC(true, true, false, t), hostUID(u), name(std::move(n)) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    p->doRaw(hostUID);
+    p->doUString(name, PlayerInfo::NAME_LIMIT);
+  }
+  void describeArgs(PropertyContainer* c) override {
+    addDwordProperty(c, "", &hostUID);
+    addStringProperty(c, "", &name);
+  }
+  void execute() override {
+    if (PlayerInfo* r = recordTarget(target, "PlayerInfo::claim")) r->local_claim(hostUID, name);
+  }
+  uint32_t hostUID;
+  std::string name;
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(PlayerInfoClaimRPC, RPC, makeRegisteredMessage<PlayerInfoClaimRPC>)
+
+// The message names its record and nothing else ties it to the sender, so the server takes it
+// only from the node that owns the record: no client steers another player's ship.
+class PlayerInfoSendInputRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  PlayerInfoSendInputRPC() : RPC(true, false, true, nullptr) {}
+  PlayerInfoSendInputRPC(OxaBase* t, Vector3 ptr, Vector3 st, bool f, bool a, bool m, int32_t k, char c, bool r)
+      : RPC(true, false, true, t), pointer(ptr), step(st), fire(f), altFire(a), missile(m), key(k), ch(c), resync(r) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    p->doHalfFloat(pointer.x);
+    p->doHalfFloat(pointer.y);
+    p->doHalfFloat(step.x);
+    p->doHalfFloat(step.y);
+    p->doBool(fire);
+    p->doBool(altFire);
+    p->doBool(missile);
+    p->doInt(key);
+    p->doRaw(ch);
+    p->doBool(resync);
+    if (p->bWriting) return;
+    pointer.z = step.z = 0;
+    sender = senderOf(p);
+    bFromPeer = p->sender != nullptr;
+    if (p->ok() && (key < 0 || key >= KEY_ENTRY_COUNT)) {
+      logWarning("PlayerInfoSendInputRPC::serializeArgs", "key code %d is out of range; call refused.", key);
+      p->fail("key code out of range");
+    }
+  }
+  void describeArgs(PropertyContainer* c) override {
+    addVector2Property(c, "", &pointer.x);
+    addVector2Property(c, "", &step.x);
+    addBoolProperty(c, "", &fire);
+    addBoolProperty(c, "", &altFire);
+    addBoolProperty(c, "", &missile);
+    addIntProperty(c, "", &key);
+    addByteProperty(c, "", reinterpret_cast<uint8_t*>(&ch));
+    addBoolProperty(c, "", &resync);
+  }
+  void execute() override {
+    PlayerInfo* r = recordTarget(target, "PlayerInfo::sendInput");
+    if (!r) return;
+    if (bFromPeer && (r->isPlaceholder() || r->hostUID != sender)) {
+      logWarning("PlayerInfo::sendInput", "node %08x sent input for player %d of node %08x; dropped.", sender,
+                 r->playerID, r->hostUID);
+      return;
+    }
+    r->local_sendInput(pointer, step, fire, altFire, missile, key, ch, resync);
+  }
+  Vector3 pointer{0, 0, 0};
+  Vector3 step{0, 0, 0};
+  bool fire = false, altFire = false, missile = false;
+  int32_t key = 0;
+  char ch = 0;
+  bool resync = false;
+  uint32_t sender = 0;
+  bool bFromPeer = false;
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(PlayerInfoSendInputRPC, RPC, makeRegisteredMessage<PlayerInfoSendInputRPC>)
+
+class PlayerInfoSendChatMessageRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit PlayerInfoSendChatMessageRPC(OxaBase* t = nullptr, std::string s = {})
+      : RPC(true, false, true, t), text(std::move(s)) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    p->doUString(text, PlayerInfo::CHAT_LIMIT);
+    if (p->bWriting) return;
+    sender = senderOf(p);
+    bFromPeer = p->sender != nullptr;
+  }
+  void describeArgs(PropertyContainer* c) override { addStringProperty(c, "", &text); }
+  void execute() override {
+    PlayerInfo* r = recordTarget(target, "PlayerInfo::sendChatMessage");
+    if (!r) return;
+    if (bFromPeer && (r->isPlaceholder() || r->hostUID != sender)) {
+      logWarning("PlayerInfo::sendChatMessage", "node %08x sent a chat line for player %d of node %08x; dropped.",
+                 sender, r->playerID, r->hostUID);
+      return;
+    }
+    r->local_sendChatMessage(text);
+  }
+  std::string text;
+  uint32_t sender = 0;
+  bool bFromPeer = false;
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(PlayerInfoSendChatMessageRPC, RPC, makeRegisteredMessage<PlayerInfoSendChatMessageRPC>)
+
+class PlayerInfoSetPointerPositionRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit PlayerInfoSetPointerPositionRPC(OxaBase* t = nullptr, Vector3 v = {0, 0, 0})
+      : RPC(true, true, false, t), position(v) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    p->doHalfFloat(position.x);
+    p->doHalfFloat(position.y);
+    if (!p->bWriting) position.z = 0;
+  }
+  void describeArgs(PropertyContainer* c) override { addVector2Property(c, "", &position.x); }
+  void execute() override {
+    if (PlayerInfo* r = recordTarget(target, "PlayerInfo::setPointerPosition")) r->local_setPointerPosition(position);
+  }
+  Vector3 position;
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(PlayerInfoSetPointerPositionRPC, RPC, makeRegisteredMessage<PlayerInfoSetPointerPositionRPC>)
+
+class PlayerInfoSetPingRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit PlayerInfoSetPingRPC(OxaBase* t = nullptr, float s = 0) : RPC(true, true, false, t), seconds(s) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    p->doHalfFloat(seconds);
+  }
+  void describeArgs(PropertyContainer* c) override { addFloatProperty(c, "", &seconds); }
+  void execute() override {
+    if (PlayerInfo* r = recordTarget(target, "PlayerInfo::setPing")) r->local_setPing(seconds);
+  }
+  float seconds;
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(PlayerInfoSetPingRPC, RPC, makeRegisteredMessage<PlayerInfoSetPingRPC>)
+
+// The counters' calls share one form: the record and one or two ints, run on every peer.
+#define PLAYERINFO_INT_CALL(Name, Stub, Body)                                                    \
+  class Name : public RPC {                                                                      \
+    OXA_DECLARE_CLASS()                                                                          \
+    explicit Name(OxaBase* t = nullptr, int32_t v = 0) : RPC(true, true, false, t), value(v) {} \
+    void serializeArgs(Packet* p) override {                                                     \
+      RPC::serializeArgs(p);                                                                     \
+      p->doInt(value);                                                                           \
+    }                                                                                            \
+    void describeArgs(PropertyContainer* c) override { addIntProperty(c, "", &value); }         \
+    void execute() override {                                                                    \
+      if (PlayerInfo* r = recordTarget(target, "PlayerInfo::" Stub)) r->Body(value);             \
+    }                                                                                            \
+    int32_t value;                                                                               \
+  };                                                                                             \
+  OXA_IMPLEMENT_HIDDEN_CLASS(Name, RPC, makeRegisteredMessage<Name>)
+
+PLAYERINFO_INT_CALL(PlayerInfoSetLivesRPC, "setLives", local_setLives)
+PLAYERINFO_INT_CALL(PlayerInfoAddScoreRPC, "addScore", local_addScore)
+PLAYERINFO_INT_CALL(PlayerInfoSetFoodRPC, "setFood", local_setFood)
+PLAYERINFO_INT_CALL(PlayerInfoSetMissilesRPC, "setMissiles", local_setMissiles)
+#undef PLAYERINFO_INT_CALL
+
+class PlayerInfoSetExtraLifeThresholdsRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit PlayerInfoSetExtraLifeThresholdsRPC(OxaBase* t = nullptr, int32_t n = 0, int32_t s = 0)
+      : RPC(true, true, false, t), next(n), step(s) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    p->doInt(next);
+    p->doInt(step);
+  }
+  void describeArgs(PropertyContainer* c) override {
+    addIntProperty(c, "", &next);
+    addIntProperty(c, "", &step);
+  }
+  void execute() override {
+    if (PlayerInfo* r = recordTarget(target, "PlayerInfo::setExtraLifeThresholds"))
+      r->local_setExtraLifeThresholds(next, step);
+  }
+  int32_t next, step;
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(PlayerInfoSetExtraLifeThresholdsRPC, RPC,
+                           makeRegisteredMessage<PlayerInfoSetExtraLifeThresholdsRPC>)
+
+// An unknown kind from the program itself is fatal; from a peer it is refused where it is read.
+class PlayerInfoGiveBonusRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit PlayerInfoGiveBonusRPC(OxaBase* t = nullptr, int32_t k = 0, int32_t v = 0)
+      : RPC(true, true, false, t), kind(k), value(v) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    p->doInt(kind);
+    p->doInt(value);
+    if (!p->bWriting && p->ok() && (kind < 0 || kind >= PlayerInfo::BONUS_KINDS)) {
+      logWarning("PlayerInfoGiveBonusRPC::serializeArgs", "bonus kind %d is unknown; call refused.", kind);
+      p->fail("unknown bonus kind");
+    }
+  }
+  void describeArgs(PropertyContainer* c) override {
+    addIntProperty(c, "", &kind);
+    addIntProperty(c, "", &value);
+  }
+  void execute() override {
+    if (PlayerInfo* r = recordTarget(target, "PlayerInfo::giveBonus")) r->local_giveBonus(kind, value);
+  }
+  int32_t kind, value;
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(PlayerInfoGiveBonusRPC, RPC, makeRegisteredMessage<PlayerInfoGiveBonusRPC>)
+
+// ---- the record --------------------------------------------------------------------------
+
+PlayerInfo::PlayerInfo() : ship(this) {}
+
+PlayerInfo::~PlayerInfo() {
+  if (OxaBase* s = ship.get()) s->destroy();
+  inputHistory.destroyChildren();
+}
+
+void PlayerInfo::serializeState(Packet* packet) {
+  OxaBase::serializeState(packet);
+  packet->doRaw(hostUID);
+  OxaBase* shipObject = ship.get();
+  packet->doPointer2(shipObject);
+  packet->doUString(name, -1);
+  packet->doInt(playerID);
+  packet->doBool(bOutOfGame);
+  packet->doInt(score);
+  packet->doInt(lives);
+  packet->doInt(food);
+  packet->doInt(missiles);
+  packet->doInt(nextExtraLifeScore);
+  packet->doInt(extraLifeStep);
+  if (!packet->bWriting) ship.setTarget(shipObject);
+}
+
+uint32_t PlayerInfo::colorOfPlayerID(int32_t id) { return PLAYER_COLORS[static_cast<uint32_t>(id) & 3u]; }
+
+uint32_t PlayerInfo::playerID2color() const { return colorOfPlayerID(playerID); }
+
+void PlayerInfo::local_construct(uint32_t uid, int32_t id, const std::string& newName) {
+  const int32_t difficulty = currentDifficulty();
+  if (difficulty < 0 || difficulty > 2) ::fatalAssertion("GC->difficulty<=2", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+  nextExtraLifeScore = EXTRA_LIFE_THOUSANDS[difficulty] * 1000;
+  extraLifeStep = nextExtraLifeScore;
+  hostUID = uid;
+  playerID = id;
+  name = newName;
+}
+
+void PlayerInfo::local_claim(uint32_t uid, const std::string& newName) {
+  hostUID = uid;
+  name = newName;
+}
+
+void PlayerInfo::local_addScore(int32_t points) {
+  if (bOutOfGame) return;
+  score += points;
+  if (ProfileRecord* stats = waveStats()) stats->score += points;
+  // Each threshold is raised before its bonus, whose own points may pass the next one. A
+  // record without thresholds (never constructed) gives no lives rather than endless ones.
+  while (score >= nextExtraLifeScore && extraLifeStep > 0) {
+    setExtraLifeThresholds(this, nextExtraLifeScore + extraLifeStep, extraLifeStep + extraLifeStepIncrement);
+    giveBonus(this, 1, 0);
+    setLives(this, lives + 1);
+    if (bOutOfGame) break;
+  }
+  showPoints(points);
+}
+
+void PlayerInfo::showPoints(int32_t points) {
+  ClientOnlyBlock only;
+  GameController* gc = GameController::current();
+  if (!only.runs() || points <= 0 || !gc || !gc->unlockables[POINTS_INDICATOR] || !gc->topEffectLayer) return;
+  // Read through the ship: a player without one shows nothing.
+  auto* shipDrawable = dynamic_cast<Renderable*>(ship.get());
+  if (!shipDrawable || !oxa || !oxa->pResourceManager) return;
+  const float p = pixelSize();
+  auto* label = new LabelDrawable(shipDrawable->position.x, shipDrawable->position.y, 0.0f, formatString("+%d", points),
+                                  oxa->pResourceManager->get<FontQuad>("fontSmallOutline"), 0xFF00FF00, 0.0f,
+                                  64.0f * p, 0.0f, 0.75);
+  label->setScaleXY(p);
+  gc->topEffectLayer->addChild(label);
+}
+
+void PlayerInfo::local_giveBonus(int32_t kind, int32_t value) {
+  int32_t points = 0;
+  const char* soundName = "bonusBeep";
+  switch (kind) {
+    case 0: points = value * 500; break;
+    case 1: points = 50000; soundName = "extraLife"; break;
+    case 2: soundName = "extraMissile"; break;
+    case 3: points = 100000; break;
+    case 4: points = (value + 1) * 1000; break;
+    case 5: points = (value + 10) * 100; break;
+    case 6: points = value * 100; break;
+    case 9: points = value * 150; break;
+    case 10: points = (currentPlanet() + 1) * 1000; break;
+    case 7: case 8: case 11: case 12: case 13: break;
+    default: OXA_ERROR("Unknown bonus");
+  }
+  if (points > 0) addScore(this, points);
+  // The bonus is heard on this player's machine only.
+  ClientOnlyBlock only;
+  if (!only.runs() || role()->hostUID != hostUID) return;
+  if (oxa && oxa->pResourceManager) playSoundGlobal(oxa->pResourceManager->get<Sound>(soundName));
+}
+
+void PlayerInfo::local_setFood(int32_t value) {
+  food = value;
+  if (food < FOOD_PER_MISSILE) return;
+  setMissiles(this, missiles + 1);
+  giveBonus(this, 2, 0);
+  food = 0;  // what lies above the mark is not carried over
+}
+
+void PlayerInfo::local_setLives(int32_t value) {
+  if (bOutOfGame) return;
+  lives = value;
+  {
+    ServerOnlyBlock only;
+    if (only.runs() && role()->gameType == NetRole::GAME_LOCAL && gameState)
+      gameState->profiles.current().savedLives = lives;
+  }
+  if (lives <= 0) bOutOfGame = true;
+}
+
+void PlayerInfo::local_setExtraLifeThresholds(int32_t next, int32_t step) {
+  nextExtraLifeScore = next;
+  extraLifeStep = step;
+}
+
+void PlayerInfo::registerKill() {
+  ++killChain;
+  lastKillTime = realTime();
+  ServerOnlyBlock only;
+  if (!only.runs()) return;
+  ProfileRecord* stats = waveStats();
+  if (stats && stats->enemiesKilled == 0 && stats->time < 5.0) giveBonus(this, 10, 0);
+}
+
+std::string PlayerInfo::cleanChatText(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == 0x1E) {
+      // A colour switch: the byte and its brace group.
+      if (i + 1 < text.size() && text[i + 1] == '{') {
+        const size_t close = text.find('}', i + 2);
+        i = close == std::string::npos ? text.size() : close;
+      }
+    } else if (c == 0x1F) {
+      i += 2;  // a glyph escape and its two code bytes
+    } else if (c >= 0x20) {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+void PlayerInfo::local_sendChatMessage(const std::string& raw) {
+  const std::string text = cleanChatText(raw);
+  role()->printConsole(formatString("%s %s |   %s", role()->isServer() ? "S      " : "     C ",
+                                    "PlayerInfo::local_sendChatMessage",
+                                    formatString("Chat message: %s", text.c_str()).c_str()));
+  if (MyRootObject* root = MyRootObject::current())
+    MyRootObject::addSystemMessage(root, formatString("%s: %s", name.c_str(), text.c_str()), true);
+}
+
+void PlayerInfo::local_sendInput(Vector3 pointer, Vector3 step, bool fire, bool altFire, bool missile, int32_t key,
+                                 char ch, bool resync) {
+  const int32_t frame = engineFrame();
+  if (frame > inputFrame) {
+    serverMovement = {0, 0, 0};
+    bPreviousFireHeld = bFireHeld;
+    bPreviousMissileHeld = bMissileHeld;
+  }
+  pointerPosition = pointer;
+  serverMovement = serverMovement + step;
+  bFireHeld = fire;
+  bAltFireHeld = altFire;
+  bMissileHeld = missile;
+  typedKey = key;
+  typedChar = ch;
+  bResync = resync;
+  bFirePressed = fire && !bPreviousFireHeld;
+  bMissilePressed = missile && !bPreviousMissileHeld;
+  inputFrame = frame;
+}
+
+void PlayerInfo::restoreFromSavegame(int32_t savegameType, SnapshotPacket* packet) {
+  packet->doObjectID(this);
+  if (savegameType == 0) {
+    packet->doInt(score);
+    packet->doInt(lives);
+    // A continued game never gives back lives lost after the save was written.
+    if (gameState) {
+      int32_t& saved = gameState->profiles.current().savedLives;
+      if (packet->bWriting) saved = lives;
+      else if (saved < lives) lives = saved;
+    }
+    packet->doInt(food);
+    packet->doInt(nextExtraLifeScore);
+    packet->doInt(extraLifeStep);
+  }
+  packet->doInt(missiles);
+}
+
+// ---- per frame ---------------------------------------------------------------------------
+
+void PlayerInfo::tick(double t, double dt) {
+  OxaBase::tick(t, dt);
+  if (!THEROLE) return;
+  if (role()->isServer()) {
+    tickServer();
+  } else if (role()->hostUID == hostUID) {
+    tickClient(dt);
+  }
+}
+
+void PlayerInfo::tickServer() {
+  NetRole* r = role();
+  if (realTime() > lastKillTime + 1.0) {
+    ProfileRecord* stats = waveStats();
+    if (stats && stats->missilesUsed == 0) {
+      if (killChain > 3) giveBonus(this, 6, killChain);
+      stats->largestMultikill = std::max(stats->largestMultikill, killChain);
+    }
+    killChain = 0;
+  }
+  if (r->bStepThisFrame && r->stepCount % 10 == 0) setPointerPosition(this, pointerPosition);
+  if (r->bStepThisFrame && r->stepCount % 20 == 0 && !isPlaceholder()) {
+    if (Node* node = r->findNode(hostUID)) setPing(this, static_cast<float>(node->ping));
+  }
+  if (bDiscardInput || inputFrame < engineFrame()) {
+    bFirePressed = bMissilePressed = false;
+    serverMovement = {0, 0, 0};
+    typedKey = 0;
+    typedChar = 0;
+    bDiscardInput = false;
+  }
+}
+
+float PlayerInfo::keyboardAcceleration(int32_t sensitivity) {
+  return static_cast<float>(sensitivity) / 4.0f * 8192.0f + 2048.0f;
+}
+
+void PlayerInfo::steerByKeys(bool left, bool right, bool up, bool down, float a, double dt) {
+  const auto step = static_cast<float>(a * dt);
+  if (left) keyboardVelocity.x -= step;
+  if (right) keyboardVelocity.x += step;
+  if (up) keyboardVelocity.y += step;
+  if (down) keyboardVelocity.y -= step;
+  // Released, the point coasts to a stop at half the acceleration; held, it gains the other half.
+  auto coast = [&](float& v) {
+    const float brake = static_cast<float>(a / 2 * dt);
+    if (v > 0) v = std::min(std::max(v - brake, 0.0f), maxKeyboardSpeed);
+    else if (v < 0) v = std::max(std::min(v + brake, 0.0f), -maxKeyboardSpeed);
+  };
+  coast(keyboardVelocity.x);
+  coast(keyboardVelocity.y);
+}
+
+void PlayerInfo::tickClient(double dt) {
+  auto* r = role();
+  OxaInput* input = oxa ? oxa->pOxaInput : nullptr;
+  const bool bSecond = MyRootObject::isSecondLocalPlayer(r);
+  const int set = bSecond ? 1 : 0;
+  const GameSettings* settings = gameState ? &gameState->settings : nullptr;
+  auto held = [input](int32_t key) {
+    return input && key > 0 && key < KEY_ENTRY_COUNT && (input->keyState[key] & 0x80) != 0;
+  };
+  auto action = [&](int index) { return settings ? held(settings->keys[index][set]) : false; };
+  const float p = pixelSize();
+  steerByKeys(action(0), action(1), action(2), action(3), keyboardAcceleration(settings ? settings->sensitivity : 2),
+              dt);
+  rawPointer = rawPointer + keyboardVelocity * static_cast<float>(p * dt);
+  MyRootObject* root = MyRootObject::current();
+  if (input && !(root && root->isChatOpen())) {
+    if (!bSecond) {
+      rawPointer.x += input->mouseMove.x * p;
+      rawPointer.y += input->mouseMove.y * p;
+      auto button = [&](int index) {
+        const int32_t b = settings ? settings->mouseButtons[index] : index;
+        return b >= 0 && b < 3 && (input->mouseState.rgbButtons[b] & 0x80) != 0;
+      };
+      bPendingFire |= button(0);
+      bPendingAltFire |= button(1);
+      bPendingMissile |= button(2);
+    }
+    bPendingFire |= action(4);
+    bPendingAltFire |= action(5);
+    bPendingMissile |= action(6);
+    if (settings && settings->bSatelliteAutoFire) bPendingAltFire |= bPendingFire;
+    if (const int key = input->findPressedKey(); key != 0) {
+      pendingKey = key;
+      pendingChar = input->keyToChar(key);
+    }
+  }
+  updateDelayedPointer(dt);
+  if (!r->bStepThisFrame) return;
+  addInputSample(engineTime(), rawPointer);
+  const Vector3 screenPointer = input ? input->mousePosition : Vector3{0, 0, 0};
+  const bool resync = rawPointer.x == lastSentPointer.x && rawPointer.y == lastSentPointer.y &&
+                      rawPointer.z == lastSentPointer.z;
+  sendInput(this, {screenPointer.x, screenPointer.y, 0}, rawPointer - lastSentPointer, bPendingFire, bPendingAltFire,
+            bPendingMissile, pendingKey, pendingChar, resync);
+  lastSentPointer = rawPointer;
+  bPendingFire = bPendingAltFire = bPendingMissile = false;
+  pendingKey = 0;
+  pendingChar = 0;
+}
+
+void PlayerInfo::addInputSample(double time, Vector3 position) {
+  auto* sample = new InputSample(time, position);
+  inputHistory.addChild(sample);
+}
+
+void PlayerInfo::updateDelayedPointer(double dt) {
+  NetRole* r = role();
+  if (r->nodes.empty()) return;
+  updateDelayedPointerAt(engineTime(), r->nodes.front()->ping, dt);
+}
+
+void PlayerInfo::updateDelayedPointerAt(double now, double roundTrip, double dt) {
+  const double tPast = now - roundTrip;
+  previousDelayedPointer = delayedPointer;
+  movementStep = {0, 0, 0};
+  while (auto* first = static_cast<InputSample*>(inputHistory.getFirstChild())) {
+    if (first->time >= tPast - 1.0) break;
+    inputHistory.removeChild(first);
+    delete first;
+  }
+  auto* newest = static_cast<InputSample*>(inputHistory.getLastChild());
+  if (!newest) return;
+  InputSample* s = newest;
+  while (s && !(s->time < tPast)) s = static_cast<InputSample*>(s->prev);
+  auto blend = [](Vector3 a, Vector3 b, double f) {
+    const auto c = static_cast<float>(std::clamp(f, 0.0, 1.0));
+    return a + (b - a) * c;
+  };
+  if (!s) {
+    delayedPointer = static_cast<InputSample*>(inputHistory.getFirstChild())->position;
+  } else if (s == newest) {
+    delayedPointer = blend(s->position, rawPointer, (tPast - s->time) / (now - s->time));
+  } else {
+    auto* n = static_cast<InputSample*>(s->next);
+    delayedPointer = blend(s->position, n->position, (tPast - s->time) / (n->time - s->time));
+  }
+  movementStep = delayedPointer - previousDelayedPointer;
+  if (dt <= 0) return;
+  auto normalize = [this, dt](float step) {
+    const double v = (step / dt + maxKeyboardSpeed) / (2.0 * maxKeyboardSpeed);
+    return static_cast<float>(-1.0 + 2.0 * std::clamp(v, 0.0, 1.0));
+  };
+  normalizedVelocity.x = normalize(movementStep.x);
+  normalizedVelocity.y = normalize(movementStep.y);
+  normalizedVelocity.z = 0;
+}
+
+// ---- stubs -------------------------------------------------------------------------------
+
+void PlayerInfo::construct(PlayerInfo* record, uint32_t uid, int32_t id, const std::string& n) {
+  PlayerInfoConstructRPC m(record, uid, id, n);
+  RPC::call(m);
+}
+void PlayerInfo::claim(PlayerInfo* record, uint32_t uid, const std::string& n) {
+  PlayerInfoClaimRPC m(record, uid, n);
+  RPC::call(m);
+}
+void PlayerInfo::sendInput(PlayerInfo* record, Vector3 pointer, Vector3 step, bool fire, bool altFire, bool missile,
+                           int32_t key, char ch, bool resync) {
+  PlayerInfoSendInputRPC m(record, pointer, step, fire, altFire, missile, key, ch, resync);
+  RPC::call(m);
+}
+void PlayerInfo::sendChatMessage(PlayerInfo* record, const std::string& text) {
+  PlayerInfoSendChatMessageRPC m(record, text);
+  RPC::call(m);
+}
+void PlayerInfo::setPointerPosition(PlayerInfo* record, Vector3 position) {
+  PlayerInfoSetPointerPositionRPC m(record, position);
+  RPC::call(m);
+}
+void PlayerInfo::setPing(PlayerInfo* record, float seconds) {
+  PlayerInfoSetPingRPC m(record, seconds);
+  RPC::call(m);
+}
+void PlayerInfo::setLives(PlayerInfo* record, int32_t v) {
+  PlayerInfoSetLivesRPC m(record, v);
+  RPC::call(m);
+}
+void PlayerInfo::setExtraLifeThresholds(PlayerInfo* record, int32_t next, int32_t step) {
+  PlayerInfoSetExtraLifeThresholdsRPC m(record, next, step);
+  RPC::call(m);
+}
+void PlayerInfo::addScore(PlayerInfo* record, int32_t points) {
+  PlayerInfoAddScoreRPC m(record, points);
+  RPC::call(m);
+}
+void PlayerInfo::giveBonus(PlayerInfo* record, int32_t kind, int32_t value) {
+  PlayerInfoGiveBonusRPC m(record, kind, value);
+  RPC::call(m);
+}
+void PlayerInfo::setFood(PlayerInfo* record, int32_t v) {
+  PlayerInfoSetFoodRPC m(record, v);
+  RPC::call(m);
+}
+void PlayerInfo::setMissiles(PlayerInfo* record, int32_t v) {
+  PlayerInfoSetMissilesRPC m(record, v);
+  RPC::call(m);
+}

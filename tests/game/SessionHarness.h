@@ -1,0 +1,162 @@
+#pragma once
+// The multi-peer harness with the game's session root: the server makes a MyRootObject, and
+// players join one by one as clients, each with the screen pieces a game client lends its
+// session (a message viewer, the system overlay's fader). The engine carries what the root
+// and the player records look up: the English text table, the input object (tests set its
+// key tables by hand), the game state with its current profile, silent sounds and an empty
+// font for the viewers. Every frame is a new engine frame.
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "EngineServices.h"
+#include "engine/core/OxaInput.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/media/FontQuad.h"
+#include "engine/media/MessageViewer.h"
+#include "engine/media/Skin.h"
+#include "engine/media/Sound.h"
+#include "game/app/GameState.h"
+#include "game/session/GameController.h"
+#include "game/session/MyRootObject.h"
+#include "game/session/SessionScreen.h"
+#include "text/Language.h"
+
+namespace gametest {
+
+// The session root without its game controller: the controller's view objects do not yet
+// reach a client that joins after the start (their classes are local ones that a snapshot may
+// not make), and in the harness every client joins after the start. Everything else of the
+// root is the game's own.
+class RootWithoutController : public MyRootObject {
+  OXA_DECLARE_CLASS()
+  void start() override { startPlayerList(); }
+};
+
+inline OxaBase* makeSessionRoot() { return new RootWithoutController(); }
+inline OxaBase* makeGameSessionRoot() { return new MyRootObject(); }
+
+class SessionHarness : public GameHarness {
+ public:
+  // One client role's screen: what its session shows.
+  struct Screen {
+    std::unique_ptr<MessageViewer> messages;
+    float faderLevel = 0.0f;
+    float faderTarget = 0.0f;
+    SessionScreen entry;
+  };
+
+  explicit SessionHarness(roletest::RootFactory rootFactory = makeSessionRoot) : GameHarness(0, rootFactory) {
+    Oxa& e = *env.engine;
+    { std::ofstream(env.home.path() + "/session.cfg") << "[OxaInput]\nbTrackJoystick=No\n"; }
+    engineservices::Options o;
+    o.settingsFile = env.home.path() + "/session.cfg";
+    engineservices::start(e, SERVICES, o);
+    input = e.pOxaInput;
+    e.pLanguage->setCurrentLanguage(0);
+    resources = e.pResourceManager;
+    font = std::make_unique<FontQuad>();
+    resources->addResource("fontMedium", font.get());
+    for (const char* name : {"messageBeep", "bonusBeep", "extraLife", "extraMissile"}) {
+      sounds.push_back(std::make_unique<Sound>());
+      resources->addResource(name, sounds.back().get());
+    }
+    // The game controller's star background looks its pictures up by name.
+    for (const char* name : {"starfield:0", "starfieldRed:0", "starfieldGreen:0", "starfieldCyan:0",
+                             "starfieldHyperspace:0"}) {
+      skins.push_back(std::make_unique<Skin>());
+      resources->addResource(name, skins.back().get());
+    }
+    state = std::make_unique<GameState>();
+  }
+  ~SessionHarness() {
+    for (size_t i = 0; i < screens.size() && i < clients.size(); ++i)
+      SessionScreen::leave(clients[i].get(), &screens[i]->entry);
+    clients.clear();
+    server.reset();
+    screens.clear();
+    state.reset();
+    engineservices::stop(*env.engine, SERVICES);
+  }
+
+  // A new client whose player joins; the frames run until its join has reached every peer.
+  Client* join(const std::string& name) {
+    Client* c = addClient(name, FRAME / 2);
+    auto screen = std::make_unique<Screen>();
+    screen->messages = std::make_unique<MessageViewer>();
+    screen->entry.messages = screen->messages.get();
+    screen->entry.faderLevel = &screen->faderLevel;
+    screen->entry.faderTarget = &screen->faderTarget;
+    SessionScreen::enter(c, &screen->entry);
+    screens.push_back(std::move(screen));
+    EXPECT_TRUE(connectAll());
+    frames(5);
+    return c;
+  }
+  // The client leaves (its role goes, which tells the server); the frames run until the
+  // server has dropped its node.
+  void leave(size_t index) {
+    SessionScreen::leave(clients[index].get(), &screens[index]->entry);
+    clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(index));
+    screens.erase(screens.begin() + static_cast<std::ptrdiff_t>(index));
+    frames(5);
+  }
+
+  void frame() {
+    ++env.engine->frameCount;
+    GameHarness::frame();
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+  // Runs frames for about this many seconds of the test's clock.
+  void run(double seconds) { frames(static_cast<int>(seconds / FRAME + 0.5)); }
+
+  // A key that goes down in the next frame and up again after it.
+  void press(int key) {
+    input->keyState[key] = 0x80;
+    input->previousKeyState[key] = 0;
+    frame();
+    input->keyState[key] = 0;
+    input->previousKeyState[key] = 0;
+  }
+
+  // A game controller started under the root once the players are in (as the game's start
+  // does before them); it becomes every role's rules and the root's controller.
+  GameController* startController() {
+    GameController* gc = nullptr;
+    asServer([&] {
+      gc = new GameController();
+      server->registerObject(gc);
+      GameController::start(gc);
+      OxaBase::netCallPostReplicate(gc);
+      OxaBase::netCallPostSpawn(gc);
+      OxaBase::netAddChild(server->root, gc);
+    });
+    frames(2);
+    root()->gameController = gc;
+    for (auto& c : clients) rootOf(*c)->gameController = on(*c, gc);
+    return gc;
+  }
+
+  MyRootObject* root() { return static_cast<MyRootObject*>(server->root); }
+  MyRootObject* rootOf(NetRole& role) { return static_cast<MyRootObject*>(role.root); }
+  std::vector<std::string> messagesOf(size_t client) {
+    auto& lines = screens[client]->messages->lines;
+    return {lines.begin(), lines.end()};
+  }
+
+  static constexpr unsigned SERVICES = engineservices::FILES | engineservices::SETTINGS | engineservices::RESOURCES |
+                                       engineservices::INPUT | engineservices::LANGUAGE;
+  OxaInput* input = nullptr;
+  ResourceManager* resources = nullptr;
+  std::unique_ptr<FontQuad> font;
+  std::vector<std::unique_ptr<Sound>> sounds;
+  std::vector<std::unique_ptr<Skin>> skins;
+  std::unique_ptr<GameState> state;
+  std::vector<std::unique_ptr<Screen>> screens;
+};
+
+}  // namespace gametest

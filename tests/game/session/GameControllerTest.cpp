@@ -1,0 +1,120 @@
+#include "game/session/GameController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "ControllerSession.h"
+#include "engine/core/ChildIterator.h"
+#include "engine/core/ContextBlender.h"
+#include "engine/media/SmoothCamera.h"
+#include "game/session/GameHud.h"
+#include "game/session/GameOverlayBlender.h"
+
+using controllertest::ControllerSession;
+
+namespace {
+
+// The ids of what the controller's start made, in the order it made them.
+std::vector<int32_t> madeIds(GameController* gc) {
+  std::vector<int32_t> ids{gc->overlayBlender->objectUID, gc->viewBlender->objectUID, gc->hud->objectUID,
+                           gc->getHoldingContainer()->objectUID};
+  for (OxaBase* layer : {gc->effectLayer, gc->collectibleLayer, gc->enemyShotLayer, gc->lowerEnemyLayer,
+                         gc->enemyLayer, gc->playerShotLayer, gc->flareLayer, gc->wingmanLayer, gc->satelliteLayer,
+                         gc->shipLayer, gc->topEffectLayer})
+    ids.push_back(layer->objectUID);
+  return ids;
+}
+
+std::vector<OxaBase*> childrenOf(OxaBase* parent) {
+  std::vector<OxaBase*> list;
+  for (ChildIterator it(parent, 4); !it.bEnd; it.advance()) list.push_back(static_cast<OxaBase*>(it.current));
+  return list;
+}
+
+}  // namespace
+
+// The start makes the same fifteen objects in the same order on every peer, so each has the
+// same id everywhere: the two blenders and the HUD under the controller, the holding container
+// outside the tree and the eleven layers under the game view in drawing order.
+TEST(GameControllerStart, EveryPeerMakesTheSameObjectsWithTheSameIds) {
+  ControllerSession s(2);
+  const std::vector<int32_t> serverIds = madeIds(s.gc);
+  for (int32_t id : serverIds) EXPECT_GT(id, s.gc->objectUID);
+  for (size_t i = 1; i < serverIds.size(); ++i) EXPECT_EQ(serverIds[i], serverIds[i - 1] + 1) << i;
+  for (GameController* copy : s.copies()) {
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(madeIds(copy), serverIds);
+    EXPECT_EQ(childrenOf(copy), (std::vector<OxaBase*>{copy->overlayBlender, copy->viewBlender, copy->hud}));
+    EXPECT_EQ(childrenOf(copy->viewBlender),
+              (std::vector<OxaBase*>{copy->effectLayer, copy->collectibleLayer, copy->enemyShotLayer,
+                                     copy->lowerEnemyLayer, copy->enemyLayer, copy->playerShotLayer, copy->flareLayer,
+                                     copy->wingmanLayer, copy->satelliteLayer, copy->shipLayer, copy->topEffectLayer}));
+    EXPECT_EQ(copy->getHoldingContainer()->getParent(), nullptr);
+    EXPECT_EQ(copy->state, 1) << "the start goes to state 1 at once";
+    EXPECT_FLOAT_EQ(copy->zoom, 3.0f);
+    EXPECT_FLOAT_EQ(copy->debugViewFactor, 1.0f);
+  }
+  EXPECT_EQ(s.h.divergence(), "");
+}
+
+// Each role's rules are its own controller, from the start until the controller goes.
+TEST(GameControllerStart, EachRoleHasItsOwnControllerAsItsRules) {
+  ControllerSession s(1);
+  const auto copies = s.copies();
+  const auto roles = s.roles();
+  for (size_t i = 0; i < roles.size(); ++i) {
+    roles[i]->makeCurrent();
+    EXPECT_EQ(GameRules::current(), static_cast<GameRules*>(copies[i])) << i;
+    EXPECT_EQ(GameController::current(), copies[i]) << i;
+    NetRole::clearCurrent();
+  }
+  EXPECT_EQ(s.h.divergence(), "");
+}
+
+// The cameras stand where the zoom puts them on the logical 800-pixel screen: the game view at
+// zoom x 400, the stars at (zoom + 1) / 2 x 400, so they move half as much.
+TEST(GameControllerStart, CamerasStandAtTheDepthOfTheZoom) {
+  ControllerSession s(1);
+  for (GameController* copy : s.copies()) {
+    EXPECT_FLOAT_EQ(copy->gameCamera()->basePoint.z, -1200.0f);
+    EXPECT_FLOAT_EQ(copy->backgroundCamera()->basePoint.z, -800.0f);
+  }
+}
+
+// The wave number is clamped to the campaign, and planet and wave in planet follow it.
+TEST(GameControllerWave, SetWaveClampsAndDerivesThePlanet) {
+  ControllerSession s(1);
+  const struct {
+    int32_t asked, wave, planet, waveInPlanet;
+  } cases[] = {{-3, 0, 0, 0}, {0, 0, 0, 0}, {9, 9, 0, 9}, {57, 57, 5, 7}, {119, 119, 11, 9}, {120, 120, 12, 0},
+               {121, 120, 12, 0}};
+  for (auto c : cases) {
+    s.asServer([&] { GameController::setWave(s.gc, c.asked); });
+    s.h.frames(2);
+    for (GameController* copy : s.copies()) {
+      EXPECT_EQ(copy->wave, c.wave) << c.asked;
+      EXPECT_EQ(copy->planet, c.planet) << c.asked;
+      EXPECT_EQ(copy->waveInPlanet, c.waveInPlanet) << c.asked;
+    }
+  }
+  EXPECT_EQ(s.h.divergence(), "");
+}
+
+// The play field is the logical 800 by 600 screen times the zoom, on every peer alike.
+TEST(GameControllerField, PlayfieldBoundsAreTheLogicalScreenTimesTheZoom) {
+  GameController gc;
+  const struct {
+    float zoom;
+    EdgeRect rect;
+  } cases[] = {{1.0f, {-400, 300, 400, -300}}, {3.0f, {-1200, 900, 1200, -900}}, {0.5f, {-200, 150, 200, -150}}};
+  for (auto c : cases) {
+    gc.zoom = c.zoom;
+    const EdgeRect r = gc.getPlayfieldBounds();
+    EXPECT_FLOAT_EQ(r.left, c.rect.left) << c.zoom;
+    EXPECT_FLOAT_EQ(r.top, c.rect.top) << c.zoom;
+    EXPECT_FLOAT_EQ(r.right, c.rect.right) << c.zoom;
+    EXPECT_FLOAT_EQ(r.bottom, c.rect.bottom) << c.zoom;
+  }
+}

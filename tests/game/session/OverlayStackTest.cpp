@@ -1,0 +1,214 @@
+#include "game/session/OverlayStack.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/SessionHarness.h"
+#include "game/session/MyRootObject.h"
+#include "platform/input/DirectInputKeys.h"
+
+using gametest::SessionHarness;
+
+namespace {
+
+// What the test screens saw, in order, on every client: "enter NAME", "exit NAME".
+std::vector<std::string> screenEvents;
+
+// A cutscene screen that plays until it is skipped (or told to end by the test).
+class TestScreen : public Context {
+ public:
+  explicit TestScreen(std::string n) : name(std::move(n)) {}
+  void onEnter(bool) override { screenEvents.push_back("enter " + name); }
+  void onExit(bool) override { screenEvents.push_back("exit " + name); }
+  std::string name;
+};
+
+Context* makeTestScreen(const OverlayStack::ScreenSpec& spec) { return new TestScreen(spec.name); }
+
+// Makers for the screens of the given names, gone again with the fixture.
+struct Makers {
+  explicit Makers(std::vector<std::string> list) : names(std::move(list)) {
+    screenEvents.clear();
+    for (auto& n : names) OverlayStack::enterScreenMaker(n, makeTestScreen);
+  }
+  ~Makers() {
+    for (auto& n : names) OverlayStack::leaveScreenMaker(n);
+  }
+  std::vector<std::string> names;
+};
+
+// The controller's way of showing a stack: made, kind set, copied, spawned, installed.
+OverlayStack* showStack(SessionHarness& h, int32_t kind) {
+  OverlayStack* stack = nullptr;
+  h.asServer([&] {
+    stack = new OverlayStack();
+    h.server->registerObject(stack);
+    OverlayStack::setKind(stack, kind);
+    OxaBase::netCallPostReplicate(stack);
+    OxaBase::netCallPostSpawn(stack);
+    MyRootObject::setContextOverlay(h.root(), stack);
+  });
+  h.frame();
+  return stack;
+}
+
+// Whether every peer, the server first, still shows an overlay.
+std::vector<bool> shownOnEveryPeer(SessionHarness& h) {
+  std::vector<bool> shown{h.root()->getContextOverlay() != nullptr};
+  for (auto& c : h.clients) shown.push_back(h.rootOf(*c)->getContextOverlay() != nullptr);
+  return shown;
+}
+
+OverlayStack* clientStack(SessionHarness& h, size_t client) {
+  return dynamic_cast<OverlayStack*>(h.rootOf(*h.clients[client])->getContextOverlay());
+}
+
+}  // namespace
+
+// The sequences by kind, in playing order, as the controller's intros and the ending need
+// them; a kind outside 1 to 13 is a fault of the program.
+TEST(OverlayStackKinds, SequencesByKind) {
+  const auto& four = OverlayStack::screensOfKind(4);
+  ASSERT_EQ(four.size(), 2u);
+  EXPECT_STREQ(four[0].name, "CutsceneRuzDaveLeaves");
+  EXPECT_STREQ(four[1].name, "CutsceneChapterMap");
+  EXPECT_EQ(four[1].leg, 2);
+  EXPECT_STREQ(four[1].music, "") << "the map of kind 4 plays no music";
+  const struct {
+    int32_t kind;
+    size_t count;
+    const char* first;
+  } cases[] = {{1, 6, "CutsceneIntro1"},   {2, 2, "CutsceneChapterMap"},    {3, 2, "CutsceneChapterMap"},
+               {5, 2, "CutsceneChapterMap"}, {6, 2, "CutsceneChapterMap"},  {7, 3, "CutsceneEnterBlackHole"},
+               {8, 3, "CutsceneInvaderEnd"}, {9, 3, "CutsceneSupernovaEnd"}, {10, 3, "CutsceneBurgerHQIntro"},
+               {11, 3, "CutsceneMilkyWayIntro"}, {12, 2, "CutsceneChapterMap"}, {13, 4, "CutsceneWin1"}};
+  for (auto c : cases) {
+    const auto& list = OverlayStack::screensOfKind(c.kind);
+    ASSERT_EQ(list.size(), c.count) << c.kind;
+    EXPECT_STREQ(list[0].name, c.first) << c.kind;
+  }
+  // The chapter map's leg runs with the planets: leg k on the way to planet k + 1.
+  for (int32_t kind = 2; kind <= 12; ++kind) {
+    int found = 0;
+    for (const auto& s : OverlayStack::screensOfKind(kind)) {
+      if (std::string(s.name) != "CutsceneChapterMap") continue;
+      ++found;
+      EXPECT_EQ(s.leg, kind - 2) << kind;
+    }
+    EXPECT_EQ(found, 1) << kind;
+  }
+  EXPECT_DEATH(OverlayStack::screensOfKind(0), "Unknown overlay stack");
+  EXPECT_DEATH(OverlayStack::screensOfKind(14), "Unknown overlay stack");
+}
+
+// A kind none of whose screens is built plays nothing: the stack is done at once and asks
+// the server to clear it on the first network step after 0.75 s, on every peer.
+TEST(OverlayStackPlaying, KindWithoutScreensClearsItselfAfterTheGate) {
+  SessionHarness h;
+  h.join("Ann");
+  h.join("Bob");
+  showStack(h, 13);
+  h.run(0.7);
+  EXPECT_EQ(shownOnEveryPeer(h), (std::vector<bool>{true, true, true}));
+  ASSERT_NE(clientStack(h, 0), nullptr);
+  EXPECT_TRUE(clientStack(h, 0)->bDone);
+  h.run(0.1);
+  EXPECT_EQ(shownOnEveryPeer(h), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(h.divergence(), "");
+}
+
+// Escape 0.5 s after the stack appeared is dropped; at 1.0 s it ends the whole sequence on
+// every peer, the current screen leaving on each client.
+TEST(OverlayStackPlaying, EscapeGate) {
+  Makers makers({"CutsceneChapterMap", "CutsceneWingman"});
+  SessionHarness h;
+  h.join("Ann");
+  h.join("Bob");
+  showStack(h, 2);
+  h.run(0.5);
+  h.press(DIK_ESCAPE);
+  h.run(0.4);
+  EXPECT_EQ(shownOnEveryPeer(h), (std::vector<bool>{true, true, true}));
+  ASSERT_NE(clientStack(h, 0), nullptr);
+  EXPECT_FALSE(clientStack(h, 0)->bSkipRequested) << "the early press is dropped";
+  h.press(DIK_ESCAPE);
+  h.frames(3);
+  EXPECT_EQ(shownOnEveryPeer(h), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(screenEvents, (std::vector<std::string>{"enter CutsceneChapterMap", "enter CutsceneChapterMap",
+                                                    "exit CutsceneChapterMap", "exit CutsceneChapterMap"}));
+  EXPECT_EQ(h.divergence(), "");
+}
+
+// Fire ends only the current screen; the next one enters with a fade-in, under the full fade
+// the stack began with.
+TEST(OverlayStackPlaying, FireSkipsOneScreen) {
+  Makers makers({"CutsceneChapterMap", "CutsceneWingman"});
+  SessionHarness h;
+  h.join("Ann");
+  h.screens[0]->faderLevel = 0.0f;
+  showStack(h, 2);
+  EXPECT_FLOAT_EQ(h.screens[0]->faderLevel, 1.0f) << "built under a full fade";
+  h.frame();
+  EXPECT_FLOAT_EQ(h.screens[0]->faderTarget, 0.0f) << "the first screen fades in";
+  EXPECT_EQ(screenEvents, (std::vector<std::string>{"enter CutsceneChapterMap"}));
+  h.screens[0]->faderTarget = 1.0f;
+  h.press(h.state->settings.keys[4][0]);
+  EXPECT_EQ(screenEvents,
+            (std::vector<std::string>{"enter CutsceneChapterMap", "exit CutsceneChapterMap", "enter CutsceneWingman"}));
+  EXPECT_FLOAT_EQ(h.screens[0]->faderTarget, 0.0f) << "the next screen fades in";
+  h.run(0.5);
+  EXPECT_EQ(shownOnEveryPeer(h), (std::vector<bool>{true, true})) << "the stack goes on";
+  // The last screen ends by its own script before the gate: the stack asks to be cleared once
+  // 0.75 s have passed, not before.
+  ASSERT_NE(clientStack(h, 0), nullptr);
+  static_cast<Context*>(clientStack(h, 0)->screens.getFirstChild())->bDone = true;
+  h.run(0.15);
+  EXPECT_EQ(shownOnEveryPeer(h), (std::vector<bool>{true, true}));
+  h.run(0.15);
+  EXPECT_EQ(shownOnEveryPeer(h), (std::vector<bool>{false, false}));
+  EXPECT_EQ(h.divergence(), "");
+}
+
+// With the chat line open, neither Escape nor fire nor a joystick button touches the overlay.
+TEST(OverlayStackPlaying, ChatLineBlocksTheKeys) {
+  Makers makers({"CutsceneChapterMap", "CutsceneWingman"});
+  SessionHarness h;
+  h.join("Ann");
+  showStack(h, 2);
+  h.rootOf(*h.clients[0])->chatInput = new Context();
+  h.run(1.0);
+  for (int key : {DIK_ESCAPE, h.state->settings.keys[4][0], KEY_JOY_BUTTON0, KEY_JOY_BUTTON0 + 3}) {
+    h.press(key);
+    h.frames(3);
+  }
+  EXPECT_EQ(screenEvents, (std::vector<std::string>{"enter CutsceneChapterMap"}));
+  EXPECT_EQ(shownOnEveryPeer(h), (std::vector<bool>{true, true}));
+  delete h.rootOf(*h.clients[0])->chatInput;
+  h.rootOf(*h.clients[0])->chatInput = nullptr;
+  h.press(KEY_JOY_BUTTON0 + 3);
+  EXPECT_EQ(screenEvents.back(), "enter CutsceneWingman") << "the fourth joystick button skips";
+  EXPECT_EQ(h.divergence(), "");
+}
+
+// The second client of a game for two on one computer skips with the second player's fire
+// key; the first client's screen stays.
+TEST(OverlayStackPlaying, SecondLocalPlayerSkipsWithTheirOwnKey) {
+  Makers makers({"CutsceneChapterMap", "CutsceneWingman"});
+  SessionHarness h;
+  h.join("Ann");
+  Client* second = h.join("Bob");
+  second->gameType = NetRole::GAME_LOCAL2;
+  second->bSilent = true;
+  showStack(h, 2);
+  h.frame();
+  screenEvents.clear();
+  h.press(h.state->settings.keys[4][1]);
+  EXPECT_EQ(screenEvents, (std::vector<std::string>{"exit CutsceneChapterMap", "enter CutsceneWingman"}));
+  ASSERT_NE(clientStack(h, 0), nullptr);
+  ASSERT_NE(clientStack(h, 1), nullptr);
+  EXPECT_EQ(static_cast<TestScreen*>(clientStack(h, 0)->currentScreen())->name, "CutsceneChapterMap");
+  EXPECT_EQ(static_cast<TestScreen*>(clientStack(h, 1)->currentScreen())->name, "CutsceneWingman");
+  EXPECT_EQ(h.divergence(), "");
+}

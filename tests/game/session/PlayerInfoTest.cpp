@@ -1,0 +1,433 @@
+#include "game/session/PlayerInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/ChildIterator.h"
+#include "engine/net/SnapshotPacket.h"
+#include "game/SessionHarness.h"
+#include "game/session/GameController.h"
+#include "game/session/MyRootObject.h"
+
+using gametest::SessionHarness;
+
+namespace {
+
+PlayerInfo* playerAt(MyRootObject* root, int index) {
+  int i = 0;
+  for (ChildIterator it(root->playerInfoList); !it.bEnd; it.advance(), ++i)
+    if (i == index) return static_cast<PlayerInfo*>(it.current);
+  return nullptr;
+}
+
+// One player in a session with a game controller; the record's copies on every peer.
+struct OnePlayer {
+  explicit OnePlayer(int difficulty = 0) {
+    h.state->profiles.current().difficulty = difficulty;
+    h.join("Ann");
+    gc = h.startController();
+    record = playerAt(h.root(), 0);
+  }
+  std::vector<PlayerInfo*> copies() {
+    std::vector<PlayerInfo*> all{record};
+    for (auto& c : h.clients) all.push_back(h.on(*c, record));
+    return all;
+  }
+  template <class F>
+  void asServer(F&& f) {
+    h.asServer(f);
+    h.frames(2);
+  }
+  SessionHarness h;
+  GameController* gc = nullptr;
+  PlayerInfo* record = nullptr;
+};
+
+}  // namespace
+
+// A new player: five lives, no score, and the extra-life thresholds of the difficulty; a
+// difficulty the controller cannot have is a fault of the program.
+TEST(PlayerRecordConstruct, LivesAndThresholdsByDifficulty) {
+  const struct {
+    int difficulty;
+    int32_t threshold;
+  } cases[] = {{0, 1000000}, {1, 3000000}, {2, 10000000}};
+  for (auto c : cases) {
+    OnePlayer s(c.difficulty);
+    PlayerInfo* fresh = nullptr;
+    s.asServer([&] {
+      fresh = new PlayerInfo();
+      s.h.server->registerObject(fresh);
+      PlayerInfo::construct(fresh, 0x1234, 1, "Bob");
+      OxaBase::netAddChild(s.h.root()->playerInfoList, fresh);
+    });
+    for (auto& client : s.h.clients) {
+      PlayerInfo* copy = s.h.on(*client, fresh);
+      ASSERT_NE(copy, nullptr);
+      EXPECT_EQ(copy->lives, 5);
+      EXPECT_EQ(copy->score, 0);
+      EXPECT_EQ(copy->nextExtraLifeScore, c.threshold) << c.difficulty;
+      EXPECT_EQ(copy->extraLifeStep, c.threshold) << c.difficulty;
+      EXPECT_EQ(copy->name, "Bob");
+      EXPECT_EQ(copy->playerID, 1);
+    }
+    EXPECT_EQ(s.h.divergence(), "");
+  }
+  OnePlayer s;
+  s.h.asServer([&] {
+    s.gc->difficulty = 3;
+    PlayerInfo r;
+    EXPECT_DEATH(r.local_construct(1, 0, "X"), "GC->difficulty<=2");
+  });
+}
+
+// Extra lives: each threshold passed gives one life and the "Extra life!" bonus (50000
+// points that may pass the next threshold); the wave's statistics count the points.
+TEST(PlayerRecordScore, ExtraLifeCascade) {
+  const struct {
+    int32_t start, add;
+    int32_t score, lives, next;
+  } cases[] = {
+      {990000, 20000, 1060000, 6, 2000000},  // one threshold, the bonus stays below the next
+      {0, 2100000, 2200000, 7, 3000000},     // two thresholds in one call: two lives
+      {0, 999999, 999999, 5, 1000000},       // just short
+  };
+  for (auto c : cases) {
+    OnePlayer s;
+    s.asServer([&] { PlayerInfo::setExtraLifeThresholds(s.record, 1000000, 1000000); });
+    if (c.start > 0) s.asServer([&] { PlayerInfo::addScore(s.record, c.start); });
+    s.gc->waveStats.score = 0;
+    s.asServer([&] { PlayerInfo::addScore(s.record, c.add); });
+    for (PlayerInfo* copy : s.copies()) {
+      EXPECT_EQ(copy->score, c.score) << c.add;
+      EXPECT_EQ(copy->lives, c.lives) << c.add;
+      EXPECT_EQ(copy->nextExtraLifeScore, c.next) << c.add;
+    }
+    EXPECT_EQ(s.gc->waveStats.score, c.score - c.start);
+    EXPECT_EQ(s.h.divergence(), "");
+  }
+}
+
+// The points of each bonus kind; a kind the table does not have is the program's fault.
+TEST(PlayerRecordBonus, PointsByKind) {
+  const struct {
+    int32_t kind, value, points;
+  } cases[] = {{0, 0, 0},     {0, 3, 1500}, {2, 0, 0},   {3, 0, 100000}, {4, 3, 4000}, {5, 2, 1200}, {6, 4, 400},
+               {7, 9, 0},     {8, 9, 0},    {9, 2, 300}, {10, 0, 3000},  {11, 5, 0},   {12, 5, 0},   {13, 1, 0},
+               {1, 0, 50000}};
+  OnePlayer s;
+  s.gc->planet = 2;  // the early bird pays by the planet, which every peer holds alike
+  for (auto& client : s.h.clients) s.h.on(*client, s.gc)->planet = 2;
+  for (auto c : cases) {
+    const int32_t before = s.record->score;
+    s.asServer([&] { PlayerInfo::giveBonus(s.record, c.kind, c.value); });
+    EXPECT_EQ(s.record->score - before, c.points) << "kind " << c.kind << " value " << c.value;
+    EXPECT_EQ(s.h.on(*s.h.clients[0], s.record)->score, s.record->score) << "kind " << c.kind;
+  }
+  EXPECT_EQ(s.record->lives, 5) << "the extra-life bonus itself gives no life";
+  s.h.asServer([&] { EXPECT_DEATH(PlayerInfo::giveBonus(s.record, 14, 0), "Unknown bonus"); });
+  EXPECT_EQ(s.h.divergence(), "");
+}
+
+// Food: fifty make a missile and the count starts again from nothing; below, it is kept.
+TEST(PlayerRecordFood, FiftyMakeAMissile) {
+  OnePlayer s;
+  s.asServer([&] { PlayerInfo::setFood(s.record, 30); });
+  EXPECT_EQ(s.record->food, 30);
+  EXPECT_EQ(s.record->missiles, 0);
+  s.asServer([&] { PlayerInfo::setFood(s.record, 57); });
+  for (PlayerInfo* copy : s.copies()) {
+    EXPECT_EQ(copy->food, 0);
+    EXPECT_EQ(copy->missiles, 1);
+  }
+  s.asServer([&] { PlayerInfo::setMissiles(s.record, 4); });
+  EXPECT_EQ(s.h.on(*s.h.clients[0], s.record)->missiles, 4);
+  EXPECT_EQ(s.h.divergence(), "");
+}
+
+// No lives left: out of the game for good; later lives and points are ignored.
+TEST(PlayerRecordLives, ZeroLivesIsOutForGood) {
+  OnePlayer s;
+  s.asServer([&] { PlayerInfo::addScore(s.record, 100); });
+  s.asServer([&] { PlayerInfo::setLives(s.record, 0); });
+  s.asServer([&] { PlayerInfo::setLives(s.record, 3); });
+  s.asServer([&] { PlayerInfo::addScore(s.record, 5000); });
+  for (PlayerInfo* copy : s.copies()) {
+    EXPECT_TRUE(copy->bOutOfGame);
+    EXPECT_EQ(copy->lives, 0);
+    EXPECT_EQ(copy->score, 100);
+  }
+  EXPECT_EQ(s.h.divergence(), "");
+}
+
+// Kills less than a second apart make a chain; four or more in a wave without missiles give
+// "Multi-kill" once the chain has stood a second; the wave's first kill in its first five
+// seconds gives the early bird.
+TEST(PlayerRecordKills, ChainsAndTheEarlyBird) {
+  const struct {
+    int kills;
+    int32_t missilesUsed;
+    int32_t bonus;   // points of the chain's bonus
+    int32_t largest;  // the wave's largest chain afterwards
+  } cases[] = {{3, 0, 0, 3}, {4, 0, 400, 4}, {5, 0, 500, 5}, {4, 1, 0, 0}};
+  for (auto c : cases) {
+    OnePlayer s;
+    s.gc->waveStats.enemiesKilled = 1;  // no early bird here
+    s.gc->waveStats.missilesUsed = c.missilesUsed;
+    for (int k = 0; k < c.kills; ++k) {
+      s.h.asServer([&] { s.record->registerKill(); });
+      s.h.run(0.9);
+    }
+    EXPECT_EQ(s.record->score, 0) << "the chain is still open";
+    s.h.run(0.2);
+    EXPECT_EQ(s.record->score, c.bonus) << c.kills << " kills";
+    EXPECT_EQ(s.record->killChain, 0);
+    EXPECT_EQ(s.gc->waveStats.largestMultikill, c.largest);
+    EXPECT_EQ(s.h.on(*s.h.clients[0], s.record)->score, c.bonus);
+    EXPECT_EQ(s.h.divergence(), "");
+  }
+  const struct {
+    double time;
+    int32_t points;
+  } early[] = {{4.9, 1000}, {5.0, 0}};
+  for (auto e : early) {
+    OnePlayer s;
+    s.gc->waveStats.enemiesKilled = 0;
+    s.gc->waveStats.time = e.time;
+    s.asServer([&] { s.record->registerKill(); });
+    EXPECT_EQ(s.record->score, e.points) << e.time;
+  }
+}
+
+// Every id has a colour: 0 to 3 their own, any other one of the four, on every peer alike.
+TEST(PlayerRecordColour, EveryIdHasAColour) {
+  const struct {
+    int32_t id;
+    uint32_t colour;
+  } cases[] = {{0, 0xFFFF00FF}, {1, 0xFF80FF00}, {2, 0xFFFF8000}, {3, 0xFF0080FF},
+               {4, 0xFFFF00FF}, {7, 0xFF0080FF}, {15, 0xFF0080FF}, {-1, 0xFF0080FF}};
+  for (auto c : cases) {
+    PlayerInfo r;
+    r.playerID = c.id;
+    EXPECT_EQ(r.playerID2color(), c.colour) << c.id;
+  }
+}
+
+// A chat line from a player's own client: logged on the server, cleaned of control bytes,
+// colour switches and glyph escapes, and shown on every client as "name: text". A line sent
+// for someone else's record is dropped with a warning.
+TEST(PlayerRecordChat, OwnLinesRelayedForgedLinesDropped) {
+  SessionHarness h;
+  h.join("Ann");
+  h.join("Bob");
+  PlayerInfo* ann = playerAt(h.root(), 0);
+  Client& annClient = *h.clients[0];
+  Client& bobClient = *h.clients[1];
+  annClient.makeCurrent();
+  PlayerInfo::sendChatMessage(h.on(annClient, ann), "h\x01i\x1E{ff0000}!\x1F\x02\x03");
+  NetRole::clearCurrent();
+  h.frames(5);
+  EXPECT_EQ(h.env.countInLog("S       PlayerInfo::local_sendChatMessage |   Chat message: hi!"), 1);
+  EXPECT_EQ(h.messagesOf(0).back(), "Ann: hi!");
+  EXPECT_EQ(h.messagesOf(1).back(), "Ann: hi!");
+  const size_t lines = h.messagesOf(0).size();
+  bobClient.makeCurrent();
+  PlayerInfo::sendChatMessage(h.on(bobClient, ann), "I am Ann");
+  NetRole::clearCurrent();
+  h.frames(5);
+  EXPECT_EQ(h.messagesOf(0).size(), lines);
+  EXPECT_EQ(h.env.countInLog("WARNING: PlayerInfo::sendChatMessage(): node"), 1);
+  EXPECT_EQ(h.divergence(), "");
+}
+
+TEST(PlayerRecordChat, CleaningTable) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {{"plain", "plain"},         {"a\tb\nc", "abc"},        {"\x1E{ff00ff}red", "red"},
+               {"x\x1F\x40\x41y", "xy"},    {"cut\x1F\x40", "cut"},    {"open\x1E{ff", "open"},
+               {"\x1E" "no brace", "no brace"}};
+  for (auto c : cases) EXPECT_EQ(PlayerInfo::cleanChatText(c.in), c.out) << c.in;
+}
+
+// Input for a record reaches the server only from the node that owns it; anyone else's, and
+// any for the placeholder, is dropped with a warning.
+TEST(PlayerInput, OnlyTheOwnerSteers) {
+  SessionHarness h;
+  h.join("Ann");
+  h.join("Bob");
+  PlayerInfo* ann = playerAt(h.root(), 0);
+  PlayerInfo* placeholder = nullptr;
+  h.asServer([&] {
+    placeholder = new PlayerInfo();
+    h.server->registerObject(placeholder);
+    PlayerInfo::construct(placeholder, PlayerInfo::PLACEHOLDER_UID, 5, "DummyPlayer");
+    OxaBase::netAddChild(h.root()->playerInfoList, placeholder);
+  });
+  h.frames(3);
+  Client& bob = *h.clients[1];
+  for (int i = 0; i < 5; ++i) {
+    bob.makeCurrent();
+    PlayerInfo::sendInput(h.on(bob, ann), {123, 45, 0}, {7, 7, 0}, true, true, true, 0, 0, false);
+    PlayerInfo::sendInput(h.on(bob, placeholder), {123, 45, 0}, {7, 7, 0}, true, true, true, 0, 0, false);
+    NetRole::clearCurrent();
+    h.frame();
+    EXPECT_FALSE(ann->bFireHeld) << i;
+    EXPECT_NE(ann->pointerPosition.x, 123.0f) << i;
+    EXPECT_FALSE(placeholder->bFireHeld) << i;
+  }
+  EXPECT_GE(h.env.countInLog("WARNING: PlayerInfo::sendInput(): node"), 2);
+  // The owner's own fire key does reach its record.
+  h.input->keyState[h.state->settings.keys[4][0]] = 0x80;
+  h.frames(4);
+  EXPECT_TRUE(ann->bFireHeld);
+  h.input->keyState[h.state->settings.keys[4][0]] = 0;
+  EXPECT_EQ(h.divergence(), "");
+}
+
+// The server's copy of the input: steps of one frame add up, the later message's states and
+// edges win, and a frame without a message clears the edges, the movement and the typed key
+// but keeps what is held.
+TEST(PlayerInput, ServerFrameEdges) {
+  SessionHarness h;
+  h.join("Ann");
+  PlayerInfo* r = nullptr;
+  h.asServer([&] {
+    r = new PlayerInfo();  // no client owns it, so only the test's calls reach it
+    h.server->registerObject(r);
+    PlayerInfo::construct(r, 0x1234, 1, "Nobody");
+    OxaBase::netAddChild(h.root()->playerInfoList, r);
+    PlayerInfo::sendInput(r, {1, 2, 0}, {3, 0, 0}, true, false, true, 30, 'a', false);
+    PlayerInfo::sendInput(r, {5, 6, 0}, {4, 1, 0}, true, true, true, 31, 's', true);
+  });
+  EXPECT_FLOAT_EQ(r->serverMovement.x, 7.0f);
+  EXPECT_FLOAT_EQ(r->serverMovement.y, 1.0f);
+  EXPECT_FLOAT_EQ(r->pointerPosition.x, 5.0f);
+  EXPECT_TRUE(r->bFirePressed);
+  EXPECT_TRUE(r->bMissilePressed);
+  EXPECT_TRUE(r->bAltFireHeld);
+  EXPECT_EQ(r->typedKey, 31);
+  EXPECT_TRUE(r->bResync);
+  h.frame();
+  EXPECT_FALSE(r->bFirePressed);
+  EXPECT_FALSE(r->bMissilePressed);
+  EXPECT_TRUE(r->bFireHeld) << "held stays held";
+  EXPECT_EQ(r->typedKey, 0);
+  EXPECT_FLOAT_EQ(r->serverMovement.x, 0.0f);
+  // A press and release inside one frame leaves no pressed edge.
+  h.asServer([&] {
+    PlayerInfo::sendInput(r, {0, 0, 0}, {0, 0, 0}, false, false, false, 0, 0, false);
+  });
+  h.frame();
+  h.asServer([&] {
+    PlayerInfo::sendInput(r, {0, 0, 0}, {0, 0, 0}, true, false, false, 0, 0, false);
+    PlayerInfo::sendInput(r, {0, 0, 0}, {0, 0, 0}, false, false, false, 0, 0, false);
+  });
+  EXPECT_FALSE(r->bFirePressed);
+  EXPECT_EQ(h.divergence(), "");
+}
+
+// The owner's client sends its steering point's step at every network step; an unchanged
+// point says so (resync), a moved one does not, and the server sums what arrives.
+TEST(PlayerInput, ClientSendsStepsAndResync) {
+  SessionHarness h;
+  h.join("Ann");
+  PlayerInfo* ann = playerAt(h.root(), 0);
+  h.frames(3);
+  EXPECT_TRUE(ann->bResync);
+  h.input->mouseMove = {6, 0, 0};
+  h.frame();
+  h.input->mouseMove = {0, 0, 0};
+  PlayerInfo* mine = h.on(*h.clients[0], ann);
+  EXPECT_FLOAT_EQ(mine->rawPointer.x, 6.0f);
+  h.frame();
+  EXPECT_FALSE(ann->bResync);
+  EXPECT_FLOAT_EQ(ann->serverMovement.x, 6.0f);
+  h.frames(2);
+  EXPECT_TRUE(ann->bResync);
+  EXPECT_EQ(h.divergence(), "");
+}
+
+// The keyboard steers with an acceleration of sensitivity / 4 x 8192 + 2048: a key held from
+// rest gains half of it, a released one loses it at the same rate, and 512 is the limit.
+TEST(PlayerInput, KeyboardSteering) {
+  EXPECT_FLOAT_EQ(PlayerInfo::keyboardAcceleration(0), 2048.0f);
+  EXPECT_FLOAT_EQ(PlayerInfo::keyboardAcceleration(2), 6144.0f);
+  EXPECT_FLOAT_EQ(PlayerInfo::keyboardAcceleration(4), 10240.0f);
+  PlayerInfo r;
+  const float a = PlayerInfo::keyboardAcceleration(2);
+  for (int i = 0; i < 10; ++i) r.steerByKeys(false, true, false, false, a, 0.01);
+  EXPECT_NEAR(r.keyboardVelocity.x, 307.2f, 0.01f);
+  for (int i = 0; i < 10; ++i) r.steerByKeys(false, false, false, false, a, 0.01);
+  EXPECT_NEAR(r.keyboardVelocity.x, 0.0f, 0.01f);
+  for (int i = 0; i < 100; ++i) r.steerByKeys(true, false, false, true, a, 0.01);
+  EXPECT_FLOAT_EQ(r.keyboardVelocity.x, -512.0f);
+  EXPECT_FLOAT_EQ(r.keyboardVelocity.y, -512.0f);
+}
+
+// The delayed pointer stands one round trip behind: with a ping of 0.2 s and samples at
+// 10.0, 10.1 and 10.2, at 10.25 it is halfway between the first two.
+TEST(PlayerInput, DelayedPointer) {
+  PlayerInfo r;
+  r.addInputSample(10.0, {0, 0, 0});
+  r.addInputSample(10.1, {100, 40, 0});
+  r.addInputSample(10.2, {300, 40, 0});
+  r.rawPointer = {400, 40, 0};
+  r.updateDelayedPointerAt(10.25, 0.2, 0.01);
+  EXPECT_NEAR(r.delayedPointer.x, 50.0f, 1e-3f);
+  EXPECT_NEAR(r.delayedPointer.y, 20.0f, 1e-3f);
+  EXPECT_NEAR(r.movementStep.x, 50.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(r.normalizedVelocity.x, 1.0f) << "5000 per second is past the limit";
+  // Past the newest sample it blends toward the steering point itself.
+  r.updateDelayedPointerAt(10.45, 0.2, 0.01);
+  EXPECT_NEAR(r.delayedPointer.x, 300.0f + 100.0f * (0.05f / 0.25f), 1e-3f);
+  // Samples more than a second older than the round trip go; the history empties.
+  r.updateDelayedPointerAt(20.0, 0.2, 0.01);
+  const Vector3 kept = r.delayedPointer;
+  const Vector3 velocity = r.normalizedVelocity;
+  EXPECT_EQ(r.inputHistory.getFirstChild(), nullptr);
+  EXPECT_FLOAT_EQ(r.movementStep.x, 0.0f);
+  EXPECT_FLOAT_EQ(kept.x, r.delayedPointer.x);
+  EXPECT_FLOAT_EQ(velocity.x, r.normalizedVelocity.x);
+  // Before the oldest sample: the oldest position.
+  PlayerInfo early;
+  early.addInputSample(5.0, {7, 8, 0});
+  early.updateDelayedPointerAt(5.1, 0.2, 0.01);
+  EXPECT_FLOAT_EQ(early.delayedPointer.x, 7.0f);
+}
+
+// The savegame part: a WAVE save carries score, lives, food and thresholds, a PLANET save only
+// the missiles; a continued game never gives back lives lost after the save.
+TEST(PlayerRecordSavegame, WaveAndPlanetParts) {
+  SessionHarness h;
+  const struct {
+    int32_t type;
+    int32_t savedLivesLater;
+    int32_t score, lives, missiles;
+  } cases[] = {{0, 5, 777, 4, 3}, {0, 2, 777, 2, 3}, {1, 2, 0, 5, 3}};
+  for (auto c : cases) {
+    PlayerInfo saved;
+    saved.score = 777;
+    saved.lives = 4;
+    saved.food = 12;
+    saved.missiles = 3;
+    saved.nextExtraLifeScore = 2000000;
+    SnapshotPacket out;
+    saved.restoreFromSavegame(c.type, &out);
+    if (c.type == 0) EXPECT_EQ(h.state->profiles.current().savedLives, 4) << "writing stores the lives";
+    h.state->profiles.current().savedLives = c.savedLivesLater;
+    SnapshotPacket in(out.size());
+    in.doBytes(const_cast<uint8_t*>(out.data()), out.size());
+    in.rewindToRead();
+    PlayerInfo loaded;
+    loaded.restoreFromSavegame(c.type, &in);
+    EXPECT_TRUE(in.ok());
+    EXPECT_EQ(in.remaining(), 0);
+    EXPECT_EQ(loaded.score, c.score) << c.type;
+    EXPECT_EQ(loaded.lives, c.lives) << c.type << " " << c.savedLivesLater;
+    EXPECT_EQ(loaded.missiles, c.missiles);
+    EXPECT_EQ(loaded.food, c.type == 0 ? 12 : 0);
+  }
+}
