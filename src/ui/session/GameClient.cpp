@@ -21,9 +21,12 @@ GameClient::GameClient(OxaNetwork& network, const std::string& identification, c
   viewer->fadeDelay = VIEWER_DISPLAY_TIME;
   viewer->bHidden = true;
   BasicLink::append(viewer, overlay);
+  screen.messages = viewer;
+  SessionScreen::enter(this, &screen);
 }
 
 GameClient::~GameClient() {
+  SessionScreen::leave(this, &screen);
   delete overlay;
   overlay = nullptr;
   viewer = nullptr;

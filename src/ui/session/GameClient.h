@@ -6,6 +6,7 @@
 
 #include "engine/core/Vector3.h"
 #include "engine/net/Client.h"
+#include "game/session/SessionScreen.h"
 
 class Context;
 class MessageViewer;
@@ -31,4 +32,6 @@ class GameClient : public Client {
   MessageViewer* viewer = nullptr;  // owned through overlay
   Vector3 statsPosition{0.0f, 280.0f, 0.0f};
   Context* overlay = nullptr;  // owned
+  // What the session shows through this role: its system and chat lines go to viewer.
+  SessionScreen screen;
 };

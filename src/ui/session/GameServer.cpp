@@ -1,9 +1,8 @@
 #include "ui/session/GameServer.h"
 
-#include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaInput.h"
-#include "engine/core/RootObject.h"
+#include "game/session/MyRootObject.h"
 #include "engine/net/OxaNetwork.h"
 #include "engine/net/Packet.h"
 #include "platform/input/DirectInputKeys.h"
@@ -47,9 +46,14 @@ void GameServer::serviceInPacket(Packet* datagram) {
   if (!routeMasterServerPacket(datagram)) NetHost::serviceInPacket(datagram);
 }
 
-OxaBase* GameServer::createRootObject() { return new RootObject(); }
+OxaBase* GameServer::createRootObject() { return new MyRootObject(); }
 
-void GameServer::inviteMorePlayers() { logLine("GameServer::onDisconnect", "%s", getText(tid::INVITINGPLAYERS).c_str()); }
+void GameServer::inviteMorePlayers() {
+  auto* session = dynamic_cast<MyRootObject*>(pRootObject);
+  if (!session) return;
+  makeCurrent();
+  MyRootObject::addSystemMessage(session, getText(tid::INVITINGPLAYERS), false);
+}
 
 bool routeMasterServerPacket(Packet* datagram) {
   ContextNetManager* m = uiState ? uiState->pNetManager : nullptr;
