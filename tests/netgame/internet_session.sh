@@ -2,7 +2,7 @@
 # Two games matched by our master server, all three processes on loopback addresses: both
 # register, the master server matches them (the one that waited longer hosts, after probing the
 # joiner), both play the same session and the host announces its game with hosting heartbeats;
-# the joiner's leave unregisters it. Then, with the master server stopped, a game gets no answer:
+# the joiner's leave unregisters it and the host invites more players. Then, with the master server stopped, a game gets no answer:
 # "Attempt 1/2/3: No response.", the advice and "Stop.".
 #
 # usage: internet_session.sh BVM_NETGAME BVM_MASTERSERVER
@@ -64,6 +64,9 @@ grep -q "^WARNING" "$m" && fail "the master server refused a datagram of the gam
 s1=$(sessionOf "$work/first.out"); s2=$(sessionOf "$work/second.out")
 [ -n "$s1" ] && [ "$s1" = "$s2" ] || fail "the two games are not in one session: '$s1' and '$s2'"
 grep -q "> The game will be hosted on the remote computer." "$(logOf "$work/second.out")" || fail "the joiner's line"
+for line in "> Player 'Second' has left the game." "> Inviting more players..."; do
+  grep -q -- "$line" "$(logOf "$work/first.out")" || fail "the host was not told \"$line\""
+done
 
 touch "$work/first.leave"
 await "$work/first.out" "^END state=8" 20

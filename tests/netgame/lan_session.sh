@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Two games on one local network, as two processes on loopback addresses: the first finds
 # nobody and hosts, a joiner comes in and both play the same session; the joiner leaves and the
-# host plays on without it; a second joiner comes in, the host leaves, and the joiner is told
+# host plays on without it (it is told "Player 'Joiner1' has left the game."); a second joiner comes in, the host leaves, and the joiner is told
 # "Disconnected from ..." and "Disconnected from server." and stops.
 #
 # usage: lan_session.sh BVM_NETGAME
@@ -48,6 +48,10 @@ j1=$(sessionOf "$work/joiner1.out"); h=$(sessionOf "$work/host.out")
 grep -q "^END" "$work/host.out" && fail "the host stopped when the joiner left"
 grep -q "^STATE 3" "$work/joiner1.out" && fail "the joiner hosted instead of joining"
 grep -q "> User requested exit." "$(logOf "$work/joiner1.out")" || fail "the joiner's quit text"
+hostlog=$(logOf "$work/host.out")
+grep -q -- "> Player 'Joiner1' has left the game." "$hostlog" || fail "the host was not told the joiner left"
+grep -q -- "> Player 'Host' joined." "$(logOf "$work/joiner1.out")" || fail "the joiner was not told the host's player joined"
+grep -q "Inviting more players" "$hostlog" && fail "a LAN host invited players"
 
 game Joiner2 "$work/joiner2.out" --timeout 60
 await "$work/joiner2.out" "^SESSION" 60

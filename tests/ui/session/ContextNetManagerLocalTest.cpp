@@ -4,6 +4,7 @@
 
 #include "SessionFixture.h"
 #include "engine/net/Node.h"
+#include "game/session/MyRootObject.h"
 #include "ui/menus/HighScoresScreen.h"
 #include "ui/session/GameClient.h"
 #include "ui/session/GameServer.h"
@@ -91,10 +92,21 @@ TEST_F(ContextNetManagerLocalTest, QuitReasonsEndTheGameWithTheirTexts) {
   }
 }
 
-// Escape while playing is the player's own exit: "User requested exit." and back to the menu.
+// Escape while playing is the player's own exit: "User requested exit." and back to the menu;
+// while an overlay is up, Escape is the overlay's and the game goes on.
 TEST_F(ContextNetManagerLocalTest, EscapeWhilePlayingLeavesTheGame) {
-  openManager(NetRole::GAME_LOCAL);
+  ContextNetManager* m = openManager(NetRole::GAME_LOCAL);
   ASSERT_TRUE(runUntilState(ContextNetManager::PLAYING));
+  frames(20);
+  auto* session = dynamic_cast<MyRootObject*>(m->client->pRootObject);
+  ASSERT_NE(session, nullptr);
+  for (int i = 0; i < 5 && session->getContextOverlay(); ++i) {
+    press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(m->state, ContextNetManager::PLAYING) << "the overlay took the key";
+    frames(20);
+  }
+  ASSERT_EQ(session->getContextOverlay(), nullptr);
+  EXPECT_FALSE(logHas("> User requested exit."));
   press(SDL_SCANCODE_ESCAPE);
   frame();
   EXPECT_EQ(netManager(), nullptr);
