@@ -167,6 +167,7 @@ TEST_F(ContextNetManagerInternetTest, RegisteredMatchedHostedPlayedAndUnregister
   EXPECT_EQ(m->state, ContextNetManager::PLAYING);
 
   master->take();
+  ASSERT_EQ(m->state, ContextNetManager::PLAYING);
   m->client->quitReason = NetRole::QUIT_USERQUIT;
   step();
   EXPECT_EQ(m->state, ContextNetManager::STOPPED);
@@ -269,6 +270,8 @@ TEST_F(ContextNetManagerInternetTest, MaxPlayersIsHeldToFourAndAFifthIsRefused) 
     frame();
     for (auto& o : others) o->tick(engine->timer.frameStart, 0.0625);
   }
+  ASSERT_EQ(m->state, ContextNetManager::PLAYING) << "the host's own game goes on";
+  ASSERT_NE(m->server, nullptr);
   EXPECT_EQ(m->server->nodes.size(), 4u);
   int refused = 0;
   for (auto& o : others) refused += o->nodes.empty() ? 1 : 0;
@@ -286,6 +289,9 @@ TEST_F(ContextNetManagerInternetTest, InGameRoutingTakesOnlyTheMasterServersPort
   ASSERT_TRUE(runUntilState(ContextNetManager::PLAYING));
   FakeMaster stranger(*network);
   ASSERT_TRUE(stranger.connection.address.sameIPv4(master->connection.address));
+  frames(3);
+  ASSERT_EQ(m->state, ContextNetManager::PLAYING);
+  ASSERT_NE(m->server, nullptr);
   const uint32_t dropped = m->server->droppedDatagrams();
   stranger.reply(match(true, NetAddress::of(NetAddress::LOCALHOST, 7)), managerAddress());
   frames(3);

@@ -73,6 +73,8 @@ TEST_F(ContextNetManagerLanTest, SearchTurnsIntoHostingAndTheJoinerSeesTheHostLe
   joiner->start(NetAddress::of(NetAddress::LOCALHOST, port));
   ASSERT_TRUE(stepUntil(ContextNetManager::PLAYING));
   for (int i = 0; i < 10; ++i) step();
+  ASSERT_EQ(m->state, ContextNetManager::PLAYING) << "both play on";
+  ASSERT_NE(m->server, nullptr);
   EXPECT_EQ(m->server->nodes.size(), 2u);
   EXPECT_FALSE(joiner->nodes.empty());
 
@@ -95,6 +97,8 @@ TEST_F(ContextNetManagerLanTest, AJoinerLeavingLeavesTheHostPlaying) {
   joiner->start(NetAddress::of(NetAddress::LOCALHOST, port));
   ASSERT_TRUE(stepUntil(ContextNetManager::PLAYING));
   for (int i = 0; i < 10; ++i) step();
+  ASSERT_EQ(m->state, ContextNetManager::PLAYING) << "both play on";
+  ASSERT_NE(m->server, nullptr);
   const std::string joinerAddress = joiner->connection->address.toString();
   const double due = m->nextHeartbeatTime;
   joiner.reset();

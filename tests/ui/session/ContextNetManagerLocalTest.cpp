@@ -51,6 +51,7 @@ TEST_F(ContextNetManagerLocalTest, TwoPlayerGameRunsASilentSecondClient) {
   EXPECT_EQ(m->client2->playerName, m->client->playerName);
   ASSERT_TRUE(runUntilState(ContextNetManager::PLAYING));
   frames(5);
+  ASSERT_EQ(m->state, ContextNetManager::PLAYING) << "both play on";
   EXPECT_EQ(m->server->nodes.size(), 2u);
   EXPECT_FALSE(m->client2->nodes.empty());
 }
@@ -98,6 +99,7 @@ TEST_F(ContextNetManagerLocalTest, EscapeWhilePlayingLeavesTheGame) {
   ContextNetManager* m = openManager(NetRole::GAME_LOCAL);
   ASSERT_TRUE(runUntilState(ContextNetManager::PLAYING));
   frames(20);
+  ASSERT_EQ(m->state, ContextNetManager::PLAYING);
   auto* session = dynamic_cast<MyRootObject*>(m->client->pRootObject);
   ASSERT_NE(session, nullptr);
   for (int i = 0; i < 5 && session->getContextOverlay(); ++i) {
@@ -152,6 +154,7 @@ TEST_F(ContextNetManagerLocalTest, PlaybackReplaysTheRecordedGame) {
   ASSERT_TRUE(m->client->startRecording(ContextNetManager::netLogFileName()));
   ASSERT_TRUE(runUntilState(ContextNetManager::PLAYING));
   frames(20);
+  ASSERT_EQ(m->state, ContextNetManager::PLAYING);
   m->client->quitReason = NetRole::QUIT_USERQUIT;
   frames(2);
   ASSERT_EQ(netManager(), nullptr);
