@@ -1,7 +1,8 @@
 #pragma once
-// The multi-peer harness with the game's session root: the server makes a MyRootObject, and
-// players join one by one as clients, each with the screen pieces a game client lends its
-// session (a message viewer, the system overlay's fader). The engine carries what the root
+// The multi-peer harness with the game's session root: the server makes a MyRootObject (by
+// default one without its game controller, see RootWithoutController), and players join one
+// by one as clients, each with what a game client lends its session (a message viewer, the
+// system overlay's fader). The engine carries what the root
 // and the player records look up: the English text table, the input object (tests set its
 // key tables by hand), the game state with its current profile, silent sounds and an empty
 // font for the viewers. Every frame is a new engine frame.
@@ -58,7 +59,9 @@ class SessionHarness : public GameHarness {
     e.pLanguage->setCurrentLanguage(0);
     resources = e.pResourceManager;
     font = std::make_unique<FontQuad>();
+    smallFont = std::make_unique<FontQuad>();
     resources->addResource("fontMedium", font.get());
+    resources->addResource("fontSmallOutline", smallFont.get());
     for (const char* name : {"messageBeep", "bonusBeep", "extraLife", "extraMissile"}) {
       sounds.push_back(std::make_unique<Sound>());
       resources->addResource(name, sounds.back().get());
@@ -153,6 +156,7 @@ class SessionHarness : public GameHarness {
   OxaInput* input = nullptr;
   ResourceManager* resources = nullptr;
   std::unique_ptr<FontQuad> font;
+  std::unique_ptr<FontQuad> smallFont;
   std::vector<std::unique_ptr<Sound>> sounds;
   std::vector<std::unique_ptr<Skin>> skins;
   std::unique_ptr<GameState> state;

@@ -1,5 +1,7 @@
 #include "game/session/MyRootObject.h"
 
+#include <cstdint>
+
 #include "engine/core/ChildIterator.h"
 #include "engine/core/ErrorManager.h"
 #include "engine/core/GameRandom.h"
@@ -238,15 +240,28 @@ void MyRootObject::render() {
 void MyRootObject::serializeState(Packet* packet) {
   OxaBase::serializeState(packet);
   OxaBase* controller = gameController;
+  OxaBase* list = playerInfoList;
   OxaBase* overlay = contextOverlay.get();
   packet->doPointer2(controller);
-  packet->doPointer2(playerInfoList);
+  packet->doPointer2(list);
   packet->doPointer2(overlay);
   uint32_t next = static_cast<uint32_t>(THEROLE ? THEROLE->nextObjectUID : 0);
   packet->doUInt(next);
-  if (packet->bWriting) return;
-  gameController = dynamic_cast<GameController*>(controller);
-  contextOverlay.setTarget(dynamic_cast<SkippableOverlay*>(overlay));
+  if (packet->bWriting || !packet->ok()) return;
+  // A reference to an object of another class, or ids that do not run from 1 up (this role's
+  // next registrations would collide with the server's), is refused.
+  const bool bClasses = (!controller || dynamic_cast<GameController*>(controller)) &&
+                        (!list || dynamic_cast<PlayerList*>(list)) &&
+                        (!overlay || dynamic_cast<SkippableOverlay*>(overlay));
+  if (!bClasses || next < 1 || next > static_cast<uint32_t>(INT32_MAX)) {
+    logWarning("MyRootObject::serializeState", "a reference of another class or next object id %u; state refused.",
+               next);
+    packet->fail("session root state out of range");
+    return;
+  }
+  gameController = static_cast<GameController*>(controller);
+  playerInfoList = list;
+  contextOverlay.setTarget(overlay);
   if (THEROLE) THEROLE->nextObjectUID = static_cast<int32_t>(next);
 }
 

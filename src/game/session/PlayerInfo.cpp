@@ -72,6 +72,31 @@ int32_t currentDifficulty() {
   return rules ? rules->getDifficulty() : 0;
 }
 
+// The bonuses by kind: points = fixed + (value + offset) x perValue, where the early bird
+// counts the planet instead of the value; the sound heard and the colour of the marker.
+struct BonusRow {
+  int32_t fixed, offset, perValue;
+  bool bByPlanet;
+  const char* sound;
+  uint32_t colour;
+};
+constexpr BonusRow BONUSES[PlayerInfo::BONUS_KINDS] = {
+    {0, 0, 500, false, "bonusBeep", 0x800080FF},       // pecking order
+    {50000, 0, 0, false, "extraLife", 0x80FF0000},     // extra life
+    {0, 0, 0, false, "extraMissile", 0x80FF0000},      // extra missile
+    {100000, 0, 0, false, "bonusBeep", 0x80FFFFFF},    // max power
+    {0, 1, 1000, false, "bonusBeep", 0x80FF8000},      // weapon switch
+    {0, 10, 100, false, "bonusBeep", 0x80FF8000},      // firepower
+    {0, 0, 100, false, "bonusBeep", 0x80FF00FF},       // multi-kill
+    {0, 0, 0, false, "bonusBeep", 0x80808080},         // charity
+    {0, 0, 0, false, "bonusBeep", 0x80FFFF00},         // super size
+    {0, 0, 150, false, "bonusBeep", 0x8000FF00},       // clean sweep
+    {0, 1, 1000, true, "bonusBeep", 0x8000FFFF},       // early bird
+    {0, 0, 0, false, "bonusBeep", 0xCC0000FF},         // career medals
+    {0, 0, 0, false, "bonusBeep", 0xFFFFD000},         // key collected
+    {0, 0, 0, false, "bonusBeep", 0xCCFF8000},         // satellite
+};
+
 // The input samples of the delayed pointer: engine time and steering point.
 class InputSample : public OxaBase {
  public:
@@ -359,7 +384,13 @@ void PlayerInfo::serializeState(Packet* packet) {
   packet->doInt(missiles);
   packet->doInt(nextExtraLifeScore);
   packet->doInt(extraLifeStep);
-  if (!packet->bWriting) ship.setTarget(shipObject);
+  if (packet->bWriting) return;
+  if (packet->ok() && (playerID < 0 || playerID >= PLAYER_ID_LIMIT)) {
+    logWarning("PlayerInfo::serializeState", "player id %d is out of range; state refused.", playerID);
+    packet->fail("player id out of range");
+    playerID = 0;
+  }
+  ship.setTarget(shipObject);
 }
 
 uint32_t PlayerInfo::colorOfPlayerID(int32_t id) { return PLAYER_COLORS[static_cast<uint32_t>(id) & 3u]; }
@@ -412,26 +443,15 @@ void PlayerInfo::showPoints(int32_t points) {
 }
 
 void PlayerInfo::local_giveBonus(int32_t kind, int32_t value) {
-  int32_t points = 0;
-  const char* soundName = "bonusBeep";
-  switch (kind) {
-    case 0: points = value * 500; break;
-    case 1: points = 50000; soundName = "extraLife"; break;
-    case 2: soundName = "extraMissile"; break;
-    case 3: points = 100000; break;
-    case 4: points = (value + 1) * 1000; break;
-    case 5: points = (value + 10) * 100; break;
-    case 6: points = value * 100; break;
-    case 9: points = value * 150; break;
-    case 10: points = (currentPlanet() + 1) * 1000; break;
-    case 7: case 8: case 11: case 12: case 13: break;
-    default: OXA_ERROR("Unknown bonus");
-  }
+  if (kind < 0 || kind >= BONUS_KINDS) OXA_ERROR("Unknown bonus");
+  const BonusRow& row = BONUSES[kind];
+  const int32_t base = row.bByPlanet ? currentPlanet() : value;
+  const int32_t points = row.fixed + (base + row.offset) * row.perValue;
   if (points > 0) addScore(this, points);
   // The bonus is heard on this player's machine only.
   ClientOnlyBlock only;
   if (!only.runs() || role()->hostUID != hostUID) return;
-  if (oxa && oxa->pResourceManager) playSoundGlobal(oxa->pResourceManager->get<Sound>(soundName));
+  if (oxa && oxa->pResourceManager) playSoundGlobal(oxa->pResourceManager->get<Sound>(row.sound));
 }
 
 void PlayerInfo::local_setFood(int32_t value) {

@@ -152,7 +152,4 @@ class PlayerInfo : public OxaBase {
   void showPoints(int32_t points);
   void tickServer();
   void tickClient(double dt);
-  // The sender check of the two calls a client may make: only the node that owns the record.
-  friend class PlayerInfoSendInputRPC;
-  friend class PlayerInfoSendChatMessageRPC;
 };

@@ -3,7 +3,7 @@
 // and chat lines go to, the system overlay's fader that overlays fade under, and the maker of
 // the chat input line. The screens live above the game layer, so the game client enters them
 // for its role and the session root finds them here; a role without one (the server, tools)
-// shows nothing, and an entry without a piece leaves that piece out.
+// shows nothing, and an entry that lacks one of them goes without it.
 #include <cstdint>
 
 class Context;

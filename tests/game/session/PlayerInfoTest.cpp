@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/ChildIterator.h"
+#include "engine/core/Renderable.h"
+#include "engine/media/LabelDrawable.h"
 #include "engine/net/SnapshotPacket.h"
 #include "game/SessionHarness.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
+#include "platform/input/DirectInputKeys.h"
 
 using gametest::SessionHarness;
 
@@ -160,6 +164,23 @@ TEST(PlayerRecordLives, ZeroLivesIsOutForGood) {
     EXPECT_EQ(copy->score, 100);
   }
   EXPECT_EQ(s.h.divergence(), "");
+}
+
+// In a local game the profile keeps the lives of the running game (a continued save never
+// gives back more); a networked game leaves the profile alone.
+TEST(PlayerRecordLives, LocalGameKeepsTheLivesInTheProfile) {
+  const struct {
+    int gameType;
+    int32_t saved;
+  } cases[] = {{NetRole::GAME_LOCAL, 3}, {NetRole::GAME_LAN, -7}};
+  for (auto c : cases) {
+    OnePlayer s;
+    s.h.state->profiles.current().savedLives = -7;
+    s.h.server->gameType = c.gameType;
+    s.asServer([&] { PlayerInfo::setLives(s.record, 3); });
+    EXPECT_EQ(s.h.state->profiles.current().savedLives, c.saved) << c.gameType;
+    EXPECT_EQ(s.h.on(*s.h.clients[0], s.record)->lives, 3);
+  }
 }
 
 // Kills less than a second apart make a chain; four or more in a wave without missiles give
@@ -416,7 +437,9 @@ TEST(PlayerRecordSavegame, WaveAndPlanetParts) {
     saved.nextExtraLifeScore = 2000000;
     SnapshotPacket out;
     saved.restoreFromSavegame(c.type, &out);
-    if (c.type == 0) EXPECT_EQ(h.state->profiles.current().savedLives, 4) << "writing stores the lives";
+    if (c.type == 0) {
+      EXPECT_EQ(h.state->profiles.current().savedLives, 4) << "writing stores the lives";
+    }
     h.state->profiles.current().savedLives = c.savedLivesLater;
     SnapshotPacket in(out.size());
     in.doBytes(const_cast<uint8_t*>(out.data()), out.size());
@@ -430,4 +453,87 @@ TEST(PlayerRecordSavegame, WaveAndPlanetParts) {
     EXPECT_EQ(loaded.missiles, c.missiles);
     EXPECT_EQ(loaded.food, c.type == 0 ? 12 : 0);
   }
+}
+
+// The server tells every peer each player's pointer every tenth network step and the ping of
+// its node every twentieth.
+TEST(PlayerInput, PeriodicPointerAndPing) {
+  SessionHarness h;
+  h.join("Ann");
+  PlayerInfo* ann = playerAt(h.root(), 0);
+  h.input->mousePosition = {120, 80, 0};
+  h.frames(45);
+  PlayerInfo* mine = h.on(*h.clients[0], ann);
+  EXPECT_FLOAT_EQ(mine->pointerPosition.x, 120.0f);
+  EXPECT_FLOAT_EQ(mine->pointerPosition.y, 80.0f);
+  Node* node = h.server->findNode(h.clients[0]->hostUID);
+  ASSERT_NE(node, nullptr);
+  EXPECT_GT(mine->ping, 0.0f);
+  EXPECT_NEAR(mine->ping, static_cast<float>(node->ping), 0.01f);
+  EXPECT_EQ(h.divergence(), "");
+}
+
+// The second local player steers with the second set of keys and no mouse.
+TEST(PlayerInput, SecondLocalPlayerHasTheSecondKeys) {
+  SessionHarness h;
+  h.join("Ann");
+  Client* second = h.join("Bob");
+  second->gameType = NetRole::GAME_LOCAL2;
+  second->bSilent = true;
+  PlayerInfo* ann = h.on(*h.clients[0], playerAt(h.root(), 0));
+  PlayerInfo* bob = h.on(*second, playerAt(h.root(), 1));
+  const auto& keys = h.state->settings.keys;
+  h.input->keyState[keys[1][1]] = 0x80;  // the second player's right
+  h.input->mouseMove = {0, 9, 0};
+  h.frames(10);
+  h.input->keyState[keys[1][1]] = 0;
+  h.input->mouseMove = {0, 0, 0};
+  EXPECT_GT(bob->rawPointer.x, 0.0f);
+  EXPECT_FLOAT_EQ(bob->rawPointer.y, 0.0f) << "no mouse for the second player";
+  EXPECT_FLOAT_EQ(ann->rawPointer.x, 0.0f) << "not the first player's key";
+  EXPECT_FLOAT_EQ(ann->rawPointer.y, 90.0f);
+  // A typed key is read from the whole keyboard for both players of the machine.
+  h.press(DIK_T);
+  h.frame();
+  EXPECT_EQ(playerAt(h.root(), 0)->typedKey, DIK_T);
+  EXPECT_EQ(playerAt(h.root(), 1)->typedKey, DIK_T);
+  EXPECT_EQ(h.divergence(), "");
+}
+
+// With the points indicator unlocked, every client shows a player's points over the ship;
+// never on the server, never for no points, and a player without a ship shows nothing (and
+// the score still counts).
+TEST(PlayerRecordScore, PointsOverTheShip) {
+  OnePlayer s;
+  std::vector<GameController*> controllers{s.gc};
+  for (auto& c : s.h.clients) controllers.push_back(s.h.on(*c, s.gc));
+  for (GameController* gc : controllers) gc->unlockables[2] = true;
+  auto labels = [&](GameController* gc) {
+    std::vector<std::string> texts;
+    for (ChildIterator it(gc->topEffectLayer); !it.bEnd; it.advance())
+      if (auto* label = dynamic_cast<LabelDrawable*>(it.current)) texts.push_back(label->text);
+    return texts;
+  };
+  s.asServer([&] { PlayerInfo::addScore(s.record, 250); });
+  EXPECT_EQ(s.record->score, 250);
+  EXPECT_TRUE(labels(controllers[1]).empty()) << "no ship, no label";
+  // The ship stands in as a drawable at a known place on every peer.
+  std::vector<std::unique_ptr<Renderable>> ships;
+  std::vector<PlayerInfo*> records = s.copies();
+  for (PlayerInfo* r : records) {
+    ships.push_back(std::make_unique<Renderable>());
+    ships.back()->position = {10, 20, 0};
+    r->ship.setTarget(ships.back().get());
+  }
+  s.asServer([&] { PlayerInfo::addScore(s.record, 100); });
+  s.asServer([&] { PlayerInfo::addScore(s.record, 0); });
+  EXPECT_TRUE(labels(controllers[0]).empty()) << "the server shows nothing";
+  EXPECT_EQ(labels(controllers[1]), (std::vector<std::string>{"+100"}));
+  for (GameController* gc : controllers) gc->unlockables[2] = false;
+  s.asServer([&] { PlayerInfo::addScore(s.record, 100); });
+  EXPECT_EQ(labels(controllers[1]), (std::vector<std::string>{"+100"})) << "locked: nothing more";
+  for (PlayerInfo* r : records) r->ship.setTarget(nullptr);
+  s.h.run(1.0);
+  EXPECT_TRUE(labels(controllers[1]).empty()) << "a label lasts 0.75 s";
+  EXPECT_EQ(s.h.divergence(), "");
 }

@@ -5,9 +5,11 @@
 
 #include "engine/core/ChildIterator.h"
 #include "engine/net/NetRandom.h"
+#include "engine/net/Packet.h"
 #include "game/SessionHarness.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
+#include "game/session/OverlayStack.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/SkippableOverlay.h"
 
@@ -223,9 +225,10 @@ TEST(SessionRootOverlay, StaleSkipIgnored) {
   EXPECT_EQ(h.divergence(), "");
 }
 
-// The queries: the local player is the one of the client's own node, a random pick agrees on
-// every peer, and the one-player and client-only questions are faults elsewhere.
-TEST(SessionRootQueries, LocalRandomAndDave) {
+// The queries: the local player is the one of the client's own node, the solo player is the
+// only one of a local game, and asking either where it has no meaning is a fault; so is a
+// local random pick in code that runs on both sides.
+TEST(SessionRootQueries, LocalSoloAndTheirFaults) {
   SessionHarness h;
   h.join("Ann");
   h.join("Bob");
@@ -239,6 +242,11 @@ TEST(SessionRootQueries, LocalRandomAndDave) {
   }
   h.asServer([&] { EXPECT_DEATH(h.root()->findLocalPlayerInfo(), "THEROLE->isClient\\(\\)"); });
   h.asServer([&] { EXPECT_DEATH(h.root()->findDavePlayerInfo(), "THEROLE->gameType==NetRole::GAME_LOCAL"); });
+  h.server->gameType = NetRole::GAME_LOCAL;
+  h.asServer([&] { EXPECT_DEATH(h.root()->findDavePlayerInfo(), "countPlayers\\(\\)==1"); });
+  h.leave(1);
+  h.asServer([&] { EXPECT_EQ(h.root()->findDavePlayerInfo()->name, "Ann"); });
+  h.server->gameType = NetRole::GAME_LAN;
   h.asServer([&] {
     EXPECT_DEATH(
         {
@@ -298,5 +306,98 @@ TEST(SessionRootChat, ReleasingTheChatKeyOpensTheLine) {
   ann->chatInput->bDone = true;
   h.frame();
   EXPECT_FALSE(ann->isChatOpen());
+  EXPECT_EQ(h.divergence(), "");
+}
+
+// State copies from a peer are range-checked where they are read: a player id beyond the
+// sixteen, an overlay stack kind outside 1 to 13 and a root whose next object id is 0 are
+// refused with a warning; the same states in range are taken.
+TEST(SessionRootPeerData, OutOfRangeStatesRefused) {
+  SessionHarness h;
+  auto copyFails = [&](OxaBase& from, OxaBase& into) {
+    bool ok = true;
+    h.asServer([&] {
+      Packet p;
+      from.serializeState(&p);
+      p.rewindToRead();
+      into.serializeState(&p);
+      ok = p.ok();
+    });
+    return !ok;
+  };
+  PlayerInfo player, playerCopy;
+  player.playerID = 15;
+  EXPECT_FALSE(copyFails(player, playerCopy));
+  EXPECT_EQ(playerCopy.playerID, 15);
+  player.playerID = 16;
+  EXPECT_TRUE(copyFails(player, playerCopy));
+  OverlayStack stack, stackCopy;
+  stack.kind = 13;
+  EXPECT_FALSE(copyFails(stack, stackCopy));
+  stack.kind = 14;
+  EXPECT_TRUE(copyFails(stack, stackCopy));
+  MyRootObject root, rootCopy;
+  EXPECT_FALSE(copyFails(root, rootCopy));
+  const int32_t next = h.server->nextObjectUID;
+  h.server->nextObjectUID = 0;
+  EXPECT_TRUE(copyFails(root, rootCopy));
+  h.server->nextObjectUID = next;
+  EXPECT_EQ(h.env.countInLog("WARNING: PlayerInfo::serializeState(): player id 16"), 1);
+  EXPECT_EQ(h.env.countInLog("WARNING: OverlayStack::serializeState(): overlay stack kind 14"), 1);
+  EXPECT_EQ(h.env.countInLog("WARNING: MyRootObject::serializeState():"), 1);
+}
+
+// Named, not anonymous: the record's functions are defined whether the test uses them or not.
+namespace sessionroottest {
+// An overlay that counts how often a peer draws it.
+class CountingOverlay : public SkippableOverlay {
+  OXA_DECLARE_CLASS()
+  void renderContents() override { ++draws; }
+  int draws = 0;
+};
+RuntimeClass oxaClass_CountingOverlay(RuntimeClass::hiddenName(0x7e570302u), 0x7e570302u,
+                                      makeRegisteredObject<CountingOverlay>, &oxaClass_SkippableOverlay);
+OXA_IMPLEMENT_RECORD_FUNCTIONS(CountingOverlay)
+}  // namespace sessionroottest
+
+using sessionroottest::CountingOverlay;
+
+namespace {
+class DrawCounter : public OxaBase {
+ public:
+  void render() override { ++draws; }
+  int draws = 0;
+};
+}  // namespace
+
+// Under an overlay a client draws the overlay instead of the game, except the silent second
+// client of a game for two on one computer, which draws neither; without one, the game.
+TEST(SessionRootDrawing, OverlayInsteadOfTheGame) {
+  SessionHarness h;
+  h.join("Ann");
+  Client* second = h.join("Bob");
+  second->gameType = NetRole::GAME_LOCAL2;
+  second->bSilent = true;
+  std::vector<DrawCounter> game(2);
+  for (size_t i = 0; i < 2; ++i) h.rootOf(*h.clients[i])->addChild(&game[i]);
+  for (auto& c : h.clients) c->render();
+  EXPECT_EQ(game[0].draws, 1);
+  EXPECT_EQ(game[1].draws, 1);
+  h.asServer([&] {
+    auto* overlay = new CountingOverlay();
+    h.server->registerObject(overlay);
+    MyRootObject::setContextOverlay(h.root(), overlay);
+  });
+  h.frames(2);
+  for (auto& c : h.clients) c->render();
+  auto* first = dynamic_cast<CountingOverlay*>(h.rootOf(*h.clients[0])->getContextOverlay());
+  auto* silent = dynamic_cast<CountingOverlay*>(h.rootOf(*second)->getContextOverlay());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(silent, nullptr);
+  EXPECT_EQ(first->draws, 1);
+  EXPECT_EQ(silent->draws, 0);
+  EXPECT_EQ(game[0].draws, 1) << "the game is not drawn under an overlay";
+  EXPECT_EQ(game[1].draws, 1);
+  for (size_t i = 0; i < 2; ++i) h.rootOf(*h.clients[i])->removeChild(&game[i]);
   EXPECT_EQ(h.divergence(), "");
 }
