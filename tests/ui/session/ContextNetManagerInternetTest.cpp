@@ -201,7 +201,7 @@ TEST_F(ContextNetManagerInternetTest, NoAnswerGivesThreeAttemptsThenStops) {
   ASSERT_EQ(got.size(), 3u + 1u) << "three registrations, then the unregistration";
   masterserver::Heartbeat h;
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(readHeartbeat(got[i], &h) && h.bReplyRequested) << i;
-  EXPECT_NEAR(engine->timer.frameStart - t0, 9.0, 0.1) << "three seconds an attempt";
+  EXPECT_NEAR(engine->timer.frameStart - t0, 9.0, 0.2) << "three seconds an attempt, give or take the first frames of the screen";
   EXPECT_FALSE(m->tryAgainButton->bDisabled);
   EXPECT_TRUE(m->tryAgainButton->bVisible);
 }
