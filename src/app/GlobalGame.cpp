@@ -2,12 +2,12 @@
 
 #include "engine/core/Context.h"
 #include "ui/widgets/ContextManager.h"
-#include "ui/menus/MainMenuScreen.h"
-#include "ui/widgets/MenuButton.h"
+#include "ui/menus/GameMainMenuScreen.h"
+#include "ui/menus/HighScoresScreen.h"
+#include "ui/session/ContextNetManager.h"
+#include "ui/startup/StartupBlender.h"
 
 void GlobalGame::createFirstContext() {
-  auto* menu = new MainMenuScreen();
-  // Without the game start screen and the session manager there is no game to start yet.
-  menu->startButton->bDisabled = true;
-  Context::attachTo(menu, pContextManager);
+  ContextNetManager::highScoresScreenFactory = []() -> Context* { return new HighScoresScreen(uiState->pStartupBlender); };
+  Context::attachTo(new GameMainMenuScreen(), pContextManager);
 }

@@ -3,6 +3,7 @@
 // menu backdrop and foreground, and the two GUI themes. The application object is one, and
 // owns what these point to.
 class ContextManager;
+class ContextNetManager;
 class GUIthemeMinimal;
 class GUIthemeStandard;
 class MenuScreen;
@@ -23,6 +24,9 @@ class UiState {
   MenuScreen* pMenuForeground = nullptr;
   GUIthemeStandard* pThemeStandard = nullptr;
   GUIthemeMinimal* pThemeMinimal = nullptr;
+  // The running session manager, null when no game is being set up or played; it clears this
+  // itself when it goes.
+  ContextNetManager* pNetManager = nullptr;
 };
 
 extern UiState* uiState;

@@ -10,6 +10,7 @@
 #include "ui/widgets/DialogBox.h"
 #include "ui/menus/EnterNameScreen.h"
 #include "ui/startup/IntroScreen.h"
+#include "ui/menus/GameMainMenuScreen.h"
 #include "ui/menus/MainMenuScreen.h"
 #include "ui/widgets/MenuButton.h"
 #include "ui/startup/StartupBlender.h"
@@ -39,8 +40,9 @@ TEST_F(GlobalStartupTest, TheStartUpScreensStandOverTheMainMenuInReverseOrderOfS
   EXPECT_EQ(menu->background, global->pStartupBlender);
   EXPECT_EQ(menu->foreground, global->pMenuForeground);
   EXPECT_TRUE(intro->bDeleteWhenDone && intro->bSkippable && !intro->bShowPointer && intro->bEscapeEnds);
-  // Nothing to start a game with yet.
-  EXPECT_TRUE(menu->startButton->bDisabled);
+  // The game's menu, with "Save the World" ready to start a game.
+  EXPECT_NE(dynamic_cast<GameMainMenuScreen*>(menu), nullptr);
+  EXPECT_FALSE(menu->startButton->bDisabled);
   EXPECT_TRUE(logHas("Global::initPostLoader(): Global initialization complete at t="));
 }
 

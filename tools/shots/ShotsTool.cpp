@@ -1,7 +1,8 @@
 // bvm_shots OUTDIR [LANGUAGE]: plays the start of the game on the generated data set, as a first start in a
 // fresh user data folder, and saves what the player sees at each step as PNG files in OUTDIR:
 // the loading screen half-way, the language selection, the company logo, the intro's title and
-// story, the name entry, the main menu, the Hall of Fame, the options menu and its graphics
+// story, the name entry, the main menu, the Hall of Fame, the game start screen, the session
+// manager's connecting screen (a local-network search on loopback), the options menu and its graphics
 // page, the effects sheet (every effect of play at mid-life on the star field) and last one
 // frame of each intro story screen, of the later story screens and of each career screen,
 // choosing the language of that column of the text table (0 English, the default; 1 French,
@@ -36,7 +37,11 @@
 #include "platform/window/MainWindow.h"
 #include "platform/window/MessagePump.h"
 #include "ui/widgets/ContextManager.h"
+#include "engine/core/MemoryIniFile.h"
 #include "ui/menus/EnterNameScreen.h"
+#include "ui/menus/GameStartScreen.h"
+#include "ui/menus/GameTypeSelector.h"
+#include "ui/session/ContextNetManager.h"
 #include "ui/menus/HighScoresScreen.h"
 #include "ui/startup/IntroScreen.h"
 #include "ui/startup/LanguageFlags.h"
@@ -126,9 +131,24 @@ class Script {
         top->bDone = true;
       }
     } else if (auto* menu = dynamic_cast<MainMenuScreen*>(top)) {
-      // First the Hall of Fame, then, back on the menu, the options.
-      if (on > 2.0 && once("main-menu"))
-        (taken.count("hall-of-fame") ? menu->optionsButton : menu->highScoresButton)->bClicked = true;
+      // First the Hall of Fame, then, back on the menu, "Save the World", then the options.
+      if (on > 2.0 && once("main-menu")) {
+        MenuButton* next = !taken.count("hall-of-fame")         ? menu->highScoresButton
+                           : !taken.count("session-connecting") ? menu->startButton
+                                                                : menu->optionsButton;
+        next->bClicked = true;
+      }
+    } else if (auto* start = dynamic_cast<GameStartScreen*>(top)) {
+      if (on > 1.0 && once("start-screen")) {
+        // A local-network search that nobody answers shows the connecting screen for five
+        // seconds; its sockets stay on this machine's loopback.
+        oxa->pSettings->setString("OxaNetwork", "bindAddress", "127.0.0.1");
+        oxa->pSettings->setString("OxaNetwork", "lanBroadcastAddress", "127.0.0.1");
+        start->gameTypeChoice = GameTypeSelector::LAN;
+        start->nextButton->bClicked = true;
+      }
+    } else if (dynamic_cast<ContextNetManager*>(top)) {
+      if (on > 1.5 && once("session-connecting")) top->bDone = true;
     } else if (dynamic_cast<HighScoresScreen*>(top)) {
       if (on > 1.0 && once("hall-of-fame")) top->bDone = true;
     } else if (auto* options = dynamic_cast<OptionsScreen*>(top)) {
@@ -144,7 +164,7 @@ class Script {
     }
     return !failed;
   }
-  bool complete() const { return !failed && taken.size() == 10 && sheet && intros && stories && careers; }
+  bool complete() const { return !failed && taken.size() == 12 && sheet && intros && stories && careers; }
 
  private:
   // Saves the shot the first time it is asked for; true when it was taken (now or before).

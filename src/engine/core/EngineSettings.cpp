@@ -53,6 +53,12 @@ constexpr SettingRow OXA_AUDIO_ROWS[] = {
 
 constexpr SettingRow OXA_NETWORK_ROWS[] = {
     boolSetting("bEmulateLocalhost", true),
+    // Where a local-network game searches and hosts, the address the session's own sockets
+    // bind to, and the master server ("host:port"; empty keeps the network set-up's address).
+    textSetting("lanBroadcastAddress", "255.255.255.255"),
+    intSetting("lanPort", 23016, 1, 65535),
+    textSetting("bindAddress", "0.0.0.0"),
+    textSetting("masterServerAddress", ""),
 };
 
 constexpr SettingRow FONT_QUAD_ROWS[] = {

@@ -7,6 +7,7 @@
 #include "ui/menus/CreditsMenuScreen.h"
 #include "ui/startup/CreditsScreen.h"
 #include "ui/menus/HighScoresScreen.h"
+#include "ui/menus/GameStartScreen.h"
 #include "ui/menus/MainMenuScreen.h"
 #include "ui/widgets/MenuButton.h"
 #include "ui/menus/OptionsScreen.h"
@@ -114,10 +115,13 @@ TEST_F(MainMenuScreenTest, ButtonsOpenTheirScreensOverTheBackdrop) {
   frame();
   ASSERT_EQ(manager->getTopScreen(), menu);
 
-  // Nothing to start yet: the greyed-out button opens nothing.
+  // "Save the World" opens the game start screen over the menu, and Escape leads back.
   clickAt(menu, menu->startButton->position);
+  EXPECT_NE(dynamic_cast<GameStartScreen*>(manager->getTopScreen()), nullptr);
+  EXPECT_EQ(screens().size(), 3u);
+  press(SDL_SCANCODE_ESCAPE);
+  frame();
   EXPECT_EQ(manager->getTopScreen(), menu);
-  EXPECT_EQ(screens().size(), 2u);
 }
 
 // "Options..." opens the options menu over the menu; each page opens from it over the generated

@@ -1,0 +1,36 @@
+#pragma once
+// Between the main menu and a running game: continue the saved mission or start a new one, the
+// difficulty of a new one, how to play (one player, two, local network, Internet, playback), the
+// career panel, and NEXT, which hands over to the session manager. What the screen changes is
+// the current profile's; the game reads it from there.
+#include "ui/widgets/MenuScreen.h"
+
+class ChoiceButton;
+class GameTypeSelector;
+class MenuButton;
+class SpriteDrawable;
+
+class GameStartScreen : public MenuScreen {
+ public:
+  GameStartScreen();
+  ~GameStartScreen() override = default;
+
+  void tickContents(double time, double dt) override;
+
+  MenuButton* nextButton = nullptr;
+  ChoiceButton* continueButton = nullptr;
+  ChoiceButton* difficultyButtons[3] = {};
+  MenuButton* medalsButton = nullptr;
+  MenuButton* statisticsButton = nullptr;
+  MenuButton* unlockablesButton = nullptr;
+  GameTypeSelector* gameTypeSelector = nullptr;
+  SpriteDrawable* gameTypeLine = nullptr;  // the description of the kind of game chosen
+  int32_t gameChoice = 0;  // 0 continue the saved mission, 1 a new one
+  int32_t gameTypeChoice = 0;  // GameTypeSelector::Choice; one player first
+
+ private:
+  void startGame();
+
+  int32_t loggedGameType = -1;
+  int32_t loggedDifficulty = -1;
+};

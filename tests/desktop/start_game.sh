@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# A person's way into a game on a real X display with a window manager, by real mouse and key
+# events: first start (English flag, a name), the main menu, "Save the World", the start screen
+# stepped through every kind of game and back and every difficulty it allows, NEXT, the session
+# running, Escape out of it, and the main menu again (whose "Save the World" opens the start
+# screen once more).
+#
+# usage: start_game.sh BVM_EXECUTABLE
+# Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing.
+set -u
+
+bvm=$1
+SKIP=77
+for tool in Xvfb openbox xdotool xprop; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit $SKIP; }
+done
+[ -x "$bvm" ] || { echo "FAIL: no program at $bvm"; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/bvm-start.XXXXXX")
+pids=()
+failures=0
+cleanup() {
+  for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null; done
+  sleep 0.5
+  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+wait_until() {
+  local tries=$(($1 * 10))
+  shift
+  while [ $tries -gt 0 ]; do "$@" && return 0; sleep 0.1; tries=$((tries - 1)); done
+  return 1
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+has_display_number() { [ -s "$work/display" ]; }
+wait_until 15 has_display_number || { echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
+cat >"$work/rc.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc"><focus><focusNew>yes</focusNew></focus></openbox_config>
+XML
+openbox --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+wait_until 15 wm_running || { echo "FAIL: openbox did not start"; exit 1; }
+
+export SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+x() { timeout 5 xdotool "$@"; }
+data=$work/data
+mkdir -p "$data"
+log=$data/Corvantis/BVM/4.05int/BVM.log
+log_has() { grep -q -- "$1" "$log" 2>/dev/null; }
+# One unit of the game's 800 x 600 screen per pixel of motion: far down and left puts the
+# pointer at the bottom left corner; from there a point of the screen's world (origin at the
+# centre, y up) is (x + 400, y + 300) away.
+click_at() {
+  x mousemove_relative -- -2000 2000
+  sleep 0.2
+  x mousemove_relative -- $(($1 + 400)) $((-($2 + 300)))
+  sleep 0.4
+  x click 1
+  sleep 0.6
+}
+expect_log() {  # text, seconds, what it shows
+  wait_until "$2" log_has "$1" && echo "ok: $3" || fail "$3: no \"$1\" in the log"
+}
+
+XDG_DATA_HOME=$data "$bvm" >"$work/game.out" 2>&1 &
+game_pid=$!
+pids+=($game_pid)
+wait_until 60 log_has "Multilanguage mode" || { fail "no language selection"; tail -n 5 "$log"; exit 1; }
+sleep 3
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+  click_at -51 101  # the English flag
+  wait_until 3 log_has "font/1252/font-tiny-1.tga" && break
+done
+sleep 2
+for _ in 1 2 3 4 5; do x key Escape; sleep 1.5; done  # the logo and the intro
+x type --delay 120 "ada"
+x key Return
+sleep 2
+expect_log "Changing profile to 'ada'" 10 "a name was given"
+
+# The main menu: "Save the World" at (0, -50).
+click_at 0 -50
+expect_log "GameStartScreen::tickContents(): Game type 0 (Single player), difficulty 0" 10 "the start screen, one player first"
+# The kinds of game: the selector's right arrow four times, then the left arrow back.
+names=("Two players" "Local network" "Internet with friends" "Internet")
+for i in 1 2 3 4; do
+  click_at 358 -120
+  expect_log "Game type $i (${names[$((i - 1))]})" 5 "kind of game $i"
+done
+for i in 3 2 1 0; do click_at 86 -120; done
+expect_log "Game type 0 (Single player), difficulty 0" 5 "back to one player"
+# The difficulties: Veteran, then Superstar Hero (locked: stays Veteran), then Rookie.
+click_at -220 -40
+expect_log "Game type 0 (Single player), difficulty 1" 5 "Veteran chosen"
+click_at -220 -80
+click_at -220 0
+expect_log "Game type 0 (Single player), difficulty 0" 5 "Rookie chosen again"
+grep -q "difficulty 2" "$log" && fail "the locked difficulty was chosen"
+
+# NEXT at (300, -250): the session runs; Escape leaves it.
+click_at 300 -250
+expect_log "Starting net manager for gametype 0" 10 "NEXT made the session manager"
+expect_log "ContextNetManager::onStateChange(): State=7" 15 "the session runs"
+sleep 2
+x key Escape
+expect_log "> User requested exit." 10 "Escape left the game"
+expect_log "ContextNetManager::onStateChange(): State=8" 5 "the session stopped"
+sleep 2
+before=$(grep -c "Game type 0 (Single player)" "$log")
+click_at 0 -50
+wait_until 5 test "$(grep -c "Game type 0 (Single player)" "$log")" -gt "$before" &&
+  echo "ok: back at the main menu, Save the World opens the start screen again" ||
+  fail "not back at the main menu after the game"
+kill -0 "$game_pid" 2>/dev/null || fail "the program ended: $(tail -n 5 "$work/game.out")"
+
+[ $failures -eq 0 ] && echo "all passed" || echo "$failures failure(s)"
+[ $failures -eq 0 ]

@@ -1,0 +1,158 @@
+// The game start screen over the generated data set: what it offers for the current profile,
+// the rules of its choices, and NEXT handing over to the session manager of the kind of game
+// chosen.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "../session/SessionFixture.h"
+#include "engine/media/SpriteDrawable.h"
+#include "engine/net/NetRole.h"
+#include "ui/menus/GameStartScreen.h"
+#include "ui/menus/GameTypeSelector.h"
+#include "ui/widgets/ChoiceButton.h"
+#include "ui/widgets/MenuButton.h"
+
+namespace {
+
+class GameStartScreenTest : public SessionFixture {
+ protected:
+  // The start screen as the menu opens it, for a profile with these savegames.
+  GameStartScreen* open(bool bWave, bool bPlanet) {
+    ProfileData& p = global->profiles.current();
+    p.savegameValid[0] = bWave;
+    p.savegameValid[1] = bPlanet;
+    clickAt(menu, menu->startButton->position);
+    auto* s = dynamic_cast<GameStartScreen*>(manager->getTopScreen());
+    EXPECT_NE(s, nullptr);
+    return s;
+  }
+  static std::vector<std::string> hintLines(GameStartScreen* s) {
+    std::vector<std::string> out;
+    for (BasicLink* l = s->firstChild; l; l = l->next)
+      if (auto* d = dynamic_cast<SpriteDrawable*>(l); d && d->layoutFlags == 2) out.push_back(d->text);
+    return out;
+  }
+  void closeStartScreen(GameStartScreen* s) {
+    s->bDone = true;
+    frame();
+  }
+};
+
+}  // namespace
+
+// The lines under the two choices and the continue choice, by the profile's savegames.
+TEST_F(GameStartScreenTest, SavegamesDecideTheOffer) {
+  struct Case {
+    bool bWave, bPlanet;
+    std::vector<std::string> lines;
+    bool bContinue;
+  } cases[] = {
+      {false, false, {"Select mission difficulty:"}, false},
+      {false, true, {"Start at last visited star system.", "WARNING: Any existing progress will be lost!"}, true},
+      {true, false, {"Continue your game from where you left off.", "WARNING: Any existing progress will be lost!"}, true},
+      {true, true, {"Continue your game from where you left off.", "WARNING: Any existing progress will be lost!"}, true},
+  };
+  for (const Case& c : cases) {
+    GameStartScreen* s = open(c.bWave, c.bPlanet);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(hintLines(s), c.lines) << c.bWave << c.bPlanet;
+    EXPECT_EQ(s->continueButton->bDisabled, !c.bContinue);
+    EXPECT_EQ(s->gameChoice, c.bContinue ? 0 : 1);
+    if (!c.bContinue) {
+      EXPECT_EQ(s->continueButton->disabledHint, "You don't have a saved mission yet.");
+    }
+    closeStartScreen(s);
+  }
+}
+
+// Continuing disables every difficulty; a new mission enables the first two and the third only
+// when unlocked; a locked difficulty 2 falls to 1 on the first frame.
+TEST_F(GameStartScreenTest, DifficultyFollowsTheChoiceAndTheUnlock) {
+  ProfileData& p = global->profiles.current();
+  struct Case {
+    int choice;
+    bool bUnlocked;
+    int difficulty, after;
+    bool d0, d1, d2;  // enabled
+  } cases[] = {{0, true, 2, 2, false, false, false},
+               {1, true, 2, 2, true, true, true},
+               {1, false, 2, 1, true, true, false},
+               {0, false, 2, 1, false, false, false},
+               {1, false, 0, 0, true, true, false}};
+  for (const Case& c : cases) {
+    p.unlockableOn[0] = c.bUnlocked;
+    p.difficulty = c.difficulty;
+    GameStartScreen* s = open(true, false);
+    s->gameChoice = c.choice;
+    frame();
+    EXPECT_EQ(p.difficulty, c.after) << c.choice << c.bUnlocked;
+    EXPECT_EQ(!s->difficultyButtons[0]->bDisabled, c.d0);
+    EXPECT_EQ(!s->difficultyButtons[1]->bDisabled, c.d1);
+    EXPECT_EQ(!s->difficultyButtons[2]->bDisabled, c.d2);
+    EXPECT_EQ(s->difficultyButtons[2]->disabledHint, "This feature has not been unlocked yet");
+    closeStartScreen(s);
+  }
+}
+
+// A click on a difficulty writes it into the profile at once.
+TEST_F(GameStartScreenTest, ClickedDifficultyIsTheProfiles) {
+  ProfileData& p = global->profiles.current();
+  p.difficulty = 0;
+  GameStartScreen* s = open(false, false);
+  clickAt(s, s->difficultyButtons[1]->position);
+  EXPECT_EQ(p.difficulty, 1);
+  closeStartScreen(s);
+  EXPECT_EQ(p.difficulty, 1) << "kept after BACK";
+}
+
+// One player comes first and is chosen; playback is offered only with a recording.
+TEST_F(GameStartScreenTest, GameTypesOfferPlaybackOnlyWithARecording) {
+  GameStartScreen* s = open(false, false);
+  EXPECT_EQ(s->gameTypeChoice, GameTypeSelector::SINGLE);
+  EXPECT_EQ(s->gameTypeSelector->maxValue, GameTypeSelector::INTERNET);
+  frame();
+  EXPECT_EQ(s->gameTypeLine->text, "Fight the invasion alone on this computer.");
+  closeStartScreen(s);
+  std::ofstream(ContextNetManager::netLogFileName(), std::ios::binary) << "recording";
+  s = open(false, false);
+  EXPECT_EQ(s->gameTypeSelector->maxValue, GameTypeSelector::PLAYBACK);
+  s->gameTypeChoice = GameTypeSelector::PLAYBACK;
+  frame();
+  EXPECT_EQ(s->gameTypeLine->text, "Watch a recorded game again.");
+}
+
+// Each choice starts the session manager with its game type and friends flag; a new mission
+// gives the savegames up first, continuing keeps them.
+TEST_F(GameStartScreenTest, NextStartsTheChosenKindOfGame) {
+  struct Case {
+    int choice;
+    int gameType;
+    bool bFriends;
+    int gameChoice;
+  } cases[] = {{GameTypeSelector::SINGLE, NetRole::GAME_LOCAL, false, 0},
+               {GameTypeSelector::TWO_PLAYERS, NetRole::GAME_LOCAL2, false, 1},
+               {GameTypeSelector::LAN, NetRole::GAME_LAN, false, 1},
+               {GameTypeSelector::INTERNET_FRIENDS, NetRole::GAME_INTERNET, true, 0},
+               {GameTypeSelector::INTERNET, NetRole::GAME_INTERNET, false, 1}};
+  ProfileData& p = global->profiles.current();
+  for (const Case& c : cases) {
+    GameStartScreen* s = open(true, true);
+    s->gameTypeChoice = c.choice;
+    s->gameChoice = c.gameChoice;
+    clickAt(s, s->nextButton->position);
+    ContextNetManager* m = netManager();
+    ASSERT_NE(m, nullptr) << c.choice;
+    EXPECT_EQ(manager->getTopScreen(), m);
+    EXPECT_EQ(m->gameType, c.gameType);
+    EXPECT_EQ(m->bFriendsGame, c.bFriends);
+    EXPECT_FALSE(m->bDoNotMatch);
+    EXPECT_TRUE(s->bDone) << "under the manager until it closes";
+    EXPECT_EQ(p.savegameValid[0] && p.savegameValid[1], c.gameChoice == 0) << c.choice;
+    m->bDone = true;
+    frame();
+    EXPECT_EQ(netManager(), nullptr);
+    EXPECT_EQ(manager->getTopScreen(), menu) << "the start screen goes with the manager";
+  }
+}

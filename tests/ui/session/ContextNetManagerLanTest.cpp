@@ -1,0 +1,141 @@
+// Local-network games through the session manager on real sockets bound to 127.0.0.1: the search
+// that turns into hosting, a joiner taken in, both ends of a leave, and a taken port.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "SessionFixture.h"
+#include "engine/net/NetConnection.h"
+#include "engine/net/Node.h"
+#include "ui/session/GameClient.h"
+#include "ui/session/GameServer.h"
+#include "ui/widgets/MenuButton.h"
+
+namespace {
+
+class ContextNetManagerLanTest : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    network->bEmulateLocalhost = false;
+    setNetwork("lanPort", std::to_string(port));
+  }
+  void TearDown() override {
+    joiner.reset();  // before the network it uses
+    SessionFixture::TearDown();
+  }
+  // Real datagrams take a moment on the loopback device.
+  void step() {
+    frame();
+    if (joiner) joiner->tick(engine->timer.frameStart, 0.0625);
+    usleep(500);
+  }
+  bool stepUntil(int wanted, int maxFrames = 200) {
+    for (int i = 0; i < maxFrames && netManager() && netManager()->state != wanted; ++i) step();
+    return netManager() && netManager()->state == wanted;
+  }
+  std::unique_ptr<GameClient> makeJoiner() {
+    auto c = std::make_unique<GameClient>(*network, "BVM", "Bob", NetRole::GAME_LAN, 4.05);
+    c->attachConnection(new NetConnection(*network, NetAddress::of(NetAddress::LOCALHOST, 0)), true);
+    return c;
+  }
+
+  const int port = 30000 + int(getpid() % 20000);
+  std::unique_ptr<GameClient> joiner;
+};
+
+}  // namespace
+
+// Nobody answers the search within five seconds: this computer hosts on the LAN port, waits
+// with Try again for a player, takes the joiner, then its own client, and plays. When the host
+// goes, the joiner is told.
+TEST_F(ContextNetManagerLanTest, SearchTurnsIntoHostingAndTheJoinerSeesTheHostLeave) {
+  ContextNetManager* m = openManager(NetRole::GAME_LAN);
+  EXPECT_EQ(m->state, ContextNetManager::WAITINGFORCLIENT);
+  ASSERT_NE(m->client, nullptr);
+  EXPECT_EQ(m->client->connection, m->connection) << "the search goes out on the manager's socket";
+  EXPECT_EQ(m->matchedAddress.toString(), "127.0.0.1:" + std::to_string(port));
+  ASSERT_TRUE(stepUntil(ContextNetManager::WAITINGFORREMOTE, 120));
+  EXPECT_TRUE(logHas("> No replies. Creating server..."));
+  ASSERT_NE(m->server, nullptr);
+  EXPECT_EQ(m->server->connection->address.getPort(), port);
+  EXPECT_EQ(m->server->maxConnections, 4);
+  EXPECT_DOUBLE_EQ(m->server->stepPeriod, 0.05);
+  EXPECT_TRUE(m->bLocalHost);
+  EXPECT_FALSE(m->tryAgainButton->bDisabled) << "a LAN host waits as long as the player likes";
+  EXPECT_EQ(m->countdown, 0.0);
+  frames(100);
+  EXPECT_EQ(m->state, ContextNetManager::WAITINGFORREMOTE);
+
+  joiner = makeJoiner();
+  joiner->bAcceptFromAnySender = true;
+  joiner->start(NetAddress::of(NetAddress::LOCALHOST, port));
+  ASSERT_TRUE(stepUntil(ContextNetManager::PLAYING));
+  for (int i = 0; i < 10; ++i) step();
+  ASSERT_EQ(m->state, ContextNetManager::PLAYING) << "both play on";
+  ASSERT_NE(m->server, nullptr);
+  EXPECT_EQ(m->server->nodes.size(), 2u);
+  EXPECT_FALSE(joiner->nodes.empty());
+
+  // The host's player leaves: the joiner loses its server.
+  m->client->quitReason = NetRole::QUIT_USERQUIT;
+  step();
+  EXPECT_EQ(m->state, ContextNetManager::STOPPED);
+  EXPECT_EQ(m->server, nullptr);
+  for (int i = 0; i < 10; ++i) step();
+  EXPECT_EQ(joiner->quitReason, NetRole::QUIT_DISCONNECTED);
+  EXPECT_TRUE(logHas("> Disconnected from 127.0.0.1:" + std::to_string(port)));
+  EXPECT_EQ(netManager(), m) << "a LAN game waits for Try again or Cancel";
+}
+
+// A joiner that leaves a LAN game is let go without an invitation or an earlier heartbeat.
+TEST_F(ContextNetManagerLanTest, AJoinerLeavingLeavesTheHostPlaying) {
+  ContextNetManager* m = openManager(NetRole::GAME_LAN);
+  ASSERT_TRUE(stepUntil(ContextNetManager::WAITINGFORREMOTE, 120));
+  joiner = makeJoiner();
+  joiner->start(NetAddress::of(NetAddress::LOCALHOST, port));
+  ASSERT_TRUE(stepUntil(ContextNetManager::PLAYING));
+  for (int i = 0; i < 10; ++i) step();
+  ASSERT_EQ(m->state, ContextNetManager::PLAYING) << "both play on";
+  ASSERT_NE(m->server, nullptr);
+  const std::string joinerAddress = joiner->connection->address.toString();
+  const double due = m->nextHeartbeatTime;
+  joiner.reset();
+  for (int i = 0; i < 10; ++i) step();
+  EXPECT_EQ(m->server->nodes.size(), 1u);
+  EXPECT_EQ(m->state, ContextNetManager::PLAYING);
+  EXPECT_EQ(m->nextHeartbeatTime, due);
+  EXPECT_FALSE(logHas("Inviting more players..."));
+}
+
+// The LAN port taken by another program: the failed start is shown with Try again, and Try
+// again works once the port is free.
+TEST_F(ContextNetManagerLanTest, TakenPortIsAFailedStartWithTryAgain) {
+  auto blocker = std::make_unique<NetConnection>(*network, NetAddress::of(NetAddress::LOCALHOST, port));
+  ASSERT_TRUE(blocker->isOpen());
+  ContextNetManager* m = openManager(NetRole::GAME_LAN);
+  ASSERT_TRUE(stepUntil(ContextNetManager::STOPPED, 120));
+  EXPECT_TRUE(logHas("> No replies. Creating server..."));
+  EXPECT_TRUE(logHas("> Stop."));
+  EXPECT_EQ(m->server, nullptr);
+  EXPECT_EQ(m->connection, nullptr);
+  EXPECT_TRUE(m->tryAgainButton->bVisible && !m->tryAgainButton->bDisabled);
+  blocker.reset();
+  clickAt(m, m->tryAgainButton->position);
+  EXPECT_EQ(m->state, ContextNetManager::WAITINGFORCLIENT);
+  ASSERT_TRUE(stepUntil(ContextNetManager::WAITINGFORREMOTE, 120));
+  EXPECT_EQ(m->server->connection->address.getPort(), port);
+}
+
+// A local game whose sockets cannot be made (bound to an address this machine does not have)
+// stops with the reason and Try again instead of closing or ending the program.
+TEST_F(ContextNetManagerLanTest, UnusableBindAddressIsAFailedStart) {
+  setNetwork("bindAddress", "192.0.2.1");
+  ContextNetManager* m = openManager(NetRole::GAME_LAN);
+  EXPECT_EQ(m->state, ContextNetManager::STOPPED);
+  EXPECT_TRUE(m->tryAgainButton->bVisible);
+  EXPECT_TRUE(logHas("WARNING: ContextNetManager::fail(): "));
+  frame();
+  EXPECT_EQ(netManager(), m);
+}

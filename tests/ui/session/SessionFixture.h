@@ -1,0 +1,82 @@
+#pragma once
+// The generated data set loaded, the main menu in front and the network service running on the
+// engine's frame clock, so that a session set up from the menus runs frame by frame as a
+// player's would. The network settings point every address at this machine.
+#include <memory>
+#include <string>
+
+#include "../../game/app/StartupRunFixture.h"
+#include "engine/core/MemoryIniFile.h"
+#include "engine/media/MessageViewer.h"
+#include "engine/net/NetClock.h"
+#include "engine/net/OxaNetwork.h"
+#include "ui/UiState.h"
+#include "ui/menus/MainMenuScreen.h"
+#include "ui/session/ContextNetManager.h"
+
+class SessionFixture : public StartupRunFixture {
+ protected:
+  // The network's running time is the engine's frame clock.
+  class FrameClock : public NetClock {
+   public:
+    explicit FrameClock(Oxa& e) : engine(e) {}
+    double now() const override { return engine.timer.frameStart; }
+    Oxa& engine;
+  };
+
+  void SetUp() override {
+    StartupRunFixture::SetUp();
+    clock = std::make_unique<FrameClock>(*engine);
+    network = std::make_unique<OxaNetwork>(*clock, true);
+    engine->pOxaNetwork = network.get();
+    setNetwork("bindAddress", "127.0.0.1");
+    setNetwork("lanBroadcastAddress", "127.0.0.1");
+    std::snprintf(global->profiles.current().name, sizeof global->profiles.current().name, "Ada");
+    frame();
+    for (int i = 0; i < 10 && !dynamic_cast<MainMenuScreen*>(manager->getTopScreen()); ++i) press(SDL_SCANCODE_ESCAPE);
+    menu = dynamic_cast<MainMenuScreen*>(manager->getTopScreen());
+    ASSERT_NE(menu, nullptr);
+  }
+  void TearDown() override {
+    // The screens (and with them any session) go before the network they use.
+    delete global;
+    global = nullptr;
+    if (engine) engine->pOxaNetwork = nullptr;
+    network.reset();
+    StartupRunFixture::TearDown();
+  }
+
+  void setNetwork(const std::string& key, const std::string& value) {
+    engine->pSettings->setString("OxaNetwork", key, value);
+  }
+  // A session manager of the type in front of the menu, as the start screen opens it.
+  ContextNetManager* openManager(int gameType, bool bFriends = false, bool bDoNotMatch = false) {
+    auto* m = new ContextNetManager(gameType, bFriends, bDoNotMatch);
+    uiState->pNetManager = m;
+    Context::attachTo(m, manager);
+    return m;
+  }
+  ContextNetManager* netManager() const { return uiState->pNetManager; }
+  // Frames until the manager reaches the state; false when it has not after maxFrames.
+  bool runUntilState(int wanted, int maxFrames = 200) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (!netManager()) return false;
+      if (netManager()->state == wanted) return true;
+      frame();
+    }
+    return netManager() && netManager()->state == wanted;
+  }
+  void frames(int n, double seconds = 0.0625) {
+    for (int i = 0; i < n; ++i) frame(seconds);
+  }
+  // The status lines of the manager's screen, oldest first, joined by newlines.
+  static std::string linesOf(const MessageViewer* v) {
+    std::string out;
+    for (const std::string& l : v->lines) out += l + "\n";
+    return out;
+  }
+
+  std::unique_ptr<FrameClock> clock;
+  std::unique_ptr<OxaNetwork> network;
+  MainMenuScreen* menu = nullptr;
+};
