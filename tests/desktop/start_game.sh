@@ -107,13 +107,20 @@ click_at -220 0
 expect_log "Game type 0 (Single player), difficulty 0" 5 "Rookie chosen again"
 grep -q "difficulty 2" "$log" && fail "the locked difficulty was chosen"
 
-# NEXT at (300, -250): the session runs; Escape leaves it.
+# NEXT at (300, -250): the session runs and shows the planet's intro; Escape ends the intro,
+# Escape again pauses the game, and the pause screen's Quit game at (0, -25) leaves it.
 click_at 300 -250
 expect_log "Starting net manager for gametype 0" 10 "NEXT made the session manager"
 expect_log "ContextNetManager::onStateChange(): State=7" 15 "the session runs"
 sleep 2
 x key Escape
-expect_log "> User requested exit." 10 "Escape left the game"
+sleep 2
+grep -q "> User requested exit." "$log" && fail "Escape in the intro left the game"
+x key Escape
+sleep 2
+grep -q "> User requested exit." "$log" && fail "Escape in the game left it without the pause screen"
+click_at 0 -25
+expect_log "> User requested exit." 10 "Quit game on the pause screen left the game"
 expect_log "ContextNetManager::onStateChange(): State=8" 5 "the session stopped"
 sleep 2
 before=$(grep -c "Game type 0 (Single player)" "$log")

@@ -23,7 +23,6 @@
 #include "engine/net/OxaNetwork.h"
 #include "engine/net/Packet.h"
 #include "game/app/GameState.h"
-#include "game/session/MyRootObject.h"
 #include "platform/input/DirectInputKeys.h"
 #include "ui/UiState.h"
 #include "ui/session/GameClient.h"
@@ -439,14 +438,6 @@ void ContextNetManager::tickContents(double t, double frameTime) {
     case PLAYING:
       if (server && runningTime() > nextHeartbeatTime && gameType == NetRole::GAME_INTERNET && !isServerFull(server))
         sendHeartbeat(false, true);
-      // Until the game has its own in-game quit, Escape is the player's request to leave,
-      // unless it skips an overlay or belongs to the chat line.
-      if (client && client->quitReason == NetRole::QUIT_NONE && oxa && oxa->pOxaInput &&
-          oxa->pOxaInput->isKeyPressed(DIK_ESCAPE)) {
-        auto* session = dynamic_cast<MyRootObject*>(client->pRootObject);
-        if (!session || (!session->getContextOverlay() && !session->isChatOpen()))
-          client->quitReason = NetRole::QUIT_USERQUIT;
-      }
       if (client && client->quitReason != NetRole::QUIT_NONE) {
         viewer->addMessage(client->getQuitText());
         setStateNow(STOPPED);

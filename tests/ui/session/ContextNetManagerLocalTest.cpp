@@ -8,6 +8,7 @@
 #include "ui/menus/HighScoresScreen.h"
 #include "ui/session/GameClient.h"
 #include "ui/session/GameServer.h"
+#include "ui/session/PauseOverlay.h"
 #include "ui/widgets/MenuButton.h"
 
 namespace {
@@ -93,9 +94,10 @@ TEST_F(ContextNetManagerLocalTest, QuitReasonsEndTheGameWithTheirTexts) {
   }
 }
 
-// Escape while playing is the player's own exit: "User requested exit." and back to the menu;
-// while an overlay is up, Escape is the overlay's and the game goes on.
-TEST_F(ContextNetManagerLocalTest, EscapeWhilePlayingLeavesTheGame) {
+// While the planet's intro is up, Escape is the intro's and the game goes on; in the game
+// Escape pauses it, and the pause screen's Quit is the player's own exit: "User requested
+// exit." and back to the menu.
+TEST_F(ContextNetManagerLocalTest, EscapeSkipsTheIntroThenPausesAndQuitLeavesTheGame) {
   ContextNetManager* m = openManager(NetRole::GAME_LOCAL);
   ASSERT_TRUE(runUntilState(ContextNetManager::PLAYING));
   frames(20);
@@ -109,8 +111,15 @@ TEST_F(ContextNetManagerLocalTest, EscapeWhilePlayingLeavesTheGame) {
   }
   ASSERT_EQ(session->getContextOverlay(), nullptr);
   EXPECT_FALSE(logHas("> User requested exit."));
+  // In the game Escape pauses it; the pause screen's Quit ends the session.
   press(SDL_SCANCODE_ESCAPE);
-  frame();
+  frames(20);
+  EXPECT_EQ(m->state, ContextNetManager::PLAYING) << "Escape pauses, it does not leave";
+  auto* pause = dynamic_cast<PauseOverlay*>(session->getContextOverlay());
+  ASSERT_NE(pause, nullptr);
+  frames(100);
+  pause->quitButton->bClicked = true;
+  frames(3);
   EXPECT_EQ(netManager(), nullptr);
   EXPECT_TRUE(logHas("> User requested exit."));
   EXPECT_EQ(manager->getTopScreen(), menu);
