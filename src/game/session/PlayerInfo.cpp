@@ -28,6 +28,7 @@
 #include "game/session/GameObject.h"
 #include "game/session/GameRules.h"
 #include "game/session/MyRootObject.h"
+#include "game/session/PlayerObject.h"
 #include "platform/input/DirectInputKeys.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(PlayerInfo, OxaBase, makeRegisteredObject<PlayerInfo>)
@@ -405,6 +406,17 @@ void PlayerInfo::local_construct(uint32_t uid, int32_t id, const std::string& ne
   hostUID = uid;
   playerID = id;
   name = newName;
+  // The ship flies in the controller's ship layer; a session without a controller has none.
+  // The body runs on every peer in the same order, so every peer gives the ship the same id.
+  GameController* gc = GameController::current();
+  if (!gc || !gc->shipLayer) return;
+  auto* newShip = new PlayerObject();
+  role()->registerObject(newShip);
+  PlayerObject::construct(newShip, this);
+  netCallPostReplicate(newShip);
+  netCallPostSpawn(newShip);
+  netAddChild(gc->shipLayer, newShip);
+  ship.setTarget(newShip);
 }
 
 void PlayerInfo::local_claim(uint32_t uid, const std::string& newName) {

@@ -174,6 +174,35 @@ TEST(PlayerObjectConstruct, EveryPeerBuildsTheSameShip) {
   EXPECT_EQ(s.h.divergence(), "");
 }
 
+// A record constructed while the game runs makes its ship on every peer under one id, in the
+// controller's ship layer, owned by the record and linked from it.
+TEST(PlayerObjectConstruct, TheRecordCreatesItsShipOnEveryPeer) {
+  ShipSession s(2);
+  PlayerInfo* record = nullptr;
+  s.h.asServer([&] {
+    record = new PlayerInfo();
+    s.h.server->registerObject(record);
+    PlayerInfo::construct(record, s.h.clients[0]->hostUID, 3, "Wing");
+    OxaBase::netCallPostReplicate(record);
+    OxaBase::netCallPostSpawn(record);
+    OxaBase::netAddChild(s.h.root()->playerInfoList, record);
+  });
+  s.h.frames(2);
+  auto* ship = dynamic_cast<PlayerObject*>(record->ship.get());
+  ASSERT_NE(ship, nullptr);
+  EXPECT_GT(ship->objectUID, record->objectUID);
+  for (NetRole* role : s.roles()) {
+    PlayerInfo* copy = s.on(*role, record);
+    ASSERT_NE(copy, nullptr);
+    auto* shipCopy = dynamic_cast<PlayerObject*>(copy->ship.get());
+    ASSERT_NE(shipCopy, nullptr);
+    EXPECT_EQ(shipCopy->objectUID, ship->objectUID);
+    EXPECT_EQ(shipCopy->owner(), copy);
+    EXPECT_EQ(shipCopy->getParent(), s.controllerOf(*role)->shipLayer);
+  }
+  EXPECT_EQ(s.h.divergence(), "");
+}
+
 // Pushed hard against every corner, the ship stays on the bounds on every peer; the owner's
 // hull banks toward the side it moves to and levels out when it holds still.
 TEST(PlayerObjectMovement, FollowsInputWithinTheBoundsAndTilts) {
