@@ -23,6 +23,7 @@
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/SessionScreen.h"
+#include "game/session/ShipTestMedia.h"
 #include "text/Language.h"
 
 namespace gametest {
@@ -73,6 +74,8 @@ class SessionHarness : public GameHarness {
       resources->addResource(name, skins.back().get());
     }
     state = std::make_unique<GameState>();
+    // A record made while the controller runs makes its ship, which dresses itself by name.
+    shipMedia = std::make_unique<sessiontest::ShipTestMedia>(*resources);
   }
   ~SessionHarness() {
     for (size_t i = 0; i < screens.size() && i < clients.size(); ++i)
@@ -81,6 +84,7 @@ class SessionHarness : public GameHarness {
     server.reset();
     screens.clear();
     state.reset();
+    shipMedia.reset();
     engineservices::stop(*env.engine, SERVICES);
   }
 
@@ -160,6 +164,7 @@ class SessionHarness : public GameHarness {
   std::vector<std::unique_ptr<Sound>> sounds;
   std::vector<std::unique_ptr<Skin>> skins;
   std::unique_ptr<GameState> state;
+  std::unique_ptr<sessiontest::ShipTestMedia> shipMedia;
   std::vector<std::unique_ptr<Screen>> screens;
 };
 

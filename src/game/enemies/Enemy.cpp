@@ -5,6 +5,7 @@
 
 #include "engine/core/ChildIterator.h"
 #include "engine/core/GameRandom.h"
+#include "engine/core/ObjectRefNode.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/PropertyContainer.h"
 #include "engine/core/RPC.h"
@@ -14,7 +15,6 @@
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
 #include "engine/net/SharedHalfFloat.h"
-#include "game/weapons/CallTarget.h"
 #include "game/enemies/CollectibleCoin.h"
 #include "game/enemies/CollectibleFood.h"
 #include "game/enemies/CollectibleGift.h"
@@ -22,12 +22,13 @@
 #include "game/enemies/CollectiblePowerup.h"
 #include "game/enemies/EnemyGroup.h"
 #include "game/enemies/EnemyServices.h"
-#include "game/weapons/GameResources.h"
 #include "game/enemies/KeyCarrierGlow.h"
 #include "game/motion/MoverSequence.h"
+#include "game/session/GameLayer.h"
 #include "game/session/GameRules.h"
 #include "game/session/HitSphere.h"
-#include "engine/core/ObjectRefNode.h"
+#include "game/weapons/CallTarget.h"
+#include "game/weapons/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Enemy, GameObject, makeRegisteredObject<Enemy>)
 
@@ -280,7 +281,7 @@ void Enemy::local_construct() {
   OxaBase::netCallPostReplicate(sequence);
   OxaBase::netCallPostSpawn(sequence);
   moverSequence.setTarget(sequence);
-  auto* container = new OxaBase();
+  auto* container = new GameLayer();
   role()->registerObject(container);
   dropContainer.setTarget(container);
   if (bCountsInStatistics) enemy_services::addStat(enemy_services::ENEMIES_SPAWNED);

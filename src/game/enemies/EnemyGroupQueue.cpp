@@ -4,6 +4,7 @@
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
 #include "game/enemies/EnemyServices.h"
+#include "game/session/GameLayer.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(EnemyGroupQueue, EnemyGroup, makeRegisteredObject<EnemyGroupQueue>)
 
@@ -16,7 +17,7 @@ EnemyGroupQueue::~EnemyGroupQueue() {
 }
 
 void EnemyGroupQueue::createWaiting() {
-  auto* w = new OxaBase();
+  auto* w = new GameLayer();
   static_cast<NetRole*>(THEROLE)->registerObject(w);
   waiting.setTarget(w);
 }

@@ -15,6 +15,7 @@
 #include "engine/net/Packet.h"
 #include "engine/net/SharedHalfFloat.h"
 #include "game/session/GameController.h"
+#include "game/session/GameLayer.h"
 #include "game/session/GameOverlayBlender.h"
 #include "game/session/HitSphere.h"
 #include "game/session/PlayerInfo.h"
@@ -162,7 +163,7 @@ void PlayerObject::local_construct(PlayerInfo* newOwner) {
   NetRole* role = currentRole();
   GameObject::setPlayerOwner(this, newOwner);
   for (ObjectRef* ref : {&attachments, &docks}) {
-    auto* container = new OxaBase();
+    auto* container = new GameLayer();
     role->registerObject(container);
     ref->setTarget(container);
   }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "ControllerTestObjects.h"
-#include "ShipTestMedia.h"
 #include "engine/core/ChildIterator.h"
 #include "engine/net/NetRole.h"
 #include "game/SessionHarness.h"
@@ -31,7 +30,7 @@ constexpr float HALF_FLOAT_STEP = 0.25f;
 // point driven by the test.
 class ShipSession {
  public:
-  explicit ShipSession(int players) : media(*h.resources) {
+  explicit ShipSession(int players) {
     for (int i = 0; i < players; ++i) h.join("Pilot" + std::to_string(i + 1));
     if (!h.root()->gameController) {
       h.asServer([&] {
@@ -110,7 +109,6 @@ class ShipSession {
   }
 
   SessionHarness h;
-  sessiontest::ShipTestMedia media;
 
  private:
   // As the record's construction makes it, from server code.
