@@ -5,6 +5,9 @@
 #include "game/app/GameState.h"
 #include "text/TextId.h"
 #include "ui/UiState.h"
+#include "ui/menus/CareerMedalsScreen.h"
+#include "ui/menus/CareerStatisticsScreen.h"
+#include "ui/menus/CareerUnlockablesScreen.h"
 #include "ui/menus/GameTypeSelector.h"
 #include "ui/session/ContextNetManager.h"
 #include "ui/startup/StartupBlender.h"
@@ -70,12 +73,10 @@ GameStartScreen::GameStartScreen() {
   }
   difficultyButtons[2]->disabledHint = text(tid::FEATURELOCKED);
 
-  // The career screens come with the career records; until then the panel shows what they are.
   auto* career = add(this, new ToggleButton(W / 2 - 178, 66, 0, text(tid::MYCAREER), 320, 246, false));
   medalsButton = add<MenuButton>(career, new MenuButton(W / 2 - 178, 100, 0, text(tid::MEDALS), ""));
   statisticsButton = add<MenuButton>(career, new MenuButton(W / 2 - 178, 50, 0, text(tid::STATISTICS), ""));
   unlockablesButton = add<MenuButton>(career, new MenuButton(W / 2 - 178, 0, 0, text(tid::UNLOCKABLES), ""));
-  for (MenuButton* b : {medalsButton, statisticsButton, unlockablesButton}) b->bDisabled = true;
 
   // How to play, under the career panel: one player first and chosen.
   gameTypeSelector = add(this, new GameTypeSelector(W / 2 - 178, -120, 0, &gameTypeChoice,
@@ -106,10 +107,10 @@ void GameStartScreen::tickContents(double t, double dt) {
     logLine("GameStartScreen::tickContents", "Game type %d (%s), difficulty %d", gameTypeChoice,
             text(TextId(tid::LOCALGAME + 2 * gameTypeChoice)).c_str(), profile.difficulty);
   }
-  // The career screens open from here once they exist.
-  menus::takeClick(medalsButton);
-  menus::takeClick(statisticsButton);
-  menus::takeClick(unlockablesButton);
+  // The career screens open over this one and come back to it.
+  if (menus::takeClick(medalsButton)) menus::open(new CareerMedalsScreen());
+  if (menus::takeClick(statisticsButton)) menus::open(new CareerStatisticsScreen());
+  if (menus::takeClick(unlockablesButton)) menus::open(new CareerUnlockablesScreen());
   if (menus::takeClick(nextButton)) startGame();
 }
 

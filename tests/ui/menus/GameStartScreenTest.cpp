@@ -9,6 +9,9 @@
 #include "../session/SessionFixture.h"
 #include "engine/media/SpriteDrawable.h"
 #include "engine/net/NetRole.h"
+#include "ui/menus/CareerMedalsScreen.h"
+#include "ui/menus/CareerStatisticsScreen.h"
+#include "ui/menus/CareerUnlockablesScreen.h"
 #include "ui/menus/GameStartScreen.h"
 #include "ui/menus/GameTypeSelector.h"
 #include "ui/widgets/ChoiceButton.h"
@@ -154,5 +157,30 @@ TEST_F(GameStartScreenTest, NextStartsTheChosenKindOfGame) {
     frame();
     EXPECT_EQ(netManager(), nullptr);
     EXPECT_EQ(manager->getTopScreen(), menu) << "the start screen goes with the manager";
+  }
+}
+
+// The career panel's buttons open the medals, the statistics and the unlockables over the
+// start screen, which is there again when they close.
+TEST_F(GameStartScreenTest, CareerButtonsOpenTheirScreens) {
+  GameStartScreen* s = open(false, false);
+  ASSERT_NE(s, nullptr);
+  const struct {
+    MenuButton* button;
+    bool (*isIt)(Context*);
+  } cases[] = {
+      {s->medalsButton, [](Context* c) { return dynamic_cast<CareerMedalsScreen*>(c) != nullptr; }},
+      {s->statisticsButton, [](Context* c) { return dynamic_cast<CareerStatisticsScreen*>(c) != nullptr; }},
+      {s->unlockablesButton, [](Context* c) { return dynamic_cast<CareerUnlockablesScreen*>(c) != nullptr; }},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(c.button->bDisabled);
+    c.button->bClicked = true;
+    frame();
+    Context* top = manager->getTopScreen();
+    EXPECT_TRUE(c.isIt(top));
+    top->bDone = true;
+    frame();
+    EXPECT_EQ(manager->getTopScreen(), s);
   }
 }
