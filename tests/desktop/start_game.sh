@@ -6,6 +6,8 @@
 # screen once more).
 #
 # usage: start_game.sh BVM_EXECUTABLE
+# With SHOTS_DIR set (and ImageMagick's import installed), the screen is saved there as PNG at
+# the story, in the game and on the pause screen.
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing.
 set -u
 
@@ -53,6 +55,7 @@ wait_until 15 wm_running || { echo "FAIL: openbox did not start"; exit 1; }
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 x() { timeout 5 xdotool "$@"; }
+shot() { [ -n "${SHOTS_DIR:-}" ] && command -v import >/dev/null && import -window root "$SHOTS_DIR/$1.png"; }
 data=$work/data
 mkdir -p "$data"
 log=$data/Corvantis/BVM/4.05int/BVM.log
@@ -113,11 +116,14 @@ click_at 300 -250
 expect_log "Starting net manager for gametype 0" 10 "NEXT made the session manager"
 expect_log "ContextNetManager::onStateChange(): State=7" 15 "the session runs"
 sleep 2
+shot game-story
 x key Escape
-sleep 2
+sleep 6
+shot game-play
 grep -q "> User requested exit." "$log" && fail "Escape in the intro left the game"
 x key Escape
 sleep 2
+shot game-pause
 grep -q "> User requested exit." "$log" && fail "Escape in the game left it without the pause screen"
 click_at 0 -25
 expect_log "> User requested exit." 10 "Quit game on the pause screen left the game"
