@@ -10,6 +10,7 @@
 #include "engine/net/Packet.h"
 #include "engine/net/SharedHalfFloat.h"
 #include "game/weapons/CallTarget.h"
+#include "game/enemies/CollectibleSpawnCall.h"
 #include "game/enemies/EnemyServices.h"
 #include "game/weapons/GameResources.h"
 
@@ -23,32 +24,17 @@ constexpr uint32_t COIN_COLOR = 0xfffad156;
 
 }  // namespace
 
-class CollectibleCoinSpawnRPC : public RPC {
+class CollectibleCoinSpawnRPC : public CollectibleTypedSpawnRPC {
   OXA_DECLARE_CLASS()
   explicit CollectibleCoinSpawnRPC(OxaBase* t = nullptr, int32_t ty = 0, Vector3 a = {0, 0, 0})
-      : RPC(true, true, false, t), type(ty), at(a) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(type);
-    doSharedHalfFloat(p, at.x);
-    doSharedHalfFloat(p, at.y);
-    at.z = 0.0f;
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addIntProperty(c, "", &type);
-    addVector2Property(c, "", &at.x);
-  }
+      : CollectibleTypedSpawnRPC(t, ty, a) {}
   void execute() override {
     auto* item = callTarget<CollectibleCoin>(target, "CollectibleCoin::spawn");
     if (!item) return;
-    if (!THEROLE->isServer() && !CollectibleCoin::isCoinType(type)) {
-      logWarning("CollectibleCoin::spawn", "coin type %d is outside 0-2; it is ignored.", type);
-      type = item->coinType;
-    }
-    item->local_spawn(type, at);
+    const int32_t checked = checkedType(CollectibleCoin::isCoinType(type), item->coinType,
+                                        "CollectibleCoin::spawn", "coin", "0-2");
+    item->local_spawn(checked, at);
   }
-  int32_t type;
-  Vector3 at;
 };
 OXA_IMPLEMENT_HIDDEN_CLASS(CollectibleCoinSpawnRPC, RPC, makeRegisteredMessage<CollectibleCoinSpawnRPC>)
 

@@ -9,6 +9,7 @@
 #include "engine/net/SharedHalfFloat.h"
 #include "game/weapons/CallTarget.h"
 #include "game/enemies/CollectibleCoin.h"
+#include "game/enemies/CollectibleSpawnCall.h"
 #include "game/enemies/EnemyServices.h"
 #include "game/weapons/GameResources.h"
 #include "game/session/GameRules.h"
@@ -21,36 +22,29 @@ constexpr float PI = 3.14159265358979f;
 
 }  // namespace
 
-class CollectibleFloatingCoinSpawnRPC : public RPC {
+class CollectibleFloatingCoinSpawnRPC : public CollectibleTypedSpawnRPC {
   OXA_DECLARE_CLASS()
   explicit CollectibleFloatingCoinSpawnRPC(OxaBase* t = nullptr, int32_t ty = 0, Vector3 a = {0, 0, 0},
                                            Vector3 v = {0, 0, 0})
-      : RPC(true, true, false, t), type(ty), at(a), drift(v) {}
+      : CollectibleTypedSpawnRPC(t, ty, a), drift(v) {}
   void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(type);
-    doSharedHalfFloat(p, at.x);
-    doSharedHalfFloat(p, at.y);
+    CollectibleTypedSpawnRPC::serializeArgs(p);
     doSharedHalfFloat(p, drift.x);
     doSharedHalfFloat(p, drift.y);
-    at.z = drift.z = 0.0f;
+    drift.z = 0.0f;
   }
   void describeArgs(PropertyContainer* c) override {
-    addIntProperty(c, "", &type);
-    addVector2Property(c, "", &at.x);
+    CollectibleTypedSpawnRPC::describeArgs(c);
     addVector2Property(c, "", &drift.x);
   }
   void execute() override {
     auto* item = callTarget<CollectibleFloatingCoin>(target, "CollectibleFloatingCoin::spawn");
     if (!item) return;
-    if (!THEROLE->isServer() && !CollectibleFloatingCoin::isFloatingCoinType(type)) {
-      logWarning("CollectibleFloatingCoin::spawn", "coin type %d is outside 1-3; it is ignored.", type);
-      type = item->coinType;
-    }
-    item->local_spawn(type, at, drift);
+    const int32_t checked = checkedType(CollectibleFloatingCoin::isFloatingCoinType(type), item->coinType,
+                                        "CollectibleFloatingCoin::spawn", "coin", "1-3");
+    item->local_spawn(checked, at, drift);
   }
-  int32_t type;
-  Vector3 at, drift;
+  Vector3 drift;
 };
 OXA_IMPLEMENT_HIDDEN_CLASS(CollectibleFloatingCoinSpawnRPC, RPC,
                            makeRegisteredMessage<CollectibleFloatingCoinSpawnRPC>)

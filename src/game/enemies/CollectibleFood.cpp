@@ -7,6 +7,7 @@
 #include "engine/net/Packet.h"
 #include "engine/net/SharedHalfFloat.h"
 #include "game/weapons/CallTarget.h"
+#include "game/enemies/CollectibleSpawnCall.h"
 #include "game/enemies/EnemyServices.h"
 #include "game/weapons/GameResources.h"
 #include "game/session/HitSphere.h"
@@ -27,33 +28,18 @@ const char* const FOOD_SKINS[10] = {"food:0", "food:1", "food:2", "food:3", "foo
 
 }  // namespace
 
-class CollectibleFoodSpawnRPC : public RPC {
+class CollectibleFoodSpawnRPC : public CollectibleTypedSpawnRPC {
   OXA_DECLARE_CLASS()
   explicit CollectibleFoodSpawnRPC(OxaBase* t = nullptr, int32_t ty = 0, Vector3 a = {0, 0, 0})
-      : RPC(true, true, false, t), type(ty), at(a) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(type);
-    doSharedHalfFloat(p, at.x);
-    doSharedHalfFloat(p, at.y);
-    at.z = 0.0f;
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addIntProperty(c, "", &type);
-    addVector2Property(c, "", &at.x);
-  }
+      : CollectibleTypedSpawnRPC(t, ty, a) {}
   void execute() override {
     auto* item = callTarget<CollectibleFood>(target, "CollectibleFood::spawn");
     if (!item) return;
     // The burst is still drawn, so the peers' generators stay in step.
-    if (!THEROLE->isServer() && !CollectibleFood::isFoodType(type)) {
-      logWarning("CollectibleFood::spawn", "food type %d is outside 0-9; it is ignored.", type);
-      type = item->foodType;
-    }
-    item->local_spawn(type, at);
+    const int32_t checked = checkedType(CollectibleFood::isFoodType(type), item->foodType,
+                                        "CollectibleFood::spawn", "food", "0-9");
+    item->local_spawn(checked, at);
   }
-  int32_t type;
-  Vector3 at;
 };
 OXA_IMPLEMENT_HIDDEN_CLASS(CollectibleFoodSpawnRPC, RPC, makeRegisteredMessage<CollectibleFoodSpawnRPC>)
 

@@ -11,6 +11,7 @@
 #include "engine/net/Packet.h"
 #include "engine/net/SharedHalfFloat.h"
 #include "game/weapons/CallTarget.h"
+#include "game/enemies/CollectibleSpawnCall.h"
 #include "game/enemies/EnemyServices.h"
 #include "game/weapons/GameResources.h"
 
@@ -27,33 +28,18 @@ constexpr uint32_t GIFT_COLORS[10][2] = {
 
 }  // namespace
 
-class CollectibleGiftSpawnRPC : public RPC {
+class CollectibleGiftSpawnRPC : public CollectibleTypedSpawnRPC {
   OXA_DECLARE_CLASS()
   explicit CollectibleGiftSpawnRPC(OxaBase* t = nullptr, int32_t ty = 0, Vector3 a = {0, 0, 0})
-      : RPC(true, true, false, t), type(ty), at(a) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(type);
-    doSharedHalfFloat(p, at.x);
-    doSharedHalfFloat(p, at.y);
-    at.z = 0.0f;
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addIntProperty(c, "", &type);
-    addVector2Property(c, "", &at.x);
-  }
+      : CollectibleTypedSpawnRPC(t, ty, a) {}
   void execute() override {
     auto* item = callTarget<CollectibleGift>(target, "CollectibleGift::spawn");
     if (!item) return;
     // A peer's bad type is refused before it is stored; the shared draw is still made.
-    if (!THEROLE->isServer() && !CollectibleGift::isGiftType(type)) {
-      logWarning("CollectibleGift::spawn", "gift type %d is outside 0-9; it is ignored.", type);
-      type = item->giftType;
-    }
-    item->local_spawn(type, at);
+    const int32_t checked = checkedType(CollectibleGift::isGiftType(type), item->giftType,
+                                        "CollectibleGift::spawn", "gift", "0-9");
+    item->local_spawn(checked, at);
   }
-  int32_t type;
-  Vector3 at;
 };
 OXA_IMPLEMENT_HIDDEN_CLASS(CollectibleGiftSpawnRPC, RPC, makeRegisteredMessage<CollectibleGiftSpawnRPC>)
 
