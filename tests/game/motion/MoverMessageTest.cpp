@@ -2,75 +2,27 @@
 // read: the client warns and gives up the session, and nothing runs with them.
 #include <gtest/gtest.h>
 
-#include "engine/core/RPC.h"
-#include "engine/core/RuntimeClassManager.h"
-#include "engine/net/Packet.h"
-#include "engine/net/NetTestSupport.h"
 #include "engine/net/RoleTestObjects.h"
-#include "engine/net/RoleTestSupport.h"
+#include "game/HostileCallTest.h"
 #include "game/motion/MoverPath.h"
 #include "game/motion/MoverSequence.h"
 #include "game/motion/NetBezierPath.h"
 
-using roletest::BareRole;
-
 namespace {
 
-struct Field {
-  enum Kind { INT, HALF, POINTER, BIT };
-  Kind kind;
-  int32_t i = 0;
-  float f = 0;
-};
+using hostilecall::Field;
 
-class MoverMessageTest : public testing::Test {
+class MoverMessageTest : public hostilecall::HostileCallTest {
  protected:
-  void SetUp() override {
-    RuntimeClassManager::getInstance()->build();
-    server.makeCurrent();
-    server.registerObject(new roletest::TestRoot(), 1);
+  void registerTargets() override {
     path = new MoverPath();
     server.registerObject(path);
     net = new NetBezierPath();
     server.registerObject(net);
     sequence = new MoverSequence();
     server.registerObject(sequence);
-    server.take();
-    Packet full;
-    server.writeFullState(&full);
-    full.rewindToRead();
-    client.receive(&full);
-  }
-  void TearDown() override { THEROLE = nullptr; }
-
-  // A call of the named class to the target, as a hostile server would write it.
-  void deliver(const char* className, OxaBase* target, std::initializer_list<Field> fields) {
-    server.makeCurrent();
-    Packet p;
-    server.writeCommand(&p, NetRole::RPC_CALL);
-    RuntimeClass* c = RuntimeClassManager::getInstance()->findById(hashClassName(className));
-    ASSERT_NE(c, nullptr) << className;
-    p.doClassID(c);
-    p.doPointer2(target);
-    for (Field f : fields) {
-      if (f.kind == Field::INT) p.doInt(f.i);
-      if (f.kind == Field::HALF) p.doHalfFloat(f.f);
-      if (f.kind == Field::BIT) {
-        uint8_t b = static_cast<uint8_t>(f.i);
-        p.doBit(b, 0);
-      }
-    }
-    p.rewindToRead();
-    client.receive(&p);
-  }
-  template <class T>
-  T* onClient(T* o) {
-    return static_cast<T*>(client.findObject(static_cast<uint32_t>(o->objectUID)));
   }
 
-  nettest::NetEngine env;
-  BareRole server{*env.network, true};
-  BareRole client{*env.network, false};
   MoverPath* path = nullptr;
   NetBezierPath* net = nullptr;
   MoverSequence* sequence = nullptr;
@@ -93,9 +45,9 @@ TEST_F(MoverMessageTest, OutOfRangeStylesAreRefused) {
     SCOPED_TRACE(testing::Message() << c.message << " " << c.value);
     const uint32_t before = client.refusedMessages;
     if (std::string(c.message) == "MoverSetBlendInRPC")
-      deliver(c.message, path, {{Field::INT, c.value}, {Field::HALF, 0, 0.5f}});
+      deliver(c.message, path, {Field::integer(c.value), Field::half(0.5f)});
     else
-      deliver(c.message, path, {{Field::INT, c.value}});
+      deliver(c.message, path, {Field::integer(c.value)});
     EXPECT_EQ(client.refusedMessages - before, c.bRefused ? 1u : 0u);
     MoverPath* mine = onClient(path);
     if (c.bRefused) {
@@ -108,7 +60,7 @@ TEST_F(MoverMessageTest, OutOfRangeStylesAreRefused) {
 }
 
 TEST_F(MoverMessageTest, PathsTakeOnlyWhatTheyCanEvaluate) {
-  deliver("NetBezierPathSetupRPC", net, {{Field::INT, 7}, {Field::HALF, 0, 0.1f}, {Field::HALF, 0, 0.0f}});
+  deliver("NetBezierPathSetupRPC", net, {Field::integer(7), Field::half(0.1f), Field::half(0.0f)});
   EXPECT_EQ(client.refusedMessages, 1u);
   EXPECT_EQ(onClient(net)->style, 0);
   // Closing a path without a segment is ignored instead of stopping the program.

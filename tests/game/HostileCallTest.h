@@ -1,0 +1,81 @@
+#pragma once
+// The fixture of the tests that hand a client calls no honest server would write: a bare
+// server and client over the emulated link, the client holding the server's objects, and a
+// writer of any registered call with any arguments.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "engine/core/RPC.h"
+#include "engine/core/RuntimeClassManager.h"
+#include "engine/net/NetTestSupport.h"
+#include "engine/net/Packet.h"
+#include "engine/net/RoleTestObjects.h"
+#include "engine/net/RoleTestSupport.h"
+
+namespace hostilecall {
+
+// One argument as it goes on the wire.
+struct Field {
+  enum Kind { INT, HALF, POINTER, BIT };
+  static Field integer(int32_t v) { return {INT, v, 0.0f, nullptr}; }
+  static Field half(float v) { return {HALF, 0, v, nullptr}; }
+  static Field pointer(OxaBase* o) { return {POINTER, 0, 0.0f, o}; }
+  static Field bit(bool b) { return {BIT, b ? 1 : 0, 0.0f, nullptr}; }
+  Kind kind;
+  int32_t i;
+  float f;
+  OxaBase* object;
+};
+
+class HostileCallTest : public testing::Test {
+ protected:
+  // Registers on the server the objects the calls go to; the client then takes the full state.
+  virtual void registerTargets() = 0;
+
+  void SetUp() override {
+    RuntimeClassManager::getInstance()->build();
+    server.makeCurrent();
+    server.registerObject(new roletest::TestRoot(), 1);
+    registerTargets();
+    server.take();
+    Packet full;
+    server.writeFullState(&full);
+    full.rewindToRead();
+    client.receive(&full);
+  }
+  void TearDown() override { THEROLE = nullptr; }
+
+  // A call of the named class to the target, as a hostile server would write it.
+  void deliver(const char* className, OxaBase* target, std::initializer_list<Field> fields) {
+    server.makeCurrent();
+    Packet p;
+    server.writeCommand(&p, NetRole::RPC_CALL);
+    RuntimeClass* c = RuntimeClassManager::getInstance()->findById(hashClassName(className));
+    ASSERT_NE(c, nullptr) << className;
+    p.doClassID(c);
+    p.doPointer2(target);
+    for (Field f : fields) {
+      if (f.kind == Field::INT) p.doInt(f.i);
+      if (f.kind == Field::HALF) p.doHalfFloat(f.f);
+      if (f.kind == Field::POINTER) p.doPointer2(f.object);
+      if (f.kind == Field::BIT) {
+        uint8_t b = static_cast<uint8_t>(f.i);
+        p.doBit(b, 0);
+      }
+    }
+    p.rewindToRead();
+    client.receive(&p);
+  }
+  template <class T>
+  T* onClient(T* o) {
+    return static_cast<T*>(client.findObject(static_cast<uint32_t>(o->objectUID)));
+  }
+
+  nettest::NetEngine env;
+  roletest::BareRole server{*env.network, true};
+  roletest::BareRole client{*env.network, false};
+};
+
+}  // namespace hostilecall
