@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A person's way into a game on a real X display with a window manager, by real mouse and key
 # events: first start (English flag, a name), the main menu, "Save the World", the start screen
-# stepped through every kind of game and back and every difficulty it allows, NEXT, the session
+# stepped through every kind of game and back and every difficulty it allows, each career
+# screen opened from its panel and closed with Escape, NEXT, the session
 # running, Escape out of it, and the main menu again (whose "Save the World" opens the start
 # screen once more).
 #
@@ -109,6 +110,20 @@ click_at -220 -80
 click_at -220 0
 expect_log "Game type 0 (Single player), difficulty 0" 5 "Rookie chosen again"
 grep -q "difficulty 2" "$log" && fail "the locked difficulty was chosen"
+
+# The career panel (its title at (222, 164)) opens to the medals, the statistics and the
+# unlockables; Escape brings each back to the start screen.
+click_at 222 164
+sleep 0.5
+for item in "100 medals" "50 statistics" "0 unlockables"; do
+  set -- $item
+  click_at 222 "$1"
+  expect_log "Career screen: $2" 5 "the career's $2 opened"
+  sleep 1
+  shot "career-$2-desktop"
+  x key Escape
+  sleep 1
+done
 
 # NEXT at (300, -250): the session runs and shows the planet's intro; Escape ends the intro,
 # Escape again pauses the game, and the pause screen's Quit game at (0, -25) leaves it.

@@ -108,10 +108,15 @@ void GameStartScreen::tickContents(double t, double dt) {
             text(TextId(tid::LOCALGAME + 2 * gameTypeChoice)).c_str(), profile.difficulty);
   }
   // The career screens open over this one and come back to it.
-  if (menus::takeClick(medalsButton)) menus::open(new CareerMedalsScreen());
-  if (menus::takeClick(statisticsButton)) menus::open(new CareerStatisticsScreen());
-  if (menus::takeClick(unlockablesButton)) menus::open(new CareerUnlockablesScreen());
+  if (menus::takeClick(medalsButton)) openCareerScreen(new CareerMedalsScreen(), "medals");
+  if (menus::takeClick(statisticsButton)) openCareerScreen(new CareerStatisticsScreen(), "statistics");
+  if (menus::takeClick(unlockablesButton)) openCareerScreen(new CareerUnlockablesScreen(), "unlockables");
   if (menus::takeClick(nextButton)) startGame();
+}
+
+void GameStartScreen::openCareerScreen(Context* screen, const char* name) {
+  logLine("GameStartScreen::tickContents", "Career screen: %s", name);
+  menus::open(screen);
 }
 
 void GameStartScreen::startGame() {

@@ -30,6 +30,7 @@ class GameStartScreen : public MenuScreen {
 
  private:
   void startGame();
+  void openCareerScreen(Context* screen, const char* name);
 
   int32_t loggedGameType = -1;
   int32_t loggedDifficulty = -1;
