@@ -2,8 +2,8 @@
 # A person's way into a game on a real X display with a window manager, by real mouse and key
 # events: first start (English flag, a name), the main menu, "Save the World", the start screen
 # stepped through every kind of game and back and every difficulty it allows, each career
-# screen opened from its panel and closed with Escape, NEXT, the session
-# running, Escape out of it, and the main menu again (whose "Save the World" opens the start
+# screen opened from its panel and closed with Escape, NEXT, the session running with its
+# story ended by Escape, Escape for the pause screen and its Quit game, and the main menu again (whose "Save the World" opens the start
 # screen once more).
 #
 # usage: start_game.sh BVM_EXECUTABLE
