@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "ControllerTestObjects.h"
 #include "game/SessionHarness.h"
+#include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "platform/input/DirectInputKeys.h"
 
@@ -211,4 +214,90 @@ TEST(OverlayStackPlaying, SecondLocalPlayerSkipsWithTheirOwnKey) {
   EXPECT_EQ(static_cast<TestScreen*>(clientStack(h, 0)->currentScreen())->name, "CutsceneChapterMap");
   EXPECT_EQ(static_cast<TestScreen*>(clientStack(h, 1)->currentScreen())->name, "CutsceneWingman");
   EXPECT_EQ(h.divergence(), "");
+}
+
+namespace {
+
+// What each client's intro screens saw, by the role that showed them.
+std::map<const void*, std::vector<std::string>> introEvents;
+
+class IntroScreen : public Context {
+ public:
+  explicit IntroScreen(std::string n) : name(std::move(n)) {}
+  void onEnter(bool) override { introEvents[static_cast<const void*>(THEROLE)].push_back("enter " + name); }
+  void onExit(bool) override { introEvents[static_cast<const void*>(THEROLE)].push_back("exit " + name); }
+  std::string name;
+};
+
+Context* makeIntroScreen(const OverlayStack::ScreenSpec& spec) { return new IntroScreen(spec.name); }
+
+}  // namespace
+
+// A new game for two on two clients: one player skips through the story screen by screen while
+// the other watches the first screen. Skipping one screen is each client's own; when the
+// skipping client's story is over, the server clears the stack on every peer, the watcher's
+// screen leaves, and both peers go on into wave 0 in step with the server.
+TEST(OverlayStackPlaying, OneClientSkipsTheStoryTheOtherWatchesIntoWaveZero) {
+  const std::vector<std::string> intro = {"CutsceneIntro1", "CutsceneIntro2", "CutsceneIntro3",
+                                          "CutsceneIntro4", "CutsceneIntro5", "CutsceneIntro6"};
+  for (const auto& n : intro) OverlayStack::enterScreenMaker(n, makeIntroScreen);
+  introEvents.clear();
+  {
+    SessionHarness h(gametest::makeGameSessionRoot);
+    Client* watcher = h.join("Ann");
+    Client* skipper = h.join("Bob");
+    // The skipper plays with the second key set, so only its fire key skips.
+    skipper->gameType = NetRole::GAME_LOCAL2;
+    skipper->bSilent = true;
+    GameController* gc = h.root()->gameController;
+    ASSERT_NE(gc, nullptr);
+    for (int i = 0; i < 2000 && !h.root()->getContextOverlay(); ++i) h.frame();
+    ASSERT_NE(h.root()->getContextOverlay(), nullptr) << "the new game's story";
+    ASSERT_NE(clientStack(h, 0), nullptr);
+    EXPECT_EQ(clientStack(h, 0)->kind, 1);
+    h.run(1.0);
+
+    const int fire = h.state->settings.keys[4][1];
+    for (int i = 0; i < 3; ++i) {
+      h.press(fire);
+      h.run(0.2);
+    }
+    EXPECT_EQ(static_cast<IntroScreen*>(clientStack(h, 1)->currentScreen())->name, "CutsceneIntro4");
+    EXPECT_EQ(static_cast<IntroScreen*>(clientStack(h, 0)->currentScreen())->name, "CutsceneIntro1");
+    EXPECT_EQ(shownOnEveryPeer(h), (std::vector<bool>{true, true, true})) << "one screen skipped is no clearing";
+    const int32_t storyState = gc->state;
+    EXPECT_EQ(h.divergence(), "");
+
+    for (int i = 0; i < 3; ++i) {
+      h.press(fire);
+      h.run(0.2);
+    }
+    h.frames(5);
+    EXPECT_EQ(shownOnEveryPeer(h), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(introEvents[static_cast<const RemoteCallRole*>(watcher)], (std::vector<std::string>{"enter CutsceneIntro1", "exit CutsceneIntro1"}));
+    std::vector<std::string> skipped;
+    for (const auto& n : intro) skipped.insert(skipped.end(), {"enter " + n, "exit " + n});
+    EXPECT_EQ(introEvents[static_cast<const RemoteCallRole*>(skipper)], skipped);
+    EXPECT_EQ(introEvents.count(static_cast<const RemoteCallRole*>(h.server.get())), 0u) << "the server shows no story";
+    EXPECT_EQ(gc->state, storyState) << "the controller waited under the stack";
+
+    // The wave gets one enemy as it is made, so that it plays until the test ends.
+    bool fed = false;
+    for (int i = 0; i < 4000 && gc->state != 7; ++i) {
+      h.frame();
+      if (gc->state == 6 && !fed) {
+        h.asServer([&] { controllertest::TestEnemy::spawn(gc->enemyLayer, true); });
+        fed = true;
+      }
+    }
+    ASSERT_EQ(gc->state, 7) << "wave 0 plays";
+    EXPECT_EQ(gc->wave, 0);
+    h.frames(30);
+    for (auto& c : h.clients) {
+      EXPECT_EQ(h.rootOf(*c)->gameController->state, 7);
+      EXPECT_EQ(h.rootOf(*c)->gameController->wave, 0);
+    }
+    EXPECT_EQ(h.divergence(), "");
+  }
+  for (const auto& n : intro) OverlayStack::leaveScreenMaker(n);
 }
