@@ -11,86 +11,8 @@
 # the story, in the game and on the pause screen.
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing.
 set -u
-
 bvm=$1
-SKIP=77
-for tool in Xvfb openbox xdotool xprop; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit $SKIP; }
-done
-[ -x "$bvm" ] || { echo "FAIL: no program at $bvm"; exit 1; }
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/bvm-start.XXXXXX")
-pids=()
-failures=0
-cleanup() {
-  for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null; done
-  sleep 0.5
-  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-wait_until() {
-  local tries=$(($1 * 10))
-  shift
-  while [ $tries -gt 0 ]; do "$@" && return 0; sleep 0.1; tries=$((tries - 1)); done
-  return 1
-}
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-has_display_number() { [ -s "$work/display" ]; }
-wait_until 15 has_display_number || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
-cat >"$work/rc.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc"><focus><focusNew>yes</focusNew></focus></openbox_config>
-XML
-openbox --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-wait_until 15 wm_running || { echo "FAIL: openbox did not start"; exit 1; }
-
-export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-x() { timeout 5 xdotool "$@"; }
-shot() { [ -n "${SHOTS_DIR:-}" ] && command -v import >/dev/null && import -window root "$SHOTS_DIR/$1.png"; }
-data=$work/data
-mkdir -p "$data"
-log=$data/Corvantis/BVM/4.05int/BVM.log
-log_has() { grep -q -- "$1" "$log" 2>/dev/null; }
-# One unit of the game's 800 x 600 screen per pixel of motion: far down and left puts the
-# pointer at the bottom left corner; from there a point of the screen's world (origin at the
-# centre, y up) is (x + 400, y + 300) away.
-click_at() {
-  x mousemove_relative -- -2000 2000
-  sleep 0.2
-  x mousemove_relative -- $(($1 + 400)) $((-($2 + 300)))
-  sleep 0.4
-  x click 1
-  sleep 0.6
-}
-expect_log() {  # text, seconds, what it shows
-  wait_until "$2" log_has "$1" && echo "ok: $3" || fail "$3: no \"$1\" in the log"
-}
-
-XDG_DATA_HOME=$data "$bvm" >"$work/game.out" 2>&1 &
-game_pid=$!
-pids+=($game_pid)
-wait_until 60 log_has "Multilanguage mode" || { fail "no language selection"; tail -n 5 "$log"; exit 1; }
-sleep 3
-for _ in 1 2 3 4 5 6 7 8 9 10; do
-  click_at -51 101  # the English flag
-  wait_until 3 log_has "font/1252/font-tiny-1.tga" && break
-done
-sleep 2
-for _ in 1 2 3 4 5; do x key Escape; sleep 1.5; done  # the logo and the intro
-x type --delay 120 "ada"
-x key Return
-sleep 2
-expect_log "Changing profile to 'ada'" 10 "a name was given"
+. "$(dirname "$0")/desktop_session.sh"
 
 # The main menu: "Save the World" at (0, -50).
 click_at 0 -50
