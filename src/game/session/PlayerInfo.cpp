@@ -560,6 +560,8 @@ void PlayerInfo::restoreFromSavegame(int32_t savegameType, SnapshotPacket* packe
     packet->doInt(extraLifeStep);
   }
   packet->doInt(missiles);
+  // A record without its ship has no weapon to keep.
+  if (auto* own = dynamic_cast<PlayerObject*>(ship.get())) own->restoreFromSavegame(savegameType, packet);
 }
 
 // ---- per frame ---------------------------------------------------------------------------

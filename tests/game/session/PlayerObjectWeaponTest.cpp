@@ -279,3 +279,24 @@ TEST(PlayerObjectSavegame, WeaponTypeAndLevelRoundTrip) {
     EXPECT_EQ(s.h.divergence(), "");
   }
 }
+
+// The record's savegame part ends with its ship's: a record written and read back gives the
+// ship its weapon level again, on every peer.
+TEST(PlayerObjectSavegame, RecordCarriesItsShipsWeapon) {
+  ArmedSession s(1, false);
+  s.h.asServer([&] { PlayerObject::setWeapon(s.ship(0), ShipWeapon::TYPE_MACHINE_GUN, 8); });
+  s.h.frames(2);
+  SnapshotPacket out;
+  s.h.asServer([&] { s.records()[0]->restoreFromSavegame(SAVEGAME_PLANET, &out); });
+  s.h.asServer([&] { PlayerObject::setWeapon(s.ship(0), ShipWeapon::TYPE_MACHINE_GUN, 1); });
+  s.h.frames(2);
+  SnapshotPacket in(out.size());
+  in.doBytes(const_cast<uint8_t*>(out.data()), out.size());
+  in.rewindToRead();
+  s.h.asServer([&] { s.records()[0]->restoreFromSavegame(SAVEGAME_PLANET, &in); });
+  EXPECT_TRUE(in.ok());
+  EXPECT_EQ(in.remaining(), 0);
+  s.h.frames(2);
+  for (NetRole* role : s.roles()) EXPECT_EQ(s.on(*role, s.ship(0))->weapon()->powerLevel, 8);
+  EXPECT_EQ(s.h.divergence(), "");
+}
