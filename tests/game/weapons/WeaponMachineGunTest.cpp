@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -239,4 +240,89 @@ TEST(FastBulletStreak, GrowsOutOfTheMuzzleAndVanishesIntoTheStop) {
   EXPECT_FLOAT_EQ(g->rearCut(), 0.0f);
   delete b;
   delete g;
+}
+
+// Spheres a player's bullet passes: an intangible owner's and a disabled one; of two at the
+// same distance the one earlier in the list takes the hit.
+TEST(FastBulletHit, SkipsWhatCannotBeHitAndTiesGoToTheEarlierSphere) {
+  const struct {
+    const char* name;
+    std::function<void(TestGameObject*)> make;
+    float x;
+    bool hit;
+  } cases[] = {
+      {"plain", [](TestGameObject*) {}, 0, true},
+      {"intangible", [](TestGameObject* o) { GameObject::setIntangible(o, true); }, 0, false},
+      {"disabled",
+       [](TestGameObject* o) { HitSphere::setEnabled(static_cast<HitSphere*>(o->hitSpheres.getFirstChild()), false); },
+       0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ArmedSession s(1, false);
+    TestGameObject* target = nullptr;
+    s.h.asServer([&] {
+      target = TestGameObject::spawn(s.controllerOf(*s.h.server)->enemyLayer, true, {c.x, 150, 0}, {{0, 0, 20}});
+    });
+    s.h.frames(2);
+    s.h.asServer([&] { c.make(target); });
+    s.h.frames(2);
+    fireOnce(s, {0, 0, 0}, HALF_PI);
+    s.h.run(0.5);
+    for (NetRole* role : s.roles()) EXPECT_EQ(s.on(*role, target)->damages.size(), c.hit ? 1u : 0u);
+    EXPECT_EQ(s.h.divergence(), "");
+  }
+  // Two spheres side by side across the path: the same contact distance, the first listed
+  // wins. Along +x the flight is exact in half floats, so the distances are equal.
+  ArmedSession s(1, false);
+  TestGameObject* first = nullptr;
+  TestGameObject* second = nullptr;
+  s.h.asServer([&] {
+    OxaBase* layer = s.controllerOf(*s.h.server)->enemyLayer;
+    first = TestGameObject::spawn(layer, true, {150, 10, 0}, {{0, 0, 20}});
+    second = TestGameObject::spawn(layer, true, {150, -10, 0}, {{0, 0, 20}});
+  });
+  s.h.frames(2);
+  fireOnce(s, {0, 0, 0}, 0.0f);
+  s.h.run(0.5);
+  for (NetRole* role : s.roles()) {
+    EXPECT_EQ(s.on(*role, first)->damages.size(), 1u);
+    EXPECT_TRUE(s.on(*role, second)->damages.empty());
+  }
+  EXPECT_EQ(s.h.divergence(), "");
+}
+
+// An enemy's fast bullet (the egg cannon's red laser, no owner) searches the players' spheres
+// and counts nothing in the statistics; made on the server outside a call of every peer, it is
+// announced to the clients and flies there too.
+TEST(FastBulletHit, BulletWithoutOwnerHitsThePlayersSideAndCountsNothing) {
+  ArmedSession s(1, false);
+  TestGameObject* shipSide = nullptr;
+  TestGameObject* enemy = nullptr;
+  s.h.asServer([&] {
+    GameController* gc = s.controllerOf(*s.h.server);
+    enemy = TestGameObject::spawn(gc->enemyLayer, true, {0, 60, 0}, {{0, 0, 20}});
+    shipSide = TestGameObject::spawn(gc->enemyLayer, false, {0, -100, 0}, {{0, 0, 20}});
+  });
+  s.h.frames(2);
+  BulletThickLaserRed* laser = nullptr;
+  s.h.asServer([&] {
+    laser = new BulletThickLaserRed();
+    s.h.server->registerObject(laser);
+    BulletFast::launch(laser, nullptr, {0, 150, 0}, -HALF_PI, 800.0f);
+    OxaBase::netCallPostReplicate(laser);
+    OxaBase::netCallPostSpawn(laser);
+    OxaBase::netAddChild(s.controllerOf(*s.h.server)->enemyShotLayer, laser);
+  });
+  s.h.run(0.6);
+  for (NetRole* role : s.roles()) {
+    EXPECT_TRUE(s.on(*role, enemy)->damages.empty());
+    ASSERT_EQ(s.on(*role, shipSide)->damages.size(), 1u);
+    EXPECT_EQ(s.on(*role, shipSide)->damages[0].damage, 1);
+    EXPECT_EQ(s.on(*role, shipSide)->damages[0].kind, 0);
+    EXPECT_EQ(s.controllerOf(*role)->waveStats.shotsFired, 0);
+    EXPECT_EQ(s.controllerOf(*role)->waveStats.shotsImpacted, 0);
+  }
+  s.h.run(2.0);
+  EXPECT_EQ(s.h.divergence(), "");
 }
