@@ -603,9 +603,12 @@ void GameController::enterBookkeeping() {
 }
 
 void GameController::saveProgress(int32_t type) {
+  // Without its one player a savegame could never be continued.
+  PlayerInfo* solo = soloPlayer();
+  if (!solo) return;
   SnapshotPacket packet;
   restoreFromSavegame(type, packet);
-  if (PlayerInfo* solo = soloPlayer()) solo->restoreFromSavegame(type, &packet);
+  solo->restoreFromSavegame(type, &packet);
   localProfile()->saveSavegame(packet, type);
 }
 

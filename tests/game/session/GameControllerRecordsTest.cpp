@@ -495,3 +495,36 @@ TEST(CheatKeys, F7DropsAPowerUp) {
     EXPECT_EQ(w.h.divergence(), "");
   }
 }
+
+// What a won wave saves is what the next start of the game continues: the savegame's bytes
+// from one session, stored for the profile of another, bring back the next wave, the
+// difficulty and the player's score.
+TEST(Savegame, WhatAWonWaveSavesIsContinued) {
+  std::vector<uint8_t> bytes;
+  int32_t score = 0, missiles = 0;
+  {
+    EndedGame first(true, 14, 2, WIN_WAVE, false);
+    const std::unique_ptr<Packet> written(first.profile().loadSavegamePacket(SAVEGAME_WAVE));
+    ASSERT_NE(written, nullptr);
+    bytes.assign(written->data(), written->data() + written->size());
+    score = first.w.player()->score;
+    missiles = first.w.player()->missiles;
+  }
+  ContinuedGame next;
+  Packet stored(Packet::FLAG_SNAPSHOT);
+  stored.doBytes(bytes.data(), int32_t(bytes.size()));
+  next.profile().saveSavegame(stored, SAVEGAME_WAVE);
+  next.start();
+  ASSERT_EQ(next.gc->state, 5);
+  EXPECT_EQ(next.seen.count(2), 0u);
+  for (GameController* gc : {next.gc, next.clientGc()}) {
+    EXPECT_TRUE(gc->bRestoredFromSavegame);
+    EXPECT_EQ(gc->wave, 15);
+    EXPECT_EQ(gc->difficulty, 2);
+  }
+  EXPECT_EQ(next.gc->gameStats.wavesFlown, 1);
+  EXPECT_EQ(next.player()->score, score);
+  EXPECT_GE(score, 55000);
+  EXPECT_EQ(next.player()->missiles, missiles);
+  EXPECT_EQ(next.h.divergence(), "");
+}
