@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -164,15 +165,16 @@ TEST(GameEnd, EachEndingLeavesItsRecords) {
     int32_t flown, completed, wavesFlown;  // that record's counts
     bool careerTouched;
     bool waveSave, planetSave;    // the flags afterwards
+    int files;                    // savegame files written
     int32_t highScore;            // the place, -1 for none
     std::set<int> medals;
   } cases[] = {
-      {"boss of planet 0 won", true, 9, 0, WIN_WAVE, false, 10, 0, 0, 1, false, true, true, -1, {5, 6, 7}},
-      {"lost on wave 37", true, 37, 1, LOSE, false, 159, 1, 0, 0, true, false, true, 5, {}},
-      {"the last wave won", true, 119, 2, WIN_GAME, false, 363, 1, 1, 0, true, false, false, 0, {5, 6, 7, 14}},
-      {"lost on wave 37 after F5", true, 37, 1, LOSE, true, -1, 0, 0, 0, false, false, true, 5, {}},
-      {"a network game's boss won", false, 9, 0, WIN_WAVE, false, -1, 0, 0, 0, false, true, true, -1, {}},
-      {"a network game lost", false, 37, 1, LOSE, false, -1, 0, 0, 0, false, true, true, -1, {}},
+      {"boss of planet 0 won", true, 9, 0, WIN_WAVE, false, 10, 0, 0, 1, false, true, true, 2, -1, {5, 6, 7}},
+      {"lost on wave 37", true, 37, 1, LOSE, false, 159, 1, 0, 0, true, false, true, 0, 5, {}},
+      {"the last wave won", true, 119, 2, WIN_GAME, false, 363, 1, 1, 0, true, false, false, 0, 0, {5, 6, 7, 14}},
+      {"lost on wave 37 after F5", true, 37, 1, LOSE, true, -1, 0, 0, 0, false, false, true, 0, 5, {}},
+      {"a network game's boss won", false, 9, 0, WIN_WAVE, false, -1, 0, 0, 0, false, true, true, 0, -1, {}},
+      {"a network game lost", false, 37, 1, LOSE, false, -1, 0, 0, 0, false, true, true, 0, -1, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,6 +200,9 @@ TEST(GameEnd, EachEndingLeavesItsRecords) {
     EXPECT_EQ(p.savegameValid[0], c.waveSave);
     EXPECT_EQ(p.savegameValid[1], c.planetSave);
     EXPECT_EQ(medalsOf(p), c.medals);
+    int files = 0;
+    for (int32_t type : {SAVEGAME_WAVE, SAVEGAME_PLANET}) files += std::filesystem::exists(p.getSavegameFile(type)) ? 1 : 0;
+    EXPECT_EQ(files, c.files);
     EXPECT_EQ(g.w.h.state->profiles.highScoreIndex, c.highScore);
     if (c.highScore >= 0) {
       const HighScoreEntry& e = g.w.h.state->settings.highScores[c.highScore];
