@@ -44,6 +44,8 @@
 #include "game/session/MyRootObject.h"
 #include "game/session/OverlayStack.h"
 #include "game/session/PlayerInfo.h"
+#include "game/session/PlayerObject.h"
+#include "game/session/ShipWeapon.h"
 #include "game/session/SessionScreen.h"
 #include "engine/core/ObjectRefNode.h"
 #include "game/session/Wave.h"
@@ -484,8 +486,21 @@ void GameController::enterPlanetIntro() { showOverlayStack(planet + 1); }
 void GameController::enterEnding() { showOverlayStack(OverlayStack::KIND_ENDING); }
 
 void GameController::giveCatchUpPowerups() {
-  // Each player whose weapon is weaker than the planet asks for gets power-ups; the ships'
-  // weapon levels are not part of the game yet.
+  // Each player whose weapon is weaker than the planet (and its boss) asks for is helped up,
+  // at places from the replicated generator, so every peer makes the same power-ups.
+  const Wave* w = getCurrentWave();
+  const int32_t need = (planet + 1) / 2 + (w && w->bBoss ? 3 : 0);
+  const EdgeRect f = getPlayfieldBounds();
+  forEachPlayer([&](PlayerInfo* p) {
+    const auto* ship = dynamic_cast<PlayerObject*>(p->ship.get());
+    const ShipWeapon* weapon = ship ? ship->weapon() : nullptr;
+    const int32_t level = weapon ? weapon->powerLevel : 0;
+    if (level >= need) return;
+    for (int32_t i = level; i < need; ++i)
+      dropPickup(CLASSID_CollectiblePowerup, 0.8f * f.left + netRole()->random.getF(0.8f * f.right - 0.8f * f.left), p,
+                 0);
+    PlayerInfo::giveBonus(p, BONUS_CHARITY, 0);
+  });
 }
 
 void GameController::dropPickup(uint32_t classId, float x, PlayerInfo* player, int32_t kind) {
@@ -749,6 +764,11 @@ void GameController::tickCheats() {
     auto across = [&] { return 0.9f * f.left + float(gameRandom()) / 65536.0f * (0.9f * f.right - 0.9f * f.left); };
     dropPickup(CLASSID_CollectiblePowerup, across(), nullptr, 0);
     if (!oxa->bDebugLocked) {
+      forEachPlayer([](PlayerInfo* p) {
+        auto* ship = dynamic_cast<PlayerObject*>(p->ship.get());
+        if (const ShipWeapon* weapon = ship ? ship->weapon() : nullptr)
+          PlayerObject::setWeapon(ship, weapon->type, weapon->powerLevel + 1);
+      });
       const float x = across();
       dropPickup(CLASSID_CollectibleGift, x, nullptr, int32_t(gameRandom() % 10));
     }

@@ -551,8 +551,10 @@ bool PlayerInfo::restoreFromSavegame(int32_t savegameType, SnapshotPacket* packe
     for (int32_t& value : saved) packet->doInt(value);
   else
     packet->doInt(saved[5]);
+  auto* own = dynamic_cast<PlayerObject*>(ship.get());
   if (packet->bWriting) {
     if (savegameType == 0 && gameState) gameState->profiles.current().savedLives = lives;
+    if (own) own->restoreFromSavegame(savegameType, packet);
     return true;
   }
   bool inRange = packet->ok();
@@ -572,7 +574,11 @@ bool PlayerInfo::restoreFromSavegame(int32_t savegameType, SnapshotPacket* packe
     extraLifeStep = saved[4];
   }
   missiles = saved[5];
-  return true;
+  if (own) own->restoreFromSavegame(savegameType, packet);
+  if (!packet->ok())
+    logWarning("PlayerInfo::restoreFromSavegame", "the ship's part of savegame type %d is cut off; it is refused.",
+               savegameType);
+  return packet->ok();
 }
 
 // ---- per frame ---------------------------------------------------------------------------

@@ -12,10 +12,8 @@
 
 #include "../../platform/audio/OggTestTone.h"
 #include "ControllerTestObjects.h"
-#include "engine/media/Skin.h"
 #include "engine/media/Sound.h"
 #include "engine/media/SoundStream.h"
-#include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
 #include "game/SessionHarness.h"
 #include "game/session/GameController.h"
@@ -51,16 +49,6 @@ class Walk {
         role->gameType = NetRole::GAME_LOCAL;
     gc = h.root()->gameController;
     entries.push_back({gc->state, 0.0});
-  }
-  // What the pick-ups the controller drops dress themselves with.
-  void addPickupMedia() {
-    auto add = [&](const char* name, OxaBase* resource) {
-      media.emplace_back(resource);
-      h.resources->addResource(name, resource);
-    };
-    for (const char* name : {"atom", "giftbox", "giftbow"}) add(name, new Texture());
-    add("circleBlur:1", new Skin());
-    for (const char* name : {"powerupWeaponSound", "switchWeaponSound"}) add(name, new Sound());
   }
   GameController* clientGc() { return h.rootOf(*h.clients[0])->gameController; }
   PlayerInfo* player() { return static_cast<PlayerInfo*>(h.root()->playerInfoList->getFirstChild()); }
@@ -101,7 +89,6 @@ class Walk {
 
   std::vector<std::unique_ptr<Sound>> sounds;
   std::vector<std::unique_ptr<SoundStream>> jingles;
-  std::vector<std::unique_ptr<OxaBase>> media;
   SessionHarness h;
   GameController* gc = nullptr;
   controllertest::TestEnemy* enemy = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -16,7 +17,10 @@
 #include "game/app/ProfileData.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
+#include "game/enemies/Collectible.h"
 #include "game/session/PlayerInfo.h"
+#include "game/session/PlayerObject.h"
+#include "game/session/ShipWeapon.h"
 #include "platform/input/DirectInputKeys.h"
 
 using controllertest::Walk;
@@ -27,6 +31,12 @@ namespace {
 bool isEmpty(const ProfileRecord& r) {
   const ProfileRecord zero;
   return std::memcmp(&r, &zero, sizeof r) == 0;
+}
+// The counts of play; the spare counters and times after them take the weapons' samples of
+// use, which the ships write while they fly.
+bool holdsNoPlay(const ProfileRecord& r) {
+  const ProfileRecord zero;
+  return std::memcmp(&r, &zero, offsetof(ProfileRecord, spareCounters)) == 0;
 }
 
 std::set<int> medalsOf(const ProfileData& p) {
@@ -183,7 +193,7 @@ TEST(GameEnd, EachEndingLeavesItsRecords) {
     for (int n = 1; n <= 363; ++n) {
       const ProfileRecord& r = GameController::profileRecord(p, n);
       if (n != c.record) {
-        EXPECT_TRUE(isEmpty(r) || (c.ending == WIN_GAME && n == c.record - 1)) << "record " << n;
+        EXPECT_TRUE(holdsNoPlay(r) || (c.ending == WIN_GAME && n == c.record - 1)) << "record " << n;
         continue;
       }
       EXPECT_EQ(r.missionsFlown, c.flown);
@@ -193,7 +203,7 @@ TEST(GameEnd, EachEndingLeavesItsRecords) {
     if (c.ending == WIN_GAME) {
       EXPECT_EQ(GameController::profileRecord(p, c.record - 1).wavesFlown, 1) << "wave 119's";
     }
-    EXPECT_EQ(!isEmpty(p.career), c.careerTouched);
+    EXPECT_EQ(!holdsNoPlay(p.career), c.careerTouched);
     if (c.careerTouched) {
       EXPECT_EQ(p.career.missionsFlown, 1);
     }
@@ -324,6 +334,7 @@ struct SavedGame {
   int32_t score = 4321, lives = 3, missiles = 2;
   float campaignProgress = 37.0f / 119.0f;
   int32_t coinsCollected = 6;  // in the planet's record
+  int32_t weaponType = 7, weaponLevel = 2;  // the ship's
   int extraBytes = 0;          // appended after the player's part
   int cutBytes = 0;            // taken off the end
 };
@@ -333,6 +344,7 @@ struct ContinuedGame {
   ContinuedGame() : h(makeLaterStartedRoot) {
     h.state->profiles.addProfile("Ann");
     profile().savedLives = 9;
+    profile().savedWeaponLevel = 5;
     h.server->gameType = NetRole::GAME_LOCAL;
   }
   ProfileData& profile() { return h.state->profiles.current(); }
@@ -346,6 +358,12 @@ struct ContinuedGame {
     SnapshotPacket packet;
     gc.restoreFromSavegame(type, packet);
     record->restoreFromSavegame(type, &packet);
+    // The ship's part, as a ship writes it.
+    OxaBase ship;
+    packet.doObjectID(&ship);
+    int32_t weaponType = s.weaponType, weaponLevel = s.weaponLevel;
+    packet.doInt(weaponType);
+    packet.doInt(weaponLevel);
     int32_t zero = 0;
     for (int i = 0; i < s.extraBytes; ++i) packet.doInt(zero);
     Packet stored(Packet::FLAG_SNAPSHOT);
@@ -408,6 +426,13 @@ TEST(Savegame, ContinuedGameSkipsTheIntro) {
   EXPECT_EQ(p->lives, 2) << "the profile's lower count";
   EXPECT_EQ(p->missiles, 2);
   EXPECT_EQ(g.h.on(*g.h.clients[0], p)->score, 4321);
+  auto* ship = dynamic_cast<PlayerObject*>(p->ship.get());
+  ASSERT_NE(ship, nullptr);
+  for (PlayerObject* copy : {ship, g.h.on(*g.h.clients[0], ship)}) {
+    ASSERT_NE(copy->weapon(), nullptr);
+    EXPECT_EQ(copy->weapon()->type, ShipWeapon::TYPE_MACHINE_GUN);
+    EXPECT_EQ(copy->weapon()->powerLevel, 2) << "the saved ship's weapon";
+  }
   EXPECT_EQ(g.h.divergence(), "");
 }
 
@@ -420,7 +445,8 @@ TEST(Savegame, DamagedSavegameIsRefused) {
     SavedGame saved;
     const char* warning;
   } cases[] = {
-      {"cut off", {.cutBytes = 3}, "WARNING: PlayerInfo::restoreFromSavegame(): the player's part of savegame type 0 is cut off"},
+      {"cut off in the ship's part", {.cutBytes = 2}, "WARNING: PlayerInfo::restoreFromSavegame(): the ship's part of savegame type 0 is cut off"},
+      {"cut off in the player's part", {.cutBytes = 5}, "WARNING: PlayerInfo::restoreFromSavegame(): the player's part of savegame type 0 is cut off"},
       {"cut off in the records", {.cutBytes = 200}, "WARNING: GameController::restoreFromSavegame(): savegame type 0 refused: it ends early"},
       {"wave 120", {.wave = 120}, "savegame type 0 refused: wave 120 (planet 12, 0) is not one to play"},
       {"wave -1", {.wave = -1}, "savegame type 0 refused: wave -1"},
@@ -466,19 +492,24 @@ TEST(Savegame, DamagedSavegameIsRefused) {
 }
 
 // The cheat key F7 drops a free power-up across the top of the field; with the debug mode
-// unlocked a gift falls beside it. Both are made on the server and reach the client.
+// unlocked every ship's weapon goes a level up and a gift falls beside the power-up. Both are made on the server and reach the client.
 TEST(CheatKeys, F7DropsAPowerUp) {
   for (bool bDebug : {false, true}) {
     SCOPED_TRACE(bDebug);
     Walk w;
-    w.addPickupMedia();
     w.h.state->settings.bAllowCheats = true;
     ASSERT_TRUE(w.runTo(5));
+    auto* ship = dynamic_cast<PlayerObject*>(w.player()->ship.get());
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(ship->weapon(), nullptr);
+    const int32_t level = ship->weapon()->powerLevel;
     w.h.env.engine->bDebugLocked = !bDebug;
     w.h.press(DIK_F7);
     w.h.env.engine->bDebugLocked = true;
     w.h.frames(2);
     EXPECT_EQ(w.gc->cheatCount, 1);
+    for (PlayerObject* copy : {ship, w.h.on(*w.h.clients[0], ship)})
+      EXPECT_EQ(copy->weapon()->powerLevel, level + (bDebug ? 1 : 0)) << "unlocked, F7 raises every ship's weapon";
     std::vector<std::string> classes;
     const EdgeRect f = w.gc->getPlayfieldBounds();
     for (ChildIterator it(w.gc->collectibleLayer); !it.bEnd; it.advance()) {
@@ -532,4 +563,44 @@ TEST(Savegame, WhatAWonWaveSavesIsContinued) {
   EXPECT_GE(score, 55000);
   EXPECT_EQ(next.player()->missiles, missiles);
   EXPECT_EQ(next.h.divergence(), "");
+}
+
+// Before each wave a ship weaker than the planet asks for gets power-ups reserved for its
+// player, across the top of the field at places every peer draws alike: a level-2 weapon on
+// planet 5 (need 3) gets one before an ordinary wave and four before the boss; a ship strong
+// enough gets none.
+TEST(CatchUp, WeakShipsGetPowerUpsBeforeAWave) {
+  const struct {
+    int32_t wave, level;
+    int drops;
+  } cases[] = {{50, 2, 1}, {59, 2, 4}, {50, 3, 0}, {3, 0, 0}, {9, 0, 3}};
+  for (auto c : cases) {
+    SCOPED_TRACE(c.wave * 10 + c.level);
+    Walk w;
+    ASSERT_TRUE(w.runTo(3));
+    auto* ship = dynamic_cast<PlayerObject*>(w.player()->ship.get());
+    ASSERT_NE(ship, nullptr);
+    w.h.asServer([&] {
+      GameController::setWave(w.gc, c.wave);
+      PlayerObject::setWeapon(ship, ShipWeapon::TYPE_MACHINE_GUN, c.level);
+    });
+    ASSERT_TRUE(w.runTo(5));
+    w.h.frames(1);
+    const EdgeRect f = w.gc->getPlayfieldBounds();
+    int drops = 0;
+    for (ChildIterator it(w.gc->collectibleLayer); !it.bEnd; it.advance()) {
+      auto* item = dynamic_cast<Collectible*>(static_cast<OxaBase*>(it.current));
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(item->getRuntimeClass()->id, CLASSID_CollectiblePowerup);
+      EXPECT_EQ(item->reservedFor.get(), w.player());
+      EXPECT_GE(item->position.x, 0.8f * f.left);
+      EXPECT_LE(item->position.x, 0.8f * f.right);
+      auto* copy = w.h.on(*w.h.clients[0], item);
+      ASSERT_NE(copy, nullptr);
+      EXPECT_EQ(copy->reservedFor.get(), w.h.on(*w.h.clients[0], w.player()));
+      ++drops;
+    }
+    EXPECT_EQ(drops, c.drops);
+    EXPECT_EQ(w.h.divergence(), "");
+  }
 }
