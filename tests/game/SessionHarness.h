@@ -23,6 +23,7 @@
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/SessionScreen.h"
+#include "game/session/PickupTestMedia.h"
 #include "game/session/ShipTestMedia.h"
 #include "game/weapons/WeaponTestMedia.h"
 #include "text/Language.h"
@@ -79,6 +80,8 @@ class SessionHarness : public GameHarness {
     shipMedia = std::make_unique<sessiontest::ShipTestMedia>(*resources);
     // Every ship carries a weapon, and a weapon that fires makes bullets and flares.
     weaponMedia = std::make_unique<weapontest::WeaponTestMedia>(*resources);
+    // The controller drops power-ups to help weak ships up before a wave.
+    pickupMedia = std::make_unique<sessiontest::PickupTestMedia>(*resources);
   }
   ~SessionHarness() {
     for (size_t i = 0; i < screens.size() && i < clients.size(); ++i)
@@ -89,6 +92,7 @@ class SessionHarness : public GameHarness {
     state.reset();
     shipMedia.reset();
     weaponMedia.reset();
+    pickupMedia.reset();
     engineservices::stop(*env.engine, SERVICES);
   }
 
@@ -170,6 +174,7 @@ class SessionHarness : public GameHarness {
   std::unique_ptr<GameState> state;
   std::unique_ptr<sessiontest::ShipTestMedia> shipMedia;
   std::unique_ptr<weapontest::WeaponTestMedia> weaponMedia;
+  std::unique_ptr<sessiontest::PickupTestMedia> pickupMedia;
   std::vector<std::unique_ptr<Screen>> screens;
 };
 

@@ -4,10 +4,11 @@
 #include <cstdint>
 
 #include "game/enemies/Collectible.h"
+#include "game/session/ControllerDrop.h"
 
 class Texture;
 
-class CollectibleGift : public Collectible {
+class CollectibleGift : public Collectible, public ControllerDrop {
   OXA_DECLARE_CLASS()
   CollectibleGift();
 
@@ -20,6 +21,7 @@ class CollectibleGift : public Collectible {
 
   // Remote call, run on every peer; only the server sends it.
   static void spawn(CollectibleGift* item, int32_t type, Vector3 at);
+  void dropAt(Vector3 at, OxaBase*, int32_t kind) override { spawn(this, kind, at); }
   static bool isGiftType(int32_t type) { return type >= 0 && type <= 9; }
 
   Texture* pAnimFrames = nullptr;

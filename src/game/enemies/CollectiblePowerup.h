@@ -3,10 +3,11 @@
 // player's weapon by one level. One reserved for a player shows a glow in the player's colour
 // and counts in no statistics.
 #include "game/enemies/Collectible.h"
+#include "game/session/ControllerDrop.h"
 
 class Texture;
 
-class CollectiblePowerup : public Collectible {
+class CollectiblePowerup : public Collectible, public ControllerDrop {
   OXA_DECLARE_CLASS()
   CollectiblePowerup();
 
@@ -18,6 +19,7 @@ class CollectiblePowerup : public Collectible {
 
   // Remote call, run on every peer; only the server sends it. player may be null.
   static void spawn(CollectiblePowerup* item, Vector3 at, OxaBase* player);
+  void dropAt(Vector3 at, OxaBase* player, int32_t) override { spawn(this, at, player); }
 
   Texture* pAnimFrames = nullptr;
   float animPhase = 0.0f;

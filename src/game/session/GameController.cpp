@@ -20,6 +20,7 @@
 #include "engine/core/Easing.h"
 #include "engine/media/GameCamera.h"
 #include "engine/media/OxaAudio.h"
+#include "engine/media/OxaGraphics.h"
 #include "engine/media/SmoothCamera.h"
 #include "engine/media/Sound.h"
 #include "engine/media/SoundStream.h"
@@ -28,7 +29,10 @@
 #include "engine/media/Camera.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
+#include "engine/net/SnapshotPacket.h"
 #include "game/app/GameState.h"
+#include "game/motion/LoopingSound.h"
+#include "game/session/ControllerDrop.h"
 #include "game/session/GameControllerCalls.h"
 #include "game/session/GameHud.h"
 #include "game/session/GameLayer.h"
@@ -40,6 +44,8 @@
 #include "game/session/MyRootObject.h"
 #include "game/session/OverlayStack.h"
 #include "game/session/PlayerInfo.h"
+#include "game/session/PlayerObject.h"
+#include "game/session/ShipWeapon.h"
 #include "game/session/SessionScreen.h"
 #include "engine/core/ObjectRefNode.h"
 #include "game/session/Wave.h"
@@ -102,6 +108,15 @@ GameController::~GameController() {
     oxa->pOxaAudio->pMusic = nullptr;
   }
   if (rulesRole) GameRules::leave(rulesRole, this);
+  if (LoopingSound::scaleSource == this) LoopingSound::scaleSource = nullptr;
+}
+
+float GameController::screenScale() const {
+  const SmoothCamera* camera = gameCamera();
+  // Before the camera exists (or were it at the plane) a world unit is a pixel.
+  if (!camera || !(camera->position.z < 0.0f)) return 1.0f;
+  const int width = oxa && oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : LOGICAL_WIDTH;
+  return fromZoom(width, zoom, camera->position.z);
 }
 
 Wave* GameController::getCurrentWave() const { return static_cast<Wave*>(currentWave.get()); }
@@ -138,6 +153,8 @@ void GameController::local_start() {
   }
   rulesRole = THEROLE;
   GameRules::enter(rulesRole, this);
+  // Sounds are heard on the clients: their view pans them.
+  if (THEROLE && !THEROLE->isServer()) LoopingSound::scaleSource = this;
   netGotoState(this, 1, 0.0);
 }
 
@@ -211,6 +228,7 @@ void GameController::netPostReplicate() {
     GameRules::enter(rulesRole, this);
   }
   if (onServer() || !THEROLE) return;
+  LoopingSound::scaleSource = this;
   local_playMusic(musicTrack);
   if (overlayBlender && overlayBlender->backStarfield)
     overlayBlender->backStarfield->setStyle(PlanetData::getStarfieldStyle(planet));
@@ -256,9 +274,8 @@ void playJingle(const char* name) {
 enum KeyAction { KEY_LEFT = 0, KEY_RIGHT = 1, KEY_UP = 2, KEY_DOWN = 3, KEY_FIRE = 4 };
 }  // namespace
 
-void GameController::printLine(const std::string& line) {
-  const std::string full =
-      formatString("%s %s |   %s", onServer() ? "S      " : "     C ", "GameController::local_onStateChange", line.c_str());
+void GameController::printLine(const std::string& line, const char* function) {
+  const std::string full = formatString("%s %s |   %s", onServer() ? "S      " : "     C ", function, line.c_str());
   if (oxa && oxa->pConsole) oxa->pConsole->print("%s", full.c_str());
   else if (oxa && oxa->pLogger) oxa->pLogger->log("> %s", full.c_str());
 }
@@ -361,15 +378,7 @@ void GameController::local_onStateChange() {
       break;
     }
     case 9:
-      printLine(formatString("Saving progress: WAVE (%d)", wave));
-      printLine(formatString("Saving progress: PLANET (%d)", planet));
-      // The wave's counts go into the planet's and the game's, and the next wave counts afresh.
-      planetStats.accumulate(waveStats);
-      gameStats.accumulate(waveStats);
-      waveStats.reset();
-      if (planet == NUMPLANETS) gotoState(15, 1.0);
-      else if (waveInPlanet == 0) gotoState(11, 1.0);
-      else gotoState(5, 1.0);
+      enterBookkeeping();
       break;
     case 10: {
       playJingle("soundMinorWin");
@@ -401,6 +410,7 @@ void GameController::local_onStateChange() {
       gotoState(2, 2.0);
       break;
     case 13:
+      finalizeGame(false);
       stopMusic(this, 2.0f);
       gotoState(14, 3.0);
       break;
@@ -476,8 +486,33 @@ void GameController::enterPlanetIntro() { showOverlayStack(planet + 1); }
 void GameController::enterEnding() { showOverlayStack(OverlayStack::KIND_ENDING); }
 
 void GameController::giveCatchUpPowerups() {
-  // Each player whose weapon is weaker than the planet asks for gets power-ups; the ships'
-  // weapon levels and the power-up class are not part of the game yet.
+  // Each player whose weapon is weaker than the planet (and its boss) asks for is helped up,
+  // at places from the replicated generator, so every peer makes the same power-ups.
+  const Wave* w = getCurrentWave();
+  const int32_t need = (planet + 1) / 2 + (w && w->bBoss ? 3 : 0);
+  const EdgeRect f = getPlayfieldBounds();
+  forEachPlayer([&](PlayerInfo* p) {
+    const auto* ship = dynamic_cast<PlayerObject*>(p->ship.get());
+    const ShipWeapon* weapon = ship ? ship->weapon() : nullptr;
+    const int32_t level = weapon ? weapon->powerLevel : 0;
+    if (level >= need) return;
+    for (int32_t i = level; i < need; ++i)
+      dropPickup(CLASSID_CollectiblePowerup, 0.8f * f.left + netRole()->random.getF(0.8f * f.right - 0.8f * f.left), p,
+                 0);
+    PlayerInfo::giveBonus(p, BONUS_CHARITY, 0);
+  });
+}
+
+void GameController::dropPickup(uint32_t classId, float x, PlayerInfo* player, int32_t kind) {
+  const RuntimeClass* c = RuntimeClassManager::getInstance()->findById(classId);
+  OxaBase* item = c && c->objectFactory ? dynamic_cast<OxaBase*>(c->createObject()) : nullptr;
+  auto* drop = dynamic_cast<ControllerDrop*>(item);
+  if (!drop) OXA_ERROR(formatString("Class %08x is not a pick-up the controller can drop.", classId));
+  netRole()->registerObject(item);
+  drop->dropAt(Vector3(x, getPlayfieldBounds().top + 50.0f, 0.0f), player, kind);
+  netCallPostReplicate(item);
+  netCallPostSpawn(item);
+  netAddChild(collectibleLayer, item);
 }
 
 void GameController::giveCleanSweepBonus(int32_t kills) {
@@ -489,6 +524,178 @@ void GameController::giveVictoryScore() {
     PlayerInfo::addScore(p, p->lives * 25000);
     PlayerInfo::addScore(p, p->missiles * 10000);
   });
+}
+
+ProfileData* GameController::localProfile() const {
+  if (!onServer() || netRole()->gameType != NetRole::GAME_LOCAL || !gameState) return nullptr;
+  return &gameState->profiles.current();
+}
+
+PlayerInfo* GameController::soloPlayer() const {
+  const MyRootObject* root = MyRootObject::current();
+  if (!root || netRole()->gameType != NetRole::GAME_LOCAL || root->countPlayers() != 1) return nullptr;
+  return root->findDavePlayerInfo();
+}
+
+ProfileRecord& GameController::profileRecord(ProfileData& profile, int number) {
+  if (number < 0 || number > DIFFICULTY_COUNT * WAVE_RECORD_COUNT) OXA_ERROR("Unknown profile record.");
+  if (number == 0) return profile.career;
+  return profile.waveRecords[(number - 1) / WAVE_RECORD_COUNT][(number - 1) % WAVE_RECORD_COUNT];
+}
+
+int GameController::earnedMedals(const ProfileRecord& w, const ProfileRecord& p, const ProfileRecord& g,
+                                 int32_t gameDifficulty, bool planetCleared, bool gameWon, bool earned[MEDAL_KINDS]) {
+  // A float quotient would put 9 of 10 just below 0.9.
+  auto ratioOver = [](int32_t part, int32_t whole) { return whole > 9 && double(part) / double(whole) >= 0.9; };
+  const bool wholeGame = gameWon && g.wavesFlown > 118;
+  const bool conditions[MEDAL_KINDS] = {
+      w.largestMultikill >= 30,
+      ratioOver(w.coinsCollected, w.coinsSpawned),
+      ratioOver(w.shotsImpacted, w.shotsFired),
+      ratioOver(w.foodCollected, w.foodSpawned),
+      planetCleared && ratioOver(p.enemiesKilled, p.enemiesSpawned),
+      planetCleared && p.livesLost == 0,
+      planetCleared && p.missilesUsed == 0,
+      planetCleared && p.satelliteShotsFired == 0,
+      planetCleared && p.powerupsSpawned > 0 && p.powerupsCollected == 0,
+      wholeGame && g.missilesUsed == 0,
+      wholeGame && g.satelliteShotsFired == 0,
+      wholeGame && g.livesLost == 0,
+      gameWon && gameDifficulty == 0,
+      gameWon && gameDifficulty == 1,
+      gameWon && gameDifficulty == 2,
+  };
+  int count = 0;
+  for (int i = 0; i < MEDAL_KINDS; ++i) count += (earned[i] = conditions[i]) ? 1 : 0;
+  return count;
+}
+
+void GameController::awardCareerMedals(bool planetCleared, bool gameWon) {
+  // Inside the entry action the bonus call must still reach the clients: a server scope.
+  ServerOnlyBlock serverPart;
+  ProfileData* profile = serverPart.runs() ? localProfile() : nullptr;
+  if (!profile) return;
+  bool earned[MEDAL_KINDS];
+  const int count = earnedMedals(waveStats, planetStats, gameStats, difficulty, planetCleared, gameWon, earned);
+  for (int i = 0; i < MEDAL_KINDS; ++i)
+    if (earned[i]) profile->medals[i] += 1;
+  if (count > 0)
+    if (PlayerInfo* solo = soloPlayer()) PlayerInfo::giveBonus(solo, BONUS_MEDALS, count);
+}
+
+void GameController::enterBookkeeping() {
+  // The numbers already name the next wave (state 8 advanced them).
+  const bool planetCleared = waveInPlanet == 0;
+  const bool gameWon = planet == NUMPLANETS;
+  planetStats.accumulate(waveStats);
+  gameStats.accumulate(waveStats);
+  if (cheatCount == 0) {
+    ServerOnlyBlock serverPart;
+    if (ProfileData* profile = serverPart.runs() ? localProfile() : nullptr)
+      profileRecord(*profile, difficulty * WAVE_RECORD_COUNT + wave).accumulate(waveStats);
+    awardCareerMedals(planetCleared, gameWon);
+  }
+  // The wave's counts start afresh, and with a new planet the planet's.
+  waveStats.reset();
+  if (planetCleared) planetStats.reset();
+  if (gameWon) {
+    finalizeGame(true);
+    gotoState(15, 1.0);
+    return;
+  }
+  {
+    ServerOnlyBlock serverPart;
+    if (serverPart.runs() && localProfile()) {
+      printLine(formatString("Saving progress: WAVE (%d)", wave));
+      saveProgress(SAVEGAME_WAVE);
+      if (planetCleared) {
+        printLine(formatString("Saving progress: PLANET (%d)", planet));
+        saveProgress(SAVEGAME_PLANET);
+      }
+    }
+  }
+  gotoState(planetCleared ? 11 : 5, 1.0);
+}
+
+void GameController::saveProgress(int32_t type) {
+  // Without its one player a savegame could never be continued.
+  PlayerInfo* solo = soloPlayer();
+  if (!solo) return;
+  SnapshotPacket packet;
+  restoreFromSavegame(type, packet);
+  solo->restoreFromSavegame(type, &packet);
+  localProfile()->saveSavegame(packet, type);
+}
+
+void GameController::finalizeGame(bool won) {
+  printLine("Finalizing game.", "GameController::finalizeGame");
+  ServerOnlyBlock serverPart;
+  ProfileData* profile = serverPart.runs() ? localProfile() : nullptr;
+  if (!profile) return;
+  waveStats.missionsFlown += 1;
+  if (won) waveStats.missionsCompleted += 1;
+  planetStats.accumulate(waveStats);
+  gameStats.accumulate(waveStats);
+  if (cheatCount == 0) {
+    profile->career.accumulate(gameStats);
+    profileRecord(*profile, difficulty * WAVE_RECORD_COUNT + wave + 1).accumulate(waveStats);
+  }
+  const PlayerInfo* solo = soloPlayer();
+  gameState->profiles.highScoreIndex =
+      gameState->settings.insertHighScore(profile->name, solo ? solo->score : 0, wave + 1, difficulty, cheatCount == 0);
+  // A lost game leaves the planet's savegame to continue from; a won one leaves none.
+  profile->savegameValid[SAVEGAME_WAVE] = false;
+  if (won) profile->savegameValid[SAVEGAME_PLANET] = false;
+}
+
+bool GameController::restoreFromSavegame(int32_t type, Packet& packet) {
+  struct Block {
+    int32_t wave, planet, waveInPlanet, difficulty;
+    float campaignProgress, planetProgress;
+    int32_t cheatCount;
+    ProfileRecord planetStats, gameStats;
+  } b{wave, planet, waveInPlanet, difficulty, campaignProgress, planetProgress, cheatCount, planetStats, gameStats};
+  packet.doInt(b.wave);
+  packet.doInt(b.planet);
+  packet.doInt(b.waveInPlanet);
+  packet.doInt(b.difficulty);
+  packet.doRaw(b.campaignProgress);
+  packet.doRaw(b.planetProgress);
+  packet.doInt(b.cheatCount);
+  if (type == SAVEGAME_WAVE) {
+    // The records travel in their stored form, as the profile file keeps them.
+    packet.doBytes(reinterpret_cast<uint8_t*>(&b.planetStats), int32_t(sizeof(ProfileRecord)));
+    packet.doBytes(reinterpret_cast<uint8_t*>(&b.gameStats), int32_t(sizeof(ProfileRecord)));
+  } else {
+    b.planetStats.reset();
+    b.gameStats.reset();
+  }
+  if (packet.bWriting) return true;
+  auto inUnit = [](float v) { return std::isfinite(v) && v >= 0.0f && v <= 1.0f; };
+  std::string refusal;
+  if (!packet.ok()) refusal = "it ends early (" + packet.failure() + ")";
+  else if (type != SAVEGAME_WAVE && type != SAVEGAME_PLANET) refusal = formatString("its type %d is unknown", type);
+  else if (b.wave < 0 || b.wave >= WaveTable::WAVE_COUNT || b.planet != b.wave / 10 || b.waveInPlanet != b.wave % 10)
+    refusal = formatString("wave %d (planet %d, %d) is not one to play", b.wave, b.planet, b.waveInPlanet);
+  else if (b.difficulty < 0 || b.difficulty > 2) refusal = formatString("difficulty %d is unknown", b.difficulty);
+  else if (!inUnit(b.campaignProgress) || !inUnit(b.planetProgress))
+    refusal = formatString("its progress %g, %g is outside 0 to 1", double(b.campaignProgress), double(b.planetProgress));
+  else if (b.cheatCount < 0) refusal = formatString("its cheat count %d is negative", b.cheatCount);
+  else if (b.planetStats.mend() + b.gameStats.mend() > 0) refusal = "its records hold negative or broken counts";
+  if (!refusal.empty()) {
+    logWarning("GameController::restoreFromSavegame", "savegame type %d refused: %s.", type, refusal.c_str());
+    return false;
+  }
+  wave = b.wave;
+  planet = b.planet;
+  waveInPlanet = b.waveInPlanet;
+  difficulty = b.difficulty;
+  campaignProgress = b.campaignProgress;
+  planetProgress = b.planetProgress;
+  cheatCount = b.cheatCount;
+  planetStats = b.planetStats;
+  gameStats = b.gameStats;
+  return true;
 }
 
 bool GameController::everyPlayerOut() const {
@@ -552,9 +759,21 @@ void GameController::tickCheats() {
     forEachPlayer([](PlayerInfo* p) { PlayerInfo::setMissiles(p, p->missiles + 1); });
     countCheat();
   }
-  // F7's falling power-up (and, unlocked, the weapon level and the gift) needs the
-  // collectibles, which the game does not have yet; the key still counts.
-  if (input->isKeyPressed(DIK_F7)) countCheat();
+  if (input->isKeyPressed(DIK_F7)) {
+    const EdgeRect f = getPlayfieldBounds();
+    auto across = [&] { return 0.9f * f.left + float(gameRandom()) / 65536.0f * (0.9f * f.right - 0.9f * f.left); };
+    dropPickup(CLASSID_CollectiblePowerup, across(), nullptr, 0);
+    if (!oxa->bDebugLocked) {
+      forEachPlayer([](PlayerInfo* p) {
+        auto* ship = dynamic_cast<PlayerObject*>(p->ship.get());
+        if (const ShipWeapon* weapon = ship ? ship->weapon() : nullptr)
+          PlayerObject::setWeapon(ship, weapon->type, weapon->powerLevel + 1);
+      });
+      const float x = across();
+      dropPickup(CLASSID_CollectibleGift, x, nullptr, int32_t(gameRandom() % 10));
+    }
+    countCheat();
+  }
   if (input->isKeyPressed(DIK_F8)) {
     if (state == 7) netGotoState(this, 8, 0.0);
     countCheat();

@@ -18,17 +18,20 @@
 #include "game/app/GameMath.h"
 #include "game/app/ProfileRecord.h"
 #include "game/motion/PlanetData.h"
+#include "game/motion/ScreenScaleSource.h"
 #include "game/session/GameRules.h"
 
 class ContextBlender;
 class GameHud;
 class GameObject;
 class GameOverlayBlender;
+class PlayerInfo;
+class ProfileData;
 class RemoteCallRole;
 class SmoothCamera;
 class Wave;
 
-class GameController : public Context, public GameRules {
+class GameController : public Context, public GameRules, public ScreenScaleSource {
   OXA_DECLARE_CLASS()
   // The logical screen every game rule is measured in.
   static constexpr int LOGICAL_WIDTH = 800;
@@ -36,6 +39,9 @@ class GameController : public Context, public GameRules {
   static constexpr int UNLOCKABLE_COUNT = 20;
   static constexpr int LAST_WAVE = 120;  // every wave done
   static constexpr int NUMPLANETS = 12;
+  static constexpr int MEDAL_KINDS = 15;
+  static constexpr int BONUS_MEDALS = 11;
+  static constexpr int BONUS_CHARITY = 7;
 
   GameController();
   ~GameController() override;
@@ -51,6 +57,8 @@ class GameController : public Context, public GameRules {
   // GameRules
   int32_t getDifficulty() override { return difficulty; }
   EdgeRect getPlayfieldRect() override { return playfieldBounds; }
+  // ScreenScaleSource: the client's looping sounds pan by the game view's zoom and camera.
+  float screenScale() const override;
   OxaBase* getEnemySpheres() override { return &enemySpheres; }
   OxaBase* getPlayerSpheres() override { return &playerSpheres; }
 
@@ -101,6 +109,23 @@ class GameController : public Context, public GameRules {
   static void davePlayerSay(int32_t textId, const std::string& text, double seconds);
   // A local game's tip line while in-game help is on.
   static void showTutorialTip(GameController* gc, int32_t textId, const std::string& text, double seconds);
+
+  // The savegame block: written when the packet writes. A read block is checked whole before
+  // any of it is taken (the file is the user's); false, with a warning, when it is refused,
+  // and then nothing has changed.
+  virtual bool restoreFromSavegame(int32_t type, Packet& packet);
+  // The end of a game, on every peer; the records, the high score and the savegame flags only
+  // on the server of a game on one machine.
+  void finalizeGame(bool won);
+  // Server of a game on one machine: the medals the records of the wave just won earn.
+  void awardCareerMedals(bool planetCleared, bool gameWon);
+  // Which medals the records earn (ratios in double: 9 of 10 is 0.9 exactly); their number.
+  static int earnedMedals(const ProfileRecord& waveRecord, const ProfileRecord& planetRecord,
+                          const ProfileRecord& gameRecord, int32_t gameDifficulty, bool planetCleared, bool gameWon,
+                          bool earned[MEDAL_KINDS]);
+  // A profile's record by number: 0 the career, difficulty x 121 + n the n-th wave's (n from 1;
+  // 121 is the won game's). A number outside is the program's fault.
+  static ProfileRecord& profileRecord(ProfileData& profile, int number);
 
   // Enemies count themselves here while they tick, once a frame each.
   void countEnemy(bool bPrimary);
@@ -176,6 +201,15 @@ class GameController : public Context, public GameRules {
   void enterPlanetIntro();
   void enterEnding();
   void giveCatchUpPowerups();
+  // State 9's bookkeeping of a won wave, and the savegames it writes.
+  void enterBookkeeping();
+  void saveProgress(int32_t type);
+  // A pick-up of the class (by id) falling in at x above the field, reserved for the player or free;
+  // made, registered and spawned like every object of an entry action, into collectibleLayer.
+  void dropPickup(uint32_t classId, float x, PlayerInfo* player, int32_t kind);
+  // A local game's profile and the record of its one player, or null elsewhere.
+  ProfileData* localProfile() const;
+  PlayerInfo* soloPlayer() const;
   void giveCleanSweepBonus(int32_t kills);
   void giveVictoryScore();
   // Every peer: a new overlay stack of the kind becomes the session's context overlay.
@@ -187,7 +221,7 @@ class GameController : public Context, public GameRules {
   // The planet just cleared: the one before the current, and 0 at the start.
   int clearedPlanet() const;
   // "%s %s |   %s" with the role's prefix and the entry actions' name, on the console.
-  void printLine(const std::string& line);
+  void printLine(const std::string& line, const char* function = "GameController::local_onStateChange");
 
   // The steps of a frame.
   void updateBounds();

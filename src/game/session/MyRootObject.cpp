@@ -1,6 +1,7 @@
 #include "game/session/MyRootObject.h"
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/ChildIterator.h"
 #include "engine/core/ErrorManager.h"
@@ -21,6 +22,7 @@
 #include "engine/net/NetRole.h"
 #include "engine/net/Node.h"
 #include "engine/net/Packet.h"
+#include "engine/net/SnapshotPacket.h"
 #include "game/app/GameState.h"
 #include "game/session/GameController.h"
 #include "game/session/GameObject.h"
@@ -143,6 +145,50 @@ void MyRootObject::printConsole(const char* function, const std::string& line) c
 void MyRootObject::start() {
   startPlayerList();
   startGameController();
+  if (role()->gameType == NetRole::GAME_LOCAL) continueSavedGame();
+}
+
+void MyRootObject::continueSavedGame() {
+  if (!gameState || !gameController) return;
+  ProfileData& profile = gameState->profiles.current();
+  for (int32_t type : {SAVEGAME_WAVE, SAVEGAME_PLANET}) {
+    const std::unique_ptr<Packet> loaded(profile.loadSavegamePacket(type));
+    auto* packet = dynamic_cast<SnapshotPacket*>(loaded.get());
+    if (!packet) continue;
+    printConsole("MyRootObject::start", formatString("Found savegame type %d. ", type));
+    if (continueFrom(type, *packet)) return;
+    // Given up, so that the next start does not trip over it again.
+    profile.savegameValid[type] = false;
+  }
+}
+
+bool MyRootObject::continueFrom(int32_t type, SnapshotPacket& packet) {
+  GameController* gc = gameController;
+  // The new game's own numbers, to go back to when the player's part is refused.
+  SnapshotPacket fresh;
+  gc->restoreFromSavegame(SAVEGAME_WAVE, fresh);
+  fresh.rewindToRead();
+  if (!gc->restoreFromSavegame(type, packet)) return false;
+  auto* player = new PlayerInfo();
+  role()->registerObject(player);
+  PlayerInfo::construct(player, PlayerInfo::PLACEHOLDER_UID, getAvailablePlayerID(), "DummyPlayer");
+  netCallPostReplicate(player);
+  netCallPostSpawn(player);
+  netAddChild(playerInfoList, player);
+  const bool taken = player->restoreFromSavegame(type, &packet);
+  if (taken && packet.remaining() == 0) {
+    gc->bRestoredFromSavegame = true;
+    // The planet's intro is not shown again: the chapter title comes after 3 s.
+    netGotoState(gc, 0, 0.0);
+    netGotoState(gc, 4, 3.0);
+    return true;
+  }
+  if (taken)
+    logWarning("MyRootObject::start", "savegame type %d has %d bytes more than the game reads; it is refused.", type,
+               packet.remaining());
+  player->destroy();
+  gc->restoreFromSavegame(SAVEGAME_WAVE, fresh);
+  return false;
 }
 
 void MyRootObject::startPlayerList() {

@@ -16,6 +16,7 @@ class GameController;
 class NetRole;
 class PlayerInfo;
 class SkippableOverlay;
+class SnapshotPacket;
 
 class MyRootObject : public RootObject {
   OXA_DECLARE_CLASS()
@@ -74,11 +75,17 @@ class MyRootObject : public RootObject {
   Context* chatInput = nullptr;
 
  protected:
-  // The two steps of start, in this order.
+  // The steps of start, in this order; the third only in a game on one machine.
   void startPlayerList();
   void startGameController();
+  // A game on one machine continues the current profile's savegame, the wave's before the
+  // planet's. A savegame that does not read exactly is refused with a warning and given up;
+  // the game then starts afresh.
+  void continueSavedGame();
 
  private:
   void printConsole(const char* function, const std::string& text) const;
+  // The controller's block, then a placeholder player's; true when the savegame was taken.
+  bool continueFrom(int32_t type, SnapshotPacket& packet);
   void tickChatKey();
 };

@@ -544,24 +544,41 @@ void PlayerInfo::local_sendInput(Vector3 pointer, Vector3 step, bool fire, bool 
   inputFrame = frame;
 }
 
-void PlayerInfo::restoreFromSavegame(int32_t savegameType, SnapshotPacket* packet) {
+bool PlayerInfo::restoreFromSavegame(int32_t savegameType, SnapshotPacket* packet) {
   packet->doObjectID(this);
-  if (savegameType == 0) {
-    packet->doInt(score);
-    packet->doInt(lives);
-    // A continued game never gives back lives lost after the save was written.
-    if (gameState) {
-      int32_t& saved = gameState->profiles.current().savedLives;
-      if (packet->bWriting) saved = lives;
-      else if (saved < lives) lives = saved;
-    }
-    packet->doInt(food);
-    packet->doInt(nextExtraLifeScore);
-    packet->doInt(extraLifeStep);
+  int32_t saved[] = {score, lives, food, nextExtraLifeScore, extraLifeStep, missiles};
+  if (savegameType == 0)
+    for (int32_t& value : saved) packet->doInt(value);
+  else
+    packet->doInt(saved[5]);
+  auto* own = dynamic_cast<PlayerObject*>(ship.get());
+  if (packet->bWriting) {
+    if (savegameType == 0 && gameState) gameState->profiles.current().savedLives = lives;
+    if (own) own->restoreFromSavegame(savegameType, packet);
+    return true;
   }
-  packet->doInt(missiles);
-  // A record without its ship has no weapon to keep.
-  if (auto* own = dynamic_cast<PlayerObject*>(ship.get())) own->restoreFromSavegame(savegameType, packet);
+  bool inRange = packet->ok();
+  for (int32_t value : saved) inRange = inRange && value >= 0;
+  if (!inRange) {
+    logWarning("PlayerInfo::restoreFromSavegame", "the player's part of savegame type %d is %s; it is refused.",
+               savegameType, packet->ok() ? "out of range" : "cut off");
+    return false;
+  }
+  if (savegameType == 0) {
+    score = saved[0];
+    // A continued game never gives back lives lost after the save was written.
+    const int32_t kept = gameState ? gameState->profiles.current().savedLives : saved[1];
+    lives = kept < saved[1] ? kept : saved[1];
+    food = saved[2];
+    nextExtraLifeScore = saved[3];
+    extraLifeStep = saved[4];
+  }
+  missiles = saved[5];
+  if (own) own->restoreFromSavegame(savegameType, packet);
+  if (!packet->ok())
+    logWarning("PlayerInfo::restoreFromSavegame", "the ship's part of savegame type %d is cut off; it is refused.",
+               savegameType);
+  return packet->ok();
 }
 
 // ---- per frame ---------------------------------------------------------------------------

@@ -37,8 +37,9 @@ class PlayerInfo : public OxaBase {
   void tick(double t, double dt) override;
   void serializeState(Packet* packet) override;
 
-  // The savegame part of the record, written or read by the packet's direction.
-  virtual void restoreFromSavegame(int32_t savegameType, SnapshotPacket* packet);
+  // The savegame part of the record, written or read by the packet's direction. A read part
+  // is taken only whole and in range; false (nothing taken) otherwise.
+  virtual bool restoreFromSavegame(int32_t savegameType, SnapshotPacket* packet);
   virtual void local_construct(uint32_t hostUID, int32_t playerID, const std::string& name);
   void local_claim(uint32_t hostUID, const std::string& name);
   void local_addScore(int32_t points);

@@ -77,7 +77,8 @@ EnemyField::EnemyField(int clients, bool withPlayers)
     session = sessionOwned.get();
     auto add = [&](const std::string& name, OxaBase* resource) {
       stand.emplace_back(resource);
-      session->resources->addResource(name, resource);
+      // The session's harness may have registered the name already (the controller's drops).
+      if (!session->resources->find(name, false)) session->resources->addResource(name, resource);
     };
     for (int i = 0; i < 10; ++i) add("food:" + std::to_string(i), new Skin());
     for (const char* name : {"godcorona2:0", "circleBlur:1", "debugGroup:0"}) add(name, new Skin());

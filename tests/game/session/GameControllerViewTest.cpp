@@ -9,6 +9,7 @@
 #include "engine/media/GameCamera.h"
 #include "engine/media/SmoothCamera.h"
 #include "game/SessionHarness.h"
+#include "game/motion/LoopingSound.h"
 #include "game/session/GameHud.h"
 #include "game/session/GameOverlayBlender.h"
 #include "engine/media/Starfield.h"
@@ -111,4 +112,24 @@ TEST(GameControllerView, MessageByTextIdOrByText) {
     EXPECT_EQ(childCount(&server->hud->messenger2), 0);
   }
   EXPECT_STREQ(h.env.engine->pLanguage->getText(tid::GAMEOVER), "Game Over!");
+}
+
+// The client's controller is what pans the looping sounds: the zoom over its game camera's
+// depth (one while they agree, less while the camera still glides out); the sounds lose it
+// with the controller.
+TEST(GameControllerView, ClientControllerScalesTheLoopingSounds) {
+  {
+    ControllerSession s(1);
+    GameController* client = s.h.on(*s.h.clients[0], s.gc);
+    ASSERT_EQ(LoopingSound::scaleSource, static_cast<const ScreenScaleSource*>(client));
+    const struct {
+      float zoom, cameraZ, scale;
+    } cases[] = {{1.0f, -400.0f, 1.0f}, {2.0f, -1600.0f, 0.5f}, {3.0f, -600.0f, 2.0f}};
+    for (auto c : cases) {
+      client->zoom = c.zoom;
+      client->gameCamera()->position.z = c.cameraZ;
+      EXPECT_FLOAT_EQ(LoopingSound::scaleSource->screenScale(), c.scale) << c.zoom << " " << c.cameraZ;
+    }
+  }
+  EXPECT_EQ(LoopingSound::scaleSource, nullptr);
 }

@@ -1,0 +1,101 @@
+#pragma once
+// A scripted game on a server and one client with the game's own session root: every wave
+// gets one enemy that is shot down a tenth of a second into play, and each state entry is
+// noted with its time and checked for equal objects on both peers. With bLocal the game is
+// one on one machine (the profile's records, medals, savegames and high score).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../platform/audio/OggTestTone.h"
+#include "ControllerTestObjects.h"
+#include "engine/media/Sound.h"
+#include "engine/media/SoundStream.h"
+#include "engine/net/NetRole.h"
+#include "game/SessionHarness.h"
+#include "game/session/GameController.h"
+#include "game/session/PlayerInfo.h"
+
+namespace controllertest {
+
+using gametest::SessionHarness;
+
+struct Entry {
+  int32_t state;
+  double at;  // seconds of the test's clock since the player joined
+};
+
+class Walk {
+ public:
+  explicit Walk(bool bLocal = false) : h(gametest::makeGameSessionRoot) {
+    // The walk's sounds and jingles (silent: the session has no audio output).
+    for (const char* name : {"hyperspaceEngine", "hyperspaceEngineStop"}) {
+      sounds.push_back(std::make_unique<Sound>());
+      h.resources->addResource(name, sounds.back().get());
+    }
+    const std::string ogg = h.env.home.path() + "/jingle.ogg";
+    const std::vector<uint8_t> bytes = testsupport::oggTone(1, 22050, 440, 0.1f, 2205);
+    std::ofstream(ogg, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    for (const char* name : {"soundMinorWin", "soundGameOver"}) {
+      jingles.push_back(std::make_unique<SoundStream>(ogg, 0));
+      h.resources->addResource(name, jingles.back().get());
+    }
+    h.join("Pilot1");
+    if (bLocal)
+      for (NetRole* role : {static_cast<NetRole*>(h.server.get()), static_cast<NetRole*>(h.clients[0].get())})
+        role->gameType = NetRole::GAME_LOCAL;
+    gc = h.root()->gameController;
+    entries.push_back({gc->state, 0.0});
+  }
+  GameController* clientGc() { return h.rootOf(*h.clients[0])->gameController; }
+  PlayerInfo* player() { return static_cast<PlayerInfo*>(h.root()->playerInfoList->getFirstChild()); }
+  // Frames until the server's controller enters the state, noting every entry on the way and
+  // checking after each that the client holds the same objects and the same state.
+  bool runTo(int32_t state, int maxFrames = 20000) {
+    for (int i = 0; i < maxFrames; ++i) {
+      const int32_t before = gc->state;
+      h.frame();
+      clock += SessionHarness::FRAME;
+      if (gc->state != before) {
+        entries.push_back({gc->state, clock});
+        const std::string d = h.divergence();
+        if (!d.empty()) divergences.push_back(std::to_string(gc->state) + ": " + d);
+        if (clientGc()->state != gc->state) divergences.push_back(std::to_string(gc->state) + ": client behind");
+      }
+      feedWave();
+      if (gc->state == state) return true;
+    }
+    return false;
+  }
+  // Each wave gets one enemy as it starts, shot down a tenth of a second into play, so that
+  // every wave is played for a while.
+  void feedWave() {
+    if (gc->state == 6 && !enemy) h.asServer([&] { enemy = controllertest::TestEnemy::spawn(gc->enemyLayer, true); });
+    if (gc->state == 7 && enemy && gc->timeInState >= 0.1) {
+      enemy->hitPoints = 0;
+      enemy = nullptr;
+    }
+  }
+  // How long each entry of the state lasted until the next entry, in the order seen.
+  std::vector<double> durations(int32_t state) const {
+    std::vector<double> out;
+    for (size_t i = 0; i + 1 < entries.size(); ++i)
+      if (entries[i].state == state) out.push_back(entries[i + 1].at - entries[i].at);
+    return out;
+  }
+
+  std::vector<std::unique_ptr<Sound>> sounds;
+  std::vector<std::unique_ptr<SoundStream>> jingles;
+  SessionHarness h;
+  GameController* gc = nullptr;
+  controllertest::TestEnemy* enemy = nullptr;
+  double clock = 0.0;
+  std::vector<Entry> entries;
+  std::vector<std::string> divergences;
+};
+
+
+}  // namespace controllertest
