@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ChickenField.h"
+#include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
 #include "game/enemies/ChickAlt.h"
 #include "game/enemies/Egg.h"
@@ -18,6 +19,7 @@
 #include "game/session/PlayerInfo.h"
 #include "game/weapons/BulletBolt.h"
 #include "game/weapons/BulletDroppings.h"
+#include "game/weapons/GameResources.h"
 
 using enemytest::ChickenField;
 using sessiontest::TestGameObject;
@@ -201,5 +203,141 @@ TEST(ChickenPeers, HitPointsPointsAndStatisticsByClassAndPlanet) {
     }
   }
   f.frames(2);
+  EXPECT_EQ(f.h.divergence(), "");
+}
+
+// The skin style and variant and the eye mode reach every peer; the variant wraps into the
+// body texture; striped chickens wear leotards once those are unlocked.
+TEST(ChickenPeers, SkinStyleVariantAndModeReachEveryPeer) {
+  struct Case {
+    const char* what;
+    bool leotards;
+    int32_t style, variant;
+    const char* texture;
+    int frame;
+  } cases[] = {
+      {"metal, -8", false, Viruvor::SKIN_METAL, -8, "viruvorBodyMetal", 4},
+      {"stripes, 32", false, Viruvor::SKIN_STRIPES, 32, "viruvorBodyStripes", 2},
+      {"leotard, -16", true, Viruvor::SKIN_STRIPES, -16, "viruvorBodyLeotard", 2},
+  };
+  for (const Case& c : cases) {
+    ChickenField f;
+    for (GameController* gc : f.controllers()) gc->unlockables[15] = c.leotards;
+    ViruvorRicochet* chicken = f.make<ViruvorRicochet>({0, 100, 0});
+    f.asServer([&] {
+      Viruvor::setSkinStyle(chicken, c.style, c.variant);
+      Viruvor::setMode(chicken, Viruvor::EYES_AROUND);
+    });
+    f.run(3.0);
+    Texture* body = findFrames(c.texture);
+    const std::vector<ViruvorRicochet*> copies = f.copies(chicken);
+    for (size_t i = 0; i < copies.size(); ++i) {
+      EXPECT_EQ(copies[i]->skinStyle, c.style) << c.what;
+      EXPECT_EQ(copies[i]->skinVariant, c.variant) << c.what;
+      EXPECT_EQ(copies[i]->mode, Viruvor::EYES_AROUND) << c.what;
+      EXPECT_EQ(copies[i]->pSkin, body->skins[static_cast<size_t>(c.frame)]) << c.what << ", peer " << i;
+      // The eyes look around on the clients only; the server never draws them.
+      EXPECT_EQ(copies[i]->eyes.to == Vector3(0, 0, 0), i == 0) << c.what << ", peer " << i;
+    }
+    EXPECT_EQ(f.h.divergence(), "") << c.what;
+  }
+}
+
+// An eye mode outside the three leaves the eyes where they were, for good.
+TEST(ChickenPeers, AnUnknownEyeModeHoldsTheEyes) {
+  ChickenField f;
+  Viruvor* chicken = f.make<Viruvor>({0, 100, 0});
+  f.asServer([&] { Viruvor::setMode(chicken, Viruvor::EYES_AROUND); });
+  f.run(2.5);
+  f.asServer([&] { Viruvor::setMode(chicken, 7); });
+  f.run(2.5);  // the last move of the look-around ends
+  std::vector<Vector3> held;
+  for (Viruvor* copy : f.copies(chicken)) held.push_back(copy->eyes.value);
+  f.run(5.0);
+  const std::vector<Viruvor*> copies = f.copies(chicken);
+  for (size_t i = 1; i < copies.size(); ++i) {
+    EXPECT_NE(held[i], Vector3(0, 0, 0)) << "client " << i << " had looked around";
+    EXPECT_EQ(copies[i]->eyes.value, held[i]) << "client " << i;
+  }
+  EXPECT_EQ(f.h.divergence(), "");
+}
+
+// The drop chances follow the campaign's progress: in the first wave a chicken drops a
+// power-up one time in 45 and a gift one time in 50, in the last both one time in 30; a chick
+// one time in 60 and in 30.
+TEST(ChickenPeers, DropChancesFollowTheCampaign) {
+  struct Case {
+    float progress;
+    bool chick;
+    float powerup, gift, food;
+    int foodKind;
+  } cases[] = {
+      {0.0f, false, 1.0f / 45, 1.0f / 50, 1.0f / 70, 2},
+      {1.0f, false, 1.0f / 30, 1.0f / 30, 1.0f / 70, 2},
+      {0.0f, true, 1.0f / 60, 1.0f / 60, 1.0f / 30, 5},
+      {1.0f, true, 1.0f / 30, 1.0f / 30, 1.0f / 30, 5},
+  };
+  ChickenField f;
+  for (const Case& c : cases) {
+    for (GameController* gc : f.controllers()) gc->campaignProgress = c.progress;
+    Enemy* e = c.chick ? static_cast<Enemy*>(f.make<Chick>({0, 100, 0})) : f.make<Viruvor>({0, 100, 0});
+    f.frames(2);
+    for (Enemy* copy : f.copies(e)) {
+      EXPECT_FLOAT_EQ(copy->dropChance[Enemy::DROP_POWERUP], c.powerup) << c.progress << c.chick;
+      EXPECT_FLOAT_EQ(copy->dropChance[Enemy::DROP_GIFT], c.gift) << c.progress << c.chick;
+      EXPECT_FLOAT_EQ(copy->dropChance[c.foodKind], c.food) << c.progress << c.chick;
+    }
+  }
+  EXPECT_EQ(f.h.divergence(), "");
+}
+
+// A killing hit throws a chicken back as any hit does, but leaves a chick's recoil alone.
+TEST(ChickenPeers, KillingHitRecoilsAChickenButNotAChick) {
+  ChickenField f;
+  const std::vector<TestGameObject*> ships = f.giveShips({{0, -200, 0}, {300, -200, 0}});
+  Viruvor* chicken = f.make<Viruvor>({-100, 100, 0});
+  Chick* chick = f.make<Chick>({100, 100, 0});
+  f.frames(2);
+  float chickenRecoil = -1, chickRecoil = -1;
+  f.asServer([&] {
+    HitSphere::damageOwner(sphereOf(chicken), ships[0], 5000, 2, -100, 90, 0);
+    HitSphere::damageOwner(sphereOf(chick), ships[0], 5000, 2, 100, 90, 0);
+    chickenRecoil = chicken->recoilOffset.value.length();
+    chickRecoil = chick->recoilOffset.value.length();
+  });
+  EXPECT_NEAR(chickenRecoil, 8.0f, 0.01f);
+  EXPECT_EQ(chickRecoil, 0.0f);
+  f.run(3.0);  // the clients' smoke and feathers are gone from their effects layers
+  EXPECT_EQ(f.h.divergence(), "");
+}
+
+// An egg starts 10 units below the chicken for each unit of its body's scale, straight
+// down at a speed drawn alike on every peer, 50 to 100 in the first wave.
+TEST(ChickenPeers, EggsStartBelowTheBodyAtASharedSpeed) {
+  struct Case {
+    float bodyScale, below;
+  } cases[] = {{1.0f, 10.0f}, {2.0f, 20.0f}};
+  ChickenField f;
+  for (const Case& c : cases) {
+    Viruvor* chicken = f.make<Viruvor>({0, 100, 0});
+    stopTimer(chicken);
+    f.frames(1);
+    for (Viruvor* copy : f.copies(chicken)) copy->bodyScale = c.bodyScale;
+    Egg* egg = nullptr;
+    f.asServer([&] {
+      Enemy::attack(chicken, Vector3(40, 100, 0), 0);
+      egg = static_cast<Egg*>(f.gc->enemyShotLayer->getLastChild());
+    });
+    ASSERT_NE(egg, nullptr);
+    const float speed = egg->velocity.length();
+    EXPECT_GE(speed, 50.0f);
+    EXPECT_LE(speed, 100.0f);
+    EXPECT_EQ(egg->position.y, 100.0f - c.below);
+    f.frames(1);
+    for (Egg* copy : f.copies(egg)) {
+      EXPECT_NEAR(copy->velocity.y, -speed, 0.1f) << c.bodyScale;
+      EXPECT_NEAR(copy->velocity.x, 0.0f, 0.01f) << c.bodyScale;
+    }
+  }
   EXPECT_EQ(f.h.divergence(), "");
 }
