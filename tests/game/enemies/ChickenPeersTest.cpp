@@ -15,6 +15,8 @@
 #include "game/enemies/ViruvorAlt.h"
 #include "game/enemies/ViruvorRicochet.h"
 #include "game/motion/EggBreak.h"
+#include "game/motion/FeatherParticle.h"
+#include "game/motion/ParticleBurst.h"
 #include "game/session/HitSphere.h"
 #include "game/session/PlayerInfo.h"
 #include "game/weapons/BulletBolt.h"
@@ -307,6 +309,13 @@ TEST(ChickenPeers, KillingHitRecoilsAChickenButNotAChick) {
   });
   EXPECT_NEAR(chickenRecoil, 8.0f, 0.01f);
   EXPECT_EQ(chickRecoil, 0.0f);
+  f.frames(1);
+  // The deaths' smoke and the chicken's feather are the clients' own.
+  const std::vector<GameController*> gcs = f.controllers();
+  for (size_t i = 0; i < gcs.size(); ++i) {
+    EXPECT_EQ(ChickenField::count<ParticleBurst>(gcs[i]->topEffectLayer), i == 0 ? 0 : 2) << "peer " << i;
+    EXPECT_GE(ChickenField::count<FeatherParticle>(gcs[i]->topEffectLayer), i == 0 ? 0 : 1) << "peer " << i;
+  }
   f.run(3.0);  // the clients' smoke and feathers are gone from their effects layers
   EXPECT_EQ(f.h.divergence(), "");
 }

@@ -10,6 +10,8 @@
 #include "ChickenField.h"
 #include "engine/media/Texture.h"
 #include "game/enemies/Egg.h"
+#include "game/enemies/EnemyServices.h"
+#include "game/motion/EggBreak.h"
 #include "game/session/HitSphere.h"
 #include "game/weapons/GameResources.h"
 
@@ -95,4 +97,27 @@ TEST(EggBreakLine, EachEggBreaksAtItsOwnHeight) {
     offsets.insert(egg.breakOffset);
   }
   EXPECT_GT(offsets.size(), 40u) << "eggs do not all break at one height";
+}
+
+// An egg that reaches a ship in the tick in which it passes its break line both hits the
+// ship and breaks with a splat on the clients.
+TEST(EggPeers, HitsAndBreaksInOneTick) {
+  ChickenField f;
+  f.run(3.0);  // the view has settled: the field's bottom stays put
+  const float line = f.gc->playfieldBounds.bottom + 12.5f * (1.0f + enemy_services::pixelSize());
+  const std::vector<TestGameObject*> ships = f.giveShips({{0, line - 18.0f, 0}, {300, 0, 0}}, 5.0f);
+  // One tick carries it 48 units: from above the line into the ship, below any egg's line.
+  const uint32_t id = static_cast<uint32_t>(layEgg(f, {0, line + 30.0f, 0}, -PI / 2, 4800.0f, true, false)->objectUID);
+  std::vector<int> splats(f.controllers().size(), 0);
+  for (int i = 0; i < 5; ++i) {
+    f.frames(1);
+    const std::vector<GameController*> gcs = f.controllers();
+    for (size_t k = 0; k < gcs.size(); ++k) splats[k] += ChickenField::count<EggBreak>(gcs[k]->effectLayer) > 0 ? 1 : 0;
+  }
+  for (NetRole* role : f.roles()) EXPECT_EQ(role->findObject(id), nullptr);
+  for (TestGameObject* ship : f.copies(ships[0])) EXPECT_EQ(ship->damages.size(), 1u);
+  EXPECT_EQ(splats[0], 0);
+  for (size_t k = 1; k < splats.size(); ++k) EXPECT_GT(splats[k], 0) << "client " << k;
+  f.run(2.0);
+  EXPECT_EQ(f.h.divergence(), "");
 }
