@@ -350,3 +350,26 @@ TEST(ChickenPeers, EggsStartBelowTheBodyAtASharedSpeed) {
   }
   EXPECT_EQ(f.h.divergence(), "");
 }
+
+// Watching the player: each client's chicken looks at that machine's own player's ship.
+TEST(ChickenPeers, EyesWatchEachMachinesOwnShip) {
+  ChickenField f;
+  f.giveShips({{0, -100, 0}, {300, 100, 0}});
+  Viruvor* chicken = f.make<Viruvor>({0, 100, 0});
+  f.asServer([&] { Viruvor::setMode(chicken, Viruvor::EYES_ON_PLAYER); });
+  f.run(1.0);
+  const std::vector<Viruvor*> copies = f.copies(chicken);
+  ASSERT_EQ(copies.size(), 3u);
+  // The eyes look in the body's frame: turned back into the world's by the body's rotation,
+  // they point at the ship (near enough: the body bobs by up to 4 units).
+  auto world = [](Viruvor* v) {
+    const float c = std::cos(v->rotation.z), s = std::sin(v->rotation.z);
+    return Vector3(c * v->eyes.to.x - s * v->eyes.to.y, s * v->eyes.to.x + c * v->eyes.to.y, 0);
+  };
+  EXPECT_NEAR(world(copies[1]).x, 0.0f, 0.05f);
+  EXPECT_NEAR(world(copies[1]).y, -1.0f, 0.05f);
+  EXPECT_NEAR(world(copies[2]).x, 1.0f, 0.05f);
+  EXPECT_NEAR(world(copies[2]).y, 0.0f, 0.05f);
+  EXPECT_EQ(copies[0]->eyes.to, Vector3(0, 0, 0)) << "the server has no eyes to move";
+  EXPECT_EQ(f.h.divergence(), "");
+}
