@@ -98,3 +98,27 @@ TEST_F(ChickenMessageTest, ChunkIndexBelowTheSheetIsRefused) {
   EXPECT_EQ(mine->position.x, 10.0f);
   EXPECT_GE(env.countInLog("WARNING: "), 1);
 }
+
+// A state copy whose body skin no texture has is refused as a whole; the copy before it stays.
+TEST_F(ChickenMessageTest, StateCopyWithAnUnknownBodySkinIsRefused) {
+  struct Case {
+    int32_t style;
+    bool refused;
+  } cases[] = {{Viruvor::SKIN_METAL, false}, {3, true}, {-2, true}};
+  for (const Case& c : cases) {
+    server.makeCurrent();
+    chicken->skinStyle = c.style;
+    chicken->skinVariant = 40 + c.style;
+    Packet p;
+    server.writeCommand(&p, NetRole::COPYOBJ);
+    auto id = static_cast<uint32_t>(chicken->objectUID);
+    p.doUInt(id);
+    chicken->serializeState(&p);
+    p.rewindToRead();
+    const uint32_t before = client.refusedMessages;
+    client.receive(&p);
+    EXPECT_EQ(client.refusedMessages - before, c.refused ? 1u : 0u) << c.style;
+    EXPECT_EQ(onClient(chicken)->skinStyle, Viruvor::SKIN_METAL) << c.style;
+  }
+  EXPECT_GE(env.countInLog("WARNING: "), 2);
+}
