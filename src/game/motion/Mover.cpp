@@ -137,12 +137,12 @@ void Mover::setBlendIn(Mover* mover, int32_t style, float rate) {
 
 // ---- the mover ----
 
-Mover::Mover() { D3DXMatrixIdentity(&parentMatrix); }
+Mover::Mover() : ownerSequence(this) { D3DXMatrixIdentity(&parentMatrix); }
 
 void Mover::update(double, double) {}
 void Mover::local_begin(Vector3, float, OxaBase*) {}
 
-void Mover::local_setOwnerSequence(MoverSequence* sequence) { ownerSequence = sequence; }
+void Mover::local_setOwnerSequence(MoverSequence* sequence) { ownerSequence.setTarget(sequence); }
 
 void Mover::local_setParent(OxaBase* parentObject) {
   parent.setTarget(parentObject);
@@ -170,7 +170,10 @@ void Mover::local_place(Vector3 pos, float rot) {
   rotation = rot;
 }
 
-OxaBase* Mover::getOwner() const { return ownerSequence ? ownerSequence->owner : nullptr; }
+OxaBase* Mover::getOwner() const {
+  auto* s = static_cast<MoverSequence*>(ownerSequence.get());
+  return s ? s->owner.get() : nullptr;
+}
 
 MoverOwner* Mover::getMoverOwner() const { return dynamic_cast<MoverOwner*>(getOwner()); }
 
@@ -233,7 +236,7 @@ void Mover::serializeState(Packet* packet) {
   packet->doHalfFloat(rotation);
   OxaBase* p = parent.get();
   packet->doPointer2(p);
-  OxaBase* s = ownerSequence;
+  OxaBase* s = ownerSequence.get();
   packet->doPointer2(s);
   packet->doInt(blendStyle);
   packet->doHalfFloat(blendRate);
@@ -245,7 +248,7 @@ void Mover::serializeState(Packet* packet) {
   elapsed = run;
   if (packet->bWriting) return;
   parent.setTarget(p);
-  ownerSequence = dynamic_cast<MoverSequence*>(s);
+  ownerSequence.setTarget(dynamic_cast<MoverSequence*>(s));
   if (packet->ok() && (blendStyle < 0 || blendStyle >= EASING_STYLE_COUNT)) {
     logWarning("Mover::serializeState", "blend style %d refused.", blendStyle);
     blendStyle = 0;

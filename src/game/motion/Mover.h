@@ -56,7 +56,8 @@ class Mover : public OxaBase {
   int32_t blendStyle = 0;
   float blendRate = 0.0f;
   float blendWeight = 1.0f;
-  MoverSequence* ownerSequence = nullptr;
+  // Weak: a mover retired from its queue may outlive the sequence that played it.
+  ObjectRef ownerSequence;
   double lifetime = -1.0;
   double elapsed = 0.0;
   bool bHasParentFrame = false;

@@ -188,7 +188,7 @@ void MoverSequence::advance(MoverSequence* s, Mover* mover) {
 
 // ---- the sequence ----
 
-MoverSequence::MoverSequence() = default;
+MoverSequence::MoverSequence() : owner(this) {}
 
 MoverSequence::~MoverSequence() {
   // A role that ends its session first takes every object's id and then deletes them all
@@ -200,7 +200,7 @@ MoverSequence::~MoverSequence() {
 Mover* MoverSequence::getPrevious() const { return static_cast<Mover*>(previous.get()); }
 Mover* MoverSequence::getCurrent() const { return static_cast<Mover*>(current.get()); }
 
-void MoverSequence::local_setOwner(OxaBase* newOwner) { owner = newOwner; }
+void MoverSequence::local_setOwner(OxaBase* newOwner) { owner.setTarget(newOwner); }
 
 void MoverSequence::local_clear() {
   OxaBase::netDestroyChildren(this);
@@ -301,7 +301,8 @@ void MoverSequence::render() {
 
 void MoverSequence::serializeState(Packet* packet) {
   OxaBase::serializeState(packet);
-  packet->doPointer2(owner);
+  OxaBase* o = owner.get();
+  packet->doPointer2(o);
   headingBlend.serializeState(packet);
   OxaBase* p = previous.get();
   OxaBase* c = current.get();
@@ -310,6 +311,7 @@ void MoverSequence::serializeState(Packet* packet) {
   packet->doInt(loopMode);
   packet->doInt(facingMode);
   if (packet->bWriting) return;
+  owner.setTarget(o);
   previous.setTarget(dynamic_cast<Mover*>(p));
   // Only a mover of this queue can be current: anything else would be ticked by two owners.
   auto* front = dynamic_cast<Mover*>(c);

@@ -53,7 +53,8 @@ class MoverSequence : public OxaBase {
   ObjectRef previous;
   ObjectRef current;
   int32_t facingMode = 5;
-  OxaBase* owner = nullptr;
+  // Weak: the owner may go first while a role ends its session and deletes in any order.
+  ObjectRef owner;
   int32_t loopMode = 0;
   InterpolatedAngle headingBlend;
   bool bHeadingRestart = true;
