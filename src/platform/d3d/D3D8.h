@@ -7,6 +7,7 @@
 // Textures and vertex buffers keep a system-memory copy (the managed pool), so a device reset
 // never loses them. A texture does not hold its device (the device holds the texture bound to
 // it, and the two must not keep each other alive); one that outlives its device only frees memory.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -212,8 +213,9 @@ class IDirect3DDevice8 : public D3DRefCounted {
     DWORD color;
     float u, v;
   };
-  std::vector<BatchVertex> batch;
-  std::vector<uint32_t> batchIndices;  // three a triangle, into batch
+  std::vector<BatchVertex> batch;       // the first batchVertexCount are gathered
+  std::vector<uint32_t> batchIndices;  // three a triangle, into batch; the first batchIndexCount
+  size_t batchVertexCount = 0, batchIndexCount = 0;
   bool batchFactorInVertices = false;
   // Whether stage 0 reads the texture factor or the vertex colour, worked out once a change.
   bool stageArgsKnown = false, stageUsesFactor = false, stageUsesDiffuse = false;
