@@ -32,8 +32,7 @@ void scaleColumns(D3DXMATRIX* m, const Vector3& s) {
   for (auto& row : m->m) row[0] *= s.x, row[1] *= s.y, row[2] *= s.z;
 }
 
-void turnAboutZ(D3DXMATRIX* m, float angle) {
-  const float c = std::cos(angle), s = std::sin(angle);
+void turnAboutZ(D3DXMATRIX* m, float c, float s) {
   for (auto& row : m->m) {
     const float a = row[0], b = row[1];
     row[0] = a * c + b * -s;
@@ -66,7 +65,9 @@ void Renderable::calcLocalXform(D3DXMATRIX* m) {
     // A turn in the screen's plane alone (most particles and sprites) is the whole product of
     // the three turns, to the bit: the other two are identities.
     if (rotation.x == 0 && rotation.y == 0) {
-      turnAboutZ(m, rotation.z);
+      // A particle keeps its roll while it moves: the sine and cosine are worked out once.
+      if (rotation.z != turnAngle) turnAngle = rotation.z, turnCos = std::cos(turnAngle), turnSin = std::sin(turnAngle);
+      turnAboutZ(m, turnCos, turnSin);
     } else {
       D3DXMATRIX step;
       D3DXMatrixRotationYawPitchRoll(&step, rotation.y, rotation.x, rotation.z);
