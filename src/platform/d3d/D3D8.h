@@ -181,6 +181,7 @@ class IDirect3DDevice8 : public D3DRefCounted {
   void applyTransforms(bool clipOnCpu);
   D3DMATRIX glProjection() const;
   bool appendToBatch(D3DPRIMITIVETYPE type, UINT primitiveCount, const BYTE* data);
+  bool renderStatesAsBatchBegan() const;
   void bindStageTexture();
   HRESULT draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const BYTE* data, UINT stride);
 
@@ -217,6 +218,9 @@ class IDirect3DDevice8 : public D3DRefCounted {
   std::vector<uint32_t> batchIndices;  // three a triangle, into batch; the first batchIndexCount
   size_t batchVertexCount = 0, batchIndexCount = 0;
   bool batchFactorInVertices = false;
+  // The render states the gathered triangles were begun with, and whether any changed since.
+  DWORD batchRenderStates[D3DRS_COUNT] = {};
+  bool batchStateChanged = false;
   // Whether stage 0 reads the texture factor or the vertex colour, worked out once a change.
   bool stageArgsKnown = false, stageUsesFactor = false, stageUsesDiffuse = false;
   bool glFactorInVertices = false;

@@ -276,10 +276,12 @@ HRESULT IDirect3DDevice8::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* m
 HRESULT IDirect3DDevice8::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
   if (state >= D3DRS_COUNT) return D3DERR_INVALIDCALL;
   if (renderStates[state] == value) return D3D_OK;
-  // A texture factor baked into the batch's colours needs no new batch.
-  if (!(state == D3DRS_TEXTUREFACTOR && batchFactorInVertices)) flushBatch();
+  // The gathered triangles keep the state they began with: the next draw sends them first only if
+  // the state then differs, so a change undone before it (opaque textures turn blending off and
+  // on again around each of their draws) splits nothing.
   renderStates[state] = value;
   stateDirty = true;
+  if (batchVertexCount != 0) batchStateChanged = true;
   return D3D_OK;
 }
 
@@ -440,9 +442,14 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
   const bool usesFactor = stageUsesFactor;
   // A stage that mixes the factor with vertex colours cannot carry the factor in them.
   if (usesFactor && stageUsesDiffuse) return false;
+  if (batchVertexCount != 0 && batchStateChanged) {
+    batchStateChanged = false;
+    if (!renderStatesAsBatchBegan()) flushBatch();
+  }
   if (batchVertexCount != 0 && batchFactorInVertices != usesFactor) flushBatch();
   if (batchVertexCount == 0) {
     batchFactorInVertices = usesFactor;
+    std::memcpy(batchRenderStates, renderStates, sizeof renderStates);
     if (stateDirty || glFactorInVertices != usesFactor) applyState(usesFactor);
     if (textureDirty || (stageTexture && stageTexture->dirty)) bindStageTexture();
     if (transformDirty || !glWorldOnCpu) applyTransforms(true);
@@ -484,7 +491,15 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
   return true;
 }
 
+bool IDirect3DDevice8::renderStatesAsBatchBegan() const {
+  for (int i = 0; i < D3DRS_COUNT; ++i)
+    // A texture factor baked into the batch's colours needs no new batch.
+    if (renderStates[i] != batchRenderStates[i] && !(i == D3DRS_TEXTUREFACTOR && batchFactorInVertices)) return false;
+  return true;
+}
+
 void IDirect3DDevice8::flushBatch() {
+  batchStateChanged = false;
   if (batchVertexCount == 0) return;
   const BYTE* data = reinterpret_cast<const BYTE*>(batch.data());
   glVertexPointer(4, GL_FLOAT, sizeof(BatchVertex), data);
