@@ -492,7 +492,7 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
 }
 
 bool IDirect3DDevice8::renderStatesAsBatchBegan() const {
-  for (int i = 0; i < D3DRS_COUNT; ++i)
+  for (int i = 0; i < int(D3DRS_COUNT); ++i)
     // A texture factor baked into the batch's colours needs no new batch.
     if (renderStates[i] != batchRenderStates[i] && !(i == D3DRS_TEXTUREFACTOR && batchFactorInVertices)) return false;
   return true;
