@@ -1,7 +1,9 @@
 #pragma once
 // The reference for the drawing benchmarks: the bare SDL and GL loop that draws N textured,
 // coloured quads in one client-side array, with the sprites' texture, places and colours, so an
-// engine figure reads as a ratio to what the driver itself costs.
+// engine figure reads as a ratio to what the driver itself costs. The quads are the sprite grid
+// or any shapes a benchmark hands over (an engine frame's own corners), sampled with the
+// engine's filter, so that both light the same pixels.
 #include <SDL.h>
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -43,11 +45,30 @@ inline int litPixels(const std::vector<uint32_t>& bgra) {
   return n;
 }
 
+// A quad's four corners in world units (one a pixel, y up, origin in the middle) with their
+// texture coordinates, in triangle-strip order: the triangles are 0 1 2 and 2 1 3.
+struct BareQuad {
+  float x[4], y[4], u[4], v[4];
+};
+
+// The sprite grid: count squares of SPRITE pixels at spriteCorner, each the whole texture.
+inline std::vector<BareQuad> spriteGrid(int count) {
+  std::vector<BareQuad> quads;
+  const float s = SPRITE;
+  for (int i = 0; i < count; ++i) {
+    float x, y;
+    spriteCorner(i, &x, &y);
+    quads.push_back(BareQuad{{x, x + s, x, x + s}, {y + s, y + s, y, y}, {0, 1, 0, 1}, {0, 0, 1, 1}});
+  }
+  return quads;
+}
+
 // The same picture straight through SDL and GL: one window of the same size and attributes, the
-// same texture and blending, every sprite's two triangles in one client-side array drawn once.
+// same texture and blending, every quad's two triangles in one client-side array drawn once.
 class BareLoop {
  public:
-  explicit BareLoop(int count) : count(count) {
+  explicit BareLoop(int count) : BareLoop(spriteGrid(count), false) {}
+  BareLoop(const std::vector<BareQuad>& quads, bool bilinear) : count(int(quads.size())) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
@@ -85,21 +106,17 @@ class BareLoop {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, TEXELS, TEXELS, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // The filter decides which edge pixels pass the alpha test, so it is the engine's.
+    const GLint filter = bilinear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 
-    const float s = SPRITE;
-    for (int i = 0; i < count; ++i) {
-      float x, y;
-      spriteCorner(i, &x, &y);
-      const BareVertex tl{x, y + s, 0, 0, 0, 0}, tr{x + s, y + s, 0, 0, 1, 0};
-      const BareVertex bl{x, y, 0, 0, 0, 1}, br{x + s, y, 0, 0, 1, 1};
-      for (const BareVertex& v : {tl, tr, bl, bl, tr, br}) vertices.push_back(v);
-    }
+    for (const BareQuad& q : quads)
+      for (int k : {0, 1, 2, 2, 1, 3}) vertices.push_back(BareVertex{q.x[k], q.y[k], 0, 0, q.u[k], q.v[k]});
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);

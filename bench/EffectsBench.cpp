@@ -1,14 +1,16 @@
 // A busy explosion's frame: 2,000 live particles and 300 bending effect quads, each ticked and
 // drawn every frame through the engine's tree, camera and device. Beside it, the bare SDL and
-// GL loop of the sprite benchmark draws the same number of quads of the same size in one array,
-// so the effects' cost reads as a ratio to what the driver itself costs (the target: under
-// 1.5). Runs headless.
+// GL loop of the sprite benchmark draws the same quads in one array: the corners of the
+// engine's first frame (turned particles, bent strips) with the engine's texture filter, so that
+// both light the same pixels and the effects' cost reads as a ratio to what the driver itself
+// costs (the target: under 1.5). Runs headless.
 #include "BareQuadLoop.h"
 #include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "engine/media/OxaGraphics.h"
 #include "engine/media/Quad.h"
 #include "engine/media/Texture.h"
+#include "engine/media/VertexBuffer.h"
 #include "game/motion/AnimatedParticle.h"
 #include "game/motion/EffectQuad.h"
 #include "platform/window/MainWindow.h"
@@ -103,6 +106,24 @@ struct EffectsScene {
     }
     g->flip();
   }
+  // Every drawable's four corners as drawn now: its skin's vertices through its transform (the
+  // default camera shows one world unit a pixel). Empty if a drawable is not a four-corner strip.
+  std::vector<BareQuad> corners() {
+    std::vector<BareQuad> out;
+    for (OxaBase* c = layer.getFirstChild(); c; c = static_cast<OxaBase*>(c->next)) {
+      const auto* r = static_cast<Renderable*>(c);
+      if (!r->pSkin || r->pSkin->vertexBuffer.vertices != 4) return {};
+      BareQuad q;
+      for (int k = 0; k < 4; ++k) {
+        const Vertex& v = r->pSkin->vertexBuffer.pVertices[k];
+        Vector3 p(v.x, v.y, v.z), world;
+        D3DXVec3TransformCoord(&world, &p, &r->xform);
+        q.x[k] = world.x, q.y[k] = world.y, q.u[k] = v.u, q.v[k] = v.v;
+      }
+      out.push_back(q);
+    }
+    return out;
+  }
   Oxa engine;
   std::unique_ptr<Camera> camera = std::make_unique<Camera>();
   std::unique_ptr<Texture> texture;
@@ -131,7 +152,24 @@ void BM_EffectsFrame(benchmark::State& state) {
 BENCHMARK(BM_EffectsFrame)->Unit(benchmark::kMillisecond);
 
 void BM_EffectsBareGL(benchmark::State& state) {
-  BareLoop loop(PARTICLES + QUADS);
+  // The engine's first frame, as BM_EffectsFrame draws it, gives the quads and the pixels to match.
+  std::vector<BareQuad> quads;
+  int engineLit = 0;
+  bool bilinear = false;
+  {
+    seedGameRandom(1);
+    EffectsScene scene;
+    std::vector<uint32_t> picture;
+    scene.frame(&picture);
+    engineLit = litPixels(picture);
+    quads = scene.corners();
+    bilinear = scene.engine.pOxaGraphics->bBilinearFilter;
+  }
+  if (quads.size() != size_t(PARTICLES + QUADS)) {
+    state.SkipWithError("the engine's frame is not made of four-corner quads");
+    return;
+  }
+  BareLoop loop(quads, bilinear);
   if (!loop.ready) {
     state.SkipWithError("no GL window");
     return;
@@ -143,8 +181,14 @@ void BM_EffectsBareGL(benchmark::State& state) {
     state.SkipWithError("no sprite pixel is lit: the figure would measure submission only");
     return;
   }
+  // Edge pixels may round either way between the two pipelines; more than that is another picture.
+  if (std::abs(lit - engineLit) > engineLit / 100) {
+    state.SkipWithError("the bare loop lights other pixels than the engine's frame");
+    return;
+  }
   for (auto _ : state) loop.drawFrame(nullptr);
   state.counters["litPixels"] = lit;
+  state.counters["engineLitPixels"] = engineLit;
   state.SetItemsProcessed(state.iterations() * (PARTICLES + QUADS));
 }
 BENCHMARK(BM_EffectsBareGL)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "engine/core/Renderable.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Context.h"
 #include "engine/core/ErrorManager.h"
@@ -23,6 +24,27 @@ float distanceSquared(const Vector3& a, const Vector3& b) {
   const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
   return dx * dx + dy * dy + dz * dz;
 }
+
+// Every particle and sprite rebuilds its transform each frame it moves. Right-multiplying by a
+// scaling, by a turn about z or by the identity changes only some columns; these are the full
+// products term for term, less the terms that are exact zeros, so the results are the same.
+void scaleColumns(D3DXMATRIX* m, const Vector3& s) {
+  for (auto& row : m->m) row[0] *= s.x, row[1] *= s.y, row[2] *= s.z;
+}
+
+void turnAboutZ(D3DXMATRIX* m, float c, float s) {
+  for (auto& row : m->m) {
+    const float a = row[0], b = row[1];
+    row[0] = a * c + b * -s;
+    row[1] = a * s + b * c;
+  }
+}
+
+// Bit for bit: a matrix that only compares equal to the identity is multiplied as before.
+bool isIdentity(const D3DXMATRIX& m) {
+  static const float identity[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  return std::memcmp(m.m, identity, sizeof identity) == 0;
+}
 }  // namespace
 
 Renderable::Renderable() {
@@ -38,22 +60,21 @@ Renderable::~Renderable() {
 }
 
 void Renderable::calcLocalXform(D3DXMATRIX* m) {
-  D3DXMATRIX step;
-  if (scale.x != 1 || scale.y != 1 || scale.z != 1) {
-    D3DXMatrixScaling(&step, scale.x, scale.y, scale.z);
-    D3DXMatrixMultiply(m, m, &step);
-  }
+  if (scale.x != 1 || scale.y != 1 || scale.z != 1) scaleColumns(m, scale);
   if (rotation.x != 0 || rotation.y != 0 || rotation.z != 0) {
     // A turn in the screen's plane alone (most particles and sprites) is the whole product of
     // the three turns, to the bit: the other two are identities.
-    if (rotation.x == 0 && rotation.y == 0) D3DXMatrixRotationZ(&step, rotation.z);
-    else D3DXMatrixRotationYawPitchRoll(&step, rotation.y, rotation.x, rotation.z);
-    D3DXMatrixMultiply(m, m, &step);
+    if (rotation.x == 0 && rotation.y == 0) {
+      // A particle keeps its roll while it moves: the sine and cosine are worked out once.
+      if (rotation.z != turnAngle) turnAngle = rotation.z, turnCos = std::cos(turnAngle), turnSin = std::sin(turnAngle);
+      turnAboutZ(m, turnCos, turnSin);
+    } else {
+      D3DXMATRIX step;
+      D3DXMatrixRotationYawPitchRoll(&step, rotation.y, rotation.x, rotation.z);
+      D3DXMatrixMultiply(m, m, &step);
+    }
   }
-  if (postScale.x != 1 || postScale.y != 1 || postScale.z != 1) {
-    D3DXMatrixScaling(&step, postScale.x, postScale.y, postScale.z);
-    D3DXMatrixMultiply(m, m, &step);
-  }
+  if (postScale.x != 1 || postScale.y != 1 || postScale.z != 1) scaleColumns(m, postScale);
   m->_41 += position.x;
   m->_42 += position.y;
   m->_43 += position.z;
@@ -63,7 +84,7 @@ void Renderable::calcXform() {
   xform = preXform;
   if (pSkin) pSkin->adjustXform(&xform);
   calcLocalXform(&xform);
-  D3DXMatrixMultiply(&xform, &xform, &postXform);
+  if (!isIdentity(postXform)) D3DXMatrixMultiply(&xform, &xform, &postXform);
   if (bHasInvXform) {
     if (oxa) ++oxa->statInvXforms;
     if (!D3DXMatrixInverse(&invXform, nullptr, &xform)) OXA_ERROR("Matrix inversion failed.");

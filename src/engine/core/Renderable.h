@@ -66,4 +66,6 @@ class Renderable : public OxaBase {
 
  private:
   void drawCircle(float radius, uint32_t circleColor, int firstStep);
+  // The last turn about z and its cosine and sine.
+  float turnAngle = 0, turnCos = 1, turnSin = 0;
 };

@@ -11,6 +11,8 @@ constexpr float STRAIGHT = 0.001f;
 int currentFrame() { return oxa ? oxa->frameCount : 0; }
 }  // namespace
 
+EffectQuad::EffectQuad() { resetVertices(); }
+
 Vector3 EffectQuad::warpWith(Vector3 p, float b, float r) const {
   if (std::fabs(b) < STRAIGHT) return p;
   const float s = (p.x + halfLength) / (2 * halfLength);

@@ -7,7 +7,8 @@
 
 class EffectQuad : public Quad {
  public:
-  EffectQuad() = default;
+  // The strip starts flat, white and at depth 0, so that one given only a texture draws whole.
+  EffectQuad();
 
   // Flat skin point to bent strip (the mapping rebuild applies to the vertices), and back.
   Vector3 skin2local(Vector3 p) override;

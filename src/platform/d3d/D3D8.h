@@ -7,6 +7,7 @@
 // Textures and vertex buffers keep a system-memory copy (the managed pool), so a device reset
 // never loses them. A texture does not hold its device (the device holds the texture bound to
 // it, and the two must not keep each other alive); one that outlives its device only frees memory.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -180,6 +181,7 @@ class IDirect3DDevice8 : public D3DRefCounted {
   void applyTransforms(bool clipOnCpu);
   D3DMATRIX glProjection() const;
   bool appendToBatch(D3DPRIMITIVETYPE type, UINT primitiveCount, const BYTE* data);
+  bool renderStatesAsBatchBegan() const;
   void bindStageTexture();
   HRESULT draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const BYTE* data, UINT stride);
 
@@ -212,9 +214,13 @@ class IDirect3DDevice8 : public D3DRefCounted {
     DWORD color;
     float u, v;
   };
-  std::vector<BatchVertex> batch;
-  std::vector<uint32_t> batchIndices;  // three a triangle, into batch
+  std::vector<BatchVertex> batch;       // the first batchVertexCount are gathered
+  std::vector<uint32_t> batchIndices;  // three a triangle, into batch; the first batchIndexCount
+  size_t batchVertexCount = 0, batchIndexCount = 0;
   bool batchFactorInVertices = false;
+  // The render states the gathered triangles were begun with, and whether any changed since.
+  DWORD batchRenderStates[D3DRS_COUNT] = {};
+  bool batchStateChanged = false;
   // Whether stage 0 reads the texture factor or the vertex colour, worked out once a change.
   bool stageArgsKnown = false, stageUsesFactor = false, stageUsesDiffuse = false;
   bool glFactorInVertices = false;

@@ -8,6 +8,7 @@
 // - with no texture bound, the texture argument reads opaque white.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -187,8 +188,7 @@ HRESULT IDirect3DDevice8::TestCooperativeLevel() {
 }
 
 void IDirect3DDevice8::debugLoseDevice() {
-  batch.clear();  // what was drawn is lost with the device
-  batchIndices.clear();
+  batchVertexCount = batchIndexCount = 0;  // what was drawn is lost with the device
   loss = Loss::Lost;
 }
 
@@ -276,10 +276,12 @@ HRESULT IDirect3DDevice8::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* m
 HRESULT IDirect3DDevice8::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
   if (state >= D3DRS_COUNT) return D3DERR_INVALIDCALL;
   if (renderStates[state] == value) return D3D_OK;
-  // A texture factor baked into the batch's colours needs no new batch.
-  if (!(state == D3DRS_TEXTUREFACTOR && batchFactorInVertices)) flushBatch();
+  // The gathered triangles keep the state they began with: the next draw sends them first only if
+  // the state then differs, so a change undone before it (opaque textures turn blending off and
+  // on again around each of their draws) splits nothing.
   renderStates[state] = value;
   stateDirty = true;
+  if (batchVertexCount != 0) batchStateChanged = true;
   return D3D_OK;
 }
 
@@ -415,6 +417,16 @@ void IDirect3DDevice8::bindStageTexture() {
 }
 
 namespace {
+// Room for more items after the used ones. The storage only grows, so a frame's worth stays
+// allocated from frame to frame and gathering a draw costs no allocation and no clearing.
+template <typename T>
+T* gatherInto(std::vector<T>& storage, size_t& used, size_t more) {
+  if (storage.size() < used + more) storage.resize(std::max(used + more, storage.size() * 2));
+  T* room = storage.data() + used;
+  used += more;
+  return room;
+}
+
 bool argIsFactor(DWORD a) { return (a & 0xF) == D3DTA_TFACTOR; }
 bool argIsDiffuse(DWORD a) { return (a & 0xF) == D3DTA_DIFFUSE || (a & 0xF) == D3DTA_CURRENT; }
 }  // namespace
@@ -430,9 +442,14 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
   const bool usesFactor = stageUsesFactor;
   // A stage that mixes the factor with vertex colours cannot carry the factor in them.
   if (usesFactor && stageUsesDiffuse) return false;
-  if (!batch.empty() && batchFactorInVertices != usesFactor) flushBatch();
-  if (batch.empty()) {
+  if (batchVertexCount != 0 && batchStateChanged) {
+    batchStateChanged = false;
+    if (!renderStatesAsBatchBegan()) flushBatch();
+  }
+  if (batchVertexCount != 0 && batchFactorInVertices != usesFactor) flushBatch();
+  if (batchVertexCount == 0) {
     batchFactorInVertices = usesFactor;
+    std::memcpy(batchRenderStates, renderStates, sizeof renderStates);
     if (stateDirty || glFactorInVertices != usesFactor) applyState(usesFactor);
     if (textureDirty || (stageTexture && stageTexture->dirty)) bindStageTexture();
     if (transformDirty || !glWorldOnCpu) applyTransforms(true);
@@ -443,9 +460,8 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
   const D3DMATRIX& m = worldToClip;
   const DWORD factor = renderStates[D3DRS_TEXTUREFACTOR];
   const UINT vertices = type == D3DPT_TRIANGLELIST ? count * 3 : count + 2;
-  const auto base = uint32_t(batch.size());
-  batch.resize(batch.size() + vertices);
-  BatchVertex* out = batch.data() + base;
+  const auto base = uint32_t(batchVertexCount);
+  BatchVertex* out = gatherInto(batch, batchVertexCount, vertices);
   const auto* in = reinterpret_cast<const InputVertex*>(data);
   for (UINT i = 0; i < vertices; ++i, ++in, ++out) {
     out->x = in->x * m._11 + in->y * m._21 + in->z * m._31 + m._41;
@@ -455,9 +471,7 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
     out->color = usesFactor ? factor : in->color;
     out->u = in->u, out->v = in->v;
   }
-  const size_t first = batchIndices.size();
-  batchIndices.resize(first + size_t(count) * 3);
-  uint32_t* index = batchIndices.data() + first;
+  uint32_t* index = gatherInto(batchIndices, batchIndexCount, size_t(count) * 3);
   switch (type) {
     case D3DPT_TRIANGLELIST:
       for (UINT i = 0; i < count * 3; ++i) *index++ = base + i;
@@ -477,8 +491,16 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
   return true;
 }
 
+bool IDirect3DDevice8::renderStatesAsBatchBegan() const {
+  for (int i = 0; i < int(D3DRS_COUNT); ++i)
+    // A texture factor baked into the batch's colours needs no new batch.
+    if (renderStates[i] != batchRenderStates[i] && !(i == D3DRS_TEXTUREFACTOR && batchFactorInVertices)) return false;
+  return true;
+}
+
 void IDirect3DDevice8::flushBatch() {
-  if (batch.empty()) return;
+  batchStateChanged = false;
+  if (batchVertexCount == 0) return;
   const BYTE* data = reinterpret_cast<const BYTE*>(batch.data());
   glVertexPointer(4, GL_FLOAT, sizeof(BatchVertex), data);
   glEnableClientState(GL_COLOR_ARRAY);
@@ -487,11 +509,10 @@ void IDirect3DDevice8::flushBatch() {
   glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), data + 20);
   {
     LeakCheckPause pause;
-    glDrawRangeElements(GL_TRIANGLES, 0, GLuint(batch.size() - 1), GLsizei(batchIndices.size()), GL_UNSIGNED_INT,
+    glDrawRangeElements(GL_TRIANGLES, 0, GLuint(batchVertexCount - 1), GLsizei(batchIndexCount), GL_UNSIGNED_INT,
                         batchIndices.data());
   }
-  batch.clear();
-  batchIndices.clear();
+  batchVertexCount = batchIndexCount = 0;
   ++debugBatchesDrawn;
 }
 

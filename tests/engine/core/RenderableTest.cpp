@@ -73,6 +73,57 @@ TEST_F(RenderableTest, TransformAppliesTheSkinOriginBeforeScaleRotationAndPositi
   EXPECT_EQ(engine->statUpdateVisuals, updates + 1);
 }
 
+// The transform is built without whole matrix products where a step only scales or turns in
+// the screen's plane; it must stay the full product of every step, element for element.
+TEST_F(RenderableTest, TransformEqualsTheFullProductOfItsSteps) {
+  struct Case {
+    const char* name;
+    Vector3 scale, rotation, postScale;
+    bool pre, post;  // a sheared pre-transform, a turned and moved post-transform
+  };
+  const Case cases[] = {
+      {"nothing", {1, 1, 1}, {0, 0, 0}, {1, 1, 1}, false, false},
+      {"scale", {0.5f, 3, 2}, {0, 0, 0}, {1, 1, 1}, false, false},
+      {"turn in the plane", {1, 1, 1}, {0, 0, 2.3f}, {1, 1, 1}, false, false},
+      {"negative turn, mirrored", {-1.5f, 0.25f, 1}, {0, 0, -0.7f}, {1, 1, 1}, false, false},
+      {"every step", {0.5f, 0.75f, 1}, {0, 0, 5.9f}, {2, -1, 1}, true, true},
+      {"turns out of the plane", {2, 2, 2}, {0.3f, -1.1f, 0.4f}, {1, 1, 3}, false, true},
+      {"post-scale only", {1, 1, 1}, {0, 0, 0}, {1, 2.5f, 1}, true, false},
+  };
+  Skin skin;
+  skin.width = 10;
+  skin.height = 4;
+  skin.setAlignment(9);
+  for (const Case& c : cases) {
+    Renderable r;
+    r.pSkin = &skin;
+    r.scale = c.scale, r.rotation = c.rotation, r.postScale = c.postScale;
+    r.position = Vector3(-120.5f, 33.25f, 4);
+    if (c.pre) r.preXform._21 = 0.3f, r.preXform._12 = -0.2f, r.preXform._42 = 7;
+    if (c.post) {
+      D3DXMATRIX turn, move;
+      D3DXMatrixRotationZ(&turn, 0.9f);
+      D3DXMatrixTranslation(&move, 5, -6, 1);
+      D3DXMatrixMultiply(&r.postXform, &turn, &move);
+    }
+    r.updateXform();
+
+    D3DXMATRIX want = r.preXform, step;
+    skin.adjustXform(&want);
+    D3DXMatrixScaling(&step, c.scale.x, c.scale.y, c.scale.z);
+    D3DXMatrixMultiply(&want, &want, &step);
+    D3DXMatrixRotationYawPitchRoll(&step, c.rotation.y, c.rotation.x, c.rotation.z);
+    D3DXMatrixMultiply(&want, &want, &step);
+    D3DXMatrixScaling(&step, c.postScale.x, c.postScale.y, c.postScale.z);
+    D3DXMatrixMultiply(&want, &want, &step);
+    want._41 += r.position.x, want._42 += r.position.y, want._43 += r.position.z;
+    D3DXMatrixMultiply(&want, &want, &r.postXform);
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) EXPECT_EQ(r.xform.m[i][j], want.m[i][j]) << c.name << " [" << i << "][" << j << "]";
+    r.pSkin = nullptr;
+  }
+}
+
 TEST_F(RenderableTest, CirclesAreStrictAndHitsGoThroughTheSkin) {
   Skin skin;  // a plain skin draws nothing but bounds and hits like a rectangle
   skin.width = 6;

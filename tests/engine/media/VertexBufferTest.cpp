@@ -133,6 +133,34 @@ TEST_F(VertexBufferTest, TextureWithoutAlphaDrawsOpaqueForThatDrawOnly) {
   EXPECT_EQ(engine->statTexturesUsed, 1);  // one texture, counted once in the frame
 }
 
+// Opaque textures turn blending off and on again around each of their draws; a row of them still
+// goes to the driver as one batch drawn without blending, and the draw after them blends again.
+TEST_F(VertexBufferTest, OpaqueTexturesInARowShareOneBatch) {
+  Texture texture(1, 1);
+  D3DLOCKED_RECT lr;
+  texture.dxTexture->LockRect(0, &lr, nullptr, 0);
+  *static_cast<uint32_t*>(lr.pBits) = 0x80FFFFFF;  // blended, it would show at half strength
+  texture.dxTexture->UnlockRect(0);
+  VertexBuffer buffer(4);
+  auto square = [&](float x) {
+    const float c[4][2] = {{x, 100}, {x + 100, 100}, {x, 0}, {x + 100, 0}};
+    for (int i = 0; i < 4; ++i) buffer.pVertices[i] = Vertex{c[i][0], c[i][1], 0, 0xFFFFFFFF, 0, 0};
+    buffer.update();
+    buffer.draw(&texture, 4, 0, 4);
+  };
+  gfx->resetWorldTransform();
+  gfx->dxDevice->flushBatch();
+  const uint64_t before = gfx->dxDevice->debugBatchesDrawn;
+  texture.bAlpha = false;
+  for (float x : {-300.0f, -150.0f, 0.0f}) square(x);
+  texture.bAlpha = true;
+  square(150);
+  auto img = grab();
+  EXPECT_EQ(gfx->dxDevice->debugBatchesDrawn - before, 2u) << "the opaque row, then the blended square";
+  for (int column : {150, 300, 450}) EXPECT_EQ(at(*img, column, 250) & 0xFFFFFF, 0xFFFFFFu) << column;
+  EXPECT_NEAR(int(at(*img, 600, 250) & 0xFF), 128, 2);
+}
+
 TEST_F(VertexBufferTest, DebugLevelOverlaysTexturedDrawsInTranslucentWhite) {
   Texture texture(1, 1);
   D3DLOCKED_RECT lr;

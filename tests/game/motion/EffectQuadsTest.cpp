@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "../../engine/media/TextureFixture.h"
 #include "engine/core/Renderable.h"
@@ -167,4 +168,34 @@ TEST_F(EffectQuadsTest, EffectQuadKeepsTheFramesFirstShape) {
   q.setBend(2.0f);
   EXPECT_EQ(engine->statVBufferWrites, writes);
   EXPECT_EQ(q.previousBend, 2.0f);
+}
+
+// A strip given only a texture (as the effects make theirs) has every vertex flat, at depth 0
+// and white, whatever the memory of its vertex array held before: a stale depth draws it smaller
+// and elsewhere.
+TEST_F(EffectQuadsTest, EffectQuadFromATextureAloneDrawsFlatAtDepthZero) {
+  static Vertex* volatile stale = nullptr;
+  for (int round = 0; round < 4; ++round) {
+    // A freed block of the array's size holding a far depth, for the next array to be given.
+    stale = new Vertex[4];
+    for (int i = 0; i < 4; ++i) stale[i] = Vertex{1, 2, 300, 0, 5, 6};
+    delete[] stale;
+    auto* q = new EffectQuad();
+    q->copyFrom(*source());
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(vertex(*q, i).z, 0.0f) << round << " " << i;
+      EXPECT_EQ(vertex(*q, i).color, 0xFFFFFFFFu) << round << " " << i;
+    }
+    Renderable owner;
+    owner.pSkin = q;
+    owner.bOwnsSkin = true;
+    owner.updateXform();
+    gfx->clear(0xFF000000);
+    owner.render();
+    auto img = grab();
+    // The 32-unit square: lit to within a pixel of its edges, dark beyond them.
+    for (const auto& [x, y, lit] : {std::tuple{0, 0, true}, {15, 15, true}, {-16, -16, true}, {17, 0, false},
+                                    {0, -18, false}})
+      EXPECT_EQ(at(*img, 400 + x, 300 - y - 1) != 0xFF000000u, lit) << round << " " << x << "," << y;
+  }
 }

@@ -455,6 +455,18 @@ TEST_F(D3D8Device, GatheredDrawsKeepTheirOrderAcrossWhatComesBetween) {
       {"another texture", [&](Picture&) { dev->SetTexture(0, grey); }, RED, greyGreen, greyGreen, 10, 2},
       {"blending turned on", [&](Picture&) { dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 1); }, RED, greenOverRed,
        halfGreen, 10, 2},
+      {"blending turned on and off again",
+       [&](Picture&) {
+         dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+         dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+       },
+       RED, GREEN, GREEN, 10, 1},
+      {"blending on with the source weighed zero",
+       [&](Picture&) {
+         dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+         dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ZERO);
+       },
+       RED, 0xFF7F0000, BLACK, 10, 2},
       {"the world moved", [&](Picture&) { dev->SetTransform(D3DTS_WORLD, &right); }, RED, RED, GREEN, 30, 1},
       {"the view moved", [&](Picture&) { dev->SetTransform(D3DTS_VIEW, &right); }, RED, RED, GREEN, 30, 1},
       {"a line across both",
