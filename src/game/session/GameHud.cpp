@@ -23,6 +23,7 @@
 #include "game/session/MyRootObject.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
+#include "game/session/ShipWeapon.h"
 #include "text/Language.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(GameHud, Context, makeRegisteredObject<GameHud>)
@@ -51,10 +52,13 @@ constexpr char GLYPH_POINT_LEFT = 0x04;
 constexpr char GLYPH_POINT_RIGHT = 0x03;
 
 // The heat allowance of a ship, 1 cool and 0 overheated.
-float heatAllowance(const PlayerObject& ship) { return float(ship.heat) / float(PlayerObject::HEAT_COLD); }
-bool overheated(const PlayerObject& ship) { return ship.bOverheated != 0; }
-// The power level of the ship's primary weapon; the ship carries none until its weapons exist.
-int32_t weaponLevel(const PlayerObject&) { return 0; }
+float heatAllowance(const PlayerObject& ship) { return ship.getHeat(); }
+bool overheated(const PlayerObject& ship) { return ship.isOverheated(); }
+// The power level of the ship's primary weapon; a ship between two weapons shows 0.
+int32_t weaponLevel(const PlayerObject& ship) {
+  const ShipWeapon* weapon = ship.weapon();
+  return weapon && weapon->powerLevel > 0 ? weapon->powerLevel : 0;
+}
 
 GameHud::Piece textPiece(const char* fontName, std::string s, float x, float y, uint32_t flags, uint32_t colour) {
   GameHud::Piece p;

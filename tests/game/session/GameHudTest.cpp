@@ -17,6 +17,7 @@
 #include "game/session/HudLayout.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
+#include "game/session/ShipWeapon.h"
 
 using gametest::SessionHarness;
 
@@ -237,9 +238,9 @@ class HudSession {
 
 }  // namespace
 
-// Four players: each client's HUD shows its own player's score, lives,
-// missiles and food at the left-side places, and the score table lists everyone in joining
-// order, turning its column every 3 seconds; the server's HUD draws nothing.
+// Four players: each client's HUD shows its own player's score, lives, missiles, weapon power
+// and food at the left-side places, and the score table lists everyone in joining order,
+// turning its column every 3 seconds; the server's HUD draws nothing.
 TEST(HudPlayers, EachClientShowsItsOwnPlayerAndTheServerNothing) {
   HudSession s(4);
   const std::vector<PlayerInfo*> records = s.records();
@@ -248,8 +249,11 @@ TEST(HudPlayers, EachClientShowsItsOwnPlayerAndTheServerNothing) {
   const int32_t lives[4] = {5, 2, 9, 1};
   const int32_t missiles[4] = {0, 3, 1, 7};
   const int32_t food[4] = {10, 49, 0, 25};
+  const int32_t levels[4] = {2, 0, 5, 1};
   s.h.asServer([&] {
     for (size_t i = 0; i < 4; ++i) {
+      PlayerObject::setWeapon(static_cast<PlayerObject*>(records[i]->ship.get()), ShipWeapon::TYPE_MACHINE_GUN,
+                              levels[i]);
       if (scores[i] != 0) PlayerInfo::addScore(records[i], scores[i]);
       PlayerInfo::setLives(records[i], lives[i]);
       PlayerInfo::setMissiles(records[i], missiles[i]);
@@ -270,7 +274,7 @@ TEST(HudPlayers, EachClientShowsItsOwnPlayerAndTheServerNothing) {
     EXPECT_EQ(pieces.front().x, -400.0f);
     EXPECT_EQ(pieces.front().scaleX, 1.0f);
     EXPECT_EQ(s.textAt(c, l.score().x, l.score().y), formatThousands(scores[i]));
-    const int32_t numbers[4] = {lives[i], missiles[i], 0, food[i]};
+    const int32_t numbers[4] = {lives[i], missiles[i], levels[i], food[i]};
     for (int k = 0; k < 4; ++k)
       EXPECT_EQ(s.textAt(c, l.bottomNumber(k).x, l.bottomNumber(k).y), std::to_string(numbers[k])) << k;
     // The table: header, then name and value per player, in joining order.
