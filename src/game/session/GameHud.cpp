@@ -161,6 +161,11 @@ ChildGroup* GameHud::messenger(int kind) {
   }
 }
 
+void GameHud::addBonusMessage(const std::string& title, const std::string& value, uint32_t colour) {
+  if (heatBars.empty()) return;
+  sideMessages.addChild(new HudMarker(title, value, colour, side));
+}
+
 GameController* GameHud::controller() const { return dynamic_cast<GameController*>(getParent()); }
 
 PlayerInfo* GameHud::localPlayer() const {

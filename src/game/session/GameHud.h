@@ -61,6 +61,8 @@ class GameHud : public Context {
   ChildGroup* messenger(int kind);
   static bool isMessengerKind(int kind) { return kind == 1 || kind == 2 || kind == 3 || kind == 9; }
 
+  // A bonus message at the end of the column; a HUD without its pictures shows none.
+  void addBonusMessage(const std::string& title, const std::string& value, uint32_t colour);
   // The pieces of this frame after the bonus messages and before the message areas; empty on
   // the server and while this client has no player.
   std::vector<Piece> drawList() const;

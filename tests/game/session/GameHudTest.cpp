@@ -516,3 +516,35 @@ TEST(HudBonusColumn, FiveShownThenTheOldestScrollsAway) {
   EXPECT_EQ(markers[6]->timeInState, 0.0);
   EXPECT_EQ(s.h.divergence(), "");
 }
+
+// A bonus puts a message into its player's column only, on that player's machine: the title
+// of its kind over what it names (a weapon, a count of keys) or else its points.
+TEST(HudBonusColumn, BonusesShowOnTheirPlayersMachine) {
+  HudSession s(2);
+  const struct {
+    int32_t kind, value;
+    const char* title;
+    std::string subtitle;
+  } cases[] = {
+      {1, 0, "Extra life!", "50,000"},
+      {4, 2, "Weapon switch", "Laser Cannon"},
+      {4, 12, "Weapon switch", "13,000"},  // no weapon of that type: its points
+      {12, 3, "Key collected", "(\x0C" "3)"},
+      {7, 0, "Charity", ""},
+  };
+  PlayerInfo* bob = s.records()[1];
+  for (const auto& c : cases) s.h.asServer([&] { PlayerInfo::giveBonus(bob, c.kind, c.value); });
+  s.h.frames(2);
+  std::vector<HudMarker*> shown;
+  for (ChildIterator it(&s.hudOf(*s.h.clients[1])->sideMessages); !it.bEnd; it.advance())
+    shown.push_back(static_cast<HudMarker*>(it.current));
+  ASSERT_EQ(shown.size(), std::size(cases));
+  for (size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(shown[i]->label, cases[i].title) << i;
+    EXPECT_EQ(shown[i]->value, cases[i].subtitle) << i;
+    EXPECT_EQ(shown[i]->side, -1);
+  }
+  EXPECT_EQ(s.hudOf(*s.h.clients[0])->sideMessages.getFirstChild(), nullptr) << "not Ann's bonus";
+  EXPECT_EQ(s.hudOf(*s.h.server)->sideMessages.getFirstChild(), nullptr);
+  EXPECT_EQ(s.h.divergence(), "");
+}
