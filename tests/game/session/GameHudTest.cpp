@@ -131,7 +131,9 @@ namespace {
 // still at state 0 and a ship for every player.
 class HudSession {
  public:
-  explicit HudSession(int players) {
+  // With secondLocal the session is a game for two on one computer: the second client is the
+  // second local player's role, flagged before the controller (and with it the HUD) is made.
+  explicit HudSession(int players, bool secondLocal = false) {
     const GraphicsSettings g = GraphicsFixtureSettings();
     engineservices::Options o;
     o.graphics = &g;
@@ -142,6 +144,10 @@ class HudSession {
     h.state->pFontSmall = h.font.get();
     h.font->spaceWidth = 10;  // every symbol of the blank font 11 pixels wide: 16 bytes make 176
     for (int i = 0; i < players; ++i) h.join(names[size_t(i)]);
+    if (secondLocal) {
+      for (auto& c : h.clients) c->gameType = NetRole::GAME_LOCAL2;
+      h.clients[1]->bSilent = true;
+    }
     h.asServer([&] {
       gc = new GameController();
       h.server->registerObject(gc);
@@ -546,5 +552,63 @@ TEST(HudBonusColumn, BonusesShowOnTheirPlayersMachine) {
   }
   EXPECT_EQ(s.hudOf(*s.h.clients[0])->sideMessages.getFirstChild(), nullptr) << "not Ann's bonus";
   EXPECT_EQ(s.hudOf(*s.h.server)->sideMessages.getFirstChild(), nullptr);
+  EXPECT_EQ(s.h.divergence(), "");
+}
+
+// The second player on one computer has the mirror image on the right edge: the top panel
+// flipped, the score starting at its point, the right bottom panel with its numbers, the gauge
+// flipped; the wave progress bar and the message areas are left to the first player's HUD.
+TEST(HudPlayers, SecondLocalPlayerMirrorsOntoTheRight) {
+  HudSession s(2, true);
+  s.onEveryController([](GameController& gc) {
+    gc.waveStats.progressTotal = 10;
+    gc.waveStats.progressDone = 5;
+  });
+  s.h.frame();
+  // A wave being played with its progress shown, read between frames (no wave runs here).
+  s.onEveryController([](GameController& gc) {
+    gc.state = 7;
+    gc.unlockables[3] = true;
+  });
+  const struct {
+    size_t client;
+    int side;
+  } cases[] = {{0, -1}, {1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.side);
+    Client& role = *s.h.clients[c.client];
+    GameHud* hud = s.hudOf(role);
+    ASSERT_EQ(hud->side, c.side);
+    const HudLayout l(800, 600, c.side);
+    const auto pieces = s.piecesOf(role);
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(pieces.front().name, "hud:0");
+    EXPECT_EQ(pieces.front().x, float(400 * c.side));
+    EXPECT_EQ(pieces.front().scaleX, float(-c.side));
+    bool bottom = false, progress = false, table = false;
+    for (const auto& p : pieces) {
+      bottom = bottom || (p.name == l.bottomSkin() && p.x == l.bottomPanel().x);
+      progress = progress || (p.kind == GameHud::Piece::BAR && p.bar == hud->progressBar);
+      table = table || p.name == "gui-game-scoreboard:0";
+    }
+    EXPECT_TRUE(bottom);
+    EXPECT_EQ(progress, c.side < 0) << "the shared bar is the first player's";
+    EXPECT_FALSE(table) << "no score table on one computer";
+    for (const auto& p : s.textsOf(role)) {
+      if (p.x == l.score().x && p.y == l.score().y) {
+        EXPECT_EQ(p.flags, c.side < 0 ? TEXT_RIGHT : 0u);
+      }
+    }
+    EXPECT_EQ(s.textAt(role, l.bottomNumber(0).x, l.bottomNumber(0).y), "5") << "five lives";
+    for (HudBar* bar : hud->heatBars) {
+      EXPECT_EQ(bar->position.x, l.heatGauge().x);
+      EXPECT_EQ(bar->scale.x, float(-c.side));
+    }
+    EXPECT_EQ(hud->destructionBar->position.x, l.destructionMeter().x);
+  }
+  s.onEveryController([](GameController& gc) {
+    gc.state = 0;
+    gc.unlockables[3] = false;
+  });
   EXPECT_EQ(s.h.divergence(), "");
 }
