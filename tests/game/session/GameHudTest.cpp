@@ -612,3 +612,38 @@ TEST(HudPlayers, SecondLocalPlayerMirrorsOntoTheRight) {
   });
   EXPECT_EQ(s.h.divergence(), "");
 }
+
+// With bit 0x100 of the debug level the HUD writes the controller's position in the campaign
+// centred near the top; without it, none of those lines.
+TEST(HudDebugLines, CampaignPositionOnlyInDebugUse) {
+  HudSession s(1);
+  Client& c = *s.h.clients[0];
+  s.onEveryController([](GameController& gc) {
+    gc.planet = 3;
+    gc.wave = 17;
+    gc.waveInPlanet = 2;
+    gc.planetProgress = 0.25f;
+    gc.campaignProgress = 0.5f;
+    gc.primaryEnemies = 12;
+    gc.secondaryEnemies = 4;
+  });
+  const struct {
+    float y;
+    const char* text;
+    uint32_t colour;
+  } lines[] = {{290, "planet 3 (25.00%)", 0xFFFFFFFF},   {270, "wave 17 (50.00%)", 0xFFFFFFFF},
+               {250, "waveInPlanet 3-2", 0xFFFFFFFF},    {230, "primaryEnemies 12", 0x80FFFFFF},
+               {210, "secondaryEnemies 4", 0x80FFFFFF}};
+  for (int32_t level : {0x100, 0x0FF, 0x301}) {
+    s.h.env.engine->debugLevel = level;
+    const bool on = (level & 0x100) != 0;
+    for (const auto& l : lines) {
+      bool found = false;
+      for (const auto& p : s.textsOf(c))
+        if (p.x == 0 && p.y == l.y && p.text == l.text) found = p.colour == l.colour && p.flags == TEXT_CENTERX;
+      EXPECT_EQ(found, on) << level << " " << l.text;
+    }
+  }
+  s.h.env.engine->debugLevel = 0;
+  EXPECT_EQ(s.h.divergence(), "");
+}
