@@ -6,7 +6,15 @@
 // page, the effects sheet (every effect of play at mid-life on the star field) and last one
 // frame of each intro story screen, of the later story screens and of each career screen,
 // choosing the language of that column of the text table (0 English, the default; 1 French,
-// 2 German, 3 Italian, 4 Spanish, 5 Russian). Runs without a display (SDL's offscreen video
+// 2 German, 3 Italian, 4 Spanish, 5 Russian).
+//
+// bvm_shots --hud OUTDIR: the same first start, which on reaching the main menu switches the
+// game to a window of 1024 by 768 and saves only the in-game HUD of a networked game of four
+// players (game-hud-4p.png). A window that size needs a desktop larger than it, which the
+// offscreen driver does not have: run it on an X server with a larger screen, for example
+// SDL_VIDEODRIVER=x11 xvfb-run -s "-screen 0 1280x1024x24" build/game/bvm_shots --hud docs.
+//
+// Runs without a display (SDL's offscreen video
 // and dummy audio drivers unless others are set).
 //
 // The player's choices are made on the screens' own fields, not by synthetic input, so the tool
@@ -24,6 +32,7 @@
 #include <typeinfo>
 
 #include "EffectsSheet.h"
+#include "HudShots.h"
 #include "IntroShots.h"
 #include "StoryShots.h"
 #include "engine/core/Oxa.h"
@@ -101,7 +110,8 @@ bool hasChild(Context* screen, const std::type_info& type) {
 // and what the player does next.
 class Script {
  public:
-  Script(std::filesystem::path out, int aLanguage) : outDir(std::move(out)), language(aLanguage) {}
+  Script(std::filesystem::path out, int aLanguage, bool hudOnly = false)
+      : outDir(std::move(out)), language(aLanguage), bHudOnly(hudOnly) {}
 
   // False once the run is over (all shots taken or one failed).
   bool step() {
@@ -129,6 +139,22 @@ class Script {
       if (on > 1.0 && once("name-entry")) {
         std::snprintf(gameState->profiles.current().name, sizeof gameState->profiles.current().name, "%s", "Ada");
         top->bDone = true;
+      }
+    } else if (bHudOnly && dynamic_cast<MainMenuScreen*>(top)) {
+      // The game changes its display size between frames: asked for once, then awaited.
+      if (on > 1.0 && !bResizeAsked) {
+        // 1024 x 768 in a window: the full-screen modes are the desktop's own.
+        gameState->settings.videoMode = 3;
+        gameState->settings.bFullScreenSetting = false;
+        gameState->applySettings();
+        bResizeAsked = true;
+        resizedAt = Clock::now();
+      }
+      const bool resized = bResizeAsked && !oxa->bPresentationChangePending && oxa->pOxaGraphics->screenWidth == 1024 &&
+                           Clock::now() - resizedAt > std::chrono::milliseconds(500);
+      if (resized) {
+        hud = drawHudShot([&](const std::filesystem::path& name) { return writeBackBuffer(outDir / name); });
+        return false;
       }
     } else if (auto* menu = dynamic_cast<MainMenuScreen*>(top)) {
       // First the Hall of Fame, then, back on the menu, "Save the World", then the options.
@@ -164,12 +190,19 @@ class Script {
     }
     return !failed;
   }
-  bool complete() const { return !failed && taken.size() == 12 && sheet && intros && stories && careers; }
+  bool complete() const {
+    if (bHudOnly) return !failed && hud;
+    return !failed && taken.size() == 12 && sheet && intros && stories && careers;
+  }
 
  private:
   // Saves the shot the first time it is asked for; true when it was taken (now or before).
   bool once(const std::string& name) {
     if (taken.count(name)) return true;
+    if (bHudOnly) {  // the way to the menu is walked, not pictured
+      taken.insert(name);
+      return true;
+    }
     if (!saveShot(outDir / (name + ".png"))) {
       failed = true;
       return false;
@@ -187,17 +220,22 @@ class Script {
   bool intros = false;
   bool stories = false;
   bool careers = false;
+  bool bHudOnly = false;
+  bool bResizeAsked = false;
+  Clock::time_point resizedAt;
+  bool hud = false;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int language = argc == 3 ? std::atoi(argv[2]) : 0;
+  const bool hudOnly = argc == 3 && std::strcmp(argv[1], "--hud") == 0;
+  const int language = argc == 3 && !hudOnly ? std::atoi(argv[2]) : 0;
   if (argc < 2 || argc > 3 || language < 0 || language > 5) {
-    std::fprintf(stderr, "usage: %s OUTDIR [LANGUAGE 0-5]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUTDIR [LANGUAGE 0-5]\n       %s --hud OUTDIR\n", argv[0], argv[0]);
     return 2;
   }
-  const std::filesystem::path outDir = std::filesystem::absolute(argv[1]);
+  const std::filesystem::path outDir = std::filesystem::absolute(argv[hudOnly ? 2 : 1]);
   std::filesystem::create_directories(outDir);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -218,7 +256,7 @@ int main(int argc, char** argv) {
   // The same application object the game itself runs.
   WMhooks::setApplicationFactory([]() -> Application* { return new GlobalGame(); });
   Hooks hooks;
-  Script script(outDir, language);
+  Script script(outDir, language, hudOnly);
   const Clock::time_point start = Clock::now();
   bool running = true;
   while (running && !hooks.bQuit) {

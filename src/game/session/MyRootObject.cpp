@@ -248,13 +248,7 @@ void MyRootObject::server_playerDisconnected(Node* node) {
 void MyRootObject::tickChatKey() {
   NetRole* r = role();
   if (r->isServer() || (r->gameType != NetRole::GAME_LAN && r->gameType != NetRole::GAME_INTERNET)) return;
-  if (chatInput) {
-    if (chatInput->bDone) {
-      delete chatInput;
-      chatInput = nullptr;
-    }
-    return;
-  }
+  if (chatInput) return;
   OxaInput* input = oxa ? oxa->pOxaInput : nullptr;
   SessionScreen* screen = SessionScreen::current();
   if (!input || !gameState || !screen || !screen->makeChatInput) return;
@@ -287,7 +281,14 @@ void openPauseOnRequest(MyRootObject* root) {
 void MyRootObject::tick(double t, double dt) {
   if (countPlayers() == 0) return;
   tickChatKey();
-  if (chatInput) chatInput->tickRoot(t, dt);
+  if (chatInput) {
+    chatInput->tickRoot(t, dt);
+    // Gone in the frame it closes, so the player's keys steer again from the next one.
+    if (chatInput->bDone) {
+      delete chatInput;
+      chatInput = nullptr;
+    }
+  }
   if (SkippableOverlay* overlay = getContextOverlay()) {
     if (playerInfoList) playerInfoList->tick(t, dt);
     if (role()->isClient()) overlay->tickRoot(t, dt);

@@ -22,15 +22,19 @@
 #include "engine/net/Node.h"
 #include "engine/net/Packet.h"
 #include "engine/net/SnapshotPacket.h"
+#include "game/app/GameMath.h"
 #include "game/app/GameState.h"
 #include "game/app/ProfileRecord.h"
 #include "game/session/GameController.h"
+#include "game/session/GameHud.h"
 #include "game/session/GameObject.h"
 #include "game/session/GameRules.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/PlayerObject.h"
 #include "game/session/ShipWeapon.h"
 #include "platform/input/DirectInputKeys.h"
+#include "text/Language.h"
+#include "text/TextIdsInGame.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(PlayerInfo, OxaBase, makeRegisteredObject<PlayerInfo>)
 
@@ -67,6 +71,25 @@ ProfileRecord* waveStats() {
 int32_t currentPlanet() {
   GameController* gc = GameController::current();
   return gc ? gc->planet : 0;
+}
+
+std::string text(TextId id) { return oxa && oxa->pLanguage ? oxa->pLanguage->getText(id) : ""; }
+
+// The line under a bonus's title before the points: the weapon or satellite it names, or the
+// count of medals or keys after the key glyph; a value outside its table names nothing.
+std::string bonusSubtitle(int32_t kind, int32_t value) {
+  constexpr char KEY_GLYPH = 0x0C;
+  switch (kind) {
+    case 4:
+      return value >= 0 && value < 10 ? text(TextId(tid::WEAPONNAME0 + value)) : "";
+    case 11:
+    case 12:
+      return formatString("(%c%d)", KEY_GLYPH, value);
+    case 13:
+      return value >= 0 && value < 4 ? text(TextId(tid::SATELLITENAME0 + value)) : "";
+    default:
+      return "";
+  }
 }
 
 int32_t currentDifficulty() {
@@ -455,10 +478,16 @@ void PlayerInfo::local_giveBonus(int32_t kind, int32_t value) {
   const BonusRow& row = BONUSES[kind];
   const int32_t base = row.bByPlanet ? currentPlanet() : value;
   const int32_t points = row.fixed + (base + row.offset) * row.perValue;
-  if (points > 0) addScore(this, points);
-  // The bonus is heard on this player's machine only.
+  std::string subtitle = bonusSubtitle(kind, value);
+  if (points > 0) {
+    addScore(this, points);
+    if (subtitle.empty()) subtitle = formatThousands(points);
+  }
+  // The bonus is seen and heard on this player's machine only.
   ClientOnlyBlock only;
   if (!only.runs() || role()->hostUID != hostUID) return;
+  GameController* gc = GameController::current();
+  if (gc && gc->hud) gc->hud->addBonusMessage(text(TextId(tid::BONUSNAME0 + kind)), subtitle, row.colour);
   if (oxa && oxa->pResourceManager) playSoundGlobal(oxa->pResourceManager->get<Sound>(row.sound));
 }
 

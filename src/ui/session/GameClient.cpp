@@ -9,6 +9,7 @@
 #include "platform/input/DirectInputKeys.h"
 #include "text/TextId.h"
 #include "ui/UiState.h"
+#include "ui/session/ChatInputScreen.h"
 #include "ui/session/ContextNetManager.h"
 #include "ui/session/GameServer.h"
 
@@ -22,6 +23,7 @@ GameClient::GameClient(OxaNetwork& network, const std::string& identification, c
   viewer->bHidden = true;
   BasicLink::append(viewer, overlay);
   screen.messages = viewer;
+  screen.makeChatInput = ChatInputScreen::make;
   SessionScreen::enter(this, &screen);
 }
 
