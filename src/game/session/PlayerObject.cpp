@@ -227,19 +227,16 @@ void PlayerObject::placeShip() {
 void PlayerObject::tick(double t, double dt) {
   // Before the state clock runs: the clients take the change before they tick this frame, so
   // the new state's clock starts in the same frame everywhere.
+  const int32_t changesBefore = stateChanges;
   tickRespawnOnFire();
   OxaBase::tick(t, dt);
   tickServer(t, dt);
   tickClient(t, dt);
   tickCommon(t, dt);
-}
-
-void PlayerObject::tickState(double t, double dt) {
-  const int32_t before = state;
-  GameObject::tickState(t, dt);
-  // The server's timed change comes in its tick; a client takes it before its own tick of the
-  // frame and counts the whole frame in the new state. The server's clock says the same.
-  if (state != before) timeInState = dt;
+  // A change in the server's own tick (a timed one, a crash) reaches a client before its tick
+  // of the frame, which then counts the whole frame in the new state; the server's clock says
+  // the same.
+  if (THEROLE->isServer() && stateChanges != changesBefore) timeInState = dt;
 }
 
 void PlayerObject::tickServer(double, double) {
@@ -255,6 +252,8 @@ void PlayerObject::tickServer(double, double) {
   if (currentRole()->bStepThisFrame) syncPosition(this, basePosition, player->bResync);
   HitSphere* primary = static_cast<HitSphere*>(hitSpheres.getFirstChild());
   if (primary && !primary->bPrimary) ::fatalAssertion("primary->bPrimary", "PlayerObject::tick", __FILE__, __LINE__);
+  // Life cycle: a living ship behind no shield crashes into what it touches.
+  if (state == STATE_ALIVE && !isProtected()) GameObject::checkCrashCollisions(this);
 }
 
 void PlayerObject::tickRespawnOnFire() {
@@ -416,6 +415,7 @@ class PlayerObjectStateChangeRPC : public RPC {
 OXA_IMPLEMENT_HIDDEN_CLASS(PlayerObjectStateChangeRPC, RPC, makeRegisteredMessage<PlayerObjectStateChangeRPC>)
 
 void PlayerObject::onStateChange() {
+  ++stateChanges;
   netSetState(this, state);
   PlayerObjectStateChangeRPC m(this);
   RPC::call(m);

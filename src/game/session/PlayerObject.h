@@ -35,7 +35,6 @@ class PlayerObject : public GameObject {
   ~PlayerObject() override;
 
   void tick(double t, double dt) override;
-  void tickState(double t, double dt) override;
   void render() override;
   void serializeState(Packet* packet) override;
   void netPostReplicate() override;
@@ -131,6 +130,8 @@ class PlayerObject : public GameObject {
   void tickServer(double t, double dt);
   void tickClient(double t, double dt);
   void tickCommon(double t, double dt);
+  // Life cycle: state changes announced so far (the server's clock of a change in its tick).
+  int32_t stateChanges = 0;
   // Life cycle: the entry actions and the client's explosion.
   void enterWaiting();
   void enterEntering();
