@@ -710,8 +710,10 @@ void PlayerObject::enterEntering() {
     if (only.runs() && gc) {
       const Reentry r = reentryFor(basePosition, angle, gc->shipBoundsOuter, gc->playfieldBounds);
       teleport(this, r.start);
+      recoil(this, r.recoil, 1.0f);
     }
   }
+  setHeat(this, 1.0f);
   NetRole* role = currentRole();
   if (OxaBase* container = attachments.get()) {
     auto* corona = new CoronaEffect();
@@ -729,6 +731,7 @@ void PlayerObject::enterExploding() {
   if (OxaBase* a = attachments.get()) OxaBase::netDestroyChildren(a);
   for (ChildIterator it(&hitSpheres); !it.bEnd; it.advance())
     HitSphere::setEnabled(static_cast<HitSphere*>(it.current), false);
+  if (ShipWeapon* w = weapon()) setWeapon(this, w->type, levelAfterDeath(w->powerLevel));
   PlayerInfo* player = owner();
   if (!player) return;
   PlayerInfo::setLives(player, player->lives - 1);
