@@ -143,7 +143,8 @@ void superBlast(GameObject* source, uint32_t ringColour, bool bBurst) {
   ClientOnlyBlock only;
   if (!only.runs()) return;
   const bool bHigh = detailIsHigh();
-  if (bHigh && gc->effectLayer)
+  // The ring has vertices of its own: only where this machine can draw.
+  if (bHigh && gc->effectLayer && hasGraphicsDevice())
     gc->effectLayer->addChild(Effects::spawnRing(findSkin("ringB:0"), p.x, p.y, p.z, ringColour, 800.0f, 0.25, 1.25));
   if (bBurst && gc->effectLayer)
     gc->effectLayer->addChild(ParticleBurst::createExplosion(bHigh ? 40 : 10, p.x, p.y, p.z, 50.0f, 500.0f, 0.0f,
