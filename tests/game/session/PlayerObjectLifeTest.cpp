@@ -322,3 +322,47 @@ TEST(ShipSpeech, SayShowsTheLineOnClients) {
   EXPECT_EQ(copy->lastSaid, "Game Over!") << "the refused line is not shown";
   EXPECT_EQ(s.h.divergence(), "");
 }
+
+// The solo player's speech: in a local game the line reaches the ship's bubble; in a network
+// game nothing is said.
+TEST(ShipSpeech, SoloPlayerSaysOnlyInALocalGame) {
+  const struct {
+    int gameType;
+    std::string shown;
+  } cases[] = {{NetRole::GAME_LOCAL, "Cover me!"}, {NetRole::GAME_LAN, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gameType);
+    LifeSession s(1);
+    s.setGameType(c.gameType);
+    s.h.asServer([&] { GameController::davePlayerSay(0, "Cover me!", 3.0); });
+    s.h.frame();
+    EXPECT_EQ(s.on(*s.h.clients[0], s.ship())->lastSaid, c.shown);
+    EXPECT_EQ(s.h.divergence(), "");
+  }
+}
+
+// The corona takes its owner's colour, and its ring has 64 segments at High detail, 32 below.
+TEST(ShipCorona, ColourAndSegmentsFollowOwnerAndDetail) {
+  for (int detail : {0, 1}) {
+    SCOPED_TRACE(detail);
+    LifeSession s(2);
+    s.setDetail(detail);
+    ASSERT_TRUE(s.runUntil(PlayerObject::STATE_ENTERING, 1.05, 1));
+    s.h.frame();
+    for (size_t p = 0; p < 2; ++p)
+      for (auto& c : s.h.clients) {
+        PlayerObject* copy = s.on(*c, s.ship(p));
+        auto* corona = dynamic_cast<CoronaEffect*>(copy->attachments.get()->getFirstChild());
+        ASSERT_NE(corona, nullptr);
+        EXPECT_EQ(corona->coronaSprite.color, copy->owner()->playerID2color());
+        EXPECT_EQ(corona->color >> 24, 128u);
+        EXPECT_EQ(corona->segments, detail ? CoronaEffect::SEGMENTS_HIGH : CoronaEffect::SEGMENTS_LOW);
+        EXPECT_TRUE(corona->bDrawnBehind);
+      }
+    EXPECT_NE(s.records()[0]->playerID2color(), s.records()[1]->playerID2color());
+    EXPECT_TRUE(s.on(*s.h.server, s.ship(0))->attachments.get()->getFirstChild() != nullptr);
+    EXPECT_TRUE(static_cast<CoronaEffect*>(s.ship(0)->attachments.get()->getFirstChild())->bDontRender)
+        << "the server's copy is never drawn";
+    EXPECT_EQ(s.h.divergence(), "");
+  }
+}
