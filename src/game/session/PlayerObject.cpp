@@ -21,16 +21,16 @@
 #include "game/session/GameOverlayBlender.h"
 #include "game/session/HitSphere.h"
 #include "game/session/PlayerInfo.h"
+#include "game/session/ShipAttachment.h"
 #include "game/session/ShipSteering.h"
+#include "game/session/SpecialWeapon.h"
+#include "engine/media/Texture.h"
 #include "engine/media/OxaGraphics.h"
 #include "engine/media/SmoothCamera.h"
 #include "engine/media/Sound.h"
 #include "game/motion/Effects.h"
 #include "game/motion/ExhaustSpaceship.h"
 #include "game/motion/ParticleBurst.h"
-#include "game/weapons/CoronaEffect.h"
-#include "game/weapons/GameResources.h"
-#include "game/weapons/MissileLauncher.h"
 #include "engine/core/Easing.h"
 #include "engine/media/FontQuad.h"
 #include "engine/media/LabelDrawable.h"
@@ -53,6 +53,14 @@ constexpr int UNLOCKABLE_HENSOLO_SHIP = 12;
 constexpr int32_t CONTROLLER_PLAYING = 7;
 
 NetRole* currentRole() { return static_cast<NetRole*>(THEROLE); }
+
+// Looked up where a client needs them; the program's own data, so a missing one is fatal.
+template <class T>
+T* resourceNamed(const char* name) {
+  return oxa && oxa->pResourceManager ? oxa->pResourceManager->get<T>(name) : nullptr;
+}
+// A framed bubble has vertices of its own: only where this machine can draw.
+bool canDraw() { return oxa && oxa->pOxaGraphics && oxa->pOxaGraphics->dxDevice; }
 
 PlayerObject* shipTarget(OxaBase* target, const char* where) {
   auto* ship = dynamic_cast<PlayerObject*>(target);
@@ -327,7 +335,8 @@ void PlayerObject::local_construct(PlayerInfo* newOwner) {
   GameObject::setPlayerOwner(this, newOwner);
   {
     // Life cycle: the missile launcher.
-    auto* launcher = new MissileLauncher();
+    if (!SpecialWeapon::launcherMaker) OXA_ERROR("No missile launcher in this program.");
+    SpecialWeapon* launcher = SpecialWeapon::launcherMaker();
     role->registerObject(launcher);
     specialWeapon.setTarget(launcher);
     SpecialWeapon::setOwner(launcher, newOwner);
@@ -589,13 +598,13 @@ void PlayerObject::local_say(int32_t textId, const std::string& text, double dur
   if (!only.runs()) return;
   const bool bById = textId > 0 && textId < TEXT_COUNT && oxa && oxa->pLanguage;
   lastSaid = bById ? std::string(oxa->pLanguage->getText(textId)) : text;
-  if (!speechBubble && hasGraphicsDevice()) {
+  if (!speechBubble && canDraw()) {
     speechBubble = std::make_unique<SpeechBubble>(0, false);
     // The ship keeps its bubble for every line it says.
     speechBubble->bRemoveWhenDone = false;
   }
   if (speechBubble) speechBubble->show(lastSaid, 0.0f, duration);
-  if (Sound* beep = findSound("speechBeep"); beep && !currentRole()->bSilent) playSoundGlobal(beep);
+  if (Sound* beep = resourceNamed<Sound>("speechBeep"); beep && !currentRole()->bSilent) playSoundGlobal(beep);
 }
 
 bool PlayerObject::isProtected() const {
@@ -664,16 +673,16 @@ void PlayerObject::explodeOnClient() {
   // Effects are this machine's own; each removes itself once it has played out.
   OxaBase* layer = gc->topEffectLayer;
   if (detailIsHigh()) {
-    layer->addChild(Effects::spawnSmokeTrail(findFrames("debrisPanel"), 5, p.x, p.y, p.z, HALF_PI, 1.5f * PI_F,
+    layer->addChild(Effects::spawnSmokeTrail(resourceNamed<Texture>("debrisPanel"), 5, p.x, p.y, p.z, HALF_PI, 1.5f * PI_F,
                                              200.0f, 400.0f, 0.5f, 1.0f, 0, 1.0, 0.125));
     layer->addChild(Effects::spawnDebris(10, 6, p.x, p.y, p.z, HALF_PI, 1.5f * PI_F, 100.0f, 300.0f, 1.0f, 1.0f, false,
                                          1.0, 0.0));
   }
   layer->addChild(
-      Effects::spawnSparks(10, findSkin("sparkB:0"), p.x, p.y, p.z, 0.0f, PI2, 200.0f, 800.0f, 0.5f, 1.0f, 1.0));
+      Effects::spawnSparks(10, resourceNamed<Skin>("sparkB:0"), p.x, p.y, p.z, 0.0f, PI2, 200.0f, 800.0f, 0.5f, 1.0f, 1.0));
   layer->addChild(
       ParticleBurst::createExplosion(10, p.x, p.y, p.z, 10.0f, 100.0f, 0.0f, PI2, 3.0f, 4.0f, 0xFFFFFFFF, 0.3, 0.6));
-  if (Sound* bang = findSound("explosionPlayer")) GameObject::playSoundRandomPitch(bang, p, 0.0f, 0.0f);
+  if (Sound* bang = resourceNamed<Sound>("explosionPlayer")) GameObject::playSoundRandomPitch(bang, p, 0.0f, 0.0f);
   // Code of this client only: the shake stays here.
   gc->local_shake(0.05f, 1.5f);
 }
@@ -714,14 +723,9 @@ void PlayerObject::enterEntering() {
     }
   }
   setHeat(this, 1.0f);
-  NetRole* role = currentRole();
   if (OxaBase* container = attachments.get()) {
-    auto* corona = new CoronaEffect();
-    role->registerObject(corona);
-    CoronaEffect::trigger(corona, owner(), CORONA_SECONDS);
-    OxaBase::netCallPostReplicate(corona);
-    OxaBase::netCallPostSpawn(corona);
-    OxaBase::netAddChild(container, corona);
+    if (!ShipAttachment::coronaMaker) OXA_ERROR("No respawn corona in this program.");
+    OxaBase::netAddChild(container, ShipAttachment::coronaMaker(owner(), CORONA_SECONDS));
   }
   for (ChildIterator it(&hitSpheres); !it.bEnd; it.advance()) HitSphere::setEnabled(static_cast<HitSphere*>(it.current), true);
   OxaBase::netGotoState(this, STATE_ALIVE, 1.0);

@@ -8,6 +8,7 @@
 #include "engine/media/Quad.h"
 #include "engine/media/Skin.h"
 #include "engine/media/Texture.h"
+#include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
 #include "game/motion/ExhaustSpaceship.h"
 #include "game/motion/RingQuad.h"
@@ -21,6 +22,19 @@ namespace {
 constexpr float CORONA_TURN = 0.6981317f;  // 40 degrees
 constexpr double CORONA_FRAMES_PER_SECOND = 4.0;
 constexpr float RING_REPEAT = 6.0f;
+}  // namespace
+
+namespace {
+// The ship's respawn corona, as the ship asks for it on every peer.
+ShipAttachment* makeForShip(PlayerInfo* owner, double seconds) {
+  auto* corona = new CoronaEffect();
+  static_cast<NetRole*>(THEROLE)->registerObject(corona);
+  CoronaEffect::trigger(corona, owner, seconds);
+  OxaBase::netCallPostReplicate(corona);
+  OxaBase::netCallPostSpawn(corona);
+  return corona;
+}
+const bool MAKER_INSTALLED = (ShipAttachment::coronaMaker = makeForShip, true);
 }  // namespace
 
 class CoronaEffectTriggerRPC : public RPC {

@@ -4,7 +4,7 @@
 // last pi/8 seconds it bursts outward and fades. The server removes it when its time is up.
 // Its pictures are decoration: a machine without them (or without a device) protects alike.
 #include "engine/core/Renderable.h"
-#include "game/weapons/ShipAttachment.h"
+#include "game/session/ShipAttachment.h"
 
 class RingQuad;
 class Texture;

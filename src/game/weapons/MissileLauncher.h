@@ -1,7 +1,7 @@
 #pragma once
 // The special weapon every ship carries: a press of the missile control sends off a super
 // missile, or a super mine when the game's alternative-super option is on.
-#include "game/weapons/SpecialWeapon.h"
+#include "game/session/SpecialWeapon.h"
 
 class MissileLauncher : public SpecialWeapon {
   OXA_DECLARE_CLASS()

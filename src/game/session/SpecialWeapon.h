@@ -10,6 +10,11 @@ class SpecialWeapon : public GameObject {
   OXA_DECLARE_CLASS()
   static constexpr int32_t SHIP_ALIVE = 3;
 
+  // The ship's launcher, made by the weapons' side (this layer cannot name it); not yet
+  // registered or owned.
+  using Maker = SpecialWeapon* (*)();
+  static Maker launcherMaker;
+
   void tick(double t, double dt) override;
   // Every peer: the player whose ship carries it.
   virtual void local_setOwner(PlayerInfo* owner);

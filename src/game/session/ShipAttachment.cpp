@@ -1,12 +1,14 @@
-#include "game/weapons/ShipAttachment.h"
+#include "game/session/ShipAttachment.h"
 
 #include "engine/core/PropertyContainer.h"
 #include "engine/core/RPC.h"
 #include "engine/net/Packet.h"
 #include "game/session/PlayerInfo.h"
-#include "game/weapons/CallTarget.h"
+#include "engine/core/LogWarning.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(ShipAttachment, GameObject, makeRegisteredObject<ShipAttachment>)
+
+ShipAttachment::CoronaMaker ShipAttachment::coronaMaker = nullptr;
 
 class ShipAttachmentSetOwnerRPC : public RPC {
   OXA_DECLARE_CLASS()
@@ -14,14 +16,15 @@ class ShipAttachmentSetOwnerRPC : public RPC {
   void serializeArgs(Packet* p) override {
     RPC::serializeArgs(p);
     p->doPointer2(owner);
-    PlayerInfo* record = nullptr;
-    if (!p->bWriting && p->ok() && !callArgument(owner, &record, "ShipAttachment::setOwner"))
-      p->fail("attachment owner is not a player record");
+    if (p->bWriting || !p->ok() || !owner || dynamic_cast<PlayerInfo*>(owner)) return;
+    logWarning("ShipAttachment::setOwner", "the owner is not a player record; call refused.");
+    p->fail("attachment owner is not a player record");
   }
   void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &owner); }
   void execute() override {
-    if (auto* a = callTarget<ShipAttachment>(target, "ShipAttachment::setOwner"))
-      a->local_setOwner(dynamic_cast<PlayerInfo*>(owner));
+    auto* a = dynamic_cast<ShipAttachment*>(target);
+    if (!a) logWarning("ShipAttachment::setOwner", "the target is not a ship attachment; call dropped.");
+    else a->local_setOwner(dynamic_cast<PlayerInfo*>(owner));
   }
   OxaBase* owner;
 };

@@ -13,6 +13,11 @@ class ShipAttachment : public GameObject {
   // Remote call, run on every peer; only the server sends it.
   static void setOwner(ShipAttachment* attachment, PlayerInfo* owner);
 
+  // The respawn corona, made by the weapons' side (this layer cannot name it): created,
+  // registered, started for the owner and the seconds, post-replicated and post-spawned.
+  using CoronaMaker = ShipAttachment* (*)(PlayerInfo* owner, double seconds);
+  static CoronaMaker coronaMaker;
+
   bool bDrawnBehind = false;   // drawn before the ship's weapons and hull
   bool bProtectsShip = false;  // while carried, the ship takes no damage and makes no crash test
 };

@@ -1,4 +1,4 @@
-#include "game/weapons/SpecialWeapon.h"
+#include "game/session/SpecialWeapon.h"
 
 #include "engine/core/PropertyContainer.h"
 #include "engine/core/RPC.h"
@@ -6,9 +6,19 @@
 #include "engine/net/Packet.h"
 #include "engine/net/SharedHalfFloat.h"
 #include "game/session/PlayerInfo.h"
-#include "game/weapons/CallTarget.h"
+#include "engine/core/LogWarning.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(SpecialWeapon, GameObject, makeRegisteredObject<SpecialWeapon>)
+
+SpecialWeapon::Maker SpecialWeapon::launcherMaker = nullptr;
+
+namespace {
+SpecialWeapon* weaponTarget(OxaBase* target, const char* where) {
+  auto* w = dynamic_cast<SpecialWeapon*>(target);
+  if (!w) logWarning(where, "the target is not a special weapon; call dropped.");
+  return w;
+}
+}  // namespace
 
 class SpecialWeaponSetOwnerRPC : public RPC {
   OXA_DECLARE_CLASS()
@@ -16,13 +26,13 @@ class SpecialWeaponSetOwnerRPC : public RPC {
   void serializeArgs(Packet* p) override {
     RPC::serializeArgs(p);
     p->doPointer2(owner);
-    PlayerInfo* record = nullptr;
-    if (!p->bWriting && p->ok() && !callArgument(owner, &record, "SpecialWeapon::setOwner"))
-      p->fail("special weapon owner is not a player record");
+    if (p->bWriting || !p->ok() || !owner || dynamic_cast<PlayerInfo*>(owner)) return;
+    logWarning("SpecialWeapon::setOwner", "the owner is not a player record; call refused.");
+    p->fail("special weapon owner is not a player record");
   }
   void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &owner); }
   void execute() override {
-    if (auto* w = callTarget<SpecialWeapon>(target, "SpecialWeapon::setOwner"))
+    if (auto* w = weaponTarget(target, "SpecialWeapon::setOwner"))
       w->local_setOwner(dynamic_cast<PlayerInfo*>(owner));
   }
   OxaBase* owner;
@@ -46,7 +56,7 @@ class SpecialWeaponLaunchRPC : public RPC {
     addFloatProperty(c, "", &angle);
   }
   void execute() override {
-    if (auto* w = callTarget<SpecialWeapon>(target, "SpecialWeapon::launch")) w->local_launch(at, angle);
+    if (auto* w = weaponTarget(target, "SpecialWeapon::launch")) w->local_launch(at, angle);
   }
   Vector3 at;
   float angle;
