@@ -54,10 +54,11 @@ constexpr int32_t CONTROLLER_PLAYING = 7;
 
 NetRole* currentRole() { return static_cast<NetRole*>(THEROLE); }
 
-// Looked up where a client needs them; the program's own data, so a missing one is fatal.
+// Looked up where a client needs them: a sound or picture of the ship's own that is not there
+// leaves it out rather than stopping the game.
 template <class T>
 T* resourceNamed(const char* name) {
-  return oxa && oxa->pResourceManager ? oxa->pResourceManager->get<T>(name) : nullptr;
+  return oxa && oxa->pResourceManager ? oxa->pResourceManager->getOptional<T>(name) : nullptr;
 }
 // A framed bubble has vertices of its own: only where this machine can draw.
 bool canDraw() { return oxa && oxa->pOxaGraphics && oxa->pOxaGraphics->dxDevice; }
