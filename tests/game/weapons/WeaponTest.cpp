@@ -10,6 +10,8 @@
 
 #include "../session/ArmedSession.h"
 #include "game/GameHarness.h"
+#include "game/app/GameState.h"
+#include "game/app/ProfileData.h"
 #include "game/weapons/BulletFast.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponMachineGun.h"
@@ -237,4 +239,30 @@ TEST(WeaponOwner, WeaponWithoutItsRecordNeitherFiresNorStops) {
     }
   s.h.run(1.0);
   EXPECT_EQ(s.h.divergence(), "");
+}
+
+// Only a game on one machine keeps the weapon in the profile: the last level above 0, and a
+// sample a second of play in the wave's record (seconds by weapon type, seconds played, the
+// power level's sum). A networked game leaves the profile alone.
+TEST(WeaponProfile, OnlyAGameOnOneMachineRecordsTheWeapon) {
+  for (int gameType : {NetRole::GAME_LOCAL, NetRole::GAME_LAN}) {
+    SCOPED_TRACE(gameType);
+    armedtest::ArmedSession s(1);
+    ProfileData& profile = gameState->profiles.current();
+    profile.reset();
+    s.h.server->gameType = gameType;
+    s.h.asServer([&] { PlayerObject::setWeapon(s.ship(0), ShipWeapon::TYPE_MACHINE_GUN, 5); });
+    s.h.run(3.05);
+    GameController* gc = s.controllerOf(*s.h.server);
+    const ProfileRecord& wave = profile.waveRecords[gc->difficulty][gc->wave];
+    const bool local = gameType == NetRole::GAME_LOCAL;
+    EXPECT_EQ(profile.savedWeaponLevel, local ? 5 : 0);
+    EXPECT_EQ(wave.spareCounters[ShipWeapon::TYPE_MACHINE_GUN], local ? 3 : 0);
+    EXPECT_EQ(wave.spareCounters[10], local ? 3 : 0);
+    EXPECT_EQ(wave.spareTimes[1], local ? 15.0 : 0.0);
+    for (int t = 0; t < ShipWeapon::TYPE_COUNT; ++t) {
+      if (t == ShipWeapon::TYPE_MACHINE_GUN) continue;
+      EXPECT_EQ(wave.spareCounters[t], 0) << t;
+    }
+  }
 }
