@@ -112,6 +112,7 @@ TEST(SuperMissileDetonation, FlightLongFrameAndBlast) {
       shot = sessiontest::TestGameObject::spawn(s.gc()->enemyShotLayer, false, Vector3(-200, 100, 0), {});
     });
     s.h.frames(2);
+    const uint32_t shotId = static_cast<uint32_t>(shot->objectUID);
     SuperMissile* missile = nullptr;
     s.h.asServer([&] {
       missile = new SuperMissile();
@@ -135,7 +136,7 @@ TEST(SuperMissileDetonation, FlightLongFrameAndBlast) {
       ASSERT_EQ(s.on(*role, enemy)->damages.size(), 1u);
       EXPECT_EQ(s.on(*role, enemy)->damages[0].damage, SuperMissile::BLAST_DAMAGE);
     }
-    EXPECT_EQ(s.h.server->findObject(static_cast<uint32_t>(shot->objectUID)), nullptr) << "enemy shots are gone";
+    for (NetRole* role : s.roles()) EXPECT_EQ(role->findObject(shotId), nullptr) << "enemy shots are gone";
     EXPECT_EQ(countOf<ParticleBurst>(flash), 1);
     ParticleBurst* burst = nullptr;
     for (ChildIterator it(flash); !it.bEnd; it.advance())
