@@ -453,9 +453,11 @@ void GameController::fadeOutOnClients() {
 int GameController::clearedPlanet() const { return planet - 1 > 0 ? planet - 1 : 0; }
 
 void GameController::davePlayerSay(int32_t textId, const std::string& text, double seconds) {
-  (void)textId, (void)text, (void)seconds;
-  // The speech bubble at the solo player's ship needs the ship's say operation, which the
-  // game does not have yet.
+  if (!THEROLE || static_cast<NetRole*>(THEROLE)->gameType != NetRole::GAME_LOCAL) return;
+  MyRootObject* root = MyRootObject::current();
+  PlayerInfo* dave = root ? root->findDavePlayerInfo() : nullptr;
+  if (auto* ship = dave ? dynamic_cast<PlayerObject*>(dave->ship.get()) : nullptr)
+    PlayerObject::say(ship, textId, text, seconds);
 }
 
 void GameController::showTutorialTip(GameController* gc, int32_t textId, const std::string& text, double seconds) {

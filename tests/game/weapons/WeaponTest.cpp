@@ -191,7 +191,9 @@ TEST(WeaponPeers, ShipFiresInTheGamesOwnSession) {
   // Past the planet's intro, the ships tick under the controller.
   for (int f = 0; f < 1000 && gc->state < 3; ++f) h.frame();
   ASSERT_GE(gc->state, 3);
-  h.asServer([&] { OxaBase::netGotoState(ship, PlayerObject::STATE_ALIVE, 0.0); });
+  // The ship's life cycle brings it in: waiting, entering, alive.
+  for (int f = 0; f < 1000 && ship->state != PlayerObject::STATE_ALIVE; ++f) h.frame();
+  ASSERT_EQ(ship->state, PlayerObject::STATE_ALIVE);
   NetRole* bob = nullptr;
   for (auto& c : h.clients)
     if (c->hostUID == records[1]->hostUID) bob = c.get();
@@ -211,7 +213,8 @@ TEST(WeaponPeers, ShipFiresInTheGamesOwnSession) {
   for (auto& c : h.clients)
     EXPECT_EQ(dynamic_cast<WeaponMachineGun*>(h.on(*c, ship)->weapon())->shotCount,
               dynamic_cast<WeaponMachineGun*>(ship->weapon())->shotCount);
-  h.run(1.0);
+  // The entry's corona goes 3 s after the entry; the kicks of the gun have died away.
+  h.run(3.0);
   EXPECT_EQ(h.divergence(), "");
 }
 

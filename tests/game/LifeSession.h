@@ -1,0 +1,174 @@
+#pragma once
+// The session of the ship's life and super-weapon tests: a server and clients at zoom 1 looking
+// up the screen, one ship per player made as its record makes it, and the pictures and sounds
+// that explosions, speech and super weapons look up.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SessionHarness.h"
+#include "engine/core/ChildIterator.h"
+#include "engine/media/Sound.h"
+#include "engine/media/Texture.h"
+#include "engine/net/NetRole.h"
+#include "game/app/GameState.h"
+#include "game/session/GameController.h"
+#include "game/session/HitSphere.h"
+#include "game/session/PlayerInfo.h"
+#include "game/session/PlayerObject.h"
+
+namespace lifetest {
+
+using gametest::SessionHarness;
+
+inline constexpr float HALF_PI = 1.5707964f;
+// The rectangles of the logical 800 by 600 screen at zoom 1.
+inline const EdgeRect PLAYFIELD{-400.0f, 300.0f, 400.0f, -300.0f};
+inline const EdgeRect SHIP_OUTER{-385.0f, 245.0f, 385.0f, -235.0f};
+
+inline int childCount(OxaBase* o) {
+  int n = 0;
+  for (ChildIterator it(o); !it.bEnd; it.advance()) ++n;
+  return n;
+}
+
+template <class T>
+int countOf(OxaBase* o) {
+  int n = 0;
+  for (ChildIterator it(o); !it.bEnd; it.advance()) n += dynamic_cast<T*>(it.current) != nullptr;
+  return n;
+}
+
+class LifeSession {
+ public:
+  explicit LifeSession(int players) {
+    for (const char* name : {"smoke", "explosion", "debrisNut", "debrisScrew", "debrisPanel", "debrisGlass",
+                             "debrisGlass2", "debrisEggshell", "superMissile", "sparkB", "flareBig", "energyPull"})
+      addTexture(name, 2);
+    for (const char* name : {"explosionPlayer", "speechBeep", "missileLaunch", "explosionMissile", "superMine"}) {
+      if (h.resources->find(name, false)) continue;
+      sounds.push_back(std::make_unique<Sound>());
+      h.resources->addResource(name, sounds.back().get());
+    }
+    // The HUD's messengers spell with the session's empty font.
+    h.state->pFontLarge = h.state->pFontMedium = h.state->pFontSmall = h.font.get();
+    for (int i = 0; i < players; ++i) h.join("Pilot" + std::to_string(i + 1));
+    h.asServer([&] {
+      auto* gc = new GameController();
+      h.server->registerObject(gc);
+      GameController::start(gc);
+      OxaBase::netGotoState(gc, 0, 0.0);
+      GameController::setZoom(gc, 1.0f, 1000.0f);
+      GameController::setRotation(gc, HALF_PI, 1000.0f);
+      OxaBase::netCallPostReplicate(gc);
+      OxaBase::netCallPostSpawn(gc);
+      OxaBase::netAddChild(h.server->root, gc);
+    });
+    h.frames(2);
+    for (PlayerInfo* record : records()) h.asServer([&] { spawnShip(record); });
+    h.frames(1);
+    for (PlayerInfo* record : records())
+      for (auto& c : h.clients) on(*c, record)->ship.setTarget(on(*c, record->ship.get()));
+    h.frames(2);
+  }
+
+  std::vector<NetRole*> roles() {
+    std::vector<NetRole*> all{h.server.get()};
+    for (auto& c : h.clients) all.push_back(c.get());
+    return all;
+  }
+  GameController* controllerOf(NetRole& role) {
+    for (OxaBase* c = role.root->getFirstChild(); c; c = static_cast<OxaBase*>(c->next))
+      if (auto* gc = dynamic_cast<GameController*>(c)) return gc;
+    return nullptr;
+  }
+  GameController* gc() { return controllerOf(*h.server); }
+  std::vector<PlayerInfo*> records() {
+    std::vector<PlayerInfo*> all;
+    for (ChildIterator it(h.root()->playerInfoList); !it.bEnd; it.advance())
+      all.push_back(static_cast<PlayerInfo*>(it.current));
+    return all;
+  }
+  PlayerObject* ship(size_t player = 0) { return static_cast<PlayerObject*>(records()[player]->ship.get()); }
+  template <class T>
+  T* on(NetRole& role, T* serverObject) {
+    return h.on(role, serverObject);
+  }
+  Client* ownerOf(size_t player) {
+    for (auto& c : h.clients)
+      if (c->hostUID == records()[player]->hostUID) return c.get();
+    return nullptr;
+  }
+  // The ship's state on every peer, or -1 when the peers disagree.
+  int32_t stateEverywhere(size_t player = 0) {
+    const int32_t s = ship(player)->state;
+    for (NetRole* role : roles())
+      if (on(*role, ship(player))->state != s) return -1;
+    return s;
+  }
+  // Runs frames until the ship is in the state everywhere; false after the limit.
+  bool runUntil(int32_t state, double limit, size_t player = 0) {
+    for (int f = 0; f < static_cast<int>(limit / SessionHarness::FRAME); ++f) {
+      if (stateEverywhere(player) == state) return true;
+      h.frame();
+    }
+    return stateEverywhere(player) == state;
+  }
+  // A hit of the server's, as a projectile's impact on the ship's sphere reaches every peer.
+  void hit(size_t player = 0, int hits = 1) {
+    h.asServer([&] {
+      auto* sphere = static_cast<HitSphere*>(ship(player)->hitSpheres.getFirstChild());
+      for (int i = 0; i < hits; ++i) HitSphere::damageOwner(sphere, nullptr, 1, 0, sphere->position.x, sphere->position.y, 0);
+    });
+  }
+  void setGameType(int type) {
+    for (NetRole* role : roles()) role->gameType = type;
+  }
+  void setDetail(int detail) { h.state->settings.detail = detail; }
+  // The clients' own effects go (they are local: no peer replicates them, and a layer's copy
+  // counts its children); what stays is what the registries compare.
+  void settle() {
+    for (auto& c : h.clients) {
+      GameController* view = controllerOf(*c);
+      for (OxaBase* layer : {view->topEffectLayer, view->effectLayer}) {
+        std::vector<OxaBase*> local;
+        for (ChildIterator it(layer); !it.bEnd; it.advance())
+          if (!static_cast<OxaBase*>(it.current)->isValidUID()) local.push_back(static_cast<OxaBase*>(it.current));
+        for (OxaBase* o : local) o->bDeleted = true;
+      }
+    }
+    h.frames(2);
+  }
+
+  SessionHarness h;
+
+ private:
+  void addTexture(const std::string& name, int frames) {
+    if (h.resources->find(name, false)) return;
+    auto t = std::make_unique<Texture>();
+    for (int i = 0; i < frames; ++i) {
+      auto* s = new Skin();
+      s->width = s->height = 16;
+      BasicLink::append(s, t.get());
+      t->skins.push_back(s);
+      h.resources->addResource(resourceFrameName(name, i), s);
+    }
+    h.resources->addResource(name, t.get());
+    textures.push_back(std::move(t));
+  }
+  void spawnShip(PlayerInfo* record) {
+    auto* ship = new PlayerObject();
+    h.server->registerObject(ship);
+    PlayerObject::construct(ship, record);
+    OxaBase::netCallPostReplicate(ship);
+    OxaBase::netCallPostSpawn(ship);
+    OxaBase::netAddChild(controllerOf(*h.server)->shipLayer, ship);
+    record->ship.setTarget(ship);
+  }
+  std::vector<std::unique_ptr<Texture>> textures;
+  std::vector<std::unique_ptr<Sound>> sounds;
+};
+
+}  // namespace lifetest
