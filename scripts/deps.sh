@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri
   libvorbis-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libcurl4-openssl-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth openbox xdotool x11-utils
+  xvfb xauth openbox xdotool x11-utils imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do
