@@ -181,6 +181,7 @@
   X(MoverProgressSetSpeedRPC, 0x3cf97440) \
   X(MoverRandomCurve, 0xdf11ce2f) \
   X(MoverRandomCurveSetupRPC, 0xf504f805) \
+  X(MoverRemove, 0xd2e3ee97) \
   X(MoverRestartRPC, 0x44757bd3) \
   X(MoverSequence, 0x1193dbc2) \
   X(MoverSequenceAddMoverRPC, 0xd53a4859) \
@@ -245,9 +246,11 @@
   X(RootObject, 0x04790976) \
   X(SkippableOverlay, 0xeffd333d) \
   X(Wave, 0x00316133) \
+  X(WaveBroadcastStateChangeRPC, 0x4bcfc172) \
   X(WaveCreateWaveRPC, 0xf5815f1f) \
   X(WaveEndWaveRPC, 0xe57eb0e2) \
   X(WaveSetVariantRPC, 0xd63bc339) \
+  X(WaveShowWarningStripRPC, 0xf961c8a1) \
   X(WaveStandIn, 0xcca91324) \
   X(WaveStartWaveRPC, 0x7a421339) \
   /* every row ends with a backslash; keep rows sorted */
