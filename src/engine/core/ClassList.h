@@ -152,6 +152,25 @@
   X(HitSphereSetPrimaryRPC, 0x45592cc1) \
   X(KeyCarrierGlow, 0xd9c9f64a) \
   X(KeyCarrierGlowAttachRPC, 0xaabba5e4) \
+  /* the chicken family, its egg and the enemies' small shots */ \
+  X(BulletBossInvaderChunk, 0x0347b3a1) \
+  X(BulletBossInvaderChunkLaunchRPC, 0xe158b061) \
+  X(BulletDroppings, 0x562c6bbe) \
+  X(BulletDroppingsLaunchRPC, 0xc23ed91e) \
+  X(BulletInvader, 0xccb9d891) \
+  X(BulletInvaderLaunchRPC, 0xb15b6351) \
+  X(Chick, 0x04f73d02) \
+  X(ChickAlt, 0x170c58a3) \
+  X(ChickConstructRPC, 0x943d89ec) \
+  X(Egg, 0x00013333) \
+  X(EggBreakEggRPC, 0x17299dd0) \
+  X(EggLaunchRPC, 0xca37d433) \
+  X(Viruvor, 0xd94f295d) \
+  X(ViruvorAlt, 0xa19eab1e) \
+  X(ViruvorConstructRPC, 0x769fd6c7) \
+  X(ViruvorRicochet, 0x2655b92e) \
+  X(ViruvorSetModeRPC, 0xd7999a93) \
+  X(ViruvorSetSkinStyleRPC, 0x92aa6a74) \
   X(Mover, 0x05b04049) \
   X(MoverAlongNetPath, 0x67d3742e) \
   X(MoverAlongNetPathSetParamsRPC, 0x7e7707a3) \

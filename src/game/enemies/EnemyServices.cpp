@@ -25,6 +25,7 @@ constexpr int UNLOCK_PLASMA = 6;
 constexpr int UNLOCK_GATLING = 7;
 constexpr int UNLOCK_WAVE0_WEAPONS = 13;
 constexpr int UNLOCK_WAVE0_SATELLITES = 14;
+constexpr int UNLOCK_LEOTARDS = 15;
 
 int32_t* field(ProfileRecord& r, Stat s) {
   switch (s) {
@@ -135,6 +136,33 @@ OxaBase* pathLayer() {
   return c ? c->lowerEnemyLayer : nullptr;
 }
 
+float gameProgress() {
+  GameController* c = gc();
+  return c ? c->campaignProgress : 0.0f;
+}
+
+bool isLeotardUnlocked() {
+  GameController* c = gc();
+  return c && c->unlockables[UNLOCK_LEOTARDS];
+}
+
+OxaBase* enemyShotLayer() {
+  GameController* c = gc();
+  return c ? c->enemyShotLayer : nullptr;
+}
+
+OxaBase* warningLayer() {
+  GameController* c = gc();
+  return c ? c->effectLayer : nullptr;
+}
+
+float viewAngle() {
+  GameController* c = gc();
+  return c ? c->viewAngle.value : 1.5707964f;
+}
+
+bool isHighDetail() { return !gameState || gameState->settings.detail >= 1; }
+
 int32_t countPlayers() {
   MyRootObject* root = MyRootObject::current();
   const int32_t n = root ? root->countPlayers() : 0;
@@ -175,6 +203,18 @@ uint32_t playerColor(OxaBase* player) {
 OxaBase* randomPlayerShip() {
   MyRootObject* root = MyRootObject::current();
   PlayerInfo* r = root ? root->findRandomPlayerInfo() : nullptr;
+  return r ? r->ship.get() : nullptr;
+}
+
+OxaBase* randomPlayerShipLocal() {
+  MyRootObject* root = MyRootObject::current();
+  PlayerInfo* r = root ? root->findRandomPlayerInfo_local() : nullptr;
+  return r ? r->ship.get() : nullptr;
+}
+
+OxaBase* localPlayerShip() {
+  MyRootObject* root = MyRootObject::current();
+  PlayerInfo* r = root && THEROLE && static_cast<NetRole*>(THEROLE)->isClient() ? root->findLocalPlayerInfo() : nullptr;
   return r ? r->ship.get() : nullptr;
 }
 

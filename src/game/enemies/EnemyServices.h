@@ -56,6 +56,17 @@ OxaBase* effectsLayer();
 bool isDamageIndicatorOn();
 OxaBase* pathLayer();
 
+// What the chicken family and its shots read of the game: the campaign's progress (0 in the
+// first wave, 1 in the last), the striped chickens' leotards, the layers of the enemies' shots
+// and of the marks left behind on the field (drawn under everything), the heading of play, and
+// the high graphics detail that adds feathers.
+float gameProgress();
+bool isLeotardUnlocked();
+OxaBase* enemyShotLayer();
+OxaBase* warningLayer();
+float viewAngle();
+bool isHighDetail();
+
 // The players: the number in the game (at least 1 for the rules' divisions), and what the
 // enemies and pick-ups give a player record.
 int32_t countPlayers();
@@ -72,6 +83,12 @@ void giveWeapon(OxaBase* player, int32_t type);
 // Inside a body every peer runs: the shared draw of a player (always made, so the peers stay
 // in step), and that player's ship, or null when the player has none.
 OxaBase* randomPlayerShip();
+// Server code outside a body every peer runs: a ship drawn with the local generator (the
+// choice then travels as the calls it leads to); null without players or when the drawn player
+// has no ship.
+OxaBase* randomPlayerShipLocal();
+// Client code: this machine's own player's ship, or null.
+OxaBase* localPlayerShip();
 // Client code: the keys of this machine's current profile.
 bool isOwnPlayerInGame(OxaBase* player);
 void addProfileKey();

@@ -1,0 +1,57 @@
+#include "game/enemies/ViruvorRicochet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/RemoteCallRole.h"
+#include "engine/net/NetRole.h"
+#include "game/app/GameMath.h"
+#include "game/enemies/EnemyServices.h"
+#include "game/weapons/BulletBolt.h"
+#include "game/weapons/GameResources.h"
+
+OXA_IMPLEMENT_HIDDEN_CLASS(ViruvorRicochet, Viruvor, makeRegisteredObject<ViruvorRicochet>)
+
+namespace {
+constexpr float PI = std::numbers::pi_v<float>;
+constexpr float MAX_TURN = PI / 8.0f;
+constexpr float BOLT_SPEED = 128.0f;
+}  // namespace
+
+ViruvorRicochet::ViruvorRicochet() {
+  animSpeed = 2.0f;
+  hitSounds = "ricochets";
+  attackIntervalMin = 5.0;
+  attackIntervalMax = 50.0;
+  hitPointsBase = 150;
+  hitPointsPerPlanet = 150;
+  pointsBase = 1500;
+  pointsPerPlanet = 150;
+}
+
+float ViruvorRicochet::boltHeading(float viewAngle, Vector3 d) {
+  const float down = viewAngle + PI;
+  const float turn = std::clamp(angleDifference(down, std::atan2(d.y, d.x)), -MAX_TURN, MAX_TURN);
+  return down + turn;
+}
+
+void ViruvorRicochet::local_attack(Vector3 at, int32_t) {
+  {
+    // The aim draws from this peer's own generator, so the server alone makes the bolt and
+    // sends it to the clients.
+    ServerOnlyBlock only;
+    if (only.runs()) {
+      if (auto* ship = dynamic_cast<Renderable*>(enemy_services::randomPlayerShipLocal())) {
+        const Vector3 d = ship->position - at;
+        auto* bolt = new BulletBolt4();
+        static_cast<NetRole*>(THEROLE)->registerObject(bolt);
+        BulletBolt::launch(bolt, at + d.normalize() * 10.0f, boltHeading(enemy_services::viewAngle(), d), BOLT_SPEED);
+        OxaBase::netCallPostReplicate(bolt);
+        OxaBase::netCallPostSpawn(bolt);
+        OxaBase::netAddChild(enemy_services::enemyShotLayer(), bolt);
+      }
+    }
+  }
+  GameObject::playSoundRandomPitch(findSound("zap3"), at, 0.0f, 0.0f);
+}

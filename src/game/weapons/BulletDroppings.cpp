@@ -1,0 +1,87 @@
+#include "game/weapons/BulletDroppings.h"
+
+#include "engine/core/ErrorManager.h"
+#include "engine/core/GameRandom.h"
+#include "engine/core/PropertyContainer.h"
+#include "engine/core/RPC.h"
+#include "engine/core/RemoteCallRole.h"
+#include "engine/media/Texture.h"
+#include "engine/net/Packet.h"
+#include "engine/net/SharedHalfFloat.h"
+#include "game/weapons/CallTarget.h"
+#include "game/weapons/EnemyShotHits.h"
+#include "game/weapons/GameResources.h"
+
+OXA_IMPLEMENT_HIDDEN_CLASS(BulletDroppings, Bullet, makeRegisteredObject<BulletDroppings>)
+
+class BulletDroppingsLaunchRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit BulletDroppingsLaunchRPC(OxaBase* t = nullptr, Vector3 a = {0, 0, 0}, float h = 0, float s = 0)
+      : RPC(true, true, false, t), at(a), heading(h), speed(s) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    doSharedHalfFloat(p, at.x);
+    doSharedHalfFloat(p, at.y);
+    at.z = 0.0f;
+    doSharedHalfFloat(p, heading);
+    doSharedHalfFloat(p, speed);
+  }
+  void describeArgs(PropertyContainer* c) override {
+    addVector2Property(c, "", &at.x);
+    addFloatProperty(c, "", &heading);
+    addFloatProperty(c, "", &speed);
+  }
+  void execute() override {
+    if (auto* b = callTarget<BulletDroppings>(target, "BulletDroppings::launch")) b->local_launch(at, heading, speed);
+  }
+  Vector3 at;
+  float heading, speed;
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(BulletDroppingsLaunchRPC, RPC, makeRegisteredMessage<BulletDroppingsLaunchRPC>)
+
+BulletDroppings::BulletDroppings() : frames(findFrames("bulletDroppings")), animationPhase(gameRandomFraction()) {
+  setSkin(findSkin("debugGroup:0"));
+}
+
+void BulletDroppings::launch(BulletDroppings* droppings, Vector3 at, float heading, float speed) {
+  BulletDroppingsLaunchRPC m(droppings, at, heading, speed);
+  RPC::call(m);
+}
+
+void BulletDroppings::local_launch(Vector3 at, float newHeading, float newSpeed) {
+  setShooter(nullptr);
+  position = at;
+  updateXform();
+  setAngle(newHeading);
+  rotation.z = newHeading;
+  updateXform();
+  speed = newSpeed;
+}
+
+void BulletDroppings::tick(double, double dt) {
+  position = position + heading * (speed * static_cast<float>(dt));
+  updateXform();
+  {
+    ServerOnlyBlock only;
+    if (only.runs()) {
+      if (!THEROLE->isServer()) ::fatalAssertion("THEROLE->isServer()", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+      hitFirstPlayerSphere(this, position, HIT_RADIUS);
+      if (!bDeleted && removeWhenOutOfView()) return;
+    }
+  }
+  ClientOnlyBlock only;
+  if (!only.runs() || !frames || frames->skins.empty()) return;
+  animationPhase += static_cast<float>(dt);
+  while (animationPhase < 0.0f) animationPhase += 1.0f;
+  while (animationPhase >= 1.0f) animationPhase -= 1.0f;
+  Skin* frame = frames->skins[static_cast<size_t>(frameOfPhase(animationPhase, static_cast<int>(frames->skins.size())))];
+  if (frame != pSkin) {
+    setSkin(frame);
+    updateXform();
+  }
+}
+
+void BulletDroppings::serializeState(Packet* packet) {
+  GameObject::serializeState(packet);
+  packet->doHalfFloat(speed);
+}

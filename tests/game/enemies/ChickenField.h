@@ -1,0 +1,59 @@
+#pragma once
+// The enemy field with the chicken family's pictures and sounds as stand-ins (each texture
+// with a known number of frames), ships for the players, and the wave's way of making a
+// chicken or a chick.
+#include <type_traits>
+#include <vector>
+
+#include "EnemyTestObjects.h"
+#include "engine/core/ChildIterator.h"
+#include "engine/net/NetRole.h"
+#include "game/enemies/Chick.h"
+#include "game/enemies/Viruvor.h"
+#include "game/motion/MoverSequence.h"
+
+namespace enemytest {
+
+class ChickenField : public EnemyField {
+ public:
+  // Frame counts of the stand-in textures.
+  static constexpr int WING_FRAMES = 5;
+  static constexpr int FACE_FRAMES = 225;
+  static constexpr int BODY_FRAMES = 6;
+  static constexpr int CHICK_FRAMES = 4;
+  static constexpr int EGG_FRAMES = 4;
+
+  explicit ChickenField(int clients = 2);
+
+  // A resting ship for each player, at these places, in joining order.
+  std::vector<sessiontest::TestGameObject*> giveShips(const std::vector<Vector3>& at, float radius = 20.0f);
+
+  // Server code as a wave makes one: new, registered, constructed, post-replicated and
+  // post-spawned, then placed by its sequence and put into the enemy layer.
+  template <class T>
+  T* make(Vector3 at) {
+    T* e = nullptr;
+    h.asServer([&] {
+      e = new T();
+      h.server->registerObject(e);
+      if constexpr (std::is_base_of_v<Chick, T>)
+        Chick::construct(e);
+      else
+        Viruvor::construct(e);
+      OxaBase::netCallPostReplicate(e);
+      OxaBase::netCallPostSpawn(e);
+      MoverSequence::placeAt(e->getMoverSequence(), at, 0.0f, nullptr);
+      OxaBase::netAddChild(gc->enemyLayer, e);
+    });
+    return e;
+  }
+  // The children of one class in a layer of a peer's controller.
+  template <class T>
+  static int count(OxaBase* layer) {
+    int n = 0;
+    for (ChildIterator it(layer); !it.bEnd; it.advance()) n += dynamic_cast<T*>(it.current) ? 1 : 0;
+    return n;
+  }
+};
+
+}  // namespace enemytest

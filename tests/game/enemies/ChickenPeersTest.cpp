@@ -1,0 +1,205 @@
+// The chicken family in play on a server and two clients: chickens lay eggs that fall, hit a
+// ship or break at the bottom; chicks let droppings fall; armoured chickens fire bolts; a
+// chicken hit to death dies once on every peer and gives its points to the shooter.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "ChickenField.h"
+#include "engine/net/NetRole.h"
+#include "game/enemies/ChickAlt.h"
+#include "game/enemies/Egg.h"
+#include "game/enemies/ViruvorAlt.h"
+#include "game/enemies/ViruvorRicochet.h"
+#include "game/motion/EggBreak.h"
+#include "game/session/HitSphere.h"
+#include "game/session/PlayerInfo.h"
+#include "game/weapons/BulletBolt.h"
+#include "game/weapons/BulletDroppings.h"
+
+using enemytest::ChickenField;
+using sessiontest::TestGameObject;
+
+namespace {
+
+constexpr float PI = std::numbers::pi_v<float>;
+
+// The server's timer would lay more eggs at random moments: the tests give the orders.
+template <class T>
+void stopTimer(T* e) {
+  e->attackIntervalMin = 0.0;
+}
+
+HitSphere* sphereOf(GameObject* o) { return static_cast<HitSphere*>(o->hitSpheres.getFirstChild()); }
+
+// Server code: a hit of a ship's shot on the enemy's first sphere, 5 units below its middle.
+void shoot(ChickenField& f, GameObject* target, GameObject* ship, int32_t damage) {
+  f.asServer([&] {
+    HitSphere::damageOwner(sphereOf(target), ship, damage, 2, target->position.x, target->position.y - 5.0f, 0);
+  });
+}
+
+}  // namespace
+
+// Two chickens lay an egg each: the one above a ship hits it once on every peer, the other's
+// breaks at the bottom of the field with a splat on the clients. Then the first chicken is shot
+// twice in one frame: it dies once everywhere and its points go to the shooter.
+TEST(ChickenPeers, EggsHitAShipOrBreakAndAChickenDiesOnce) {
+  ChickenField f;
+  const std::vector<TestGameObject*> ships = f.giveShips({{0, -150, 0}, {300, -150, 0}});
+  Viruvor* above = f.make<Viruvor>({0, 100, 0});
+  Viruvor* aside = f.make<Viruvor>({-300, 100, 0});
+  stopTimer(above);
+  stopTimer(aside);
+  f.frames(2);
+  f.asServer([&] {
+    Enemy::attack(above, above->position, 0);
+    Enemy::attack(aside, aside->position, 0);
+  });
+  f.frames(1);
+  for (GameController* gc : f.controllers()) EXPECT_EQ(ChickenField::count<Egg>(gc->enemyShotLayer), 2);
+  std::vector<int> splats(f.controllers().size(), 0);
+  for (int i = 0; i < 2500 && ChickenField::count<Egg>(f.gc->enemyShotLayer) > 0; ++i) {
+    f.frames(1);
+    const std::vector<GameController*> gcs = f.controllers();
+    for (size_t k = 0; k < gcs.size(); ++k) splats[k] = std::max(splats[k], ChickenField::count<EggBreak>(gcs[k]->effectLayer));
+  }
+  f.frames(2);
+  for (GameController* gc : f.controllers()) EXPECT_EQ(ChickenField::count<Egg>(gc->enemyShotLayer), 0);
+  EXPECT_EQ(splats[0], 0) << "the server shows no splat";
+  for (size_t k = 1; k < splats.size(); ++k) EXPECT_EQ(splats[k], 1) << "client " << k;
+  for (TestGameObject* ship : f.copies(ships[0])) {
+    ASSERT_EQ(ship->damages.size(), 1u);
+    EXPECT_EQ(ship->damages[0].damage, 1);
+    EXPECT_EQ(ship->damages[0].kind, 0);
+  }
+  for (TestGameObject* ship : f.copies(ships[1])) EXPECT_TRUE(ship->damages.empty());
+
+  const uint32_t id = static_cast<uint32_t>(above->objectUID);
+  const std::vector<PlayerInfo*> players = f.players();
+  const int32_t killsBefore = f.gc->waveStats.enemiesKilled;
+  above->dropChance.fill(0.0f);  // the server's roll: no pick-up's points in the score
+  while (f.gc->waveStats.time < 5.0) f.frames(10);  // past the quick first kill's bonus
+  // The second player's ship shoots, away from what the chicken drops.
+  f.asServer([&] {
+    HitSphere::damageOwner(sphereOf(above), ships[1], 5000, 2, 0, 0, 0);
+    HitSphere::damageOwner(sphereOf(above), ships[1], 5000, 2, 0, 0, 0);
+  });
+  f.frames(2);
+  for (NetRole* role : f.roles()) EXPECT_EQ(role->findObject(id), nullptr);
+  for (GameController* gc : f.controllers()) EXPECT_EQ(gc->waveStats.enemiesKilled - killsBefore, 1);
+  for (PlayerInfo* p : f.copies(players[1])) EXPECT_EQ(p->score, 1000);
+  f.run(3.0);  // what it dropped falls and is picked up or leaves
+  EXPECT_EQ(f.h.divergence(), "");
+}
+
+// A chick lets droppings fall on the ship below it; a hit that does not kill throws it 10
+// units back on every peer, a killing one gives the shooter 500 points.
+TEST(ChickenPeers, ChickDroppingsHitTheShipBelowAndTheChickDiesOnce) {
+  ChickenField f;
+  const std::vector<TestGameObject*> ships = f.giveShips({{100, -200, 0}, {-500, -200, 0}});
+  Chick* chick = f.make<Chick>({100, 100, 0});
+  stopTimer(chick);
+  f.frames(2);
+  f.asServer([&] { Enemy::attack(chick, chick->position, 0); });
+  f.frames(1);
+  for (GameController* gc : f.controllers()) EXPECT_EQ(ChickenField::count<BulletDroppings>(gc->enemyShotLayer), 1);
+  f.run(6.0);
+  for (GameController* gc : f.controllers()) EXPECT_EQ(ChickenField::count<BulletDroppings>(gc->enemyShotLayer), 0);
+  for (TestGameObject* ship : f.copies(ships[0])) EXPECT_EQ(ship->damages.size(), 1u);
+  for (TestGameObject* ship : f.copies(ships[1])) EXPECT_TRUE(ship->damages.empty());
+
+  shoot(f, chick, ships[1], 20);
+  f.frames(1);
+  ASSERT_GT(chick->hitPoints, 0);
+  ASSERT_LT(chick->hitPoints, 50);
+  for (Chick* c : f.copies(chick)) {
+    EXPECT_EQ(c->hitPoints, chick->hitPoints);
+    EXPECT_NEAR(c->recoilOffset.value.length(), 10.0f, 1.0f);
+    EXPECT_GT(c->recoilOffset.value.y, 0.0f) << "thrown away from the shot below it";
+  }
+  const uint32_t id = static_cast<uint32_t>(chick->objectUID);
+  shoot(f, chick, ships[1], 100);
+  f.frames(3);
+  for (NetRole* role : f.roles()) EXPECT_EQ(role->findObject(id), nullptr);
+  for (PlayerInfo* p : f.copies(f.players()[1])) EXPECT_EQ(p->score, 500);
+  f.run(3.0);
+  EXPECT_EQ(f.h.divergence(), "");
+}
+
+// An armoured chicken's bolt, made by the server alone, reaches every peer with the same
+// heading: straight at a ship below it, at most an eighth of a half turn off straight down
+// for a ship far to the side. The chicken's recoil moves it on every peer alike.
+TEST(ChickenPeers, RicochetBoltsAimWithinAnEighthTurnOfDown) {
+  struct Case {
+    const char* what;
+    std::vector<Vector3> ships;  // both ships alike, whichever the server draws
+    float heading;
+  } cases[] = {
+      {"below", {{0, -300, 0}, {0, -500, 0}}, -PI / 2},
+      {"far right", {{800, -100, 0}, {900, -100, 0}}, -PI / 2 + PI / 8},
+      {"far left", {{-800, -100, 0}, {-900, -100, 0}}, -PI / 2 - PI / 8},
+  };
+  for (const Case& c : cases) {
+    ChickenField f;
+    f.asServer([&] { GameController::setRotation(f.gc, PI / 2, 10.0f); });
+    f.run(0.5);
+    ASSERT_NEAR(f.gc->viewAngle.value, PI / 2, 1e-3) << c.what;
+    f.giveShips(c.ships);
+    ViruvorRicochet* chicken = f.make<ViruvorRicochet>({0, 200, 0});
+    stopTimer(chicken);
+    f.frames(2);
+    f.asServer([&] { Enemy::attack(chicken, chicken->position, 0); });
+    f.frames(1);
+    for (GameController* gc : f.controllers()) {
+      ASSERT_EQ(ChickenField::count<BulletBolt4>(gc->enemyShotLayer), 1) << c.what;
+      auto* bolt = static_cast<BulletBolt4*>(gc->enemyShotLayer->getFirstChild());
+      EXPECT_NEAR(bolt->heading.x, std::cos(c.heading), 0.01f) << c.what;
+      EXPECT_NEAR(bolt->heading.y, std::sin(c.heading), 0.01f) << c.what;
+    }
+    EXPECT_EQ(f.h.divergence(), "") << c.what;
+  }
+}
+
+// What each class gives on the first and the last planet, and what it counts in the wave's
+// statistics: the boss-bred variants are worth 1 point and count nowhere.
+TEST(ChickenPeers, HitPointsPointsAndStatisticsByClassAndPlanet) {
+  struct Case {
+    const char* what;
+    int32_t planet;
+    Enemy* (*make)(ChickenField&);
+    int32_t hitPoints, points;
+    bool counted;
+  } cases[] = {
+      {"Viruvor", 0, [](ChickenField& f) -> Enemy* { return f.make<Viruvor>({0, 0, 0}); }, 100, 1000, true},
+      {"Viruvor", 11, [](ChickenField& f) -> Enemy* { return f.make<Viruvor>({0, 0, 0}); }, 1200, 2100, true},
+      {"ViruvorRicochet", 0, [](ChickenField& f) -> Enemy* { return f.make<ViruvorRicochet>({0, 0, 0}); }, 150, 1500,
+       true},
+      {"ViruvorRicochet", 11, [](ChickenField& f) -> Enemy* { return f.make<ViruvorRicochet>({0, 0, 0}); }, 1800,
+       3150, true},
+      {"ViruvorAlt", 0, [](ChickenField& f) -> Enemy* { return f.make<ViruvorAlt>({0, 0, 0}); }, 150, 1, false},
+      {"Chick", 0, [](ChickenField& f) -> Enemy* { return f.make<Chick>({0, 0, 0}); }, 50, 500, true},
+      {"Chick", 11, [](ChickenField& f) -> Enemy* { return f.make<Chick>({0, 0, 0}); }, 600, 1050, true},
+      {"ChickAlt", 11, [](ChickenField& f) -> Enemy* { return f.make<ChickAlt>({0, 0, 0}); }, 600, 1, false},
+  };
+  ChickenField f;
+  for (const Case& c : cases) {
+    f.asServer([&] { GameController::setWave(f.gc, c.planet * 10); });
+    f.frames(1);
+    const int32_t spawned = f.gc->waveStats.enemiesSpawned, total = f.gc->waveStats.progressTotal;
+    Enemy* e = c.make(f);
+    f.frames(2);
+    for (Enemy* copy : f.copies(e)) {
+      EXPECT_EQ(copy->hitPoints, c.hitPoints) << c.what << " on planet " << c.planet;
+      EXPECT_EQ(copy->basePoints, c.points) << c.what << " on planet " << c.planet;
+    }
+    for (GameController* gc : f.controllers()) {
+      EXPECT_EQ(gc->waveStats.enemiesSpawned - spawned, c.counted ? 1 : 0) << c.what;
+      EXPECT_EQ(gc->waveStats.progressTotal - total, c.counted ? c.hitPoints : 0) << c.what;
+    }
+  }
+  f.frames(2);
+  EXPECT_EQ(f.h.divergence(), "");
+}
