@@ -272,4 +272,9 @@
   X(WaveShowWarningStripRPC, 0xf961c8a1) \
   X(WaveStandIn, 0xcca91324) \
   X(WaveStartWaveRPC, 0x7a421339) \
+  /* the scripted waves */ \
+  X(WaveCircus, 0x6bc6225c) \
+  X(WaveCircusCreateWaveRPC, 0x7a50fae8) \
+  X(WaveClassicFlag, 0x475f212f) \
+  X(WaveClassicFlagCreateWaveRPC, 0xfc06389b) \
   /* every row ends with a backslash; keep rows sorted */

@@ -18,6 +18,7 @@
 #include "game/session/OverlayStack.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/Wave.h"
+#include "../waves/WaveMedia.h"
 
 using gametest::SessionHarness;
 
@@ -43,6 +44,7 @@ class Walk {
       jingles.push_back(std::make_unique<SoundStream>(ogg, 0));
       h.resources->addResource(name, jingles.back().get());
     }
+    wavetest::addWaveMedia(*h.resources, waveMedia);
     h.join("Pilot1");
     gc = h.root()->gameController;
     entries.push_back({gc->state, 0.0});
@@ -67,10 +69,16 @@ class Walk {
     }
     return false;
   }
-  // Each wave gets one enemy as it starts, shot down a tenth of a second into play, so that
-  // every wave is played for a while.
+  // Each wave gets one enemy as it starts, in place of the enemies its script made, shot down
+  // a tenth of a second into play, so that every wave is played for a while.
   void feedWave() {
-    if (gc->state == 6 && !enemy) h.asServer([&] { enemy = controllertest::TestEnemy::spawn(gc->enemyLayer, true); });
+    if (gc->state == 6 && !enemy)
+    {
+      h.asServer([&] { Wave::endWave(gc->getCurrentWave()); });
+      // The script's enemies never were: every peer counted their spawns.
+      for (GameController* copy : {gc, clientGc()}) copy->waveStats.enemiesSpawned = 0;
+      h.asServer([&] { enemy = controllertest::TestEnemy::spawn(gc->enemyLayer, true); });
+    }
     if (gc->state == 7 && enemy && gc->timeInState >= 0.1) {
       enemy->hitPoints = 0;
       enemy = nullptr;
@@ -86,6 +94,8 @@ class Walk {
 
   std::vector<std::unique_ptr<Sound>> sounds;
   std::vector<std::unique_ptr<SoundStream>> jingles;
+  // Before the harness, so the first waves' enemies' pictures outlive the session.
+  std::vector<std::unique_ptr<OxaBase>> waveMedia;
   SessionHarness h;
   GameController* gc = nullptr;
   controllertest::TestEnemy* enemy = nullptr;

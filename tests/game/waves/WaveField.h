@@ -18,6 +18,7 @@
 #include "game/session/MyRootObject.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/Wave.h"
+#include "WaveMedia.h"
 
 namespace wavetest {
 
@@ -43,6 +44,7 @@ class WaveField {
       group->addSound(sound);
       add(name, group);
     }
+    addWaveMedia(*h.resources, stand);
     for (int i = 0; i < clients; ++i) h.join("P" + std::to_string(i + 1));
     gc = h.startController();
     holdStill();
