@@ -17,6 +17,7 @@
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/PlayerInfo.h"
+#include "game/session/PlayerObject.h"
 #include "game/session/Wave.h"
 #include "WaveMedia.h"
 
@@ -48,6 +49,26 @@ class WaveField {
     for (int i = 0; i < clients; ++i) h.join("P" + std::to_string(i + 1));
     gc = h.startController();
     holdStill();
+  }
+
+  // Every player's ship, made as a record made in the game makes it, and linked on every peer.
+  void giveShips() {
+    for (PlayerInfo* record : players()) {
+      if (record->ship.get()) continue;
+      h.asServer([&] {
+        auto* ship = new PlayerObject();
+        h.server->registerObject(ship);
+        PlayerObject::construct(ship, record);
+        OxaBase::netCallPostReplicate(ship);
+        OxaBase::netCallPostSpawn(ship);
+        OxaBase::netAddChild(gc->shipLayer, ship);
+        record->ship.setTarget(ship);
+      });
+    }
+    h.frames(1);
+    for (PlayerInfo* record : players())
+      for (auto& c : h.clients) h.on(*c, record)->ship.setTarget(h.on(*c, record->ship.get()));
+    h.frames(2);
   }
 
   // The controller's own walk stands still (no intro, no wave), so the test decides.
