@@ -91,6 +91,8 @@
   X(CollectiblePowerupSpawnRPC, 0x9116c282) \
   X(CollectibleReserveForRPC, 0x91c8496a) \
   X(CollectibleSetMotionRPC, 0x509318e9) \
+  X(CoronaEffect, 0x490b85cf) \
+  X(CoronaEffectTriggerRPC, 0x5d23f608) \
   X(Enemy, 0x051ea89e) \
   X(EnemyAddToDropContainerRPC, 0x958edee7) \
   X(EnemyAnchor, 0x3d8c1219) \
@@ -171,6 +173,7 @@
   X(ViruvorRicochet, 0x2655b92e) \
   X(ViruvorSetModeRPC, 0xd7999a93) \
   X(ViruvorSetSkinStyleRPC, 0x92aa6a74) \
+  X(MissileLauncher, 0xd2b266e8) \
   X(Mover, 0x05b04049) \
   X(MoverAlongNetPath, 0x67d3742e) \
   X(MoverAlongNetPathSetParamsRPC, 0x7e7707a3) \
@@ -253,6 +256,8 @@
   X(PlayerList, 0x42d8d2e9) \
   X(PlayerObject, 0x62d4dd84) \
   X(PlayerObjectConstructRPC, 0x59cdfd6e) \
+  X(PlayerObjectSayRPC, 0xb20926d6) \
+  X(PlayerObjectStateChangeRPC, 0x09e825f0) \
   X(PlayerObjectSyncPositionRPC, 0x2ec1f97b) \
   X(PlayerObjectTeleportRPC, 0x39336698) \
   X(RPCAddChild, 0x02468b57) \
@@ -263,7 +268,18 @@
   X(RPCRemoveChild, 0x98af025c) \
   X(RPCSetState, 0x21ae2a05) \
   X(RootObject, 0x04790976) \
+  X(ShipAttachment, 0xd70cd9fd) \
+  X(ShipAttachmentSetOwnerRPC, 0xd871b639) \
   X(SkippableOverlay, 0xeffd333d) \
+  X(SpecialWeapon, 0xebcbcb4b) \
+  X(SpecialWeaponLaunchRPC, 0x406b074b) \
+  X(SpecialWeaponSetOwnerRPC, 0xbf7e7ac7) \
+  X(SuperMine, 0x5fbd79f8) \
+  X(SuperMineExplodeRPC, 0x853c240e) \
+  X(SuperMineLaunchRPC, 0x9d448898) \
+  X(SuperMissile, 0xe5e2cbc5) \
+  X(SuperMissileExplodeRPC, 0xde37da1b) \
+  X(SuperMissileLaunchRPC, 0x716b3105) \
   X(Wave, 0x00316133) \
   X(WaveBroadcastStateChangeRPC, 0x4bcfc172) \
   X(WaveCreateWaveRPC, 0xf5815f1f) \

@@ -40,6 +40,7 @@
 #include "game/session/MyRootObject.h"
 #include "game/session/OverlayStack.h"
 #include "game/session/PlayerInfo.h"
+#include "game/session/PlayerObject.h"
 #include "game/session/SessionScreen.h"
 #include "engine/core/ObjectRefNode.h"
 #include "game/session/Wave.h"
@@ -443,9 +444,11 @@ void GameController::fadeOutOnClients() {
 int GameController::clearedPlanet() const { return planet - 1 > 0 ? planet - 1 : 0; }
 
 void GameController::davePlayerSay(int32_t textId, const std::string& text, double seconds) {
-  (void)textId, (void)text, (void)seconds;
-  // The speech bubble at the solo player's ship needs the ship's say operation, which the
-  // game does not have yet.
+  if (!THEROLE || static_cast<NetRole*>(THEROLE)->gameType != NetRole::GAME_LOCAL) return;
+  MyRootObject* root = MyRootObject::current();
+  PlayerInfo* dave = root ? root->findDavePlayerInfo() : nullptr;
+  if (auto* ship = dave ? dynamic_cast<PlayerObject*>(dave->ship.get()) : nullptr)
+    PlayerObject::say(ship, textId, text, seconds);
 }
 
 void GameController::showTutorialTip(GameController* gc, int32_t textId, const std::string& text, double seconds) {

@@ -525,6 +525,7 @@ void PlayerInfo::local_sendChatMessage(const std::string& raw) {
                                     formatString("Chat message: %s", text.c_str()).c_str()));
   if (MyRootObject* root = MyRootObject::current())
     MyRootObject::addSystemMessage(root, formatString("%s: %s", name.c_str(), text.c_str()), true);
+  if (auto* own = dynamic_cast<PlayerObject*>(ship.get())) PlayerObject::say(own, 0, text, 0.0);
 }
 
 void PlayerInfo::local_sendInput(Vector3 pointer, Vector3 step, bool fire, bool altFire, bool missile, int32_t key,

@@ -1,5 +1,6 @@
 #include "game/session/PlayerObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/ChildIterator.h"
@@ -20,12 +21,24 @@
 #include "game/session/HitSphere.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/ShipSteering.h"
+#include "engine/media/OxaGraphics.h"
+#include "engine/media/SmoothCamera.h"
+#include "engine/media/Sound.h"
+#include "game/motion/Effects.h"
+#include "game/motion/ExhaustSpaceship.h"
+#include "game/motion/ParticleBurst.h"
+#include "game/weapons/CoronaEffect.h"
+#include "game/weapons/GameResources.h"
+#include "game/weapons/MissileLauncher.h"
+#include "text/Language.h"
+#include "text/TextIdsInGame.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(PlayerObject, GameObject, makeRegisteredObject<PlayerObject>)
 
 namespace {
 
 constexpr float HALF_PI = 1.5707964f;
+constexpr float PI_F = 3.14159265f;
 // A role without its own update interval (tools) glides at the networked games' rate.
 constexpr double DEFAULT_UPDATE_INTERVAL = 0.05;
 constexpr int UNLOCKABLE_HENSOLO_SHIP = 12;
@@ -107,7 +120,8 @@ class PlayerObjectTeleportRPC : public RPC {
 OXA_IMPLEMENT_HIDDEN_CLASS(PlayerObjectTeleportRPC, RPC, makeRegisteredMessage<PlayerObjectTeleportRPC>)
 
 PlayerObject::PlayerObject()
-    : attachments(this),
+    : specialWeapon(this),
+      attachments(this),
       docks(this),
       positionSmoother(0, static_cast<float>(1.0 / (currentRole() && currentRole()->stepPeriod > 0.0
                                                          ? currentRole()->stepPeriod
@@ -119,7 +133,7 @@ PlayerObject::PlayerObject()
 
 // The containers go through the network's deletion like every registered object.
 PlayerObject::~PlayerObject() {
-  for (ObjectRef* ref : {&attachments, &docks}) {
+  for (ObjectRef* ref : {&attachments, &docks, &specialWeapon}) {
     OxaBase* container = ref->get();
     ref->setTarget(nullptr);
     if (container && container->isValidUID()) container->destroy();
@@ -162,6 +176,15 @@ void PlayerObject::teleport(PlayerObject* ship, Vector3 p) {
 void PlayerObject::local_construct(PlayerInfo* newOwner) {
   NetRole* role = currentRole();
   GameObject::setPlayerOwner(this, newOwner);
+  {
+    // Life cycle: the missile launcher.
+    auto* launcher = new MissileLauncher();
+    role->registerObject(launcher);
+    specialWeapon.setTarget(launcher);
+    SpecialWeapon::setOwner(launcher, newOwner);
+    OxaBase::netCallPostReplicate(launcher);
+    OxaBase::netCallPostSpawn(launcher);
+  }
   for (ObjectRef* ref : {&attachments, &docks}) {
     auto* container = new GameLayer();
     role->registerObject(container);
@@ -204,11 +227,16 @@ void PlayerObject::placeShip() {
 void PlayerObject::tick(double t, double dt) {
   // Before the state clock runs: the clients take the change before they tick this frame, so
   // the new state's clock starts in the same frame everywhere.
+  const int32_t changesBefore = stateChanges;
   tickRespawnOnFire();
   OxaBase::tick(t, dt);
   tickServer(t, dt);
   tickClient(t, dt);
   tickCommon(t, dt);
+  // A change in the server's own tick (a timed one, a crash) reaches a client before its tick
+  // of the frame, which then counts the whole frame in the new state; the server's clock says
+  // the same.
+  if (THEROLE->isServer() && stateChanges != changesBefore) timeInState = dt;
 }
 
 void PlayerObject::tickServer(double, double) {
@@ -224,6 +252,8 @@ void PlayerObject::tickServer(double, double) {
   if (currentRole()->bStepThisFrame) syncPosition(this, basePosition, player->bResync);
   HitSphere* primary = static_cast<HitSphere*>(hitSpheres.getFirstChild());
   if (primary && !primary->bPrimary) ::fatalAssertion("primary->bPrimary", "PlayerObject::tick", __FILE__, __LINE__);
+  // Life cycle: a living ship behind no shield crashes into what it touches.
+  if (state == STATE_ALIVE && !isProtected()) GameObject::checkCrashCollisions(this);
 }
 
 void PlayerObject::tickRespawnOnFire() {
@@ -261,6 +291,10 @@ void PlayerObject::tickClient(double t, double dt) {
   const Vector3 velocity = bLocal ? player->normalizedVelocity : Vector3(0, 0, 0);
   model.updateExhaust(ShipSteering::thrustFor(quadrant, s, velocity));
   model.tick(t, dt);
+  if (speechBubble) {
+    placeSpeechBubble();
+    speechBubble->tick(t, dt);
+  }
 }
 
 void PlayerObject::tickCommon(double t, double dt) {
@@ -271,6 +305,7 @@ void PlayerObject::tickCommon(double t, double dt) {
   heat = ShipSteering::cooledHeat(heat, coolingRate, dt);
   if (OxaBase* a = attachments.get()) a->tick(t, dt);
   if (OxaBase* d = docks.get()) d->tick(t, dt);
+  if (OxaBase* w = specialWeapon.get()) w->tick(t, dt);
 }
 
 void PlayerObject::render() {
@@ -280,8 +315,20 @@ void PlayerObject::render() {
   if (OxaBase* d = docks.get(); bClient && d) d->render();
   GameObject::render();
   if (role && role->gameType == NetRole::GAME_INTERNET && isLocalShip()) predictorMarker.render();
+  renderAttachments(true);
+  if (OxaBase* w = specialWeapon.get()) w->render();
   model.render();
-  if (OxaBase* a = attachments.get()) a->render();
+  renderAttachments(false);
+  if (bClient && speechBubble) speechBubble->render();
+}
+
+void PlayerObject::renderAttachments(bool bBehind) {
+  OxaBase* container = attachments.get();
+  if (!container) return;
+  for (ChildIterator it(container); !it.bEnd; it.advance()) {
+    auto* a = dynamic_cast<ShipAttachment*>(it.current);
+    if (a && a->bDrawnBehind == bBehind) a->render();
+  }
 }
 
 void PlayerObject::serializeState(Packet* packet) {
@@ -294,6 +341,8 @@ void PlayerObject::serializeState(Packet* packet) {
   OxaBase* d = docks.get();
   packet->doPointer2(a);
   packet->doPointer2(d);
+  OxaBase* w = specialWeapon.get();
+  packet->doPointer2(w);
   packet->doHalfFloat(basePosition.x);
   packet->doHalfFloat(basePosition.y);
   packet->doInt(heat);
@@ -304,6 +353,7 @@ void PlayerObject::serializeState(Packet* packet) {
   timeInState = inState;
   attachments.setTarget(a);
   docks.setTarget(d);
+  specialWeapon.setTarget(dynamic_cast<SpecialWeapon*>(w));
   basePosition.z = 0.0f;
 }
 
@@ -315,3 +365,237 @@ void PlayerObject::netPostReplicate() {
   if (PlayerInfo* player = owner()) model.colorizeExhaust(player->playerID, player->playerID2color());
   positionSmoother.setValue(basePosition);
 }
+
+// --- Life cycle: damage, explosion, re-entry, speech ---
+
+class PlayerObjectSayRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit PlayerObjectSayRPC(OxaBase* t = nullptr, int32_t id = 0, std::string s = {}, float d = 0.0f)
+      : RPC(false, true, false, t), textId(id), text(std::move(s)), duration(d) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    p->doInt(textId);
+    p->doUString(text, PlayerObject::SAY_LIMIT);
+    p->doHalfFloat(duration);
+    // The id indexes the text table on this machine: one outside it is a bad call.
+    if (p->bWriting || !p->ok() || (textId >= 0 && textId < TEXT_COUNT)) return;
+    logWarning("PlayerObjectSayRPC::serializeArgs", "text id %d is outside the text table; call refused.", textId);
+    p->fail("speech text id out of range");
+  }
+  void describeArgs(PropertyContainer* c) override {
+    addIntProperty(c, "", &textId);
+    addStringProperty(c, "", &text);
+    addFloatProperty(c, "", &duration);
+  }
+  void execute() override {
+    if (PlayerObject* ship = shipTarget(target, "PlayerObject::say")) ship->local_say(textId, text, duration);
+  }
+  int32_t textId;
+  std::string text;
+  float duration;
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(PlayerObjectSayRPC, RPC, makeRegisteredMessage<PlayerObjectSayRPC>)
+
+class PlayerObjectStateChangeRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit PlayerObjectStateChangeRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
+  void execute() override {
+    PlayerObject* ship = shipTarget(target, "PlayerObject::onStateChange");
+    if (!ship) return;
+    // A client learns of the server's timed change only now: its clock in the state starts
+    // here, as the server's did, and the change it was parked for has happened.
+    if (!THEROLE->isServer()) {
+      ship->timeInState = 0.0;
+      ship->stateGoto = ship->state;
+      ship->stateLeft = 0.0;
+    }
+    ship->local_onStateChange();
+  }
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(PlayerObjectStateChangeRPC, RPC, makeRegisteredMessage<PlayerObjectStateChangeRPC>)
+
+void PlayerObject::onStateChange() {
+  ++stateChanges;
+  netSetState(this, state);
+  PlayerObjectStateChangeRPC m(this);
+  RPC::call(m);
+}
+
+void PlayerObject::say(PlayerObject* ship, int32_t textId, const std::string& text, double duration) {
+  PlayerObjectSayRPC m(ship, textId, text.substr(0, SAY_LIMIT), static_cast<float>(duration));
+  RPC::call(m);
+}
+
+void PlayerObject::local_say(int32_t textId, const std::string& text, double duration) {
+  ClientOnlyBlock only;
+  if (!only.runs()) return;
+  const bool bById = textId > 0 && textId < TEXT_COUNT && oxa && oxa->pLanguage;
+  lastSaid = bById ? std::string(oxa->pLanguage->getText(textId)) : text;
+  if (!speechBubble && hasGraphicsDevice()) {
+    speechBubble = std::make_unique<SpeechBubble>(0, false);
+    // The ship keeps its bubble for every line it says.
+    speechBubble->bRemoveWhenDone = false;
+  }
+  if (speechBubble) speechBubble->show(lastSaid, 0.0f, duration);
+  if (Sound* beep = findSound("speechBeep"); beep && !currentRole()->bSilent) playSoundGlobal(beep);
+}
+
+bool PlayerObject::isProtected() const {
+  OxaBase* container = attachments.get();
+  if (!container) return false;
+  for (ChildIterator it(container); !it.bEnd; it.advance())
+    if (auto* a = dynamic_cast<ShipAttachment*>(it.current); a && a->bProtectsShip && !a->bDeleted) return true;
+  return false;
+}
+
+int32_t PlayerObject::levelAfterDeath(int32_t level) { return std::max(level - 5, level / 2); }
+
+namespace {
+
+// How far the ray from p in direction d runs before it leaves the rectangle: per axis the
+// edge ahead of it, and the nearer of the two ends it. 0 for a ray without direction.
+float exitDistance(Vector3 p, Vector3 d, const EdgeRect& r) {
+  constexpr float TINY = 1e-6f;
+  float best = -1.0f;
+  auto ahead = [&best](float s) {
+    if (best < 0.0f || s < best) best = s;
+  };
+  if (d.x > TINY) ahead((r.right - p.x) / d.x);
+  if (d.x < -TINY) ahead((r.left - p.x) / d.x);
+  if (d.y > TINY) ahead((r.top - p.y) / d.y);
+  if (d.y < -TINY) ahead((r.bottom - p.y) / d.y);
+  return std::max(best, 0.0f);
+}
+
+}  // namespace
+
+PlayerObject::Reentry PlayerObject::reentryFor(Vector3 from, float viewAngle, const EdgeRect& outer,
+                                               const EdgeRect& playfield) {
+  const float back = viewAngle + PI_F;
+  // Directions along an axis stay exactly on it: a ship at x = 0 looking up comes back at x = 0.
+  auto axisClean = [](float v) { return std::fabs(v) < 1e-6f ? 0.0f : v; };
+  const Vector3 behind(axisClean(std::cos(back)), axisClean(std::sin(back)), 0.0f);
+  const Vector3 forward(axisClean(std::cos(viewAngle)), axisClean(std::sin(viewAngle)), 0.0f);
+  const float halfW = (playfield.right - playfield.left) / 2.0f;
+  const float halfH = (playfield.top - playfield.bottom) / 2.0f;
+  const float d = 0.25f * std::sqrt(halfW * halfW + halfH * halfH);
+  Reentry r;
+  r.start = from + behind * exitDistance(from, behind, outer) + forward * d;
+  r.start.z = 0.0f;
+  r.edge = from + behind * exitDistance(from, behind, playfield);
+  r.edge.z = 0.0f;
+  const Vector3 gap = r.edge - r.start;
+  r.recoil = -(std::sqrt(gap.x * gap.x + gap.y * gap.y) + 50.0f);
+  return r;
+}
+
+int32_t PlayerObject::takeDamage(GameObject*, int32_t damage, int32_t, Vector3, HitSphere*) {
+  if (state != STATE_ALIVE || isProtected()) return 0;
+  OxaBase::netGotoState(this, STATE_EXPLODING, 0.0);
+  explodeOnClient();
+  return damage;
+}
+
+void PlayerObject::explodeOnClient() {
+  ClientOnlyBlock only;
+  if (!only.runs()) return;
+  GameController* gc = GameController::current();
+  if (!gc || !gc->topEffectLayer) return;
+  const Vector3 p = position;
+  constexpr float PI2 = 2.0f * PI_F;
+  // Effects are this machine's own; each removes itself once it has played out.
+  OxaBase* layer = gc->topEffectLayer;
+  if (detailIsHigh()) {
+    layer->addChild(Effects::spawnSmokeTrail(findFrames("debrisPanel"), 5, p.x, p.y, p.z, HALF_PI, 1.5f * PI_F,
+                                             200.0f, 400.0f, 0.5f, 1.0f, 0, 1.0, 0.125));
+    layer->addChild(Effects::spawnDebris(10, 6, p.x, p.y, p.z, HALF_PI, 1.5f * PI_F, 100.0f, 300.0f, 1.0f, 1.0f, false,
+                                         1.0, 0.0));
+  }
+  layer->addChild(
+      Effects::spawnSparks(10, findSkin("sparkB:0"), p.x, p.y, p.z, 0.0f, PI2, 200.0f, 800.0f, 0.5f, 1.0f, 1.0));
+  layer->addChild(
+      ParticleBurst::createExplosion(10, p.x, p.y, p.z, 10.0f, 100.0f, 0.0f, PI2, 3.0f, 4.0f, 0xFFFFFFFF, 0.3, 0.6));
+  if (Sound* bang = findSound("explosionPlayer")) GameObject::playSoundRandomPitch(bang, p, 0.0f, 0.0f);
+  // Code of this client only: the shake stays here.
+  gc->local_shake(0.05f, 1.5f);
+}
+
+void PlayerObject::local_onCrash(HitSphere* own, HitSphere* other) {
+  if (!own || !other || !own->owner || !other->owner) return;
+  GameObject* enemy = other->owner;
+  own->owner->takeDamage(enemy, CRASH_DAMAGE, CRASH_KIND, other->position, own);
+  enemy->takeDamage(this, CRASH_DAMAGE, CRASH_KIND, position, other);
+}
+
+void PlayerObject::local_onStateChange() {
+  switch (state) {
+    case STATE_WAITING: enterWaiting(); break;
+    case STATE_ENTERING: enterEntering(); break;
+    case STATE_EXPLODING: enterExploding(); break;
+    case STATE_OUT: enterOutOfLives(); break;
+    default: break;
+  }
+}
+
+void PlayerObject::enterWaiting() {
+  OxaBase::netGotoState(this, STATE_ENTERING, 1.0);
+  if (OxaBase* a = attachments.get()) OxaBase::netDestroyChildren(a);
+}
+
+void PlayerObject::enterEntering() {
+  GameController* gc = GameController::current();
+  model.exhaust.randomizeParticles();
+  {
+    // The server's copy decides where the ship comes back (the owner's copy runs ahead of
+    // it) and tells the clients, whose copies all stand there then.
+    ServerOnlyBlock only;
+    if (only.runs() && gc) {
+      const Reentry r = reentryFor(basePosition, angle, gc->shipBoundsOuter, gc->playfieldBounds);
+      teleport(this, r.start);
+    }
+  }
+  NetRole* role = currentRole();
+  if (OxaBase* container = attachments.get()) {
+    auto* corona = new CoronaEffect();
+    role->registerObject(corona);
+    CoronaEffect::trigger(corona, owner(), CORONA_SECONDS);
+    OxaBase::netCallPostReplicate(corona);
+    OxaBase::netCallPostSpawn(corona);
+    OxaBase::netAddChild(container, corona);
+  }
+  for (ChildIterator it(&hitSpheres); !it.bEnd; it.advance()) HitSphere::setEnabled(static_cast<HitSphere*>(it.current), true);
+  OxaBase::netGotoState(this, STATE_ALIVE, 1.0);
+}
+
+void PlayerObject::enterExploding() {
+  if (OxaBase* a = attachments.get()) OxaBase::netDestroyChildren(a);
+  for (ChildIterator it(&hitSpheres); !it.bEnd; it.advance())
+    HitSphere::setEnabled(static_cast<HitSphere*>(it.current), false);
+  PlayerInfo* player = owner();
+  if (!player) return;
+  PlayerInfo::setLives(player, player->lives - 1);
+  if (GameController* gc = GameController::current()) gc->waveStats.livesLost += 1;
+  if (!player->bOutOfGame) OxaBase::netGotoState(this, STATE_WAITING, 1.0);
+  else if (currentRole()->gameType != NetRole::GAME_LOCAL) OxaBase::netGotoState(this, STATE_OUT, 1.0);
+  // A local game's last ship rests here, unseen; the controller ends the game.
+}
+
+void PlayerObject::enterOutOfLives() {
+  GameController* gc = GameController::current();
+  PlayerInfo* player = owner();
+  if (!gc || !player || gc->state != CONTROLLER_PLAYING) return;
+  GameController::setPlayerMessage(gc, player->hostUID, 9, tid::TIPZOMBIE, "", 10.0f);
+}
+
+void PlayerObject::placeSpeechBubble() {
+  speechBubble->position = position + Vector3(10.0f, 10.0f, 0.0f);
+  GameController* gc = GameController::current();
+  SmoothCamera* camera = gc ? gc->gameCamera() : nullptr;
+  const int halfWidth = oxa && oxa->pOxaGraphics ? oxa->pOxaGraphics->screenWidth / 2 : 0;
+  if (camera && halfWidth > 0) {
+    const float pixel = camera->position.z / static_cast<float>(-halfWidth) / gc->debugViewFactor;
+    speechBubble->setScaleXY(pixel);
+  }
+  speechBubble->updateXform();
+}
+// --- end of the life cycle ---

@@ -10,6 +10,8 @@
 // The ship is never destroyed while its player plays: it walks through its life states and
 // comes back. Its owner record links it and destroys it with itself.
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "engine/core/InterpolatedValue.h"
 #include "engine/core/InterpolatedVector.h"
@@ -17,6 +19,7 @@
 #include "engine/core/Renderable.h"
 #include "game/app/GameMath.h"
 #include "game/motion/SpaceshipModel.h"
+#include "game/motion/SpeechBubble.h"
 #include "game/session/GameObject.h"
 
 class PlayerInfo;
@@ -47,6 +50,47 @@ class PlayerObject : public GameObject {
   static void construct(PlayerObject* ship, PlayerInfo* owner);
   static void syncPosition(PlayerObject* ship, Vector3 p, bool bForce);
   static void teleport(PlayerObject* ship, Vector3 p);
+
+  // --- Life cycle: damage, explosion, re-entry, speech ---
+  // Any hit on a living, unprotected ship destroys it: the damage comes back unchanged; in any
+  // other case nothing happens and 0 comes back, so a second hit in the same frame is free.
+  int32_t takeDamage(GameObject* attacker, int32_t damage, int32_t kind, Vector3 at, HitSphere* sphere) override;
+  // Announces the state to every peer with a message of the ship's own, whose clients start
+  // their clock in the state when it arrives.
+  void onStateChange() override;
+  // The entry actions of the life states, on every peer.
+  void local_onStateChange() override;
+  // Every peer: both sides of a crash take 5000 of kind 1.
+  void local_onCrash(HitSphere* own, HitSphere* other) override;
+  // Clients: a line in the speech bubble (a positive text id wins over the text).
+  virtual void local_say(int32_t textId, const std::string& text, double duration);
+  // Remote call to the clients; only the server sends it.
+  static void say(PlayerObject* ship, int32_t textId, const std::string& text, double duration);
+  static constexpr int SAY_LIMIT = 256;
+  static constexpr int32_t CRASH_DAMAGE = 5000;
+  static constexpr int32_t CRASH_KIND = 1;
+  static constexpr double CORONA_SECONDS = 3.0;
+  // Any attachment that protects the ship (the corona after entry) keeps it from harm.
+  bool isProtected() const;
+  // The power level a weapon keeps after its ship's death.
+  static int32_t levelAfterDeath(int32_t level);
+  // Where the ship re-enters: the ray from `from` straight behind the ship leaves the outer
+  // ship bounds, and is moved forward by a quarter of the play field's half diagonal (start);
+  // the same ray leaves the play field at edge. The ship is drawn `edge` less 50 units behind
+  // start and eases forward onto it.
+  struct Reentry {
+    Vector3 start;
+    Vector3 edge;
+    float recoil;
+  };
+  static Reentry reentryFor(Vector3 from, float angle, const EdgeRect& outer, const EdgeRect& playfield);
+  // The missile launcher the ship carries; registered, owned, outside the tree.
+  ObjectRef specialWeapon;
+  // Shown by local_say; made by a client that can draw at its first line, it follows the ship.
+  std::unique_ptr<SpeechBubble> speechBubble;
+  // The last line said here, whether or not this machine draws it.
+  std::string lastSaid;
+  // --- end of the life cycle ---
 
   // The owner record, or null while none is linked (before the construct call, or after the
   // record has gone): the ship then keeps its place and skips what needs its player.
@@ -86,4 +130,16 @@ class PlayerObject : public GameObject {
   void tickServer(double t, double dt);
   void tickClient(double t, double dt);
   void tickCommon(double t, double dt);
+  // Life cycle: state changes announced so far (the server's clock of a change in its tick).
+  int32_t stateChanges = 0;
+  // Life cycle: the entry actions and the client's explosion.
+  void enterWaiting();
+  void enterEntering();
+  void enterExploding();
+  void enterOutOfLives();
+  void explodeOnClient();
+  // Clients: the speech bubble over the drawn ship, one screen pixel a unit.
+  void placeSpeechBubble();
+  // The attachments drawn behind the ship, or those in front of it.
+  void renderAttachments(bool bBehind);
 };

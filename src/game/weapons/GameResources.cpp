@@ -4,6 +4,7 @@
 #include "engine/core/ResourceManager.h"
 #include "engine/core/SoundGroup.h"
 #include "engine/media/FontQuad.h"
+#include "engine/media/OxaGraphics.h"
 #include "engine/media/Sound.h"
 #include "engine/media/Skin.h"
 #include "engine/media/Texture.h"
@@ -11,6 +12,16 @@
 Skin* findSkin(const char* name) {
   if (!oxa || !oxa->pResourceManager) return nullptr;
   return oxa->pResourceManager->get<Skin>(name);
+}
+
+Skin* findOptionalSkin(const char* name) {
+  if (!oxa || !oxa->pResourceManager) return nullptr;
+  return oxa->pResourceManager->getOptional<Skin>(name);
+}
+
+Texture* findOptionalFrames(const char* name) {
+  if (!oxa || !oxa->pResourceManager) return nullptr;
+  return oxa->pResourceManager->getOptional<Texture>(name);
 }
 
 Texture* findFrames(const char* name) {
@@ -39,3 +50,5 @@ FontQuad* findFont(const char* name) {
   if (!oxa || !oxa->pResourceManager) return nullptr;
   return oxa->pResourceManager->get<FontQuad>(name);
 }
+
+bool hasGraphicsDevice() { return oxa && oxa->pOxaGraphics && oxa->pOxaGraphics->dxDevice; }

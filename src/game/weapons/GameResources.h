@@ -6,6 +6,9 @@ class Skin;
 class Texture;
 
 Skin* findSkin(const char* name);
+// The same for a decoration the object can do without: null when the name is not there.
+Skin* findOptionalSkin(const char* name);
+Texture* findOptionalFrames(const char* name);
 Texture* findFrames(const char* name);
 // Frame index of a cycle phase in [0, 1) over count frames, kept inside 0 .. count - 1;
 // 0 for a texture without frames.
@@ -17,3 +20,7 @@ FontQuad* findFont(const char* name);
 // A sound, or one picked from the sound group of that name; null without data.
 Sound* findSound(const char* name);
 Sound* pickFromGroup(const char* group);
+
+// Drawables with their own vertices (rings, framed bubbles) need a graphics device; a role
+// without one (the server of a headless session, tools) builds them not at all.
+bool hasGraphicsDevice();

@@ -30,7 +30,7 @@ constexpr float HALF_FLOAT_STEP = 0.25f;
 // point driven by the test.
 class ShipSession {
  public:
-  explicit ShipSession(int players) {
+  explicit ShipSession(int players, bool bUntilAlive = true) {
     for (int i = 0; i < players; ++i) h.join("Pilot" + std::to_string(i + 1));
     if (!h.root()->gameController) {
       h.asServer([&] {
@@ -55,6 +55,9 @@ class ShipSession {
     for (PlayerInfo* record : records())
       for (auto& c : h.clients) on(*c, record)->ship.setTarget(on(*c, record->ship.get()));
     h.frames(2);
+    // Each ship waits, enters and is alive in two seconds; a test that starts in the first
+    // state asks for it.
+    if (bUntilAlive) h.run(2.1);
   }
 
   // The controller's rectangles and view as its per-frame rules leave them, on every peer.
@@ -143,7 +146,7 @@ float distance(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x
 // Every peer makes the ship with the same sub-objects: one primary sphere of radius 18 in the
 // player side's list, disabled until the ship enters, two containers, the first life state.
 TEST(PlayerObjectConstruct, EveryPeerBuildsTheSameShip) {
-  ShipSession s(2);
+  ShipSession s(2, false);
   PlayerObject* ship = s.ship(1);
   ASSERT_NE(ship, nullptr);
   for (NetRole* role : s.roles()) {
@@ -318,17 +321,21 @@ TEST(PlayerObjectSync, OwnerTakesTheServersPositionOnlyWhenForced) {
 // after half of it, and then stands; its step since the last position banks it.
 TEST(PlayerObjectSync, OtherShipsGlideOverOneUpdateInterval) {
   ShipSession s(2);
+  // The entry's corona is gone (3 s from the entry): the test's own ticks below would run
+  // its clock too.
+  s.h.run(2.0);
   Client* watcher = s.ownerOf(1);
   PlayerObject* other = s.on(*watcher, s.ship(0));
   const double interval = 1.0 / other->positionSmoother.rate;
   EXPECT_NEAR(interval, watcher->stepPeriod, 1e-9);
   const double inState = other->timeInState;
+  const Vector3 from = other->basePosition;
   watcher->makeCurrent();
   other->local_syncPosition(Vector3(40, -20, 0), false);
-  EXPECT_EQ(s.on(*watcher, s.records()[0])->movementStep.x, 40.0f);
+  EXPECT_EQ(s.on(*watcher, s.records()[0])->movementStep.x, 40.0f - from.x);
   other->tick(0.0, interval / 2);
-  EXPECT_NEAR(other->basePosition.x, 20.0f, 1e-3);
-  EXPECT_NEAR(other->basePosition.y, -10.0f, 1e-3);
+  EXPECT_NEAR(other->basePosition.x, (from.x + 40.0f) / 2, 1e-3);
+  EXPECT_NEAR(other->basePosition.y, (from.y - 20.0f) / 2, 1e-3);
   EXPECT_GT(other->tilt, 0.0f);
   other->tick(0.0, interval / 2);
   EXPECT_EQ(other->basePosition.x, 40.0f);
