@@ -24,6 +24,7 @@
 #include "game/session/MyRootObject.h"
 #include "game/session/SessionScreen.h"
 #include "game/session/ShipTestMedia.h"
+#include "game/weapons/WeaponTestMedia.h"
 #include "text/Language.h"
 
 namespace gametest {
@@ -76,6 +77,8 @@ class SessionHarness : public GameHarness {
     state = std::make_unique<GameState>();
     // A record made while the controller runs makes its ship, which dresses itself by name.
     shipMedia = std::make_unique<sessiontest::ShipTestMedia>(*resources);
+    // Every ship carries a weapon, and a weapon that fires makes bullets and flares.
+    weaponMedia = std::make_unique<weapontest::WeaponTestMedia>(*resources);
   }
   ~SessionHarness() {
     for (size_t i = 0; i < screens.size() && i < clients.size(); ++i)
@@ -85,6 +88,7 @@ class SessionHarness : public GameHarness {
     screens.clear();
     state.reset();
     shipMedia.reset();
+    weaponMedia.reset();
     engineservices::stop(*env.engine, SERVICES);
   }
 
@@ -165,6 +169,7 @@ class SessionHarness : public GameHarness {
   std::vector<std::unique_ptr<Skin>> skins;
   std::unique_ptr<GameState> state;
   std::unique_ptr<sessiontest::ShipTestMedia> shipMedia;
+  std::unique_ptr<weapontest::WeaponTestMedia> weaponMedia;
   std::vector<std::unique_ptr<Screen>> screens;
 };
 

@@ -73,8 +73,21 @@
   X(BulletBolt4, 0x7d39f52d) \
   X(BulletBolt4a, 0x24789b2e) \
   X(BulletBoltLaunchRPC, 0xdf0a3599) \
+  X(BulletFast, 0x60e4b0b6) \
+  X(BulletFastLaunchRPC, 0x14c03516) \
+  X(BulletFastSetStopDistanceRPC, 0x43f01638) \
+  X(BulletGatling, 0x14543c6e) \
+  X(BulletGatlingLevel1, 0x75c58217) \
+  X(BulletGatlingLevel2, 0x75c58218) \
   X(BulletImpactHereRPC, 0xd58a6f8f) \
   X(BulletImpactRPC, 0x2868a30b) \
+  X(BulletMachineGun, 0xf8ee8347) \
+  X(BulletMachineGunAlt, 0xc22bb4c8) \
+  X(BulletMachineGunLevel0, 0x9299c7af) \
+  X(BulletMachineGunLevel1, 0x9299c7b0) \
+  X(BulletMachineGunLevel2, 0x9299c7b1) \
+  X(BulletMicrogun, 0x6900bc8c) \
+  X(BulletThickLaserRed, 0x0a39846d) \
   X(Collectible, 0xc634e482) \
   X(CollectibleCoin, 0xe75df90b) \
   X(CollectibleCoinSpawnRPC, 0x315def79) \
@@ -256,7 +269,11 @@
   X(PlayerList, 0x42d8d2e9) \
   X(PlayerObject, 0x62d4dd84) \
   X(PlayerObjectConstructRPC, 0x59cdfd6e) \
+  X(PlayerObjectRecoilRPC, 0x5b404ac7) \
   X(PlayerObjectSayRPC, 0xb20926d6) \
+  X(PlayerObjectSetHeatRPC, 0xb38b1597) \
+  X(PlayerObjectSetOverheatedRPC, 0xd6de6fdc) \
+  X(PlayerObjectSetWeaponRPC, 0x8eba583f) \
   X(PlayerObjectStateChangeRPC, 0x09e825f0) \
   X(PlayerObjectSyncPositionRPC, 0x2ec1f97b) \
   X(PlayerObjectTeleportRPC, 0x39336698) \
@@ -288,6 +305,11 @@
   X(WaveShowWarningStripRPC, 0xf961c8a1) \
   X(WaveStandIn, 0xcca91324) \
   X(WaveStartWaveRPC, 0x7a421339) \
+  X(Weapon, 0xd24b958a) \
+  X(WeaponFireRPC, 0xa5f0b035) \
+  X(WeaponMachineGun, 0x3fe2d509) \
+  X(WeaponSetOwnerRPC, 0x4c2fffa6) \
+  X(WeaponSetPowerLevelRPC, 0x55999700) \
   /* the scripted waves */ \
   X(WaveCircus, 0x6bc6225c) \
   X(WaveCircusCreateWaveRPC, 0x7a50fae8) \

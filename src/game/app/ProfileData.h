@@ -45,7 +45,8 @@ class ProfileData {
   bool savegameValid[2];
   uint8_t unused[2];
   int32_t savedLives;
-  int32_t reserved;
+  // The last power level above 0 of a game on one machine; caps the level a wave savegame gives back.
+  int32_t savedWeaponLevel;
 };
 #pragma pack(pop)
 

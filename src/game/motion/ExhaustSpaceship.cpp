@@ -21,7 +21,9 @@ bool detailIsHigh() { return gameState && gameState->settings.detail >= 1; }
 
 ExhaustSpaceship::ExhaustSpaceship() : particles(new ExhaustParticle[10]) {
   bSkipVisibility = true;
-  auto* dot = static_cast<Skin*>(oxa->pResourceManager->find("particleExhaust:0", true));
+  auto* dot = oxa && oxa->pResourceManager
+                  ? static_cast<Skin*>(oxa->pResourceManager->find("particleExhaust:0", true))
+                  : nullptr;
   for (int i = 0; i < particleCount; ++i) {
     ExhaustParticle& p = particles[i];
     p.bSkipVisibility = true;
@@ -38,6 +40,7 @@ ExhaustSpaceship::~ExhaustSpaceship() = default;
 
 void ExhaustSpaceship::colorizeExhaust(int colorIndex, uint32_t colour) {
   if (!(colorIndex < COLOR_SCHEMES)) ::fatalAssertion("colorIndex<4", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+  if (!oxa || !oxa->pResourceManager) return;
   auto* flames = static_cast<Texture*>(oxa->pResourceManager->find("exhaustSpaceship", true));
   OXA_ASSERT(colorIndex >= 0 && colorIndex < static_cast<int>(flames->skins.size()));
   setSkin(flames->skins[static_cast<size_t>(colorIndex)]);

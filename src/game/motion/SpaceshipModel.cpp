@@ -19,12 +19,15 @@ SpaceshipModel::SpaceshipModel() {
 
 void SpaceshipModel::updateSkin(int newStyle) {
   style = newStyle;
+  // A role without data (tools, a snapshot read in a bare test) keeps the hull it has.
+  if (!oxa || !oxa->pResourceManager) return;
   if (style == STYLE_CLASSIC) hull = static_cast<Texture*>(oxa->pResourceManager->find("spaceshipClassic", true));
   else if (style == STYLE_HENSOLO) hull = static_cast<Texture*>(oxa->pResourceManager->find("spaceshipHensolo", true));
 }
 
 void SpaceshipModel::colorizeExhaust(int colorIndex, uint32_t colour) {
   exhaust.colorizeExhaust(colorIndex, colour);
+  if (!oxa || !oxa->pResourceManager) return;
   auto* flames = static_cast<Texture*>(oxa->pResourceManager->find("exhaustSpaceship", true));
   for (Renderable& s : streaks) s.setSkin(flames->skins[static_cast<size_t>(colorIndex)]);
 }

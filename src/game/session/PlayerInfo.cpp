@@ -29,6 +29,7 @@
 #include "game/session/GameRules.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/PlayerObject.h"
+#include "game/session/ShipWeapon.h"
 #include "platform/input/DirectInputKeys.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(PlayerInfo, OxaBase, makeRegisteredObject<PlayerInfo>)
@@ -106,15 +107,8 @@ class InputSample : public OxaBase {
   Vector3 position;
 };
 
-// The world size of one screen pixel: the game camera's distance over half the screen's width,
-// over the zoom. One without a controller.
-float pixelSize() {
-  GameController* gc = GameController::current();
-  SmoothCamera* camera = gc ? gc->gameCamera() : nullptr;
-  if (!camera || !(gc->zoom > 0.0f)) return 1.0f;
-  const int width = oxa && oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : GameController::LOGICAL_WIDTH;
-  return camera->basePoint.z / (-static_cast<float>(width) / 2.0f) / gc->zoom;
-}
+// The world size of one screen pixel, as the ship's labels use it.
+float pixelSize() { return PlayerObject::screenPixelSize(); }
 
 // A peer's message reads the sender's node when it comes from one; the server's own calls have none.
 uint32_t senderOf(Packet* p) { return p->sender ? p->sender->UID : 0; }
@@ -417,6 +411,8 @@ void PlayerInfo::local_construct(uint32_t uid, int32_t id, const std::string& ne
   netCallPostSpawn(newShip);
   netAddChild(gc->shipLayer, newShip);
   ship.setTarget(newShip);
+  // Every new player starts with the machine gun at level 0.
+  PlayerObject::setWeapon(newShip, ShipWeapon::TYPE_MACHINE_GUN, 0);
 }
 
 void PlayerInfo::local_claim(uint32_t uid, const std::string& newName) {
@@ -565,6 +561,8 @@ void PlayerInfo::restoreFromSavegame(int32_t savegameType, SnapshotPacket* packe
     packet->doInt(extraLifeStep);
   }
   packet->doInt(missiles);
+  // A record without its ship has no weapon to keep.
+  if (auto* own = dynamic_cast<PlayerObject*>(ship.get())) own->restoreFromSavegame(savegameType, packet);
 }
 
 // ---- per frame ---------------------------------------------------------------------------

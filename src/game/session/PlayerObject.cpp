@@ -1,4 +1,5 @@
 #include "game/session/PlayerObject.h"
+#include "game/session/PlayerObjectCalls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,12 @@
 #include "game/weapons/CoronaEffect.h"
 #include "game/weapons/GameResources.h"
 #include "game/weapons/MissileLauncher.h"
+#include "engine/core/Easing.h"
+#include "engine/media/FontQuad.h"
+#include "engine/media/LabelDrawable.h"
+#include "engine/net/SnapshotPacket.h"
+#include "game/app/GameState.h"
+#include "game/session/ShipWeapon.h"
 #include "text/Language.h"
 #include "text/TextIdsInGame.h"
 
@@ -119,21 +126,52 @@ class PlayerObjectTeleportRPC : public RPC {
 };
 OXA_IMPLEMENT_HIDDEN_CLASS(PlayerObjectTeleportRPC, RPC, makeRegisteredMessage<PlayerObjectTeleportRPC>)
 
+OXA_IMPLEMENT_HIDDEN_CLASS(PlayerObjectSetWeaponRPC, RPC, makeRegisteredMessage<PlayerObjectSetWeaponRPC>)
+OXA_IMPLEMENT_HIDDEN_CLASS(PlayerObjectSetHeatRPC, RPC, makeRegisteredMessage<PlayerObjectSetHeatRPC>)
+OXA_IMPLEMENT_HIDDEN_CLASS(PlayerObjectSetOverheatedRPC, RPC, makeRegisteredMessage<PlayerObjectSetOverheatedRPC>)
+OXA_IMPLEMENT_HIDDEN_CLASS(PlayerObjectRecoilRPC, RPC, makeRegisteredMessage<PlayerObjectRecoilRPC>)
+
+void PlayerObjectSetWeaponRPC::execute() {
+  PlayerObject* ship = shipTarget(target, "PlayerObject::setWeapon");
+  if (!ship) return;
+  // A type outside the weapon table would index past it.
+  if (type < 0 || type >= ShipWeapon::TYPE_COUNT) {
+    logWarning("PlayerObject::setWeapon", "weapon type %d is outside 0-%d; call dropped.", type,
+               ShipWeapon::TYPE_COUNT - 1);
+    return;
+  }
+  ship->local_setWeapon(type, level);
+}
+
+void PlayerObjectSetHeatRPC::execute() {
+  if (PlayerObject* ship = shipTarget(target, "PlayerObject::setHeat")) ship->local_setHeat(value);
+}
+
+void PlayerObjectSetOverheatedRPC::execute() {
+  if (PlayerObject* ship = shipTarget(target, "PlayerObject::setOverheated")) ship->local_setOverheated(flag);
+}
+
+void PlayerObjectRecoilRPC::execute() {
+  if (PlayerObject* ship = shipTarget(target, "PlayerObject::recoil")) ship->local_recoil(strength, rate);
+}
+
 PlayerObject::PlayerObject()
     : specialWeapon(this),
       attachments(this),
       docks(this),
+      primaryWeapon(this),
       positionSmoother(0, static_cast<float>(1.0 / (currentRole() && currentRole()->stepPeriod > 0.0
                                                          ? currentRole()->stepPeriod
                                                          : DEFAULT_UPDATE_INTERVAL))) {
-  predictorMarker.setSkin(static_cast<Skin*>(oxa->pResourceManager->find("networkPredictor:0", true)));
+  if (oxa && oxa->pResourceManager)
+    predictorMarker.setSkin(static_cast<Skin*>(oxa->pResourceManager->find("networkPredictor:0", true)));
   model.updateSkin(SpaceshipModel::STYLE_CLASSIC);
   model.owner = this;
 }
 
 // The containers go through the network's deletion like every registered object.
 PlayerObject::~PlayerObject() {
-  for (ObjectRef* ref : {&attachments, &docks, &specialWeapon}) {
+  for (ObjectRef* ref : {&attachments, &docks, &specialWeapon, &primaryWeapon}) {
     OxaBase* container = ref->get();
     ref->setTarget(nullptr);
     if (container && container->isValidUID()) container->destroy();
@@ -156,6 +194,117 @@ EdgeRect PlayerObject::currentShipBounds() {
 float PlayerObject::currentViewAngle() {
   GameController* gc = GameController::current();
   return gc ? gc->viewAngle.value : HALF_PI;
+}
+
+ShipWeapon* PlayerObject::weapon() const { return dynamic_cast<ShipWeapon*>(primaryWeapon.get()); }
+
+float PlayerObject::screenPixelSize() {
+  GameController* gc = GameController::current();
+  SmoothCamera* camera = gc ? gc->gameCamera() : nullptr;
+  if (!camera || !(gc->zoom > 0.0f)) return 1.0f;
+  const int width = oxa && oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : GameController::LOGICAL_WIDTH;
+  return camera->basePoint.z / (-static_cast<float>(width) / 2.0f) / gc->zoom;
+}
+
+void PlayerObject::setWeapon(PlayerObject* ship, int32_t type, int32_t level) {
+  PlayerObjectSetWeaponRPC m(ship, type, level);
+  RPC::call(m);
+}
+
+void PlayerObject::setHeat(PlayerObject* ship, float value) {
+  PlayerObjectSetHeatRPC m(ship, value);
+  RPC::call(m);
+}
+
+void PlayerObject::setOverheated(PlayerObject* ship, bool flag) {
+  PlayerObjectSetOverheatedRPC m(ship, flag);
+  RPC::call(m);
+}
+
+void PlayerObject::recoil(PlayerObject* ship, float strength, float rate) {
+  PlayerObjectRecoilRPC m(ship, strength, rate);
+  RPC::call(m);
+}
+
+void PlayerObject::local_setWeapon(int32_t type, int32_t level) {
+  if (OxaBase* old = primaryWeapon.get()) {
+    primaryWeapon.setTarget(nullptr);
+    old->destroy();
+  }
+  if (!ShipWeapon::maker) OXA_ERROR("No weapons in this program.");
+  ShipWeapon* w = ShipWeapon::maker(type);
+  currentRole()->registerObject(w);
+  primaryWeapon.setTarget(w);
+  w->sendOwner(owner());
+  netCallPostReplicate(w);
+  netCallPostSpawn(w);
+  w->sendPowerLevel(level);
+  setHeat(this, 1.0f);
+}
+
+void PlayerObject::local_setHeat(float value) {
+  const float clamped = std::clamp(value, 0.0f, 1.0f);
+  heat = static_cast<int32_t>(clamped * static_cast<float>(HEAT_COLD));
+}
+
+void PlayerObject::local_setOverheated(bool flag) {
+  bOverheated = flag ? 1 : 0;
+  ClientOnlyBlock only;
+  if (!only.runs() || !flag || !oxa || !oxa->pResourceManager) return;
+  GameController* gc = GameController::current();
+  if (gc && gc->topEffectLayer) {
+    const float p = screenPixelSize();
+    const char* text = oxa->pLanguage ? oxa->pLanguage->getText(tid::OVERHEAT) : "";
+    auto* label = new LabelDrawable(position.x, position.y + 20.0f, 0.0f, text,
+                                    oxa->pResourceManager->get<FontQuad>("fontSmallOutline"), 0xFFFF8000, 0.0f, 64.0f,
+                                    0.0f, 1.5);
+    label->setScaleXY(p);
+    gc->topEffectLayer->addChild(label);
+  }
+  playSoundRandomPitch(oxa->pResourceManager->get<Sound>("overheat"), position, 0.0f, 0.0f);
+}
+
+void PlayerObject::local_recoil(float strength, float rate) {
+  if (std::fabs(strength) < std::fabs(recoilOffset.value)) return;
+  recoilOffset.rate = rate;
+  recoilOffset.setValue(strength);
+  recoilOffset.setTarget(0.0f, 0.0f);
+}
+
+void PlayerObject::tickOverheat() {
+  if (!isOverheated()) {
+    if (getHeat() <= 0.0f) setOverheated(this, true);
+  } else if (getHeat() >= 1.0f) {
+    setHeat(this, 1.0f);
+    setOverheated(this, false);
+  }
+}
+
+void PlayerObject::restoreFromSavegame(int32_t savegameType, SnapshotPacket* packet) {
+  packet->doObjectID(this);
+  ShipWeapon* w = weapon();
+  int32_t type = w ? w->type : ShipWeapon::TYPE_MACHINE_GUN;
+  int32_t level = w ? w->powerLevel : 0;
+  packet->doInt(type);
+  packet->doInt(level);
+  ProfileData* profile = gameState ? &gameState->profiles.current() : nullptr;
+  if (packet->bWriting) {
+    if (profile) profile->savedWeaponLevel = level;
+    return;
+  }
+  if (!packet->ok()) return;
+  // A savegame is the user's file: a type or level it should not hold is mended, not fatal.
+  if (type < 0 || type >= ShipWeapon::TYPE_COUNT) {
+    logWarning("PlayerObject::restoreFromSavegame", "weapon type %d is outside 0-%d; the machine gun is used.", type,
+               ShipWeapon::TYPE_COUNT - 1);
+    type = ShipWeapon::TYPE_MACHINE_GUN;
+  }
+  if (level < 0) {
+    logWarning("PlayerObject::restoreFromSavegame", "weapon level %d is below 0; level 0 is used.", level);
+    level = 0;
+  }
+  if (savegameType == SAVEGAME_WAVE && profile) level = std::min(level, std::max(profile->savedWeaponLevel, 0));
+  setWeapon(this, type, level);
 }
 
 void PlayerObject::construct(PlayerObject* ship, PlayerInfo* owner) {
@@ -231,6 +380,10 @@ void PlayerObject::tick(double t, double dt) {
   tickRespawnOnFire();
   OxaBase::tick(t, dt);
   tickServer(t, dt);
+  {
+    ServerOnlyBlock only;
+    if (only.runs()) tickOverheat();
+  }
   tickClient(t, dt);
   tickCommon(t, dt);
   // A change in the server's own tick (a timed one, a crash) reaches a client before its tick
@@ -306,6 +459,7 @@ void PlayerObject::tickCommon(double t, double dt) {
   if (OxaBase* a = attachments.get()) a->tick(t, dt);
   if (OxaBase* d = docks.get()) d->tick(t, dt);
   if (OxaBase* w = specialWeapon.get()) w->tick(t, dt);
+  if (OxaBase* w = primaryWeapon.get()) w->tick(t, dt);
 }
 
 void PlayerObject::render() {
@@ -317,6 +471,7 @@ void PlayerObject::render() {
   if (role && role->gameType == NetRole::GAME_INTERNET && isLocalShip()) predictorMarker.render();
   renderAttachments(true);
   if (OxaBase* w = specialWeapon.get()) w->render();
+  if (OxaBase* w = primaryWeapon.get()) w->render();
   model.render();
   renderAttachments(false);
   if (bClient && speechBubble) speechBubble->render();
@@ -339,10 +494,12 @@ void PlayerObject::serializeState(Packet* packet) {
   packet->doHalfFloat(inState);
   OxaBase* a = attachments.get();
   OxaBase* d = docks.get();
+  OxaBase* w = primaryWeapon.get();
   packet->doPointer2(a);
   packet->doPointer2(d);
-  OxaBase* w = specialWeapon.get();
   packet->doPointer2(w);
+  OxaBase* sw = specialWeapon.get();
+  packet->doPointer2(sw);
   packet->doHalfFloat(basePosition.x);
   packet->doHalfFloat(basePosition.y);
   packet->doInt(heat);
@@ -353,7 +510,8 @@ void PlayerObject::serializeState(Packet* packet) {
   timeInState = inState;
   attachments.setTarget(a);
   docks.setTarget(d);
-  specialWeapon.setTarget(dynamic_cast<SpecialWeapon*>(w));
+  specialWeapon.setTarget(dynamic_cast<SpecialWeapon*>(sw));
+  primaryWeapon.setTarget(dynamic_cast<ShipWeapon*>(w));
   basePosition.z = 0.0f;
 }
 

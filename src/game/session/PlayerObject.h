@@ -23,6 +23,8 @@
 #include "game/session/GameObject.h"
 
 class PlayerInfo;
+class SnapshotPacket;
+class ShipWeapon;
 
 class PlayerObject : public GameObject {
   OXA_DECLARE_CLASS()
@@ -46,7 +48,29 @@ class PlayerObject : public GameObject {
   // Every peer: the ship stands at the point at once, without gliding.
   virtual void local_teleport(Vector3 p);
 
+  // ---- weapons, heat and recoil ----
+  // Every peer: the old primary weapon goes, a new one of the type and level comes, cold.
+  virtual void local_setWeapon(int32_t type, int32_t level);
+  // Every peer: the heat clamped to [0, 1].
+  virtual void local_setHeat(float value);
+  // Every peer; a client shows and plays the overheat.
+  virtual void local_setOverheated(bool flag);
+  // Every peer: a kick of the drawn ship along its heading that eases back to 0 at the rate
+  // (progress per second); a weaker kick never cuts a stronger one short.
+  virtual void local_recoil(float strength, float rate);
+  // The savegame part of the ship, written or read by the packet's direction.
+  virtual void restoreFromSavegame(int32_t savegameType, SnapshotPacket* packet);
+  float getHeat() const { return static_cast<float>(heat) / static_cast<float>(HEAT_COLD); }
+  bool isOverheated() const { return bOverheated != 0; }
+  ShipWeapon* weapon() const;
+  // The world size of one screen pixel, for labels drawn over the play field.
+  static float screenPixelSize();
+
   // Remote calls; only the server sends them.
+  static void setWeapon(PlayerObject* ship, int32_t type, int32_t level);
+  static void setHeat(PlayerObject* ship, float value);
+  static void setOverheated(PlayerObject* ship, bool flag);
+  static void recoil(PlayerObject* ship, float strength, float rate);
   static void construct(PlayerObject* ship, PlayerInfo* owner);
   static void syncPosition(PlayerObject* ship, Vector3 p, bool bForce);
   static void teleport(PlayerObject* ship, Vector3 p);
@@ -117,6 +141,8 @@ class PlayerObject : public GameObject {
   // a role ending its session deletes its objects in any order.
   ObjectRef attachments;
   ObjectRef docks;
+  // The primary weapon, owned: made by local_setWeapon, destroyed with the ship.
+  ObjectRef primaryWeapon;
   // Where the player's input is taking the ship right now (the ship follows a round trip late).
   Renderable predictorMarker;
   float tilt = 0.0f;
@@ -128,6 +154,8 @@ class PlayerObject : public GameObject {
   // Server: a player out of lives joins in again with a press of fire while a wave is played.
   void tickRespawnOnFire();
   void tickServer(double t, double dt);
+  // Server: the lock sets at heat 0 and lifts only once the heat is back at 1.0.
+  void tickOverheat();
   void tickClient(double t, double dt);
   void tickCommon(double t, double dt);
   // Life cycle: state changes announced so far (the server's clock of a change in its tick).

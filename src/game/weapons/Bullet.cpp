@@ -6,6 +6,8 @@
 #include "engine/net/Packet.h"
 #include "engine/net/SharedHalfFloat.h"
 #include "game/weapons/CallTarget.h"
+#include "game/session/GameController.h"
+#include "game/session/PlayerInfo.h"
 #include "game/session/HitSphere.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Bullet, GameObject, makeRegisteredObject<Bullet>)
@@ -62,12 +64,33 @@ void Bullet::impactHere(Bullet* bullet, HitSphere* sphere) {
   RPC::call(m);
 }
 
-void Bullet::setShooter(OxaBase* owner) { GameObject::setPlayerOwner(this, owner); }
+namespace {
+
+ProfileRecord* waveStats() {
+  GameController* gc = GameController::current();
+  return gc ? &gc->waveStats : nullptr;
+}
+
+}  // namespace
+
+PlayerInfo* Bullet::shooter() const { return dynamic_cast<PlayerInfo*>(playerOwner.get()); }
+
+void Bullet::setShooter(OxaBase* owner) {
+  GameObject::setPlayerOwner(this, owner);
+  ProfileRecord* stats = waveStats();
+  if (bCountsAsShot && shooter() && stats) stats->shotsFired += 1;
+}
 
 void Bullet::local_impact(HitSphere* sphere, Vector3 at) {
-  if (sphere->owner) sphere->owner->takeDamage(this, damage, damageKind, at, sphere);
-  ServerOnlyBlock only;
-  if (only.runs() && bDieOnImpact) bDeleted = true;
+  const int32_t dealt = sphere->owner ? sphere->owner->takeDamage(this, damage, damageKind, at, sphere) : 0;
+  {
+    ServerOnlyBlock only;
+    if (only.runs() && bDieOnImpact) bDeleted = true;
+  }
+  PlayerInfo* record = shooter();
+  if (!record) return;
+  if (ProfileRecord* stats = waveStats()) stats->shotsImpacted += 1;
+  record->pendingDamage += dealt;
 }
 
 bool Bullet::removeWhenOutOfView() {

@@ -6,18 +6,24 @@
 
 #include "game/session/GameObject.h"
 
+class PlayerInfo;
+
 class Bullet : public GameObject {
   OXA_DECLARE_CLASS()
-  // Every peer: the player who fired it (none for the enemies' shots).
+  // Every peer: the player who fired it (none for the enemies' shots); a shot of a player
+  // counts in the wave's statistics.
   virtual void setShooter(OxaBase* owner);
   // Every peer: the damage to the sphere's owner; the server removes a bullet that dies on
-  // impact.
+  // impact. A player's hit counts, and what it dealt goes to the player's damage counter.
   virtual void local_impact(HitSphere* sphere, Vector3 at);
 
   // Remote calls, run on every peer; only the server sends them.
   static void impact(Bullet* bullet, HitSphere* sphere, Vector3 at);
   // The hit at each peer's own copy of the bullet's position.
   static void impactHere(Bullet* bullet, HitSphere* sphere);
+
+  // The record of the player who fired it, or null.
+  PlayerInfo* shooter() const;
 
   int32_t damageKind = 0;
   int32_t damage = 1;

@@ -157,6 +157,8 @@ class LifeSession {
 
  private:
   void addTexture(const std::string& name, int frames) {
+    // The session's weapon pictures may carry the name already.
+    if (h.resources->find(name, false)) return;
     auto t = std::make_unique<Texture>();
     for (int i = 0; i < frames; ++i) {
       auto* s = new Skin();

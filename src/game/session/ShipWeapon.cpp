@@ -1,0 +1,3 @@
+#include "game/session/ShipWeapon.h"
+
+ShipWeapon::Maker ShipWeapon::maker = nullptr;

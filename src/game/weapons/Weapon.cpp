@@ -1,0 +1,239 @@
+#include "game/weapons/Weapon.h"
+
+#include "engine/core/ErrorManager.h"
+#include "engine/core/LogWarning.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/PropertyContainer.h"
+#include "engine/core/RPC.h"
+#include "engine/core/RemoteCallRole.h"
+#include "engine/net/NetRole.h"
+#include "engine/net/Packet.h"
+#include "engine/net/SharedHalfFloat.h"
+#include "game/app/GameState.h"
+#include "game/app/ProfileData.h"
+#include "game/session/GameController.h"
+#include "game/session/PlayerInfo.h"
+#include "game/session/PlayerObject.h"
+#include "game/weapons/CallTarget.h"
+#include "game/weapons/WeaponMachineGun.h"
+
+OXA_IMPLEMENT_HIDDEN_CLASS(Weapon, GameObject, makeRegisteredObject<Weapon>)
+
+namespace {
+
+// The weapon types by number. A type without a maker yet is played with the machine gun; a
+// new weapon class only fills in its row.
+struct WeaponTypeRow {
+  const char* name;
+  Weapon* (*make)();
+};
+
+template <class T>
+Weapon* makeWeapon() {
+  return new T();
+}
+
+constexpr WeaponTypeRow WEAPON_TYPES[Weapon::TYPE_COUNT] = {
+    {"WeaponIon", nullptr},
+    {"WeaponNeutron", nullptr},
+    {"WeaponLaser", nullptr},
+    {"WeaponGatling", nullptr},
+    {"WeaponLightning", nullptr},
+    {"WeaponPlasma", nullptr},
+    {"WeaponFork", nullptr},
+    {"WeaponMachineGun", makeWeapon<WeaponMachineGun>},
+    {"WeaponSwarm", nullptr},
+    {"WeaponCrazyBeam", nullptr},
+};
+
+// The profile's wave record keeps the weapon's once-a-second samples in its spare fields:
+// the seconds by weapon type in the first ten counters, the seconds played in the eleventh,
+// the sums of frame rate and power level in the two spare times.
+constexpr int SECONDS_PLAYED_COUNTER = 10;
+constexpr int FPS_SUM_TIME = 0;
+constexpr int POWER_LEVEL_SUM_TIME = 1;
+
+// The ship makes its weapon through the session's maker.
+ShipWeapon* makeForShip(int32_t type) { return Weapon::createByType(type); }
+const bool MAKER_INSTALLED = (ShipWeapon::maker = makeForShip, true);
+
+NetRole* currentRole() { return static_cast<NetRole*>(THEROLE); }
+
+bool isLocalGame() {
+  NetRole* role = currentRole();
+  return role && role->gameType == NetRole::GAME_LOCAL;
+}
+
+}  // namespace
+
+class WeaponSetOwnerRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit WeaponSetOwnerRPC(OxaBase* t = nullptr, OxaBase* o = nullptr) : RPC(true, true, false, t), owner(o) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    p->doPointer2(owner);
+  }
+  void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &owner); }
+  void execute() override {
+    auto* weapon = callTarget<Weapon>(target, "Weapon::setOwnerRemote");
+    PlayerInfo* record = nullptr;
+    if (weapon && callArgument<PlayerInfo>(owner, &record, "Weapon::setOwnerRemote")) weapon->setOwner(record);
+  }
+  OxaBase* owner;
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(WeaponSetOwnerRPC, RPC, makeRegisteredMessage<WeaponSetOwnerRPC>)
+
+class WeaponFireRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit WeaponFireRPC(OxaBase* t = nullptr, Vector3 a = {0, 0, 0}, float an = 0)
+      : RPC(true, true, false, t), at(a), fireAngle(an) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    // The server fires from the rounded muzzle its clients read, so every peer's bullets
+    // start at the same points.
+    doSharedHalfFloat(p, at.x);
+    doSharedHalfFloat(p, at.y);
+    at.z = 0.0f;
+    doSharedHalfFloat(p, fireAngle);
+  }
+  void describeArgs(PropertyContainer* c) override {
+    addVector2Property(c, "", &at.x);
+    addFloatProperty(c, "", &fireAngle);
+  }
+  void execute() override {
+    if (auto* weapon = callTarget<Weapon>(target, "Weapon::fire")) weapon->local_fire(at, fireAngle);
+  }
+  Vector3 at;
+  float fireAngle;
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(WeaponFireRPC, RPC, makeRegisteredMessage<WeaponFireRPC>)
+
+class WeaponSetPowerLevelRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit WeaponSetPowerLevelRPC(OxaBase* t = nullptr, int32_t l = 0) : RPC(true, true, false, t), level(l) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    p->doInt(level);
+  }
+  void describeArgs(PropertyContainer* c) override { addIntProperty(c, "", &level); }
+  void execute() override {
+    if (auto* weapon = callTarget<Weapon>(target, "Weapon::setPowerLevel")) weapon->local_setPowerLevel(level);
+  }
+  int32_t level;
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(WeaponSetPowerLevelRPC, RPC, makeRegisteredMessage<WeaponSetPowerLevelRPC>)
+
+Weapon::Weapon() = default;
+
+const char* Weapon::typeName(int32_t t) { return t >= 0 && t < TYPE_COUNT ? WEAPON_TYPES[t].name : nullptr; }
+
+bool Weapon::isTypeBuilt(int32_t t) { return t >= 0 && t < TYPE_COUNT && WEAPON_TYPES[t].make; }
+
+Weapon* Weapon::createByType(int32_t t) {
+  if (t < 0 || t >= TYPE_COUNT) OXA_ERROR("Unknown weapon type.");
+  const WeaponTypeRow& row = WEAPON_TYPES[t];
+  if (row.make) return row.make();
+  logWarning("Weapon::createByType", "weapon type %d (%s) is not in this build; the machine gun stands in.", t,
+             row.name);
+  return WEAPON_TYPES[TYPE_MACHINE_GUN].make();
+}
+
+void Weapon::setOwnerRemote(Weapon* weapon, PlayerInfo* owner) {
+  WeaponSetOwnerRPC m(weapon, owner);
+  RPC::call(m);
+}
+
+void Weapon::fire(Weapon* weapon, Vector3 at, float fireAngle) {
+  WeaponFireRPC m(weapon, at, fireAngle);
+  RPC::call(m);
+}
+
+void Weapon::setPowerLevel(Weapon* weapon, int32_t level) {
+  WeaponSetPowerLevelRPC m(weapon, level);
+  RPC::call(m);
+}
+
+PlayerInfo* Weapon::ownerRecord() const { return dynamic_cast<PlayerInfo*>(playerOwner.get()); }
+
+PlayerObject* Weapon::ownerShip() const {
+  PlayerInfo* record = ownerRecord();
+  return record ? dynamic_cast<PlayerObject*>(record->ship.get()) : nullptr;
+}
+
+void Weapon::setOwner(PlayerInfo* owner) {
+  GameObject::setPlayerOwner(this, owner);
+  setPowerLevel(this, 0);
+}
+
+void Weapon::local_fire(Vector3, float) {}
+
+void Weapon::local_setPowerLevel(int32_t level) {
+  powerLevel = level;
+  ServerOnlyBlock only;
+  if (only.runs() && level > 0 && isLocalGame() && gameState) gameState->profiles.current().savedWeaponLevel = level;
+}
+
+void Weapon::fireFromOwner() {
+  PlayerObject* ship = ownerShip();
+  if (!ship) return;
+  fire(this, ship->position, ship->angle);
+}
+
+void Weapon::tick(double t, double dt) {
+  {
+    ServerOnlyBlock only;
+    if (only.runs()) {
+      const bool wasFiring = bFiring;
+      float cost = heatCost;
+      bFiring = false;
+      bool bShoot = false;
+      PlayerInfo* record = ownerRecord();
+      PlayerObject* ship = ownerShip();
+      const bool bMayFire =
+          record && ship && ship->state == PlayerObject::STATE_ALIVE && !ship->isOverheated() && record->bFireHeld;
+      if (bMayFire && !wasFiring) {
+        // A fresh press fires at once unless the last shot is too recent; the next tick tries again.
+        if (lastShotTime + tapInterval <= t) {
+          bFiring = true;
+          holdTime = 0.0;
+          bShoot = true;
+          cost = heatCost * 0.5f;
+        }
+      } else if (bMayFire) {
+        bFiring = true;
+        holdTime += dt;
+        bShoot = holdTime >= firePeriod;
+      }
+      if (!wasFiring && bFiring) startFiring();
+      if (wasFiring && !bFiring) stopFiring();
+      if (bShoot) {
+        PlayerObject::setHeat(ship, ship->getHeat() - cost);
+        fireFromOwner();
+        lastShotTime = t;
+        holdTime = 0.0;
+      }
+      if (isLocalGame()) sampleStatistics(dt);
+    }
+  }
+  OxaBase::tick(t, dt);
+}
+
+void Weapon::sampleStatistics(double dt) {
+  statTimer += dt;
+  if (statTimer < statInterval) return;
+  statTimer = 0.0;
+  GameController* gc = GameController::current();
+  if (!gameState || !gc) return;
+  if (gc->difficulty < 0 || gc->difficulty >= DIFFICULTY_COUNT || gc->wave < 0 || gc->wave >= WAVE_RECORD_COUNT) return;
+  ProfileRecord& record = gameState->profiles.current().waveRecords[gc->difficulty][gc->wave];
+  if (type >= 0 && type < TYPE_COUNT) record.spareCounters[type] += 1;
+  record.spareCounters[SECONDS_PLAYED_COUNTER] += 1;
+  record.spareTimes[FPS_SUM_TIME] += oxa ? oxa->fps : 0.0;
+  record.spareTimes[POWER_LEVEL_SUM_TIME] += powerLevel;
+}
+
+void Weapon::serializeState(Packet* packet) {
+  GameObject::serializeState(packet);
+  packet->doInt(powerLevel);
+  packet->doHalfFloat(heatCost);
+}

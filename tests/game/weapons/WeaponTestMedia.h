@@ -1,0 +1,59 @@
+#pragma once
+// What the weapons and their bullets look up by name, without a device to draw on: sprite
+// frames of a given size (a fast bullet measures its streak by the frame's width), and
+// silent sounds.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ResourceManager.h"
+#include "engine/media/Skin.h"
+#include "engine/media/Sound.h"
+#include "engine/media/Texture.h"
+
+namespace weapontest {
+
+class WeaponTestMedia {
+ public:
+  // The machine gun's streak is 32 units long.
+  static constexpr int BULLET_WIDTH = 32;
+
+  explicit WeaponTestMedia(ResourceManager& registry) : resources(registry) {
+    add("bulletMachineGun", 6, BULLET_WIDTH, 4);
+    add("bulletGatling", 1, 24, 4);
+    add("thickLaserRed", 1, 64, 16);
+    add("satelliteMicrogunBullet", 1, 16, 4);
+    add("flareMy", 2, 16, 16);
+    add("flareSmall", 1, 16, 16);
+    add("flareBig", 1, 32, 32);
+    add("sparkB", 1, 8, 8);
+    for (const char* name : {"machinegunSound", "bulletRuzDaveSound", "overheat"}) {
+      if (resources.find(name, false)) continue;
+      sounds.push_back(std::make_unique<Sound>());
+      resources.addResource(name, sounds.back().get());
+    }
+  }
+  WeaponTestMedia(const WeaponTestMedia&) = delete;
+  WeaponTestMedia& operator=(const WeaponTestMedia&) = delete;
+
+ private:
+  void add(const std::string& name, int frames, int width, int height) {
+    auto t = std::make_unique<Texture>();
+    for (int i = 0; i < frames; ++i) {
+      auto* s = new Skin();
+      s->width = static_cast<float>(width);
+      s->height = static_cast<float>(height);
+      BasicLink::append(s, t.get());
+      t->skins.push_back(s);
+      resources.addResource(resourceFrameName(name, i), s);
+    }
+    resources.addResource(name, t.get());
+    textures.push_back(std::move(t));
+  }
+
+  ResourceManager& resources;
+  std::vector<std::unique_ptr<Texture>> textures;
+  std::vector<std::unique_ptr<Sound>> sounds;
+};
+
+}  // namespace weapontest
