@@ -18,7 +18,8 @@ namespace wavetest {
 inline void addWaveMedia(ResourceManager& resources, std::vector<std::unique_ptr<OxaBase>>& owned) {
   auto add = [&](const std::string& name, OxaBase* resource) {
     owned.emplace_back(resource);
-    resources.addResource(name, resource);
+    // The session's own stand-ins may carry a name already.
+    if (!resources.find(name, false)) resources.addResource(name, resource);
   };
   const struct {
     const char* name;
@@ -28,6 +29,10 @@ inline void addWaveMedia(ResourceManager& resources, std::vector<std::unique_ptr
       {"viruvorBodyMetal", 6}, {"chick", 4},         {"egg", 4},                {"eggBreak", 4},
       {"bulletDroppings", 4},  {"smoke", 4},         {"feather", 4},            {"invaderBoss", 8},
       {"rodevizIquare", 1},
+      // What a ship's explosion and its special weapons show.
+      {"explosion", 2},        {"debrisNut", 2},     {"debrisScrew", 2},        {"debrisPanel", 2},
+      {"debrisGlass", 2},      {"debrisGlass2", 2},  {"debrisEggshell", 2},     {"superMissile", 2},
+      {"energyPull", 2},
   };
   for (const auto& t : textures) {
     auto* texture = new Texture();
@@ -35,7 +40,9 @@ inline void addWaveMedia(ResourceManager& resources, std::vector<std::unique_ptr
     add(t.name, texture);
   }
   for (const char* name : {"egg:0", "invaderBullet:0"}) add(name, new Skin());
-  for (const char* name : {"eggDrop", "eggBreakSound", "droppingsSound", "zap3"}) add(name, new Sound());
+  for (const char* name : {"eggDrop", "eggBreakSound", "droppingsSound", "zap3", "explosionPlayer", "missileLaunch",
+                           "explosionMissile", "superMine"})
+    add(name, new Sound());
   for (const char* name : {"viruvorPlucks", "ricochets", "viruvorDies", "chickDies"}) {
     auto* sound = new Sound();
     owned.emplace_back(sound);

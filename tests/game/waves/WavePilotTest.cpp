@@ -1,7 +1,8 @@
 // Waves 0 and 1 played to the end by the scripted pilots on a server and two clients: the
 // ships steer under the nearest enemy, away from the eggs, and hold fire; after each wave the
-// peers hold the same objects, scores and generators. The ships' own guns do not fire yet in
-// this build, so the shot that the held fire would make is dealt by the pilot's stand-in gun:
+// peers hold the same objects, scores and generators. The ships' own guns do not yet fire in
+// a session whose ships go through their life cycle, so the shot that the held fire would
+// make is dealt by the pilot's stand-in gun:
 // the enemy straight above the ship takes a round's damage from that ship, as server code,
 // and its death and points then take the game's own way to every peer.
 #include <gtest/gtest.h>
