@@ -1,5 +1,5 @@
-// The busiest moment of wave 1 (two trains of birds in the air, every ship steering and holding
-// fire) with four players: a server and four client roles in one process over the emulated
+// The busiest moment of wave 1 (two trains of birds in the air, every ship steering and, from
+// then on, holding fire) with four players: a server and four client roles in one process over the emulated
 // link (the host's own client and three others), on the generated data set. Three figures,
 // each CPU time per frame:
 //  - BM_WaveSimulation: one frame of every role (the server's and the four clients' ticks and
@@ -102,8 +102,10 @@ class WaveGame {
       GameController::setWave(gc, 1);
       OxaBase::netGotoState(gc, 5, 0.0);
     });
+    // The birds fill the sky unhindered; from the busiest moment on every ship fires too.
     for (int i = 0; i < 1000 && gc->state != 7; ++i) frame();
     for (int i = 0; i < int(BUSIEST / FRAME); ++i) frame();
+    bFiring = true;
     bReady = bReady && gc->state == 7;
   }
   ~WaveGame() {
@@ -132,7 +134,7 @@ class WaveGame {
         if (p->hostUID != c.hostUID) continue;
         p->rawPointer.x = 300.0f * std::sin(float(frames) * 0.02f + float(i) * 1.6f);
         p->rawPointer.y = -240.0f;
-        p->bPendingFire = true;
+        p->bPendingFire = bFiring;
       }
     }
     h.frame();
@@ -166,6 +168,7 @@ class WaveGame {
   std::filesystem::path home;
   roletest::RoleHarness h{true, FRAME / 2, makeGameRoot};
   bool bReady = false;
+  bool bFiring = false;
   int frames = 0;
 };
 
