@@ -244,7 +244,9 @@ TEST(WaveCallWire, ArgumentsTravelAndAreDescribed) {
     const char* name;
     int properties;
   } classes[] = {{"WaveSetVariantRPC", 1}, {"WaveShowWarningStripRPC", 3}, {"WaveStartWaveRPC", 0},
-                 {"WaveCreateWaveRPC", 0}, {"WaveEndWaveRPC", 0},       {"WaveBroadcastStateChangeRPC", 0}};
+                 {"WaveCreateWaveRPC", 0}, {"WaveEndWaveRPC", 0},       {"WaveBroadcastStateChangeRPC", 0},
+                 // The scripted waves' own copies of the create call.
+                 {"WaveClassicFlagCreateWaveRPC", 0}, {"WaveCircusCreateWaveRPC", 0}};
   for (const auto& c : classes) {
     RuntimeClass* rc = RuntimeClassManager::getInstance()->findById(hashClassName(c.name));
     ASSERT_NE(rc, nullptr) << c.name;
