@@ -190,6 +190,10 @@ TEST(WeaponPeers, ShipFiresInTheGamesOwnSession) {
   for (int f = 0; f < 1000 && gc->state < 3; ++f) h.frame();
   ASSERT_GE(gc->state, 3);
   h.asServer([&] { OxaBase::netGotoState(ship, PlayerObject::STATE_ALIVE, 0.0); });
+  // A ship already entering has its life then pending: the call changes nothing, and the ship
+  // lives once its entry ends.
+  for (int f = 0; f < 300 && ship->state != PlayerObject::STATE_ALIVE; ++f) h.frame();
+  ASSERT_EQ(ship->state, PlayerObject::STATE_ALIVE);
   NetRole* bob = nullptr;
   for (auto& c : h.clients)
     if (c->hostUID == records[1]->hostUID) bob = c.get();
@@ -209,7 +213,9 @@ TEST(WeaponPeers, ShipFiresInTheGamesOwnSession) {
   for (auto& c : h.clients)
     EXPECT_EQ(dynamic_cast<WeaponMachineGun*>(h.on(*c, ship)->weapon())->shotCount,
               dynamic_cast<WeaponMachineGun*>(ship->weapon())->shotCount);
-  h.run(1.0);
+  // Long enough for the clients' own effects of the shots, beside the shared objects in the
+  // layers, to play out before the peers are compared.
+  h.run(3.0);
   EXPECT_EQ(h.divergence(), "");
 }
 
