@@ -8,7 +8,6 @@
 #include "game/enemies/EnemyAnchor.h"
 #include "game/enemies/EnemyGroup.h"
 #include "game/session/GameController.h"
-#include "game/session/HitSphere.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
@@ -98,27 +97,6 @@ void ScriptedPilot::steer() {
     record->bPendingFire = true;
   }
   ++framesSteered;
-}
-
-void ScriptedPilot::fireStandInGuns(int32_t damage) {
-  if (framesSteered % 10 != 0) return;
-  h.asServer([&] {
-    auto* root = dynamic_cast<MyRootObject*>(h.server->root);
-    if (!root || !root->playerInfoList) return;
-    for (ChildIterator it(root->playerInfoList); !it.bEnd; it.advance()) {
-      auto* ship = dynamic_cast<PlayerObject*>(static_cast<PlayerInfo*>(it.current)->ship.get());
-      if (!ship || ship->state == PlayerObject::STATE_EXPLODING || ship->state == PlayerObject::STATE_OUT) continue;
-      Enemy* best = nullptr;
-      for (Enemy* e : shootable(*h.server)) {
-        const float dx = std::fabs(e->position.x - ship->basePosition.x);
-        if (dx < 24.0f && e->position.y > ship->basePosition.y && (!best || e->position.y < best->position.y)) best = e;
-      }
-      auto* sphere = best ? static_cast<HitSphere*>(best->hitSpheres.getFirstChild()) : nullptr;
-      if (!sphere) continue;
-      HitSphere::damageOwner(sphere, ship, damage, 0, best->position.x, best->position.y, 0.0f);
-      ++standInShots;
-    }
-  });
 }
 
 }  // namespace wavetest

@@ -27,9 +27,6 @@ class ScriptedPilot {
 
   // One frame of input of every client's player.
   void steer();
-  // Server code, for a ship that has no gun of its own yet: every tenth of a second the
-  // enemy straight above each ship in play takes the damage of one shot from that ship.
-  void fireStandInGuns(int32_t damage);
 
   // The client's own record and its ship, or null.
   static PlayerInfo* ownRecord(NetRole& client);
@@ -42,7 +39,6 @@ class ScriptedPilot {
 
   gametest::SessionHarness& h;
   int framesSteered = 0;
-  int standInShots = 0;
 };
 
 }  // namespace wavetest

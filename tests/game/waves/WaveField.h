@@ -18,6 +18,7 @@
 #include "game/session/MyRootObject.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
+#include "game/session/ShipWeapon.h"
 #include "game/session/Wave.h"
 #include "WaveMedia.h"
 
@@ -59,6 +60,7 @@ class WaveField {
         auto* ship = new PlayerObject();
         h.server->registerObject(ship);
         PlayerObject::construct(ship, record);
+        PlayerObject::setWeapon(ship, ShipWeapon::TYPE_MACHINE_GUN, 0);
         OxaBase::netCallPostReplicate(ship);
         OxaBase::netCallPostSpawn(ship);
         OxaBase::netAddChild(gc->shipLayer, ship);

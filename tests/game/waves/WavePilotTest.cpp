@@ -1,10 +1,6 @@
 // Waves 0 and 1 played to the end by the scripted pilots on a server and two clients: the
 // ships steer under the nearest enemy, away from the eggs, and hold fire; after each wave the
-// peers hold the same objects, scores and generators. The ships' own guns do not yet fire in
-// a session whose ships go through their life cycle, so the shot that the held fire would
-// make is dealt by the pilot's stand-in gun:
-// the enemy straight above the ship takes a round's damage from that ship, as server code,
-// and its death and points then take the game's own way to every peer.
+// peers hold the same objects, scores and generators. The ships fire their own machine guns.
 #include <gtest/gtest.h>
 
 #include "ScriptedPilot.h"
@@ -16,25 +12,22 @@ using wavetest::WaveField;
 
 namespace {
 
-// A machine-gun round's damage, dealt by the stand-in gun while the ships have none that fires.
-constexpr int32_t SHOT_DAMAGE = 25;
-
 // Frames with the pilots' hands on until the server's controller has won the wave it plays.
 bool flyUntilWon(WaveField& f, ScriptedPilot& pilot, double seconds) {
   const int32_t wave = f.gc->wave;
   for (int i = 0; i < int(seconds / gametest::SessionHarness::FRAME); ++i) {
     pilot.steer();
-    pilot.fireStandInGuns(SHOT_DAMAGE);
     f.h.frame();
     if (f.gc->wave != wave) return true;
   }
   return false;
 }
 
-// The hands off the controls for three seconds: the ships take the server's places again, as
-// they do whenever a player holds still, and the clients' own effects of the last kills (which
-// sit in the layers beside the shared objects) have played out, so the peers can be compared.
-void settle(WaveField& f) { f.h.run(3.0); }
+// The hands off the controls for eight seconds: the ships take the server's places again, as
+// they do whenever a player holds still, the clients' own effects of the last kills (which sit
+// in the layers beside the shared objects) have played out and the last drops have fallen off
+// the field, so the peers can be compared.
+void settle(WaveField& f) { f.h.run(8.0); }
 
 }  // namespace
 
@@ -66,6 +59,5 @@ TEST(WavePilot, ClearsTheFirstTwoWavesOnEveryPeer) {
     afterCircus += p->score;
   }
   EXPECT_GT(afterCircus, afterFlag) << "the pilots shot birds of the circus";
-  EXPECT_GT(pilot.standInShots, 0);
   EXPECT_EQ(f.h.divergence(), "");
 }
