@@ -216,6 +216,7 @@
   X(MoverProgressSetSpeedRPC, 0x3cf97440) \
   X(MoverRandomCurve, 0xdf11ce2f) \
   X(MoverRandomCurveSetupRPC, 0xf504f805) \
+  X(MoverRemove, 0xd2e3ee97) \
   X(MoverRestartRPC, 0x44757bd3) \
   X(MoverSequence, 0x1193dbc2) \
   X(MoverSequenceAddMoverRPC, 0xd53a4859) \
@@ -297,9 +298,11 @@
   X(SuperMissileExplodeRPC, 0xde37da1b) \
   X(SuperMissileLaunchRPC, 0x716b3105) \
   X(Wave, 0x00316133) \
+  X(WaveBroadcastStateChangeRPC, 0x4bcfc172) \
   X(WaveCreateWaveRPC, 0xf5815f1f) \
   X(WaveEndWaveRPC, 0xe57eb0e2) \
   X(WaveSetVariantRPC, 0xd63bc339) \
+  X(WaveShowWarningStripRPC, 0xf961c8a1) \
   X(WaveStandIn, 0xcca91324) \
   X(WaveStartWaveRPC, 0x7a421339) \
   X(Weapon, 0xd24b958a) \
@@ -307,4 +310,9 @@
   X(WeaponMachineGun, 0x3fe2d509) \
   X(WeaponSetOwnerRPC, 0x4c2fffa6) \
   X(WeaponSetPowerLevelRPC, 0x55999700) \
+  /* the scripted waves */ \
+  X(WaveCircus, 0x6bc6225c) \
+  X(WaveCircusCreateWaveRPC, 0x7a50fae8) \
+  X(WaveClassicFlag, 0x475f212f) \
+  X(WaveClassicFlagCreateWaveRPC, 0xfc06389b) \
   /* every row ends with a backslash; keep rows sorted */

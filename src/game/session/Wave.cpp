@@ -1,11 +1,21 @@
 #include "game/session/Wave.h"
 
+#include <cmath>
+#include <string>
+
+#include "engine/core/ErrorManager.h"
 #include "engine/core/LogWarning.h"
+#include "engine/core/Oxa.h"
 #include "engine/core/PropertyContainer.h"
 #include "engine/core/RPC.h"
+#include "engine/core/TextUtils.h"
+#include "engine/media/OxaGraphics.h"
 #include "engine/net/Packet.h"
+#include "game/motion/WarningStrip.h"
 #include "game/session/GameController.h"
 #include "game/session/GameRules.h"
+#include "text/Language.h"
+#include "text/TextId.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Wave, OxaBase, makeRegisteredObject<Wave>)
 
@@ -15,6 +25,7 @@ Wave* waveTarget(OxaBase* target, const char* where) {
   if (!wave) logWarning(where, "the target is not a wave; call dropped.");
   return wave;
 }
+const char* text(int id) { return oxa && oxa->pLanguage ? oxa->pLanguage->getText(id) : ""; }
 }  // namespace
 
 class WaveSetVariantRPC : public RPC {
@@ -29,6 +40,48 @@ class WaveSetVariantRPC : public RPC {
     if (Wave* w = waveTarget(target, "Wave::setVariant")) w->local_setVariant(variant);
   }
   int32_t variant;
+};
+
+class WaveBroadcastStateChangeRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit WaveBroadcastStateChangeRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
+  void execute() override {
+    if (Wave* w = waveTarget(target, "Wave::broadcastStateChange")) w->local_onStateChange();
+  }
+};
+
+// Seen only: the server never runs it, and the clients draw the band from their own copy.
+class WaveShowWarningStripRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit WaveShowWarningStripRPC(OxaBase* t = nullptr, float ax = 0, float ay = 0, float r = 0, bool safe = false)
+      : RPC(false, true, false, t), x(ax), y(ay), radius(r), bSafeZone(safe) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    p->doHalfFloat(x);
+    p->doHalfFloat(y);
+    p->doHalfFloat(radius);
+    p->doBool(bSafeZone);
+    if (p->bWriting || !p->ok()) return;
+    if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(radius) && radius >= 0.0f)) {
+      logWarning("Wave::showWarningStrip", "strip at (%g, %g) radius %g refused; none is shown.", double(x), double(y),
+                 double(radius));
+      radius = -1.0f;
+    }
+  }
+  void describeArgs(PropertyContainer* c) override {
+    addVector2Property(c, "", &x);
+    addFloatProperty(c, "", &radius);
+    addBoolProperty(c, "", &bSafeZone);
+  }
+  void execute() override {
+    if (radius < 0.0f) return;
+    if (Wave* w = waveTarget(target, "Wave::showWarningStrip")) w->local_showWarningStrip(x, y, 0.0f, radius, bSafeZone);
+  }
+  // x and y side by side: the vector view binds both.
+  float x;
+  float y;
+  float radius;
+  bool bSafeZone;
 };
 
 class WaveStartWaveRPC : public RPC {
@@ -56,6 +109,8 @@ class WaveEndWaveRPC : public RPC {
 };
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveSetVariantRPC, RPC, makeRegisteredMessage<WaveSetVariantRPC>)
+OXA_IMPLEMENT_HIDDEN_CLASS(WaveBroadcastStateChangeRPC, RPC, makeRegisteredMessage<WaveBroadcastStateChangeRPC>)
+OXA_IMPLEMENT_HIDDEN_CLASS(WaveShowWarningStripRPC, RPC, makeRegisteredMessage<WaveShowWarningStripRPC>)
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveStartWaveRPC, RPC, makeRegisteredMessage<WaveStartWaveRPC>)
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveCreateWaveRPC, RPC, makeRegisteredMessage<WaveCreateWaveRPC>)
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveEndWaveRPC, RPC, makeRegisteredMessage<WaveEndWaveRPC>)
@@ -67,6 +122,14 @@ GameController* Wave::controller() { return dynamic_cast<GameController*>(GameRu
 
 void Wave::setVariant(Wave* wave, int32_t v) {
   WaveSetVariantRPC m(wave, v);
+  RPC::call(m);
+}
+void Wave::broadcastStateChange(Wave* wave) {
+  WaveBroadcastStateChangeRPC m(wave);
+  RPC::call(m);
+}
+void Wave::showWarningStrip(Wave* wave, float x, float y, float, float radius, bool bSafeZone) {
+  WaveShowWarningStripRPC m(wave, x, y, radius, bSafeZone);
   RPC::call(m);
 }
 void Wave::startWave(Wave* wave) {
@@ -82,10 +145,40 @@ void Wave::endWave(Wave* wave) {
   RPC::call(m);
 }
 
+void Wave::onStateChange() {
+  netSetState(this, state);
+  broadcastStateChange(this);
+}
+
 void Wave::local_startWave() {
-  const GameController* gc = controller();
+  GameController* gc = controller();
   const int32_t waveInPlanet = gc ? gc->waveInPlanet : 0;
-  scrollSpeed = bBoss ? 0.0f : float(waveInPlanet + 1) * 25.0f;
+  if (bBoss) {
+    scrollSpeed = 0.0f;
+    if (musicTrack == MUSIC_NONE) musicTrack = BOSS_MUSIC;
+  } else {
+    scrollSpeed = float(waveInPlanet + 1) * 25.0f;
+  }
+  if (!gc) return;
+  // setMessage runs on the clients only, each from its own copy of this body.
+  if (headerText != 0)
+    GameController::setMessage(gc, 1, headerText, "", 3.0f);
+  else
+    GameController::setMessage(gc, 1, 0, formatString(text(tid::WAVEX), gc->wave + 1), 3.0f);
+  if (titleText != 0) GameController::setMessage(gc, 2, titleText, "", 3.0f);
+  if (subtitleText != 0) GameController::setMessage(gc, 3, subtitleText, "", 3.0f);
+}
+
+void Wave::local_createWave() { OXA_ERROR("Attempt to create abstract wave."); }
+
+void Wave::local_showWarningStrip(float x, float y, float z, float radius, bool bSafeZone) {
+  GameController* gc = controller();
+  // A peer without a picture (a headless client) has nothing to draw the band with.
+  if (!gc || !gc->effectLayer || !oxa || !oxa->pOxaGraphics) return;
+  const float px = std::trunc(x), py = std::trunc(y);
+  WarningStrip* strip = bSafeZone ? WarningStrip::makeSafeZone(px, py, z, radius)
+                                  : WarningStrip::makeDangerZone(px, py, z, radius);
+  gc->effectLayer->addChild(strip);
 }
 
 void Wave::local_endWave() {

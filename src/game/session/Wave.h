@@ -4,8 +4,10 @@
 // object tree). The controller reads the view the wave asks for (zoom, angle, scroll speed,
 // music) and its boss and clean-sweep flags, and asks it whether it is finished.
 //
-// The four operations travel as remote calls that run the local_ bodies on every peer, so a
-// wave's enemies are made in the same order, with the same ids, everywhere.
+// The lifecycle operations travel as remote calls that run the local_ bodies on every peer,
+// so a wave's enemies are made in the same order, with the same ids, everywhere. A subclass
+// gives its script in local_createWave; a stage-driven one uses the wave's own state as its
+// stage and puts the stage's script in local_onStateChange.
 #include <cstdint>
 
 #include "engine/core/OxaBase.h"
@@ -15,29 +17,48 @@ class GameController;
 
 class Wave : public OxaBase {
   OXA_DECLARE_CLASS()
+  // The music a boss wave plays when its class names none.
+  static constexpr MusicTrack BOSS_MUSIC = 4;
+
   Wave();
   ~Wave() override;
 
   void serializeState(Packet* packet) override;
+  // The wave's stage changed (on the server, or on every peer at once): the new state goes to
+  // the clients, then local_onStateChange runs on every peer.
+  void onStateChange() override;
 
   virtual void local_setVariant(int32_t newVariant) { variant = newVariant; }
-  // The scroll speed of an ordinary wave grows along the planet; a boss stands still.
+  // Nothing in the base; stage scripts of the state-driven waves.
+  virtual void local_onStateChange() {}
+  // The scroll speed of an ordinary wave grows along the planet; a boss stands still and
+  // plays the boss music unless it chose its own. Clients show the banner.
   virtual void local_startWave();
-  // Waves spawn their enemies here.
-  virtual void local_createWave() {}
+  // Waves spawn their enemies here; a class without a script is the program's fault.
+  virtual void local_createWave();
   // Empties the two enemy layers of the controller.
   virtual void local_endWave();
+  // Clients only: the danger (or safe) zone band around a point, in the effect layer.
+  virtual void local_showWarningStrip(float x, float y, float z, float radius, bool bSafeZone);
   // True when the controller counted no enemy of either kind this frame.
   virtual bool isFinished();
 
   static void setVariant(Wave* wave, int32_t variant);
+  static void broadcastStateChange(Wave* wave);
   static void startWave(Wave* wave);
   static void createWave(Wave* wave);
   static void endWave(Wave* wave);
+  // Runs on the clients only; z never travels and arrives as 0.
+  static void showWarningStrip(Wave* wave, float x, float y, float z, float radius, bool bSafeZone);
 
   // The controller of the current role; null outside a game.
   static GameController* controller();
 
+  // Text ids of the banner's three lines, set by the constructors and never sent; header 0
+  // shows the wave number, title or subtitle 0 shows no line.
+  int32_t headerText = 0;
+  int32_t titleText = 0;
+  int32_t subtitleText = 0;
   int32_t variant = 0;
   float zoom = 1.0f;
   float scrollSpeed = 0.0f;

@@ -11,6 +11,8 @@ class WaveStandIn : public Wave {
   WaveStandIn() = default;
 
   void serializeState(Packet* packet) override;
+  // The row's own script is not built: nothing to make.
+  void local_createWave() override {}
   // On every peer, as the wave is made: the wave number of the row.
   void standFor(int32_t wave);
 

@@ -233,3 +233,30 @@ TEST(OxaBasePointerTest, StateCopyAndProperties) {
   std::unique_ptr<PropertyContainer> tree(holder.createPropertyContainer());
   EXPECT_NE(tree->toString().find(",OxaBase9)"), std::string::npos) << tree->toString();
 }
+
+// The describe family appends in call order: the first view has no previous sibling, the last
+// no next one, and each is bound to its field and owned by the container.
+TEST(PropertyAppend, ViewsKeepTheOrderAddedAndTheirFields) {
+  PropertyContainer c("", 0);
+  bool first = true, second = false;
+  int32_t third = 7;
+  addBoolProperty(&c, "a", &first);
+  addBoolProperty(&c, "b", &second);
+  addIntProperty(&c, "c", &third);
+  auto* a = static_cast<Property*>(c.firstChild);
+  ASSERT_NE(a, nullptr);
+  auto* b = static_cast<Property*>(a->next);
+  ASSERT_NE(b, nullptr);
+  auto* d = static_cast<Property*>(b->next);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(a->prev, nullptr);
+  EXPECT_EQ(b->prev, a);
+  EXPECT_EQ(d->next, nullptr);
+  EXPECT_EQ(c.lastChild, d);
+  for (Property* p : {a, b, d}) EXPECT_EQ(p->owner, &c);
+  EXPECT_EQ(a->toString(), "a:true");
+  EXPECT_EQ(b->toString(), "b:false");
+  second = true;
+  EXPECT_EQ(b->toString(), "b:true") << "bound to the field, not a copy";
+  EXPECT_EQ(d->valueString(), "7");
+}

@@ -18,6 +18,8 @@
 #include "game/SessionHarness.h"
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
+#include "game/session/Wave.h"
+#include "../waves/WaveMedia.h"
 
 namespace controllertest {
 
@@ -43,6 +45,7 @@ class Walk {
       jingles.push_back(std::make_unique<SoundStream>(ogg, 0));
       h.resources->addResource(name, jingles.back().get());
     }
+    wavetest::addWaveMedia(*h.resources, waveMedia);
     h.join("Pilot1");
     if (bLocal)
       for (NetRole* role : {static_cast<NetRole*>(h.server.get()), static_cast<NetRole*>(h.clients[0].get())})
@@ -70,10 +73,15 @@ class Walk {
     }
     return false;
   }
-  // Each wave gets one enemy as it starts, shot down a tenth of a second into play, so that
-  // every wave is played for a while.
+  // Each wave gets one enemy as it starts, in place of the enemies its script made, shot down
+  // a tenth of a second into play, so that every wave is played for a while.
   void feedWave() {
-    if (gc->state == 6 && !enemy) h.asServer([&] { enemy = controllertest::TestEnemy::spawn(gc->enemyLayer, true); });
+    if (gc->state == 6 && !enemy) {
+      h.asServer([&] { Wave::endWave(gc->getCurrentWave()); });
+      // The script's enemies never were: every peer counted their spawns.
+      for (GameController* copy : {gc, clientGc()}) copy->waveStats.enemiesSpawned = 0;
+      h.asServer([&] { enemy = controllertest::TestEnemy::spawn(gc->enemyLayer, true); });
+    }
     if (gc->state == 7 && enemy && gc->timeInState >= 0.1) {
       enemy->hitPoints = 0;
       enemy = nullptr;
@@ -89,6 +97,8 @@ class Walk {
 
   std::vector<std::unique_ptr<Sound>> sounds;
   std::vector<std::unique_ptr<SoundStream>> jingles;
+  // Before the harness, so the first waves' enemies' pictures outlive the session.
+  std::vector<std::unique_ptr<OxaBase>> waveMedia;
   SessionHarness h;
   GameController* gc = nullptr;
   controllertest::TestEnemy* enemy = nullptr;

@@ -32,10 +32,14 @@ void expectRect(const EdgeRect& r, const EdgeRect& want, const char* what) {
 }
 
 // A session whose first wave is playing with one living enemy, so it does not end at once.
+// The wave's own enemies are cleared as its script has made them: the rules see only this one.
 struct PlayingSession {
   PlayingSession() {
     EXPECT_TRUE(s.runToState(6));
-    s.asServer([&] { enemy = TestEnemy::spawn(s.gc->enemyLayer, true); });
+    s.asServer([&] {
+      Wave::endWave(s.gc->getCurrentWave());
+      enemy = TestEnemy::spawn(s.gc->enemyLayer, true);
+    });
     EXPECT_TRUE(s.runToState(7));
     s.h.frames(3);
   }

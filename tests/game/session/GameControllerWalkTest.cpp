@@ -12,6 +12,7 @@
 #include "game/session/OverlayStack.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/Wave.h"
+#include "../waves/WaveMedia.h"
 
 using gametest::SessionHarness;
 

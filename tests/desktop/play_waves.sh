@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# A game played on a real X display with a window manager, by real mouse and key events: from
+# the main menu ("Save the World", NEXT) past the story (Escape) into wave 0, where the ship
+# flies in, follows the mouse and fires the machine gun while the left button is held; enemies
+# hit by it die and the score on the HUD rises; the middle button fires a super missile. Then
+# the cheat keys (allowed with bvm_settings before the first start) end each wave with F8: wave
+# 1 plays, and after the boss of wave 9 the hyperspace trip shows the chapter map.
+#
+# usage: play_waves.sh BVM_EXECUTABLE BVM_SETTINGS_EXECUTABLE
+# With SHOTS_DIR set, the screen is saved there as PNG in waves 0 and 1 and on the chapter map.
+# Exit status 77 (skipped) when Xvfb, openbox, xdotool, xprop or ImageMagick's import are missing.
+set -u
+bvm=$1
+settings_tool=$2
+command -v import >/dev/null 2>&1 && command -v compare >/dev/null 2>&1 ||
+  { echo "SKIP: ImageMagick is not installed"; exit 77; }
+before_start() { XDG_DATA_HOME=$data "$settings_tool" allowCheats on >/dev/null || fail "bvm_settings failed"; }
+. "$(dirname "$0")/desktop_session.sh"
+
+# The top left corner of the game's window: the player's score on the HUD.
+score_picture() { import -window "$(x getactivewindow)" -crop 220x36+0+0 +repage "$work/$1.png"; }
+pixels_apart() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 | cut -d' ' -f1; }
+steer() {  # x y in the game's units, relative
+  x mousemove_relative -- "$1" "$((-$2))"
+}
+
+click_at 0 -50
+expect_log "Game type 0 (Single player), difficulty 0" 10 "the start screen"
+click_at 300 -250
+expect_log "ContextNetManager::onStateChange(): State=7" 15 "the session runs"
+sleep 2
+x key Escape
+expect_log "Wave is now 1" 30 "wave 0 begins after the story"
+sleep 4
+score_picture score-start
+# Fire held; the ship sweeps left and right under the formation.
+x mousedown 1
+for sweep in 1 2 3 4 5 6; do
+  for _ in 1 2 3 4 5 6; do steer -40 0; sleep 0.25; done
+  for _ in 1 2 3 4 5 6 7 8 9 10 11 12; do steer 40 0; sleep 0.25; done
+  for _ in 1 2 3 4 5 6; do steer -40 0; sleep 0.25; done
+  [ "$sweep" = 3 ] && shot game-wave0
+done
+x mouseup 1
+score_picture score-later
+apart=$(pixels_apart score-start score-later)
+[ "${apart:-0}" -gt 0 ] && echo "ok: the score rose ($apart pixels of it changed)" || fail "the score did not change"
+# The super missile: the middle button.
+x click 2
+sleep 1
+shot game-missile
+sleep 2
+grep -q "> User requested exit." "$log" && fail "the game left during wave 0"
+
+# F8 ends the wave; wave 1 plays.
+x key F8
+expect_log "Wave is now 2" 20 "wave 1 after wave 0"
+sleep 5
+x mousedown 1
+for _ in 1 2 3 4 5 6; do steer 30 0; sleep 0.3; done
+shot game-wave1
+x mouseup 1
+# Waves 2 to 9 (the boss) ended the same way; the planet is cleared and the trip shows the map.
+for n in 3 4 5 6 7 8 9 10; do
+  wait_until 20 log_has "GameController::local_onStateChange(): State=7" >/dev/null
+  sleep 3
+  x key F8
+  expect_log "Wave is now $n" 30 "wave $((n - 1)) reached"
+done
+sleep 3
+x key F8
+expect_log "Saving progress: PLANET (1)" 40 "the planet is cleared after the boss"
+expect_log "Entering CutsceneChapterMap" 60 "the chapter map after the hyperspace trip"
+sleep 3
+shot chapter-map-desktop
+kill -0 "$game_pid" 2>/dev/null || fail "the program ended: $(tail -n 5 "$work/game.out")"
+
+[ $failures -eq 0 ] && echo "all passed" || echo "$failures failure(s)"
+[ $failures -eq 0 ]

@@ -1,0 +1,55 @@
+#pragma once
+// The pictures and sounds the first waves' enemies look up by name, as empty stand-ins with
+// the enemy tests' frame counts, for a session whose controller plays real waves.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/OxaBase.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/core/SoundGroup.h"
+#include "engine/media/Skin.h"
+#include "engine/media/Sound.h"
+#include "engine/media/Texture.h"
+
+namespace wavetest {
+
+// Entered under their names; the list owns them and must outlive the session.
+inline void addWaveMedia(ResourceManager& resources, std::vector<std::unique_ptr<OxaBase>>& owned) {
+  auto add = [&](const std::string& name, OxaBase* resource) {
+    owned.emplace_back(resource);
+    // The session's own stand-ins may carry a name already.
+    if (!resources.find(name, false)) resources.addResource(name, resource);
+  };
+  const struct {
+    const char* name;
+    int frames;
+  } textures[] = {
+      {"viruvorWings", 5},     {"viruvorFace", 225}, {"viruvorBodyStripes", 6}, {"viruvorBodyLeotard", 6},
+      {"viruvorBodyMetal", 6}, {"chick", 4},         {"egg", 4},                {"eggBreak", 4},
+      {"bulletDroppings", 4},  {"smoke", 4},         {"feather", 4},            {"invaderBoss", 8},
+      {"rodevizIquare", 1},
+      // What a ship's explosion and its special weapons show.
+      {"explosion", 2},        {"debrisNut", 2},     {"debrisScrew", 2},        {"debrisPanel", 2},
+      {"debrisGlass", 2},      {"debrisGlass2", 2},  {"debrisEggshell", 2},     {"superMissile", 2},
+      {"energyPull", 2},
+  };
+  for (const auto& t : textures) {
+    auto* texture = new Texture();
+    for (int i = 0; i < t.frames; ++i) texture->skins.push_back(new Skin());
+    add(t.name, texture);
+  }
+  for (const char* name : {"egg:0", "invaderBullet:0"}) add(name, new Skin());
+  for (const char* name : {"eggDrop", "eggBreakSound", "droppingsSound", "zap3", "explosionPlayer", "missileLaunch",
+                           "explosionMissile", "superMine"})
+    add(name, new Sound());
+  for (const char* name : {"viruvorPlucks", "ricochets", "viruvorDies", "chickDies"}) {
+    auto* sound = new Sound();
+    owned.emplace_back(sound);
+    auto* group = new SoundGroup();
+    group->addSound(sound);
+    add(name, group);
+  }
+}
+
+}  // namespace wavetest

@@ -1,0 +1,63 @@
+// Waves 0 and 1 played to the end by the scripted pilots on a server and two clients: the
+// ships steer under the nearest enemy, away from the eggs, and hold fire; after each wave the
+// peers hold the same objects, scores and generators. The ships fire their own machine guns.
+#include <gtest/gtest.h>
+
+#include "ScriptedPilot.h"
+#include "WaveField.h"
+#include "game/session/PlayerInfo.h"
+
+using wavetest::ScriptedPilot;
+using wavetest::WaveField;
+
+namespace {
+
+// Frames with the pilots' hands on until the server's controller has won the wave it plays.
+bool flyUntilWon(WaveField& f, ScriptedPilot& pilot, double seconds) {
+  const int32_t wave = f.gc->wave;
+  for (int i = 0; i < int(seconds / gametest::SessionHarness::FRAME); ++i) {
+    pilot.steer();
+    f.h.frame();
+    if (f.gc->wave != wave) return true;
+  }
+  return false;
+}
+
+// The hands off the controls for eight seconds: the ships take the server's places again, as
+// they do whenever a player holds still, the clients' own effects of the last kills (which sit
+// in the layers beside the shared objects) have played out and the last drops have fallen off
+// the field, so the peers can be compared.
+void settle(WaveField& f) { f.h.run(8.0); }
+
+}  // namespace
+
+TEST(WavePilot, ClearsTheFirstTwoWavesOnEveryPeer) {
+  WaveField f(2);
+  f.giveShips();
+  ScriptedPilot pilot(f.h);
+  ASSERT_TRUE(f.play(0));
+  ASSERT_TRUE(flyUntilWon(f, pilot, 180.0)) << "wave 0 still in state " << f.gc->state << " with "
+                                            << f.gc->primaryEnemies << " enemies";
+  settle(f);
+  for (PlayerInfo* p : f.players())
+    for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+  EXPECT_EQ(f.h.divergence(), "");
+
+  // The controller goes on to wave 1 by itself, the flag's count in the planet's.
+  ASSERT_TRUE(f.runToState(7, 1000));
+  EXPECT_EQ(f.gc->wave, 1);
+  // The flag's chicks never leave by themselves: every one of them was shot.
+  EXPECT_EQ(f.gc->planetStats.enemiesKilled, 32);
+  int32_t afterFlag = 0;
+  for (PlayerInfo* p : f.players()) afterFlag += p->score;
+  EXPECT_GT(afterFlag, 0);
+  ASSERT_TRUE(flyUntilWon(f, pilot, 240.0)) << "wave 1 still in state " << f.gc->state;
+  settle(f);
+  int32_t afterCircus = 0;
+  for (PlayerInfo* p : f.players()) {
+    for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+    afterCircus += p->score;
+  }
+  EXPECT_GT(afterCircus, afterFlag) << "the pilots shot birds of the circus";
+  EXPECT_EQ(f.h.divergence(), "");
+}
