@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ControllerTestObjects.h"
+#include "../waves/WaveMedia.h"
 #include "game/SessionHarness.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
@@ -243,7 +243,10 @@ TEST(OverlayStackPlaying, OneClientSkipsTheStoryTheOtherWatchesIntoWaveZero) {
   for (const auto& n : intro) OverlayStack::enterScreenMaker(n, makeIntroScreen);
   introEvents.clear();
   {
+    // Before the harness, so wave 0's pictures outlive the session.
+    std::vector<std::unique_ptr<OxaBase>> waveMedia;
     SessionHarness h(gametest::makeGameSessionRoot);
+    wavetest::addWaveMedia(*h.resources, waveMedia);
     Client* watcher = h.join("Ann");
     Client* skipper = h.join("Bob");
     // The skipper plays with the second key set, so only its fire key skips.
@@ -281,15 +284,7 @@ TEST(OverlayStackPlaying, OneClientSkipsTheStoryTheOtherWatchesIntoWaveZero) {
     EXPECT_EQ(introEvents.count(static_cast<const RemoteCallRole*>(h.server.get())), 0u) << "the server shows no story";
     EXPECT_EQ(gc->state, storyState) << "the controller waited under the stack";
 
-    // The wave gets one enemy as it is made, so that it plays until the test ends.
-    bool fed = false;
-    for (int i = 0; i < 4000 && gc->state != 7; ++i) {
-      h.frame();
-      if (gc->state == 6 && !fed) {
-        h.asServer([&] { controllertest::TestEnemy::spawn(gc->enemyLayer, true); });
-        fed = true;
-      }
-    }
+    for (int i = 0; i < 4000 && gc->state != 7; ++i) h.frame();
     ASSERT_EQ(gc->state, 7) << "wave 0 plays";
     EXPECT_EQ(gc->wave, 0);
     h.frames(30);

@@ -113,10 +113,11 @@ class WaveField {
       all.push_back(static_cast<PlayerInfo*>(it.current));
     return all;
   }
-  // The resource, owned by the field, under its name.
+  // The resource, owned by the field, under its name; the session's own stand-ins may carry
+  // the name already.
   void add(const std::string& name, OxaBase* resource) {
     stand.emplace_back(resource);
-    h.resources->addResource(name, resource);
+    if (!h.resources->find(name, false)) h.resources->addResource(name, resource);
   }
 
   // Before the harness, so the pictures outlive the session that uses them.
