@@ -219,6 +219,15 @@ void drawChicken(cairo_t* cr, double cx, double cy, double r, double flap, Rgb b
   drawChickenFace(cr, cx, cy - r * 0.05, r * 0.75, 0, 0, hurt);
 }
 
+void drawShipFacingRight(cairo_t* cr, double cx, double cy, double s, double bank, bool alt) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_rotate(cr, M_PI / 2);
+  cairo_translate(cr, -cx, -cy);
+  drawShip(cr, cx, cy, s, bank, alt);
+  cairo_restore(cr);
+}
+
 void drawShip(cairo_t* cr, double cx, double cy, double s, double bank, bool alt) {
   // Top-down fighter pointing up; bank -1..1 narrows one wing and shifts the cockpit.
   Rgb hull = alt ? palette::shipHullAlt : palette::shipHull, trim = alt ? palette::shipTrimAlt : palette::shipTrim;

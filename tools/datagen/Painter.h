@@ -49,6 +49,8 @@ void drawChickenFace(cairo_t* cr, double cx, double cy, double r, double eyeX, d
 void drawWing(cairo_t* cr, double cx, double cy, double span, double lift, Rgb c);
 void drawChicken(cairo_t* cr, double cx, double cy, double r, double flap, Rgb body, double hurt = 0);
 void drawShip(cairo_t* cr, double cx, double cy, double s, double bank, bool alt);
+// The same ship turned a quarter clockwise, its nose to the right.
+void drawShipFacingRight(cairo_t* cr, double cx, double cy, double s, double bank, bool alt);
 void drawFlame(cairo_t* cr, double cx, double top, double w, double len, Rgb c);
 void drawPlanet(cairo_t* cr, double cx, double cy, double r, Rgb a, Rgb b, Rng& rng, bool rings = false);
 void drawUfo(cairo_t* cr, double cx, double cy, double w, double phase);

@@ -465,8 +465,9 @@ const TextureRecipe RECIPES[] = {
        ellipsePath(cr, 16, 16, 13 * sx, 13); fillShaded(cr, 16, 16, 13, palette::prizeGold); outline(cr, 1.5, {0.55, 0.4, 0});
        if (sx > 0.4) { cairo_save(cr); cairo_translate(cr, 16, 16); cairo_scale(cr, sx, 1); text(cr, "$", 0, 0, 14, {0.6, 0.4, 0}); cairo_restore(cr); } }},
     {"key", 4, 32, 32, 8, DRAW { UNUSED_RNG; keyShape(cr, 16, 17, 26, std::cos(c.phase() * 2 * PI)); }},
-    {"spaceshipClassic", 3, 64, 64, 9, DRAW { UNUSED_RNG; drawShip(cr, 32, 32, 28, c.t() * 2 - 1, false); }},
-    {"spaceshipHensolo", 3, 64, 64, 9, DRAW { UNUSED_RNG; drawShip(cr, 32, 32, 28, c.t() * 2 - 1, true); }},
+    // The game's ship model flies nose first along its own x axis: the hull faces right.
+    {"spaceshipClassic", 3, 64, 64, 9, DRAW { UNUSED_RNG; drawShipFacingRight(cr, 32, 32, 28, c.t() * 2 - 1, false); }},
+    {"spaceshipHensolo", 3, 64, 64, 9, DRAW { UNUSED_RNG; drawShipFacingRight(cr, 32, 32, 28, c.t() * 2 - 1, true); }},
     {"spaceship360", 3, 64, 64, 9, DRAW { UNUSED_RNG;
        // Views over half a turn, from pointing down to pointing up; the other half is mirrored.
        cairo_translate(cr, 32, 32); cairo_rotate(cr, PI - c.index * PI / 8); drawShip(cr, 0, 0, 26, 0, false); }},
