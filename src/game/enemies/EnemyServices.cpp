@@ -6,6 +6,8 @@
 #include "game/app/GameState.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/PlayerInfo.h"
+#include "game/session/PlayerObject.h"
+#include "game/session/ShipWeapon.h"
 #include "game/session/GameController.h"
 #include "game/session/Wave.h"
 
@@ -218,8 +220,39 @@ OxaBase* localPlayerShip() {
   return r ? r->ship.get() : nullptr;
 }
 
-void raiseWeapon(OxaBase*) {}
-void giveWeapon(OxaBase*, int32_t) {}
+namespace {
+// The player's ship with its weapon, or null (a record without its ship gets nothing).
+PlayerObject* armedShip(OxaBase* player, const ShipWeapon** weapon) {
+  PlayerInfo* r = record(player);
+  auto* ship = r ? dynamic_cast<PlayerObject*>(r->ship.get()) : nullptr;
+  *weapon = ship ? ship->weapon() : nullptr;
+  return *weapon ? ship : nullptr;
+}
+// Reaching the top level is a bonus of its own.
+constexpr int32_t TOP_LEVEL = 20;
+}  // namespace
+
+void raiseWeapon(OxaBase* player) {
+  const ShipWeapon* weapon = nullptr;
+  PlayerObject* ship = armedShip(player, &weapon);
+  if (!ship) return;
+  const int32_t level = weapon->powerLevel + 1;
+  PlayerObject::setWeapon(ship, weapon->type, level);
+  giveBonus(player, 5, level);
+  if (level == TOP_LEVEL) giveBonus(player, 3, 0);
+}
+
+void giveWeapon(OxaBase* player, int32_t type) {
+  const ShipWeapon* weapon = nullptr;
+  PlayerObject* ship = armedShip(player, &weapon);
+  if (!ship) return;
+  int32_t level = weapon->powerLevel;
+  if (type == weapon->type) {
+    ++level;
+    if (level == TOP_LEVEL) giveBonus(player, 3, 0);
+  }
+  PlayerObject::setWeapon(ship, type, level);
+}
 
 bool isOwnPlayerInGame(OxaBase* player) {
   PlayerInfo* r = record(player);
