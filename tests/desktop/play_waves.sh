@@ -2,12 +2,14 @@
 # A game played on a real X display with a window manager, by real mouse and key events: from
 # the main menu ("Save the World", NEXT) past the story (Escape) into wave 0, where the ship
 # flies in, follows the mouse and fires the machine gun while the left button is held; enemies
-# hit by it die and the score on the HUD rises; the middle button fires a super missile. Then
-# the cheat keys (allowed with bvm_settings before the first start) end each wave with F8: wave
-# 1 plays, and after the boss of wave 9 the hyperspace trip shows the chapter map.
+# hit by it die and the score on the HUD rises; the middle button fires a super missile (F6, a
+# cheat key, gives the missile: a new game starts without one). Then F8 ends each wave: wave 1
+# plays, and after the boss of wave 9 the hyperspace trip shows the chapter map. The cheat keys
+# are allowed with bvm_settings before the first start.
 #
 # usage: play_waves.sh BVM_EXECUTABLE BVM_SETTINGS_EXECUTABLE
-# With SHOTS_DIR set, the screen is saved there as PNG in waves 0 and 1 and on the chapter map.
+# With SHOTS_DIR set, the screen is saved there as PNG twice in wave 0, once in wave 1 and on the
+# chapter map.
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool, xprop or ImageMagick's import are missing.
 set -u
 bvm=$1
@@ -28,14 +30,10 @@ click_at 0 -50
 expect_log "Game type 0 (Single player), difficulty 0" 10 "the start screen"
 click_at 300 -250
 expect_log "ContextNetManager::onStateChange(): State=7" 15 "the session runs"
-# A click skips one story screen; clicks go on until wave 0 begins (in the game they fire).
-for _ in $(seq 1 40); do
-  log_has "Wave is now 1" && break
-  x click 1
-  sleep 1
-done
-expect_log "Wave is now 1" 5 "wave 0 begins after the story"
-sleep 4
+# Escape, once the story has shown for more than 0.75 s, ends the whole story; wave 0 begins.
+sleep 2
+x key Escape
+sleep 6
 score_picture score-start
 # Fire held; the ship sweeps left and right under the formation.
 x mousedown 1
@@ -49,14 +47,18 @@ x mouseup 1
 score_picture score-later
 apart=$(pixels_apart score-start score-later)
 [ "${apart:-0}" -gt 0 ] && echo "ok: the score rose ($apart pixels of it changed)" || fail "the score did not change"
-# The super missile: the middle button.
+# The super missile: the middle button, with a missile from the cheat key F6 (a new game
+# starts without one).
+x key F6
+sleep 0.5
 x click 2
-sleep 1
-shot game-missile
+sleep 0.6
+shot game-wave0-later
 sleep 2
 grep -q "> User requested exit." "$log" && fail "the game left during wave 0"
 
-# F8 ends a wave while it is played (pressed again until the next wave is announced).
+# F8 ends a wave while it is played (pressed again until the wave is won: the controller then
+# announces the number of the next).
 end_wave() {  # the number the next wave is announced with
   for _ in $(seq 1 25); do
     log_has "Wave is now $1" && return 0
@@ -65,14 +67,14 @@ end_wave() {  # the number the next wave is announced with
   done
   log_has "Wave is now $1"
 }
-end_wave 2 && echo "ok: wave 1 after wave 0" || fail "wave 1 did not begin"
+end_wave 1 && echo "ok: wave 0 ended, wave 1 follows" || fail "wave 0 did not end"
 sleep 6
 x mousedown 1
 for _ in 1 2 3 4 5 6; do steer 30 0; sleep 0.3; done
 shot game-wave1
 x mouseup 1
 # Waves 1 to 9 (the boss) ended the same way: the planet is cleared and the trip shows the map.
-for n in 3 4 5 6 7 8 9 10; do end_wave $n || fail "wave $((n - 1)) did not begin"; done
+for n in 2 3 4 5 6 7 8 9 10; do end_wave $n || fail "wave $((n - 1)) did not end"; done
 echo "ok: the boss wave reached"
 for _ in $(seq 1 25); do
   log_has "Saving progress: PLANET (1)" && break
