@@ -10,6 +10,7 @@
 #include "engine/net/Packet.h"
 #include "engine/net/SharedHalfFloat.h"
 #include "game/weapons/CallTarget.h"
+#include "game/weapons/BulletLaunchCall.h"
 #include "game/weapons/GameResources.h"
 #include "game/session/GameRules.h"
 #include "game/session/HitSphere.h"
@@ -29,28 +30,13 @@ OXA_IMPLEMENT_HIDDEN_CLASS(BulletBolt3a, BulletBolt3, makeRegisteredObject<Bulle
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletBolt4, BulletBolt, makeRegisteredObject<BulletBolt4>)
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletBolt4a, BulletBolt4, makeRegisteredObject<BulletBolt4a>)
 
-class BulletBoltLaunchRPC : public RPC {
+class BulletBoltLaunchRPC : public BulletLaunchRPC {
   OXA_DECLARE_CLASS()
   explicit BulletBoltLaunchRPC(OxaBase* t = nullptr, Vector3 a = {0, 0, 0}, float h = 0, float s = 0)
-      : RPC(true, true, false, t), at(a), heading(h), speed(s) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    doSharedHalfFloat(p, at.x);
-    doSharedHalfFloat(p, at.y);
-    at.z = 0.0f;
-    doSharedHalfFloat(p, heading);
-    doSharedHalfFloat(p, speed);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addVector2Property(c, "", &at.x);
-    addFloatProperty(c, "", &heading);
-    addFloatProperty(c, "", &speed);
-  }
+      : BulletLaunchRPC(t, a, h, s) {}
   void execute() override {
     if (auto* b = callTarget<BulletBolt>(target, "BulletBolt::launch")) b->local_launch(at, heading, speed);
   }
-  Vector3 at;
-  float heading, speed;
 };
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletBoltLaunchRPC, RPC, makeRegisteredMessage<BulletBoltLaunchRPC>)
 

@@ -10,32 +10,18 @@
 #include "engine/net/SharedHalfFloat.h"
 #include "game/weapons/CallTarget.h"
 #include "game/weapons/EnemyShotHits.h"
+#include "game/weapons/BulletLaunchCall.h"
 #include "game/weapons/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletInvader, Bullet, makeRegisteredObject<BulletInvader>)
 
-class BulletInvaderLaunchRPC : public RPC {
+class BulletInvaderLaunchRPC : public BulletLaunchRPC {
   OXA_DECLARE_CLASS()
   explicit BulletInvaderLaunchRPC(OxaBase* t = nullptr, Vector3 a = {0, 0, 0}, float h = 0, float s = 0)
-      : RPC(true, true, false, t), at(a), heading(h), speed(s) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    doSharedHalfFloat(p, at.x);
-    doSharedHalfFloat(p, at.y);
-    at.z = 0.0f;
-    doSharedHalfFloat(p, heading);
-    doSharedHalfFloat(p, speed);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addVector2Property(c, "", &at.x);
-    addFloatProperty(c, "", &heading);
-    addFloatProperty(c, "", &speed);
-  }
+      : BulletLaunchRPC(t, a, h, s) {}
   void execute() override {
     if (auto* b = callTarget<BulletInvader>(target, "BulletInvader::launch")) b->local_launch(at, heading, speed);
   }
-  Vector3 at;
-  float heading, speed;
 };
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletInvaderLaunchRPC, RPC, makeRegisteredMessage<BulletInvaderLaunchRPC>)
 
