@@ -19,8 +19,12 @@ void bolt(cairo_t* cr, const Cell& c, Rgb col) {
 void streak(cairo_t* cr, const Cell& c, Rgb col) {
   glowLine(cr, c.h / 2, c.h / 2, c.w - c.h / 2, c.h / 2, c.h * 0.9, col);
 }
-void bulletUp(cairo_t* cr, const Cell& c, Rgb col) {
-  glowLine(cr, c.w / 2, c.w / 2, c.w / 2, c.h - c.w / 2, c.w * 0.9, col);
+// Projectiles fly along their model's x axis, so their art points right. Art drawn nose up is
+// turned a quarter: this returns the cell as that upright drawing sees it.
+Cell noseRight(cairo_t* cr, const Cell& c) {
+  cairo_translate(cr, c.w, 0);
+  cairo_rotate(cr, PI / 2);
+  return {c.index, c.count, c.h, c.w};
 }
 void beamStrip(cairo_t* cr, const Cell& c, Rgb col, double wobble, Rng& rng) {
   // A horizontal band that tiles along its length: glow across, a bright core.
@@ -475,17 +479,17 @@ const TextureRecipe RECIPES[] = {
        cairo_translate(cr, 32, 32); cairo_rotate(cr, PI - c.index * 2 * PI / 16); drawShip(cr, 0, 0, 26, 0, true); }},
     {"exhaustSpaceship", 4, 16, 64, 4, DRAW { UNUSED_RNG;
        const Rgb cols[] = {palette::exhaust, {0.3, 0.7, 1}, {1, 0.5, 0.1}, {0.5, 1, 0.4}}; drawFlame(cr, 8, 0, 12, 64, cols[c.index]); }},
-    {"bulletIon", 2, 16, 32, 2, DRAW { UNUSED_RNG; bulletUp(cr, c, c.index ? Rgb{0.4, 0.6, 1} : palette::friendShot); }},
+    {"bulletIon", 2, 32, 16, 2, DRAW { UNUSED_RNG; streak(cr, c, c.index ? Rgb{0.4, 0.6, 1} : palette::friendShot); }},
     {"bulletNeutron", 3, 32, 32, 3, DRAW { UNUSED_RNG; bolt(cr, c, hsv(0.75 + c.index * 0.08, 0.7, 1)); }},
-    {"bulletGatling", 1, 8, 32, 1, DRAW { UNUSED_RNG; bulletUp(cr, c, {1, 0.85, 0.4}); }},
-    {"bulletMachineGun", 6, 8, 32, 6, DRAW { UNUSED_RNG; bulletUp(cr, c, hsv(0.1 + c.index * 0.05, 0.6, 1)); }},
+    {"bulletGatling", 1, 32, 8, 1, DRAW { UNUSED_RNG; streak(cr, c, {1, 0.85, 0.4}); }},
+    {"bulletMachineGun", 6, 32, 8, 6, DRAW { UNUSED_RNG; streak(cr, c, hsv(0.1 + c.index * 0.05, 0.6, 1)); }},
     {"bulletDroppings", 4, 16, 16, 4, DRAW { UNUSED_RNG;
        double s = 1 + 0.1 * std::sin(c.phase() * 2 * PI); ellipsePath(cr, 8, 9, 5 * s, 6 / s); fillShaded(cr, 8, 9, 6, {0.55, 0.45, 0.2}); outline(cr, 1, {0.25, 0.2, 0.05}); }},
     {"bulletBolt1", 2, 32, 32, 2, DRAW { UNUSED_RNG; bolt(cr, c, palette::foeShot); }},
     {"bulletBolt2", 2, 32, 32, 2, DRAW { UNUSED_RNG; bolt(cr, c, {1, 0.4, 0.1}); }},
     {"bulletBolt3", 2, 32, 32, 2, DRAW { UNUSED_RNG; bolt(cr, c, {0.9, 0.2, 1}); }},
     {"bulletBolt4", 2, 32, 32, 2, DRAW { UNUSED_RNG; bolt(cr, c, {1, 0.15, 0.15}); }},
-    {"bulletSwarm", 2, 16, 32, 2, DRAW { UNUSED_RNG;
+    {"bulletSwarm", 2, 32, 16, 2, DRAW { UNUSED_RNG; noseRight(cr, c);
        drawFlame(cr, 8, 18, 6, 14, palette::exhaust); roundRectPath(cr, 5, 2, 6, 18, 3); fillShaded(cr, 8, 10, 9, palette::friendShot); cairo_new_path(cr); (void)c; }},
     {"bulletFluGlop", 4, 32, 32, 4, DRAW { UNUSED_RNG; bolt(cr, c, {0.45, 1, 0.2}); }},
     {"lightning", 1, 64, 32, 1, DRAW { beamStrip(cr, c, {0.6, 0.7, 1}, 0.6, rng); }},
@@ -494,7 +498,7 @@ const TextureRecipe RECIPES[] = {
     {"electroBeam1", 1, 64, 32, 3, DRAW { beamStrip(cr, c, hsv(0.6 + c.index * 0.1, 0.6, 1), 0.5, rng); }},
     {"crazyBeam", 1, 64, 32, 1, DRAW { beamStrip(cr, c, {1, 0.3, 0.9}, 0.7, rng); }},
     {"laser", 2, 64, 16, 12, DRAW { beamStrip(cr, c, hsv(0.0 + c.index * 0.08, 0.85, 1), 0, rng); }},
-    {"bulletFork", 2, 32, 32, 2, DRAW { UNUSED_RNG;
+    {"bulletFork", 2, 32, 32, 2, DRAW { UNUSED_RNG; noseRight(cr, c);
        glowLine(cr, 16, 28, 16, 12, 6, palette::friendShot); glowLine(cr, 16, 12, 8, 3, 5, palette::friendShot); glowLine(cr, 16, 12, 24, 3, 5, palette::friendShot);
        if (c.index) glow(cr, 16, 12, 8, {1, 1, 1}, 0.6); }},
     {"satelliteMicrogun", 4, 48, 48, 8, DRAW { UNUSED_RNG;
@@ -502,7 +506,7 @@ const TextureRecipe RECIPES[] = {
        for (int k = 0; k < 3; ++k) { double x = 24 + 6 * std::sin(c.phase() * 2 * PI / 3 + k * 2 * PI / 3); cairo_rectangle(cr, x - 2, 2, 4, 18); fillShaded(cr, x, 10, 9, palette::metalDark); cairo_new_path(cr); } }},
     {"satelliteMicrogunAmmo", 1, 32, 32, 1, DRAW { UNUSED_RNG; icon(cr, c, {0.9, 0.6, 0.1}, "M"); }},
     {"satelliteMicrogunMuzzle", 1, 32, 32, 1, DRAW { UNUSED_RNG; flare(cr, c, {1, 0.8, 0.3}, 5); }},
-    {"satelliteMicrogunBullet", 1, 8, 24, 1, DRAW { UNUSED_RNG; bulletUp(cr, c, {1, 0.9, 0.5}); }},
+    {"satelliteMicrogunBullet", 1, 24, 8, 1, DRAW { UNUSED_RNG; streak(cr, c, {1, 0.9, 0.5}); }},
     {"satelliteFlamethrower", 4, 48, 48, 8, DRAW { UNUSED_RNG;
        drawFlame(cr, 24, 2, 10 + 4 * std::sin(c.phase() * 2 * PI), 16, {1, 0.4, 0.05});
        cairo_arc(cr, 24, 30, 13, 0, 2 * PI); fillShaded(cr, 24, 30, 13, {0.8, 0.3, 0.1}); outline(cr, 1.5, {0.3, 0.1, 0}); }},
@@ -518,7 +522,7 @@ const TextureRecipe RECIPES[] = {
     {"taperBeamGold", 1, 64, 32, 1, DRAW { beamStrip(cr, c, palette::prizeGold, 0, rng); }},
     {"taperBeamRings", 1, 64, 32, 1, DRAW { UNUSED_RNG; for (int x = 0; x < 64; x += 16) { ellipsePath(cr, x + 8, 16, 5, 13); outline(cr, 2.5, {0.5, 1, 0.9}); } }},
     {"taperBeamBlue", 1, 64, 32, 1, DRAW { beamStrip(cr, c, {0.3, 0.5, 1}, 0, rng); }},
-    {"superMissile", 4, 24, 64, 4, DRAW { UNUSED_RNG;
+    {"superMissile", 4, 64, 24, 4, DRAW { UNUSED_RNG; noseRight(cr, c);
        drawFlame(cr, 12, 44, 10, 12 + 8 * c.t(), palette::exhaust);
        roundRectPath(cr, 6, 8, 12, 38, 5); fillShaded(cr, 12, 26, 19, {0.9, 0.9, 0.95}); cairo_new_path(cr);
        setColor(cr, palette::prizeRed); cairo_move_to(cr, 12, 0); cairo_line_to(cr, 18, 12); cairo_line_to(cr, 6, 12); cairo_fill(cr);
@@ -660,7 +664,7 @@ const TextureRecipe RECIPES[] = {
          for (int x = 0; x < 16; ++x) if (bits & (0x8000 >> x)) { cairo_rectangle(cr, x * 2, 8 + y * 2, 2, 2); cairo_fill(cr); } } }},
     {"invaderBoss", 4, 32, 32, 8, DRAW { UNUSED_RNG; setColor(cr, hsv(0.8 + c.index * 0.02, 0.8, 0.9)); for (int y = 0; y < 4; ++y) for (int x = 0; x < 4; ++x)
        if ((x + y + c.index) % 3) { cairo_rectangle(cr, x * 8, y * 8, 7, 7); cairo_fill(cr); } }},
-    {"invaderBullet", 1, 8, 16, 1, DRAW { UNUSED_RNG; bulletUp(cr, c, {1, 1, 1}); }},
+    {"invaderBullet", 1, 16, 8, 1, DRAW { UNUSED_RNG; streak(cr, c, {1, 1, 1}); }},
     {"rodevizIquare", 1, 32, 32, 1, DRAW { UNUSED_RNG; setColor(cr, {0.3, 1, 0.3}); cairo_rectangle(cr, 6, 6, 20, 20); cairo_fill(cr); setColor(cr, {0, 0, 0}); cairo_rectangle(cr, 10, 12, 4, 4); cairo_rectangle(cr, 18, 12, 4, 4); cairo_fill(cr); (void)c; }},
     {"spaceBurger", 3, 64, 64, 3, DRAW { UNUSED_RNG; cairo_translate(cr, 32, 32); cairo_rotate(cr, c.index * 0.2 - 0.2); drawFood(cr, 0, 0, 28, 2); }},
     {"portal", 1, 128, 128, 1, DRAW { UNUSED_RNG;
