@@ -334,6 +334,13 @@ void GameController::local_onStateChange() {
         currentWave.setTarget(nullptr);
         old->destroy();
       }
+      // A campaign row this build has no wave for ends the game as a lost one, keeping the
+      // planet's savegame; every peer decides alike, having the same classes.
+      if (!hasWaveClass(wave) && !WaveStandIn::bStandInsPlay) {
+        printLine(formatString("Wave %d is not in this build: the game ends here", wave));
+        gotoState(13, 0.001);
+        break;
+      }
       Wave* w = createWaveObject();
       currentWave.setTarget(w);
       Wave::startWave(w);
@@ -883,13 +890,27 @@ bool GameController::rollKeyCarrier() {
   return !first;
 }
 
+namespace {
+
+// A row's class, once the game has it, is registered under the id of its name.
+const RuntimeClass* waveClassOf(int32_t wave) {
+  const RuntimeClass* c =
+      RuntimeClassManager::getInstance()->findById(hashClassName(WaveTable::row(wave).className));
+  return c && c->isKindOf(Wave::staticRuntimeClass()) && c->objectFactory ? c : nullptr;
+}
+
+}  // namespace
+
+bool GameController::hasWaveClass(int32_t w) {
+  return w >= 0 && w < WaveTable::WAVE_COUNT && waveClassOf(w) != nullptr;
+}
+
 Wave* GameController::createWaveObject() {
   if (wave < 0 || wave >= WaveTable::WAVE_COUNT) OXA_ERROR("Unknown wave.");
   const WaveRow& row = WaveTable::row(wave);
-  // A row's class, once the game has it, is registered under the id of its name.
-  const RuntimeClass* c = RuntimeClassManager::getInstance()->findById(hashClassName(row.className));
+  const RuntimeClass* c = waveClassOf(wave);
   Wave* w = nullptr;
-  if (c && c->isKindOf(Wave::staticRuntimeClass()) && c->objectFactory) w = dynamic_cast<Wave*>(c->createObject());
+  if (c) w = dynamic_cast<Wave*>(c->createObject());
   if (!w) {
     auto* standIn = new WaveStandIn();
     standIn->standFor(wave);

@@ -17,4 +17,7 @@ class WaveStandIn : public Wave {
   void standFor(int32_t wave);
 
   int32_t row = 0;
+  // Off in the game, where a row without its class ends the game; the tests that walk the
+  // whole campaign turn it on so that stand-ins play those rows.
+  static inline bool bStandInsPlay = false;
 };

@@ -12,6 +12,7 @@
 #include "game/session/OverlayStack.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/Wave.h"
+#include "game/session/WaveStandIn.h"
 #include "../waves/WaveMedia.h"
 
 using gametest::SessionHarness;
@@ -134,6 +135,30 @@ TEST(GameControllerWalk, GameOverOnlyOnceTheWavePlays) {
   // State 7 begins with its frame, whose game-over test then goes on to 13 at once.
   EXPECT_EQ(order, (std::vector<int32_t>{2, 3, 4, 5, 6, 13}));
   EXPECT_NEAR(w.durations(6)[0], 0.1, 1.5 * SessionHarness::FRAME);
+  EXPECT_EQ(w.divergences, std::vector<std::string>{});
+}
+
+// In the game a campaign row without its wave class ends the game as a lost one on every
+// peer: no wave object is made, "Game Over!" follows, and the planet's savegame stays to be
+// continued from.
+TEST(GameControllerWalk, UnbuiltWaveEndsTheGameKeepingTheSavegame) {
+  struct StandInsStop {
+    StandInsStop() { WaveStandIn::bStandInsPlay = false; }
+    ~StandInsStop() { WaveStandIn::bStandInsPlay = true; }
+  } stop;
+  Walk w(true);
+  ProfileData& profile = w.h.state->profiles.current();
+  profile.savegameValid[SAVEGAME_PLANET] = true;
+  ASSERT_TRUE(w.runTo(4));
+  ASSERT_FALSE(GameController::hasWaveClass(31));
+  w.h.asServer([&] { GameController::setWave(w.gc, 31); });
+  ASSERT_TRUE(w.runTo(14));
+  std::vector<int32_t> order;
+  for (const Entry& e : w.entries) order.push_back(e.state);
+  EXPECT_EQ(order, (std::vector<int32_t>{2, 3, 4, 5, 13, 14}));
+  EXPECT_EQ(w.gc->getCurrentWave(), nullptr);
+  EXPECT_EQ(w.clientGc()->getCurrentWave(), nullptr);
+  EXPECT_TRUE(profile.savegameValid[SAVEGAME_PLANET]);
   EXPECT_EQ(w.divergences, std::vector<std::string>{});
 }
 
