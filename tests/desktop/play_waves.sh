@@ -4,12 +4,13 @@
 # flies in, follows the mouse and fires the machine gun while the left button is held; enemies
 # hit by it die and the score on the HUD rises; the middle button fires a super missile (F6, a
 # cheat key, gives the missile: a new game starts without one). Then F8 ends each wave: wave 1
-# plays, and after the boss of wave 9 the hyperspace trip shows the chapter map. The cheat keys
-# are allowed with bvm_settings before the first start.
+# plays, waves 3, 4, 6, 8 and the boss of wave 9 are seen in play, and after the boss the
+# hyperspace trip shows the chapter map; the next planet's first wave, not in this build, ends
+# the game. The cheat keys are allowed with bvm_settings before the first start.
 #
 # usage: play_waves.sh BVM_EXECUTABLE BVM_SETTINGS_EXECUTABLE
-# With SHOTS_DIR set, the screen is saved there as PNG twice in wave 0, once in wave 1 and on the
-# chapter map.
+# With SHOTS_DIR set, the screen is saved there as PNG twice in wave 0, once in waves 1, 3, 4, 6,
+# 8 and 9 and on the chapter map.
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool, xprop or ImageMagick's import are missing.
 set -u
 bvm=$1
@@ -73,8 +74,21 @@ x mousedown 1
 for _ in 1 2 3 4 5 6; do steer 30 0; sleep 0.3; done
 shot game-wave1
 x mouseup 1
-# Waves 1 to 9 (the boss) ended the same way: the planet is cleared and the trip shows the map.
-for n in 2 3 4 5 6 7 8 9 10; do end_wave $n || fail "wave $((n - 1)) did not end"; done
+# Waves 1 to 8 ended the same way, each seen in play a few seconds after it began (its banner,
+# then its script three seconds later and the enemies' way in), with the fire held.
+for n in 2 3 4 5 6 7 8 9; do
+  end_wave $n || fail "wave $((n - 1)) did not end"
+  sleep 9
+  case $n in
+    3 | 4 | 6 | 8 | 9)
+      x mousedown 1
+      for _ in 1 2 3 4; do steer -30 0; sleep 0.3; done
+      shot "game-wave$n"
+      for _ in 1 2 3 4; do steer 30 0; sleep 0.3; done
+      x mouseup 1
+      ;;
+  esac
+done
 echo "ok: the boss wave reached"
 for _ in $(seq 1 25); do
   log_has "Saving progress: PLANET (1)" && break
@@ -85,6 +99,9 @@ expect_log "Saving progress: PLANET (1)" 5 "the planet is cleared after the boss
 sleep 14
 sleep 3
 shot chapter-map-desktop
+# The next planet's first wave is not in this build: the game ends as a lost one, "Game Over!"
+# and the Hall of Fame, the planet's savegame kept.
+expect_log "Wave 10 is not in this build" 40 "after the trip the game ends at the first wave not built"
 kill -0 "$game_pid" 2>/dev/null || fail "the program ended: $(tail -n 5 "$work/game.out")"
 
 [ $failures -eq 0 ] && echo "all passed" || echo "$failures failure(s)"
