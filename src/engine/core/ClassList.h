@@ -106,6 +106,12 @@
   X(CollectibleSetMotionRPC, 0x509318e9) \
   X(CoronaEffect, 0x490b85cf) \
   X(CoronaEffectTriggerRPC, 0x5d23f608) \
+  X(EnergyPull, 0x9ab88327) \
+  X(EnergyPullSetupRPC, 0x4ead24fd) \
+  X(EnergyPullSyncAngleRPC, 0xe0ce1850) \
+  X(FryingPan, 0x6e8c776e) \
+  X(FryingPanSetupRPC, 0x2fb87044) \
+  X(FryingPanSyncAngleRPC, 0xa18baf17) \
   X(Enemy, 0x051ea89e) \
   X(EnemyAddToDropContainerRPC, 0x958edee7) \
   X(EnemyAnchor, 0x3d8c1219) \
