@@ -315,4 +315,7 @@
   X(WaveCircusCreateWaveRPC, 0x7a50fae8) \
   X(WaveClassicFlag, 0x475f212f) \
   X(WaveClassicFlagCreateWaveRPC, 0xfc06389b) \
+  /* waves 2, 4 and 6 */ \
+  X(WaveSector, 0x90c85843) \
+  X(WaveSectorCreateWaveRPC, 0xf575502f) \
   /* every row ends with a backslash; keep rows sorted */

@@ -2,7 +2,8 @@
 // Looking into a running wave from the wave tests: the objects a layer holds, a layer as the
 // names and ids of its children (equal strings on two peers mean equal objects in equal order),
 // a wave played to its first frame of play with the generator kept as it stood right before its
-// script, and every enemy in play killed on the server by nobody (no points, but counted).
+// script, the enemies' shots cleared, and every enemy in play killed on the server by nobody
+// (no points, but counted).
 #include <string>
 #include <vector>
 
@@ -48,6 +49,39 @@ inline bool playAt(WaveField& f, int32_t wave, float zoom = 0.0f, NetRandom* bef
   }
   if (afterScript) *afterScript = f.h.server->random;
   return f.runToState(7, 100);
+}
+
+// The enemies' shots in flight go on every peer (a shot the clients move on their own is a
+// frame apart from the server's), so the peers can be compared in the middle of a wave.
+inline void clearShots(WaveField& f) {
+  f.h.asServer([&] { OxaBase::netDestroyChildren(f.gc->enemyShotLayer); });
+  f.h.frames(2);
+}
+
+// Frames until the clients' own effects (smoke, feathers: unregistered children of the
+// controller's layers, which the comparison sees as a layer with children) have played out, at
+// most the seconds given.
+inline void letEffectsPlayOut(WaveField& f, double seconds) {
+  auto anyLocal = [&] {
+    for (auto& client : f.h.clients)
+      for (OxaBase* layer : childrenOf<OxaBase>(f.h.on(*client, f.gc)))
+        for (OxaBase* o : childrenOf<OxaBase>(layer))
+          if (!o->isValidUID()) return true;
+    return false;
+  };
+  for (int i = 0; i < int(seconds / gametest::SessionHarness::FRAME) && anyLocal(); ++i) f.h.frame();
+}
+
+// For a failure's message: the class of the object the first divergence names and its parent's.
+inline std::string whatDiverges(WaveField& f) {
+  const std::string d = f.h.divergence();
+  const size_t at = d.find("object ");
+  if (at == std::string::npos) return d;
+  OxaBase* o = f.h.server->findObject(uint32_t(std::stoul(d.substr(at + 7))));
+  if (!o) return d;
+  std::string s = d + ": " + o->getRuntimeClass()->name;
+  if (OxaBase* parent = o->getParent()) s += " in " + parent->getRuntimeClass()->name + "#" + std::to_string(parent->objectUID);
+  return s;
 }
 
 // The number of enemies killed.
