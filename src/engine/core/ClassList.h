@@ -318,4 +318,7 @@
   /* waves 2, 4 and 6 */ \
   X(WaveSector, 0x90c85843) \
   X(WaveSectorCreateWaveRPC, 0xf575502f) \
+  X(WaveSpiral, 0x9192a5be) \
+  X(WaveSpiralCreateWaveRPC, 0x37b06d8a) \
+  X(WaveSpiralStartWaveRPC, 0x7c438044) \
   /* every row ends with a backslash; keep rows sorted */
