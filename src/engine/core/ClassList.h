@@ -316,6 +316,8 @@
   X(WaveClassicFlag, 0x475f212f) \
   X(WaveClassicFlagCreateWaveRPC, 0xfc06389b) \
   /* waves 2, 4 and 6 */ \
+  X(WaveOnslaught360, 0xad958d81) \
+  X(WaveOnslaught360CreateWaveRPC, 0x5cde9a2d) \
   X(WaveSector, 0x90c85843) \
   X(WaveSectorCreateWaveRPC, 0xf575502f) \
   X(WaveSpiral, 0x9192a5be) \
