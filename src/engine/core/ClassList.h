@@ -186,6 +186,12 @@
   X(ViruvorRicochet, 0x2655b92e) \
   X(ViruvorSetModeRPC, 0xd7999a93) \
   X(ViruvorSetSkinStyleRPC, 0x92aa6a74) \
+  /* the egg shells */ \
+  X(EggShell, 0x9cc8e04b) \
+  X(EggShellAlt, 0x42c7234c) \
+  X(EggShellConstructRPC, 0x92b562b5) \
+  X(EggShellSetContentsRPC, 0x9040270a) \
+  X(EggShellSetSpinRPC, 0xbbf15216) \
   X(MissileLauncher, 0xd2b266e8) \
   X(Mover, 0x05b04049) \
   X(MoverAlongNetPath, 0x67d3742e) \
