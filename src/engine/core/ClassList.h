@@ -321,4 +321,12 @@
   X(WaveCircusCreateWaveRPC, 0x7a50fae8) \
   X(WaveClassicFlag, 0x475f212f) \
   X(WaveClassicFlagCreateWaveRPC, 0xfc06389b) \
+  /* the egg-shell and chicken-ring waves */ \
+  X(WaveEggshellIntroduction, 0x6245c760) \
+  X(WaveEggshellIntroductionCreateWaveRPC, 0x975ed18a) \
+  X(WaveEggshellIntroductionStartWaveRPC, 0x080136d1) \
+  X(WaveViruvorRings, 0x29619ff3) \
+  X(WaveViruvorRingsCreateWaveRPC, 0x8ad195df) \
+  X(WaveViruvorsNChicks, 0x034f04c6) \
+  X(WaveViruvorsNChicksCreateWaveRPC, 0x4a50f992) \
   /* every row ends with a backslash; keep rows sorted */
