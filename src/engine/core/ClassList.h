@@ -329,4 +329,7 @@
   X(WaveViruvorRingsCreateWaveRPC, 0x8ad195df) \
   X(WaveViruvorsNChicks, 0x034f04c6) \
   X(WaveViruvorsNChicksCreateWaveRPC, 0x4a50f992) \
+  /* waves 2, 4 and 6 */ \
+  X(WaveSector, 0x90c85843) \
+  X(WaveSectorCreateWaveRPC, 0xf575502f) \
   /* every row ends with a backslash; keep rows sorted */
