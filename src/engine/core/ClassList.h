@@ -327,6 +327,7 @@
   X(WaveEggshellIntroductionStartWaveRPC, 0x080136d1) \
   X(WaveViruvorRings, 0x29619ff3) \
   X(WaveViruvorRingsCreateWaveRPC, 0x8ad195df) \
+  X(WaveViruvorRingsStartWaveRPC, 0x770671f9) \
   X(WaveViruvorsNChicks, 0x034f04c6) \
   X(WaveViruvorsNChicksCreateWaveRPC, 0x4a50f992) \
   /* waves 2, 4 and 6 */ \

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/RPC.h"
 #include "game/enemies/Chick.h"
 #include "game/enemies/EggShellAlt.h"
 #include "game/enemies/Viruvor.h"
@@ -12,7 +11,9 @@
 #include "game/motion/MoverSequence.h"
 #include "game/motion/NetBezierPath.h"
 #include "game/session/GameController.h"
+#include "game/waves/WaveMessage.h"
 #include "game/waves/WaveScript.h"
+#include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
 
 using wavescript::announce;
@@ -21,25 +22,8 @@ using wavescript::registered;
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveEggshellIntroduction, Wave, makeRegisteredObject<WaveEggshellIntroduction>)
 
 // The class's own lifecycle messages; the stubs send the base's, which run the same bodies.
-class WaveEggshellIntroductionStartWaveRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit WaveEggshellIntroductionStartWaveRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (auto* w = dynamic_cast<WaveEggshellIntroduction*>(target)) w->local_startWave();
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(WaveEggshellIntroductionStartWaveRPC, RPC,
-                           makeRegisteredMessage<WaveEggshellIntroductionStartWaveRPC>)
-
-class WaveEggshellIntroductionCreateWaveRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit WaveEggshellIntroductionCreateWaveRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (auto* w = dynamic_cast<WaveEggshellIntroduction*>(target)) w->local_createWave();
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(WaveEggshellIntroductionCreateWaveRPC, RPC,
-                           makeRegisteredMessage<WaveEggshellIntroductionCreateWaveRPC>)
+OXA_WAVE_MESSAGE(WaveEggshellIntroductionStartWaveRPC, WaveEggshellIntroduction, local_startWave)
+OXA_WAVE_MESSAGE(WaveEggshellIntroductionCreateWaveRPC, WaveEggshellIntroduction, local_createWave)
 
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
@@ -68,10 +52,8 @@ Vector3 WaveEggshellIntroduction::startPoint(int i, float width, float height) {
   return {1.5f * (width / 2.0f) * std::cos(theta), 1.5f * (height / 2.0f) * std::sin(theta), 0.0f};
 }
 
-void WaveEggshellIntroduction::local_startWave() {
-  Wave::local_startWave();
-  Wave::showWarningStrip(this, 0.0f, 0.0f, 0.0f, SAFE_ZONE_RADIUS, true);
-}
+// The banner and the safe zone in the middle of the rings.
+void WaveEggshellIntroduction::local_startWave() { WaveStarts::startWaveWithWarningStrip(this); }
 
 NetBezierPath* WaveEggshellIntroduction::makeRing(const Ring& ring, float height) {
   GameController* gc = controller();

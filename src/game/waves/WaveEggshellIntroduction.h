@@ -16,7 +16,6 @@ class WaveEggshellIntroduction : public Wave {
   static constexpr int RINGS = 2;
   static constexpr int PLACES = 12;  // per ring
   static constexpr int RING_POINTS = 10;
-  static constexpr float SAFE_ZONE_RADIUS = 100.0f;
   static constexpr float SHELL_SCALE = 0.6f;
   static constexpr double FLY_IN_SECONDS = 5.0;
 

@@ -3,14 +3,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/RPC.h"
 #include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/enemies/Viruvor.h"
 #include "game/motion/MoverNetPathPoint.h"
 #include "game/motion/MoverSequence.h"
 #include "game/motion/NetBezierPath.h"
 #include "game/session/GameController.h"
+#include "game/waves/WaveMessage.h"
 #include "game/waves/WaveScript.h"
+#include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
 
 using wavescript::announce;
@@ -18,15 +19,9 @@ using wavescript::registered;
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveViruvorRings, Wave, makeRegisteredObject<WaveViruvorRings>)
 
-// The class's own createWave message; the stubs send the base's, which runs the same body.
-class WaveViruvorRingsCreateWaveRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit WaveViruvorRingsCreateWaveRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (auto* w = dynamic_cast<WaveViruvorRings*>(target)) w->local_createWave();
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(WaveViruvorRingsCreateWaveRPC, RPC, makeRegisteredMessage<WaveViruvorRingsCreateWaveRPC>)
+// The class's own lifecycle messages; the stubs send the base's, which run the same bodies.
+OXA_WAVE_MESSAGE(WaveViruvorRingsStartWaveRPC, WaveViruvorRings, local_startWave)
+OXA_WAVE_MESSAGE(WaveViruvorRingsCreateWaveRPC, WaveViruvorRings, local_createWave)
 
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
@@ -37,6 +32,9 @@ constexpr float BLEND_RATE = 0.25f;  // four seconds into place
 }  // namespace
 
 WaveViruvorRings::WaveViruvorRings() { titleText = tid::WAVEVIRUVORRINGS; }
+
+// Its second use (variant 1) plays zoomed out, on a field half as large again.
+void WaveViruvorRings::local_startWave() { WaveStarts::startWaveZoomVariant1(this); }
 
 WaveViruvorRings::Arc WaveViruvorRings::arcOf(int k, float height) {
   Arc arc{};

@@ -28,6 +28,7 @@ class WaveViruvorRings : public Wave {
   };
 
   WaveViruvorRings();
+  void local_startWave() override;
   void local_createWave() override;
 
   static Arc arcOf(int k, float height);

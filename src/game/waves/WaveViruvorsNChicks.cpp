@@ -1,6 +1,5 @@
 #include "game/waves/WaveViruvorsNChicks.h"
 
-#include "engine/core/RPC.h"
 #include "game/enemies/Chick.h"
 #include "game/enemies/EnemyAnchor.h"
 #include "game/enemies/EnemyGroupCappedQueue.h"
@@ -12,6 +11,7 @@
 #include "game/motion/MoverSequence.h"
 #include "game/motion/NetBezierPath.h"
 #include "game/session/GameController.h"
+#include "game/waves/WaveMessage.h"
 #include "game/waves/WaveScript.h"
 #include "text/TextId.h"
 
@@ -21,14 +21,7 @@ using wavescript::registered;
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveViruvorsNChicks, Wave, makeRegisteredObject<WaveViruvorsNChicks>)
 
 // The class's own createWave message; the stubs send the base's, which runs the same body.
-class WaveViruvorsNChicksCreateWaveRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit WaveViruvorsNChicksCreateWaveRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (auto* w = dynamic_cast<WaveViruvorsNChicks*>(target)) w->local_createWave();
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(WaveViruvorsNChicksCreateWaveRPC, RPC, makeRegisteredMessage<WaveViruvorsNChicksCreateWaveRPC>)
+OXA_WAVE_MESSAGE(WaveViruvorsNChicksCreateWaveRPC, WaveViruvorsNChicks, local_createWave)
 
 namespace {
 constexpr float UPRIGHT = 1.5707964f;

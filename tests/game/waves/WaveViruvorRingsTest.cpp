@@ -120,3 +120,29 @@ TEST(WaveViruvorRingsScript, ArcsBuiltAlikeOnEveryPeerWhateverTheWindow) {
   f.h.env.engine->pOxaGraphics = nullptr;
   platform::destroyMainWindow();
 }
+
+// Wave 7 plays at the base zoom and wave 113, the class's second use, zoomed out to 1.5: the
+// arcs then hang from a field 900 high and hold 76 chickens, on every peer.
+TEST(WaveViruvorRingsScript, TheSecondUsePlaysZoomedOutWithMoreChickens) {
+  const struct {
+    int32_t wave;
+    int32_t variant;
+    float zoom;
+    size_t chickens;
+  } cases[] = {{7, 0, 1.0f, 56}, {113, 1, 1.5f, 76}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wave);
+    WaveField f(2);
+    ASSERT_TRUE(f.play(c.wave));
+    for (GameController* gc : f.controllers()) {
+      auto* w = dynamic_cast<WaveViruvorRings*>(gc->getCurrentWave());
+      ASSERT_NE(w, nullptr);
+      EXPECT_EQ(w->variant, c.variant);
+      EXPECT_FLOAT_EQ(w->zoom, c.zoom);
+      EXPECT_NEAR(gc->getPlayfieldBounds().top, 300.0f * c.zoom, 0.01f);
+      EnemyGroupTimedQueue* queue = childrenOf<EnemyGroupTimedQueue>(gc->enemyLayer).at(0);
+      EXPECT_EQ(childrenOf<Viruvor>(queue).size() + childrenOf<Viruvor>(queue->getWaiting()).size(), c.chickens);
+    }
+    EXPECT_EQ(f.h.divergence(), "");
+  }
+}
