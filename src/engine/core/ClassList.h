@@ -192,6 +192,12 @@
   X(ViruvorRicochet, 0x2655b92e) \
   X(ViruvorSetModeRPC, 0xd7999a93) \
   X(ViruvorSetSkinStyleRPC, 0x92aa6a74) \
+  /* the egg shells */ \
+  X(EggShell, 0x9cc8e04b) \
+  X(EggShellAlt, 0x42c7234c) \
+  X(EggShellConstructRPC, 0x92b562b5) \
+  X(EggShellSetContentsRPC, 0x9040270a) \
+  X(EggShellSetSpinRPC, 0xbbf15216) \
   X(MissileLauncher, 0xd2b266e8) \
   X(Mover, 0x05b04049) \
   X(MoverAlongNetPath, 0x67d3742e) \
@@ -321,6 +327,15 @@
   X(WaveCircusCreateWaveRPC, 0x7a50fae8) \
   X(WaveClassicFlag, 0x475f212f) \
   X(WaveClassicFlagCreateWaveRPC, 0xfc06389b) \
+  /* the egg-shell and chicken-ring waves */ \
+  X(WaveEggshellIntroduction, 0x6245c760) \
+  X(WaveEggshellIntroductionCreateWaveRPC, 0x975ed18a) \
+  X(WaveEggshellIntroductionStartWaveRPC, 0x080136d1) \
+  X(WaveViruvorRings, 0x29619ff3) \
+  X(WaveViruvorRingsCreateWaveRPC, 0x8ad195df) \
+  X(WaveViruvorRingsStartWaveRPC, 0x770671f9) \
+  X(WaveViruvorsNChicks, 0x034f04c6) \
+  X(WaveViruvorsNChicksCreateWaveRPC, 0x4a50f992) \
   /* waves 2, 4 and 6 */ \
   X(WaveOnslaught360, 0xad958d81) \
   X(WaveOnslaught360CreateWaveRPC, 0x5cde9a2d) \

@@ -123,6 +123,10 @@ OxaBase* collectibleLayer() {
   return c ? c->collectibleLayer : nullptr;
 }
 
+void holdObject(OxaBase* object) {
+  if (GameController* c = gc()) GameController::holdObject(c, object);
+}
+
 OxaBase* effectsLayer() {
   GameController* c = gc();
   return c ? c->topEffectLayer : nullptr;

@@ -55,6 +55,9 @@ OxaBase* effectsLayer();
 // The option that shows the damage of each hit over the enemy.
 bool isDamageIndicatorOn();
 OxaBase* pathLayer();
+// Server code: an object that outlives the enemy that carried it waits in the controller's
+// holding container, intangible, until the controller's next tick lets it into the enemy layer.
+void holdObject(OxaBase* object);
 
 // What the chicken family and its shots read of the game: the campaign's progress (0 in the
 // first wave, 1 in the last), the striped chickens' leotards, the layers of the enemies' shots

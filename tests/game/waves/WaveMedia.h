@@ -39,6 +39,18 @@ inline void addWaveMedia(ResourceManager& resources, std::vector<std::unique_ptr
     for (int i = 0; i < t.frames; ++i) texture->skins.push_back(new Skin());
     add(t.name, texture);
   }
+  // The egg shells: a picture of five cracking stages, their cracks and their break.
+  {
+    auto* shell = new Texture();
+    for (int i = 0; i < 5; ++i) shell->skins.push_back(new Skin());
+    add("eggShell", shell);
+    for (const char* name : {"eggShellCrack", "eggShellBreak"}) add(name, new Sound());
+    auto* crack = new Sound();
+    owned.emplace_back(crack);
+    auto* cracks = new SoundGroup();
+    cracks->addSound(crack);
+    add("yolkCracks", cracks);
+  }
   for (const char* name : {"egg:0", "invaderBullet:0"}) add(name, new Skin());
   for (const char* name : {"eggDrop", "eggBreakSound", "droppingsSound", "zap3", "explosionPlayer", "missileLaunch",
                            "explosionMissile", "superMine"})

@@ -3,7 +3,8 @@
 // names and ids of its children (equal strings on two peers mean equal objects in equal order),
 // a wave played to its first frame of play with the generator kept as it stood right before its
 // script, the enemies' shots cleared, and every enemy in play killed on the server by nobody
-// (no points, but counted).
+// (no points, but counted); the draws between two states of the generator, the enemies' attack
+// timers stopped, and a mover queued in a sequence.
 #include <string>
 #include <vector>
 
@@ -11,7 +12,10 @@
 #include "WaveField.h"
 #include "engine/core/ChildIterator.h"
 #include "engine/net/NetRandom.h"
+#include "game/enemies/EggShell.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyGroupQueue.h"
+#include "game/motion/MoverSequence.h"
 
 namespace wavetest {
 
@@ -91,6 +95,44 @@ inline int killEveryEnemyInPlay(WaveField& f) {
     for (Enemy* e : targets) Enemy::die(e, nullptr);
   });
   return int(targets.size());
+}
+
+// The wave through states 5 and 6 into play (7) at its own zoom; the server's generator right
+// before and right after the script's frame.
+inline bool playWithDraws(WaveField& f, int32_t wave, NetRandom* beforeScript, NetRandom* afterScript) {
+  return playAt(f, wave, 0.0f, beforeScript, afterScript);
+}
+
+// The server's attack timers of the layer's enemies (and of a group's members, waiting or not,
+// and of a shell's passenger) stop: no shot is laid while the peers are compared.
+inline void holdFire(OxaBase* layer) {
+  for (ChildIterator it(layer); !it.bEnd; it.advance()) {
+    auto* o = static_cast<OxaBase*>(it.current);
+    if (auto* e = dynamic_cast<Enemy*>(o)) e->attackIntervalMin = 0.0;
+    if (auto* q = dynamic_cast<EnemyGroupQueue*>(o)) holdFire(q->getWaiting());
+    if (auto* s = dynamic_cast<EggShell*>(o))
+      if (auto* inside = dynamic_cast<Enemy*>(s->getContents())) inside->attackIntervalMin = 0.0;
+    holdFire(o);
+  }
+}
+
+// The sequence's mover of the class: the current one, or else the first one queued (a member
+// that waits in its queue has not begun its sequence).
+template <class T>
+T* moverOf(MoverSequence* sequence) {
+  if (auto* m = dynamic_cast<T*>(sequence->getCurrent())) return m;
+  for (ChildIterator it(sequence); !it.bEnd; it.advance())
+    if (auto* m = dynamic_cast<T*>(static_cast<OxaBase*>(it.current))) return m;
+  return nullptr;
+}
+
+// The number of draws that lead from one state of the generator to another (at most limit).
+inline int drawsBetween(NetRandom from, const NetRandom& to, int limit = 2000) {
+  for (int n = 0; n <= limit; ++n) {
+    if (from == to) return n;
+    from.next();
+  }
+  return -1;
 }
 
 }  // namespace wavetest

@@ -1,0 +1,123 @@
+#include "game/waves/WaveEggshellIntroduction.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "game/enemies/Chick.h"
+#include "game/enemies/EggShellAlt.h"
+#include "game/enemies/Viruvor.h"
+#include "game/motion/MoverNetPathPoint.h"
+#include "game/motion/MoverRandomCurve.h"
+#include "game/motion/MoverSequence.h"
+#include "game/motion/NetBezierPath.h"
+#include "game/session/GameController.h"
+#include "game/waves/WaveMessage.h"
+#include "game/waves/WaveScript.h"
+#include "game/waves/WaveStarts.h"
+#include "text/TextId.h"
+
+using wavescript::announce;
+using wavescript::registered;
+
+OXA_IMPLEMENT_HIDDEN_CLASS(WaveEggshellIntroduction, Wave, makeRegisteredObject<WaveEggshellIntroduction>)
+
+// The class's own lifecycle messages; the stubs send the base's, which run the same bodies.
+OXA_WAVE_MESSAGE(WaveEggshellIntroductionStartWaveRPC, WaveEggshellIntroduction, local_startWave)
+OXA_WAVE_MESSAGE(WaveEggshellIntroductionCreateWaveRPC, WaveEggshellIntroduction, local_createWave)
+
+namespace {
+constexpr float PI = std::numbers::pi_v<float>;
+constexpr float UPRIGHT = 1.5707964f;
+constexpr int32_t FACING_BANK = 1;
+constexpr int32_t LOOP_AFTER_START = 2;
+constexpr int32_t BLEND_SINE = 6;
+constexpr float BLEND_RATE = 0.2f;  // the fly-in's 5 seconds
+}  // namespace
+
+const WaveEggshellIntroduction::Ring WaveEggshellIntroduction::RING_OF[RINGS] = {
+    {0.9f, 0.7f, 0.05f},   // inner, counter-clockwise
+    {1.1f, 0.8f, -0.05f},  // outer, clockwise
+};
+
+WaveEggshellIntroduction::WaveEggshellIntroduction() { titleText = tid::WAVEEGGSHELLINTRODUCTION; }
+
+float WaveEggshellIntroduction::pointRadius(const Ring& ring, int i, float height) {
+  const float f = i % 2 == 0 ? 1.0f : ring.oddFactor;
+  return height * 0.5f * ring.radius * f;
+}
+
+Vector3 WaveEggshellIntroduction::startPoint(int i, float width, float height) {
+  const float u = float(i) / float(PLACES);
+  const float theta = 2.0f * PI * (u + 0.125f);
+  return {1.5f * (width / 2.0f) * std::cos(theta), 1.5f * (height / 2.0f) * std::sin(theta), 0.0f};
+}
+
+// The banner and the safe zone in the middle of the rings.
+void WaveEggshellIntroduction::local_startWave() { WaveStarts::startWaveWithWarningStrip(this); }
+
+NetBezierPath* WaveEggshellIntroduction::makeRing(const Ring& ring, float height) {
+  GameController* gc = controller();
+  auto* path = registered<NetBezierPath>();
+  NetBezierPath::setup(path, 0, ring.scrollSpeed, 0.0f);
+  announce(path);
+  OxaBase::netAddChild(gc->lowerEnemyLayer, path);
+  for (int i = 0; i < RING_POINTS; ++i) {
+    const float a = 2.0f * PI * float(i) / float(RING_POINTS);
+    const float r = pointRadius(ring, i, height);
+    // A counter-clockwise tangent a third of the radius long.
+    NetBezierPath::addPoint(path, r * std::cos(a), r * std::sin(a), (r / 3.0f) * std::cos(a + PI / 2.0f),
+                            (r / 3.0f) * std::sin(a + PI / 2.0f));
+  }
+  NetBezierPath::close(path);
+  return path;
+}
+
+void WaveEggshellIntroduction::local_createWave() {
+  GameController* gc = controller();
+  if (!gc) return;
+  const EdgeRect field = gc->getPlayfieldBounds();
+  const float width = field.right - field.left;
+  const float height = field.top - field.bottom;
+
+  NetBezierPath* paths[RINGS];
+  for (int k = 0; k < RINGS; ++k) paths[k] = makeRing(RING_OF[k], height);
+
+  for (int k = 0; k < RINGS; ++k) {
+    for (int i = 0; i < PLACES; ++i) {
+      Enemy* e = nullptr;
+      if (isShell(k, i)) {
+        auto* shell = registered<EggShellAlt>();
+        EggShell::construct(shell, SHELL_SCALE, 0);
+        announce(shell);
+        auto* chick = registered<Chick>();
+        Chick::construct(chick);
+        announce(chick);
+        EggShell::setContents(shell, chick);
+        MoverSequence* hatchling = chick->getMoverSequence();
+        MoverSequence::setFacingMode(hatchling, FACING_BANK);
+        MoverSequence::setLoopMode(hatchling, LOOP_AFTER_START);
+        auto* roam = registered<MoverRandomCurve>();
+        MoverRandomCurve::setup(roam, 100.0f, false, -0.8f, 0.8f, 0.8f, -0.5f, 200.0f);
+        announce(roam);
+        MoverSequence::addMover(hatchling, roam);
+        e = shell;
+      } else {
+        auto* chicken = registered<Viruvor>();
+        Viruvor::construct(chicken);
+        announce(chicken);
+        MoverSequence::setFacingMode(chicken->getMoverSequence(), FACING_BANK);
+        Viruvor::setSkinStyle(chicken, Viruvor::SKIN_STRIPES, chickenVariant(k, i));
+        Viruvor::setMode(chicken, Viruvor::EYES_ON_PLAYER);
+        e = chicken;
+      }
+      OxaBase::netAddChild(gc->enemyLayer, e);
+      MoverSequence::placeAt(e->getMoverSequence(), startPoint(i, width, height), UPRIGHT, nullptr);
+      auto* place = registered<MoverNetPathPoint>();
+      MoverNetPathPoint::setParams(place, paths[k], float(i) / float(PLACES));
+      announce(place);
+      Mover::setBlendIn(place, BLEND_SINE, BLEND_RATE);
+      Mover::setLifetime(place, FLY_IN_SECONDS);
+      MoverSequence::addMover(e->getMoverSequence(), place);
+    }
+  }
+}

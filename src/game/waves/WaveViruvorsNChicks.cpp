@@ -1,0 +1,135 @@
+#include "game/waves/WaveViruvorsNChicks.h"
+
+#include "game/enemies/Chick.h"
+#include "game/enemies/EnemyAnchor.h"
+#include "game/enemies/EnemyGroupCappedQueue.h"
+#include "game/enemies/EnemyGroupTimedQueue.h"
+#include "game/enemies/Viruvor.h"
+#include "game/motion/MoverFixed.h"
+#include "game/motion/MoverNetPathPoint.h"
+#include "game/motion/MoverRandomCurve.h"
+#include "game/motion/MoverSequence.h"
+#include "game/motion/NetBezierPath.h"
+#include "game/session/GameController.h"
+#include "game/waves/WaveMessage.h"
+#include "game/waves/WaveScript.h"
+#include "text/TextId.h"
+
+using wavescript::announce;
+using wavescript::registered;
+
+OXA_IMPLEMENT_HIDDEN_CLASS(WaveViruvorsNChicks, Wave, makeRegisteredObject<WaveViruvorsNChicks>)
+
+// The class's own createWave message; the stubs send the base's, which runs the same body.
+OXA_WAVE_MESSAGE(WaveViruvorsNChicksCreateWaveRPC, WaveViruvorsNChicks, local_createWave)
+
+namespace {
+constexpr float UPRIGHT = 1.5707964f;
+constexpr int32_t FACING_NONE = 0;
+constexpr int32_t FACING_BANK = 1;
+constexpr int32_t LOOP_AFTER_START = 2;
+constexpr int32_t BLEND_LINEAR = 1;
+constexpr int32_t BLEND_SINE = 6;
+constexpr float BLEND_RATE = 0.5f;  // two seconds into place
+}  // namespace
+
+WaveViruvorsNChicks::WaveViruvorsNChicks() { titleText = tid::WAVEVIRUVORSNCHICKS; }
+
+float WaveViruvorsNChicks::centreOf(int j) { return -0.5f + 0.5f * float(j); }
+
+void WaveViruvorsNChicks::local_createWave() {
+  GameController* gc = controller();
+  if (!gc) return;
+  const EdgeRect field = gc->getPlayfieldBounds();
+  const float width = field.right - field.left;
+  const float height = field.top - field.bottom;
+  // Everything streams in from above the upper-left corner.
+  const Vector3 entry(-width / 2.0f, 1.15f * height / 2.0f, 0.0f);
+
+  // One ring path for all formations, centred on whatever each chick's mover is parented to.
+  auto* ring = registered<NetBezierPath>();
+  NetBezierPath::setup(ring, 0, 0.5f, 0.0f);
+  announce(ring);
+  const float r = RING_RADIUS, handle = RING_RADIUS / 2.0f;
+  NetBezierPath::addPoint(ring, r, 0.0f, 0.0f, handle);
+  NetBezierPath::addPoint(ring, 0.0f, r, -handle, 0.0f);
+  NetBezierPath::addPoint(ring, -r, 0.0f, 0.0f, -handle);
+  NetBezierPath::addPoint(ring, 0.0f, -r, handle, 0.0f);
+  NetBezierPath::close(ring);
+  OxaBase::netAddChild(gc->lowerEnemyLayer, ring);
+
+  // Per formation a wandering anchor and, sitting on it without turning, the ring's centre.
+  EnemyAnchor* wanderer[FORMATIONS];
+  EnemyAnchor* centre[FORMATIONS];
+  for (int j = 0; j < FORMATIONS; ++j) {
+    const float c = centreOf(j);
+    auto* a = registered<EnemyAnchor>();
+    Enemy::construct(a);
+    announce(a);
+    OxaBase::netAddChild(gc->enemyLayer, a);
+    MoverSequence::setLoopMode(a->getMoverSequence(), LOOP_AFTER_START);
+    MoverSequence::placeAt(a->getMoverSequence(), Vector3(c * width / 2.0f, 0.0f, 0.0f), 0.0f, nullptr);
+    auto* drift = registered<MoverRandomCurve>();
+    MoverRandomCurve::setup(drift, 100.0f, false, c - 0.25f, 0.8f, c + 0.25f, -0.2f, 200.0f);
+    announce(drift);
+    MoverSequence::addMover(a->getMoverSequence(), drift);
+    wanderer[j] = a;
+
+    auto* b = registered<EnemyAnchor>();
+    Enemy::construct(b);
+    announce(b);
+    OxaBase::netAddChild(gc->enemyLayer, b);
+    MoverSequence::setFacingMode(b->getMoverSequence(), FACING_NONE);
+    MoverSequence::placeAt(b->getMoverSequence(), Vector3(0.0f, 0.0f, 0.0f), 0.0f, a);
+    centre[j] = b;
+  }
+
+  for (int j = 0; j < FORMATIONS; ++j) {
+    auto* rings = registered<EnemyGroupCappedQueue>();
+    EnemyGroupCappedQueue::construct(rings, 1);
+    announce(rings);
+    OxaBase::netAddChild(gc->enemyLayer, rings);
+    for (int g = 0; g < RINGS; ++g) {
+      auto* chicks = registered<EnemyGroupTimedQueue>();
+      EnemyGroupTimedQueue::construct(chicks, 1.0, 0.25, 0.25);
+      announce(chicks);
+      EnemyGroupCappedQueue::addMember(rings, chicks);
+      for (int k = 0; k < CHICKS_PER_RING; ++k) {
+        auto* chick = registered<Chick>();
+        Chick::construct(chick);
+        announce(chick);
+        EnemyGroupTimedQueue::addMember(chicks, chick);
+        MoverSequence::placeAt(chick->getMoverSequence(), entry, 0.0f, nullptr);
+        auto* slot = registered<MoverNetPathPoint>();
+        MoverNetPathPoint::setParams(slot, ring, chickSlot(k));
+        announce(slot);
+        Mover::setParent(slot, centre[j]);
+        Mover::setBlendIn(slot, BLEND_LINEAR, BLEND_RATE);
+        Mover::setLifetime(slot, 6.0);
+        MoverSequence::addMover(chick->getMoverSequence(), slot);
+      }
+    }
+
+    auto* chickens = registered<EnemyGroupCappedQueue>();
+    EnemyGroupCappedQueue::construct(chickens, 1);
+    announce(chickens);
+    OxaBase::netAddChild(gc->enemyLayer, chickens);
+    for (int k = 0; k < CHICKENS; ++k) {
+      auto* chicken = registered<Viruvor>();
+      Viruvor::construct(chicken);
+      announce(chicken);
+      EnemyGroupCappedQueue::addMember(chickens, chicken);
+      Viruvor::setSkinStyle(chicken, Viruvor::SKIN_STRIPES, chickenVariant(k));
+      Viruvor::setMode(chicken, Viruvor::EYES_ON_PLAYER);
+      MoverSequence* sequence = chicken->getMoverSequence();
+      MoverSequence::setFacingMode(sequence, FACING_BANK);
+      MoverSequence::placeAt(sequence, entry, UPRIGHT, nullptr);
+      auto* seat = registered<MoverFixed>();
+      MoverFixed::setPosition(seat, 0.0f, 0.0f, UPRIGHT);
+      announce(seat);
+      Mover::setBlendIn(seat, BLEND_SINE, BLEND_RATE);
+      Mover::setParent(seat, wanderer[j]);
+      MoverSequence::addMover(sequence, seat);
+    }
+  }
+}
