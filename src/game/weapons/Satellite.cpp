@@ -223,6 +223,8 @@ void Satellite::local_install(ShipDock* newHost) {
   pHost.setTarget(newHost);
   if (newHost) {
     GameObject::setPlayerOwner(this, newHost->player.get());
+    if (oxa && stepFrame == oxa->frameCount) position = stepFrom;
+    updateXform();
     glide.setValue(position);
     glide.setTarget(Vector3(0, 0, 0));
     if (Sound* click = findSound("satelliteInstall")) playSoundRandomPitch(click, position, 0.0f, 0.0f);
@@ -285,7 +287,29 @@ void Satellite::bounce() {
 }
 
 void Satellite::tick(double t, double dt) {
-  OxaBase::tick(t, dt);
+  const int32_t frame = oxa ? oxa->frameCount : -1;
+  if (!host()) {
+    {
+      ServerOnlyBlock only;
+      if (only.runs()) {
+        bounce();
+        lifetime -= dt;
+        if (lifetime < 0.0) {
+          vanish(this);
+          bDeleted = true;
+        }
+      }
+    }
+    // A course set in this frame is where the server's copy stands at the end of it: a client
+    // hears of it before its own tick of the frame, so no peer moves it on in this frame.
+    if (oxa && motionFrame == frame) return;
+  }
+  // Once a frame, whichever container ticks it: the server's copy that a dock takes in the
+  // docking pass has had its tick in the satellite layer already.
+  if (!oxa || tickFrame != frame) {
+    tickFrame = frame;
+    OxaBase::tick(t, dt);
+  }
   setAngle(PlayerObject::currentViewAngle());
   rotation.z = angle;
   updateXform();
@@ -300,22 +324,11 @@ void Satellite::tick(double t, double dt) {
     updateXform();
     return;
   }
-  if (!oxa || motionFrame != oxa->frameCount) {
-    position = position + velocity * static_cast<float>(dt);
-    position.z = 0.0f;
-    updateXform();
-  }
-  {
-    ServerOnlyBlock only;
-    if (only.runs()) {
-      bounce();
-      lifetime -= dt;
-      if (lifetime < 0.0) {
-        vanish(this);
-        bDeleted = true;
-      }
-    }
-  }
+  stepFrame = frame;
+  stepFrom = position;
+  position = position + velocity * static_cast<float>(dt);
+  position.z = 0.0f;
+  updateXform();
   ClientOnlyBlock only;
   if (only.runs() && coronaFrames && !coronaFrames->skins.empty()) {
     coronaPhase += dt * CORONA_FRAMES_PER_SECOND;

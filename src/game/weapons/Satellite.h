@@ -75,9 +75,15 @@ class Satellite : public GameObject {
   InterpolatedValue kick{2, 1.0f, false};
   Vector3 velocity{0, 0, 0};
   double lifetime = FREE_SECONDS;
-  // The engine frame of the last course change. A change made after the server's step of the
-  // frame reaches its clients before their step of that frame: neither steps it again then.
+  // The engine frame of the last course change; in that frame no peer moves it on.
   int32_t motionFrame = -1;
+  // The engine frame of its last tick.
+  int32_t tickFrame = -1;
+  // The engine frame of the last free step and where it started. A dock takes the satellite
+  // from where it was before this frame's step: a client hears of the docking before its step
+  // of the frame in which the server, after its step, decided it.
+  int32_t stepFrame = -1;
+  Vector3 stepFrom{0, 0, 0};
   // The glow of a free satellite; clients only turn its frames.
   Renderable corona;
   Texture* coronaFrames = nullptr;

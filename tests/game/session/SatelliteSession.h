@@ -59,6 +59,15 @@ class SatelliteSession : public armedtest::ArmedSession {
       n += dynamic_cast<Satellite*>(it.current) != nullptr;
     return n;
   }
+  // Server code at the start of the next frame, before anything ticks; then that frame. (Code
+  // between frames would run where no game code runs: after one frame's steps, yet reaching
+  // the clients only in the next.)
+  template <class F>
+  void serverFrame(F&& f) {
+    ++h.env.engine->frameCount;
+    h.asServer(f);
+    h.GameHarness::frame();
+  }
   // The game option flag on every peer, as a game's start copies it from the profile.
   void unlock(int flag) {
     for (NetRole* role : roles()) controllerOf(*role)->unlockables[flag] = true;
