@@ -68,6 +68,20 @@ class SatelliteSession : public armedtest::ArmedSession {
     h.asServer(f);
     h.GameHarness::frame();
   }
+  // The clients' own effects go (no peer replicates them, and a layer's copy counts its
+  // children); what stays is what the registries compare.
+  void settle() {
+    for (auto& c : h.clients) {
+      GameController* view = controllerOf(*c);
+      for (OxaBase* layer : {view->topEffectLayer, view->effectLayer, view->flareLayer}) {
+        std::vector<OxaBase*> local;
+        for (ChildIterator it(layer); !it.bEnd; it.advance())
+          if (!static_cast<OxaBase*>(it.current)->isValidUID()) local.push_back(static_cast<OxaBase*>(it.current));
+        for (OxaBase* o : local) o->bDeleted = true;
+      }
+    }
+    h.frames(2);
+  }
   // The game option flag on every peer, as a game's start copies it from the profile.
   void unlock(int flag) {
     for (NetRole* role : roles()) controllerOf(*role)->unlockables[flag] = true;

@@ -7,6 +7,8 @@
 #include "SatelliteSession.h"
 #include "engine/core/RuntimeClassManager.h"
 #include "engine/net/Packet.h"
+#include "engine/net/SnapshotPacket.h"
+#include "game/app/ProfileData.h"
 #include "game/session/ShipDock.h"
 #include "game/weapons/Satellite.h"
 #include "game/weapons/SatelliteDock.h"
@@ -207,4 +209,93 @@ TEST(ShipDocks, TakingASecondSatelliteReleasesTheFirst) {
     EXPECT_LT(speed, 200.1f);
   }
   EXPECT_EQ(s.h.divergence(), "");
+}
+
+// The ship's savegame part carries each dock's satellite by type: written and read back, the
+// docks hold satellites of those types again on every peer.
+TEST(ShipDockSavegame, DockedSatellitesComeBackOnEveryPeer) {
+  SatelliteSession s(1);
+  s.h.frames(2);
+  for (int number : {1, 3}) {
+    Satellite* held = s.release(s.dockAt(number));
+    s.h.asServer([&] { SatelliteDock::installSatellite(dockOf(s, number), held); });
+  }
+  s.h.run(1.2);
+  SnapshotPacket out;
+  s.h.asServer([&] { s.records()[0]->restoreFromSavegame(SAVEGAME_PLANET, &out); });
+  // The game goes on without them: both let go, then gone.
+  for (int number : {1, 3}) {
+    s.serverFrame([&] {
+      OxaBase* held = dockOf(s, number)->heldSatellite();
+      SatelliteDock::installSatellite(dockOf(s, number), nullptr);
+      held->destroy();
+    });
+  }
+  s.h.frames(2);
+  EXPECT_FALSE(s.ship(0)->hasActiveAttachment());
+  SnapshotPacket in(out.size());
+  in.doBytes(const_cast<uint8_t*>(out.data()), out.size());
+  in.rewindToRead();
+  s.serverFrame([&] { s.records()[0]->restoreFromSavegame(SAVEGAME_PLANET, &in); });
+  EXPECT_TRUE(in.ok());
+  EXPECT_EQ(in.remaining(), 0);
+  s.h.run(1.2);
+  for (NetRole* role : s.roles()) {
+    const std::vector<ShipDock*> docks = s.docks(*role);
+    for (size_t i = 0; i < docks.size(); ++i) {
+      SCOPED_TRACE(i + 1);
+      auto* held = dynamic_cast<SatelliteMicrogun*>(docks[i]->heldSatellite());
+      EXPECT_EQ(held != nullptr, i == 0 || i == 2);
+      if (held) EXPECT_NEAR(held->position.y, docks[i]->position.y, 1e-3f) << "glided onto its dock";
+    }
+    EXPECT_EQ(s.freeSatellites(*role), 0);
+  }
+  EXPECT_EQ(s.h.divergence(), "");
+}
+
+// A savegame is the user's file: a satellite type this build has no class for, or a number
+// that is no type at all, is left out with a warning, and the rest of the ship's part is read.
+TEST(ShipDockSavegame, TypesThisBuildCannotMakeAreLeftOut) {
+  const struct {
+    const char* name;
+    int32_t types[6];  // per dock, -1 for an empty one
+    std::vector<bool> held;
+    int warnings;
+  } cases[] = {
+      {"the microgun on dock 3", {-1, -1, 0, -1, -1, -1}, {false, false, true, false, false, false}, 0},
+      {"a type of another build", {2, -1, 0, -1, -1, -1}, {false, false, true, false, false, false}, 1},
+      {"a number outside the table", {-1, -1, 7, -1, -1, -1}, {false, false, false, false, false, false}, 1},
+      {"one of each", {0, -1, 3, -1, -5, -1}, {true, false, false, false, false, false}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SatelliteSession s(1);
+    s.h.frames(2);
+    SnapshotPacket file;
+    uint32_t id = 1;
+    file.doUInt(id);
+    int32_t type = ShipWeapon::TYPE_MACHINE_GUN, level = 0;
+    file.doInt(type);
+    file.doInt(level);
+    for (int32_t satelliteType : c.types) {
+      uint32_t dockId = ++id;
+      file.doUInt(dockId);
+      int32_t t = satelliteType;
+      file.doInt(t);
+    }
+    file.rewindToRead();
+    const int before = s.h.env.countInLog("WARNING: ");
+    s.serverFrame([&] { s.ship(0)->restoreFromSavegame(SAVEGAME_PLANET, &file); });
+    EXPECT_TRUE(file.ok());
+    EXPECT_EQ(file.remaining(), 0);
+    s.h.frames(2);
+    EXPECT_EQ(s.h.env.countInLog("WARNING: ") - before, c.warnings);
+    for (NetRole* role : s.roles()) {
+      std::vector<bool> held;
+      for (ShipDock* d : s.docks(*role)) held.push_back(d->heldSatellite() != nullptr);
+      EXPECT_EQ(held, c.held);
+      EXPECT_NE(s.on(*role, s.ship(0))->weapon(), nullptr) << "the weapon's part was read";
+    }
+    EXPECT_EQ(s.h.divergence(), "");
+  }
 }

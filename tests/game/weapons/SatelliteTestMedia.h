@@ -1,7 +1,8 @@
 #pragma once
 // What the satellites and the ships' docks look up by name, without a device to draw on: the
 // dock's two frames (48 units wide, so a satellite docks within about 34 units of its centre),
-// the glow, the microgun's body, gauge and flash, and silent sounds.
+// the glow, the microgun's body, gauge and flash, what a ship shot down with its satellites
+// shows, and silent sounds.
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,8 +26,11 @@ class SatelliteTestMedia {
     add("satelliteMicrogun", 4, 32);
     add("satelliteMicrogunAmmo", GAUGE_FRAMES, 32);
     add("satelliteMicrogunMuzzle", 1, 16);
+    for (const char* name : {"smoke", "explosion", "debrisNut", "debrisScrew", "debrisPanel", "debrisGlass",
+                             "debrisGlass2", "debrisEggshell", "sparkB", "flareBig"})
+      add(name, 2, 16);
     for (const char* name : {"satelliteInstall", "negativeBeep", "satelliteMicrogunSpinUp", "satelliteMicrogunSpinDown",
-                             "satelliteMicrogunFireLoop", "bonusBeep"}) {
+                             "satelliteMicrogunFireLoop", "bonusBeep", "explosionPlayer"}) {
       if (resources.find(name, false)) continue;
       sounds.push_back(std::make_unique<Sound>());
       resources.addResource(name, sounds.back().get());
