@@ -13,6 +13,7 @@
 #include "game/weapons/Satellite.h"
 #include "game/weapons/SatelliteDock.h"
 #include "game/weapons/SatelliteMicrogun.h"
+#include "game/weapons/WeaponMachineGun.h"
 
 using satellitetest::SatelliteSession;
 
@@ -292,5 +293,92 @@ TEST(SatelliteGunTrigger, ReleaseDuringSpinUpStopsAtOnce) {
   ASSERT_FALSE(shots.empty());
   EXPECT_GE(shots[0], 75);
   s.h.run(1.0);
+  EXPECT_EQ(s.h.divergence(), "");
+}
+
+// A satellite fires only from a dock of a flying ship: free, or with its ship waiting to come
+// back, it never fires whatever its trigger.
+TEST(SatelliteGunTrigger, NeverFiresFreeOrWhileItsShipIsNotFlying) {
+  const struct {
+    const char* name;
+    bool bDocked;
+    int32_t shipState;
+  } cases[] = {
+      {"free beside the ship", false, PlayerObject::STATE_ALIVE},
+      {"docked, the ship waiting to enter", true, PlayerObject::STATE_WAITING},
+      {"docked, the ship flying", true, PlayerObject::STATE_ALIVE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SatelliteSession s(1);
+    auto* gun = static_cast<SatelliteMicrogun*>(s.release({0, 250, 0}));
+    s.h.frame();
+    s.steer(gun, {0, 250, 0});
+    if (c.bDocked) dockAt(s, gun, 1);
+    if (c.shipState != PlayerObject::STATE_ALIVE)
+      s.h.asServer([&] { OxaBase::netGotoState(s.ship(0), c.shipState, 0.0); });
+    s.h.frame();
+    const std::vector<int> shots = shotsWhile(s, gun, 150, [](int) { return true; }).frames;
+    EXPECT_EQ(shots.empty(), !(c.bDocked && c.shipState == PlayerObject::STATE_ALIVE));
+    s.h.run(1.0);
+    s.settle();
+    EXPECT_EQ(s.h.divergence(), "");
+  }
+}
+
+// With satellite auto-fire set, the primary fire key holds the satellite trigger too; without
+// it, only the ship's own gun fires.
+TEST(SatelliteGunTrigger, AutoFireFiresWithThePrimaryButton) {
+  for (bool bAutoFire : {false, true}) {
+    SCOPED_TRACE(bAutoFire);
+    SatelliteSession s(1);
+    auto* gun = static_cast<SatelliteMicrogun*>(s.release(s.dockAt(1)));
+    dockAt(s, gun, 1);
+    s.h.run(1.2);
+    s.h.state->settings.bSatelliteAutoFire = bAutoFire;
+    auto* shipGun = dynamic_cast<WeaponMachineGun*>(s.weapon(0));
+    const int32_t shipShots = shipGun->shotCount;
+    s.h.input->keyState[s.h.state->settings.keys[4][0]] = 0x80;
+    s.h.run(1.5);
+    s.h.input->keyState[s.h.state->settings.keys[4][0]] = 0;
+    EXPECT_GT(shipGun->shotCount, shipShots) << "the ship's gun fires either way";
+    EXPECT_EQ(gun->shotCount > 0, bAutoFire);
+    s.h.run(1.0);
+    s.settle();
+    EXPECT_EQ(s.h.divergence(), "");
+  }
+}
+
+// The round that reaches the ammunition is fired, then the satellite vanishes on every peer and
+// its dock is free for the next satellite at once.
+TEST(SatelliteGunAmmunition, LastRoundEmptiesTheDockForTheNext) {
+  SatelliteSession s(1);
+  auto* gun = static_cast<SatelliteMicrogun*>(s.release(s.dockAt(1)));
+  dockAt(s, gun, 1);
+  s.h.run(1.2);
+  const int32_t id = gun->objectUID;
+  // Two rounds left, on every peer alike.
+  for (NetRole* role : s.roles()) s.on(*role, gun)->shotCount = gun->ammunition - 2;
+  int shots = 0;
+  for (int f = 0; f < 120 && s.h.server->findObject(static_cast<uint32_t>(id)); ++f) {
+    const int32_t before = gun->shotCount;
+    s.triggerFrame({true});
+    if (!s.h.server->findObject(static_cast<uint32_t>(id)) || gun->shotCount != before) ++shots;
+  }
+  EXPECT_EQ(shots, 2);
+  const int bullets = static_cast<int>(microgunBullets(s, *s.h.server).size());
+  EXPECT_GE(bullets, 1) << "the last round flies on";
+  for (NetRole* role : s.roles()) {
+    EXPECT_EQ(role->findObject(static_cast<uint32_t>(id)), nullptr);
+    EXPECT_EQ(s.docks(*role)[0]->heldSatellite(), nullptr);
+  }
+  // The next satellite lands on the same dock in the next frames.
+  Satellite* next = s.release(s.dockAt(1));
+  s.h.frame();
+  s.steer(next, s.dockAt(1));
+  s.h.frames(3);
+  for (NetRole* role : s.roles()) EXPECT_EQ(s.docks(*role)[0]->heldSatellite(), s.on(*role, next));
+  s.h.run(1.0);
+  s.settle();
   EXPECT_EQ(s.h.divergence(), "");
 }
