@@ -186,6 +186,11 @@
   X(ViruvorRicochet, 0x2655b92e) \
   X(ViruvorSetModeRPC, 0xd7999a93) \
   X(ViruvorSetSkinStyleRPC, 0x92aa6a74) \
+  /* the safebox and the astronaut */ \
+  X(Astronaut, 0xa8918f41) \
+  X(AstronautConstructRPC, 0x684632ab) \
+  X(Safebox, 0xded4ece8) \
+  X(SafeboxConstructRPC, 0x687c42d2) \
   X(MissileLauncher, 0xd2b266e8) \
   X(Mover, 0x05b04049) \
   X(MoverAlongNetPath, 0x67d3742e) \
