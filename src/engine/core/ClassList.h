@@ -320,4 +320,7 @@
   X(WaveCircusCreateWaveRPC, 0x7a50fae8) \
   X(WaveClassicFlag, 0x475f212f) \
   X(WaveClassicFlagCreateWaveRPC, 0xfc06389b) \
+  X(WaveSafeboxIntroduction, 0x3e909cfd) \
+  X(WaveSafeboxIntroductionCreateWaveRPC, 0xe435f329) \
+  X(WaveSafeboxIntroductionOnStateChangeRPC, 0x9c34c1c6) \
   /* every row ends with a backslash; keep rows sorted */
