@@ -315,6 +315,24 @@
   X(WeaponMachineGun, 0x3fe2d509) \
   X(WeaponSetOwnerRPC, 0x4c2fffa6) \
   X(WeaponSetPowerLevelRPC, 0x55999700) \
+  /* the satellites and the ships' docks */ \
+  X(Satellite, 0x1e2638e7) \
+  X(SatelliteDock, 0xc6fd8388) \
+  X(SatelliteDockHitRPC, 0xf2648712) \
+  X(SatelliteDockInstallSatelliteRPC, 0x4604fd0b) \
+  X(SatelliteDockSetStateRPC, 0xdbf84e9a) \
+  X(SatelliteGun, 0x539b2111) \
+  X(SatelliteGunFireRPC, 0x0dad1ddc) \
+  X(SatelliteGunPressTriggerRPC, 0x353f3b17) \
+  X(SatelliteGunReleaseTriggerRPC, 0xdc3595cb) \
+  X(SatelliteGunStartFiringRPC, 0x0a4f5c83) \
+  X(SatelliteGunStopFiringRPC, 0xd579677b) \
+  X(SatelliteInstallRPC, 0x45893ac3) \
+  X(SatelliteMicrogun, 0xcad4662b) \
+  X(SatelliteRecoilRPC, 0xb35e258a) \
+  X(SatelliteSetMotionRPC, 0x99a12cce) \
+  X(SatelliteSpawnRPC, 0x6ae64b55) \
+  X(SatelliteVanishRPC, 0x15bd0215) \
   /* the scripted waves */ \
   X(WaveCircus, 0x6bc6225c) \
   X(WaveCircusCreateWaveRPC, 0x7a50fae8) \
