@@ -338,7 +338,16 @@
   X(WaveCircusCreateWaveRPC, 0x7a50fae8) \
   X(WaveClassicFlag, 0x475f212f) \
   X(WaveClassicFlagCreateWaveRPC, 0xfc06389b) \
+  /* wave 8 */ \
   X(WaveSafeboxIntroduction, 0x3e909cfd) \
   X(WaveSafeboxIntroductionCreateWaveRPC, 0xe435f329) \
   X(WaveSafeboxIntroductionOnStateChangeRPC, 0x9c34c1c6) \
+  /* waves 2, 4 and 6 */ \
+  X(WaveOnslaught360, 0xad958d81) \
+  X(WaveOnslaught360CreateWaveRPC, 0x5cde9a2d) \
+  X(WaveSector, 0x90c85843) \
+  X(WaveSectorCreateWaveRPC, 0xf575502f) \
+  X(WaveSpiral, 0x9192a5be) \
+  X(WaveSpiralCreateWaveRPC, 0x37b06d8a) \
+  X(WaveSpiralStartWaveRPC, 0x7c438044) \
   /* every row ends with a backslash; keep rows sorted */
