@@ -198,6 +198,11 @@
   X(EggShellConstructRPC, 0x92b562b5) \
   X(EggShellSetContentsRPC, 0x9040270a) \
   X(EggShellSetSpinRPC, 0xbbf15216) \
+  /* the safebox and the astronaut */ \
+  X(Astronaut, 0xa8918f41) \
+  X(AstronautConstructRPC, 0x684632ab) \
+  X(Safebox, 0xded4ece8) \
+  X(SafeboxConstructRPC, 0x687c42d2) \
   X(MissileLauncher, 0xd2b266e8) \
   X(Mover, 0x05b04049) \
   X(MoverAlongNetPath, 0x67d3742e) \
@@ -354,6 +359,10 @@
   X(WaveViruvorRingsStartWaveRPC, 0x770671f9) \
   X(WaveViruvorsNChicks, 0x034f04c6) \
   X(WaveViruvorsNChicksCreateWaveRPC, 0x4a50f992) \
+  /* wave 8 */ \
+  X(WaveSafeboxIntroduction, 0x3e909cfd) \
+  X(WaveSafeboxIntroductionCreateWaveRPC, 0xe435f329) \
+  X(WaveSafeboxIntroductionOnStateChangeRPC, 0x9c34c1c6) \
   /* waves 2, 4 and 6 */ \
   X(WaveOnslaught360, 0xad958d81) \
   X(WaveOnslaught360CreateWaveRPC, 0x5cde9a2d) \
