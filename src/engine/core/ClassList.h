@@ -186,6 +186,11 @@
   X(ViruvorRicochet, 0x2655b92e) \
   X(ViruvorSetModeRPC, 0xd7999a93) \
   X(ViruvorSetSkinStyleRPC, 0x92aa6a74) \
+  /* the safebox and the astronaut */ \
+  X(Astronaut, 0xa8918f41) \
+  X(AstronautConstructRPC, 0x684632ab) \
+  X(Safebox, 0xded4ece8) \
+  X(SafeboxConstructRPC, 0x687c42d2) \
   X(MissileLauncher, 0xd2b266e8) \
   X(Mover, 0x05b04049) \
   X(MoverAlongNetPath, 0x67d3742e) \
@@ -320,9 +325,39 @@
   X(BulletTaperGold, 0x20f767aa) \
   X(BulletTaperLaunchRPC, 0x516af464) \
   X(BulletTaperRings, 0x40a82987) \
+  /* the satellites and the ships' docks */ \
+  X(Satellite, 0x1e2638e7) \
+  X(SatelliteDock, 0xc6fd8388) \
+  X(SatelliteDockHitRPC, 0xf2648712) \
+  X(SatelliteDockInstallSatelliteRPC, 0x4604fd0b) \
+  X(SatelliteDockSetStateRPC, 0xdbf84e9a) \
+  X(SatelliteGun, 0x539b2111) \
+  X(SatelliteGunFireRPC, 0x0dad1ddc) \
+  X(SatelliteGunPressTriggerRPC, 0x353f3b17) \
+  X(SatelliteGunReleaseTriggerRPC, 0xdc3595cb) \
+  X(SatelliteGunStartFiringRPC, 0x0a4f5c83) \
+  X(SatelliteGunStopFiringRPC, 0xd579677b) \
+  X(SatelliteInstallRPC, 0x45893ac3) \
+  X(SatelliteMicrogun, 0xcad4662b) \
+  X(SatelliteRecoilRPC, 0xb35e258a) \
+  X(SatelliteSetMotionRPC, 0x99a12cce) \
+  X(SatelliteSpawnRPC, 0x6ae64b55) \
+  X(SatelliteVanishRPC, 0x15bd0215) \
   /* the scripted waves */ \
   X(WaveCircus, 0x6bc6225c) \
   X(WaveCircusCreateWaveRPC, 0x7a50fae8) \
   X(WaveClassicFlag, 0x475f212f) \
   X(WaveClassicFlagCreateWaveRPC, 0xfc06389b) \
+  /* wave 8 */ \
+  X(WaveSafeboxIntroduction, 0x3e909cfd) \
+  X(WaveSafeboxIntroductionCreateWaveRPC, 0xe435f329) \
+  X(WaveSafeboxIntroductionOnStateChangeRPC, 0x9c34c1c6) \
+  /* waves 2, 4 and 6 */ \
+  X(WaveOnslaught360, 0xad958d81) \
+  X(WaveOnslaught360CreateWaveRPC, 0x5cde9a2d) \
+  X(WaveSector, 0x90c85843) \
+  X(WaveSectorCreateWaveRPC, 0xf575502f) \
+  X(WaveSpiral, 0x9192a5be) \
+  X(WaveSpiralCreateWaveRPC, 0x37b06d8a) \
+  X(WaveSpiralStartWaveRPC, 0x7c438044) \
   /* every row ends with a backslash; keep rows sorted */

@@ -22,6 +22,7 @@
 #include "game/session/HitSphere.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/ShipAttachment.h"
+#include "game/session/ShipDock.h"
 #include "game/session/ShipSteering.h"
 #include "game/session/SpecialWeapon.h"
 #include "engine/media/Texture.h"
@@ -299,6 +300,8 @@ void PlayerObject::restoreFromSavegame(int32_t savegameType, SnapshotPacket* pac
   ProfileData* profile = gameState ? &gameState->profiles.current() : nullptr;
   if (packet->bWriting) {
     if (profile) profile->savedWeaponLevel = level;
+    // Satellite docks: each dock's part after the weapon's.
+    for (ShipDock* dock : dockList()) dock->serializeSavegame(savegameType, packet);
     return;
   }
   if (!packet->ok()) return;
@@ -314,6 +317,8 @@ void PlayerObject::restoreFromSavegame(int32_t savegameType, SnapshotPacket* pac
   }
   if (savegameType == SAVEGAME_WAVE && profile) level = std::min(level, std::max(profile->savedWeaponLevel, 0));
   setWeapon(this, type, level);
+  // Satellite docks: each dock's part after the weapon's.
+  for (ShipDock* dock : dockList()) dock->serializeSavegame(savegameType, packet);
 }
 
 void PlayerObject::construct(PlayerObject* ship, PlayerInfo* owner) {
@@ -349,6 +354,7 @@ void PlayerObject::local_construct(PlayerInfo* newOwner) {
     role->registerObject(container);
     ref->setTarget(container);
   }
+  makeDocks(newOwner);
   HitSphere* sphere = HitSphere::create(this, 0.0f, 0.0f, SPHERE_RADIUS);
   HitSphere::setPrimary(sphere, true);
   // Spheres count from the ship's entry on.
@@ -467,6 +473,7 @@ void PlayerObject::tickCommon(double t, double dt) {
   recoilOffset.tick(t, dt);
   heat = ShipSteering::cooledHeat(heat, coolingRate, dt);
   if (OxaBase* a = attachments.get()) a->tick(t, dt);
+  updateDocks();
   if (OxaBase* d = docks.get()) d->tick(t, dt);
   if (OxaBase* w = primaryWeapon.get()) w->tick(t, dt);
   if (OxaBase* w = specialWeapon.get()) w->tick(t, dt);
@@ -734,6 +741,8 @@ void PlayerObject::enterEntering() {
 
 void PlayerObject::enterExploding() {
   if (OxaBase* a = attachments.get()) OxaBase::netDestroyChildren(a);
+  // Satellite docks: every held satellite is let go, free for any ship to dock again.
+  for (ShipDock* dock : dockList()) dock->sendInstall(nullptr);
   for (ChildIterator it(&hitSpheres); !it.bEnd; it.advance())
     HitSphere::setEnabled(static_cast<HitSphere*>(it.current), false);
   if (ShipWeapon* w = weapon()) setWeapon(this, w->type, levelAfterDeath(w->powerLevel));
@@ -765,3 +774,99 @@ void PlayerObject::placeSpeechBubble() {
   speechBubble->updateXform();
 }
 // --- end of the life cycle ---
+
+// --- Satellite docks ---
+
+namespace {
+// In the plane of play: the docks and satellites lie at z = 0.
+float planeDistanceSquared(const Vector3& a, const Vector3& b) {
+  const float dx = a.x - b.x, dy = a.y - b.y;
+  return dx * dx + dy * dy;
+}
+}  // namespace
+
+const PlayerObject::DockPlace PlayerObject::DOCK_PLACES[DOCK_COUNT] = {
+    {-20.0f, 50.0f, 0, -1},   // 1
+    {-40.0f, 90.0f, 1, 8},    // 2: "UNLOCKABLEDOCKLEFT"
+    {-20.0f, -50.0f, 0, -1},  // 3
+    {-40.0f, -90.0f, 3, 9},   // 4: "UNLOCKABLEDOCKRIGHT"
+    {-70.0f, 25.0f, 0, 10},   // 5: "UNLOCKABLEDOCKREARLEFT"
+    {-70.0f, -25.0f, 0, 11},  // 6: "UNLOCKABLEDOCKREARRIGHT"
+};
+
+void PlayerObject::makeDocks(PlayerInfo* newOwner) {
+  OxaBase* container = docks.get();
+  if (!container) return;
+  if (!ShipDock::maker) OXA_ERROR("No satellite docks in this program.");
+  GameController* gc = GameController::current();
+  std::vector<ShipDock*> made;
+  for (const DockPlace& place : DOCK_PLACES) {
+    ShipDock* dock = ShipDock::maker();
+    currentRole()->registerObject(dock);
+    ShipDock* before = place.prerequisite > 0 ? made[static_cast<size_t>(place.prerequisite - 1)] : nullptr;
+    dock->sendHit(DOCK_KIND, newOwner, before, Vector3(place.x, place.y, 0.0f));
+    OxaBase::netCallPostReplicate(dock);
+    OxaBase::netCallPostSpawn(dock);
+    OxaBase::netAddChild(container, dock);
+    if (place.unlockable >= 0 && !(gc && gc->unlockables[place.unlockable])) dock->sendLocked(true);
+    made.push_back(dock);
+  }
+}
+
+std::vector<ShipDock*> PlayerObject::dockList() const {
+  std::vector<ShipDock*> all;
+  OxaBase* container = docks.get();
+  if (!container) return all;
+  for (ChildIterator it(container); !it.bEnd; it.advance())
+    if (auto* dock = dynamic_cast<ShipDock*>(it.current)) all.push_back(dock);
+  return all;
+}
+
+bool PlayerObject::hasActiveAttachment() const {
+  for (ShipDock* dock : dockList())
+    if (dock->heldSatellite()) return true;
+  return false;
+}
+
+ShipDock* PlayerObject::findNearestFreeDock(OxaBase* satellite, float* distance) const {
+  auto* drawn = dynamic_cast<Renderable*>(satellite);
+  ShipDock* best = nullptr;
+  float bestDistance = 0.0f;
+  if (drawn)
+    for (ShipDock* dock : dockList()) {
+      if (!dock->isFreeFor(satellite)) continue;
+      const float d = planeDistanceSquared(dock->position, drawn->position);
+      if (!best || d < bestDistance) best = dock, bestDistance = d;
+    }
+  if (distance) *distance = best ? bestDistance : 0.0f;
+  return best;
+}
+
+void PlayerObject::updateDocks() {
+  const std::vector<ShipDock*> all = dockList();
+  for (ShipDock* dock : all) dock->setDisplayState(ShipDock::DISPLAY_IDLE);
+  GameController* gc = GameController::current();
+  if (state != STATE_ALIVE || !gc || !gc->satelliteLayer) return;
+  // The satellite nearest to a dock that can take it; of equals, the earlier one.
+  Renderable* chosen = nullptr;
+  float chosenDistance = DOCKING_REACH_SQUARED;
+  for (ChildIterator it(gc->satelliteLayer); !it.bEnd; it.advance()) {
+    float d = 0.0f;
+    auto* candidate = dynamic_cast<Renderable*>(it.current);
+    if (candidate && findNearestFreeDock(candidate, &d) && d < chosenDistance) chosen = candidate, chosenDistance = d;
+  }
+  if (!chosen) return;
+  ShipDock* nearest = nullptr;
+  float nearestDistance = 0.0f;
+  for (ShipDock* dock : all) {
+    if (!dock->isFreeFor(chosen)) continue;
+    dock->setDisplayState(ShipDock::DISPLAY_AVAILABLE);
+    const float d = planeDistanceSquared(dock->position, chosen->position);
+    if (!nearest || d < nearestDistance) nearest = dock, nearestDistance = d;
+  }
+  if (!nearest) return;
+  nearest->setDisplayState(ShipDock::DISPLAY_SELECTED);
+  ServerOnlyBlock only;
+  if (only.runs() && nearest->isPointInsideCollisionBounds(chosen->position)) nearest->sendInstall(chosen);
+}
+// --- end of the satellite docks ---

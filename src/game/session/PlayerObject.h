@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/InterpolatedValue.h"
 #include "engine/core/InterpolatedVector.h"
@@ -25,6 +26,7 @@
 class PlayerInfo;
 class SnapshotPacket;
 class ShipWeapon;
+class ShipDock;
 
 class PlayerObject : public GameObject {
   OXA_DECLARE_CLASS()
@@ -116,6 +118,32 @@ class PlayerObject : public GameObject {
   std::string lastSaid;
   // --- end of the life cycle ---
 
+  // --- Satellite docks ---
+  // The six docks around the ship, in creation order: offset, the dock that must be full
+  // first (0 for none, else its number), the game option that unlocks it (-1: always open).
+  struct DockPlace {
+    float x, y;
+    int prerequisite;
+    int unlockable;
+  };
+  static constexpr int DOCK_COUNT = 6;
+  static constexpr int32_t DOCK_KIND = 1;
+  static const DockPlace DOCK_PLACES[DOCK_COUNT];
+  // Free satellites nearer than this to a free dock are offered (150 units, squared).
+  static constexpr float DOCKING_REACH_SQUARED = 22500.0f;
+  // Every peer, every tick: hides every dock; while the ship flies, offers the free satellite
+  // nearest to a dock that can take it: the docks that can take it show, the nearest spins,
+  // and the server docks the satellite once it lies inside that dock.
+  void updateDocks();
+  // The first dock in creation order at the strictly smallest distance that is free for the
+  // satellite, and that squared distance; null and 0 when none is free for it.
+  ShipDock* findNearestFreeDock(OxaBase* satellite, float* distanceSquared) const;
+  // Whether any dock holds a satellite.
+  bool hasActiveAttachment() const;
+  // The docks in creation order.
+  std::vector<ShipDock*> dockList() const;
+  // --- end of the satellite docks ---
+
   // The owner record, or null while none is linked (before the construct call, or after the
   // record has gone): the ship then keeps its place and skips what needs its player.
   PlayerInfo* owner() const;
@@ -166,6 +194,8 @@ class PlayerObject : public GameObject {
   void enterExploding();
   void enterOutOfLives();
   void explodeOnClient();
+  // Satellite docks: the six made by the construct call on every peer.
+  void makeDocks(PlayerInfo* newOwner);
   // Clients: the speech bubble over the drawn ship, one screen pixel a unit.
   void placeSpeechBubble();
   // The attachments drawn behind the ship, or those in front of it.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../enemies/BoxMedia.h"
 #include "engine/core/OxaBase.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/SoundGroup.h"
@@ -50,6 +51,8 @@ inline void addWaveMedia(ResourceManager& resources, std::vector<std::unique_ptr
     group->addSound(sound);
     add(name, group);
   }
+  // The safebox's and the astronaut's.
+  enemytest::addBoxMedia(resources, owned);
 }
 
 }  // namespace wavetest

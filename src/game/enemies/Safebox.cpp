@@ -1,0 +1,143 @@
+#include "game/enemies/Safebox.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/LogWarning.h"
+#include "engine/core/RPC.h"
+#include "engine/core/RemoteCallRole.h"
+#include "engine/media/Texture.h"
+#include "engine/net/NetRole.h"
+#include "engine/net/Packet.h"
+#include "game/enemies/EnemyServices.h"
+#include "game/motion/Effects.h"
+#include "game/motion/MoverSequence.h"
+#include "game/motion/ParticleBurst.h"
+#include "game/session/GameController.h"
+#include "game/session/HitSphere.h"
+#include "game/weapons/CallTarget.h"
+#include "game/weapons/GameResources.h"
+
+OXA_IMPLEMENT_HIDDEN_CLASS(Safebox, EnemyDamageStage, makeRegisteredObject<Safebox>)
+
+namespace {
+
+constexpr float PI = std::numbers::pi_v<float>;
+constexpr float TWO_PI = 2.0f * PI;
+
+NetRole* role() { return static_cast<NetRole*>(THEROLE); }
+
+void appendTo(OxaBase* layer, OxaBase* effect) {
+  if (layer && effect) layer->addChild(effect);
+}
+
+}  // namespace
+
+class SafeboxConstructRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit SafeboxConstructRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
+  void execute() override {
+    if (auto* b = callTarget<Safebox>(target, "Safebox::construct")) b->local_construct();
+  }
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(SafeboxConstructRPC, RPC, makeRegisteredMessage<SafeboxConstructRPC>)
+
+Safebox::Safebox() {
+  pBoxTexture = findFrames("safebox");
+  // One stage per frame of the picture. Without data (no resource manager) the box has one
+  // stage and no look.
+  classprop_numDamageStages = pBoxTexture ? static_cast<int32_t>(pBoxTexture->skins.size()) : 1;
+  basePoints = BASE_POINTS;
+  weakKinds = 0x40;
+  resistantKinds = 0x80;
+}
+
+void Safebox::construct(Safebox* box) {
+  SafeboxConstructRPC m(box);
+  RPC::call(m);
+}
+
+float Safebox::spinRateOf(int32_t side, float draw) {
+  const float d = static_cast<float>(side * 2 - 1);
+  return (draw - PI / 2.0f) * d;
+}
+
+bool Safebox::isSpinRate(float rate) { return std::isfinite(rate) && std::fabs(rate) <= PI / 2.0f + 0.01f; }
+
+void Safebox::local_construct() {
+  Enemy::local_construct();
+  maxHitPoints = hitPointsOn(enemy_services::planet());
+  Enemy::setHitPoints(this, maxHitPoints, -1);
+  // Side first, then the speed: the order of the shared draws is part of every wave.
+  const int32_t side = static_cast<int32_t>(role()->random.getI(2));
+  const float draw = role()->random.getF(PI);
+  spinRate = spinRateOf(side, draw);
+  HitSphere::create(this, 0.0f, 0.0f, SPHERE_RADIUS);
+}
+
+void Safebox::tick(double t, double dt) {
+  MoverSequence* sequence = getMoverSequence();
+  if (sequence) sequence->tick(t, dt);
+  // The box keeps its own orientation: only the sequence's position is taken.
+  rotation.z += spinRate * static_cast<float>(dt);
+  if (sequence) position = sequence->position;
+  updateXform();
+  Enemy::tick(t, dt);
+}
+
+void Safebox::serializeState(Packet* packet) {
+  EnemyDamageStage::serializeState(packet);
+  float rate = spinRate;
+  packet->doHalfFloat(rate);
+  if (packet->bWriting || !packet->ok()) return;
+  if (!isSpinRate(rate) || maxHitPoints < 0) {
+    logWarning("Safebox::serializeState", "spin rate %g or hit points %d refused.", static_cast<double>(rate),
+               maxHitPoints);
+    packet->fail("safebox state out of range");
+    return;
+  }
+  spinRate = rate;
+}
+
+void Safebox::applyDamageStageSkin() {
+  if (!pBoxTexture || damageStage < 0 || damageStage >= static_cast<int32_t>(pBoxTexture->skins.size())) return;
+  Skin* frame = pBoxTexture->skins[static_cast<size_t>(damageStage)];
+  if (frame != pSkin) setSkin(frame);
+}
+
+void Safebox::local_onHit(GameObject* attacker, Vector3 at, bool killed) {
+  EnemyDamageStage::local_onHit(attacker, at, killed);
+  if (killed) return;
+  ClientOnlyBlock only;
+  if (only.runs()) GameObject::playSoundRandomPitch(pickFromGroup("ricochets"), at, -0.25f, 0.25f);
+}
+
+void Safebox::onDamageStageChanged() {
+  ClientOnlyBlock only;
+  if (!only.runs()) return;
+  const Vector3 p = position;
+  OxaBase* layer = enemy_services::effectsLayer();
+  if (enemy_services::isHighDetail())
+    appendTo(layer, Effects::spawnSparks(10, findSkin("sparkB:0"), p.x, p.y, p.z, 0.0f, TWO_PI, 200.0f, 400.0f, 0.5f,
+                                         1.0f, 3.0));
+  appendTo(layer, Effects::spawnDebris(6, 6, p.x, p.y, p.z, PI / 2.0f, 1.5f * PI, 100.0f, 300.0f, 0.75f, 1.0f, true,
+                                       1.0, 0.0));
+  GameObject::playSoundRandomPitch(findSound("impactMetal1"), p, -0.25f, -0.25f);
+  if (GameController* gc = GameController::current()) gc->local_shake(0.025f, 0.5f);
+}
+
+void Safebox::local_die(GameObject* killer) {
+  Enemy::local_die(killer);
+  ClientOnlyBlock only;
+  if (!only.runs()) return;
+  const Vector3 p = position;
+  GameController* gc = GameController::current();
+  if (enemy_services::isHighDetail())
+    appendTo(enemy_services::effectsLayer(), Effects::spawnSparks(20, findSkin("sparkB:0"), p.x, p.y, p.z, 0.0f,
+                                                                  TWO_PI, 400.0f, 800.0f, 0.5f, 1.0f, 2.0));
+  appendTo(gc ? gc->flareLayer : nullptr, Effects::spawnSmokeTrail(findFrames("debrisPanel"), 5, p.x, p.y, p.z,
+                                                                   PI / 2.0f, 1.5f * PI, 200.0f, 400.0f, 0.5f, 1.0f,
+                                                                   0, 1.0, 0.125));
+  GameObject::playSoundRandomPitch(findSound("explosionMetalLarge"), p, -0.1f, 0.1f);
+  if (gc) gc->local_shake(0.1f, 2.0f);
+}

@@ -1,0 +1,200 @@
+#include "game/waves/WaveSafeboxIntroduction.h"
+
+#include <cmath>
+
+#include "engine/core/LogWarning.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/OxaInput.h"
+#include "engine/core/RPC.h"
+#include "engine/core/RemoteCallRole.h"
+#include "engine/core/TextPlaces.h"
+#include "engine/net/Packet.h"
+#include "game/app/GameState.h"
+#include "game/enemies/Safebox.h"
+#include "game/enemies/Viruvor.h"
+#include "game/motion/MoverFixed.h"
+#include "game/motion/MoverRandomCurve.h"
+#include "game/motion/MoverSequence.h"
+#include "game/session/GameController.h"
+#include "game/waves/WaveScript.h"
+#include "text/Language.h"
+#include "text/TextId.h"
+
+using wavescript::announce;
+using wavescript::registered;
+
+OXA_IMPLEMENT_HIDDEN_CLASS(WaveSafeboxIntroduction, Wave, makeRegisteredObject<WaveSafeboxIntroduction>)
+
+// The class's own messages; the stubs send the base's, which run the same bodies.
+class WaveSafeboxIntroductionCreateWaveRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit WaveSafeboxIntroductionCreateWaveRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
+  void execute() override {
+    if (auto* w = dynamic_cast<WaveSafeboxIntroduction*>(target)) w->local_createWave();
+  }
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(WaveSafeboxIntroductionCreateWaveRPC, RPC,
+                           makeRegisteredMessage<WaveSafeboxIntroductionCreateWaveRPC>)
+
+class WaveSafeboxIntroductionOnStateChangeRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit WaveSafeboxIntroductionOnStateChangeRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
+  void execute() override {
+    if (auto* w = dynamic_cast<WaveSafeboxIntroduction*>(target)) w->local_onStateChange();
+  }
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(WaveSafeboxIntroductionOnStateChangeRPC, RPC,
+                           makeRegisteredMessage<WaveSafeboxIntroductionOnStateChangeRPC>)
+
+namespace {
+
+constexpr float HALF_PI = 1.5707964f;
+constexpr int32_t FIRE_SATELLITES = 5;  // the controls' action
+constexpr int32_t SATELLITE_BUTTON = 1;  // the controls' mouse-button slot
+
+const char* tableText(int id) {
+  return oxa && oxa->pLanguage && oxa->pLanguage->currentLanguage >= 0 ? oxa->pLanguage->getText(id) : "";
+}
+
+const char* keyName(int code) {
+  if (!oxa || !oxa->pOxaInput || code < 0 || code >= KEY_ENTRY_COUNT) return "";
+  return oxa->pOxaInput->keyNames[code].c_str();
+}
+
+}  // namespace
+
+WaveSafeboxIntroduction::WaveSafeboxIntroduction() {
+  headerText = tid::WAVESAFEBOX1;
+  titleText = tid::WAVESAFEBOX2;
+}
+
+std::string WaveSafeboxIntroduction::satelliteFireTip() {
+  int button = 0, key = 0;
+  if (gameState) {
+    button = gameState->settings.mouseButtons[SATELLITE_BUTTON];
+    key = gameState->settings.keys[FIRE_SATELLITES][0];
+  }
+  if (button < 0 || button > 2) button = 0;
+  return fillTextPlaces(tableText(tid::TIPSATELLITEFIRE),
+                        {tableText(tid::ENUMCONTROLSMOUSEBUTTON0 + button), keyName(key)});
+}
+
+float WaveSafeboxIntroduction::chickenX(int i, float hw) {
+  const float t = static_cast<float>(i) / static_cast<float>(CHICKENS - 1);
+  return -0.6f * hw + (0.6f * hw - (-0.6f * hw)) * t;
+}
+
+int32_t WaveSafeboxIntroduction::chickenVariant(int i) {
+  const float t = static_cast<float>(i) / static_cast<float>(CHICKENS - 1);
+  return static_cast<int32_t>(44.0f * t);
+}
+
+void WaveSafeboxIntroduction::local_createWave() { OxaBase::netGotoState(this, STAGE_SAFEBOX, 0.0); }
+
+void WaveSafeboxIntroduction::tick(double t, double dt) {
+  const int32_t before = state;
+  OxaBase::tick(t, dt);
+  ServerOnlyBlock only;
+  if (!only.runs()) return;
+  GameController* gc = controller();
+  if (!gc) return;
+  if (state == STAGE_SAFEBOX && gc->enemyLayer && !gc->enemyLayer->getFirstChild())
+    OxaBase::netGotoState(this, STAGE_DOCKING, 0.0);
+  else if (state == STAGE_DOCKING && gc->satelliteLayer && !gc->satelliteLayer->getFirstChild())
+    OxaBase::netGotoState(this, STAGE_PAUSE, 0.0);
+  // A change in the server's tick reaches a client before its tick of the frame, which then
+  // counts the whole frame in the new stage; the server's clock says the same.
+  if (state != before) timeInState = dt;
+}
+
+bool WaveSafeboxIntroduction::isFinished() { return state == STAGE_LAST && Wave::isFinished(); }
+
+void WaveSafeboxIntroduction::serializeState(Packet* packet) {
+  Wave::serializeState(packet);
+  int32_t stage = state;
+  float time = static_cast<float>(timeInState);
+  packet->doInt(stage);
+  packet->doHalfFloat(time);
+  if (packet->bWriting || !packet->ok()) return;
+  if (stage < 0 || stage > STAGE_LAST || !std::isfinite(time) || time < 0.0f) {
+    logWarning("WaveSafeboxIntroduction::serializeState", "stage %d at %g s refused.", stage, static_cast<double>(time));
+    packet->fail("wave stage out of range");
+    return;
+  }
+  state = stage;
+  timeInState = time;
+}
+
+void WaveSafeboxIntroduction::local_onStateChange() {
+  GameController* gc = controller();
+  if (!gc) return;
+  switch (state) {
+    case STAGE_SAFEBOX:
+      createSafebox();
+      GameController::showTutorialTip(gc, tid::TIPSAFEBOX, "", 5.0);
+      break;
+    case STAGE_DOCKING:
+      GameController::showTutorialTip(gc, tid::TIPSATELLITEDOCK, "", 5.0);
+      break;
+    case STAGE_PAUSE:
+      OxaBase::netGotoState(this, STAGE_TARGETS, 2.0);
+      break;
+    case STAGE_TARGETS:
+      GameController::davePlayerSay(tid::BUBBLETARGETPRACTICE, "", 0.0);
+      GameController::showTutorialTip(gc, 0, satelliteFireTip(), 8.0);
+      createChickens();
+      OxaBase::netGotoState(this, STAGE_LAST, 0.0);
+      break;
+    default:
+      break;
+  }
+}
+
+void WaveSafeboxIntroduction::createSafebox() {
+  GameController* gc = controller();
+  const EdgeRect field = gc->getPlayfieldBounds();
+  const float hw = (field.right - field.left) * 0.5f;
+  const float hh = (field.top - field.bottom) * 0.5f;
+  auto* box = registered<Safebox>();
+  Safebox::construct(box);
+  announce(box);
+  OxaBase::netAddChild(gc->enemyLayer, box);
+  // From beyond the left edge near the top, it glides to the middle over eight seconds.
+  MoverSequence::placeAt(box->getMoverSequence(), Vector3(hw * 1.1f * -1.1f, hh * 0.9f, 0.0f), 0.0f, nullptr);
+  auto* centre = registered<MoverFixed>();
+  MoverFixed::setPosition(centre, 0.0f, 0.0f, 0.0f);
+  announce(centre);
+  Mover::setBlendIn(centre, 3, 0.125f);
+  MoverSequence::addMover(box->getMoverSequence(), centre);
+}
+
+void WaveSafeboxIntroduction::createChickens() {
+  GameController* gc = controller();
+  const EdgeRect field = gc->getPlayfieldBounds();
+  const float hw = (field.right - field.left) * 0.5f;
+  const float hh = (field.top - field.bottom) * 0.5f;
+  for (int i = 0; i < CHICKENS; ++i) {
+    const float x = chickenX(i, hw);
+    auto* chicken = registered<Viruvor>();
+    Viruvor::construct(chicken);
+    announce(chicken);
+    OxaBase::netAddChild(gc->enemyLayer, chicken);
+    Viruvor::setSkinStyle(chicken, Viruvor::SKIN_STRIPES, chickenVariant(i));
+    Viruvor::setMode(chicken, Viruvor::EYES_ON_PLAYER);
+    MoverSequence* sequence = chicken->getMoverSequence();
+    // The start point and the fly-in play once; the random curve then repeats.
+    MoverSequence::setFacingMode(sequence, 1);
+    MoverSequence::setLoopMode(sequence, 3);
+    MoverSequence::placeAt(sequence, Vector3(x, hh * 1.15f, 0.0f), HALF_PI, nullptr);
+    auto* flyIn = registered<MoverFixed>();
+    MoverFixed::setPosition(flyIn, x, hh * 0.6f, HALF_PI);
+    announce(flyIn);
+    Mover::setBlendIn(flyIn, 3, 1.0f);
+    Mover::setLifetime(flyIn, 2.0);
+    MoverSequence::addMover(sequence, flyIn);
+    auto* roam = registered<MoverRandomCurve>();
+    MoverRandomCurve::setup(roam, 150.0f, false, -0.8f, 0.8f, 0.8f, 0.0f, 150.0f);
+    announce(roam);
+    MoverSequence::addMover(sequence, roam);
+  }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The start behaviours that several wave classes share. Each runs the base start first (scroll
+// speed, boss music, the banner on the clients), then its own step; a class's local_startWave
+// calls one of them. They run on every peer inside the start call, so what they set (the zoom
+// the controller applies right after the start) agrees everywhere, and the safe-zone ring, a
+// client-only effect, is never registered.
+#include "game/session/Wave.h"
+
+class WaveStarts {
+ public:
+  // The ring round the field's centre that marks where nothing will fly.
+  static constexpr float SAFE_ZONE_RADIUS = 100.0f;
+  // The wider field of a class's second use, and of the classes that always play zoomed out.
+  static constexpr float WIDE_ZOOM = 1.5f;
+
+  // The safe-zone ring at the centre, on the clients only.
+  static void startWaveWithWarningStrip(Wave* wave);
+  // Variant 1 plays at the wide zoom; then the safe-zone ring.
+  static void startWaveWithWarningStripZoomVariant1(Wave* wave);
+  // Variant 1 plays at the wide zoom; no ring.
+  static void startWaveZoomVariant1(Wave* wave);
+  // Every variant plays at the wide zoom.
+  static void startWaveZoomed(Wave* wave);
+};

@@ -1,0 +1,96 @@
+#pragma once
+// Looking into a running wave from the wave tests: the objects a layer holds, a layer as the
+// names and ids of its children (equal strings on two peers mean equal objects in equal order),
+// a wave played to its first frame of play with the generator kept as it stood right before its
+// script, the enemies' shots cleared, and every enemy in play killed on the server by nobody
+// (no points, but counted).
+#include <string>
+#include <vector>
+
+#include "ScriptedPilot.h"
+#include "WaveField.h"
+#include "engine/core/ChildIterator.h"
+#include "engine/net/NetRandom.h"
+#include "game/enemies/Enemy.h"
+
+namespace wavetest {
+
+template <class T>
+std::vector<T*> childrenOf(OxaBase* o) {
+  std::vector<T*> out;
+  if (!o) return out;
+  for (ChildIterator it(o); !it.bEnd; it.advance())
+    if (auto* t = dynamic_cast<T*>(static_cast<OxaBase*>(it.current))) out.push_back(t);
+  return out;
+}
+
+inline std::string roster(OxaBase* layer) {
+  std::string s;
+  for (ChildIterator it(layer); !it.bEnd; it.advance()) {
+    auto* o = static_cast<OxaBase*>(it.current);
+    s += o->getRuntimeClass()->name + "#" + std::to_string(o->objectUID) + " ";
+  }
+  return s;
+}
+
+// The wave of the row into play; the zoom, when above 0, replaces the wave's own before its
+// script runs.
+inline bool playAt(WaveField& f, int32_t wave, float zoom = 0.0f, NetRandom* beforeScript = nullptr,
+                   NetRandom* afterScript = nullptr) {
+  f.h.asServer([&] {
+    GameController::setWave(f.gc, wave);
+    OxaBase::netGotoState(f.gc, 5, 0.0);
+  });
+  f.h.frame();
+  if (zoom > 0.0f) f.h.asServer([&] { GameController::setZoom(f.gc, zoom, 1.0f); });
+  for (int i = 0; i < 500 && f.gc->state != 6; ++i) {
+    if (beforeScript) *beforeScript = f.h.server->random;
+    f.h.frame();
+  }
+  if (afterScript) *afterScript = f.h.server->random;
+  return f.runToState(7, 100);
+}
+
+// The enemies' shots in flight go on every peer (a shot the clients move on their own is a
+// frame apart from the server's), so the peers can be compared in the middle of a wave.
+inline void clearShots(WaveField& f) {
+  f.h.asServer([&] { OxaBase::netDestroyChildren(f.gc->enemyShotLayer); });
+  f.h.frames(2);
+}
+
+// Frames until the clients' own effects (smoke, feathers: unregistered children of the
+// controller's layers, which the comparison sees as a layer with children) have played out, at
+// most the seconds given.
+inline void letEffectsPlayOut(WaveField& f, double seconds) {
+  auto anyLocal = [&] {
+    for (auto& client : f.h.clients)
+      for (OxaBase* layer : childrenOf<OxaBase>(f.h.on(*client, f.gc)))
+        for (OxaBase* o : childrenOf<OxaBase>(layer))
+          if (!o->isValidUID()) return true;
+    return false;
+  };
+  for (int i = 0; i < int(seconds / gametest::SessionHarness::FRAME) && anyLocal(); ++i) f.h.frame();
+}
+
+// For a failure's message: the class of the object the first divergence names and its parent's.
+inline std::string whatDiverges(WaveField& f) {
+  const std::string d = f.h.divergence();
+  const size_t at = d.find("object ");
+  if (at == std::string::npos) return d;
+  OxaBase* o = f.h.server->findObject(uint32_t(std::stoul(d.substr(at + 7))));
+  if (!o) return d;
+  std::string s = d + ": " + o->getRuntimeClass()->name;
+  if (OxaBase* parent = o->getParent()) s += " in " + parent->getRuntimeClass()->name + "#" + std::to_string(parent->objectUID);
+  return s;
+}
+
+// The number of enemies killed.
+inline int killEveryEnemyInPlay(WaveField& f) {
+  const std::vector<Enemy*> targets = ScriptedPilot::shootable(*f.h.server);
+  f.h.asServer([&] {
+    for (Enemy* e : targets) Enemy::die(e, nullptr);
+  });
+  return int(targets.size());
+}
+
+}  // namespace wavetest
