@@ -327,6 +327,16 @@
   X(WeaponMachineGun, 0x3fe2d509) \
   X(WeaponSetOwnerRPC, 0x4c2fffa6) \
   X(WeaponSetPowerLevelRPC, 0x55999700) \
+  /* the superchick boss and the tapered beams */ \
+  X(BossSuperchick, 0xefb68bc8) \
+  X(BossSuperchickA, 0xe6880509) \
+  X(BossSuperchickAConstructRPC, 0xb8d39473) \
+  X(BulletTaper, 0x7e781044) \
+  X(BulletTaperBlue, 0x20f49e2c) \
+  X(BulletTaperElectro, 0x28fe10b2) \
+  X(BulletTaperGold, 0x20f767aa) \
+  X(BulletTaperLaunchRPC, 0x516af464) \
+  X(BulletTaperRings, 0x40a82987) \
   /* the satellites and the ships' docks */ \
   X(Satellite, 0x1e2638e7) \
   X(SatelliteDock, 0xc6fd8388) \
