@@ -315,4 +315,14 @@
   X(WaveCircusCreateWaveRPC, 0x7a50fae8) \
   X(WaveClassicFlag, 0x475f212f) \
   X(WaveClassicFlagCreateWaveRPC, 0xfc06389b) \
+  /* the ion blaster and the neutron gun */ \
+  X(BulletIon, 0x7f0ebe8e) \
+  X(BulletIonLaunchRPC, 0xb47355ee) \
+  X(BulletIonLevel1, 0x36211c37) \
+  X(BulletNeutron, 0x38972a33) \
+  X(BulletNeutronLaunchRPC, 0xac73ab33) \
+  X(BulletNeutronLevel1, 0x2a56ef9c) \
+  X(BulletNeutronLevel2, 0x2a56ef9d) \
+  X(WeaponIon, 0x046c6690) \
+  X(WeaponNeutron, 0x04ad0335) \
   /* every row ends with a backslash; keep rows sorted */
