@@ -325,4 +325,10 @@
   X(BulletNeutronLevel2, 0x2a56ef9d) \
   X(WeaponIon, 0x046c6690) \
   X(WeaponNeutron, 0x04ad0335) \
+  /* the fork gun and the gatling gun */ \
+  X(BulletFork, 0x60e4ec1a) \
+  X(BulletForkLaunchRPC, 0x185380fa) \
+  X(BulletForkLevel1, 0xb5fe42c3) \
+  X(WeaponFork, 0x91f7945c) \
+  X(WeaponGatling, 0xe06a1570) \
   /* every row ends with a backslash; keep rows sorted */

@@ -15,6 +15,8 @@
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
 #include "game/weapons/CallTarget.h"
+#include "game/weapons/WeaponFork.h"
+#include "game/weapons/WeaponGatling.h"
 #include "game/weapons/WeaponIon.h"
 #include "game/weapons/WeaponMachineGun.h"
 #include "game/weapons/WeaponNeutron.h"
@@ -39,10 +41,10 @@ constexpr WeaponTypeRow WEAPON_TYPES[Weapon::TYPE_COUNT] = {
     {"WeaponIon", makeWeapon<WeaponIon>},
     {"WeaponNeutron", makeWeapon<WeaponNeutron>},
     {"WeaponLaser", nullptr},
-    {"WeaponGatling", nullptr},
+    {"WeaponGatling", makeWeapon<WeaponGatling>},
     {"WeaponLightning", nullptr},
     {"WeaponPlasma", nullptr},
-    {"WeaponFork", nullptr},
+    {"WeaponFork", makeWeapon<WeaponFork>},
     {"WeaponMachineGun", makeWeapon<WeaponMachineGun>},
     {"WeaponSwarm", nullptr},
     {"WeaponCrazyBeam", nullptr},

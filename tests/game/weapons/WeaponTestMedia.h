@@ -32,8 +32,9 @@ class WeaponTestMedia {
     add("bulletNeutron", 3, 32, 32);
     add("spark", 2, 32, 8);
     add("particleVent", 1, 32, 32);
-    for (const char* name :
-         {"machinegunSound", "bulletRuzDaveSound", "overheat", "defaultWeaponSound", "greenWeaponSound"}) {
+    add("bulletFork", 2, 32, 32);
+    for (const char* name : {"machinegunSound", "bulletRuzDaveSound", "overheat", "defaultWeaponSound",
+                             "greenWeaponSound", "forkWeaponSound", "gatlingSound"}) {
       if (resources.find(name, false)) continue;
       sounds.push_back(std::make_unique<Sound>());
       resources.addResource(name, sounds.back().get());
