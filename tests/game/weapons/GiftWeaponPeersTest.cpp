@@ -24,7 +24,7 @@ struct GiftType {
   double period;
   float cost;
 };
-constexpr GiftType GIFT_TYPES[] = {{0, 0.25, 0.125f}, {1, 0.35, 0.15f}};
+constexpr GiftType GIFT_TYPES[] = {{0, 0.25, 0.125f}, {1, 0.35, 0.15f}, {6, 0.3, 0.125f}, {3, 0.095, 0.05f}};
 
 struct Shot {
   int frame;
@@ -78,50 +78,55 @@ TEST(GiftWeaponCadence, HeldButtonFiresAtOnceThenEveryPeriod) {
   }
 }
 
-// A scripted minute with a server and two clients: player 1 flies the ion blaster and player
-// 2 the neutron gun, both raised through every level from 0 to 20 while they hold fire (let go
-// now and then), each shooting at an enemy ahead of it. Every peer makes every bullet in the
-// same frame under the same id, every hit lands on every peer, and the peers agree once the
+// A scripted minute with a server and two clients for each pair of types: player 1 flies the
+// first and player 2 the second (the ion blaster and the neutron gun, then the fork and the
+// gatling gun), both raised through every level from 0 to 20 while they hold fire (let go now
+// and then), each shooting at an enemy ahead of it. Every peer makes every bullet in the same
+// frame under the same id, every hit lands on every peer, and the peers agree once the
 // bullets have left the field.
 TEST(GiftWeaponPeers, ScriptedMinuteAtEveryLevelKeepsThePeersInStep) {
-  ArmedSession s(2);
-  std::vector<TestGameObject*> targets;
-  s.h.asServer([&] {
-    OxaBase* layer = s.controllerOf(*s.h.server)->enemyLayer;
-    for (size_t p = 0; p < 2; ++p) {
-      const Vector3 at(p == 0 ? -160.0f : 160.0f, -150.0f, 0.0f);
-      PlayerObject::teleport(s.ship(p), at);
-      targets.push_back(TestGameObject::spawn(layer, true, {at.x, at.y + 220, 0}, {{0, 0, 30}}));
+  const int32_t pairs[][2] = {{0, 1}, {6, 3}};
+  for (const auto& types : pairs) {
+    SCOPED_TRACE(testing::Message() << "types " << types[0] << " and " << types[1]);
+    ArmedSession s(2);
+    std::vector<TestGameObject*> targets;
+    s.h.asServer([&] {
+      OxaBase* layer = s.controllerOf(*s.h.server)->enemyLayer;
+      for (size_t p = 0; p < 2; ++p) {
+        const Vector3 at(p == 0 ? -160.0f : 160.0f, -150.0f, 0.0f);
+        PlayerObject::teleport(s.ship(p), at);
+        targets.push_back(TestGameObject::spawn(layer, true, {at.x, at.y + 220, 0}, {{0, 0, 30}}));
+      }
+    });
+    s.h.frames(2);
+    for (size_t p = 0; p < 2; ++p) ASSERT_NEAR(s.ship(p)->position.x, p == 0 ? -160.0f : 160.0f, 1.0f);
+    const int levels = 21;
+    const int framesPerLevel = static_cast<int>(60.0 / GameHarness::FRAME) / levels;
+    std::vector<std::set<int32_t>> seen(s.roles().size());
+    int made = 0;
+    for (int32_t level = 0; level < levels; ++level) {
+      setWeapon(s, types[0], level, 0);
+      setWeapon(s, types[1], level, 1);
+      for (int f = 0; f < framesPerLevel; ++f) {
+        const bool held = f % 100 < 85;
+        s.frame({held, held && f % 50 != 7});
+        std::vector<std::set<int32_t>> fresh(s.roles().size());
+        for (size_t r = 0; r < s.roles().size(); ++r)
+          for (int32_t id : playerShotIds(s, *s.roles()[r]))
+            if (seen[r].insert(id).second) fresh[r].insert(id);
+        made += static_cast<int>(fresh[0].size());
+        for (size_t r = 1; r < s.roles().size(); ++r)
+          ASSERT_EQ(fresh[r], fresh[0]) << "level " << level << " frame " << f << " peer " << r;
+      }
     }
-  });
-  s.h.frames(2);
-  for (size_t p = 0; p < 2; ++p) ASSERT_NEAR(s.ship(p)->position.x, p == 0 ? -160.0f : 160.0f, 1.0f);
-  const int levels = 21;
-  const int framesPerLevel = static_cast<int>(60.0 / GameHarness::FRAME) / levels;
-  std::vector<std::set<int32_t>> seen(s.roles().size());
-  int made = 0;
-  for (int32_t level = 0; level < levels; ++level) {
-    setWeapon(s, GIFT_TYPES[0].type, level, 0);
-    setWeapon(s, GIFT_TYPES[1].type, level, 1);
-    for (int f = 0; f < framesPerLevel; ++f) {
-      const bool held = f % 100 < 85;
-      s.frame({held, held && f % 50 != 7});
-      std::vector<std::set<int32_t>> fresh(s.roles().size());
-      for (size_t r = 0; r < s.roles().size(); ++r)
-        for (int32_t id : playerShotIds(s, *s.roles()[r]))
-          if (seen[r].insert(id).second) fresh[r].insert(id);
-      made += static_cast<int>(fresh[0].size());
-      for (size_t r = 1; r < s.roles().size(); ++r)
-        ASSERT_EQ(fresh[r], fresh[0]) << "level " << level << " frame " << f << " peer " << r;
+    // At least a shot a second from each gun, at one to seven bullets a shot.
+    EXPECT_GE(made, 2 * 60);
+    s.h.run(2.0);
+    EXPECT_TRUE(playerShotIds(s, *s.h.server).empty());
+    for (TestGameObject* target : targets) {
+      EXPECT_GT(target->damages.size(), 20u);
+      for (auto& c : s.h.clients) EXPECT_EQ(s.h.on(*c, target)->damages.size(), target->damages.size());
     }
+    EXPECT_EQ(s.h.divergence(), "");
   }
-  // At least a shot a second from each gun, at one to seven bullets a shot.
-  EXPECT_GE(made, 2 * 60);
-  s.h.run(2.0);
-  EXPECT_TRUE(playerShotIds(s, *s.h.server).empty());
-  for (TestGameObject* target : targets) {
-    EXPECT_GT(target->damages.size(), 20u);
-    for (auto& c : s.h.clients) EXPECT_EQ(s.h.on(*c, target)->damages.size(), target->damages.size());
-  }
-  EXPECT_EQ(s.h.divergence(), "");
 }
