@@ -381,4 +381,20 @@
   X(WaveSpiral, 0x9192a5be) \
   X(WaveSpiralCreateWaveRPC, 0x37b06d8a) \
   X(WaveSpiralStartWaveRPC, 0x7c438044) \
+  /* the ion blaster and the neutron gun */ \
+  X(BulletIon, 0x7f0ebe8e) \
+  X(BulletIonLaunchRPC, 0xb47355ee) \
+  X(BulletIonLevel1, 0x36211c37) \
+  X(BulletNeutron, 0x38972a33) \
+  X(BulletNeutronLaunchRPC, 0xac73ab33) \
+  X(BulletNeutronLevel1, 0x2a56ef9c) \
+  X(BulletNeutronLevel2, 0x2a56ef9d) \
+  X(WeaponIon, 0x046c6690) \
+  X(WeaponNeutron, 0x04ad0335) \
+  /* the fork gun and the gatling gun */ \
+  X(BulletFork, 0x60e4ec1a) \
+  X(BulletForkLaunchRPC, 0x185380fa) \
+  X(BulletForkLevel1, 0xb5fe42c3) \
+  X(WeaponFork, 0x91f7945c) \
+  X(WeaponGatling, 0xe06a1570) \
   /* every row ends with a backslash; keep rows sorted */

@@ -15,7 +15,11 @@
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
 #include "game/weapons/CallTarget.h"
+#include "game/weapons/WeaponFork.h"
+#include "game/weapons/WeaponGatling.h"
+#include "game/weapons/WeaponIon.h"
 #include "game/weapons/WeaponMachineGun.h"
+#include "game/weapons/WeaponNeutron.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Weapon, GameObject, makeRegisteredObject<Weapon>)
 
@@ -34,13 +38,13 @@ Weapon* makeWeapon() {
 }
 
 constexpr WeaponTypeRow WEAPON_TYPES[Weapon::TYPE_COUNT] = {
-    {"WeaponIon", nullptr},
-    {"WeaponNeutron", nullptr},
+    {"WeaponIon", makeWeapon<WeaponIon>},
+    {"WeaponNeutron", makeWeapon<WeaponNeutron>},
     {"WeaponLaser", nullptr},
-    {"WeaponGatling", nullptr},
+    {"WeaponGatling", makeWeapon<WeaponGatling>},
     {"WeaponLightning", nullptr},
     {"WeaponPlasma", nullptr},
-    {"WeaponFork", nullptr},
+    {"WeaponFork", makeWeapon<WeaponFork>},
     {"WeaponMachineGun", makeWeapon<WeaponMachineGun>},
     {"WeaponSwarm", nullptr},
     {"WeaponCrazyBeam", nullptr},

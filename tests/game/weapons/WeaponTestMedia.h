@@ -27,7 +27,14 @@ class WeaponTestMedia {
     add("flareSmall", 1, 16, 16);
     add("flareBig", 1, 32, 32);
     add("sparkB", 1, 8, 8);
-    for (const char* name : {"machinegunSound", "bulletRuzDaveSound", "overheat"}) {
+    // The ion blaster's and the neutron gun's bullets and hit effects.
+    add("bulletIon", 2, 16, 32);
+    add("bulletNeutron", 3, 32, 32);
+    add("spark", 2, 32, 8);
+    add("particleVent", 1, 32, 32);
+    add("bulletFork", 2, 32, 32);
+    for (const char* name : {"machinegunSound", "bulletRuzDaveSound", "overheat", "defaultWeaponSound",
+                             "greenWeaponSound", "forkWeaponSound", "gatlingSound"}) {
       if (resources.find(name, false)) continue;
       sounds.push_back(std::make_unique<Sound>());
       resources.addResource(name, sounds.back().get());

@@ -1,0 +1,34 @@
+#pragma once
+// The launch call of the players' straight shots that start at a point with a heading (the
+// ion, neutron and fork bullets): the firer's record, the point and the heading, read the same
+// way on every peer, the point's z never sent. Each bullet class registers its own message
+// over this form and says what its execution runs.
+#include "engine/core/PropertyContainer.h"
+#include "engine/core/RPC.h"
+#include "engine/core/Vector3.h"
+#include "engine/net/Packet.h"
+#include "engine/net/SharedHalfFloat.h"
+
+class PlayerBulletLaunchRPC : public RPC {
+ public:
+  PlayerBulletLaunchRPC(OxaBase* t, OxaBase* o, Vector3 a, float h)
+      : RPC(true, true, false, t), owner(o), at(a), heading(h) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    p->doPointer2(owner);
+    doSharedHalfFloat(p, at.x);
+    doSharedHalfFloat(p, at.y);
+    at.z = 0.0f;
+    doSharedHalfFloat(p, heading);
+  }
+  void describeArgs(PropertyContainer* c) override {
+    addPointerProperty(c, "", &owner);
+    addVector2Property(c, "", &at.x);
+    addFloatProperty(c, "", &heading);
+  }
+
+ protected:
+  OxaBase* owner;
+  Vector3 at;
+  float heading;
+};

@@ -1,0 +1,84 @@
+#include "game/weapons/WeaponNeutron.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Easing.h"
+#include "engine/core/RemoteCallRole.h"
+#include "engine/net/NetRole.h"
+#include "game/session/GameController.h"
+#include "game/session/PlayerInfo.h"
+#include "game/session/PlayerObject.h"
+#include "game/weapons/BulletNeutron.h"
+#include "game/weapons/GameResources.h"
+
+OXA_IMPLEMENT_HIDDEN_CLASS(WeaponNeutron, Weapon, makeRegisteredObject<WeaponNeutron>)
+
+namespace {
+
+using Place = WeaponNeutron::BulletPlace;
+
+// The shot of each level from 0 to 10; 10 stands for every level up to 19.
+const std::vector<Place> SHOTS[] = {
+    {{0, 0, 0}},                                                          // 0
+    {{1, 0, 0}},                                                          // 1
+    {{0, -5, -10}, {0, -5, 10}},                                          // 2
+    {{1, 0, 0}, {0, -5, -14}, {0, -5, 14}},                               // 3
+    {{0, 0, 0}, {1, -5, -14}, {1, -5, 14}},                               // 4
+    {{1, 0, 0}, {1, -5, -14}, {1, -5, 14}},                               // 5
+    {{2, 0, 0}, {1, -5, -14}, {1, -5, 14}},                               // 6
+    {{1, 0, 0}, {2, -5, -14}, {2, -5, 14}},                               // 7
+    {{2, 5, 0}, {1, -5, -14}, {1, -5, 14}, {0, -10, -24}, {0, -10, 24}},  // 8
+    {{2, 5, 0}, {1, -5, -14}, {1, -5, 14}, {1, -10, -24}, {1, -10, 24}},  // 9
+    {{2, 5, 0}, {2, -5, -14}, {2, -5, 14}, {1, -10, -24}, {1, -10, 24}},  // 10 to 19
+};
+constexpr int32_t LAST_TABLE_LEVEL = 10;
+// From here the outer pair is of the strongest kind and moves out.
+constexpr int32_t WIDE_LEVEL = 20;
+const std::vector<Place> WIDE_SHOT = {{2, 5, 0}, {2, -5, -14}, {2, -5, 14}, {2, -10, -26}, {2, -10, 26}};
+
+}  // namespace
+
+WeaponNeutron::WeaponNeutron() {
+  type = 1;
+  firePeriod = FIRE_PERIOD;
+  heatCost = HEAT_COST;
+}
+
+std::vector<WeaponNeutron::BulletPlace> WeaponNeutron::shotPattern(int32_t level) {
+  if (level < 0) return {};
+  if (level >= WIDE_LEVEL) return WIDE_SHOT;
+  return SHOTS[std::min(level, LAST_TABLE_LEVEL)];
+}
+
+BulletNeutron* WeaponNeutron::makeBullet(int bulletLevel) {
+  if (bulletLevel == 2) return new BulletNeutronLevel2();
+  if (bulletLevel == 1) return new BulletNeutronLevel1();
+  return new BulletNeutron();
+}
+
+void WeaponNeutron::local_fire(Vector3 at, float fireAngle) {
+  // A weapon whose record has gone fires nothing; every peer skips alike.
+  PlayerInfo* owner = ownerRecord();
+  if (!owner) return;
+  GameController* gc = GameController::current();
+  auto* role = static_cast<NetRole*>(THEROLE);
+  const float c = std::cos(fireAngle), s = std::sin(fireAngle);
+  for (const BulletPlace& p : shotPattern(powerLevel)) {
+    BulletNeutron* bullet = makeBullet(p.bulletLevel);
+    role->registerObject(bullet);
+    const Vector3 start(at.x + p.forward * c - p.lateral * s, at.y + p.forward * s + p.lateral * c, at.z);
+    BulletNeutron::launch(bullet, owner, start, fireAngle);
+    netCallPostReplicate(bullet);
+    netCallPostSpawn(bullet);
+    // Without a controller (tools) the bullet has no layer to fly in.
+    if (gc && gc->playerShotLayer) netAddChild(gc->playerShotLayer, bullet);
+    else bullet->destroy();
+  }
+  // The kick and the sound come with every shot, also one of a level without bullets.
+  if (PlayerObject* ship = ownerShip()) PlayerObject::recoil(ship, -16.0f, 4.0f);
+  ClientOnlyBlock only;
+  if (!only.runs()) return;
+  const float pitch = mapRange(-0.25f, 0.25f, 0.0f, 10.0f, static_cast<float>(powerLevel));
+  if (Sound* sound = findSound("greenWeaponSound")) playSoundRandomPitch(sound, at, pitch, pitch);
+}
