@@ -315,4 +315,9 @@
   X(WaveCircusCreateWaveRPC, 0x7a50fae8) \
   X(WaveClassicFlag, 0x475f212f) \
   X(WaveClassicFlagCreateWaveRPC, 0xfc06389b) \
+  /* the beam weapons, the laser and their outlets */ \
+  X(Outlet, 0xc0ce317d) \
+  X(WeaponContinuous, 0x38dfc6c1) \
+  X(WeaponContinuousStartFiringRPC, 0x216c3633) \
+  X(WeaponContinuousStopFiringRPC, 0x4a89cb2b) \
   /* every row ends with a backslash; keep rows sorted */
