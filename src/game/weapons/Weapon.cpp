@@ -16,6 +16,8 @@
 #include "game/session/PlayerObject.h"
 #include "game/weapons/CallTarget.h"
 #include "game/weapons/WeaponMachineGun.h"
+// The beam weapons and the laser.
+#include "game/weapons/WeaponLaser.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Weapon, GameObject, makeRegisteredObject<Weapon>)
 
@@ -36,7 +38,7 @@ Weapon* makeWeapon() {
 constexpr WeaponTypeRow WEAPON_TYPES[Weapon::TYPE_COUNT] = {
     {"WeaponIon", nullptr},
     {"WeaponNeutron", nullptr},
-    {"WeaponLaser", nullptr},
+    {"WeaponLaser", makeWeapon<WeaponLaser>},
     {"WeaponGatling", nullptr},
     {"WeaponLightning", nullptr},
     {"WeaponPlasma", nullptr},

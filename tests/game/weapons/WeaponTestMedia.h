@@ -27,7 +27,7 @@ class WeaponTestMedia {
     add("flareSmall", 1, 16, 16);
     add("flareBig", 1, 32, 32);
     add("sparkB", 1, 8, 8);
-    for (const char* name : {"machinegunSound", "bulletRuzDaveSound", "overheat"}) {
+    for (const char* name : {"machinegunSound", "bulletRuzDaveSound", "overheat", "laserWeaponSound"}) {
       if (resources.find(name, false)) continue;
       sounds.push_back(std::make_unique<Sound>());
       resources.addResource(name, sounds.back().get());
