@@ -492,12 +492,12 @@ const TextureRecipe RECIPES[] = {
     {"bulletSwarm", 2, 32, 16, 2, DRAW { UNUSED_RNG; noseRight(cr, c);
        drawFlame(cr, 8, 18, 6, 14, palette::exhaust); roundRectPath(cr, 5, 2, 6, 18, 3); fillShaded(cr, 8, 10, 9, palette::friendShot); cairo_new_path(cr); (void)c; }},
     {"bulletFluGlop", 4, 32, 32, 4, DRAW { UNUSED_RNG; bolt(cr, c, {0.45, 1, 0.2}); }},
-    {"lightning", 1, 64, 32, 1, DRAW { beamStrip(cr, c, {0.6, 0.7, 1}, 0.6, rng); }},
-    {"plasmaSmooth", 1, 64, 32, 1, DRAW { beamStrip(cr, c, {0.3, 1, 0.6}, 0, rng); }},
-    {"plasmaNoise", 1, 64, 32, 1, DRAW { beamStrip(cr, c, {0.3, 1, 0.6}, 0.5, rng); }},
+    {"lightning", 1, 256, 32, 1, DRAW { beamStrip(cr, c, {0.6, 0.7, 1}, 0.6, rng); }},
+    {"plasmaSmooth", 1, 256, 32, 1, DRAW { beamStrip(cr, c, {0.3, 1, 0.6}, 0, rng); }},
+    {"plasmaNoise", 1, 256, 32, 1, DRAW { beamStrip(cr, c, {0.3, 1, 0.6}, 0.5, rng); }},
     {"electroBeam1", 1, 64, 32, 3, DRAW { beamStrip(cr, c, hsv(0.6 + c.index * 0.1, 0.6, 1), 0.5, rng); }},
-    {"crazyBeam", 1, 64, 32, 1, DRAW { beamStrip(cr, c, {1, 0.3, 0.9}, 0.7, rng); }},
-    {"laser", 2, 64, 16, 12, DRAW { beamStrip(cr, c, hsv(0.0 + c.index * 0.08, 0.85, 1), 0, rng); }},
+    {"crazyBeam", 1, 256, 32, 1, DRAW { beamStrip(cr, c, {1, 0.3, 0.9}, 0.7, rng); }},
+    {"laser", 1, 256, 16, 12, DRAW { beamStrip(cr, c, hsv(0.0 + c.index * 0.08, 0.85, 1), 0, rng); }},
     {"bulletFork", 2, 32, 32, 2, DRAW { UNUSED_RNG; noseRight(cr, c);
        glowLine(cr, 16, 28, 16, 12, 6, palette::friendShot); glowLine(cr, 16, 12, 8, 3, 5, palette::friendShot); glowLine(cr, 16, 12, 24, 3, 5, palette::friendShot);
        if (c.index) glow(cr, 16, 12, 8, {1, 1, 1}, 0.6); }},

@@ -19,6 +19,11 @@
 #include "game/app/GameState.h"
 #include "game/motion/AnimatedParticle.h"
 #include "game/motion/ArcDrawable.h"
+#include "game/motion/BeamVisual.h"
+#include "game/motion/CrazyBeamVisual.h"
+#include "game/motion/LaserBeamVisual.h"
+#include "game/motion/LightningBeamVisual.h"
+#include "game/motion/PlasmaBeamVisual.h"
 #include "game/motion/ChildGroup.h"
 #include "game/motion/DebrisParticle.h"
 #include "game/motion/EffectQuad.h"
@@ -53,6 +58,24 @@ template <class T>
 T* find(const char* name) {
   return static_cast<T*>(oxa->pResourceManager->find(name, true));
 }
+
+// A beam held the way its outlet holds it: laid out again at its length every frame.
+class HeldBeam : public OxaBase {
+ public:
+  HeldBeam(BeamVisual* b, float x, float y, float aLength, float aBow, bool bTouching)
+      : beam(b), length(aLength), bow(aBow), bNoisy(bTouching) {
+    beam->setPosition(x, y, 0);
+    beam->setLength(length, bow, bNoisy);
+    addChild(beam);
+  }
+  void tick(double t, double dt) override {
+    OxaBase::tick(t, dt);
+    beam->setLength(length, bow, bNoisy);
+  }
+  BeamVisual* beam;
+  float length, bow;
+  bool bNoisy;
+};
 
 // One cell: the effect made at (x, y) (above its name), and the seconds after which it is half way through.
 struct Cell {
@@ -188,10 +211,22 @@ std::vector<Cell> cells() {
          q->setBend(PI / 2);
          r->pSkin = q;
          r->bOwnsSkin = true;
+         // The beam frame spans the whole texture's width, twice the cell's.
+         r->scale = Vector3(0.35f, 0.35f, 1);
          r->setPosition(x, y, 0);
          return r;
        },
        0},
+      /* the weapons' beams */
+      {"plasma beam", [](float x, float y) { return new HeldBeam(new PlasmaBeamVisual(), x - 55, y, 110, 0, false); },
+       0.5},
+      {"plasma touching",
+       [](float x, float y) { return new HeldBeam(new PlasmaBeamVisual(), x - 55, y, 110, 0, true); }, 0.5},
+      {"lightning",
+       [](float x, float y) { return new HeldBeam(new LightningBeamVisual(), x - 55, y, 110, 0.5f, false); }, 0.5},
+      {"crazy beam",
+       [](float x, float y) { return new HeldBeam(new CrazyBeamVisual(), x - 55, y, 110, 0, false); }, 0.5},
+      {"laser", [](float x, float y) { return new LaserBeamVisual(x - 55, y, 0, 110, 0, 3); }, 0.1},
       {"glyphs",
        [](float x, float y) {
          auto* g = new ChildGroup(gameState->pFontMedium, x, y, 0, true, 0x14);

@@ -397,4 +397,16 @@
   X(BulletForkLevel1, 0xb5fe42c3) \
   X(WeaponFork, 0x91f7945c) \
   X(WeaponGatling, 0xe06a1570) \
+  /* the beam weapons, the laser and their outlets */ \
+  X(Outlet, 0xc0ce317d) \
+  X(OutletLaser, 0xe7801554) \
+  X(OutletLaserLaunchRPC, 0xd8f1ab74) \
+  X(OutletLaserLevel1, 0x0945ef7d) \
+  X(OutletLaserLevel2, 0x0945ef7e) \
+  X(OutletLaserLevel3, 0x0945ef7f) \
+  X(OutletLaserShowShotRPC, 0x63c01d98) \
+  X(WeaponContinuous, 0x38dfc6c1) \
+  X(WeaponContinuousStartFiringRPC, 0x216c3633) \
+  X(WeaponContinuousStopFiringRPC, 0x4a89cb2b) \
+  X(WeaponLaser, 0xd14f0981) \
   /* every row ends with a backslash; keep rows sorted */

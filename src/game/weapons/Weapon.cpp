@@ -20,6 +20,8 @@
 #include "game/weapons/WeaponIon.h"
 #include "game/weapons/WeaponMachineGun.h"
 #include "game/weapons/WeaponNeutron.h"
+// The beam weapons and the laser.
+#include "game/weapons/WeaponLaser.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Weapon, GameObject, makeRegisteredObject<Weapon>)
 
@@ -40,7 +42,7 @@ Weapon* makeWeapon() {
 constexpr WeaponTypeRow WEAPON_TYPES[Weapon::TYPE_COUNT] = {
     {"WeaponIon", makeWeapon<WeaponIon>},
     {"WeaponNeutron", makeWeapon<WeaponNeutron>},
-    {"WeaponLaser", nullptr},
+    {"WeaponLaser", makeWeapon<WeaponLaser>},
     {"WeaponGatling", makeWeapon<WeaponGatling>},
     {"WeaponLightning", nullptr},
     {"WeaponPlasma", nullptr},

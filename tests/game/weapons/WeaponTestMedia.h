@@ -34,7 +34,7 @@ class WeaponTestMedia {
     add("particleVent", 1, 32, 32);
     add("bulletFork", 2, 32, 32);
     for (const char* name : {"machinegunSound", "bulletRuzDaveSound", "overheat", "defaultWeaponSound",
-                             "greenWeaponSound", "forkWeaponSound", "gatlingSound"}) {
+                             "greenWeaponSound", "forkWeaponSound", "gatlingSound", "laserWeaponSound"}) {
       if (resources.find(name, false)) continue;
       sounds.push_back(std::make_unique<Sound>());
       resources.addResource(name, sounds.back().get());

@@ -1,0 +1,169 @@
+#include "game/weapons/OutletLaser.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/ChildIterator.h"
+#include "engine/core/ErrorManager.h"
+#include "engine/core/ObjectRefNode.h"
+#include "engine/core/PropertyContainer.h"
+#include "engine/core/RPC.h"
+#include "engine/core/RemoteCallRole.h"
+#include "engine/net/Packet.h"
+#include "engine/net/SharedHalfFloat.h"
+#include "game/motion/LaserBeamVisual.h"
+#include "game/session/GameController.h"
+#include "game/session/GameRules.h"
+#include "game/session/HitSphere.h"
+#include "game/session/PlayerInfo.h"
+#include "game/session/PlayerObject.h"
+#include "game/weapons/CallTarget.h"
+#include "game/weapons/GameResources.h"
+
+OXA_IMPLEMENT_HIDDEN_CLASS(OutletLaser, Outlet, makeRegisteredObject<OutletLaser>)
+OXA_IMPLEMENT_HIDDEN_CLASS(OutletLaserLevel1, OutletLaser, makeRegisteredObject<OutletLaserLevel1>)
+OXA_IMPLEMENT_HIDDEN_CLASS(OutletLaserLevel2, OutletLaser, makeRegisteredObject<OutletLaserLevel2>)
+OXA_IMPLEMENT_HIDDEN_CLASS(OutletLaserLevel3, OutletLaser, makeRegisteredObject<OutletLaserLevel3>)
+
+class OutletLaserLaunchRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit OutletLaserLaunchRPC(OxaBase* t = nullptr, OxaBase* o = nullptr, Vector3 a = {0, 0, 0}, float off = 0)
+      : RPC(true, true, false, t), owner(o), at(a), angleOffset(off) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    p->doPointer2(owner);
+    doSharedHalfFloat(p, at.x);
+    doSharedHalfFloat(p, at.y);
+    at.z = 0.0f;
+    doSharedHalfFloat(p, angleOffset);
+  }
+  void describeArgs(PropertyContainer* c) override {
+    addPointerProperty(c, "", &owner);
+    addVector2Property(c, "", &at.x);
+    addFloatProperty(c, "", &angleOffset);
+  }
+  void execute() override {
+    auto* outlet = callTarget<OutletLaser>(target, "OutletLaser::launch");
+    PlayerInfo* record = nullptr;
+    if (outlet && callArgument<PlayerInfo>(owner, &record, "OutletLaser::launch"))
+      outlet->local_launch(record, at, angleOffset);
+  }
+  OxaBase* owner;
+  Vector3 at;
+  float angleOffset;
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(OutletLaserLaunchRPC, RPC, makeRegisteredMessage<OutletLaserLaunchRPC>)
+
+class OutletLaserShowShotRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  explicit OutletLaserShowShotRPC(OxaBase* t = nullptr, bool h = false, float l = 0, float c = 0)
+      : RPC(false, true, false, t), hit(h), length(l), contactAngle(c) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    p->doBool(hit);
+    doSharedHalfFloat(p, length);
+    doSharedHalfFloat(p, contactAngle);
+  }
+  void describeArgs(PropertyContainer* c) override {
+    addBoolProperty(c, "", &hit);
+    addFloatProperty(c, "", &length);
+    addFloatProperty(c, "", &contactAngle);
+  }
+  void execute() override {
+    if (auto* outlet = callTarget<OutletLaser>(target, "OutletLaser::showShot"))
+      outlet->local_showShot(hit, length, contactAngle);
+  }
+  bool hit;
+  float length;
+  float contactAngle;
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(OutletLaserShowShotRPC, RPC, makeRegisteredMessage<OutletLaserShowShotRPC>)
+
+OutletLaser::OutletLaser() { setLevel(0, 100, 4.0f); }
+OutletLaserLevel1::OutletLaserLevel1() { setLevel(1, 200, 6.0f); }
+OutletLaserLevel2::OutletLaserLevel2() { setLevel(2, 300, 8.0f); }
+OutletLaserLevel3::OutletLaserLevel3() { setLevel(3, 400, 10.0f); }
+
+void OutletLaser::setLevel(int32_t newLevel, int32_t newDamage, float newWidth) {
+  level = newLevel;
+  damage = newDamage;
+  width = newWidth;
+  damageKind = 2;
+}
+
+void OutletLaser::launch(OutletLaser* outlet, PlayerInfo* owner, Vector3 at, float angleOffset) {
+  OutletLaserLaunchRPC m(outlet, owner, at, angleOffset);
+  RPC::call(m);
+}
+
+void OutletLaser::showShot(OutletLaser* outlet, bool hit, float length, float contactAngle) {
+  OutletLaserShowShotRPC m(outlet, hit, length, contactAngle);
+  RPC::call(m);
+}
+
+float OutletLaser::aimAngle() const {
+  PlayerObject* ship = ownerShip();
+  return (ship ? ship->angle : 0.0f) + angleOffset;
+}
+
+void OutletLaser::local_launch(PlayerInfo* owner, Vector3 at, float newAngleOffset) {
+  setShooter(owner);
+  position = at;
+  updateXform();
+  angleOffset = newAngleOffset;
+  setAngle(aimAngle());
+}
+
+void OutletLaser::tick(double t, double dt) {
+  OxaBase::tick(t, dt);
+  setAngle(aimAngle());
+}
+
+void OutletLaser::serializeState(Packet* packet) {
+  GameObject::serializeState(packet);
+  packet->doHalfFloat(angleOffset);
+}
+
+void OutletLaser::server_onFire(bool fire) {
+  if (!THEROLE->isServer()) ::fatalAssertion("THEROLE->isServer()", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+  if (!fire) return;
+  GameController* gc = GameController::current();
+  GameRules* rules = GameRules::current();
+  const EdgeRect field = gc ? gc->getPlayfieldBounds() : rules ? rules->getPlayfieldRect() : EdgeRect{0, 0, 0, 0};
+  const float maxLength = field.top - field.bottom;
+  const Vector3 start = muzzle();
+  const float ray = angle;
+  float best = maxLength;
+  float contact = 0.0f;
+  HitSphere* found = nullptr;
+  if (rules) {
+    for (ChildIterator it(rules->getEnemySpheres()); !it.bEnd; it.advance()) {
+      auto* s = dynamic_cast<HitSphere*>(static_cast<ObjectRefNode*>(it.current)->get());
+      // An owner already marked for deletion can still take the ray.
+      if (!s || !s->bEnabled || !s->bInBounds || (s->owner && s->owner->bIntangible)) continue;
+      float distance = 0.0f, contactAngle = 0.0f;
+      if (!s->testSwept(start, ray, best, width, false, &distance, &contactAngle)) continue;
+      if (distance < best) {
+        best = distance;
+        found = s;
+        contact = contactAngle;
+      }
+    }
+  }
+  if (found) {
+    impact(this, found, start + Vector3(std::cos(ray), std::sin(ray), 0.0f) * best);
+    showShot(this, true, best, contact);
+  } else {
+    showShot(this, false, maxLength, ray + std::numbers::pi_v<float>);
+  }
+  if (gc) gc->waveStats.shotsFired += 1;
+}
+
+void OutletLaser::local_showShot(bool, float length, float) {
+  shotsShown += 1;
+  lastShotLength = length;
+  GameController* gc = GameController::current();
+  if (!gc || !gc->flareLayer || !hasGraphicsDevice()) return;
+  const Vector3 start = muzzle();
+  BasicLink::append(new LaserBeamVisual(start.x, start.y, start.z, length, angle, level), gc->flareLayer);
+}

@@ -1,0 +1,55 @@
+#include "BeamTestObjects.h"
+
+#include "engine/net/NetRole.h"
+#include "game/session/PlayerInfo.h"
+
+namespace beamtest {
+
+#define BEAMTEST_HIDDEN_CLASS(Name, Id, Parent)                                                             \
+  RuntimeClass oxaClass_##Name(RuntimeClass::hiddenName(Id), Id, makeRegisteredObject<Name>, &oxaClass_##Parent); \
+  OXA_IMPLEMENT_RECORD_FUNCTIONS(Name)
+BEAMTEST_HIDDEN_CLASS(RecordingOutlet, 0x7e572001u, Outlet)
+BEAMTEST_HIDDEN_CLASS(CountingBeamWeapon, 0x7e572002u, WeaponContinuous)
+
+CountingBeamWeapon::CountingBeamWeapon() {
+  firePeriod = 0.1;
+  heatCost = 0.0f;
+}
+
+void CountingBeamWeapon::local_fire(Vector3, float) { fireCalls += 1; }
+
+void CountingBeamWeapon::local_setPowerLevel(int32_t level) {
+  Weapon::local_setPowerLevel(level);
+  netDestroyChildren(this);
+  auto* role = static_cast<NetRole*>(THEROLE);
+  for (int32_t i = 0; i < level; ++i) {
+    auto* outlet = new RecordingOutlet();
+    role->registerObject(outlet);
+    outlet->setShooter(ownerRecord());
+    netCallPostReplicate(outlet);
+    netCallPostSpawn(outlet);
+    netAddChild(this, outlet);
+  }
+}
+
+namespace {
+int32_t swappedType = -1;
+ShipWeapon::Maker previousMaker = nullptr;
+ShipWeapon* makeSwapped(int32_t type) {
+  if (type == swappedType) return new CountingBeamWeapon();
+  return previousMaker(type);
+}
+}  // namespace
+
+MakerSwap::MakerSwap(int32_t type) {
+  swappedType = type;
+  previousMaker = ShipWeapon::maker;
+  ShipWeapon::maker = makeSwapped;
+}
+
+MakerSwap::~MakerSwap() {
+  ShipWeapon::maker = previousMaker;
+  swappedType = -1;
+}
+
+}  // namespace beamtest

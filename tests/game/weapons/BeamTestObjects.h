@@ -1,0 +1,40 @@
+#pragma once
+// Test doubles for the beam weapons' bases: an outlet that records what it was asked to do on
+// each peer, and a continuous weapon whose power level is its number of such outlets, built
+// the way the beam weapons build theirs. MakerSwap puts the test weapon in place of one
+// weapon type for a test's lifetime (every peer of the harness shares the process).
+#include <cstdint>
+#include <vector>
+
+#include "game/weapons/Outlet.h"
+#include "game/weapons/WeaponContinuous.h"
+
+namespace beamtest {
+
+class RecordingOutlet : public Outlet {
+  OXA_DECLARE_CLASS()
+  void server_onFire(bool fire) override { fires.push_back(fire); }
+  void local_setFiring(bool on) override { switches.push_back(on); }
+
+  std::vector<bool> fires;     // server only
+  std::vector<bool> switches;  // every peer
+};
+
+class CountingBeamWeapon : public WeaponContinuous {
+  OXA_DECLARE_CLASS()
+  CountingBeamWeapon();
+  void local_fire(Vector3 at, float fireAngle) override;
+  void local_setPowerLevel(int32_t level) override;
+
+  int32_t fireCalls = 0;
+};
+
+class MakerSwap {
+ public:
+  explicit MakerSwap(int32_t type);
+  ~MakerSwap();
+  MakerSwap(const MakerSwap&) = delete;
+  MakerSwap& operator=(const MakerSwap&) = delete;
+};
+
+}  // namespace beamtest
