@@ -167,8 +167,47 @@ class IDirect3DDevice8 : public D3DRefCounted {
   uint64_t debugBatchesDrawn = 0;
   // Texels sent from memory to GL textures since creation (copies between GL objects aside).
   uint64_t debugTexelsUploaded = 0;
-  // Submits the triangles gathered so far; every state change, clear, read and present does it.
+  // Submits the triangles gathered so far; every clear, read and present does it, and so does
+  // the next draw whose state differs from theirs.
   void flushBatch();
+
+  // The fixed-function state a gathered draw goes out with, as GL names it: what decides which
+  // pixels the draw fills and what it writes there.
+  struct GLDrawState {
+    unsigned texture = 0;  // GL texture object; the white one when none is set
+    bool blend = false, alphaTest = false, dither = false;
+    unsigned srcBlend = 0, dstBlend = 0, alphaFunc = 0;
+    float alphaRef = 0;
+    unsigned cullFace = 0;  // 0 when no face is culled
+    int combineRgb = 0, rgbSource0 = 0, rgbSource1 = 0, combineAlpha = 0, alphaSource0 = 0, alphaSource1 = 0;
+    float factor[4] = {};
+    int magFilter = 0, minFilter = 0, wrapS = 0, wrapT = 0;
+    bool operator==(const GLDrawState&) const = default;
+  };
+  // While set, every draw that joins a batch is written here as GL receives it: its state, its
+  // triangles' corners in clip space (three a triangle) and, once for each texture, the texels
+  // GL holds. A benchmark replays a frame's pixels through bare GL from it.
+  struct DebugCapture {
+    struct Corner {
+      float x, y, z, w;
+      DWORD color;  // BGRA bytes
+      float u, v;
+    };
+    struct Draw {
+      GLDrawState state;
+      int texture = -1;  // into textures; -1 for the white texture
+      std::vector<Corner> corners;
+    };
+    struct Texels {
+      unsigned glName = 0;
+      int width = 0, height = 0;
+      std::vector<uint32_t> bgra;  // rows from the top
+    };
+    std::vector<Draw> draws;
+    std::vector<Texels> textures;
+    bool bOther = false;  // a draw went out another way (not gathered): the record is not the frame
+  };
+  DebugCapture* debugCapture = nullptr;
 
  private:
   friend class IDirect3D8;
@@ -178,6 +217,13 @@ class IDirect3DDevice8 : public D3DRefCounted {
   HRESULT create(WindowHandle window, const D3DPRESENT_PARAMETERS& parameters);
   void applyPresentation();
   void applyState(bool factorInVertices);
+  GLDrawState glStateOf(bool factorInVertices) const;
+  struct InputVertex;
+  struct BatchVertex;
+  static BatchVertex toClip(const InputVertex& p, const D3DMATRIX& m, DWORD factor, bool factorInVertices);
+  void captureDraw(D3DPRIMITIVETYPE type, UINT count, const InputVertex* in, bool factorInVertices);
+  // Ends the gathered batch without drawing it.
+  void dropBatch();
   void applyTransforms(bool clipOnCpu);
   D3DMATRIX glProjection() const;
   bool appendToBatch(D3DPRIMITIVETYPE type, UINT primitiveCount, const BYTE* data);
@@ -218,13 +264,20 @@ class IDirect3DDevice8 : public D3DRefCounted {
   std::vector<uint32_t> batchIndices;  // three a triangle, into batch; the first batchIndexCount
   size_t batchVertexCount = 0, batchIndexCount = 0;
   bool batchFactorInVertices = false;
-  // The render states the gathered triangles were begun with, and whether any changed since.
+  // The render states, stage states and texture the gathered triangles were begun with, and
+  // whether any changed since. A change undone before the next draw splits nothing. The batch
+  // holds a reference to its texture: the stage may let go of it before the batch is drawn.
   DWORD batchRenderStates[D3DRS_COUNT] = {};
+  DWORD batchStageStates[D3DTSS_COUNT] = {};
+  IDirect3DTexture8* batchTexture = nullptr;
   bool batchStateChanged = false;
   // Whether stage 0 reads the texture factor or the vertex colour, worked out once a change.
   bool stageArgsKnown = false, stageUsesFactor = false, stageUsesDiffuse = false;
   bool glFactorInVertices = false;
   bool glWorldOnCpu = false;
+  // The GL state last set, so that a new batch sets only what differs.
+  GLDrawState glApplied;
+  bool glAppliedKnown = false;
   D3DMATRIX viewToClip{}, worldToClip{};
   bool viewToClipDirty = true, worldToClipDirty = true;
   bool stateDirty = true;

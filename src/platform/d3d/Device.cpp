@@ -69,21 +69,22 @@ GLint glSource(DWORD arg, bool factorInVertices) {
   }
 }
 
-// One channel group (colour or alpha) of stage 0 as a GL combiner.
-void setCombiner(DWORD op, DWORD arg1, DWORD arg2, GLenum combine, GLenum source0, GLenum source1,
-                 bool factorInVertices) {
-  GLint mode = GL_MODULATE;
-  GLint s0 = glSource(arg1, factorInVertices), s1 = glSource(arg2, factorInVertices);
+// One channel group (colour or alpha) of stage 0 as a GL combiner: its mode and two sources.
+void combinerOf(DWORD op, DWORD arg1, DWORD arg2, bool factorInVertices, int* mode, int* s0, int* s1) {
+  *mode = GL_MODULATE;
+  *s0 = glSource(arg1, factorInVertices), *s1 = glSource(arg2, factorInVertices);
   switch (op) {
-    case D3DTOP_SELECTARG1: mode = GL_REPLACE; break;
-    case D3DTOP_SELECTARG2: mode = GL_REPLACE, s0 = s1; break;
-    case D3DTOP_DISABLE: mode = GL_REPLACE, s0 = GL_PRIMARY_COLOR; break;
-    case D3DTOP_ADD: mode = GL_ADD; break;
+    case D3DTOP_SELECTARG1: *mode = GL_REPLACE; break;
+    case D3DTOP_SELECTARG2: *mode = GL_REPLACE, *s0 = *s1; break;
+    case D3DTOP_DISABLE: *mode = GL_REPLACE, *s0 = GL_PRIMARY_COLOR; break;
+    case D3DTOP_ADD: *mode = GL_ADD; break;
     default: break;
   }
-  glTexEnvi(GL_TEXTURE_ENV, combine, mode);
-  glTexEnvi(GL_TEXTURE_ENV, source0, s0);
-  glTexEnvi(GL_TEXTURE_ENV, source1, s1);
+}
+
+void enable(GLenum capability, bool on) {
+  if (on) glEnable(capability);
+  else glDisable(capability);
 }
 
 GLint glFilter(DWORD f) { return f == D3DTEXF_POINT || f == D3DTEXF_NONE ? GL_NEAREST : GL_LINEAR; }
@@ -144,7 +145,7 @@ HRESULT IDirect3DDevice8::create(WindowHandle w, const D3DPRESENT_PARAMETERS& pa
 }
 
 IDirect3DDevice8::~IDirect3DDevice8() {
-  batch.clear();
+  dropBatch();
   if (stageTexture) stageTexture->Release();
   if (stream) stream->Release();
   for (IDirect3DTexture8* t : liveTextures) t->device = nullptr;
@@ -175,6 +176,7 @@ void IDirect3DDevice8::applyPresentation() {
   SDL_GL_SetSwapInterval(vsync ? 1 : 0);
   glViewport(0, 0, w, h);
   transformDirty = stateDirty = textureDirty = viewToClipDirty = true;
+  glAppliedKnown = false;
 }
 
 HRESULT IDirect3DDevice8::TestCooperativeLevel() {
@@ -188,7 +190,7 @@ HRESULT IDirect3DDevice8::TestCooperativeLevel() {
 }
 
 void IDirect3DDevice8::debugLoseDevice() {
-  batchVertexCount = batchIndexCount = 0;  // what was drawn is lost with the device
+  dropBatch();  // what was drawn is lost with the device
   loss = Loss::Lost;
 }
 
@@ -294,8 +296,13 @@ HRESULT IDirect3DDevice8::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value)
 HRESULT IDirect3DDevice8::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
   if (stage != 0) return D3D_OK;  // one stage is all the program uses
   if (type >= D3DTSS_COUNT) return D3DERR_INVALIDCALL;
-  if (stageStates[type] != value)
-    flushBatch(), stageStates[type] = value, stateDirty = textureDirty = true, stageArgsKnown = false;
+  if (stageStates[type] == value) return D3D_OK;
+  // As with render states, the gathered triangles keep the stage they began with until a draw
+  // needs another (sprites switch between the texture alone and the texture times a colour).
+  stageStates[type] = value;
+  stateDirty = textureDirty = true;
+  stageArgsKnown = false;
+  if (batchVertexCount != 0) batchStateChanged = true;
   return D3D_OK;
 }
 
@@ -308,11 +315,13 @@ HRESULT IDirect3DDevice8::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATE
 HRESULT IDirect3DDevice8::SetTexture(DWORD stage, IDirect3DTexture8* texture) {
   if (stage != 0) return D3D_OK;
   if (texture == stageTexture) return D3D_OK;
-  flushBatch();
+  // The gathered triangles hold their own texture: a draw with another sends them first, and
+  // one that draws nothing (wholly off the screen) sends nothing.
   if (texture) texture->AddRef();
   if (stageTexture) stageTexture->Release();
   stageTexture = texture;
   textureDirty = true;
+  if (batchVertexCount != 0) batchStateChanged = true;
   return D3D_OK;
 }
 
@@ -368,33 +377,58 @@ void IDirect3DDevice8::applyTransforms(bool clipOnCpu) {
   transformDirty = false;
 }
 
-void IDirect3DDevice8::applyState(bool factorInVertices) {
+IDirect3DDevice8::GLDrawState IDirect3DDevice8::glStateOf(bool factorInVertices) const {
   const DWORD* rs = renderStates;
-  if (rs[D3DRS_ALPHABLENDENABLE]) glEnable(GL_BLEND);
-  else glDisable(GL_BLEND);
-  glBlendFunc(glBlend(rs[D3DRS_SRCBLEND]), glBlend(rs[D3DRS_DESTBLEND]));
-  if (rs[D3DRS_ALPHATESTENABLE]) glEnable(GL_ALPHA_TEST);
-  else glDisable(GL_ALPHA_TEST);
-  glAlphaFunc(glCompare(rs[D3DRS_ALPHAFUNC]), float(rs[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
-  if (rs[D3DRS_DITHERENABLE]) glEnable(GL_DITHER);
-  else glDisable(GL_DITHER);
-  if (rs[D3DRS_CULLMODE] == D3DCULL_NONE) {
-    glDisable(GL_CULL_FACE);
-  } else {
-    // Screen y runs down on the original, up in GL: the windings swap.
-    glEnable(GL_CULL_FACE);
-    glCullFace(rs[D3DRS_CULLMODE] == D3DCULL_CCW ? GL_BACK : GL_FRONT);
-  }
-  D3DCOLOR f = rs[D3DRS_TEXTUREFACTOR];
-  const GLfloat factor[4] = {((f >> 16) & 0xFF) / 255.0f, ((f >> 8) & 0xFF) / 255.0f, (f & 0xFF) / 255.0f,
-                             (f >> 24) / 255.0f};
-  glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+  GLDrawState g;
+  g.blend = rs[D3DRS_ALPHABLENDENABLE] != 0;
+  g.srcBlend = glBlend(rs[D3DRS_SRCBLEND]);
+  g.dstBlend = glBlend(rs[D3DRS_DESTBLEND]);
+  g.alphaTest = rs[D3DRS_ALPHATESTENABLE] != 0;
+  g.alphaFunc = glCompare(rs[D3DRS_ALPHAFUNC]);
+  g.alphaRef = float(rs[D3DRS_ALPHAREF] & 0xFF) / 255.0f;
+  g.dither = rs[D3DRS_DITHERENABLE] != 0;
+  // Screen y runs down on the original, up in GL: the windings swap.
+  if (rs[D3DRS_CULLMODE] != D3DCULL_NONE) g.cullFace = rs[D3DRS_CULLMODE] == D3DCULL_CCW ? GL_BACK : GL_FRONT;
+  const D3DCOLOR f = rs[D3DRS_TEXTUREFACTOR];
+  g.factor[0] = ((f >> 16) & 0xFF) / 255.0f, g.factor[1] = ((f >> 8) & 0xFF) / 255.0f;
+  g.factor[2] = (f & 0xFF) / 255.0f, g.factor[3] = (f >> 24) / 255.0f;
   const DWORD* ts = stageStates;
-  setCombiner(ts[D3DTSS_COLOROP], ts[D3DTSS_COLORARG1], ts[D3DTSS_COLORARG2], GL_COMBINE_RGB, GL_SRC0_RGB,
-              GL_SRC1_RGB, factorInVertices);
-  setCombiner(ts[D3DTSS_ALPHAOP], ts[D3DTSS_ALPHAARG1], ts[D3DTSS_ALPHAARG2], GL_COMBINE_ALPHA, GL_SRC0_ALPHA,
-              GL_SRC1_ALPHA, factorInVertices);
+  combinerOf(ts[D3DTSS_COLOROP], ts[D3DTSS_COLORARG1], ts[D3DTSS_COLORARG2], factorInVertices, &g.combineRgb,
+             &g.rgbSource0, &g.rgbSource1);
+  combinerOf(ts[D3DTSS_ALPHAOP], ts[D3DTSS_ALPHAARG1], ts[D3DTSS_ALPHAARG2], factorInVertices, &g.combineAlpha,
+             &g.alphaSource0, &g.alphaSource1);
+  g.texture = stageTexture ? stageTexture->glName : whiteTexture;
+  if (stageTexture) {
+    g.magFilter = glFilter(ts[D3DTSS_MAGFILTER]), g.minFilter = glFilter(ts[D3DTSS_MINFILTER]);
+    g.wrapS = glWrap(ts[D3DTSS_ADDRESSU]), g.wrapT = glWrap(ts[D3DTSS_ADDRESSV]);
+  } else {
+    g.magFilter = g.minFilter = GL_NEAREST, g.wrapS = g.wrapT = GL_REPEAT;
+  }
+  return g;
+}
+
+void IDirect3DDevice8::applyState(bool factorInVertices) {
+  // Only what differs from the state GL holds: each call is the driver's work to check.
+  const GLDrawState g = glStateOf(factorInVertices);
+  const GLDrawState& a = glApplied;
+  const bool all = !glAppliedKnown;
+  if (all || g.blend != a.blend) enable(GL_BLEND, g.blend);
+  if (all || g.srcBlend != a.srcBlend || g.dstBlend != a.dstBlend) glBlendFunc(g.srcBlend, g.dstBlend);
+  if (all || g.alphaTest != a.alphaTest) enable(GL_ALPHA_TEST, g.alphaTest);
+  if (all || g.alphaFunc != a.alphaFunc || g.alphaRef != a.alphaRef) glAlphaFunc(g.alphaFunc, g.alphaRef);
+  if (all || g.dither != a.dither) enable(GL_DITHER, g.dither);
+  if (all || (g.cullFace != 0) != (a.cullFace != 0)) enable(GL_CULL_FACE, g.cullFace != 0);
+  if (g.cullFace != 0 && (all || g.cullFace != a.cullFace)) glCullFace(g.cullFace);
+  if (all || std::memcmp(g.factor, a.factor, sizeof g.factor) != 0) glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, g.factor);
+  if (all) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+  if (all || g.combineRgb != a.combineRgb) glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, g.combineRgb);
+  if (all || g.rgbSource0 != a.rgbSource0) glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_RGB, g.rgbSource0);
+  if (all || g.rgbSource1 != a.rgbSource1) glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_RGB, g.rgbSource1);
+  if (all || g.combineAlpha != a.combineAlpha) glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, g.combineAlpha);
+  if (all || g.alphaSource0 != a.alphaSource0) glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA, g.alphaSource0);
+  if (all || g.alphaSource1 != a.alphaSource1) glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_ALPHA, g.alphaSource1);
+  glApplied = g;
+  glAppliedKnown = true;
   glFactorInVertices = factorInVertices;
   stateDirty = false;
 }
@@ -427,6 +461,18 @@ T* gatherInto(std::vector<T>& storage, size_t& used, size_t more) {
   return room;
 }
 
+// The vertex of a primitive's corner k (0..2) of triangle i, as the batch indexes them.
+uint32_t cornerOf(D3DPRIMITIVETYPE type, uint32_t i, int k) {
+  switch (type) {
+    case D3DPT_TRIANGLELIST: return i * 3 + uint32_t(k);
+    case D3DPT_TRIANGLESTRIP:
+      // Odd triangles of a strip swap two corners to keep their winding.
+      if (k == 2) return i + 2;
+      return (i & 1) == uint32_t(k == 0) ? i + 1 : i;
+    default: return k == 0 ? 0 : i + uint32_t(k);  // fan
+  }
+}
+
 bool argIsFactor(DWORD a) { return (a & 0xF) == D3DTA_TFACTOR; }
 bool argIsDiffuse(DWORD a) { return (a & 0xF) == D3DTA_DIFFUSE || (a & 0xF) == D3DTA_CURRENT; }
 }  // namespace
@@ -442,53 +488,96 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
   const bool usesFactor = stageUsesFactor;
   // A stage that mixes the factor with vertex colours cannot carry the factor in them.
   if (usesFactor && stageUsesDiffuse) return false;
+  if (viewToClipDirty) viewToClip = multiply(view, glProjection()), viewToClipDirty = false, worldToClipDirty = true;
+  if (worldToClipDirty) worldToClip = multiply(world, viewToClip), worldToClipDirty = false;
+  const D3DMATRIX& m = worldToClip;
+  const UINT vertices = type == D3DPT_TRIANGLELIST ? count * 3 : count + 2;
+  const auto* in = reinterpret_cast<const InputVertex*>(data);
+  const DWORD factor = renderStates[D3DRS_TEXTUREFACTOR];
+  if (debugCapture) captureDraw(type, count, in, usesFactor);
+  // A draw whose corners all lie beyond one side of the clip volume fills no pixel: it costs
+  // nothing and splits no batch (the background's tiles reach far past the screen). The test
+  // uses the very clip coordinates GL is given below.
+  unsigned outside = 0x3F;
+  for (UINT i = 0; i < vertices && outside != 0; ++i) {
+    const BatchVertex c = toClip(in[i], m, factor, usesFactor);
+    outside &= unsigned(c.x < -c.w) | unsigned(c.x > c.w) << 1 | unsigned(c.y < -c.w) << 2 |
+               unsigned(c.y > c.w) << 3 | unsigned(c.z < -c.w) << 4 | unsigned(c.z > c.w) << 5;
+  }
+  if (outside != 0) return true;
   if (batchVertexCount != 0 && batchStateChanged) {
     batchStateChanged = false;
-    if (!renderStatesAsBatchBegan()) flushBatch();
+    if (stageTexture != batchTexture || !renderStatesAsBatchBegan() ||
+        std::memcmp(stageStates, batchStageStates, sizeof stageStates) != 0)
+      flushBatch();
   }
   if (batchVertexCount != 0 && batchFactorInVertices != usesFactor) flushBatch();
   if (batchVertexCount == 0) {
     batchFactorInVertices = usesFactor;
     std::memcpy(batchRenderStates, renderStates, sizeof renderStates);
+    std::memcpy(batchStageStates, stageStates, sizeof stageStates);
+    if (stageTexture) stageTexture->AddRef();
+    batchTexture = stageTexture;
     if (stateDirty || glFactorInVertices != usesFactor) applyState(usesFactor);
     if (textureDirty || (stageTexture && stageTexture->dirty)) bindStageTexture();
     if (transformDirty || !glWorldOnCpu) applyTransforms(true);
   }
-  if (viewToClipDirty) viewToClip = multiply(view, glProjection()), viewToClipDirty = false, worldToClipDirty = true;
-  if (worldToClipDirty) worldToClip = multiply(world, viewToClip), worldToClipDirty = false;
   // Each vertex is taken to clip space once; the triangles index them.
-  const D3DMATRIX& m = worldToClip;
-  const DWORD factor = renderStates[D3DRS_TEXTUREFACTOR];
-  const UINT vertices = type == D3DPT_TRIANGLELIST ? count * 3 : count + 2;
   const auto base = uint32_t(batchVertexCount);
   BatchVertex* out = gatherInto(batch, batchVertexCount, vertices);
-  const auto* in = reinterpret_cast<const InputVertex*>(data);
-  for (UINT i = 0; i < vertices; ++i, ++in, ++out) {
-    out->x = in->x * m._11 + in->y * m._21 + in->z * m._31 + m._41;
-    out->y = in->x * m._12 + in->y * m._22 + in->z * m._32 + m._42;
-    out->z = in->x * m._13 + in->y * m._23 + in->z * m._33 + m._43;
-    out->w = in->x * m._14 + in->y * m._24 + in->z * m._34 + m._44;
-    out->color = usesFactor ? factor : in->color;
-    out->u = in->u, out->v = in->v;
-  }
+  for (UINT i = 0; i < vertices; ++i) out[i] = toClip(in[i], m, factor, usesFactor);
   uint32_t* index = gatherInto(batchIndices, batchIndexCount, size_t(count) * 3);
-  switch (type) {
-    case D3DPT_TRIANGLELIST:
-      for (UINT i = 0; i < count * 3; ++i) *index++ = base + i;
-      break;
-    case D3DPT_TRIANGLESTRIP:
-      // Odd triangles of a strip swap two corners to keep their winding.
-      for (UINT i = 0; i < count; ++i) {
-        *index++ = base + (i & 1 ? i + 1 : i);
-        *index++ = base + (i & 1 ? i : i + 1);
-        *index++ = base + i + 2;
-      }
-      break;
-    default:  // fan
-      for (UINT i = 0; i < count; ++i) *index++ = base, *index++ = base + i + 1, *index++ = base + i + 2;
-      break;
-  }
+  for (UINT i = 0; i < count; ++i)
+    for (int k = 0; k < 3; ++k) *index++ = base + cornerOf(type, i, k);
   return true;
+}
+
+IDirect3DDevice8::BatchVertex IDirect3DDevice8::toClip(const InputVertex& p, const D3DMATRIX& m, DWORD factor,
+                                                       bool factorInVertices) {
+  BatchVertex c;
+  c.x = p.x * m._11 + p.y * m._21 + p.z * m._31 + m._41;
+  c.y = p.x * m._12 + p.y * m._22 + p.z * m._32 + m._42;
+  c.z = p.x * m._13 + p.y * m._23 + p.z * m._33 + m._43;
+  c.w = p.x * m._14 + p.y * m._24 + p.z * m._34 + m._44;
+  c.color = factorInVertices ? factor : p.color;
+  c.u = p.u, c.v = p.v;
+  return c;
+}
+
+void IDirect3DDevice8::captureDraw(D3DPRIMITIVETYPE type, UINT count, const InputVertex* in, bool factorInVertices) {
+  DebugCapture& c = *debugCapture;
+  DebugCapture::Draw d;
+  d.state = glStateOf(factorInVertices);
+  if (IDirect3DTexture8* t = stageTexture) {
+    if (t->dirty) {
+      t->upload();
+      glBindTexture(GL_TEXTURE_2D, batchTexture ? batchTexture->glName : whiteTexture);
+      textureDirty = true;
+    }
+    auto known = std::find_if(c.textures.begin(), c.textures.end(),
+                              [&](const DebugCapture::Texels& k) { return k.glName == t->glName; });
+    d.texture = int(known - c.textures.begin());
+    d.state.texture = t->glName;
+    if (known == c.textures.end()) {
+      // The texels as GL holds them; the batch's own texture is bound again after.
+      DebugCapture::Texels texels;
+      texels.glName = t->glName;
+      texels.width = int(t->width), texels.height = int(t->height);
+      texels.bgra.resize(size_t(t->width) * size_t(t->height));
+      glBindTexture(GL_TEXTURE_2D, t->glName);
+      glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.bgra.data());
+      glBindTexture(GL_TEXTURE_2D, batchTexture ? batchTexture->glName : whiteTexture);
+      textureDirty = true;
+      c.textures.push_back(std::move(texels));
+    }
+  }
+  const DWORD factor = renderStates[D3DRS_TEXTUREFACTOR];
+  for (UINT i = 0; i < count; ++i)
+    for (int k = 0; k < 3; ++k) {
+      const BatchVertex v = toClip(in[cornerOf(type, i, k)], worldToClip, factor, factorInVertices);
+      d.corners.push_back(DebugCapture::Corner{v.x, v.y, v.z, v.w, v.color, v.u, v.v});
+    }
+  c.draws.push_back(std::move(d));
 }
 
 bool IDirect3DDevice8::renderStatesAsBatchBegan() const {
@@ -496,6 +585,13 @@ bool IDirect3DDevice8::renderStatesAsBatchBegan() const {
     // A texture factor baked into the batch's colours needs no new batch.
     if (renderStates[i] != batchRenderStates[i] && !(i == D3DRS_TEXTUREFACTOR && batchFactorInVertices)) return false;
   return true;
+}
+
+void IDirect3DDevice8::dropBatch() {
+  batchVertexCount = batchIndexCount = 0;
+  batchStateChanged = false;
+  if (batchTexture) batchTexture->Release();
+  batchTexture = nullptr;
 }
 
 void IDirect3DDevice8::flushBatch() {
@@ -512,8 +608,9 @@ void IDirect3DDevice8::flushBatch() {
     glDrawRangeElements(GL_TRIANGLES, 0, GLuint(batchVertexCount - 1), GLsizei(batchIndexCount), GL_UNSIGNED_INT,
                         batchIndices.data());
   }
-  batchVertexCount = batchIndexCount = 0;
   ++debugBatchesDrawn;
+  // The texture's last reference may be the batch's: it goes once GL has the draw.
+  dropBatch();
 }
 
 HRESULT IDirect3DDevice8::draw(D3DPRIMITIVETYPE type, UINT count, const BYTE* data, UINT stride) {
@@ -538,6 +635,7 @@ HRESULT IDirect3DDevice8::draw(D3DPRIMITIVETYPE type, UINT count, const BYTE* da
     return D3D_OK;
   }
   flushBatch();
+  if (debugCapture) debugCapture->bOther = true;
   if (transformDirty || glWorldOnCpu) applyTransforms(false);
   if (stateDirty || glFactorInVertices) applyState(false);
   if (textureDirty || (stageTexture && stageTexture->dirty)) bindStageTexture();

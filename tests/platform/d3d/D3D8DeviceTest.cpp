@@ -431,6 +431,7 @@ IDirect3DTexture8* solidTexture(IDirect3DDevice8* dev, uint32_t texel) {
 // sees every draw before it, and transforms are taken when each draw is made.
 TEST_F(D3D8Device, GatheredDrawsKeepTheirOrderAcrossWhatComesBetween) {
   constexpr uint32_t RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF, BLACK = 0xFF000000;
+  constexpr uint32_t WHITE = 0xFFFFFFFF;
   IDirect3DTexture8* white = solidTexture(dev, 0xFFFFFFFF);
   IDirect3DTexture8* grey = solidTexture(dev, 0xFF808080);
   D3DXMATRIX id, right;
@@ -453,6 +454,27 @@ TEST_F(D3D8Device, GatheredDrawsKeepTheirOrderAcrossWhatComesBetween) {
   const std::vector<Case> cases = {
       {"nothing", [](Picture&) {}, RED, GREEN, GREEN, 10, 1},
       {"another texture", [&](Picture&) { dev->SetTexture(0, grey); }, RED, greyGreen, greyGreen, 10, 2},
+      {"another texture and back again",
+       [&](Picture&) {
+         dev->SetTexture(0, grey);
+         dev->SetTexture(0, white);
+       },
+       RED, GREEN, GREEN, 10, 1},
+      {"the colour taken from the texture alone",
+       [&](Picture&) { dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1); }, RED, WHITE, WHITE, 10, 2},
+      {"the stage changed and back again",
+       [&](Picture&) {
+         dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+         dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+       },
+       RED, GREEN, GREEN, 10, 1},
+      {"a quad of another texture wholly off the screen",
+       [&](Picture&) {
+         dev->SetTexture(0, grey);
+         quad(W + 2, 0, W + 10, 8, BLUE);
+         dev->SetTexture(0, white);
+       },
+       RED, GREEN, GREEN, 10, 1},
       {"blending turned on", [&](Picture&) { dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 1); }, RED, greenOverRed,
        halfGreen, 10, 2},
       {"blending turned on and off again",
@@ -484,6 +506,7 @@ TEST_F(D3D8Device, GatheredDrawsKeepTheirOrderAcrossWhatComesBetween) {
     dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
     dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
     dev->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
     dev->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
     dev->SetTexture(0, white);
@@ -510,6 +533,115 @@ TEST_F(D3D8Device, GatheredDrawsKeepTheirOrderAcrossWhatComesBetween) {
   dev->SetTexture(0, nullptr);
   white->Release();
   grey->Release();
+}
+
+// A quad wholly beyond one side of the screen fills nothing, so it neither sends the gathered
+// quads nor starts a batch of its own; one reaching into the screen by a pixel is drawn there.
+TEST_F(D3D8Device, QuadsBeyondTheScreenSplitNoBatch) {
+  IDirect3DTexture8* white = solidTexture(dev, 0xFFFFFFFF);
+  IDirect3DTexture8* grey = solidTexture(dev, 0xFF808080);
+  struct Case {
+    const char* label;
+    float x0, y0, x1, y1;  // the quad of the other texture, in pixels
+    uint64_t batches;
+    int seenX, seenY;  // a pixel it covers on the screen, or -1
+  };
+  const float w = W, h = H;
+  const Case cases[] = {
+      {"left", -20, 10, -1, 20, 1, -1, -1},
+      {"right", w + 1, 10, w + 20, 20, 1, -1, -1},
+      {"above", 10, -20, 20, -1, 1, -1, -1},
+      {"below", 10, h + 1, 20, h + 20, 1, -1, -1},
+      {"far beyond a corner", -5000, -5000, -4000, -4000, 1, -1, -1},
+      {"reaching one pixel in from the left", -20, 10, 1, 20, 3, 0, 15},
+      {"reaching one pixel in from below", 10, h - 1, 20, h + 20, 3, 15, H - 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    const uint64_t draws = dev->debugDrawCalls, before = dev->debugBatchesDrawn;
+    dev->SetTexture(0, white);
+    quad(30, 30, 34, 34, 0xFFFF0000);
+    dev->SetTexture(0, grey);
+    quad(c.x0, c.y0, c.x1, c.y1, 0xFFFFFFFF);
+    dev->SetTexture(0, white);
+    quad(36, 30, 40, 34, 0xFF00FF00);
+    const std::vector<uint32_t> px = grab();
+    EXPECT_EQ(dev->debugDrawCalls - draws, 3u) << "every draw is accepted";
+    EXPECT_EQ(dev->debugBatchesDrawn - before, c.batches);
+    EXPECT_EQ(px[32 * W + 31], 0xFFFF0000u);
+    EXPECT_EQ(px[32 * W + 37], 0xFF00FF00u);
+    if (c.seenX >= 0) {
+      EXPECT_EQ(px[size_t(c.seenY) * W + size_t(c.seenX)], 0xFF808080u);
+    }
+    int greyPixels = 0;
+    for (uint32_t p : px) greyPixels += p == 0xFF808080u;
+    EXPECT_EQ(greyPixels, c.seenX >= 0 ? 10 : 0);
+  }
+  dev->SetTexture(0, nullptr);
+  white->Release();
+  grey->Release();
+}
+
+// The gathered quads hold their texture: the stage may let go of it, and the program its last
+// reference, before they are drawn.
+TEST_F(D3D8Device, GatheredDrawsKeepATextureTheStageLetGo) {
+  IDirect3DTexture8* grey = solidTexture(dev, 0xFF808080);
+  dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  dev->SetTexture(0, grey);
+  quad(0, 0, 8, 8, 0xFFFFFFFF);
+  dev->SetTexture(0, nullptr);
+  grey->Release();
+  quad(10, 0, 18, 8, 0xFF00FF00);
+  const std::vector<uint32_t> px = grab();
+  EXPECT_EQ(px[4 * W + 4], 0xFF808080u);
+  EXPECT_EQ(px[4 * W + 14], 0xFF00FF00u);
+}
+
+// A record of a frame holds every draw as GL received it: its triangles in clip space, its state
+// and its texture's texels, once a texture, with the quads off the screen among them.
+TEST_F(D3D8Device, CaptureRecordsEachDrawWithItsStateAndTexels) {
+  IDirect3DTexture8* grey = solidTexture(dev, 0xFF808080);
+  IDirect3DTexture8* red = solidTexture(dev, 0x80FF0000);
+  IDirect3DDevice8::DebugCapture capture;
+  dev->debugCapture = &capture;
+  dev->SetTexture(0, grey);
+  quad(0, 0, 8, 8, 0xFFFFFFFF);
+  dev->SetTexture(0, red);
+  dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+  dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  quad(-40, 0, -20, 8, 0xFFFFFFFF);
+  dev->SetTexture(0, grey);
+  quad(10, 0, 18, 8, 0xFF00FF00);
+  dev->debugCapture = nullptr;
+  grab();
+  ASSERT_EQ(capture.draws.size(), 3u);
+  EXPECT_FALSE(capture.bOther);
+  ASSERT_EQ(capture.textures.size(), 2u);
+  EXPECT_EQ(capture.textures[0].bgra, std::vector<uint32_t>{0xFF808080u});
+  EXPECT_EQ(capture.textures[1].bgra, std::vector<uint32_t>{0x80FF0000u});
+  const int textureOf[3] = {0, 1, 0};
+  const bool blended[3] = {false, true, true};
+  for (int i = 0; i < 3; ++i) {
+    const auto& d = capture.draws[size_t(i)];
+    EXPECT_EQ(d.texture, textureOf[i]) << i;
+    EXPECT_EQ(d.state.blend, blended[i]) << i;
+    EXPECT_EQ(d.corners.size(), 6u) << i;
+  }
+  // The first quad's first corner: pixel (0, 0)'s corner, the top left of the clip square.
+  const auto& corner = capture.draws[0].corners[0];
+  EXPECT_FLOAT_EQ(corner.x / corner.w, -1.0f);
+  EXPECT_FLOAT_EQ(corner.y / corner.w, 1.0f);
+  EXPECT_EQ(capture.draws[2].corners[0].color, 0xFF00FF00u);
+  const V point[1] = {{4, 4, 0, 0xFFFFFFFF, 0, 0}};
+  dev->debugCapture = &capture;
+  dev->DrawPrimitiveUP(D3DPT_POINTLIST, 1, point, sizeof(V));
+  dev->debugCapture = nullptr;
+  EXPECT_TRUE(capture.bOther) << "a point is not gathered: the record says it misses a draw";
+  dev->SetTexture(0, nullptr);
+  grey->Release();
+  red->Release();
 }
 
 // Quads of two textures taking turns: each one drawn lands over the one before, never grouped
