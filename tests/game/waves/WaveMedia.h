@@ -52,7 +52,7 @@ inline void addWaveMedia(ResourceManager& resources, std::vector<std::unique_ptr
     cracks->addSound(crack);
     add("yolkCracks", cracks);
   }
-  for (const char* name : {"egg:0", "invaderBullet:0"}) add(name, new Skin());
+  for (const char* name : {"egg:0", "invaderBullet:0", "godcorona2:0"}) add(name, new Skin());
   for (const char* name : {"eggDrop", "eggBreakSound", "droppingsSound", "zap3", "explosionPlayer", "missileLaunch",
                            "explosionMissile", "superMine"})
     add(name, new Sound());
