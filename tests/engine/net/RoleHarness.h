@@ -5,6 +5,7 @@
 // classes, states) and their replicated generators and names the first divergence.
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "NetTestSupport.h"
@@ -90,7 +91,8 @@ class RoleHarness {
       OxaBase* mine = peer.findObject(static_cast<uint32_t>(id));
       if (!mine) return formatString("object %d is missing", id);
       if (mine->getRuntimeClass() != o->getRuntimeClass()) return formatString("object %d has another class", id);
-      if (stateOf(*server, o) != stateOf(peer, mine)) return formatString("object %d has another state", id);
+      if (stateOf(*server, o) != stateOf(peer, mine))
+        return formatString("object %d has another state (%s)", id, typeid(*o).name());
     }
     if (!(peer.random == server->random)) return "the replicated generators are out of step";
     return "";

@@ -3,8 +3,18 @@
 // peers hold the same objects, scores and generators. The ships fire their own machine guns.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../../platform/audio/OggTestTone.h"
 #include "ScriptedPilot.h"
+#include "engine/core/ChildIterator.h"
 #include "WaveField.h"
+#include "engine/media/Sound.h"
+#include "engine/media/SoundStream.h"
+#include "game/session/GameControllerCalls.h"
 #include "game/session/PlayerInfo.h"
 
 using wavetest::ScriptedPilot;
@@ -13,9 +23,15 @@ using wavetest::WaveField;
 namespace {
 
 // Frames with the pilots' hands on until the server's controller has won the wave it plays.
-bool flyUntilWon(WaveField& f, ScriptedPilot& pilot, double seconds) {
+// With bKeepLives the players get their lives back each second: the waves, not the pilots'
+// survival, are under test then.
+bool flyUntilWon(WaveField& f, ScriptedPilot& pilot, double seconds, bool bKeepLives = false) {
   const int32_t wave = f.gc->wave;
+  const int perSecond = int(1.0 / gametest::SessionHarness::FRAME);
   for (int i = 0; i < int(seconds / gametest::SessionHarness::FRAME); ++i) {
+    if (bKeepLives && i % perSecond == 0)
+      for (PlayerInfo* p : f.players())
+        if (p->lives < 3) f.h.asServer([&] { PlayerInfo::setLives(p, 5); });
     pilot.steer();
     f.h.frame();
     if (f.gc->wave != wave) return true;
@@ -28,6 +44,18 @@ bool flyUntilWon(WaveField& f, ScriptedPilot& pilot, double seconds) {
 // in the layers beside the shared objects) have played out and the last drops have fallen off
 // the field, so the peers can be compared.
 void settle(WaveField& f) { f.h.run(8.0); }
+
+// The clients' own effects of the last kills and hits go: no peer replicates them, and a layer's
+// copy counts its children. What stays is what the registries compare.
+void clearLocalEffects(WaveField& f) {
+  for (auto& c : f.h.clients) {
+    GameController* view = f.h.on(*c, f.gc);
+    for (OxaBase* layer : {view->topEffectLayer, view->effectLayer, view->flareLayer})
+      for (ChildIterator it(layer); !it.bEnd; it.advance())
+        if (!static_cast<OxaBase*>(it.current)->isValidUID()) static_cast<OxaBase*>(it.current)->bDeleted = true;
+  }
+  f.h.frames(2);
+}
 
 }  // namespace
 
@@ -60,4 +88,56 @@ TEST(WavePilot, ClearsTheFirstTwoWavesOnEveryPeer) {
   }
   EXPECT_GT(afterCircus, afterFlag) << "the pilots shot birds of the circus";
   EXPECT_EQ(f.h.divergence(), "");
+}
+
+// The first chapter, waves 0 to 9 and the boss, played in order as the controller runs it, on
+// a server and two clients: the pilots fly each wave; a wave they have not won in its time is
+// ended with the cheat key's step (the controller's state 8), and the test names it. After each
+// wave the peers hold the same objects, scores and generators.
+TEST(WavePilot, PlaysTheFirstChapterInOrderOnEveryPeer) {
+  WaveField f(2);
+  // The planet's clearing and its trip: the jingle and the engine sounds.
+  const std::string ogg = f.h.env.home.path() + "/jingle.ogg";
+  const std::vector<uint8_t> bytes = testsupport::oggTone(1, 22050, 440, 0.1f, 2205);
+  std::ofstream(ogg, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  for (const char* name : {"soundMinorWin", "soundGameOver"}) f.add(name, new SoundStream(ogg, 0));
+  for (const char* name : {"hyperspaceEngine", "hyperspaceEngineStop"}) f.add(name, new Sound());
+  f.giveShips();
+  ScriptedPilot pilot(f.h);
+  ASSERT_TRUE(f.play(0));
+  std::vector<int32_t> ended;
+  for (int32_t wave = 0; wave < 10; ++wave) {
+    SCOPED_TRACE(wave);
+    ASSERT_EQ(f.gc->wave, wave);
+    const double started = f.gc->time;
+    if (!flyUntilWon(f, pilot, 150.0, true)) {
+      ended.push_back(wave);
+      f.h.asServer([&] {
+        OxaBase::netGotoState(f.gc, 8, 0.0);
+        GameControllerCountCheatRPC counted(f.gc);
+        RPC::call(counted);
+      });
+      f.h.frames(2);
+    }
+    ASSERT_EQ(f.gc->wave, wave + 1);
+    std::printf("wave %d won after %.1f s\n", wave, f.gc->time - started);
+    settle(f);
+    clearLocalEffects(f);
+    for (PlayerInfo* p : f.players()) {
+      for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+    }
+    EXPECT_EQ(f.h.divergence(), "");
+    if (wave < 9) {
+      ASSERT_TRUE(f.runToState(7, 6000)) << "wave " << wave + 1 << " does not start: state " << f.gc->state;
+    }
+  }
+  std::string names;
+  for (int32_t w : ended) names += " " + std::to_string(w);
+  std::printf("waves ended with the cheat:%s\n", names.empty() ? " none" : names.c_str());
+  RecordProperty("WavesEndedWithTheCheat", names);
+  // Past the boss the planet is cleared and the next one begins.
+  EXPECT_EQ(f.gc->planet, 1);
+  int32_t total = 0;
+  for (PlayerInfo* p : f.players()) total += p->score;
+  EXPECT_GT(total, 0);
 }
