@@ -6,6 +6,7 @@
 // (no points, but counted); the draws between two states of the generator, the enemies' attack
 // timers stopped, and a mover queued in a sequence.
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "ScriptedPilot.h"
@@ -16,6 +17,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyGroupQueue.h"
 #include "game/motion/MoverSequence.h"
+#include "game/motion/ParticleBurst.h"
 
 namespace wavetest {
 
@@ -76,6 +78,17 @@ inline void letEffectsPlayOut(WaveField& f, double seconds) {
   for (int i = 0; i < int(seconds / gametest::SessionHarness::FRAME) && anyLocal(); ++i) f.h.frame();
 }
 
+// What is left of them after that: the debris of a ship's explosion lasts until it is out of
+// sight, which a client that draws nothing never finds, so it would stay for ever. Those bursts
+// (each client's own, never part of what the peers share) are taken out of the top effect
+// layer; every other local object is left alone, its owner may still point at it.
+inline void dropLeftoverBursts(WaveField& f) {
+  for (auto& client : f.h.clients)
+    for (ParticleBurst* burst : childrenOf<ParticleBurst>(f.h.on(*client, f.gc)->topEffectLayer))
+      if (!burst->isValidUID()) burst->bDeleted = true;
+  f.h.frames(1);
+}
+
 // For a failure's message: the class of the object the first divergence names and its parent's.
 inline std::string whatDiverges(WaveField& f) {
   const std::string d = f.h.divergence();
@@ -85,6 +98,17 @@ inline std::string whatDiverges(WaveField& f) {
   if (!o) return d;
   std::string s = d + ": " + o->getRuntimeClass()->name;
   if (OxaBase* parent = o->getParent()) s += " in " + parent->getRuntimeClass()->name + "#" + std::to_string(parent->objectUID);
+  // A container's children on each side, the unregistered ones (local effects) as -1.
+  auto children = [](OxaBase* c) {
+    std::string list;
+    for (ChildIterator it(c); !it.bEnd; it.advance()) {
+      auto* child = static_cast<OxaBase*>(it.current);
+      list += " " + (child->isValidUID() ? child->getRuntimeClass()->name : std::string(typeid(*child).name())) + "#" + std::to_string(child->objectUID);
+    }
+    return list;
+  };
+  s += "; server holds" + children(o);
+  if (OxaBase* mine = f.h.on(*f.h.clients[0], o)) s += "; client 1 holds" + children(mine);
   return s;
 }
 
