@@ -55,11 +55,11 @@ std::vector<Enemy*> ScriptedPilot::shootable(NetRole& client) {
   return out;
 }
 
-Vector3 ScriptedPilot::target(NetRole& client, Vector3 ship) {
+Vector3 ScriptedPilot::target(NetRole& client, Vector3 ship, const Lane& lane) {
   GameController* gc = controllerOf(client);
   if (!gc) return ship;
   const EdgeRect field = gc->getPlayfieldBounds();
-  Vector3 want{ship.x, field.bottom + LANE, 0.0f};
+  Vector3 want{ship.x, lane.bBottom ? field.bottom + LANE : lane.y, 0.0f};
   float best = 1e30f;
   for (Enemy* e : shootable(client)) {
     // On the field only: what is still outside cannot be hit yet.
@@ -77,6 +77,7 @@ Vector3 ScriptedPilot::target(NetRole& client, Vector3 ship) {
     if (std::fabs(dx) < DODGE_WIDTH && dy > 0.0f && dy < DODGE_HEIGHT) want.x = shot->position.x - std::copysign(DODGE_WIDTH, dx);
   }
   want.x = std::clamp(want.x, field.left + 20.0f, field.right - 20.0f);
+  if (lane.halfWidth > 0.0f) want.x = std::clamp(want.x, -lane.halfWidth, lane.halfWidth);
   return want;
 }
 
@@ -88,7 +89,7 @@ void ScriptedPilot::steer() {
     if (!record || !ship) continue;
     // Where the input already takes the ship: it follows the pointer one round trip late.
     const Vector3 aim = ship->basePosition + (record->rawPointer - record->delayedPointer);
-    const Vector3 want = target(*client, aim);
+    const Vector3 want = target(*client, aim, lane);
     Vector3 step = want - aim;
     step.z = 0.0f;
     const float length = std::sqrt(step.x * step.x + step.y * step.y);

@@ -14,6 +14,15 @@ class PlayerObject;
 
 namespace wavetest {
 
+// Where the ships fly: their lane, and how far from the middle they go sideways. By default the
+// lane above the bottom and the whole width; a wave whose enemies sweep the bottom and leave the
+// middle free (a safe zone) is flown there.
+struct PilotLane {
+  bool bBottom = true;
+  float y = 0.0f;          // when not at the bottom
+  float halfWidth = 0.0f;  // 0: the whole field
+};
+
 class ScriptedPilot {
  public:
   // Units a second the steering point moves at most, and the ship's lane above the bottom.
@@ -25,6 +34,10 @@ class ScriptedPilot {
 
   explicit ScriptedPilot(gametest::SessionHarness& harness) : h(harness) {}
 
+  using Lane = PilotLane;
+  static Lane bottomLane() { return Lane{}; }
+  static Lane middleLane(float halfWidth) { return Lane{false, 0.0f, halfWidth}; }
+
   // One frame of input of every client's player.
   void steer();
 
@@ -33,11 +46,12 @@ class ScriptedPilot {
   static PlayerObject* ownShip(NetRole& client);
   // Where the pilot of the ship wants it: under the nearest enemy that can be shot, in its
   // lane, shifted clear of a falling egg.
-  static Vector3 target(NetRole& client, Vector3 ship);
+  static Vector3 target(NetRole& client, Vector3 ship, const PilotLane& lane = PilotLane());
   // The living, tangible enemies of the client's enemy layer, formations opened.
   static std::vector<Enemy*> shootable(NetRole& client);
 
   gametest::SessionHarness& h;
+  Lane lane;
   int framesSteered = 0;
 };
 

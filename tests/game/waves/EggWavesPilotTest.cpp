@@ -1,0 +1,76 @@
+// Waves 3, 5 and 7 played to the end by the scripted pilots on a server and two clients: the
+// ships steer under the nearest enemy, away from the eggs, and fire their machine guns; after
+// each wave the peers hold the same objects, scores and generators.
+#include <gtest/gtest.h>
+
+#include "ScriptedPilot.h"
+#include "WaveField.h"
+#include "WaveProbe.h"
+#include "game/motion/DebrisParticle.h"
+#include "game/motion/ParticleBurst.h"
+#include "game/session/PlayerInfo.h"
+
+using wavetest::ScriptedPilot;
+using wavetest::WaveField;
+
+namespace {
+
+// Frames with the pilots' hands on until the server's controller has won the wave it plays.
+bool flyUntilWon(WaveField& f, ScriptedPilot& pilot, double seconds) {
+  const int32_t wave = f.gc->wave;
+  for (int i = 0; i < int(seconds / gametest::SessionHarness::FRAME); ++i) {
+    pilot.steer();
+    f.h.frame();
+    if (f.gc->wave != wave) return true;
+  }
+  return false;
+}
+
+// A ship's explosion throws debris that leaves only once it is drawn off the screen; a headless
+// client never draws, so the bursts of a ship lost in the wave are taken off the clients'
+// layers by hand (they are local and registered nowhere) before the peers are compared.
+void dropUndrawnDebris(WaveField& f) {
+  for (auto& client : f.h.clients) {
+    GameController* gc = f.h.on(*client, f.gc);
+    for (OxaBase* layer : {gc->effectLayer, gc->collectibleLayer, gc->enemyShotLayer, gc->lowerEnemyLayer, gc->enemyLayer,
+                           gc->playerShotLayer, gc->flareLayer, gc->wingmanLayer, gc->satelliteLayer, gc->shipLayer,
+                           gc->topEffectLayer}) {
+      for (ParticleBurst* burst : wavetest::childrenOf<ParticleBurst>(layer)) {
+        bool debrisOnly = !burst->isValidUID();
+        for (OxaBase* piece : wavetest::childrenOf<OxaBase>(burst)) debrisOnly = debrisOnly && dynamic_cast<DebrisParticle*>(piece);
+        if (debrisOnly) burst->destroy();
+      }
+    }
+  }
+}
+
+}  // namespace
+
+TEST(EggWavesPilot, ClearsTheEggshellAndChickenRingWavesOnEveryPeer) {
+  WaveField f(2);
+  f.giveShips();
+  ScriptedPilot pilot(f.h);
+  int32_t before = 0;
+  for (int32_t wave : {3, 5, 7}) {
+    SCOPED_TRACE(wave);
+    // The hatchery's outer ring sweeps the bottom of the field: its pilots keep to the safe zone.
+    pilot.lane = wave == 3 ? ScriptedPilot::middleLane(80.0f) : ScriptedPilot::bottomLane();
+    ASSERT_TRUE(f.play(wave));
+    ASSERT_TRUE(flyUntilWon(f, pilot, 400.0)) << "wave " << wave << " still in state " << f.gc->state << " with "
+                                              << f.gc->primaryEnemies << " enemies";
+    // The next wave waits: the hands off, the last kills' effects play out and the last drops
+    // fall off the field before the peers are compared.
+    f.holdStill();
+    f.h.run(8.0);
+    dropUndrawnDebris(f);
+    wavetest::letEffectsPlayOut(f, 10.0);
+    int32_t score = 0;
+    for (PlayerInfo* p : f.players()) {
+      for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+      score += p->score;
+    }
+    EXPECT_GT(score, before) << "the pilots shot enemies of wave " << wave;
+    before = score;
+    EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+  }
+}
