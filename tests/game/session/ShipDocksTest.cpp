@@ -246,7 +246,9 @@ TEST(ShipDockSavegame, DockedSatellitesComeBackOnEveryPeer) {
       SCOPED_TRACE(i + 1);
       auto* held = dynamic_cast<SatelliteMicrogun*>(docks[i]->heldSatellite());
       EXPECT_EQ(held != nullptr, i == 0 || i == 2);
-      if (held) EXPECT_NEAR(held->position.y, docks[i]->position.y, 1e-3f) << "glided onto its dock";
+      if (held) {
+        EXPECT_NEAR(held->position.y, docks[i]->position.y, 1e-3f) << "glided onto its dock";
+      }
     }
     EXPECT_EQ(s.freeSatellites(*role), 0);
   }
