@@ -15,8 +15,10 @@
 #include "game/motion/ParticleBurst.h"
 #include "game/session/GameController.h"
 #include "game/session/HitSphere.h"
+#include "game/session/MyRootObject.h"
 #include "game/weapons/CallTarget.h"
 #include "game/weapons/GameResources.h"
+#include "game/weapons/Satellite.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Safebox, EnemyDamageStage, makeRegisteredObject<Safebox>)
 
@@ -128,6 +130,16 @@ void Safebox::onDamageStageChanged() {
 
 void Safebox::local_die(GameObject* killer) {
   Enemy::local_die(killer);
+  {
+    // The satellites take the place of drops: one for every player, each of its own tier
+    // (drawn on the server alone), made and sent to the clients in order.
+    ServerOnlyBlock serverPart;
+    if (serverPart.runs()) {
+      const MyRootObject* root = MyRootObject::current();
+      const int32_t players = root ? root->countPlayers() : 0;
+      for (int32_t i = 0; i < players; ++i) Satellite::releaseAt(Enemy::pickSatelliteType(), position);
+    }
+  }
   ClientOnlyBlock only;
   if (!only.runs()) return;
   const Vector3 p = position;

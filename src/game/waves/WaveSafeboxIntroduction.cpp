@@ -5,7 +5,6 @@
 #include "engine/core/LogWarning.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaInput.h"
-#include "engine/core/RPC.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/core/TextPlaces.h"
 #include "engine/net/Packet.h"
@@ -16,7 +15,9 @@
 #include "game/motion/MoverRandomCurve.h"
 #include "game/motion/MoverSequence.h"
 #include "game/session/GameController.h"
+#include "game/waves/WaveMessage.h"
 #include "game/waves/WaveScript.h"
+#include "game/waves/WaveSpawn.h"
 #include "text/Language.h"
 #include "text/TextId.h"
 
@@ -25,26 +26,8 @@ using wavescript::registered;
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveSafeboxIntroduction, Wave, makeRegisteredObject<WaveSafeboxIntroduction>)
 
-// The class's own messages; the stubs send the base's, which run the same bodies.
-class WaveSafeboxIntroductionCreateWaveRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit WaveSafeboxIntroductionCreateWaveRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (auto* w = dynamic_cast<WaveSafeboxIntroduction*>(target)) w->local_createWave();
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(WaveSafeboxIntroductionCreateWaveRPC, RPC,
-                           makeRegisteredMessage<WaveSafeboxIntroductionCreateWaveRPC>)
-
-class WaveSafeboxIntroductionOnStateChangeRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit WaveSafeboxIntroductionOnStateChangeRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (auto* w = dynamic_cast<WaveSafeboxIntroduction*>(target)) w->local_onStateChange();
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(WaveSafeboxIntroductionOnStateChangeRPC, RPC,
-                           makeRegisteredMessage<WaveSafeboxIntroductionOnStateChangeRPC>)
+OXA_WAVE_MESSAGE(WaveSafeboxIntroductionCreateWaveRPC, WaveSafeboxIntroduction, local_createWave)
+OXA_WAVE_MESSAGE(WaveSafeboxIntroductionOnStateChangeRPC, WaveSafeboxIntroduction, local_onStateChange)
 
 namespace {
 
@@ -175,12 +158,8 @@ void WaveSafeboxIntroduction::createChickens() {
   const float hh = (field.top - field.bottom) * 0.5f;
   for (int i = 0; i < CHICKENS; ++i) {
     const float x = chickenX(i, hw);
-    auto* chicken = registered<Viruvor>();
-    Viruvor::construct(chicken);
-    announce(chicken);
-    OxaBase::netAddChild(gc->enemyLayer, chicken);
-    Viruvor::setSkinStyle(chicken, Viruvor::SKIN_STRIPES, chickenVariant(i));
-    Viruvor::setMode(chicken, Viruvor::EYES_ON_PLAYER);
+    Viruvor* chicken =
+        wavescript::chicken(gc->enemyLayer, Viruvor::SKIN_STRIPES, chickenVariant(i), Viruvor::EYES_ON_PLAYER);
     MoverSequence* sequence = chicken->getMoverSequence();
     // The start point and the fly-in play once; the random curve then repeats.
     MoverSequence::setFacingMode(sequence, 1);

@@ -21,6 +21,7 @@
 #include "game/session/ShipWeapon.h"
 #include "game/session/Wave.h"
 #include "WaveMedia.h"
+#include "game/weapons/SatelliteTestMedia.h"
 
 namespace wavetest {
 
@@ -47,6 +48,7 @@ class WaveField {
       add(name, group);
     }
     addWaveMedia(*h.resources, stand);
+    satelliteMedia = std::make_unique<weapontest::SatelliteTestMedia>(*h.resources);
     for (int i = 0; i < clients; ++i) h.join("P" + std::to_string(i + 1));
     gc = h.startController();
     holdStill();
@@ -122,6 +124,8 @@ class WaveField {
 
   // Before the harness, so the pictures outlive the session that uses them.
   std::vector<std::unique_ptr<OxaBase>> stand;
+  // What the satellites that enemies let loose and the ships' docks look up.
+  std::unique_ptr<weapontest::SatelliteTestMedia> satelliteMedia;
   gametest::SessionHarness h;
   GameController* gc = nullptr;
 };

@@ -1,6 +1,6 @@
 // Wave 8 on a server and two clients: a stage machine on the wave's own state. The safebox
-// drifts in from beyond the left edge to the middle; its end opens the docking stage, which
-// lasts while any satellite waits in the satellite layer; two seconds later eight chickens
+// drifts in from beyond the left edge to the middle; its end lets a satellite loose for each
+// player and opens the docking stage, which lasts while anything waits in the satellite layer; two seconds later eight chickens
 // fly in for target practice, and only then can the wave end. The fire tip fills in the
 // player's button and key whatever the text table holds.
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "game/enemies/Viruvor.h"
 #include "game/motion/MoverSequence.h"
 #include "game/waves/WaveSafeboxIntroduction.h"
+#include "game/weapons/Satellite.h"
 #include "text/Language.h"
 #include "text/TextId.h"
 
@@ -105,8 +106,14 @@ TEST(WaveSafeboxIntroductionStages, StagesRunInOrderOnEveryPeer) {
   kill(f, box);
   f.h.run(3.0);
   expectStage(f, WaveSafeboxIntroduction::STAGE_DOCKING);
+  EXPECT_EQ(childrenOf<Satellite>(f.gc->satelliteLayer).size(), 2u) << "one satellite for each player";
   EXPECT_EQ(f.gc->state, 7) << "no enemy is alive, yet the wave plays on";
   EXPECT_FALSE(waveOf(f.gc)->isFinished());
+  // Undocked, the satellites drift for fifteen seconds and go; the stage holds on while
+  // anything is left in the layer.
+  f.h.run(13.0);
+  EXPECT_EQ(childrenOf<Satellite>(f.gc->satelliteLayer).size(), 0u);
+  expectStage(f, WaveSafeboxIntroduction::STAGE_DOCKING);
   f.h.asServer([&] { OxaBase::netRemoveChild(f.gc->satelliteLayer, waiting); });
   f.h.frames(2);
   expectStage(f, WaveSafeboxIntroduction::STAGE_PAUSE);
