@@ -348,6 +348,11 @@
   X(WaveCircusCreateWaveRPC, 0x7a50fae8) \
   X(WaveClassicFlag, 0x475f212f) \
   X(WaveClassicFlagCreateWaveRPC, 0xfc06389b) \
+  /* wave 9 */ \
+  X(WaveBossSuperchick, 0x89788a3b) \
+  X(WaveBossSuperchickCreateWaveRPC, 0x3d64f527) \
+  X(WaveBossSuperchickOnStateChangeRPC, 0x1c1b6b04) \
+  X(WaveBossSuperchickStartWaveRPC, 0xd9870841) \
   /* wave 8 */ \
   X(WaveSafeboxIntroduction, 0x3e909cfd) \
   X(WaveSafeboxIntroductionCreateWaveRPC, 0xe435f329) \
