@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/ChildIterator.h"
 #include "engine/core/LogWarning.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaInput.h"
@@ -23,7 +22,6 @@
 #include "game/session/MyRootObject.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
-#include "game/session/ShipAttachment.h"
 #include "game/waves/WaveMessage.h"
 #include "game/waves/WaveScript.h"
 #include "game/weapons/GameResources.h"
@@ -105,12 +103,7 @@ bool WaveBossSuperchick::isSatelliteTipDue() {
   MyRootObject* root = MyRootObject::current();
   PlayerInfo* solo = root ? root->findDavePlayerInfo() : nullptr;
   auto* ship = solo ? dynamic_cast<PlayerObject*>(solo->ship.get()) : nullptr;
-  OxaBase* carried = ship ? ship->attachments.get() : nullptr;
-  if (!carried) return false;
-  // What protects the ship (the corona after its entry) is nothing it fires.
-  for (ChildIterator it(carried); !it.bEnd; it.advance())
-    if (auto* a = dynamic_cast<ShipAttachment*>(it.current); a && !a->bProtectsShip) return true;
-  return false;
+  return ship && ship->hasActiveAttachment();
 }
 
 void WaveBossSuperchick::local_onStateChange() {

@@ -23,7 +23,7 @@ class WaveBossSuperchick : public Wave {
   void local_startWave() override;
   void local_createWave() override;
 
-  // In a local game with the tutorial on, when the solo ship carries something it can fire.
+  // In a local game with the tutorial on, when the solo ship holds a satellite in a dock.
   static bool isSatelliteTipDue();
 
   // Stage changes seen here; not replicated.
