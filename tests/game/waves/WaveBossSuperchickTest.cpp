@@ -16,6 +16,8 @@
 #include "game/enemies/EnemyAnchor.h"
 #include "game/session/HitSphere.h"
 #include "game/session/PlayerInfo.h"
+#include "game/session/PlayerObject.h"
+#include "game/session/ShipDock.h"
 #include "game/waves/WaveBossSuperchick.h"
 #include "game/app/GameState.h"
 #include "platform/input/DirectInputKeys.h"
@@ -27,7 +29,7 @@ namespace {
 
 struct BossWaveField : WaveField {
   // The clients play no sound: the planet's end plays jingles, which are streams of real files.
-  BossWaveField() : WaveField(2) {
+  explicit BossWaveField(int clients = 2) : WaveField(clients) {
     bosstest::addBossMedia(*h.resources, stand);
     for (auto& c : h.clients) c->bSilent = true;
   }
@@ -183,6 +185,30 @@ TEST(BossWavePilot, ShootsTheBossDownOnEveryPeer) {
   }
   EXPECT_GE(score, BossSuperchickA::POINTS) << "the boss's points went to a pilot";
   EXPECT_EQ(f.h.divergence(), "");
+}
+
+// The reminder to fire the satellites shows only in a local game with the tutorial on, when the
+// solo ship holds a satellite in one of its docks.
+TEST(BossWaveTip, NeedsALocalGameTheTutorialAndADockedSatellite) {
+  BossWaveField f(1);
+  f.giveShips();
+  auto* ship = dynamic_cast<PlayerObject*>(f.players().front()->ship.get());
+  ASSERT_NE(ship, nullptr);
+  const std::vector<ShipDock*> docks = ship->dockList();
+  ASSERT_FALSE(docks.empty());
+  OxaBase held;
+  const int32_t gameType = f.h.server->gameType;
+  for (int bits = 0; bits < 8; ++bits) {
+    const bool local = bits & 1, tutorial = bits & 2, satellite = bits & 4;
+    f.h.server->gameType = local ? NetRole::GAME_LOCAL : NetRole::GAME_LAN;
+    f.h.state->settings.bTutorial = tutorial;
+    docks.back()->satellite.setTarget(satellite ? &held : nullptr);
+    bool due = false;
+    f.h.asServer([&] { due = WaveBossSuperchick::isSatelliteTipDue(); });
+    EXPECT_EQ(due, local && tutorial && satellite) << local << tutorial << satellite;
+  }
+  docks.back()->satellite.setTarget(nullptr);
+  f.h.server->gameType = gameType;
 }
 
 namespace {
