@@ -369,6 +369,11 @@
   X(WaveViruvorRingsStartWaveRPC, 0x770671f9) \
   X(WaveViruvorsNChicks, 0x034f04c6) \
   X(WaveViruvorsNChicksCreateWaveRPC, 0x4a50f992) \
+  /* wave 9 */ \
+  X(WaveBossSuperchick, 0x89788a3b) \
+  X(WaveBossSuperchickCreateWaveRPC, 0x3d64f527) \
+  X(WaveBossSuperchickOnStateChangeRPC, 0x1c1b6b04) \
+  X(WaveBossSuperchickStartWaveRPC, 0xd9870841) \
   /* wave 8 */ \
   X(WaveSafeboxIntroduction, 0x3e909cfd) \
   X(WaveSafeboxIntroductionCreateWaveRPC, 0xe435f329) \

@@ -69,6 +69,8 @@ BossSuperchick::BossSuperchick() {
     if (!stripSource || !hasGraphicsDevice()) continue;
     auto* quad = new EffectQuad();
     quad->segmentCount = enemy_services::isHighDetail() ? 16 : 8;
+    // The vertices were made for the default count: made again for this one.
+    quad->resetVertices();
     quad->copyFrom(*stripSource);
     quad->setAlignment(4);
     limbStrips[i].setSkin(quad);
