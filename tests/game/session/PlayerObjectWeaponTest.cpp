@@ -229,7 +229,8 @@ TEST(PlayerObjectSavegame, WeaponTypeAndLevelRoundTrip) {
       {"wave save under the cap", 7, 3, 9, SAVEGAME_WAVE, 3, 0},
       {"wave save capped", 7, 6, 4, SAVEGAME_WAVE, 4, 0},
       {"planet save not capped", 7, 6, 4, SAVEGAME_PLANET, 6, 0},
-      // The machine gun stands in for it on the server and the client, each saying so.
+      // The machine gun stands in for it on the server and the client, each saying so. The
+      // swarm launcher (8) is a type this build still has no class for.
       {"type of another build", 8, 2, 9, SAVEGAME_WAVE, 2, 2},
       {"type outside the table", 12, 2, 9, SAVEGAME_WAVE, 2, 1},
       {"level below 0", 7, -4, 9, SAVEGAME_WAVE, 0, 1},

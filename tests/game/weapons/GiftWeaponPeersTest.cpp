@@ -5,14 +5,17 @@
 #include <set>
 #include <vector>
 
+#include "../enemies/EnemyTestObjects.h"
 #include "../session/ArmedSession.h"
 #include "../session/SessionTestObjects.h"
 #include "game/GameHarness.h"
+#include "game/motion/MoverSequence.h"
 #include "game/weapons/ShotTestSupport.h"
 
 using armedtest::ArmedSession;
 using gametest::GameHarness;
 using sessiontest::TestGameObject;
+using weapontest::fireOnce;
 using weapontest::playerShotIds;
 using weapontest::setWeapon;
 
@@ -129,4 +132,44 @@ TEST(GiftWeaponPeers, ScriptedMinuteAtEveryLevelKeepsThePeersInStep) {
     }
     EXPECT_EQ(s.h.divergence(), "");
   }
+}
+
+// What a shot of the fork gun and of the gatling gun deals goes through the enemy's rule in
+// float arithmetic, each bullet truncated on its own. With four players, difficulty 2 and a
+// sphere factor of 1.1875 a gatling bullet of the strongest class deals 120 x 1.1875 / 3 / 1.9,
+// 25 in decimals but 24.999998 in floats: 24. The others: 70 gives 14, 90 gives 18, the fork's
+// 300 gives 62 and 450 gives 93.
+TEST(GiftWeaponDamage, ShotDamageByLevelTruncatesInFloat) {
+  const struct {
+    int32_t type, level, dealt;
+  } cases[] = {{3, 0, 14},  {3, 3, 56},  {3, 7, 72},   {3, 10, 96},  {3, 20, 120},
+               {6, 0, 62},  {6, 4, 217}, {6, 10, 465}, {6, 20, 589}, {6, -1, 0}};
+  ArmedSession s(4, false);
+  enemytest::TestEnemy* enemy = nullptr;
+  s.h.asServer([&] {
+    enemy = new enemytest::TestEnemy();
+    s.h.server->registerObject(enemy);
+    Enemy::construct(enemy);
+    Enemy::setHitPoints(enemy, 100000, -1);
+    MoverSequence::placeAt(enemy->getMoverSequence(), {0, 80, 0}, 0.0f, nullptr);
+    HitSphere* sphere = HitSphere::create(enemy, 0, 0, 70);
+    HitSphere::setParam(sphere, 1.1875f);
+    OxaBase::netCallPostReplicate(enemy);
+    OxaBase::netCallPostSpawn(enemy);
+    OxaBase::netAddChild(s.controllerOf(*s.h.server)->enemyLayer, enemy);
+  });
+  s.h.frames(2);
+  for (NetRole* role : s.roles()) s.controllerOf(*role)->difficulty = 2;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " level " << c.level);
+    setWeapon(s, c.type, c.level);
+    std::vector<int32_t> hitPoints;
+    for (NetRole* role : s.roles()) hitPoints.push_back(s.on(*role, enemy)->hitPoints);
+    fireOnce(s, {0, -10, 0}, weapontest::HALF_PI);
+    s.h.run(0.6);
+    for (size_t r = 0; r < s.roles().size(); ++r)
+      EXPECT_EQ(hitPoints[r] - s.on(*s.roles()[r], enemy)->hitPoints, c.dealt) << r;
+  }
+  s.h.run(1.0);
+  EXPECT_EQ(s.h.divergence(), "");
 }
