@@ -17,7 +17,10 @@
 #include "game/weapons/CallTarget.h"
 #include "game/weapons/WeaponMachineGun.h"
 // The beam weapons and the laser.
+#include "game/weapons/WeaponCrazyBeam.h"
 #include "game/weapons/WeaponLaser.h"
+#include "game/weapons/WeaponLightning.h"
+#include "game/weapons/WeaponPlasma.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Weapon, GameObject, makeRegisteredObject<Weapon>)
 
@@ -40,12 +43,12 @@ constexpr WeaponTypeRow WEAPON_TYPES[Weapon::TYPE_COUNT] = {
     {"WeaponNeutron", nullptr},
     {"WeaponLaser", makeWeapon<WeaponLaser>},
     {"WeaponGatling", nullptr},
-    {"WeaponLightning", nullptr},
-    {"WeaponPlasma", nullptr},
+    {"WeaponLightning", makeWeapon<WeaponLightning>},
+    {"WeaponPlasma", makeWeapon<WeaponPlasma>},
     {"WeaponFork", nullptr},
     {"WeaponMachineGun", makeWeapon<WeaponMachineGun>},
     {"WeaponSwarm", nullptr},
-    {"WeaponCrazyBeam", nullptr},
+    {"WeaponCrazyBeam", makeWeapon<WeaponCrazyBeam>},
 };
 
 // The profile's wave record keeps the weapon's once-a-second samples in its spare fields:
