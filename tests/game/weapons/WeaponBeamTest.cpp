@@ -6,6 +6,7 @@
 
 #include "../session/ArmedSession.h"
 #include "../session/SessionTestObjects.h"
+#include "BeamTestObjects.h"
 #include "engine/core/ChildIterator.h"
 #include "game/session/HitSphere.h"
 #include "game/weapons/OutletContinuous.h"
@@ -234,6 +235,36 @@ TEST(BeamOutlet, NearestSphereInTheConeIsDamagedAndTargeted) {
     }
     EXPECT_EQ(s.h.divergence(), "");
   }
+}
+
+// A hit that kills moves the beam on to the sphere behind within the same period: that one
+// becomes the target on every peer but takes no damage, and the period counts one shot.
+TEST(BeamOutlet, KillRetargetsWithoutASecondHitOrShot) {
+  ArmedSession s(2, false);
+  setWeapon(s, LIGHTNING, 0);
+  OutletContinuous* outlet = outletsOf(s.weapon(0)).at(0);
+  const Vector3 muzzle = outlet->muzzle();
+  const Vector3 along(std::cos(outlet->aimAngle()), std::sin(outlet->aimAngle()), 0);
+  beamtest::DyingTarget* front = nullptr;
+  TestGameObject* behind = nullptr;
+  s.h.asServer([&] {
+    OxaBase* layer = s.controllerOf(*s.h.server)->enemyLayer;
+    front = beamtest::DyingTarget::spawn(layer, muzzle + along * 120.0f, 20);
+    behind = TestGameObject::spawn(layer, true, muzzle + along * 220.0f, {{0, 0, 20}});
+  });
+  s.h.frames(2);
+  const auto frontId = static_cast<uint32_t>(front->objectUID);
+  s.h.asServer([&] { outlet->server_onFire(true); });
+  s.h.frames(3);
+  EXPECT_EQ(s.h.server->findObject(frontId), nullptr);
+  EXPECT_EQ(s.controllerOf(*s.h.server)->waveStats.shotsFired, 1);
+  for (NetRole* role : s.roles()) {
+    SCOPED_TRACE(role->isServer() ? "server" : "client");
+    EXPECT_TRUE(s.on(*role, behind)->damages.empty());
+    EXPECT_EQ(s.on(*role, outlet)->targetSphere(), s.on(*role, behind)->hitSpheres.getFirstChild());
+    EXPECT_EQ(s.controllerOf(*role)->waveStats.shotsImpacted, 1);
+  }
+  EXPECT_EQ(s.h.divergence(), "");
 }
 
 // A scripted minute for each beam weapon, held fire through every level that changes its set,
