@@ -252,6 +252,24 @@ TEST_F(GeneratedDataSet, FrameCountsTheGameReads) {
   EXPECT_EQ(loadTexture(findTextureRow("invaderAliens")->file).frames.size() % 2, 0u);
 }
 
+// The beams repeat their texture along their length through the device texture's wrap, and
+// the game's textures are 256 texels wide on the device: a beam frame spans the whole of a
+// 256-wide image, or a beam longer than the frame shows gaps. The laser has a frame for each
+// of its four outlet classes.
+TEST_F(GeneratedDataSet, BeamFramesSpanTheirTexturesWidth) {
+  for (const char* name : {"plasmaSmooth", "plasmaNoise", "lightning", "crazyBeam", "laser"}) {
+    SCOPED_TRACE(name);
+    const LoadedTexture t = loadTexture(findTextureRow(name)->file);
+    EXPECT_EQ(t.width, 256);
+    ASSERT_FALSE(t.frames.empty());
+    for (const Frame& f : t.frames) {
+      EXPECT_EQ(f.left, 0);
+      EXPECT_EQ(f.width, t.width);
+    }
+  }
+  EXPECT_GE(loadTexture(findTextureRow("laser")->file).frames.size(), 4u);
+}
+
 TEST_F(GeneratedDataSet, EachFileInTheArchiveTheLoaderSelects) {
   struct Case {
     const char* name;

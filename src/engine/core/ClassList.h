@@ -404,14 +404,24 @@
   X(WeaponGatling, 0xe06a1570) \
   /* the beam weapons, the laser and their outlets */ \
   X(Outlet, 0xc0ce317d) \
+  X(OutletContinuous, 0x6aa02e74) \
+  X(OutletContinuousLaunchRPC, 0x69900894) \
+  X(OutletContinuousSetFiringRPC, 0xbc0e60e4) \
+  X(OutletContinuousSetTargetRPC, 0xb387db0c) \
+  X(OutletCrazyBeam, 0x897a6ffb) \
   X(OutletLaser, 0xe7801554) \
   X(OutletLaserLaunchRPC, 0xd8f1ab74) \
   X(OutletLaserLevel1, 0x0945ef7d) \
   X(OutletLaserLevel2, 0x0945ef7e) \
   X(OutletLaserLevel3, 0x0945ef7f) \
   X(OutletLaserShowShotRPC, 0x63c01d98) \
+  X(OutletLightning, 0xf7283721) \
+  X(OutletPlasma, 0xe194cc5b) \
   X(WeaponContinuous, 0x38dfc6c1) \
   X(WeaponContinuousStartFiringRPC, 0x216c3633) \
   X(WeaponContinuousStopFiringRPC, 0x4a89cb2b) \
+  X(WeaponCrazyBeam, 0xecd1b2a8) \
   X(WeaponLaser, 0xd14f0981) \
+  X(WeaponLightning, 0x5a7f79ce) \
+  X(WeaponPlasma, 0x05424628) \
   /* every row ends with a backslash; keep rows sorted */

@@ -21,7 +21,10 @@
 #include "game/weapons/WeaponMachineGun.h"
 #include "game/weapons/WeaponNeutron.h"
 // The beam weapons and the laser.
+#include "game/weapons/WeaponCrazyBeam.h"
 #include "game/weapons/WeaponLaser.h"
+#include "game/weapons/WeaponLightning.h"
+#include "game/weapons/WeaponPlasma.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Weapon, GameObject, makeRegisteredObject<Weapon>)
 
@@ -44,12 +47,12 @@ constexpr WeaponTypeRow WEAPON_TYPES[Weapon::TYPE_COUNT] = {
     {"WeaponNeutron", makeWeapon<WeaponNeutron>},
     {"WeaponLaser", makeWeapon<WeaponLaser>},
     {"WeaponGatling", makeWeapon<WeaponGatling>},
-    {"WeaponLightning", nullptr},
-    {"WeaponPlasma", nullptr},
+    {"WeaponLightning", makeWeapon<WeaponLightning>},
+    {"WeaponPlasma", makeWeapon<WeaponPlasma>},
     {"WeaponFork", makeWeapon<WeaponFork>},
     {"WeaponMachineGun", makeWeapon<WeaponMachineGun>},
     {"WeaponSwarm", nullptr},
-    {"WeaponCrazyBeam", nullptr},
+    {"WeaponCrazyBeam", makeWeapon<WeaponCrazyBeam>},
 };
 
 // The profile's wave record keeps the weapon's once-a-second samples in its spare fields:

@@ -2,9 +2,11 @@
 
 #include "engine/core/ChildIterator.h"
 #include "engine/core/RPC.h"
+#include "engine/net/NetRole.h"
 #include "game/session/PlayerObject.h"
 #include "game/weapons/CallTarget.h"
 #include "game/weapons/Outlet.h"
+#include "game/weapons/OutletContinuous.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WeaponContinuous, Weapon, makeRegisteredObject<WeaponContinuous>)
 
@@ -57,4 +59,18 @@ void WeaponContinuous::local_stopFiring() { switchOutlets(false); }
 void WeaponContinuous::switchOutlets(bool on) {
   for (ChildIterator it(this); !it.bEnd; it.advance())
     if (auto* outlet = dynamic_cast<Outlet*>(static_cast<OxaBase*>(it.current))) outlet->local_setFiring(on);
+}
+
+void WeaponContinuous::rebuildOutlets(const std::vector<OutletRow>& rows, OutletContinuous* (*make)()) {
+  netDestroyChildren(this);
+  PlayerInfo* owner = ownerRecord();
+  auto* role = static_cast<NetRole*>(THEROLE);
+  for (const OutletRow& r : rows) {
+    OutletContinuous* outlet = make();
+    role->registerObject(outlet);
+    OutletContinuous::launch(outlet, owner, Vector3(r.x, r.y, 0.0f), r.angleOffset, r.width, r.damage, r.strength);
+    netCallPostReplicate(outlet);
+    netCallPostSpawn(outlet);
+    netAddChild(this, outlet);
+  }
 }

@@ -1,7 +1,12 @@
 #include "BeamTestObjects.h"
 
 #include "engine/net/NetRole.h"
+#include "game/session/HitSphere.h"
 #include "game/session/PlayerInfo.h"
+
+namespace sessiontest {
+extern RuntimeClass oxaClass_TestGameObject;
+}
 
 namespace beamtest {
 
@@ -10,6 +15,9 @@ namespace beamtest {
   OXA_IMPLEMENT_RECORD_FUNCTIONS(Name)
 BEAMTEST_HIDDEN_CLASS(RecordingOutlet, 0x7e572001u, Outlet)
 BEAMTEST_HIDDEN_CLASS(CountingBeamWeapon, 0x7e572002u, WeaponContinuous)
+RuntimeClass oxaClass_DyingTarget(RuntimeClass::hiddenName(0x7e572003u), 0x7e572003u, makeRegisteredObject<DyingTarget>,
+                                  &sessiontest::oxaClass_TestGameObject);
+OXA_IMPLEMENT_RECORD_FUNCTIONS(DyingTarget)
 
 CountingBeamWeapon::CountingBeamWeapon() {
   firePeriod = 0.1;
@@ -30,6 +38,25 @@ void CountingBeamWeapon::local_setPowerLevel(int32_t level) {
     netCallPostSpawn(outlet);
     netAddChild(this, outlet);
   }
+}
+
+int32_t DyingTarget::takeDamage(GameObject* attacker, int32_t damage, int32_t kind, Vector3 position,
+                                HitSphere* sphere) {
+  const int32_t dealt = TestGameObject::takeDamage(attacker, damage, kind, position, sphere);
+  if (THEROLE->isServer()) bDeleted = true;
+  return dealt;
+}
+
+DyingTarget* DyingTarget::spawn(OxaBase* parent, Vector3 at, float radius) {
+  auto* role = static_cast<NetRole*>(THEROLE);
+  auto* object = new DyingTarget();
+  role->registerObject(object);
+  OxaBase::netAddChild(parent, object);
+  place(object, true, at.x, at.y);
+  HitSphere::create(object, 0, 0, radius);
+  OxaBase::netCallPostReplicate(object);
+  OxaBase::netCallPostSpawn(object);
+  return object;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "../session/SessionTestObjects.h"
 #include "game/weapons/Outlet.h"
 #include "game/weapons/WeaponContinuous.h"
 
@@ -27,6 +28,14 @@ class CountingBeamWeapon : public WeaponContinuous {
   void local_setPowerLevel(int32_t level) override;
 
   int32_t fireCalls = 0;
+};
+
+// A target that the first hit kills: the server marks it for deletion as it takes the damage.
+class DyingTarget : public sessiontest::TestGameObject {
+  OXA_DECLARE_CLASS()
+  int32_t takeDamage(GameObject* attacker, int32_t damage, int32_t kind, Vector3 position, HitSphere* sphere) override;
+  // Server code: as TestGameObject::spawn, an enemy with one sphere.
+  static DyingTarget* spawn(OxaBase* parent, Vector3 at, float radius);
 };
 
 class MakerSwap {

@@ -24,7 +24,8 @@ class WeaponTestMedia {
     add("thickLaserRed", 1, 64, 16);
     add("satelliteMicrogunBullet", 1, 16, 4);
     add("flareMy", 2, 16, 16);
-    add("flareSmall", 1, 16, 16);
+    add("flareSmall", 2, 16, 16);
+    add("flare4", 2, 16, 16);
     add("flareBig", 1, 32, 32);
     add("sparkB", 1, 8, 8);
     // The ion blaster's and the neutron gun's bullets and hit effects.
@@ -34,7 +35,8 @@ class WeaponTestMedia {
     add("particleVent", 1, 32, 32);
     add("bulletFork", 2, 32, 32);
     for (const char* name : {"machinegunSound", "bulletRuzDaveSound", "overheat", "defaultWeaponSound",
-                             "greenWeaponSound", "forkWeaponSound", "gatlingSound", "laserWeaponSound"}) {
+                             "greenWeaponSound", "forkWeaponSound", "gatlingSound", "laserWeaponSound", "plasmaMiss",
+                             "plasmaHit", "lightningMiss", "lightningHit", "crazyBeamMiss", "crazyBeamHit"}) {
       if (resources.find(name, false)) continue;
       sounds.push_back(std::make_unique<Sound>());
       resources.addResource(name, sounds.back().get());
