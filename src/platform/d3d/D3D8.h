@@ -201,6 +201,7 @@ class IDirect3DDevice8 : public D3DRefCounted {
     struct Texels {
       unsigned glName = 0;
       int width = 0, height = 0;
+      int internalFormat = 0;      // as GL stores them
       std::vector<uint32_t> bgra;  // rows from the top
     };
     std::vector<Draw> draws;
@@ -264,6 +265,7 @@ class IDirect3DDevice8 : public D3DRefCounted {
   std::vector<uint32_t> batchIndices;  // three a triangle, into batch; the first batchIndexCount
   size_t batchVertexCount = 0, batchIndexCount = 0;
   bool batchFactorInVertices = false;
+  const void* glArraysAt = nullptr;  // the batch storage GL's vertex arrays point into
   // The render states, stage states and texture the gathered triangles were begun with, and
   // whether any changed since. A change undone before the next draw splits nothing. The batch
   // holds a reference to its texture: the stage may let go of it before the batch is drawn.

@@ -177,6 +177,7 @@ void IDirect3DDevice8::applyPresentation() {
   glViewport(0, 0, w, h);
   transformDirty = stateDirty = textureDirty = viewToClipDirty = true;
   glAppliedKnown = false;
+  glArraysAt = nullptr;
 }
 
 HRESULT IDirect3DDevice8::TestCooperativeLevel() {
@@ -565,6 +566,7 @@ void IDirect3DDevice8::captureDraw(D3DPRIMITIVETYPE type, UINT count, const Inpu
       texels.width = int(t->width), texels.height = int(t->height);
       texels.bgra.resize(size_t(t->width) * size_t(t->height));
       glBindTexture(GL_TEXTURE_2D, t->glName);
+      glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &texels.internalFormat);
       glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.bgra.data());
       glBindTexture(GL_TEXTURE_2D, batchTexture ? batchTexture->glName : whiteTexture);
       textureDirty = true;
@@ -598,11 +600,16 @@ void IDirect3DDevice8::flushBatch() {
   batchStateChanged = false;
   if (batchVertexCount == 0) return;
   const BYTE* data = reinterpret_cast<const BYTE*>(batch.data());
-  glVertexPointer(4, GL_FLOAT, sizeof(BatchVertex), data);
-  glEnableClientState(GL_COLOR_ARRAY);
-  glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(BatchVertex), data + 16);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), data + 20);
+  // The driver checks its vertex arrays again after any of these calls: made only when the
+  // storage moved or another kind of draw set arrays of its own.
+  if (glArraysAt != data) {
+    glVertexPointer(4, GL_FLOAT, sizeof(BatchVertex), data);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(BatchVertex), data + 16);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), data + 20);
+    glArraysAt = data;
+  }
   {
     LeakCheckPause pause;
     glDrawRangeElements(GL_TRIANGLES, 0, GLuint(batchVertexCount - 1), GLsizei(batchIndexCount), GL_UNSIGNED_INT,
@@ -636,6 +643,7 @@ HRESULT IDirect3DDevice8::draw(D3DPRIMITIVETYPE type, UINT count, const BYTE* da
   }
   flushBatch();
   if (debugCapture) debugCapture->bOther = true;
+  glArraysAt = nullptr;
   if (transformDirty || glWorldOnCpu) applyTransforms(false);
   if (stateDirty || glFactorInVertices) applyState(false);
   if (textureDirty || (stageTexture && stageTexture->dirty)) bindStageTexture();
