@@ -5,14 +5,20 @@
 //  - BM_WaveSimulation: one frame of every role (the server's and the four clients' ticks and
 //    their network steps);
 //  - BM_WaveDrawing: one client's picture of that frame drawn through the engine's device;
-//  - BM_WaveBareGL: the bare SDL and GL loop drawing as many quads as the game's frame drew,
-//    each of the size that fills as many pixels as the game's frame lit, so the drawing reads
-//    as a ratio to what the driver itself costs (the target: under 1.5).
+//  - BM_WaveBareGL: the bare SDL and GL loop drawing what the device sent to GL for the game's
+//    frame: every quad, off the screen or on, with its own texture, filter, blending and
+//    combiner, in the same order; it refuses to run unless both pictures agree. The drawing
+//    reads as a ratio to what the driver itself costs (the target: under 1.5).
+// Beside the main thread's CPU time (the CPU column) both report the process's CPU time (the
+// software renderer fills on threads of its own) and the time that passed, each a frame, and
+// the bare loop the engine's ratio to it in each.
 // Runs headless (the offscreen video driver and the dummy audio output unless chosen otherwise).
 #include "BareQuadLoop.h"
+#include "BareReplayLoop.h"
 #include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "app/GlobalGame.h"
@@ -64,11 +71,56 @@ int countEnemies(OxaBase* parent) {
   return n;
 }
 
-// What the drawing measured, for the bare loop that follows it.
+// Milliseconds of one clock.
+double clockMs(clockid_t id) {
+  timespec t{};
+  clock_gettime(id, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+// The three clocks summed over the measured parts of a benchmark's frames.
+struct FrameClocks {
+  double thread = 0, process = 0, wall = 0;
+  int frames = 0;
+  struct Lap {
+    FrameClocks& sum;
+    double thread = clockMs(CLOCK_THREAD_CPUTIME_ID), process = clockMs(CLOCK_PROCESS_CPUTIME_ID),
+           wall = clockMs(CLOCK_MONOTONIC);
+    ~Lap() {
+      sum.thread += clockMs(CLOCK_THREAD_CPUTIME_ID) - thread;
+      sum.process += clockMs(CLOCK_PROCESS_CPUTIME_ID) - process;
+      sum.wall += clockMs(CLOCK_MONOTONIC) - wall;
+      ++sum.frames;
+    }
+  };
+  FrameClocks perFrame() const {
+    const double n = frames > 0 ? frames : 1;
+    return FrameClocks{thread / n, process / n, wall / n, 1};
+  }
+  void report(benchmark::State& state) const {
+    const FrameClocks f = perFrame();
+    state.counters["threadCpuMs"] = f.thread;
+    state.counters["processCpuMs"] = f.process;
+    state.counters["wallMs"] = f.wall;
+  }
+};
+
+// What the drawing measured and recorded, for the bare loop that follows it.
 struct Measured {
   int quads = 0;
   int litPixels = 0;
+  std::vector<uint32_t> picture;  // BGRA rows from the top
+  IDirect3DDevice8::DebugCapture capture;
+  FrameClocks drawing;
 } measured;
+
+// Pixels whose colour differs between two pictures of one size.
+int differingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  if (a.size() != b.size()) return int(std::max(a.size(), b.size()));
+  int n = 0;
+  for (size_t i = 0; i < a.size(); ++i) n += (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF);
+  return n;
+}
 
 class WaveGame {
  public:
@@ -193,139 +245,51 @@ void BM_WaveDrawing(benchmark::State& state) {
     state.SkipWithError("the wave did not reach its play");
     return;
   }
-  const IDirect3DDevice8* device = game.h.env.engine->pOxaGraphics->dxDevice;
-  std::vector<uint32_t> picture;
+  IDirect3DDevice8* device = game.h.env.engine->pOxaGraphics->dxDevice;
+  // The first frame is recorded as GL receives it, for the bare loop to draw again.
+  measured.capture = IDirect3DDevice8::DebugCapture();
+  device->debugCapture = &measured.capture;
   const uint64_t drawsBefore = device->debugDrawCalls;
-  game.draw(&picture);
+  game.draw(&measured.picture);
+  device->debugCapture = nullptr;
   measured.quads = int(device->debugDrawCalls - drawsBefore);
-  measured.litPixels = barequads::litPixels(picture);
+  measured.litPixels = barequads::litPixels(measured.picture);
   if (measured.litPixels == 0) {
     state.SkipWithError("no pixel is lit: the figure would measure submission only");
     return;
   }
   const uint64_t draws = device->debugDrawCalls, batches = device->debugBatchesDrawn;
+  const uint64_t texels = device->debugTexelsUploaded;
+  FrameClocks clocks;
   for (auto _ : state) {
     state.PauseTiming();
     game.frame();
     state.ResumeTiming();
+    FrameClocks::Lap lap{clocks};
     game.draw(nullptr);
   }
+  measured.drawing = clocks.perFrame();
   const double n = double(state.iterations());
   state.counters["quadsPerFrame"] = double(device->debugDrawCalls - draws) / n;
   state.counters["glDrawsPerFrame"] = double(device->debugBatchesDrawn - batches) / n;
+  state.counters["texelsUploadedPerFrame"] = double(device->debugTexelsUploaded - texels) / n;
   state.counters["litPixels"] = measured.litPixels;
   state.counters["enemies"] = game.enemies();
+  clocks.report(state);
 }
 BENCHMARK(BM_WaveDrawing)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-// The bare loop's quads are the game's count, each the side that lights the game's pixels.
-class SizedBareLoop {
- public:
-  SizedBareLoop(int count, int side) : count(count), side(side) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, barequads::SCREEN_W,
-                              barequads::SCREEN_H, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window) return;
-    context = SDL_GL_CreateContext(window);
-    if (!context) return;
-    SDL_GL_MakeCurrent(window, context);
-    SDL_GL_SetSwapInterval(0);
-    glViewport(0, 0, barequads::SCREEN_W, barequads::SCREEN_H);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-barequads::SCREEN_W / 2.0, barequads::SCREEN_W / 2.0, -barequads::SCREEN_H / 2.0,
-            barequads::SCREEN_H / 2.0, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    const std::vector<uint32_t> texels(size_t(barequads::TEXELS) * barequads::TEXELS, 0xFFFFFFFFu);
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, barequads::TEXELS, barequads::TEXELS, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                 texels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    // Spread over the screen without overlapping where the count allows it.
-    const int perRow = std::max(1, barequads::SCREEN_W / std::max(1, side));
-    for (int i = 0; i < count; ++i) {
-      const float x = float((i % perRow) * side - barequads::SCREEN_W / 2);
-      const float y = float(((i / perRow) * side) % barequads::SCREEN_H - barequads::SCREEN_H / 2);
-      const float s = float(side);
-      const Vertex tl{x, y + s, 0, 0, 0, 0}, tr{x + s, y + s, 0, 0, 1, 0};
-      const Vertex bl{x, y, 0, 0, 0, 1}, br{x + s, y, 0, 0, 1, 1};
-      for (const Vertex& v : {tl, tr, bl, bl, tr, br}) vertices.push_back(v);
-    }
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    ready = glGetError() == GL_NO_ERROR;
-  }
-  ~SizedBareLoop() {
-    if (context) {
-      glDeleteTextures(1, &texture);
-      SDL_GL_MakeCurrent(window, nullptr);
-      SDL_GL_DeleteContext(context);
-    }
-    if (window) SDL_DestroyWindow(window);
-  }
-  SizedBareLoop(const SizedBareLoop&) = delete;
-  SizedBareLoop& operator=(const SizedBareLoop&) = delete;
-
-  void drawFrame(std::vector<uint32_t>* picture) {
-    ++frame;
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    for (int i = 0; i < count; ++i)
-      for (int k = 0; k < 6; ++k) vertices[size_t(i) * 6 + size_t(k)].color = barequads::spriteColor(frame, i);
-    const auto* data = reinterpret_cast<const char*>(vertices.data());
-    glVertexPointer(3, GL_FLOAT, sizeof(Vertex), data);
-    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(Vertex), data + 12);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), data + 16);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
-    glFlush();
-    if (picture) {
-      picture->assign(size_t(barequads::SCREEN_W) * barequads::SCREEN_H, 0);
-      glReadBuffer(GL_BACK);
-      glReadPixels(0, 0, barequads::SCREEN_W, barequads::SCREEN_H, GL_BGRA, GL_UNSIGNED_BYTE, picture->data());
-    }
-    SDL_GL_SwapWindow(window);
-  }
-
-  bool ready = false;
-
- private:
-  struct Vertex {
-    float x, y, z;
-    uint32_t color;
-    float u, v;
-  };
-  int count;
-  int side;
-  int frame = 0;
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
-  GLuint texture = 0;
-  std::vector<Vertex> vertices;
-};
-
 void BM_WaveBareGL(benchmark::State& state) {
-  if (measured.quads == 0) {
-    state.SkipWithError("runs after BM_WaveDrawing, which measures the quads and pixels");
+  const IDirect3DDevice8::DebugCapture& capture = measured.capture;
+  if (measured.quads == 0 || capture.draws.empty()) {
+    state.SkipWithError("runs after BM_WaveDrawing, which records the frame it drew");
     return;
   }
-  const int side = std::max(1, int(std::lround(std::sqrt(double(measured.litPixels) / measured.quads))));
-  SizedBareLoop loop(measured.quads, side);
+  if (capture.bOther || int(capture.draws.size()) != measured.quads) {
+    state.SkipWithError("the engine's frame drew more than the gathered quads the record holds");
+    return;
+  }
+  barequads::BareReplayLoop loop(capture, barequads::SCREEN_W, barequads::SCREEN_H);
   if (!loop.ready) {
     state.SkipWithError("no GL window");
     return;
@@ -333,10 +297,26 @@ void BM_WaveBareGL(benchmark::State& state) {
   std::vector<uint32_t> picture;
   loop.drawFrame(&picture);
   const int lit = barequads::litPixels(picture);
-  for (auto _ : state) loop.drawFrame(nullptr);
-  state.counters["quadsPerFrame"] = measured.quads;
-  state.counters["quadSide"] = side;
+  // Edge pixels may round either way between the two pipelines; more than that is another picture.
+  const int differing = differingPixels(picture, measured.picture);
+  if (differing > measured.litPixels / 100) {
+    state.SkipWithError("the bare loop's picture is not the engine's");
+    return;
+  }
+  FrameClocks clocks;
+  for (auto _ : state) {
+    FrameClocks::Lap lap{clocks};
+    loop.drawFrame(nullptr);
+  }
+  state.counters["quadsPerFrame"] = loop.quads();
+  state.counters["glDrawsPerFrame"] = loop.glDraws();
   state.counters["litPixels"] = lit;
+  state.counters["differingPixels"] = differing;
+  clocks.report(state);
+  const FrameClocks bare = clocks.perFrame(), engine = measured.drawing;
+  state.counters["threadCpuRatio"] = engine.thread / bare.thread;
+  state.counters["processCpuRatio"] = engine.process / bare.process;
+  state.counters["wallRatio"] = engine.wall / bare.wall;
 }
 BENCHMARK(BM_WaveBareGL)->Unit(benchmark::kMillisecond);
 

@@ -201,6 +201,7 @@ class IDirect3DDevice8 : public D3DRefCounted {
     struct Texels {
       unsigned glName = 0;
       int width = 0, height = 0;
+      int internalFormat = 0;      // as GL stores them
       std::vector<uint32_t> bgra;  // rows from the top
     };
     std::vector<Draw> draws;
@@ -229,6 +230,8 @@ class IDirect3DDevice8 : public D3DRefCounted {
   bool appendToBatch(D3DPRIMITIVETYPE type, UINT primitiveCount, const BYTE* data);
   bool renderStatesAsBatchBegan() const;
   void bindStageTexture();
+  void applyGLState(const GLDrawState& g);
+  void bindTexture(IDirect3DTexture8* texture, const GLDrawState& sampler);
   HRESULT draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const BYTE* data, UINT stride);
 
   enum class Loss { None, Lost, NotReset };
@@ -264,9 +267,18 @@ class IDirect3DDevice8 : public D3DRefCounted {
   std::vector<uint32_t> batchIndices;  // three a triangle, into batch; the first batchIndexCount
   size_t batchVertexCount = 0, batchIndexCount = 0;
   bool batchFactorInVertices = false;
-  // The render states, stage states and texture the gathered triangles were begun with, and
-  // whether any changed since. A change undone before the next draw splits nothing. The batch
-  // holds a reference to its texture: the stage may let go of it before the batch is drawn.
+  const void* glArraysAt = nullptr;  // the batch storage GL's vertex arrays point into
+  // The batches gathered since GL last drew: each with its state, its texture (a reference the
+  // stage may let go of before the batch is drawn) and where its vertices and indices begin.
+  struct PendingBatch {
+    GLDrawState state;
+    IDirect3DTexture8* texture;
+    size_t firstVertex, firstIndex;
+  };
+  std::vector<PendingBatch> pendingBatches;
+  bool batchOpen = false;  // the last pending batch takes more draws of its state
+  // The render states, stage states and texture the last batch was begun with, and whether any
+  // changed since. A change undone before the next draw splits nothing.
   DWORD batchRenderStates[D3DRS_COUNT] = {};
   DWORD batchStageStates[D3DTSS_COUNT] = {};
   IDirect3DTexture8* batchTexture = nullptr;

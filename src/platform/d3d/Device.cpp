@@ -177,6 +177,7 @@ void IDirect3DDevice8::applyPresentation() {
   glViewport(0, 0, w, h);
   transformDirty = stateDirty = textureDirty = viewToClipDirty = true;
   glAppliedKnown = false;
+  glArraysAt = nullptr;
 }
 
 HRESULT IDirect3DDevice8::TestCooperativeLevel() {
@@ -283,7 +284,7 @@ HRESULT IDirect3DDevice8::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) 
   // on again around each of their draws) splits nothing.
   renderStates[state] = value;
   stateDirty = true;
-  if (batchVertexCount != 0) batchStateChanged = true;
+  if (batchOpen) batchStateChanged = true;
   return D3D_OK;
 }
 
@@ -302,7 +303,7 @@ HRESULT IDirect3DDevice8::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATE
   stageStates[type] = value;
   stateDirty = textureDirty = true;
   stageArgsKnown = false;
-  if (batchVertexCount != 0) batchStateChanged = true;
+  if (batchOpen) batchStateChanged = true;
   return D3D_OK;
 }
 
@@ -321,7 +322,7 @@ HRESULT IDirect3DDevice8::SetTexture(DWORD stage, IDirect3DTexture8* texture) {
   if (stageTexture) stageTexture->Release();
   stageTexture = texture;
   textureDirty = true;
-  if (batchVertexCount != 0) batchStateChanged = true;
+  if (batchOpen) batchStateChanged = true;
   return D3D_OK;
 }
 
@@ -408,8 +409,13 @@ IDirect3DDevice8::GLDrawState IDirect3DDevice8::glStateOf(bool factorInVertices)
 }
 
 void IDirect3DDevice8::applyState(bool factorInVertices) {
+  applyGLState(glStateOf(factorInVertices));
+  glFactorInVertices = factorInVertices;
+  stateDirty = false;
+}
+
+void IDirect3DDevice8::applyGLState(const GLDrawState& g) {
   // Only what differs from the state GL holds: each call is the driver's work to check.
-  const GLDrawState g = glStateOf(factorInVertices);
   const GLDrawState& a = glApplied;
   const bool all = !glAppliedKnown;
   if (all || g.blend != a.blend) enable(GL_BLEND, g.blend);
@@ -429,25 +435,25 @@ void IDirect3DDevice8::applyState(bool factorInVertices) {
   if (all || g.alphaSource1 != a.alphaSource1) glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_ALPHA, g.alphaSource1);
   glApplied = g;
   glAppliedKnown = true;
-  glFactorInVertices = factorInVertices;
-  stateDirty = false;
 }
 
 void IDirect3DDevice8::bindStageTexture() {
-  if (!stageTexture) {
-    glBindTexture(GL_TEXTURE_2D, whiteTexture);
-  } else {
-    IDirect3DTexture8* t = stageTexture;
-    if (t->dirty) t->upload();
-    glBindTexture(GL_TEXTURE_2D, t->glName);
-    GLint mag = glFilter(stageStates[D3DTSS_MAGFILTER]), min = glFilter(stageStates[D3DTSS_MINFILTER]);
-    GLint u = glWrap(stageStates[D3DTSS_ADDRESSU]), v = glWrap(stageStates[D3DTSS_ADDRESSV]);
-    if (t->glMag != mag) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t->glMag = mag);
-    if (t->glMin != min) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t->glMin = min);
-    if (t->glWrapU != u) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, t->glWrapU = u);
-    if (t->glWrapV != v) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, t->glWrapV = v);
-  }
+  const GLDrawState g = glStateOf(false);
+  bindTexture(stageTexture, g);
   textureDirty = false;
+}
+
+void IDirect3DDevice8::bindTexture(IDirect3DTexture8* t, const GLDrawState& g) {
+  if (!t) {
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    return;
+  }
+  if (t->dirty) t->upload();
+  glBindTexture(GL_TEXTURE_2D, t->glName);
+  if (t->glMag != g.magFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t->glMag = g.magFilter);
+  if (t->glMin != g.minFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t->glMin = g.minFilter);
+  if (t->glWrapU != g.wrapS) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, t->glWrapU = g.wrapS);
+  if (t->glWrapV != g.wrapT) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, t->glWrapV = g.wrapT);
 }
 
 namespace {
@@ -505,22 +511,25 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
                unsigned(c.y > c.w) << 3 | unsigned(c.z < -c.w) << 4 | unsigned(c.z > c.w) << 5;
   }
   if (outside != 0) return true;
-  if (batchVertexCount != 0 && batchStateChanged) {
+  if (batchOpen && batchStateChanged) {
     batchStateChanged = false;
     if (stageTexture != batchTexture || !renderStatesAsBatchBegan() ||
         std::memcmp(stageStates, batchStageStates, sizeof stageStates) != 0)
-      flushBatch();
+      batchOpen = false;
   }
-  if (batchVertexCount != 0 && batchFactorInVertices != usesFactor) flushBatch();
-  if (batchVertexCount == 0) {
+  if (batchOpen && batchFactorInVertices != usesFactor) batchOpen = false;
+  if (!batchOpen) {
+    // A new batch: its state is taken now and set in GL when the frame's batches go out.
+    batchOpen = true;
     batchFactorInVertices = usesFactor;
     std::memcpy(batchRenderStates, renderStates, sizeof renderStates);
     std::memcpy(batchStageStates, stageStates, sizeof stageStates);
     if (stageTexture) stageTexture->AddRef();
     batchTexture = stageTexture;
-    if (stateDirty || glFactorInVertices != usesFactor) applyState(usesFactor);
-    if (textureDirty || (stageTexture && stageTexture->dirty)) bindStageTexture();
-    if (transformDirty || !glWorldOnCpu) applyTransforms(true);
+    // Changed texels go up now, as the draw is made. No batch waiting to go out samples them:
+    // changing a texture sends those first.
+    if (stageTexture && stageTexture->dirty) stageTexture->upload();
+    pendingBatches.push_back(PendingBatch{glStateOf(usesFactor), stageTexture, batchVertexCount, batchIndexCount});
   }
   // Each vertex is taken to clip space once; the triangles index them.
   const auto base = uint32_t(batchVertexCount);
@@ -551,7 +560,6 @@ void IDirect3DDevice8::captureDraw(D3DPRIMITIVETYPE type, UINT count, const Inpu
   if (IDirect3DTexture8* t = stageTexture) {
     if (t->dirty) {
       t->upload();
-      glBindTexture(GL_TEXTURE_2D, batchTexture ? batchTexture->glName : whiteTexture);
       textureDirty = true;
     }
     auto known = std::find_if(c.textures.begin(), c.textures.end(),
@@ -565,8 +573,8 @@ void IDirect3DDevice8::captureDraw(D3DPRIMITIVETYPE type, UINT count, const Inpu
       texels.width = int(t->width), texels.height = int(t->height);
       texels.bgra.resize(size_t(t->width) * size_t(t->height));
       glBindTexture(GL_TEXTURE_2D, t->glName);
+      glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &texels.internalFormat);
       glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.bgra.data());
-      glBindTexture(GL_TEXTURE_2D, batchTexture ? batchTexture->glName : whiteTexture);
       textureDirty = true;
       c.textures.push_back(std::move(texels));
     }
@@ -589,27 +597,44 @@ bool IDirect3DDevice8::renderStatesAsBatchBegan() const {
 
 void IDirect3DDevice8::dropBatch() {
   batchVertexCount = batchIndexCount = 0;
-  batchStateChanged = false;
-  if (batchTexture) batchTexture->Release();
+  batchStateChanged = batchOpen = false;
+  for (const PendingBatch& p : pendingBatches)
+    if (p.texture) p.texture->Release();
+  pendingBatches.clear();
   batchTexture = nullptr;
 }
 
 void IDirect3DDevice8::flushBatch() {
-  batchStateChanged = false;
-  if (batchVertexCount == 0) return;
+  if (pendingBatches.empty()) return;
+  // The frame's batches go out together, one after the other, as a bare loop would send them:
+  // the driver's own data stays warm between its draws.
+  if (transformDirty || !glWorldOnCpu) applyTransforms(true);
   const BYTE* data = reinterpret_cast<const BYTE*>(batch.data());
-  glVertexPointer(4, GL_FLOAT, sizeof(BatchVertex), data);
-  glEnableClientState(GL_COLOR_ARRAY);
-  glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(BatchVertex), data + 16);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), data + 20);
-  {
-    LeakCheckPause pause;
-    glDrawRangeElements(GL_TRIANGLES, 0, GLuint(batchVertexCount - 1), GLsizei(batchIndexCount), GL_UNSIGNED_INT,
-                        batchIndices.data());
+  // The driver checks its vertex arrays again after any of these calls: made only when the
+  // storage moved or another kind of draw set arrays of its own.
+  if (glArraysAt != data) {
+    glVertexPointer(4, GL_FLOAT, sizeof(BatchVertex), data);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(BatchVertex), data + 16);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), data + 20);
+    glArraysAt = data;
   }
-  ++debugBatchesDrawn;
-  // The texture's last reference may be the batch's: it goes once GL has the draw.
+  for (size_t i = 0; i < pendingBatches.size(); ++i) {
+    const PendingBatch& p = pendingBatches[i];
+    const bool last = i + 1 == pendingBatches.size();
+    const size_t vertexEnd = last ? batchVertexCount : pendingBatches[i + 1].firstVertex;
+    const size_t indexEnd = last ? batchIndexCount : pendingBatches[i + 1].firstIndex;
+    applyGLState(p.state);
+    bindTexture(p.texture, p.state);
+    LeakCheckPause pause;
+    glDrawRangeElements(GL_TRIANGLES, GLuint(p.firstVertex), GLuint(vertexEnd - 1), GLsizei(indexEnd - p.firstIndex),
+                        GL_UNSIGNED_INT, batchIndices.data() + p.firstIndex);
+    ++debugBatchesDrawn;
+  }
+  // GL holds the last batch's state: a draw of another kind sets its own again.
+  stateDirty = textureDirty = true;
+  // A texture's last reference may be a batch's: it goes once GL has the draw.
   dropBatch();
 }
 
@@ -636,6 +661,7 @@ HRESULT IDirect3DDevice8::draw(D3DPRIMITIVETYPE type, UINT count, const BYTE* da
   }
   flushBatch();
   if (debugCapture) debugCapture->bOther = true;
+  glArraysAt = nullptr;
   if (transformDirty || glWorldOnCpu) applyTransforms(false);
   if (stateDirty || glFactorInVertices) applyState(false);
   if (textureDirty || (stageTexture && stageTexture->dirty)) bindStageTexture();

@@ -598,6 +598,31 @@ TEST_F(D3D8Device, GatheredDrawsKeepATextureTheStageLetGo) {
   EXPECT_EQ(px[4 * W + 14], 0xFF00FF00u);
 }
 
+// Gathered quads wait for the frame's end: a texture one of them samples, changed after the stage
+// moved on to another, still shows it the texels it had when it was drawn.
+TEST_F(D3D8Device, GatheredDrawsSampleTheTexelsOfTheirOwnTime) {
+  IDirect3DTexture8* first = solidTexture(dev, 0xFF808080);
+  IDirect3DTexture8* other = solidTexture(dev, 0xFFFFFFFF);
+  dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  dev->SetTexture(0, first);
+  quad(0, 0, 8, 8, 0xFFFFFFFF);
+  dev->SetTexture(0, other);
+  quad(10, 0, 18, 8, 0xFF00FF00);
+  D3DLOCKED_RECT lr;
+  ASSERT_EQ(first->LockRect(0, &lr, nullptr, 0), D3D_OK);
+  *static_cast<uint32_t*>(lr.pBits) = 0xFF0000FF;
+  first->UnlockRect(0);
+  dev->SetTexture(0, first);
+  quad(20, 0, 28, 8, 0xFFFFFFFF);
+  const std::vector<uint32_t> px = grab();
+  EXPECT_EQ(px[4 * W + 4], 0xFF808080u);
+  EXPECT_EQ(px[4 * W + 14], 0xFF00FF00u);
+  EXPECT_EQ(px[4 * W + 24], 0xFF0000FFu);
+  dev->SetTexture(0, nullptr);
+  first->Release();
+  other->Release();
+}
+
 // A record of a frame holds every draw as GL received it: its triangles in clip space, its state
 // and its texture's texels, once a texture, with the quads off the screen among them.
 TEST_F(D3D8Device, CaptureRecordsEachDrawWithItsStateAndTexels) {

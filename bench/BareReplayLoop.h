@@ -1,0 +1,195 @@
+#pragma once
+// The reference for a benchmark of a real engine frame: the bare SDL and GL loop that draws what
+// the device sent to GL for that frame (its recorded triangles, textures and states) and nothing
+// else. Every quad the engine drew, off the screen or on, is drawn again with the same texture,
+// filter, blending, alpha test and combiner; consecutive draws of one state (and the quads off
+// the screen between them) go out as one GL draw, and a state is set only where it differs from
+// the draw before. So the engine's figure
+// reads as a ratio to what the driver itself costs for the same picture.
+#include <SDL.h>
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/d3d/D3D8.h"
+
+namespace barequads {
+
+class BareReplayLoop {
+ public:
+  using Capture = IDirect3DDevice8::DebugCapture;
+  using State = IDirect3DDevice8::GLDrawState;
+
+  BareReplayLoop(const Capture& capture, int width, int height) : width(width), height(height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window) return;
+    context = SDL_GL_CreateContext(window);
+    if (!context) return;
+    SDL_GL_MakeCurrent(window, context);
+    SDL_GL_SetSwapInterval(0);
+
+    // The corners come in clip space: no transform.
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+
+    const uint32_t white = 0xFFFFFFFFu;
+    whiteTexture = upload(GL_RGBA8, 1, 1, &white);
+    for (const Capture::Texels& t : capture.textures)
+      textures.push_back(upload(t.internalFormat, t.width, t.height, t.bgra.data()));
+
+    for (const Capture::Draw& d : capture.draws) {
+      State s = d.state;
+      s.texture = d.texture < 0 ? whiteTexture : textures[size_t(d.texture)];
+      // A quad wholly beyond one side of the clip volume fills nothing, whatever its state: it
+      // rides along in the run before it rather than costing a state change of its own.
+      if (runs.empty() || (!(runs.back().state == s) && !fillsNothing(d)))
+        runs.push_back(Run{s, d.texture < 0 ? 0 : size_t(d.texture) + 1, GLint(recorded.size()), 0});
+      runs.back().count += GLsizei(d.corners.size());
+      recorded.insert(recorded.end(), d.corners.begin(), d.corners.end());
+    }
+    vertices = recorded;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    ready = glGetError() == GL_NO_ERROR;
+  }
+  ~BareReplayLoop() {
+    if (context) {
+      glDeleteTextures(GLsizei(textures.size()), textures.data());
+      glDeleteTextures(1, &whiteTexture);
+      SDL_GL_MakeCurrent(window, nullptr);
+      SDL_GL_DeleteContext(context);
+    }
+    if (window) SDL_DestroyWindow(window);
+  }
+  BareReplayLoop(const BareReplayLoop&) = delete;
+  BareReplayLoop& operator=(const BareReplayLoop&) = delete;
+
+  bool ready = false;
+  int glDraws() const { return int(runs.size()); }
+  int quads() const { return int(recorded.size() / 6); }
+
+  // One frame; the picture, when asked for, as BGRA rows from the top.
+  void drawFrame(std::vector<uint32_t>* picture) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // A game writes its moving quads' corners anew every frame.
+    std::memcpy(vertices.data(), recorded.data(), recorded.size() * sizeof(Capture::Corner));
+    const auto* data = reinterpret_cast<const char*>(vertices.data());
+    glVertexPointer(4, GL_FLOAT, sizeof(Capture::Corner), data);
+    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(Capture::Corner), data + 16);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(Capture::Corner), data + 20);
+    bool first = true;
+    for (const Run& r : runs) {
+      apply(r.state, samplers[r.sampler], first);
+      first = false;
+      glDrawArrays(GL_TRIANGLES, r.first, r.count);
+    }
+    glFlush();
+    if (picture) {
+      std::vector<uint32_t> rows(size_t(width) * size_t(height));
+      glReadBuffer(GL_BACK);
+      glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+      picture->resize(rows.size());
+      for (int y = 0; y < height; ++y)
+        std::memcpy(picture->data() + size_t(y) * size_t(width), rows.data() + size_t(height - 1 - y) * size_t(width),
+                    size_t(width) * 4);
+    }
+    SDL_GL_SwapWindow(window);
+  }
+
+ private:
+  struct Run {
+    State state;
+    size_t sampler;  // into samplers
+    GLint first;
+    GLsizei count;
+  };
+  // The sampler as last set on a texture object, so that binds change only what differs.
+  struct Sampler {
+    int mag, min, s, t;
+  };
+
+  // In the engine's own format: the sampler's work depends on it.
+  GLuint upload(GLint format, int w, int h, const uint32_t* bgra) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    samplers.push_back(Sampler{-1, -1, -1, -1});
+    return name;
+  }
+
+  static bool fillsNothing(const Capture::Draw& d) {
+    unsigned outside = 0x3F;
+    for (const Capture::Corner& c : d.corners)
+      outside &= unsigned(c.x < -c.w) | unsigned(c.x > c.w) << 1 | unsigned(c.y < -c.w) << 2 |
+                 unsigned(c.y > c.w) << 3 | unsigned(c.z < -c.w) << 4 | unsigned(c.z > c.w) << 5;
+    return outside != 0;
+  }
+
+  static void enable(GLenum capability, bool on) {
+    if (on) glEnable(capability);
+    else glDisable(capability);
+  }
+
+  void apply(const State& g, Sampler& s, bool all) {
+    const State& a = current;
+    if (all || g.blend != a.blend) enable(GL_BLEND, g.blend);
+    if (all || g.srcBlend != a.srcBlend || g.dstBlend != a.dstBlend) glBlendFunc(g.srcBlend, g.dstBlend);
+    if (all || g.alphaTest != a.alphaTest) enable(GL_ALPHA_TEST, g.alphaTest);
+    if (all || g.alphaFunc != a.alphaFunc || g.alphaRef != a.alphaRef) glAlphaFunc(g.alphaFunc, g.alphaRef);
+    if (all || g.dither != a.dither) enable(GL_DITHER, g.dither);
+    if (all || (g.cullFace != 0) != (a.cullFace != 0)) enable(GL_CULL_FACE, g.cullFace != 0);
+    if (g.cullFace != 0 && (all || g.cullFace != a.cullFace)) glCullFace(g.cullFace);
+    if (all || std::memcmp(g.factor, a.factor, sizeof g.factor) != 0) glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, g.factor);
+    if (all || g.combineRgb != a.combineRgb) glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, g.combineRgb);
+    if (all || g.rgbSource0 != a.rgbSource0) glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_RGB, g.rgbSource0);
+    if (all || g.rgbSource1 != a.rgbSource1) glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_RGB, g.rgbSource1);
+    if (all || g.combineAlpha != a.combineAlpha) glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, g.combineAlpha);
+    if (all || g.alphaSource0 != a.alphaSource0) glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA, g.alphaSource0);
+    if (all || g.alphaSource1 != a.alphaSource1) glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_ALPHA, g.alphaSource1);
+    if (all || g.texture != a.texture) glBindTexture(GL_TEXTURE_2D, g.texture);
+    if (s.mag != g.magFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, s.mag = g.magFilter);
+    if (s.min != g.minFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, s.min = g.minFilter);
+    if (s.s != g.wrapS) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, s.s = g.wrapS);
+    if (s.t != g.wrapT) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, s.t = g.wrapT);
+    current = g;
+  }
+
+  int width, height;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  GLuint whiteTexture = 0;
+  std::vector<GLuint> textures;  // one for each recorded texture, in its order
+  std::vector<Sampler> samplers;  // the white texture's first, then the recorded ones'
+  std::vector<Capture::Corner> recorded, vertices;
+  std::vector<Run> runs;
+  State current;
+};
+
+}  // namespace barequads
