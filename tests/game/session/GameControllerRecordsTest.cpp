@@ -364,6 +364,13 @@ struct ContinuedGame {
     int32_t weaponType = s.weaponType, weaponLevel = s.weaponLevel;
     packet.doInt(weaponType);
     packet.doInt(weaponLevel);
+    // Then each of its six docks: the dock's binding and no satellite.
+    OxaBase docks[PlayerObject::DOCK_COUNT];
+    for (OxaBase& dock : docks) {
+      packet.doObjectID(&dock);
+      int32_t noSatellite = -1;
+      packet.doInt(noSatellite);
+    }
     int32_t zero = 0;
     for (int i = 0; i < s.extraBytes; ++i) packet.doInt(zero);
     Packet stored(Packet::FLAG_SNAPSHOT);
@@ -446,7 +453,8 @@ TEST(Savegame, DamagedSavegameIsRefused) {
     const char* warning;
   } cases[] = {
       {"cut off in the ship's part", {.cutBytes = 2}, "WARNING: PlayerInfo::restoreFromSavegame(): the ship's part of savegame type 0 is cut off"},
-      {"cut off in the player's part", {.cutBytes = 5}, "WARNING: PlayerInfo::restoreFromSavegame(): the player's part of savegame type 0 is cut off"},
+      // The ship's part is 15 bytes: its id, weapon type and level, and two for each dock.
+      {"cut off in the player's part", {.cutBytes = 17}, "WARNING: PlayerInfo::restoreFromSavegame(): the player's part of savegame type 0 is cut off"},
       {"cut off in the records", {.cutBytes = 200}, "WARNING: GameController::restoreFromSavegame(): savegame type 0 refused: it ends early"},
       {"wave 120", {.wave = 120}, "savegame type 0 refused: wave 120 (planet 12, 0) is not one to play"},
       {"wave -1", {.wave = -1}, "savegame type 0 refused: wave -1"},

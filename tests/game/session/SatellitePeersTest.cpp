@@ -93,11 +93,13 @@ TEST(SatellitePeers, DockFireReleaseOnDeathDockAgainForAMinute) {
       bRedocked = true;
     }
     const int32_t before = gun ? gun->shotCount : 0;
+    const int32_t rounds = gun ? gun->ammunition : 0;
     const bool bHeld = !(f >= 400 && f < 450);
     s.triggerFrame({bHeld, bHeld});
     SatelliteMicrogun* after = gunWithId(s, id);
     if (gun && !after && vanishedAt < 0) vanishedAt = f;
-    const int32_t now = after ? after->shotCount : (gun ? gun->ammunition : before);
+    // A satellite that went in this frame went with its last round.
+    const int32_t now = after ? after->shotCount : (gun ? rounds : before);
     if (now == before) continue;
     shotFrames.push_back(f);
     if (s.ship(0)->state != PlayerObject::STATE_ALIVE || (after && !after->host())) ++shotsWhileDown;
