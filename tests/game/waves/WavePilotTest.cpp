@@ -142,6 +142,8 @@ TEST(WavePilot, PlaysTheFirstChapterInOrderOnEveryPeer) {
   int32_t total = 0;
   for (PlayerInfo* p : f.players()) total += p->score;
   EXPECT_GT(total, 0);
+}
+
 // Wave 8 from its first stage to its last: the pilots shoot the safebox as it drifts to the
 // middle, the satellites it lets loose (one each) drift until they go, and the pilots shoot the
 // eight chickens of the target practice. Steering alone clears it; no cheat is used.
