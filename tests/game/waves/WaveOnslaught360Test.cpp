@@ -147,7 +147,7 @@ TEST(WaveOnslaught360Script, ChicksCrossAndLeaveWhileTheViewTurns) {
       for (GameController* gc : f.controllers()) {
         EXPECT_NEAR(angleDifference(gc->viewAngle.to, float(WaveOnslaught360::turnAngle(sentAt))), 0.0f, 1e-4f)
             << sentAt;
-        EXPECT_FLOAT_EQ(gc->viewAngle.rate, WaveOnslaught360::TURN_RATE);
+        EXPECT_FLOAT_EQ(gc->viewAngle.rate, 2.0f);
       }
       ++turnsChecked;
       sentAt = -1.0;

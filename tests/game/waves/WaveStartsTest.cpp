@@ -115,7 +115,7 @@ TEST(WaveSharedStart, ZoomAndSafeZoneFollowTheBehaviourAndTheVariant) {
         EXPECT_EQ(copy->strips[0].x, 0.0f);
         EXPECT_EQ(copy->strips[0].y, 0.0f);
         EXPECT_EQ(copy->strips[0].z, 0.0f);
-        EXPECT_EQ(copy->strips[0].radius, WaveStarts::SAFE_ZONE_RADIUS);
+        EXPECT_EQ(copy->strips[0].radius, 100.0f);
         EXPECT_TRUE(copy->strips[0].bSafeZone);
       }
       GameHud* hud = f.h.rootOf(*client)->gameController->hud;
