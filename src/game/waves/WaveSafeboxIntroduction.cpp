@@ -90,7 +90,16 @@ void WaveSafeboxIntroduction::tick(double t, double dt) {
   if (state != before) timeInState = dt;
 }
 
-bool WaveSafeboxIntroduction::isFinished() { return state == STAGE_LAST && Wave::isFinished(); }
+bool WaveSafeboxIntroduction::isFinished() {
+  if (state != STAGE_LAST || !Wave::isFinished()) return false;
+  // The server ends the wave after its tick of this frame; the clients take the end before
+  // theirs and never count the frame, so neither does the server's clock.
+  GameController* gc = controller();
+  const OxaBase* holding = gc ? gc->getHoldingContainer() : nullptr;
+  ServerOnlyBlock only;
+  if (only.runs() && gc && !(holding && holding->getFirstChild()) && timeInState >= gc->dt) timeInState -= gc->dt;
+  return true;
+}
 
 void WaveSafeboxIntroduction::serializeState(Packet* packet) {
   Wave::serializeState(packet);

@@ -20,6 +20,7 @@
 #include "game/session/PlayerInfo.h"
 #include "game/session/Wave.h"
 #include "../waves/WaveMedia.h"
+#include "game/waves/WaveSafeboxIntroduction.h"
 
 namespace controllertest {
 
@@ -78,6 +79,10 @@ class Walk {
   void feedWave() {
     if (gc->state == 6 && !enemy) {
       h.asServer([&] { Wave::endWave(gc->getCurrentWave()); });
+      // A wave run by stages (wave 8) goes to its last stage at once, which adds no enemy of
+      // its own: the walk's enemy alone then holds it open.
+      if (auto* staged = dynamic_cast<WaveSafeboxIntroduction*>(gc->getCurrentWave()))
+        h.asServer([&] { OxaBase::netGotoState(staged, WaveSafeboxIntroduction::STAGE_LAST, 0.0); });
       // The script's enemies never were: every peer counted their spawns.
       for (GameController* copy : {gc, clientGc()}) copy->waveStats.enemiesSpawned = 0;
       h.asServer([&] { enemy = controllertest::TestEnemy::spawn(gc->enemyLayer, true); });
