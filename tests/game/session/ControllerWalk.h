@@ -19,6 +19,7 @@
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/Wave.h"
+#include "game/waves/WaveBossSuperchick.h"
 #include "../waves/WaveMedia.h"
 #include "game/waves/WaveSafeboxIntroduction.h"
 
@@ -83,6 +84,9 @@ class Walk {
       // its own: the walk's enemy alone then holds it open.
       if (auto* staged = dynamic_cast<WaveSafeboxIntroduction*>(gc->getCurrentWave()))
         h.asServer([&] { OxaBase::netGotoState(staged, WaveSafeboxIntroduction::STAGE_LAST, 0.0); });
+      // The boss wave likewise goes to its fight at once, without its boss.
+      if (auto* boss = dynamic_cast<WaveBossSuperchick*>(gc->getCurrentWave()))
+        h.asServer([&] { OxaBase::netGotoState(boss, WaveBossSuperchick::LAST_STAGE, 0.0); });
       // The script's enemies never were: every peer counted their spawns.
       for (GameController* copy : {gc, clientGc()}) copy->waveStats.enemiesSpawned = 0;
       h.asServer([&] { enemy = controllertest::TestEnemy::spawn(gc->enemyLayer, true); });

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../bosses/BossMedia.h"
 #include "../enemies/BoxMedia.h"
 #include "engine/core/OxaBase.h"
 #include "engine/core/ResourceManager.h"
@@ -65,6 +66,8 @@ inline void addWaveMedia(ResourceManager& resources, std::vector<std::unique_ptr
   }
   // The safebox's and the astronaut's.
   enemytest::addBoxMedia(resources, owned);
+  // The boss's and its beams'.
+  bosstest::addBossMedia(resources, owned);
 }
 
 }  // namespace wavetest

@@ -48,7 +48,8 @@ class SatelliteTestMedia {
       s->width = s->height = static_cast<float>(size);
       BasicLink::append(s, t.get());
       t->skins.push_back(s);
-      resources.addResource(resourceFrameName(name, i), s);
+      // Another fixture's stand-in may carry a frame's name already.
+      if (!resources.find(resourceFrameName(name, i), false)) resources.addResource(resourceFrameName(name, i), s);
     }
     resources.addResource(name, t.get());
     textures.push_back(std::move(t));
