@@ -23,6 +23,7 @@
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/SessionScreen.h"
+#include "game/bosses/BossMedia.h"
 #include "game/session/PickupTestMedia.h"
 #include "game/session/ShipTestMedia.h"
 #include "game/weapons/WeaponTestMedia.h"
@@ -82,6 +83,8 @@ class SessionHarness : public GameHarness {
     weaponMedia = std::make_unique<weapontest::WeaponTestMedia>(*resources);
     // The controller drops power-ups to help weak ships up before a wave.
     pickupMedia = std::make_unique<sessiontest::PickupTestMedia>(*resources);
+    // A game that reaches wave 9 meets the boss, its shots and its sounds.
+    bosstest::addBossMedia(*resources, bossMedia);
   }
   ~SessionHarness() {
     for (size_t i = 0; i < screens.size() && i < clients.size(); ++i)
@@ -93,6 +96,7 @@ class SessionHarness : public GameHarness {
     shipMedia.reset();
     weaponMedia.reset();
     pickupMedia.reset();
+    bossMedia.clear();
     engineservices::stop(*env.engine, SERVICES);
   }
 
@@ -175,6 +179,7 @@ class SessionHarness : public GameHarness {
   std::unique_ptr<sessiontest::ShipTestMedia> shipMedia;
   std::unique_ptr<weapontest::WeaponTestMedia> weaponMedia;
   std::unique_ptr<sessiontest::PickupTestMedia> pickupMedia;
+  std::vector<std::unique_ptr<OxaBase>> bossMedia;
   std::vector<std::unique_ptr<Screen>> screens;
 };
 

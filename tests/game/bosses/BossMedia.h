@@ -38,7 +38,9 @@ inline void addBossMedia(ResourceManager& resources, std::vector<std::unique_ptr
   }
   for (const char* name : {"superchickBody:0", "superchickLimbs:0", "superchickLimbs:1", "superchickLimbs:2",
                            "warningBeam:0", "warningBeam:1", "ringC:0", "flareBig:0", "taperBeamRings:0",
-                           "electroBeam1:2", "taperBeamGold:0", "taperBeamBlue:0", "egg:0", "debugGroup:0"})
+                           "electroBeam1:2", "taperBeamGold:0", "taperBeamBlue:0", "egg:0", "debugGroup:0",
+                           // what its drops show
+                           "godcorona2:0", "circleBlur:1"})
     add(name, new Skin());
   for (const char* name : {"rubberSqueak1", "rubberSqueak2", "chargeWarning", "zap4", "eggDrop", "eggBreakSound",
                            "explosionFeathers", "chickBossDie", "chickBossCry", "beam1", "beam2a", "beam3"})

@@ -148,6 +148,9 @@ struct EndedGame {
     } else if (ending == WIN_GAME) {
       EXPECT_TRUE(w.runTo(15));
     } else {
+      // A scripted wave (the boss of wave 9) is won as the controller wins any wave, without
+      // flying it through.
+      w.h.asServer([&] { OxaBase::netGotoState(w.gc, 8, 0.0); });
       EXPECT_TRUE(w.runTo(9));
       w.h.frames(2);
     }
