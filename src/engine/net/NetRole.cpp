@@ -39,7 +39,13 @@ NetRole::~NetRole() {
   for (OxaBase* o : spawnedHere)
     if (!o->owner && std::find(orphans.begin(), orphans.end(), o) == orphans.end()) orphans.push_back(o);
   spawnedHere.clear();
-  for (OxaBase* o : orphans) delete o;
+  {
+    // Held under one parent while they go: an orphan may delete another in its destructor (a
+    // dock the satellite it holds), which then leaves the parent's list instead of being
+    // deleted twice.
+    OxaBase going;
+    for (OxaBase* o : orphans) BasicLink::append(o, &going);
+  }
   netPlayback.reset();
   recorder.reset();
   if (THEROLE == this) THEROLE = nullptr;

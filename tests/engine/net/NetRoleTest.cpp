@@ -9,6 +9,7 @@
 #include "NetTestSupport.h"
 #include "RoleTestObjects.h"
 #include "engine/core/GameRandom.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/core/RuntimeClassManager.h"
 
 using roletest::GrowRPC;
@@ -350,4 +351,44 @@ TEST_F(NetRoleTest, QuitTextsAreTheTextTablesQuitRows) {
     role.textSource = [](TextId id) { return "text " + std::to_string(id); };
     EXPECT_EQ(role.getQuitText(), "text " + std::to_string(c.id)) << c.reason;
   }
+}
+
+namespace {
+
+// Counts its deletions.
+struct Counted : OxaBase {
+  explicit Counted(int* n) : deletions(n) {}
+  ~Counted() override { ++*deletions; }
+  int* deletions;
+};
+
+// Like a dock its satellite: holds another object of the session outside the tree and takes it
+// along when it goes.
+struct Keeper : OxaBase {
+  ~Keeper() override {
+    if (OxaBase* o = kept.get()) o->destroy();
+  }
+  ObjectRef kept;
+};
+
+}  // namespace
+
+// Registered objects outside the tree go with the role, each once, also when one of them takes
+// another with it, whichever of the two the role comes to first.
+TEST_F(NetRoleTest, OrphansThatTakeAnotherAlongGoOnce) {
+  std::vector<int> deletions(8, 0);
+  {
+    BareRole server(*env.network, true);
+    server.makeCurrent();
+    server.registerObject(new TestRoot(), 1);
+    for (int& n : deletions) {
+      auto* keeper = new Keeper();
+      auto* kept = new Counted(&n);
+      server.registerObject(keeper);
+      server.registerObject(kept);
+      keeper->kept.setTarget(kept);
+    }
+    NetRole::clearCurrent();
+  }
+  for (int n : deletions) EXPECT_EQ(n, 1);
 }

@@ -146,11 +146,9 @@ TEST(WavePilot, PlaysTheFirstChapterInOrderOnEveryPeer) {
 
 // Wave 8 from its first stage to its last: the pilots shoot the safebox as it drifts to the
 // middle, the satellites it lets loose (one each) drift until they go, and the pilots shoot the
-// eight chickens of the target practice. Steering alone clears it; no cheat is used.
-// Off until docked satellites keep the peers alike: a satellite that drifts onto a ship docks,
-// and from then on its age in its state copy is one frame apart on the server and the clients,
-// and at the end of the session its dock destroys it although the role deletes it too.
-TEST(WavePilot, DISABLED_ClearsTheAlienContainerWaveOnEveryPeer) {
+// eight chickens of the target practice. Steering alone clears it; no cheat is used. A
+// satellite that drifts onto a ship docks, and its dock takes it along when the session ends.
+TEST(WavePilot, ClearsTheAlienContainerWaveOnEveryPeer) {
   WaveField f(2);
   f.giveShips();
   ScriptedPilot pilot(f.h);
