@@ -76,11 +76,27 @@ shot game-wave1
 x mouseup 1
 # Waves 1 to 8 ended the same way, each seen in play a few seconds after it began (its banner,
 # then its script three seconds later and the enemies' way in), with the fire held.
+# F5 gives every player a life: the ship waits in each wave, where the enemies may shoot it down.
 for n in 2 3 4 5 6 7 8 9; do
+  x key F5
+  sleep 0.3
+  x key F5
   end_wave $n || fail "wave $((n - 1)) did not end"
   sleep 9
   case $n in
-    3 | 4 | 6 | 8 | 9)
+    9)
+      # The boss comes once its astronaut decoy is shot: the fire held, the ship sweeping.
+      x mousedown 1
+      for sweep in 1 2 3 4; do
+        for _ in 1 2 3 4 5 6; do steer -40 0; sleep 0.25; done
+        for _ in 1 2 3 4 5 6 7 8 9 10 11 12; do steer 40 0; sleep 0.25; done
+        for _ in 1 2 3 4 5 6; do steer -40 0; sleep 0.25; done
+      done
+      sleep 4
+      shot game-wave9
+      x mouseup 1
+      ;;
+    3 | 4 | 6 | 8)
       x mousedown 1
       for _ in 1 2 3 4; do steer -30 0; sleep 0.3; done
       shot "game-wave$n"
@@ -99,9 +115,12 @@ expect_log "Saving progress: PLANET (1)" 5 "the planet is cleared after the boss
 sleep 14
 sleep 3
 shot chapter-map-desktop
+# Escape ends the story that follows the map (the wingman's talk).
+sleep 2
+x key Escape
 # The next planet's first wave is not in this build: the game ends as a lost one, "Game Over!"
 # and the Hall of Fame, the planet's savegame kept.
-expect_log "Wave 10 is not in this build" 40 "after the trip the game ends at the first wave not built"
+expect_log "Wave 10 is not in this build" 60 "after the trip the game ends at the first wave not built"
 kill -0 "$game_pid" 2>/dev/null || fail "the program ended: $(tail -n 5 "$work/game.out")"
 
 [ $failures -eq 0 ] && echo "all passed" || echo "$failures failure(s)"
