@@ -85,14 +85,17 @@ for n in 2 3 4 5 6 7 8 9; do
   sleep 9
   case $n in
     9)
-      # The boss comes once its astronaut decoy is shot: the fire held, the ship sweeping.
-      x mousedown 1
-      for sweep in 1 2 3 4; do
-        for _ in 1 2 3 4 5 6; do steer -40 0; sleep 0.25; done
-        for _ in 1 2 3 4 5 6 7 8 9 10 11 12; do steer 40 0; sleep 0.25; done
-        for _ in 1 2 3 4 5 6; do steer -40 0; sleep 0.25; done
+      # The boss comes once its astronaut decoy is gone: three super missiles (F6 each) blast
+      # it, then the boss flies in with its music some seconds later.
+      for _ in 1 2 3; do
+        x key F6
+        sleep 0.3
+        x click 2
+        sleep 2
       done
-      sleep 4
+      sleep 14
+      x mousedown 1
+      for _ in 1 2 3 4; do steer 30 0; sleep 0.3; done
       shot game-wave9
       x mouseup 1
       ;;

@@ -23,7 +23,6 @@
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/SessionScreen.h"
-#include "game/bosses/BossMedia.h"
 #include "game/session/PickupTestMedia.h"
 #include "game/session/ShipTestMedia.h"
 #include "game/weapons/WeaponTestMedia.h"
@@ -83,8 +82,6 @@ class SessionHarness : public GameHarness {
     weaponMedia = std::make_unique<weapontest::WeaponTestMedia>(*resources);
     // The controller drops power-ups to help weak ships up before a wave.
     pickupMedia = std::make_unique<sessiontest::PickupTestMedia>(*resources);
-    // A game that reaches wave 9 meets the boss, its shots and its sounds.
-    bosstest::addBossMedia(*resources, bossMedia);
   }
   ~SessionHarness() {
     for (size_t i = 0; i < screens.size() && i < clients.size(); ++i)
@@ -96,7 +93,6 @@ class SessionHarness : public GameHarness {
     shipMedia.reset();
     weaponMedia.reset();
     pickupMedia.reset();
-    bossMedia.clear();
     engineservices::stop(*env.engine, SERVICES);
   }
 
@@ -179,7 +175,6 @@ class SessionHarness : public GameHarness {
   std::unique_ptr<sessiontest::ShipTestMedia> shipMedia;
   std::unique_ptr<weapontest::WeaponTestMedia> weaponMedia;
   std::unique_ptr<sessiontest::PickupTestMedia> pickupMedia;
-  std::vector<std::unique_ptr<OxaBase>> bossMedia;
   std::vector<std::unique_ptr<Screen>> screens;
 };
 
