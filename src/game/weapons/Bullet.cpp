@@ -75,6 +75,15 @@ ProfileRecord* waveStats() {
 
 PlayerInfo* Bullet::shooter() const { return dynamic_cast<PlayerInfo*>(playerOwner.get()); }
 
+void Bullet::startAt(OxaBase* owner, Vector3 at, float newHeading) {
+  setShooter(owner);
+  position = at;
+  updateXform();
+  setAngle(newHeading);
+  rotation.z = newHeading;
+  updateXform();
+}
+
 void Bullet::setShooter(OxaBase* owner) {
   GameObject::setPlayerOwner(this, owner);
   ProfileRecord* stats = waveStats();

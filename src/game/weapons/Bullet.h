@@ -31,6 +31,8 @@ class Bullet : public GameObject {
   bool bCountsAsShot = true;
 
  protected:
+  // Every peer, at a launch: the firer, the point and the heading, the picture turned along it.
+  void startAt(OxaBase* owner, Vector3 at, float newHeading);
   // Server code, once a frame: a bullet that has left the view is removed; true then.
   bool removeWhenOutOfView();
 };

@@ -15,11 +15,7 @@ class BulletForkLaunchRPC : public PlayerBulletLaunchRPC {
   OXA_DECLARE_CLASS()
   explicit BulletForkLaunchRPC(OxaBase* t = nullptr, OxaBase* o = nullptr, Vector3 a = {0, 0, 0}, float h = 0)
       : PlayerBulletLaunchRPC(t, o, a, h) {}
-  void execute() override {
-    auto* bullet = callTarget<BulletFork>(target, "BulletFork::launch");
-    PlayerInfo* record = nullptr;
-    if (bullet && callArgument<PlayerInfo>(owner, &record, "BulletFork::launch")) bullet->local_launch(record, at, heading);
-  }
+  void execute() override { launchOn<BulletFork>("BulletFork::launch"); }
 };
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletForkLaunchRPC, RPC, makeRegisteredMessage<BulletForkLaunchRPC>)
 
@@ -40,12 +36,7 @@ void BulletFork::launch(BulletFork* bullet, PlayerInfo* owner, Vector3 at, float
 }
 
 void BulletFork::local_launch(PlayerInfo* owner, Vector3 at, float newHeading) {
-  setShooter(owner);
-  position = at;
-  updateXform();
-  setAngle(newHeading);
-  rotation.z = newHeading;
-  updateXform();
+  startAt(owner, at, newHeading);
 }
 
 void BulletFork::tick(double, double dt) {

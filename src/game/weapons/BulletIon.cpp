@@ -25,11 +25,7 @@ class BulletIonLaunchRPC : public PlayerBulletLaunchRPC {
   OXA_DECLARE_CLASS()
   explicit BulletIonLaunchRPC(OxaBase* t = nullptr, OxaBase* o = nullptr, Vector3 a = {0, 0, 0}, float h = 0)
       : PlayerBulletLaunchRPC(t, o, a, h) {}
-  void execute() override {
-    auto* bullet = callTarget<BulletIon>(target, "BulletIon::launch");
-    PlayerInfo* record = nullptr;
-    if (bullet && callArgument<PlayerInfo>(owner, &record, "BulletIon::launch")) bullet->local_launch(record, at, heading);
-  }
+  void execute() override { launchOn<BulletIon>("BulletIon::launch"); }
 };
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletIonLaunchRPC, RPC, makeRegisteredMessage<BulletIonLaunchRPC>)
 
@@ -51,12 +47,7 @@ void BulletIon::launch(BulletIon* bullet, PlayerInfo* owner, Vector3 at, float h
 }
 
 void BulletIon::local_launch(PlayerInfo* owner, Vector3 at, float newHeading) {
-  setShooter(owner);
-  position = at;
-  updateXform();
-  setAngle(newHeading);
-  rotation.z = newHeading;
-  updateXform();
+  startAt(owner, at, newHeading);
 }
 
 void BulletIon::tick(double, double dt) {

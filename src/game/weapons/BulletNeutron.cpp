@@ -26,12 +26,7 @@ class BulletNeutronLaunchRPC : public PlayerBulletLaunchRPC {
   OXA_DECLARE_CLASS()
   explicit BulletNeutronLaunchRPC(OxaBase* t = nullptr, OxaBase* o = nullptr, Vector3 a = {0, 0, 0}, float h = 0)
       : PlayerBulletLaunchRPC(t, o, a, h) {}
-  void execute() override {
-    auto* bullet = callTarget<BulletNeutron>(target, "BulletNeutron::launch");
-    PlayerInfo* record = nullptr;
-    if (bullet && callArgument<PlayerInfo>(owner, &record, "BulletNeutron::launch"))
-      bullet->local_launch(record, at, heading);
-  }
+  void execute() override { launchOn<BulletNeutron>("BulletNeutron::launch"); }
 };
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletNeutronLaunchRPC, RPC, makeRegisteredMessage<BulletNeutronLaunchRPC>)
 
@@ -57,12 +52,7 @@ void BulletNeutron::launch(BulletNeutron* bullet, PlayerInfo* owner, Vector3 at,
 }
 
 void BulletNeutron::local_launch(PlayerInfo* owner, Vector3 at, float newHeading) {
-  setShooter(owner);
-  position = at;
-  updateXform();
-  setAngle(newHeading);
-  rotation.z = newHeading;
-  updateXform();
+  startAt(owner, at, newHeading);
 }
 
 void BulletNeutron::tick(double, double dt) {

@@ -8,6 +8,8 @@
 #include "engine/core/Vector3.h"
 #include "engine/net/Packet.h"
 #include "engine/net/SharedHalfFloat.h"
+#include "game/session/PlayerInfo.h"
+#include "game/weapons/CallTarget.h"
 
 class PlayerBulletLaunchRPC : public RPC {
  public:
@@ -28,6 +30,15 @@ class PlayerBulletLaunchRPC : public RPC {
   }
 
  protected:
+  // The execution they share: the target of the bullet's class and the firer's record, each
+  // checked as it arrives, then that class's launch.
+  template <class B>
+  void launchOn(const char* function) {
+    auto* bullet = callTarget<B>(target, function);
+    PlayerInfo* record = nullptr;
+    if (bullet && callArgument<PlayerInfo>(owner, &record, function)) bullet->local_launch(record, at, heading);
+  }
+
   OxaBase* owner;
   Vector3 at;
   float heading;
