@@ -1,18 +1,15 @@
 #include "game/weapons/WeaponGatling.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Easing.h"
 #include "engine/core/RemoteCallRole.h"
-#include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
 #include "game/motion/FlareSprite.h"
 #include "game/session/GameController.h"
-#include "game/session/PlayerInfo.h"
-#include "game/session/PlayerObject.h"
 #include "game/weapons/BulletFast.h"
 #include "game/weapons/GameResources.h"
+#include "game/weapons/GunShot.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WeaponGatling, Weapon, makeRegisteredObject<WeaponGatling>)
 
@@ -64,25 +61,12 @@ BulletFast* WeaponGatling::makeBullet(int bulletLevel) {
 }
 
 void WeaponGatling::local_fire(Vector3 at, float fireAngle) {
-  // A weapon whose record has gone fires nothing; every peer skips alike.
-  PlayerInfo* owner = ownerRecord();
-  if (!owner) return;
-  GameController* gc = GameController::current();
-  auto* role = static_cast<NetRole*>(THEROLE);
-  const float c = std::cos(fireAngle), s = std::sin(fireAngle);
-  for (const BulletPlace& p : shotPattern(powerLevel, shotCount)) {
-    BulletFast* bullet = makeBullet(p.bulletLevel);
-    role->registerObject(bullet);
-    const Vector3 start(at.x + p.forward * c - p.lateral * s, at.y + p.forward * s + p.lateral * c, at.z);
+  const auto launch = [fireAngle](BulletFast* bullet, PlayerInfo* owner, Vector3 start, const BulletPlace&) {
     BulletFast::launch(bullet, owner, start, fireAngle, BULLET_SPEED);
-    netCallPostReplicate(bullet);
-    netCallPostSpawn(bullet);
-    // Without a controller (tools) the bullet has no layer to fly in.
-    if (gc && gc->playerShotLayer) netAddChild(gc->playerShotLayer, bullet);
-    else bullet->destroy();
-  }
-  if (PlayerObject* ship = ownerShip()) PlayerObject::recoil(ship, -8.0f, 4.0f);
+  };
+  if (!gun_shot::fire(*this, shotPattern(powerLevel, shotCount), at, fireAngle, -8.0f, makeBullet, launch)) return;
   shotCount += 1;
+  GameController* gc = GameController::current();
   ClientOnlyBlock only;
   if (!only.runs()) return;
   const float pitch = mapRange(0.0f, 0.5f, 0.0f, 5.0f, static_cast<float>(powerLevel));

@@ -1,0 +1,43 @@
+#pragma once
+// What the guns' shots have in common. A shot makes one bullet per place of its pattern, in the
+// pattern's order (every peer runs it, so the ids agree), registers it, launches it from its
+// place in the gun's frame, replicates and spawns it and lets it fly in the players' shot layer;
+// then the ship takes the kick. A weapon whose record has gone fires nothing, on every peer.
+#include <vector>
+
+#include "engine/core/Vector3.h"
+#include "game/weapons/Weapon.h"
+
+class OxaBase;
+class PlayerInfo;
+
+namespace gun_shot {
+
+// The muzzle moved along the line of fire and across it (across positive to the left).
+Vector3 placeInGunFrame(Vector3 at, float fireAngle, float forward, float lateral);
+// A new bullet into the role's registry.
+void registerBullet(OxaBase* bullet);
+// A launched bullet replicated, spawned and into the players' shot layer; without a
+// controller (tools) it has no layer to fly in and is destroyed.
+void releaseBullet(OxaBase* bullet);
+// The owner's ship (if any) recoils by the strength.
+void kick(const Weapon& weapon, float strength);
+
+// The shot of the places; launch(bullet, owner, start, place) sends the bullet class's launch.
+// False, and nothing fired or kicked, when the weapon has no record.
+template <class Place, class B, class Launch>
+bool fire(const Weapon& weapon, const std::vector<Place>& shot, Vector3 at, float fireAngle, float kickStrength,
+          B* (*make)(int), Launch launch) {
+  PlayerInfo* owner = weapon.ownerRecord();
+  if (!owner) return false;
+  for (const Place& p : shot) {
+    B* bullet = make(p.bulletLevel);
+    registerBullet(bullet);
+    launch(bullet, owner, placeInGunFrame(at, fireAngle, p.forward, p.lateral), p);
+    releaseBullet(bullet);
+  }
+  kick(weapon, kickStrength);
+  return true;
+}
+
+}  // namespace gun_shot
