@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/Easing.h"
+#include "engine/core/RemoteCallRole.h"
 #include "engine/net/NetRole.h"
 #include "game/session/GameController.h"
 #include "game/session/PlayerObject.h"
+#include "game/weapons/GameResources.h"
 
 namespace gun_shot {
 
@@ -25,6 +28,13 @@ void releaseBullet(OxaBase* bullet) {
 
 void kick(const Weapon& weapon, float strength) {
   if (PlayerObject* ship = weapon.ownerShip()) PlayerObject::recoil(ship, strength, 4.0f);
+}
+
+void playLevelPitchedSound(const char* name, Vector3 at, int32_t powerLevel) {
+  ClientOnlyBlock only;
+  if (!only.runs()) return;
+  const float pitch = mapRange(-0.25f, 0.25f, 0.0f, 10.0f, static_cast<float>(powerLevel));
+  if (Sound* sound = findSound(name)) GameObject::playSoundRandomPitch(sound, at, pitch, pitch);
 }
 
 }  // namespace gun_shot

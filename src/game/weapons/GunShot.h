@@ -3,6 +3,7 @@
 // pattern's order (every peer runs it, so the ids agree), registers it, launches it from its
 // place in the gun's frame, replicates and spawns it and lets it fly in the players' shot layer;
 // then the ship takes the kick. A weapon whose record has gone fires nothing, on every peer.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Vector3.h"
@@ -22,6 +23,9 @@ void registerBullet(OxaBase* bullet);
 void releaseBullet(OxaBase* bullet);
 // The owner's ship (if any) recoils by the strength.
 void kick(const Weapon& weapon, float strength);
+// Client code: the named sound at the muzzle, its pitch rising from a quarter down at level 0
+// to a quarter up at level 10.
+void playLevelPitchedSound(const char* name, Vector3 at, int32_t powerLevel);
 
 // The shot of the places; launch(bullet, owner, start, place) sends the bullet class's launch.
 // False, and nothing fired or kicked, when the weapon has no record.

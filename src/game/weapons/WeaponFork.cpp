@@ -1,17 +1,10 @@
 #include "game/weapons/WeaponFork.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "engine/core/Easing.h"
-#include "engine/core/RemoteCallRole.h"
-#include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
-#include "game/session/GameController.h"
-#include "game/session/PlayerInfo.h"
-#include "game/session/PlayerObject.h"
 #include "game/weapons/BulletFork.h"
-#include "game/weapons/GameResources.h"
+#include "game/weapons/GunShot.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WeaponFork, Weapon, makeRegisteredObject<WeaponFork>)
 
@@ -82,30 +75,14 @@ BulletFork* WeaponFork::makeBullet(int bulletLevel) {
 }
 
 void WeaponFork::local_fire(Vector3 at, float fireAngle) {
-  // A weapon whose record has gone fires nothing; every peer skips alike.
-  PlayerInfo* owner = ownerRecord();
-  if (!owner) return;
-  GameController* gc = GameController::current();
-  auto* role = static_cast<NetRole*>(THEROLE);
-  const float c = std::cos(fireAngle), s = std::sin(fireAngle);
-  for (const BulletPlace& p : shotPattern(powerLevel, fanOf(shotCount))) {
-    BulletFork* bullet = makeBullet(p.bulletLevel);
-    role->registerObject(bullet);
-    const Vector3 start(at.x + p.forward * c - p.lateral * s, at.y + p.forward * s + p.lateral * c, at.z);
+  const auto launch = [fireAngle](BulletFork* bullet, PlayerInfo* owner, Vector3 start, const BulletPlace& p) {
     BulletFork::launch(bullet, owner, start, static_cast<float>(fireAngle + p.turn));
-    netCallPostReplicate(bullet);
-    netCallPostSpawn(bullet);
-    // Without a controller (tools) the bullet has no layer to fly in.
-    if (gc && gc->playerShotLayer) netAddChild(gc->playerShotLayer, bullet);
-    else bullet->destroy();
-  }
+  };
   // The kick, the counter and the sound come with every shot, also one without bullets.
-  if (PlayerObject* ship = ownerShip()) PlayerObject::recoil(ship, -16.0f, 4.0f);
+  if (!gun_shot::fire(*this, shotPattern(powerLevel, fanOf(shotCount)), at, fireAngle, -16.0f, makeBullet, launch))
+    return;
   shotCount += 1;
-  ClientOnlyBlock only;
-  if (!only.runs()) return;
-  const float pitch = mapRange(-0.25f, 0.25f, 0.0f, 10.0f, static_cast<float>(powerLevel));
-  if (Sound* sound = findSound("forkWeaponSound")) playSoundRandomPitch(sound, at, pitch, pitch);
+  gun_shot::playLevelPitchedSound("forkWeaponSound", at, powerLevel);
 }
 
 void WeaponFork::serializeState(Packet* packet) {

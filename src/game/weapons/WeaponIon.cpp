@@ -1,16 +1,9 @@
 #include "game/weapons/WeaponIon.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "engine/core/Easing.h"
-#include "engine/core/RemoteCallRole.h"
-#include "engine/net/NetRole.h"
-#include "game/session/GameController.h"
-#include "game/session/PlayerInfo.h"
-#include "game/session/PlayerObject.h"
 #include "game/weapons/BulletIon.h"
-#include "game/weapons/GameResources.h"
+#include "game/weapons/GunShot.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WeaponIon, Weapon, makeRegisteredObject<WeaponIon>)
 
@@ -73,26 +66,9 @@ BulletIon* WeaponIon::makeBullet(int bulletLevel) {
 }
 
 void WeaponIon::local_fire(Vector3 at, float fireAngle) {
-  // A weapon whose record has gone fires nothing; every peer skips alike.
-  PlayerInfo* owner = ownerRecord();
-  if (!owner) return;
-  GameController* gc = GameController::current();
-  auto* role = static_cast<NetRole*>(THEROLE);
-  const float c = std::cos(fireAngle), s = std::sin(fireAngle);
-  for (const BulletPlace& p : shotPattern(powerLevel)) {
-    BulletIon* bullet = makeBullet(p.bulletLevel);
-    role->registerObject(bullet);
-    const Vector3 start(at.x + p.forward * c - p.lateral * s, at.y + p.forward * s + p.lateral * c, at.z);
+  const auto launch = [fireAngle](BulletIon* bullet, PlayerInfo* owner, Vector3 start, const BulletPlace& p) {
     BulletIon::launch(bullet, owner, start, static_cast<float>(fireAngle + p.turn));
-    netCallPostReplicate(bullet);
-    netCallPostSpawn(bullet);
-    // Without a controller (tools) the bullet has no layer to fly in.
-    if (gc && gc->playerShotLayer) netAddChild(gc->playerShotLayer, bullet);
-    else bullet->destroy();
-  }
-  if (PlayerObject* ship = ownerShip()) PlayerObject::recoil(ship, -16.0f, 4.0f);
-  ClientOnlyBlock only;
-  if (!only.runs()) return;
-  const float pitch = mapRange(-0.25f, 0.25f, 0.0f, 10.0f, static_cast<float>(powerLevel));
-  if (Sound* sound = findSound("defaultWeaponSound")) playSoundRandomPitch(sound, at, pitch, pitch);
+  };
+  if (!gun_shot::fire(*this, shotPattern(powerLevel), at, fireAngle, -16.0f, makeBullet, launch)) return;
+  gun_shot::playLevelPitchedSound("defaultWeaponSound", at, powerLevel);
 }

@@ -1,16 +1,9 @@
 #include "game/weapons/WeaponNeutron.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "engine/core/Easing.h"
-#include "engine/core/RemoteCallRole.h"
-#include "engine/net/NetRole.h"
-#include "game/session/GameController.h"
-#include "game/session/PlayerInfo.h"
-#include "game/session/PlayerObject.h"
 #include "game/weapons/BulletNeutron.h"
-#include "game/weapons/GameResources.h"
+#include "game/weapons/GunShot.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WeaponNeutron, Weapon, makeRegisteredObject<WeaponNeutron>)
 
@@ -58,27 +51,10 @@ BulletNeutron* WeaponNeutron::makeBullet(int bulletLevel) {
 }
 
 void WeaponNeutron::local_fire(Vector3 at, float fireAngle) {
-  // A weapon whose record has gone fires nothing; every peer skips alike.
-  PlayerInfo* owner = ownerRecord();
-  if (!owner) return;
-  GameController* gc = GameController::current();
-  auto* role = static_cast<NetRole*>(THEROLE);
-  const float c = std::cos(fireAngle), s = std::sin(fireAngle);
-  for (const BulletPlace& p : shotPattern(powerLevel)) {
-    BulletNeutron* bullet = makeBullet(p.bulletLevel);
-    role->registerObject(bullet);
-    const Vector3 start(at.x + p.forward * c - p.lateral * s, at.y + p.forward * s + p.lateral * c, at.z);
+  const auto launch = [fireAngle](BulletNeutron* bullet, PlayerInfo* owner, Vector3 start, const BulletPlace&) {
     BulletNeutron::launch(bullet, owner, start, fireAngle);
-    netCallPostReplicate(bullet);
-    netCallPostSpawn(bullet);
-    // Without a controller (tools) the bullet has no layer to fly in.
-    if (gc && gc->playerShotLayer) netAddChild(gc->playerShotLayer, bullet);
-    else bullet->destroy();
-  }
+  };
   // The kick and the sound come with every shot, also one of a level without bullets.
-  if (PlayerObject* ship = ownerShip()) PlayerObject::recoil(ship, -16.0f, 4.0f);
-  ClientOnlyBlock only;
-  if (!only.runs()) return;
-  const float pitch = mapRange(-0.25f, 0.25f, 0.0f, 10.0f, static_cast<float>(powerLevel));
-  if (Sound* sound = findSound("greenWeaponSound")) playSoundRandomPitch(sound, at, pitch, pitch);
+  if (!gun_shot::fire(*this, shotPattern(powerLevel), at, fireAngle, -16.0f, makeBullet, launch)) return;
+  gun_shot::playLevelPitchedSound("greenWeaponSound", at, powerLevel);
 }
