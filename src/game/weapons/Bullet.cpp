@@ -5,6 +5,7 @@
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/Packet.h"
 #include "engine/net/SharedHalfFloat.h"
+#include "game/app/GameState.h"
 #include "game/weapons/CallTarget.h"
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
@@ -100,6 +101,14 @@ void Bullet::local_impact(HitSphere* sphere, Vector3 at) {
   if (!record) return;
   if (ProfileRecord* stats = waveStats()) stats->shotsImpacted += 1;
   record->pendingDamage += dealt;
+}
+
+void Bullet::addImpactEffect(OxaBase* (*make)(Vector3 at), Vector3 at) {
+  ClientOnlyBlock only;
+  if (!only.runs() || (gameState && gameState->settings.detail < 1)) return;
+  GameController* gc = GameController::current();
+  if (!gc || !gc->topEffectLayer) return;
+  if (OxaBase* effect = make(at)) BasicLink::append(effect, gc->topEffectLayer);
 }
 
 bool Bullet::removeWhenOutOfView() {

@@ -35,4 +35,7 @@ class Bullet : public GameObject {
   void startAt(OxaBase* owner, Vector3 at, float newHeading);
   // Server code, once a frame: a bullet that has left the view is removed; true then.
   bool removeWhenOutOfView();
+  // Client code, in full detail: the effect make returns at the hit point (if any) goes to the
+  // top effect layer; make is not called where it would not be shown.
+  static void addImpactEffect(OxaBase* (*make)(Vector3 at), Vector3 at);
 };

@@ -3,9 +3,7 @@
 #include "engine/core/ErrorManager.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/Packet.h"
-#include "game/app/GameState.h"
 #include "game/motion/SparkFlare.h"
-#include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
 #include "game/weapons/CallTarget.h"
 #include "game/weapons/GameResources.h"
@@ -18,6 +16,8 @@ OXA_IMPLEMENT_HIDDEN_CLASS(BulletIonLevel1, BulletIon, makeRegisteredObject<Bull
 namespace {
 
 constexpr float TWO_PI = 6.2831853f;
+
+OxaBase* sparks(Vector3 at) { return new SparkFlare(3, at.x, at.y, at.z, 50.0f, 100.0f, 0.0f, TWO_PI, 0, 0.4f, 2.0); }
 
 }  // namespace
 
@@ -71,9 +71,5 @@ void BulletIon::serializeState(Packet* packet) {
 
 void BulletIon::local_impact(HitSphere* sphere, Vector3 at) {
   Bullet::local_impact(sphere, at);
-  ClientOnlyBlock only;
-  if (!only.runs() || (gameState && gameState->settings.detail < 1)) return;
-  GameController* gc = GameController::current();
-  if (!gc || !gc->topEffectLayer) return;
-  BasicLink::append(new SparkFlare(3, at.x, at.y, at.z, 50.0f, 100.0f, 0.0f, TWO_PI, 0, 0.4f, 2.0), gc->topEffectLayer);
+  addImpactEffect(sparks, at);
 }

@@ -3,9 +3,7 @@
 #include "engine/core/ErrorManager.h"
 #include "engine/core/GameRandom.h"
 #include "engine/core/RemoteCallRole.h"
-#include "game/app/GameState.h"
 #include "game/motion/ParticleBurst.h"
-#include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
 #include "game/weapons/CallTarget.h"
 #include "game/weapons/GameResources.h"
@@ -19,6 +17,11 @@ OXA_IMPLEMENT_HIDDEN_CLASS(BulletNeutronLevel2, BulletNeutron, makeRegisteredObj
 namespace {
 
 constexpr float TWO_PI = 6.2831853f;
+
+OxaBase* sparkle(Vector3 at) {
+  const float direction = TWO_PI * static_cast<float>(gameRandom()) / 65536.0f;
+  return ParticleBurst::ParticleBurstVent(1, at.x, at.y, at.z, 50.0f, 100.0f, direction, TWO_PI, 0xFF80FF00, 1.0);
+}
 
 }  // namespace
 
@@ -68,12 +71,5 @@ void BulletNeutron::tick(double, double dt) {
 
 void BulletNeutron::local_impact(HitSphere* sphere, Vector3 at) {
   Bullet::local_impact(sphere, at);
-  ClientOnlyBlock only;
-  if (!only.runs() || (gameState && gameState->settings.detail < 1)) return;
-  GameController* gc = GameController::current();
-  if (!gc || !gc->topEffectLayer) return;
-  const float direction = TWO_PI * static_cast<float>(gameRandom()) / 65536.0f;
-  if (ParticleBurst* burst =
-          ParticleBurst::ParticleBurstVent(1, at.x, at.y, at.z, 50.0f, 100.0f, direction, TWO_PI, 0xFF80FF00, 1.0))
-    BasicLink::append(burst, gc->topEffectLayer);
+  addImpactEffect(sparkle, at);
 }
