@@ -117,6 +117,13 @@ void BezierPath::evaluateStyle(Vector3* out, float distance, float* heading) con
   }
 }
 
+bool BezierPath::refuseUnknownStyle(Packet* p, int32_t style, const char* where) {
+  if (p->bWriting || !p->ok() || (style >= 0 && style < STYLE_COUNT)) return false;
+  logWarning(where, "path style %d refused.", style);
+  p->fail("path style out of range");
+  return true;
+}
+
 void BezierPath::serializeState(Packet* packet) {
   uint8_t looping = bLooping ? 1 : 0;
   packet->doBit(looping, 0);

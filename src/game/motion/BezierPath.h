@@ -39,6 +39,12 @@ class BezierPath : public OxaBase {
   BezierSegment* lastSegment() const { return static_cast<BezierSegment*>(segments.getLastChild()); }
 
   static constexpr int32_t MAX_SEGMENTS = 1024;
+  static constexpr int32_t STYLE_COUNT = 3;
+
+  // A style read from a peer must be one the path can evaluate; another one fails the packet
+  // with a "WARNING: " line from where. True then; a packet being written, or already failed,
+  // passes.
+  static bool refuseUnknownStyle(Packet* p, int32_t style, const char* where);
 
   float totalLength = 0.0f;
   int32_t style = 0;

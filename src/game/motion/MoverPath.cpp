@@ -1,24 +1,14 @@
 #include "game/motion/MoverPath.h"
 
-#include "engine/core/LogWarning.h"
 #include "engine/core/PropertyContainer.h"
 #include "engine/core/RPC.h"
 #include "engine/net/Packet.h"
 #include "engine/core/Renderable.h"
 #include "game/motion/PathDebugDraw.h"
 #include "engine/net/SharedHalfFloat.h"
-#include "game/motion/MotionCallArgs.h"
+#include "game/motion/PathBuildRPC.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(MoverPath, MoverProgress, makeRegisteredObject<MoverPath>)
-
-namespace {
-bool refusedPathStyle(Packet* p, int32_t style, const char* function) {
-  if (p->bWriting || !p->ok() || (style >= 0 && style <= 2)) return false;
-  logWarning(function, "path style %d refused.", style);
-  p->fail("path style out of range");
-  return true;
-}
-}  // namespace
 
 class MoverPathSetPathStyleRPC : public RPC {
   OXA_DECLARE_CLASS()
@@ -26,7 +16,7 @@ class MoverPathSetPathStyleRPC : public RPC {
   void serializeArgs(Packet* p) override {
     RPC::serializeArgs(p);
     p->doInt(style);
-    refusedPathStyle(p, style, "MoverPathSetPathStyleRPC::serializeArgs");
+    BezierPath::refuseUnknownStyle(p, style, "MoverPathSetPathStyleRPC::serializeArgs");
   }
   void describeArgs(PropertyContainer* c) override { addIntProperty(c, "", &style); }
   void execute() override {
@@ -35,29 +25,14 @@ class MoverPathSetPathStyleRPC : public RPC {
   int32_t style;
 };
 
-class MoverPathAddPointRPC : public RPC {
+class MoverPathAddPointRPC : public PathAddPointRPC<MoverPath> {
   OXA_DECLARE_CLASS()
-  MoverPathAddPointRPC(OxaBase* t = nullptr, float ax = 0, float ay = 0, float atx = 0, float aty = 0)
-      : RPC(true, true, false, t), args{ax, ay, atx, aty} {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    args.serialize(p);
-  }
-  void describeArgs(PropertyContainer* c) override { args.describe(c); }
-  void execute() override {
-    auto* m = dynamic_cast<MoverPath*>(target);
-    if (m && m->path.segmentCount() < BezierPath::MAX_SEGMENTS) m->local_addPoint(args.x, args.y, args.tx, args.ty);
-  }
-  PathPointArgs args;
+  using PathAddPointRPC::PathAddPointRPC;
 };
 
-class MoverPathClosePathRPC : public RPC {
+class MoverPathClosePathRPC : public PathCloseRPC<MoverPath, &MoverPath::local_closePath> {
   OXA_DECLARE_CLASS()
-  explicit MoverPathClosePathRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    auto* m = dynamic_cast<MoverPath*>(target);
-    if (m && m->path.firstSegment()) m->local_closePath();
-  }
+  using PathCloseRPC::PathCloseRPC;
 };
 OXA_IMPLEMENT_HIDDEN_CLASS(MoverPathSetPathStyleRPC, RPC, makeRegisteredMessage<MoverPathSetPathStyleRPC>)
 OXA_IMPLEMENT_HIDDEN_CLASS(MoverPathAddPointRPC, RPC, makeRegisteredMessage<MoverPathAddPointRPC>)
@@ -101,7 +76,7 @@ void MoverPath::serializeState(Packet* packet) {
   MoverProgress::serializeState(packet);
   path.serializeState(packet);
   packet->doInt(pathStyle);
-  if (refusedPathStyle(packet, pathStyle, "MoverPath::serializeState")) pathStyle = 0;
+  if (BezierPath::refuseUnknownStyle(packet, pathStyle, "MoverPath::serializeState")) pathStyle = 0;
 }
 
 void MoverPath::render() {

@@ -2,26 +2,16 @@
 
 #include <cmath>
 
-#include "engine/core/LogWarning.h"
 #include "engine/core/PropertyContainer.h"
 #include "engine/core/RPC.h"
 #include "engine/net/Packet.h"
 #include "game/motion/PathDebugDraw.h"
 #include "engine/net/SharedHalfFloat.h"
-#include "game/motion/MotionCallArgs.h"
+#include "game/motion/PathBuildRPC.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(NetBezierPath, OxaBase, makeRegisteredObject<NetBezierPath>)
 
 namespace {
-constexpr int32_t PATH_STYLE_COUNT = 3;
-
-// A style a peer sends must be one the path can evaluate.
-void checkPathStyle(Packet* p, int32_t style, const char* function) {
-  if (p->bWriting || !p->ok() || (style >= 0 && style < PATH_STYLE_COUNT)) return;
-  logWarning(function, "path style %d refused.", style);
-  p->fail("path style out of range");
-}
-
 float wrapUnit(float u) {
   while (u < 0.0f) u = u + 1.0f;
   while (u >= 1.0f) u = u - 1.0f;
@@ -39,7 +29,7 @@ class NetBezierPathSetupRPC : public RPC {
     p->doInt(style);
     doSharedHalfFloat(p, speed);
     doSharedHalfFloat(p, offset);
-    checkPathStyle(p, style, "NetBezierPathSetupRPC::serializeArgs");
+    BezierPath::refuseUnknownStyle(p, style, "NetBezierPathSetupRPC::serializeArgs");
   }
   void describeArgs(PropertyContainer* c) override {
     addIntProperty(c, "", &style);
@@ -67,31 +57,14 @@ class NetBezierPathSetLoopingRPC : public RPC {
   bool bLoop;
 };
 
-class NetBezierPathAddPointRPC : public RPC {
+class NetBezierPathAddPointRPC : public PathAddPointRPC<NetBezierPath> {
   OXA_DECLARE_CLASS()
-  NetBezierPathAddPointRPC(OxaBase* t = nullptr, float ax = 0, float ay = 0, float atx = 0, float aty = 0)
-      : RPC(true, true, false, t), args{ax, ay, atx, aty} {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    args.serialize(p);
-  }
-  void describeArgs(PropertyContainer* c) override { args.describe(c); }
-  void execute() override {
-    auto* n = dynamic_cast<NetBezierPath*>(target);
-    // A path a peer keeps growing without bound would eat the memory of every client.
-    if (n && n->path.segmentCount() < BezierPath::MAX_SEGMENTS) n->local_addPoint(args.x, args.y, args.tx, args.ty);
-  }
-  PathPointArgs args;
+  using PathAddPointRPC::PathAddPointRPC;
 };
 
-class NetBezierPathCloseRPC : public RPC {
+class NetBezierPathCloseRPC : public PathCloseRPC<NetBezierPath, &NetBezierPath::local_close> {
   OXA_DECLARE_CLASS()
-  explicit NetBezierPathCloseRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    auto* n = dynamic_cast<NetBezierPath*>(target);
-    // Closing needs a segment; a peer's close of an unfinished path is ignored.
-    if (n && n->path.firstSegment()) n->local_close();
-  }
+  using PathCloseRPC::PathCloseRPC;
 };
 
 OXA_IMPLEMENT_HIDDEN_CLASS(NetBezierPathSetupRPC, RPC, makeRegisteredMessage<NetBezierPathSetupRPC>)
@@ -156,7 +129,7 @@ void NetBezierPath::serializeState(Packet* packet) {
   packet->doHalfFloat(scrollSpeed);
   packet->doHalfFloat(scrollOffset);
   packet->doBool(bLooping);
-  checkPathStyle(packet, style, "NetBezierPath::serializeState");
+  BezierPath::refuseUnknownStyle(packet, style, "NetBezierPath::serializeState");
   if (!packet->bWriting && !packet->ok()) style = 0;
 }
 
