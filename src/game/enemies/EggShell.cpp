@@ -13,6 +13,7 @@
 #include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
+#include "engine/net/RefuseValue.h"
 #include "engine/net/SharedHalfFloat.h"
 #include "game/enemies/CollectibleFloatingCoin.h"
 #include "game/enemies/EnemyServices.h"
@@ -41,9 +42,7 @@ bool isCoinKind(int32_t kind) { return kind >= 0 && kind <= EggShell::MAX_COIN_K
 
 // A peer's coin kind outside the table refuses what it came in.
 void refuseUnknownCoinKind(Packet* p, int32_t kind, const char* where) {
-  if (p->bWriting || !p->ok() || isCoinKind(kind)) return;
-  logWarning(where, "coin kind %d refused.", kind);
-  p->fail("coin kind out of range");
+  refuseValue(p, isCoinKind(kind), kind, where, "coin kind");
 }
 
 // A passenger must be an enemy (it flies on by its own movers); anything else from a peer is

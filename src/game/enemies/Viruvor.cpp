@@ -6,7 +6,6 @@
 #include "engine/core/Easing.h"
 #include "engine/core/ErrorManager.h"
 #include "engine/core/GameRandom.h"
-#include "engine/core/LogWarning.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/PropertyContainer.h"
 #include "engine/core/RPC.h"
@@ -14,6 +13,7 @@
 #include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
+#include "engine/net/RefuseValue.h"
 #include "game/enemies/Egg.h"
 #include "game/enemies/EnemyServices.h"
 #include "game/motion/FeatherParticle.h"
@@ -37,9 +37,7 @@ bool isKnownSkinStyle(int32_t style) { return style == Viruvor::SKIN_STRIPES || 
 
 // A peer's skin style that no body texture has refuses the message it came in.
 void refuseUnknownSkinStyle(Packet* p, int32_t style, const char* where) {
-  if (p->bWriting || !p->ok() || isKnownSkinStyle(style)) return;
-  logWarning(where, "body skin %d refused.", style);
-  p->fail("body skin out of range");
+  refuseValue(p, isKnownSkinStyle(style), style, where, "body skin");
 }
 
 Skin* frameOf(Texture* texture, int index) {

@@ -7,6 +7,7 @@
 #include "engine/core/Oxa.h"
 #include "game/motion/PathDebugDraw.h"
 #include "engine/net/Packet.h"
+#include "engine/net/RefuseValue.h"
 
 BezierPath::BezierPath() {
   clear();
@@ -118,10 +119,7 @@ void BezierPath::evaluateStyle(Vector3* out, float distance, float* heading) con
 }
 
 bool BezierPath::refuseUnknownStyle(Packet* p, int32_t style, const char* where) {
-  if (p->bWriting || !p->ok() || (style >= 0 && style < STYLE_COUNT)) return false;
-  logWarning(where, "path style %d refused.", style);
-  p->fail("path style out of range");
-  return true;
+  return refuseValue(p, style >= 0 && style < STYLE_COUNT, style, where, "path style");
 }
 
 void BezierPath::serializeState(Packet* packet) {
