@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayerSession.h"
 #include "SessionHarness.h"
 #include "engine/core/ChildIterator.h"
 #include "engine/media/Sound.h"
@@ -41,7 +42,7 @@ int countOf(OxaBase* o) {
   return n;
 }
 
-class LifeSession {
+class LifeSession : public gametest::PlayerSession {
  public:
   explicit LifeSession(int players) {
     for (const char* name : {"smoke", "explosion", "debrisNut", "debrisScrew", "debrisPanel", "debrisGlass",
@@ -54,53 +55,14 @@ class LifeSession {
     }
     // The HUD's messengers spell with the session's empty font.
     h.state->pFontLarge = h.state->pFontMedium = h.state->pFontSmall = h.font.get();
-    for (int i = 0; i < players; ++i) h.join("Pilot" + std::to_string(i + 1));
-    h.asServer([&] {
-      auto* gc = new GameController();
-      h.server->registerObject(gc);
-      GameController::start(gc);
-      OxaBase::netGotoState(gc, 0, 0.0);
-      GameController::setZoom(gc, 1.0f, 1000.0f);
-      GameController::setRotation(gc, HALF_PI, 1000.0f);
-      OxaBase::netCallPostReplicate(gc);
-      OxaBase::netCallPostSpawn(gc);
-      OxaBase::netAddChild(h.server->root, gc);
-    });
-    h.frames(2);
+    join(players);
+    startController();
     for (PlayerInfo* record : records()) h.asServer([&] { spawnShip(record); });
-    h.frames(1);
-    for (PlayerInfo* record : records())
-      for (auto& c : h.clients) on(*c, record)->ship.setTarget(on(*c, record->ship.get()));
+    linkShips();
     h.frames(2);
   }
 
-  std::vector<NetRole*> roles() {
-    std::vector<NetRole*> all{h.server.get()};
-    for (auto& c : h.clients) all.push_back(c.get());
-    return all;
-  }
-  GameController* controllerOf(NetRole& role) {
-    for (OxaBase* c = role.root->getFirstChild(); c; c = static_cast<OxaBase*>(c->next))
-      if (auto* gc = dynamic_cast<GameController*>(c)) return gc;
-    return nullptr;
-  }
   GameController* gc() { return controllerOf(*h.server); }
-  std::vector<PlayerInfo*> records() {
-    std::vector<PlayerInfo*> all;
-    for (ChildIterator it(h.root()->playerInfoList); !it.bEnd; it.advance())
-      all.push_back(static_cast<PlayerInfo*>(it.current));
-    return all;
-  }
-  PlayerObject* ship(size_t player = 0) { return static_cast<PlayerObject*>(records()[player]->ship.get()); }
-  template <class T>
-  T* on(NetRole& role, T* serverObject) {
-    return h.on(role, serverObject);
-  }
-  Client* ownerOf(size_t player) {
-    for (auto& c : h.clients)
-      if (c->hostUID == records()[player]->hostUID) return c.get();
-    return nullptr;
-  }
   // The ship's state on every peer, or -1 when the peers disagree.
   int32_t stateEverywhere(size_t player = 0) {
     const int32_t s = ship(player)->state;
@@ -142,8 +104,6 @@ class LifeSession {
     h.frames(2);
   }
 
-  SessionHarness h;
-
  private:
   void addTexture(const std::string& name, int frames) {
     if (h.resources->find(name, false)) return;
@@ -157,15 +117,6 @@ class LifeSession {
     }
     h.resources->addResource(name, t.get());
     textures.push_back(std::move(t));
-  }
-  void spawnShip(PlayerInfo* record) {
-    auto* ship = new PlayerObject();
-    h.server->registerObject(ship);
-    PlayerObject::construct(ship, record);
-    OxaBase::netCallPostReplicate(ship);
-    OxaBase::netCallPostSpawn(ship);
-    OxaBase::netAddChild(controllerOf(*h.server)->shipLayer, ship);
-    record->ship.setTarget(ship);
   }
   std::vector<std::unique_ptr<Texture>> textures;
   std::vector<std::unique_ptr<Sound>> sounds;

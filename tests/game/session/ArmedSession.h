@@ -4,14 +4,12 @@
 // 0. The ships fly (state 3) unless a test says otherwise; a player's fire button is held by
 // its own client's input, as the mouse or the fire key would hold it.
 #include <set>
-#include <string>
 #include <vector>
 
 #include "engine/core/ChildIterator.h"
 #include "engine/net/NetRole.h"
-#include "game/SessionHarness.h"
+#include "game/PlayerSession.h"
 #include "game/session/GameController.h"
-#include "game/session/MyRootObject.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
 #include "game/weapons/BulletFast.h"
@@ -19,59 +17,19 @@
 
 namespace armedtest {
 
-class ArmedSession {
+class ArmedSession : public gametest::PlayerSession {
  public:
   explicit ArmedSession(int players, bool bFlying = true) {
-    for (int i = 0; i < players; ++i) h.join("Pilot" + std::to_string(i + 1));
-    h.asServer([&] {
-      auto* gc = new GameController();
-      h.server->registerObject(gc);
-      GameController::start(gc);
-      // A still game at zoom 1 looking up the screen: no planet intro holds the view.
-      OxaBase::netGotoState(gc, 0, 0.0);
-      GameController::setZoom(gc, 1.0f, 1000.0f);
-      GameController::setRotation(gc, 1.5707964f, 1000.0f);
-      OxaBase::netCallPostReplicate(gc);
-      OxaBase::netCallPostSpawn(gc);
-      OxaBase::netAddChild(h.server->root, gc);
-    });
-    h.frames(2);
+    join(players);
+    startController();
     for (PlayerInfo* record : records()) h.asServer([&] { armShip(record); });
-    h.frames(1);
-    for (PlayerInfo* record : records())
-      for (auto& c : h.clients) on(*c, record)->ship.setTarget(on(*c, record->ship.get()));
+    linkShips();
     if (bFlying)
       for (size_t p = 0; p < records().size(); ++p) fly(p);
     h.frames(2);
   }
 
-  std::vector<NetRole*> roles() {
-    std::vector<NetRole*> all{h.server.get()};
-    for (auto& c : h.clients) all.push_back(c.get());
-    return all;
-  }
-  GameController* controllerOf(NetRole& role) {
-    for (OxaBase* c = role.root->getFirstChild(); c; c = static_cast<OxaBase*>(c->next))
-      if (auto* gc = dynamic_cast<GameController*>(c)) return gc;
-    return nullptr;
-  }
-  std::vector<PlayerInfo*> records() {
-    std::vector<PlayerInfo*> all;
-    for (ChildIterator it(h.root()->playerInfoList); !it.bEnd; it.advance())
-      all.push_back(static_cast<PlayerInfo*>(it.current));
-    return all;
-  }
-  PlayerObject* ship(size_t player) { return static_cast<PlayerObject*>(records()[player]->ship.get()); }
   Weapon* weapon(size_t player) { return dynamic_cast<Weapon*>(ship(player)->weapon()); }
-  template <class T>
-  T* on(NetRole& role, T* serverObject) {
-    return h.on(role, serverObject);
-  }
-  Client* ownerOf(size_t player) {
-    for (auto& c : h.clients)
-      if (c->hostUID == records()[player]->hostUID) return c.get();
-    return nullptr;
-  }
   // Into the flying state on every peer (the life cycle's entry is not under test here).
   void fly(size_t player) {
     h.asServer([&] { OxaBase::netGotoState(ship(player), PlayerObject::STATE_ALIVE, 0.0); });
@@ -91,20 +49,9 @@ class ArmedSession {
     return ids;
   }
 
-  gametest::SessionHarness h;
-
  private:
-  // As the record's construction makes the ship, from server code.
-  void armShip(PlayerInfo* record) {
-    auto* s = new PlayerObject();
-    h.server->registerObject(s);
-    PlayerObject::construct(s, record);
-    OxaBase::netCallPostReplicate(s);
-    OxaBase::netCallPostSpawn(s);
-    OxaBase::netAddChild(controllerOf(*h.server)->shipLayer, s);
-    record->ship.setTarget(s);
-    PlayerObject::setWeapon(s, Weapon::TYPE_MACHINE_GUN, 0);
-  }
+  // As the record's construction makes the ship and its first weapon, from server code.
+  void armShip(PlayerInfo* record) { PlayerObject::setWeapon(spawnShip(record), Weapon::TYPE_MACHINE_GUN, 0); }
 };
 
 }  // namespace armedtest

@@ -8,6 +8,7 @@
 #include "ControllerTestObjects.h"
 #include "engine/core/ChildIterator.h"
 #include "engine/net/NetRole.h"
+#include "game/PlayerSession.h"
 #include "game/SessionHarness.h"
 #include "game/session/GameController.h"
 #include "game/session/HitSphere.h"
@@ -28,32 +29,16 @@ constexpr float HALF_FLOAT_STEP = 0.25f;
 
 // A session with its controller and one ship per joined player, every client's own steering
 // point driven by the test.
-class ShipSession {
+class ShipSession : public gametest::PlayerSession {
  public:
   explicit ShipSession(int players, bool bUntilAlive = true) {
-    for (int i = 0; i < players; ++i) h.join("Pilot" + std::to_string(i + 1));
-    if (!h.root()->gameController) {
-      h.asServer([&] {
-        auto* gc = new GameController();
-        h.server->registerObject(gc);
-        GameController::start(gc);
-        // The ships fly over a still game at zoom 1, looking up the screen: no planet intro
-        // holds the view, and the per-frame rules keep the bounds of that view.
-        OxaBase::netGotoState(gc, 0, 0.0);
-        GameController::setZoom(gc, 1.0f, 1000.0f);
-        GameController::setRotation(gc, 1.5707964f, 1000.0f);
-        OxaBase::netCallPostReplicate(gc);
-        OxaBase::netCallPostSpawn(gc);
-        OxaBase::netAddChild(h.server->root, gc);
-      });
-      h.frames(2);
-    }
+    join(players);
+    // The per-frame rules keep the bounds of the still game's view.
+    if (!h.root()->gameController) startController();
     setView(SHIP_BOUNDS, 1.5707964f);
     for (PlayerInfo* record : records())
       if (!record->ship.get()) h.asServer([&] { spawnShip(record); });
-    h.frames(1);
-    for (PlayerInfo* record : records())
-      for (auto& c : h.clients) on(*c, record)->ship.setTarget(on(*c, record->ship.get()));
+    linkShips();
     h.frames(2);
     // Each ship waits, enters and is alive in two seconds; a test that starts in the first
     // state asks for it.
@@ -68,34 +53,6 @@ class ShipSession {
         gc->viewAngle.setValue(angle);
       }
   }
-  std::vector<NetRole*> roles() {
-    std::vector<NetRole*> all{h.server.get()};
-    for (auto& c : h.clients) all.push_back(c.get());
-    return all;
-  }
-  GameController* controllerOf(NetRole& role) {
-    for (OxaBase* c = role.root->getFirstChild(); c; c = static_cast<OxaBase*>(c->next))
-      if (auto* gc = dynamic_cast<GameController*>(c)) return gc;
-    return nullptr;
-  }
-  // The server's records in joining order.
-  std::vector<PlayerInfo*> records() {
-    std::vector<PlayerInfo*> all;
-    for (ChildIterator it(h.root()->playerInfoList); !it.bEnd; it.advance())
-      all.push_back(static_cast<PlayerInfo*>(it.current));
-    return all;
-  }
-  PlayerObject* ship(size_t player) { return static_cast<PlayerObject*>(records()[player]->ship.get()); }
-  template <class T>
-  T* on(NetRole& role, T* serverObject) {
-    return h.on(role, serverObject);
-  }
-  // The client role that plays this player.
-  Client* ownerOf(size_t player) {
-    for (auto& c : h.clients)
-      if (c->hostUID == records()[player]->hostUID) return c.get();
-    return nullptr;
-  }
   // Moves a player's steering point on its own client, as its keys or mouse would.
   void steer(size_t player, Vector3 step) {
     Client* c = ownerOf(player);
@@ -109,20 +66,6 @@ class ShipSession {
       for (size_t p = 0; p < records().size(); ++p) steer(p, script(p, f));
       h.frame();
     }
-  }
-
-  SessionHarness h;
-
- private:
-  // As the record's construction makes it, from server code.
-  void spawnShip(PlayerInfo* record) {
-    auto* ship = new PlayerObject();
-    h.server->registerObject(ship);
-    PlayerObject::construct(ship, record);
-    OxaBase::netCallPostReplicate(ship);
-    OxaBase::netCallPostSpawn(ship);
-    OxaBase::netAddChild(controllerOf(*h.server)->shipLayer, ship);
-    record->ship.setTarget(ship);
   }
 };
 
