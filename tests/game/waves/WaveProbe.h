@@ -7,6 +7,7 @@
 // timers stopped, and a mover queued in a sequence.
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "ScriptedPilot.h"
@@ -16,6 +17,7 @@
 #include "game/enemies/EggShell.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyGroupQueue.h"
+#include "game/motion/BezierPath.h"
 #include "game/motion/MoverSequence.h"
 #include "game/motion/ParticleBurst.h"
 
@@ -148,6 +150,24 @@ T* moverOf(MoverSequence* sequence) {
   for (ChildIterator it(sequence); !it.bEnd; it.advance())
     if (auto* m = dynamic_cast<T*>(static_cast<OxaBase*>(it.current))) return m;
   return nullptr;
+}
+
+// A queue's members in their order: the released ones (its children) first, then those that
+// still wait.
+inline std::vector<Enemy*> membersOf(EnemyGroupQueue* queue) {
+  std::vector<Enemy*> out = childrenOf<Enemy>(queue);
+  for (Enemy* e : childrenOf<Enemy>(queue->getWaiting())) out.push_back(e);
+  return out;
+}
+
+// A path's points with their handles, in order.
+inline std::vector<std::pair<Vector3, Vector3>> pointsOf(const BezierPath& path) {
+  std::vector<std::pair<Vector3, Vector3>> out;
+  const BezierSegment* s = path.firstSegment();
+  if (!s) return out;
+  out.emplace_back(s->p0, s->d0);
+  for (; s; s = static_cast<const BezierSegment*>(s->next)) out.emplace_back(s->p1, s->d1);
+  return out;
 }
 
 // The number of draws that lead from one state of the generator to another (at most limit).

@@ -25,30 +25,11 @@
 #include "text/TextId.h"
 
 using wavetest::childrenOf;
+using wavetest::membersOf;
 using wavetest::playAt;
+using wavetest::pointsOf;
 using wavetest::roster;
 using wavetest::WaveField;
-
-namespace {
-
-// The path's points with their handles, in order.
-std::vector<std::pair<Vector3, Vector3>> pointsOf(const BezierPath& path) {
-  std::vector<std::pair<Vector3, Vector3>> out;
-  const BezierSegment* s = path.firstSegment();
-  if (!s) return out;
-  out.emplace_back(s->p0, s->d0);
-  for (; s; s = static_cast<const BezierSegment*>(s->next)) out.emplace_back(s->p1, s->d1);
-  return out;
-}
-
-// A column's members in their order: released ones are the group's children.
-std::vector<Enemy*> membersOf(EnemyGroupCappedQueue* column) {
-  std::vector<Enemy*> out = childrenOf<Enemy>(column);
-  for (Enemy* e : childrenOf<Enemy>(column->getWaiting())) out.push_back(e);
-  return out;
-}
-
-}  // namespace
 
 // The fan at zoom 1: per column its kinds, chicken skins, spoke rim point and top end (in the
 // anchor's frame) and its start point above the top edge; at zoom 1.5 the rim circle keeps its

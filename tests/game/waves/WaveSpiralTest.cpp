@@ -21,29 +21,11 @@
 #include "text/TextId.h"
 
 using wavetest::childrenOf;
+using wavetest::membersOf;
 using wavetest::playAt;
+using wavetest::pointsOf;
 using wavetest::roster;
 using wavetest::WaveField;
-
-namespace {
-
-std::vector<std::pair<Vector3, Vector3>> pointsOf(const BezierPath& path) {
-  std::vector<std::pair<Vector3, Vector3>> out;
-  const BezierSegment* s = path.firstSegment();
-  if (!s) return out;
-  out.emplace_back(s->p0, s->d0);
-  for (; s; s = static_cast<const BezierSegment*>(s->next)) out.emplace_back(s->p1, s->d1);
-  return out;
-}
-
-// The queue's members in their order, released first.
-std::vector<Enemy*> trainOf(EnemyGroupTimedQueue* queue) {
-  std::vector<Enemy*> out = childrenOf<Enemy>(queue);
-  for (Enemy* e : childrenOf<Enemy>(queue->getWaiting())) out.push_back(e);
-  return out;
-}
-
-}  // namespace
 
 // The spiral at zoom 1 (x and the entry and exit heights scale with the field at 1.5, the
 // handles do not); the queue's beat; the sixty-five members in order with their trip and
@@ -87,7 +69,7 @@ TEST(WaveSpiralScript, OneSpiralAndATrainOfSixtyFive) {
     EXPECT_EQ(f.gc->enemyLayer->getFirstChild(), queues[0]) << "the queue alone in the layer";
     EXPECT_EQ(queues[0]->releaseIntervalMin, 0.25);
     EXPECT_EQ(queues[0]->releaseIntervalMax, 0.25);
-    const std::vector<Enemy*> train = trainOf(queues[0]);
+    const std::vector<Enemy*> train = membersOf(queues[0]);
     ASSERT_EQ(train.size(), 65u);
     for (size_t n = 0; n < train.size(); ++n) {
       SCOPED_TRACE(n);
@@ -127,7 +109,7 @@ TEST(WaveSpiralScript, TrainWindsOutAndTheSurvivorsLeaveWithoutAKill) {
   WaveField f(2);
   ASSERT_TRUE(playAt(f, 6));
   EnemyGroupTimedQueue* queue = childrenOf<EnemyGroupTimedQueue>(f.gc->enemyLayer)[0];
-  const std::vector<Enemy*> train = trainOf(queue);
+  const std::vector<Enemy*> train = membersOf(queue);
   const std::vector<int32_t> ids = [&] {
     std::vector<int32_t> v;
     for (Enemy* e : train) v.push_back(e->objectUID);
