@@ -145,30 +145,13 @@ TEST(GiftWeaponDamage, ShotDamageByLevelTruncatesInFloat) {
   } cases[] = {{3, 0, 14},  {3, 3, 56},  {3, 7, 72},   {3, 10, 96},  {3, 20, 120},
                {6, 0, 62},  {6, 4, 217}, {6, 10, 465}, {6, 20, 589}, {6, -1, 0}};
   ArmedSession s(4, false);
-  enemytest::TestEnemy* enemy = nullptr;
-  s.h.asServer([&] {
-    enemy = new enemytest::TestEnemy();
-    s.h.server->registerObject(enemy);
-    Enemy::construct(enemy);
-    Enemy::setHitPoints(enemy, 100000, -1);
-    MoverSequence::placeAt(enemy->getMoverSequence(), {0, 80, 0}, 0.0f, nullptr);
-    HitSphere* sphere = HitSphere::create(enemy, 0, 0, 70);
-    HitSphere::setParam(sphere, 1.1875f);
-    OxaBase::netCallPostReplicate(enemy);
-    OxaBase::netCallPostSpawn(enemy);
-    OxaBase::netAddChild(s.controllerOf(*s.h.server)->enemyLayer, enemy);
-  });
+  enemytest::TestEnemy* enemy = weapontest::sturdyEnemy(s, {0, 80, 0}, 70, 1.1875f);
   s.h.frames(2);
   for (NetRole* role : s.roles()) s.controllerOf(*role)->difficulty = 2;
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " level " << c.level);
-    setWeapon(s, c.type, c.level);
-    std::vector<int32_t> hitPoints;
-    for (NetRole* role : s.roles()) hitPoints.push_back(s.on(*role, enemy)->hitPoints);
-    fireOnce(s, {0, -10, 0}, weapontest::HALF_PI);
-    s.h.run(0.6);
-    for (size_t r = 0; r < s.roles().size(); ++r)
-      EXPECT_EQ(hitPoints[r] - s.on(*s.roles()[r], enemy)->hitPoints, c.dealt) << r;
+    const std::vector<int32_t> dealt = weapontest::dealtByOneShot(s, enemy, c.type, c.level, {0, -10, 0}, 0.6);
+    for (size_t r = 0; r < dealt.size(); ++r) EXPECT_EQ(dealt[r], c.dealt) << r;
   }
   s.h.run(1.0);
   EXPECT_EQ(s.h.divergence(), "");

@@ -16,10 +16,13 @@ using armedtest::ArmedSession;
 using gametest::GameHarness;
 using sessiontest::TestGameObject;
 using Place = WeaponIon::BulletPlace;
+using weapontest::expectPlaces;
 using weapontest::fireOnce;
+using weapontest::launchAlone;
 using weapontest::newShots;
 using weapontest::playerShotIds;
 using weapontest::setWeapon;
+using weapontest::startOf;
 
 namespace {
 
@@ -70,14 +73,7 @@ TEST(IonBlasterLevels, BulletsOfAShotByLevel) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
-    const std::vector<Place> got = WeaponIon::shotPattern(c.level);
-    ASSERT_EQ(got.size(), c.bullets.size());
-    for (size_t i = 0; i < got.size(); ++i) {
-      EXPECT_EQ(got[i].bulletLevel, c.bullets[i].bulletLevel) << "bullet " << i;
-      EXPECT_EQ(got[i].forward, c.bullets[i].forward) << "bullet " << i;
-      EXPECT_EQ(got[i].lateral, c.bullets[i].lateral) << "bullet " << i;
-      EXPECT_EQ(got[i].turn, c.bullets[i].turn) << "bullet " << i;
-    }
+    ASSERT_NO_FATAL_FAILURE(expectPlaces(WeaponIon::shotPattern(c.level), c.bullets));
   }
 }
 
@@ -104,8 +100,7 @@ TEST(IonBlasterFire, ShotMakesTheLevelsBulletsOnEveryPeer) {
     for (size_t i = 0; i < made.size(); ++i) {
       const bool bLarge = pattern[i].bulletLevel == 1;
       const float heading = static_cast<float>(angle + pattern[i].turn);
-      const float x = muzzle.x + pattern[i].forward * std::cos(angle) - pattern[i].lateral * std::sin(angle);
-      const float y = muzzle.y + pattern[i].forward * std::sin(angle) + pattern[i].lateral * std::cos(angle);
+      const Vector3 start = startOf(muzzle, angle, pattern[i]);
       for (NetRole* role : s.roles()) {
         SCOPED_TRACE(role->isServer() ? "server" : "client");
         auto* b = dynamic_cast<BulletIon*>(s.on(*role, made[i]));
@@ -118,8 +113,8 @@ TEST(IonBlasterFire, ShotMakesTheLevelsBulletsOnEveryPeer) {
         EXPECT_EQ(b->playerOwner.get(), s.on(*role, s.records()[0]));
         EXPECT_NEAR(b->angle, heading, 1e-3f) << i;
         EXPECT_NEAR(b->rotation.z, heading, 1e-3f) << i;
-        EXPECT_NEAR(b->position.x, x + firstStep * std::cos(heading), 0.05f) << i;
-        EXPECT_NEAR(b->position.y, y + firstStep * std::sin(heading), 0.05f) << i;
+        EXPECT_NEAR(b->position.x, start.x + firstStep * std::cos(heading), 0.05f) << i;
+        EXPECT_NEAR(b->position.y, start.y + firstStep * std::sin(heading), 0.05f) << i;
       }
     }
     for (NetRole* role : s.roles()) {
@@ -180,13 +175,12 @@ TEST(IonBulletFlight, TravelAfterSixtyFrames) {
   const std::vector<Place> pattern = WeaponIon::shotPattern(10);
   ASSERT_EQ(made.size(), pattern.size());
   for (size_t i = 0; i < made.size(); ++i) {
-    const float x = pattern[i].forward * std::cos(1.5f) - pattern[i].lateral * std::sin(1.5f);
-    const float y = -200.0f + pattern[i].forward * std::sin(1.5f) + pattern[i].lateral * std::cos(1.5f);
+    const Vector3 start = startOf({0, -200, 0}, 1.5f, pattern[i]);
     for (NetRole* role : s.roles()) {
       auto* b = dynamic_cast<BulletIon*>(s.on(*role, made[i]));
       ASSERT_NE(b, nullptr);
       const float tolerance = role->isServer() ? 0.01f : 0.25f;
-      EXPECT_NEAR(std::hypot(b->position.x - x, b->position.y - y), 147.072f, tolerance) << i;
+      EXPECT_NEAR(std::hypot(b->position.x - start.x, b->position.y - start.y), 147.072f, tolerance) << i;
       EXPECT_NEAR(b->speed, 358.4f, 0.01f) << i;
     }
   }
@@ -215,15 +209,7 @@ TEST(IonBulletHit, FirstOverlappingSphereTakesTheHit) {
       behind = TestGameObject::spawn(layer, true, {c.beside, 160, 0}, {{0, 0, 10}});
     });
     s.h.frames(2);
-    BulletIon* bullet = nullptr;
-    s.h.asServer([&] {
-      bullet = WeaponIon::makeBullet(c.kind);
-      s.h.server->registerObject(bullet);
-      BulletIon::launch(bullet, s.records()[0], {0, 0, 0}, weapontest::HALF_PI);
-      OxaBase::netCallPostReplicate(bullet);
-      OxaBase::netCallPostSpawn(bullet);
-      OxaBase::netAddChild(s.controllerOf(*s.h.server)->playerShotLayer, bullet);
-    });
+    BulletIon* bullet = launchAlone(s, WeaponIon::makeBullet, c.kind, {0, 0, 0}, weapontest::HALF_PI);
     const auto uid = static_cast<uint32_t>(bullet->objectUID);
     s.h.run(1.5);
     const int32_t damage = c.kind == 1 ? 200 : 100;
@@ -256,29 +242,12 @@ TEST(IonBlasterDamage, EachBulletTruncatesInFloat) {
     int32_t level, dealt;
   } cases[] = {{0, 62}, {1, 124}, {4, 248}, {9, 558}, {10, 620}, {20, 868}};
   ArmedSession s(4, false);
-  enemytest::TestEnemy* enemy = nullptr;
-  s.h.asServer([&] {
-    enemy = new enemytest::TestEnemy();
-    s.h.server->registerObject(enemy);
-    Enemy::construct(enemy);
-    Enemy::setHitPoints(enemy, 100000, -1);
-    MoverSequence::placeAt(enemy->getMoverSequence(), {0, 80, 0}, 0.0f, nullptr);
-    HitSphere* sphere = HitSphere::create(enemy, 0, 0, 70);
-    HitSphere::setParam(sphere, 1.1875f);
-    OxaBase::netCallPostReplicate(enemy);
-    OxaBase::netCallPostSpawn(enemy);
-    OxaBase::netAddChild(s.controllerOf(*s.h.server)->enemyLayer, enemy);
-  });
+  enemytest::TestEnemy* enemy = weapontest::sturdyEnemy(s, {0, 80, 0}, 70, 1.1875f);
   s.h.frames(2);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
-    setWeapon(s, ION, c.level);
-    std::vector<int32_t> hitPoints;
-    for (NetRole* role : s.roles()) hitPoints.push_back(s.on(*role, enemy)->hitPoints);
-    fireOnce(s, {0, -10, 0}, weapontest::HALF_PI);
-    s.h.run(0.6);
-    for (size_t r = 0; r < s.roles().size(); ++r)
-      EXPECT_EQ(hitPoints[r] - s.on(*s.roles()[r], enemy)->hitPoints, c.dealt) << r;
+    const std::vector<int32_t> dealt = weapontest::dealtByOneShot(s, enemy, ION, c.level, {0, -10, 0}, 0.6);
+    for (size_t r = 0; r < dealt.size(); ++r) EXPECT_EQ(dealt[r], c.dealt) << r;
   }
   EXPECT_EQ(s.h.divergence(), "");
 }

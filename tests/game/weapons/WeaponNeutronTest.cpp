@@ -15,10 +15,13 @@
 using armedtest::ArmedSession;
 using sessiontest::TestGameObject;
 using Place = WeaponNeutron::BulletPlace;
+using weapontest::expectPlaces;
 using weapontest::fireOnce;
+using weapontest::launchAlone;
 using weapontest::newShots;
 using weapontest::playerShotIds;
 using weapontest::setWeapon;
+using weapontest::startOf;
 
 namespace {
 
@@ -29,21 +32,6 @@ struct Kind {
   float hitRadius, speed;
 };
 constexpr Kind KINDS[] = {{175, 3.0f, 512.0f}, {300, 5.0f, 544.0f}, {500, 8.0f, 576.0f}};
-
-// Server code: a neutron bullet of the kind, owned by the player, from the point along the
-// angle, announced to the clients.
-BulletNeutron* launchAlone(ArmedSession& s, int kind, Vector3 at, float angle) {
-  BulletNeutron* bullet = nullptr;
-  s.h.asServer([&] {
-    bullet = WeaponNeutron::makeBullet(kind);
-    s.h.server->registerObject(bullet);
-    BulletNeutron::launch(bullet, s.records()[0], at, angle);
-    OxaBase::netCallPostReplicate(bullet);
-    OxaBase::netCallPostSpawn(bullet);
-    OxaBase::netAddChild(s.controllerOf(*s.h.server)->playerShotLayer, bullet);
-  });
-  return bullet;
-}
 
 }  // namespace
 
@@ -75,13 +63,7 @@ TEST(NeutronGunLevels, BulletsOfAShotByLevel) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
-    const std::vector<Place> got = WeaponNeutron::shotPattern(c.level);
-    ASSERT_EQ(got.size(), c.bullets.size());
-    for (size_t i = 0; i < got.size(); ++i) {
-      EXPECT_EQ(got[i].bulletLevel, c.bullets[i].bulletLevel) << "bullet " << i;
-      EXPECT_EQ(got[i].forward, c.bullets[i].forward) << "bullet " << i;
-      EXPECT_EQ(got[i].lateral, c.bullets[i].lateral) << "bullet " << i;
-    }
+    ASSERT_NO_FATAL_FAILURE(expectPlaces(WeaponNeutron::shotPattern(c.level), c.bullets));
   }
 }
 
@@ -104,8 +86,7 @@ TEST(NeutronGunFire, ShotMakesTheLevelsBulletsOnEveryPeer) {
     ASSERT_EQ(made.size(), pattern.size());
     for (size_t i = 0; i < made.size(); ++i) {
       const Kind& k = KINDS[pattern[i].bulletLevel];
-      const float x = muzzle.x + pattern[i].forward * std::cos(angle) - pattern[i].lateral * std::sin(angle);
-      const float y = muzzle.y + pattern[i].forward * std::sin(angle) + pattern[i].lateral * std::cos(angle);
+      const Vector3 start = startOf(muzzle, angle, pattern[i]);
       const float step = k.speed * 0.01f;
       for (NetRole* role : s.roles()) {
         SCOPED_TRACE(role->isServer() ? "server" : "client");
@@ -120,8 +101,8 @@ TEST(NeutronGunFire, ShotMakesTheLevelsBulletsOnEveryPeer) {
         EXPECT_EQ(b->playerOwner.get(), s.on(*role, s.records()[0]));
         EXPECT_NEAR(b->angle, angle, 1e-6f) << i;
         EXPECT_NEAR(b->rotation.z, angle, 1e-6f) << i;
-        EXPECT_NEAR(b->position.x, x + step * std::cos(angle), 0.05f) << i;
-        EXPECT_NEAR(b->position.y, y + step * std::sin(angle), 0.05f) << i;
+        EXPECT_NEAR(b->position.x, start.x + step * std::cos(angle), 0.05f) << i;
+        EXPECT_NEAR(b->position.y, start.y + step * std::sin(angle), 0.05f) << i;
       }
     }
     for (NetRole* role : s.roles()) {
@@ -158,7 +139,7 @@ TEST(NeutronBulletHit, EachKindReachesItsOwnRadius) {
       target = TestGameObject::spawn(s.controllerOf(*s.h.server)->enemyLayer, true, {c.beside, y, 0}, {{0, 0, 10}});
     });
     s.h.frames(2);
-    BulletNeutron* bullet = launchAlone(s, c.kind, {0, 0, 0}, weapontest::HALF_PI);
+    BulletNeutron* bullet = launchAlone(s, WeaponNeutron::makeBullet, c.kind, {0, 0, 0}, weapontest::HALF_PI);
     const auto uid = static_cast<uint32_t>(bullet->objectUID);
     s.h.run(1.0);
     for (NetRole* role : s.roles()) {
@@ -189,7 +170,7 @@ TEST(NeutronBulletHit, OfTwoTouchedSpheresTheFirstListedTakesTheHit) {
     second = TestGameObject::spawn(layer, true, {4, 120, 0}, {{0, 0, 12}});
   });
   s.h.frames(2);
-  launchAlone(s, 2, {0, 0, 0}, weapontest::HALF_PI);
+  launchAlone(s, WeaponNeutron::makeBullet, 2, {0, 0, 0}, weapontest::HALF_PI);
   s.h.run(1.0);
   for (NetRole* role : s.roles()) {
     EXPECT_EQ(s.on(*role, first)->damages.size(), 1u);
@@ -209,18 +190,7 @@ TEST(NeutronGunDamage, ShotDamageByLevelAgainstAResistantEnemy) {
   } cases[] = {{-1, 0},   {0, 57},   {1, 98},   {2, 114},  {3, 212},  {4, 253},  {5, 294},  {6, 359},
                {7, 424},  {8, 473},  {9, 555},  {10, 685}, {19, 685}, {20, 815}, {27, 815}};
   ArmedSession s(2, false);
-  enemytest::TestEnemy* enemy = nullptr;
-  s.h.asServer([&] {
-    enemy = new enemytest::TestEnemy();
-    s.h.server->registerObject(enemy);
-    Enemy::construct(enemy);
-    Enemy::setHitPoints(enemy, 100000, -1);
-    MoverSequence::placeAt(enemy->getMoverSequence(), {0, 150, 0}, 0.0f, nullptr);
-    HitSphere::create(enemy, 0, 0, 60);
-    OxaBase::netCallPostReplicate(enemy);
-    OxaBase::netCallPostSpawn(enemy);
-    OxaBase::netAddChild(s.controllerOf(*s.h.server)->enemyLayer, enemy);
-  });
+  enemytest::TestEnemy* enemy = weapontest::sturdyEnemy(s, {0, 150, 0}, 60);
   s.h.frames(2);
   for (NetRole* role : s.roles()) {
     s.on(*role, enemy)->resistantKinds = 8;
