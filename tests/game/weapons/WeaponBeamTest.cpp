@@ -7,6 +7,7 @@
 #include "../session/ArmedSession.h"
 #include "../session/SessionTestObjects.h"
 #include "BeamTestObjects.h"
+#include "OutletTestSupport.h"
 #include "engine/core/ChildIterator.h"
 #include "game/session/HitSphere.h"
 #include "game/weapons/OutletContinuous.h"
@@ -15,6 +16,10 @@
 #include "game/weapons/WeaponPlasma.h"
 
 using armedtest::ArmedSession;
+using outlettest::AimFrame;
+using outlettest::armOutlets;
+using outlettest::fireAtSpheres;
+using outlettest::TargetRow;
 using sessiontest::TestGameObject;
 using Row = WeaponContinuous::OutletRow;
 
@@ -23,22 +28,12 @@ namespace {
 constexpr int32_t LIGHTNING = 4, PLASMA = 5, CRAZY = 9;
 constexpr float PI_8 = 0.3926991f, PI_16 = 0.1963495f, PI_32 = 0.09817477f;
 
-std::vector<OutletContinuous*> outletsOf(OxaBase* weapon) {
-  std::vector<OutletContinuous*> all;
-  for (ChildIterator it(weapon); !it.bEnd; it.advance())
-    if (auto* o = dynamic_cast<OutletContinuous*>(static_cast<OxaBase*>(it.current))) all.push_back(o);
-  return all;
-}
+constexpr auto outletsOf = &outlettest::outletsOf<OutletContinuous>;
 
 std::vector<Row> setOf(int32_t type, int32_t level) {
   if (type == PLASMA) return WeaponPlasma::outletSet(level);
   if (type == LIGHTNING) return WeaponLightning::outletSet(level);
   return WeaponCrazyBeam::outletSet(level);
-}
-
-void setWeapon(ArmedSession& s, int32_t type, int32_t level) {
-  s.h.asServer([&] { PlayerObject::setWeapon(s.ship(0), type, level); });
-  s.h.frames(3);
 }
 
 void expectRows(const std::vector<Row>& got, const std::vector<Row>& want) {
@@ -118,7 +113,7 @@ TEST(BeamWeapons, NewWeaponBuildsItsOutletsOnEveryPeer) {
   for (const auto& k : kinds)
     for (int32_t level : {0, 7, 20}) {
       SCOPED_TRACE(testing::Message() << "type " << k.type << " level " << level);
-      setWeapon(s, k.type, level);
+      armOutlets(s, k.type, level);
       const std::vector<Row> rows = setOf(k.type, level);
       const std::vector<OutletContinuous*> made = outletsOf(s.weapon(0));
       ASSERT_EQ(made.size(), rows.size());
@@ -190,22 +185,11 @@ TEST(BeamOutlet, NearestSphereInTheConeIsDamagedAndTargeted) {
   for (const ConeCase& c : cases) {
     SCOPED_TRACE(c.name);
     ArmedSession s(1, false);
-    setWeapon(s, PLASMA, 0);
+    armOutlets(s, PLASMA, 0);
     OutletContinuous* outlet = outletsOf(s.weapon(0)).at(0);
-    const Vector3 muzzle = outlet->muzzle();
-    const float a = outlet->aimAngle();
-    const Vector3 along(std::cos(a), std::sin(a), 0), across(-std::sin(a), std::cos(a), 0);
-    std::vector<TestGameObject*> targets;
-    s.h.asServer([&] {
-      for (const Vector3& p : c.spheres)
-        targets.push_back(TestGameObject::spawn(s.controllerOf(*s.h.server)->enemyLayer, true,
-                                                muzzle + along * p.x + across * p.y, {{0, 0, p.z}}));
-    });
-    s.h.frames(2);
-    s.h.asServer([&] { c.before(targets); });
-    s.h.frames(2);
-    s.h.asServer([&] { outlet->server_onFire(true); });
-    s.h.frames(2);
+    const AimFrame aim(outlet->muzzle(), outlet->aimAngle());
+    const Vector3 muzzle = aim.origin;
+    const std::vector<TestGameObject*> targets = fireAtSpheres(s, outlet, aim, c.spheres, c.before);
     EXPECT_EQ(s.controllerOf(*s.h.server)->waveStats.shotsFired, 1);
     for (NetRole* role : s.roles()) {
       SCOPED_TRACE(role->isServer() ? "server" : "client");
@@ -220,7 +204,7 @@ TEST(BeamOutlet, NearestSphereInTheConeIsDamagedAndTargeted) {
         EXPECT_EQ(damages[0].damage, 200);
         EXPECT_EQ(damages[0].kind, 8);
         // On the surface, toward the centre.
-        const Vector3 centre = muzzle + along * c.spheres[i].x + across * c.spheres[i].y;
+        const Vector3 centre = aim.at(c.spheres[i].x, c.spheres[i].y);
         const Vector3 d = centre - muzzle;
         const float dist = std::sqrt(d.x * d.x + d.y * d.y);
         const Vector3 at = muzzle + d * ((dist - c.spheres[i].z) / dist);
@@ -241,16 +225,15 @@ TEST(BeamOutlet, NearestSphereInTheConeIsDamagedAndTargeted) {
 // becomes the target on every peer but takes no damage, and the period counts one shot.
 TEST(BeamOutlet, KillRetargetsWithoutASecondHitOrShot) {
   ArmedSession s(2, false);
-  setWeapon(s, LIGHTNING, 0);
+  armOutlets(s, LIGHTNING, 0);
   OutletContinuous* outlet = outletsOf(s.weapon(0)).at(0);
-  const Vector3 muzzle = outlet->muzzle();
-  const Vector3 along(std::cos(outlet->aimAngle()), std::sin(outlet->aimAngle()), 0);
+  const AimFrame aim(outlet->muzzle(), outlet->aimAngle());
   beamtest::DyingTarget* front = nullptr;
   TestGameObject* behind = nullptr;
   s.h.asServer([&] {
     OxaBase* layer = s.controllerOf(*s.h.server)->enemyLayer;
-    front = beamtest::DyingTarget::spawn(layer, muzzle + along * 120.0f, 20);
-    behind = TestGameObject::spawn(layer, true, muzzle + along * 220.0f, {{0, 0, 20}});
+    front = beamtest::DyingTarget::spawn(layer, aim.at(120.0f), 20);
+    behind = TestGameObject::spawn(layer, true, aim.at(220.0f), {{0, 0, 20}});
   });
   s.h.frames(2);
   const auto frontId = static_cast<uint32_t>(front->objectUID);
@@ -274,28 +257,15 @@ TEST(BeamHarness, HeldFireForAMinuteThroughEveryLevelStaysInStep) {
   for (int32_t type : {PLASMA, LIGHTNING, CRAZY}) {
     SCOPED_TRACE(type);
     ArmedSession s(2);
-    std::vector<TestGameObject*> targets;
-    const Vector3 ship = s.ship(0)->position;
-    const float a = s.ship(0)->angle;
-    const Vector3 along(std::cos(a), std::sin(a), 0), across(-std::sin(a), std::cos(a), 0);
-    s.h.asServer([&] {
-      for (int i = 0; i < 3; ++i)
-        targets.push_back(TestGameObject::spawn(s.controllerOf(*s.h.server)->enemyLayer, true,
-                                                ship + along * (120.0f + 80.0f * float(i)), {{0, 0, 15}}));
-    });
+    const TargetRow row{AimFrame(s.ship(0)->position, s.ship(0)->angle), 120.0f, 80.0f};
+    const std::vector<TestGameObject*> targets = row.spawn(s, 3, 15);
     const std::vector<int32_t> levels = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20};
     const int framesPerLevel = static_cast<int>(60.0 / double(levels.size()) / gametest::GameHarness::FRAME);
     for (int32_t level : levels) {
-      setWeapon(s, type, level);
+      armOutlets(s, type, level);
       for (int f = 0; f < framesPerLevel; ++f) {
         if (f % 25 == 0)
-          s.h.asServer([&] {
-            for (size_t i = 0; i < targets.size(); ++i) {
-              const float sway = 60.0f * std::sin(0.04f * float(f) + 2.0f * float(i));
-              const Vector3 p = ship + along * (120.0f + 80.0f * float(i)) + across * sway;
-              TestGameObject::place(targets[i], true, p.x, p.y);
-            }
-          });
+          row.sway(s, targets, [f](size_t i) { return 60.0f * std::sin(0.04f * float(f) + 2.0f * float(i)); });
         s.frame({true});
       }
       s.h.frames(2);

@@ -7,12 +7,17 @@
 #include "../enemies/EnemyTestObjects.h"
 #include "../session/ArmedSession.h"
 #include "../session/SessionTestObjects.h"
+#include "OutletTestSupport.h"
 #include "engine/core/ChildIterator.h"
 #include "game/session/HitSphere.h"
 #include "game/weapons/OutletLaser.h"
 #include "game/weapons/WeaponLaser.h"
 
 using armedtest::ArmedSession;
+using outlettest::AimFrame;
+using outlettest::armOutlets;
+using outlettest::fireAtSpheres;
+using outlettest::TargetRow;
 using sessiontest::TestGameObject;
 using Place = WeaponLaser::OutletPlace;
 
@@ -24,17 +29,7 @@ constexpr int32_t LASER = 2;
 constexpr int32_t CLASS_DAMAGE[4] = {100, 200, 300, 400};
 constexpr float CLASS_WIDTH[4] = {4, 6, 8, 10};
 
-std::vector<OutletLaser*> outletsOf(OxaBase* weapon) {
-  std::vector<OutletLaser*> all;
-  for (ChildIterator it(weapon); !it.bEnd; it.advance())
-    if (auto* o = dynamic_cast<OutletLaser*>(static_cast<OxaBase*>(it.current))) all.push_back(o);
-  return all;
-}
-
-void setLevel(ArmedSession& s, int32_t level) {
-  s.h.asServer([&] { PlayerObject::setWeapon(s.ship(0), LASER, level); });
-  s.h.frames(3);
-}
+constexpr auto outletsOf = &outlettest::outletsOf<OutletLaser>;
 
 // The shots the peer's outlets have shown, over all of them.
 int shotsShown(ArmedSession& s, NetRole& role) {
@@ -96,7 +91,7 @@ TEST(LaserLevels, NewLaserBuildsTheLevelsOutletsOnEveryPeer) {
   ArmedSession s(2, false);
   for (int32_t level : {0, 5, 9, 20}) {
     SCOPED_TRACE(level);
-    setLevel(s, level);
+    armOutlets(s, LASER, level);
     const std::vector<Place> set = WeaponLaser::outletSet(level);
     const std::vector<OutletLaser*> made = outletsOf(s.weapon(0));
     ASSERT_EQ(made.size(), set.size());
@@ -134,7 +129,7 @@ TEST(LaserDamage, EachOutletDealsItsClassDamagePerPeriod) {
   for (int32_t level : {0, 1, 2, 3, 4, 7, 8, 10, 20}) {
     SCOPED_TRACE(level);
     ArmedSession s(2, false);
-    setLevel(s, level);
+    armOutlets(s, LASER, level);
     TestGameObject* wall = nullptr;
     const Vector3 ship = s.ship(0)->position;
     const float a = s.ship(0)->angle;
@@ -238,22 +233,10 @@ TEST(LaserRay, NearestTouchedSphereWithinTheFieldsHeight) {
   for (const RayCase& c : cases) {
     SCOPED_TRACE(c.name);
     ArmedSession s(1, false);
-    setLevel(s, 0);
+    armOutlets(s, LASER, 0);
     OutletLaser* outlet = outletsOf(s.weapon(0)).at(0);
-    const Vector3 muzzle = outlet->muzzle();
-    const float a = outlet->angle;
-    const Vector3 along(std::cos(a), std::sin(a), 0), across(-std::sin(a), std::cos(a), 0);
-    std::vector<TestGameObject*> targets;
-    s.h.asServer([&] {
-      for (const Vector3& p : c.spheres)
-        targets.push_back(TestGameObject::spawn(s.controllerOf(*s.h.server)->enemyLayer, true,
-                                                muzzle + along * p.x + across * p.y, {{0, 0, p.z}}));
-    });
-    s.h.frames(2);
-    s.h.asServer([&] { c.before(targets); });
-    s.h.frames(2);
-    s.h.asServer([&] { outlet->server_onFire(true); });
-    s.h.frames(2);
+    const AimFrame aim(outlet->muzzle(), outlet->angle);
+    const std::vector<TestGameObject*> targets = fireAtSpheres(s, outlet, aim, c.spheres, c.before);
     const GameController* gc = s.controllerOf(*s.h.server);
     const float fieldHeight = gc->getPlayfieldBounds().top - gc->getPlayfieldBounds().bottom;
     EXPECT_EQ(gc->waveStats.shotsFired, 1);
@@ -266,7 +249,7 @@ TEST(LaserRay, NearestTouchedSphereWithinTheFieldsHeight) {
           continue;
         }
         ASSERT_EQ(damages.size(), 1u);
-        const Vector3 at = muzzle + along * c.contactAlong;
+        const Vector3 at = aim.at(c.contactAlong);
         EXPECT_NEAR(damages[0].x, at.x, 0.5f);
         EXPECT_NEAR(damages[0].y, at.y, 0.5f);
       }
@@ -286,14 +269,12 @@ TEST(LaserRay, NearestTouchedSphereWithinTheFieldsHeight) {
 // once the tree's walk has removed it).
 TEST(LaserRay, OwnerMarkedForDeletionIsStillHit) {
   ArmedSession s(1, false);
-  setLevel(s, 0);
+  armOutlets(s, LASER, 0);
   OutletLaser* outlet = outletsOf(s.weapon(0)).at(0);
-  const Vector3 muzzle = outlet->muzzle();
-  const Vector3 along(std::cos(outlet->angle), std::sin(outlet->angle), 0);
+  const AimFrame aim(outlet->muzzle(), outlet->angle);
   TestGameObject* target = nullptr;
   s.h.asServer([&] {
-    target = TestGameObject::spawn(s.controllerOf(*s.h.server)->enemyLayer, true, muzzle + along * 100.0f,
-                                   {{0, 0, 20}});
+    target = TestGameObject::spawn(s.controllerOf(*s.h.server)->enemyLayer, true, aim.at(100.0f), {{0, 0, 20}});
   });
   s.h.frames(2);
   const auto uid = static_cast<uint32_t>(target->objectUID);
@@ -311,7 +292,7 @@ TEST(LaserRay, OwnerMarkedForDeletionIsStillHit) {
 TEST(LaserRayDeathTest, FiringOffTheServerIsFatal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ArmedSession s(1, false);
-  setLevel(s, 0);
+  armOutlets(s, LASER, 0);
   OutletLaser* onClient = s.on(*s.h.clients[0], outletsOf(s.weapon(0)).at(0));
   ASSERT_NE(onClient, nullptr);
   s.h.clients[0]->makeCurrent();
@@ -325,30 +306,17 @@ TEST(LaserRayDeathTest, FiringOffTheServerIsFatal) {
 // hit is dealt on every peer.
 TEST(LaserHarness, HeldFireForAMinuteThroughEveryLevelStaysInStep) {
   ArmedSession s(2);
-  std::vector<TestGameObject*> targets;
-  const Vector3 ship = s.ship(0)->position;
-  const float a = s.ship(0)->angle;
-  const Vector3 along(std::cos(a), std::sin(a), 0), across(-std::sin(a), std::cos(a), 0);
-  s.h.asServer([&] {
-    for (int i = 0; i < 4; ++i)
-      targets.push_back(TestGameObject::spawn(s.controllerOf(*s.h.server)->enemyLayer, true,
-                                              ship + along * (100.0f + 60.0f * float(i)), {{0, 0, 15}}));
-  });
+  const TargetRow row{AimFrame(s.ship(0)->position, s.ship(0)->angle), 100.0f, 60.0f};
+  const std::vector<TestGameObject*> targets = row.spawn(s, 4, 15);
   const std::vector<int32_t> levels = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20};
   const int framesPerLevel = static_cast<int>(60.0 / double(levels.size()) / gametest::GameHarness::FRAME);
   int served = 0;
   for (int32_t level : levels) {
-    setLevel(s, level);
+    armOutlets(s, LASER, level);
     int shotsAtLevel = 0;
     for (int f = 0; f < framesPerLevel; ++f) {
       if (f % 20 == 0)
-        s.h.asServer([&] {
-          for (size_t i = 0; i < targets.size(); ++i) {
-            const float sway = 40.0f * std::sin(0.05f * float(f) + float(i));
-            const Vector3 p = ship + along * (100.0f + 60.0f * float(i)) + across * sway;
-            TestGameObject::place(targets[i], true, p.x, p.y);
-          }
-        });
+        row.sway(s, targets, [f](size_t i) { return 40.0f * std::sin(0.05f * float(f) + float(i)); });
       const double lastShot = s.weapon(0)->lastShotTime;
       s.frame({true});
       if (s.weapon(0)->lastShotTime != lastShot) shotsAtLevel += 1;
