@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/media/GraphicsFixture.h"
+#include "WindowedSession.h"
 #include "engine/core/ChildIterator.h"
 #include "engine/media/Quad.h"
 #include "engine/media/Texture.h"
@@ -21,29 +21,16 @@ using gametest::SessionHarness;
 
 namespace {
 
-// A networked session of Ann (and Bob) with a window for the widgets' vertices and the frames
-// the line cuts its bar and box from. Only Ann's machine has the chat line; every client's
-// message list shows the relayed lines. The harness's clients share one keyboard, so Bob's
-// machine sees Ann's keys as his own: a test of what those keys do alone has Ann alone.
-class ChatSession {
+// A networked session of Ann (and Bob) in a window, with the frames the line cuts its bar and
+// box from. Only Ann's machine has the chat line; every client's message list shows the relayed
+// lines. The harness's clients share one keyboard, so Bob's machine sees Ann's keys as his own:
+// a test of what those keys do alone has Ann alone.
+class ChatSession : public uitest::WindowedSession {
  public:
   explicit ChatSession(bool withBob = true) {
-    const GraphicsSettings windowed = GraphicsFixtureSettings();
-    engineservices::Options o;
-    o.graphics = &windowed;
-    engineservices::start(*h.env.engine, engineservices::GRAPHICS, o);
-    addFrames("gui-game-editbox", 2);
-    addFrames("gui-game-button", 3);
     h.join("Ann");
     if (withBob) h.join("Bob");
     h.screens[0]->entry.makeChatInput = ChatInputScreen::make;
-  }
-  ~ChatSession() {
-    h.clients.clear();
-    h.server.reset();
-    textures.clear();
-    engineservices::stop(*h.env.engine, engineservices::GRAPHICS);
-    platform::destroyMainWindow();
   }
 
   MyRootObject* annRoot() { return h.rootOf(*h.clients[0]); }
@@ -80,25 +67,6 @@ class ChatSession {
     }
     return all;
   }
-
-  SessionHarness h;
-
- private:
-  void addFrames(const std::string& name, int frames) {
-    auto t = std::make_unique<Texture>(64, 32 * frames);
-    for (int i = 0; i < frames; ++i) {
-      auto* q = new Quad();
-      q->pTexture = t.get();
-      q->width = 64;
-      q->height = 32;
-      BasicLink::append(q, t.get());
-      t->skins.push_back(q);
-      h.resources->addResource(resourceFrameName(name, i), q);
-    }
-    h.resources->addResource(name, t.get());
-    textures.push_back(std::move(t));
-  }
-  std::vector<std::unique_ptr<Texture>> textures;
 };
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "engine/media/Quad.h"
 #include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
-#include "../../engine/media/GraphicsFixture.h"
+#include "WindowedSession.h"
 #include "game/SessionHarness.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/PlayerInfo.h"
@@ -22,58 +22,20 @@ using gametest::SessionHarness;
 
 namespace {
 
-// A session of two networked players with a window for the widgets' vertices and the frames
-// the pause screen cuts its panels from (blank quads: nothing is drawn here).
-class PauseSession {
+// A session of two networked players in a window, with the frames the pause screen cuts its
+// panels from and the pointer's.
+class PauseSession : public uitest::WindowedSession {
  public:
   PauseSession() {
-    const GraphicsSettings windowed = GraphicsFixtureSettings();
-    engineservices::Options o;
-    o.graphics = &windowed;
-    engineservices::start(*h.env.engine, engineservices::GRAPHICS, o);
-    addFrames("gui-game-editbox", 2);
-    addFrames("gui-game-button", 3);
     addFrames("mousePointer", 1);
     h.join("Pilot1");
     h.join("Pilot2");
   }
-  // The widgets' vertices go before the window.
-  ~PauseSession() {
-    h.clients.clear();
-    h.server.reset();
-    textures.clear();
-    engineservices::stop(*h.env.engine, engineservices::GRAPHICS);
-    platform::destroyMainWindow();
-  }
   PauseOverlay* overlayOf(NetRole& role) { return dynamic_cast<PauseOverlay*>(h.rootOf(role)->getContextOverlay()); }
-  std::vector<NetRole*> roles() {
-    std::vector<NetRole*> all{h.server.get()};
-    for (auto& c : h.clients) all.push_back(c.get());
-    return all;
-  }
   // Frames until the overlay is this old on the clients.
   void ageTo(double seconds) {
     while (overlayOf(*h.clients[0]) && overlayOf(*h.clients[0])->timeInState < seconds) h.frame();
   }
-
-  SessionHarness h;
-
- private:
-  void addFrames(const std::string& name, int frames) {
-    auto t = std::make_unique<Texture>(64, 32 * frames);
-    for (int i = 0; i < frames; ++i) {
-      auto* q = new Quad();
-      q->pTexture = t.get();
-      q->width = 64;
-      q->height = 32;
-      BasicLink::append(q, t.get());
-      t->skins.push_back(q);
-      h.resources->addResource(resourceFrameName(name, i), q);
-    }
-    h.resources->addResource(name, t.get());
-    textures.push_back(std::move(t));
-  }
-  std::vector<std::unique_ptr<Texture>> textures;
 };
 
 }  // namespace
