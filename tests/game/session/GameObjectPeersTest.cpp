@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "RulesSession.h"
 #include "SessionTestObjects.h"
 #include "engine/core/ChildIterator.h"
 #include "engine/core/GameRandom.h"
@@ -20,23 +21,8 @@ using sessiontest::TestRules;
 namespace {
 
 // A harness whose every peer has the controller's rules.
-struct Session {
-  explicit Session(int clients) : h(clients) {
-    rules.push_back(std::make_unique<TestRules>(*h.server));
-    for (auto& c : h.clients) rules.push_back(std::make_unique<TestRules>(*c));
-  }
-  ~Session() {
-    // The objects go before the rules' lists, as the controller's layers would.
-    h.clients.clear();
-    h.server.reset();
-  }
-  // Frames of the engine: each starts a new path for every sphere that moves.
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      ++h.env.engine->frameCount;
-      h.frame();
-    }
-  }
+struct Session : sessiontest::RulesSession {
+  using RulesSession::RulesSession;
   TestGameObject* spawn(bool enemy, Vector3 at, const std::vector<Vector3>& spheres) {
     TestGameObject* o = nullptr;
     h.asServer([&] { o = TestGameObject::spawn(h.server->root, enemy, at, spheres); });
@@ -53,9 +39,6 @@ struct Session {
     for (auto& c : h.clients) all.push_back(h.on(*c, o)->crashes);
     return all;
   }
-
-  GameHarness h;
-  std::vector<std::unique_ptr<TestRules>> rules;
 };
 
 }  // namespace

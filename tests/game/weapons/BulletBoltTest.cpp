@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "../session/RulesSession.h"
 #include "../session/SessionTestObjects.h"
 #include "engine/core/ChildIterator.h"
 #include "engine/core/Oxa.h"
@@ -20,21 +21,8 @@ using sessiontest::TestRules;
 namespace {
 
 // A server and clients with the controller's rules, ships as player-side test objects.
-struct BoltField {
-  explicit BoltField(int clients) : h(clients) {
-    rules.push_back(std::make_unique<TestRules>(*h.server));
-    for (auto& c : h.clients) rules.push_back(std::make_unique<TestRules>(*c));
-  }
-  ~BoltField() {
-    h.clients.clear();
-    h.server.reset();
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      ++h.env.engine->frameCount;
-      h.frame();
-    }
-  }
+struct BoltField : sessiontest::RulesSession {
+  using RulesSession::RulesSession;
   // A resting ship: placed again a frame later, so its sphere's path of the frame is a point.
   TestGameObject* ship(Vector3 at, float radius) {
     TestGameObject* o = nullptr;
@@ -58,9 +46,6 @@ struct BoltField {
     return bolt;
   }
   bool alive(uint32_t uid) { return h.server->findObject(uid) != nullptr; }
-
-  GameHarness h;
-  std::vector<std::unique_ptr<TestRules>> rules;
 };
 
 HitSphere* sphereOf(GameObject* o) { return static_cast<HitSphere*>(o->hitSpheres.getFirstChild()); }
