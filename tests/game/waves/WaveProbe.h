@@ -5,6 +5,8 @@
 // script, the enemies' shots cleared, and every enemy in play killed on the server by nobody
 // (no points, but counted); the draws between two states of the generator, the enemies' attack
 // timers stopped, and a mover queued in a sequence.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -57,6 +59,28 @@ inline bool playAt(WaveField& f, int32_t wave, float zoom = 0.0f, NetRandom* bef
   }
   if (afterScript) *afterScript = f.h.server->random;
   return f.runToState(7, 100);
+}
+
+// The wave of the row into play at the zoom, its script having drawn from the replicated
+// generator `draws` times and no more.
+inline void playDrawingOnly(WaveField& f, int32_t wave, float zoom, int draws) {
+  NetRandom before, after;
+  ASSERT_TRUE(playAt(f, wave, zoom, &before, &after));
+  for (int n = 0; n < draws; ++n) before.next();
+  EXPECT_TRUE(after == before);
+}
+
+// Every peer's current wave as the class (null where it is not), each peer's enemy layers
+// listing what the server's do.
+template <class W>
+std::vector<W*> wavesOnEveryPeer(WaveField& f) {
+  std::vector<W*> waves;
+  for (GameController* gc : f.controllers()) {
+    waves.push_back(dynamic_cast<W*>(gc->getCurrentWave()));
+    EXPECT_EQ(roster(gc->enemyLayer), roster(f.gc->enemyLayer));
+    EXPECT_EQ(roster(gc->lowerEnemyLayer), roster(f.gc->lowerEnemyLayer));
+  }
+  return waves;
 }
 
 // The enemies' shots in flight go on every peer (a shot the clients move on their own is a

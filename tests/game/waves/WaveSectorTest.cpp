@@ -30,6 +30,7 @@ using wavetest::playAt;
 using wavetest::pointsOf;
 using wavetest::roster;
 using wavetest::WaveField;
+using wavetest::wavesOnEveryPeer;
 
 // The fan at zoom 1: per column its kinds, chicken skins, spoke rim point and top end (in the
 // anchor's frame) and its start point above the top edge; at zoom 1.5 the rim circle keeps its
@@ -49,19 +50,13 @@ TEST(WaveSectorScript, FanOfEightColumnsBuiltInOneOrderFromTheField) {
     SCOPED_TRACE(zoom);
     const float h = 300.0f * zoom;
     WaveField f(2);
-    NetRandom before, after;
-    ASSERT_TRUE(playAt(f, 2, zoom, &before, &after));
     // Nothing but the birds' constructions draws: two for each chicken, one for each chick.
-    for (int n = 0; n < 16 * 2 + 16; ++n) before.next();
-    EXPECT_TRUE(after == before);
-    for (GameController* gc : f.controllers()) {
-      auto* w = dynamic_cast<WaveSector*>(gc->getCurrentWave());
+    ASSERT_NO_FATAL_FAILURE(wavetest::playDrawingOnly(f, 2, zoom, 16 * 2 + 16));
+    for (WaveSector* w : wavesOnEveryPeer<WaveSector>(f)) {
       ASSERT_NE(w, nullptr);
       EXPECT_EQ(w->titleText, tid::WAVESECTOR);
       EXPECT_EQ(w->subtitleText, 0);
       EXPECT_FALSE(w->bKillAllBonus);
-      EXPECT_EQ(roster(gc->enemyLayer), roster(f.gc->enemyLayer));
-      EXPECT_EQ(roster(gc->lowerEnemyLayer), roster(f.gc->lowerEnemyLayer));
     }
     const auto anchors = childrenOf<EnemyAnchor>(f.gc->enemyLayer);
     const auto groups = childrenOf<EnemyGroupCappedQueue>(f.gc->enemyLayer);

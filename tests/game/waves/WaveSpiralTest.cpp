@@ -26,6 +26,7 @@ using wavetest::playAt;
 using wavetest::pointsOf;
 using wavetest::roster;
 using wavetest::WaveField;
+using wavetest::wavesOnEveryPeer;
 
 // The spiral at zoom 1 (x and the entry and exit heights scale with the field at 1.5, the
 // handles do not); the queue's beat; the sixty-five members in order with their trip and
@@ -41,18 +42,12 @@ TEST(WaveSpiralScript, OneSpiralAndATrainOfSixtyFive) {
   for (float zoom : {1.0f, 1.5f}) {
     SCOPED_TRACE(zoom);
     WaveField f(2);
-    NetRandom before, after;
-    ASSERT_TRUE(playAt(f, 6, zoom, &before, &after));
     // Two draws for each of the nine chickens, one for each of the 56 chicks.
-    for (int n = 0; n < 9 * 2 + 56; ++n) before.next();
-    EXPECT_TRUE(after == before);
-    for (GameController* gc : f.controllers()) {
-      auto* w = dynamic_cast<WaveSpiral*>(gc->getCurrentWave());
+    ASSERT_NO_FATAL_FAILURE(wavetest::playDrawingOnly(f, 6, zoom, 9 * 2 + 56));
+    for (WaveSpiral* w : wavesOnEveryPeer<WaveSpiral>(f)) {
       ASSERT_NE(w, nullptr);
       EXPECT_EQ(w->titleText, tid::WAVESPIRAL);
       EXPECT_TRUE(w->bKillAllBonus);
-      EXPECT_EQ(roster(gc->enemyLayer), roster(f.gc->enemyLayer));
-      EXPECT_EQ(roster(gc->lowerEnemyLayer), roster(f.gc->lowerEnemyLayer));
     }
     const auto paths = childrenOf<NetBezierPath>(f.gc->lowerEnemyLayer);
     ASSERT_EQ(paths.size(), 1u);
