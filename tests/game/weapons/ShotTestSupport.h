@@ -57,6 +57,31 @@ inline std::vector<Bullet*> newShots(armedtest::ArmedSession& s, const std::set<
   return made;
 }
 
+// The bullets one shot from the muzzle along the angle has made on the server, a frame later,
+// in the order they were made.
+inline std::vector<Bullet*> bulletsOfOneShot(armedtest::ArmedSession& s, Vector3 muzzle, float angle) {
+  const std::set<int32_t> before = playerShotIds(s, *s.h.server);
+  fireOnce(s, muzzle, angle);
+  s.h.frame();
+  return newShots(s, before);
+}
+
+// Player 0's gun on every peer: of the class and type, with the period and heat cost, and the
+// ship kicked back by the kick at the rate 4.
+template <class W>
+void expectGunOnEveryPeer(armedtest::ArmedSession& s, int32_t type, double period, float cost, float kick) {
+  for (NetRole* role : s.roles()) {
+    SCOPED_TRACE(role->isServer() ? "server" : "client");
+    Weapon* gun = s.on(*role, s.weapon(0));
+    ASSERT_NE(dynamic_cast<W*>(gun), nullptr);
+    EXPECT_EQ(gun->type, type);
+    EXPECT_EQ(gun->firePeriod, period);
+    EXPECT_EQ(gun->heatCost, cost);
+    EXPECT_EQ(s.on(*role, s.ship(0))->recoilOffset.from, kick);
+    EXPECT_EQ(s.on(*role, s.ship(0))->recoilOffset.rate, 4.0f);
+  }
+}
+
 // A shot's places against the expected ones, in order: kind, offsets and (where the gun turns
 // its bullets) the turn.
 template <class Place>

@@ -87,13 +87,10 @@ TEST(IonBlasterFire, ShotMakesTheLevelsBulletsOnEveryPeer) {
     SCOPED_TRACE(level);
     ArmedSession s(2, false);
     setWeapon(s, ION, level);
-    const std::set<int32_t> before = playerShotIds(s, *s.h.server);
     // Exact in half floats, so every peer fires from this muzzle along this angle.
     const Vector3 muzzle(64, -32, 0);
     const float angle = 1.5f;
-    fireOnce(s, muzzle, angle);
-    s.h.frame();
-    const std::vector<Bullet*> made = newShots(s, before);
+    const std::vector<Bullet*> made = weapontest::bulletsOfOneShot(s, muzzle, angle);
     const std::vector<Place> pattern = WeaponIon::shotPattern(level);
     ASSERT_EQ(made.size(), pattern.size());
     const float firstStep = (BulletIon::LAUNCH_SPEED + BulletIon::ACCELERATION * 0.01f) * 0.01f;
@@ -117,15 +114,9 @@ TEST(IonBlasterFire, ShotMakesTheLevelsBulletsOnEveryPeer) {
         EXPECT_NEAR(b->position.y, start.y + firstStep * std::sin(heading), 0.05f) << i;
       }
     }
+    ASSERT_NO_FATAL_FAILURE(weapontest::expectGunOnEveryPeer<WeaponIon>(s, ION, 0.25, 0.125f, -16.0f));
     for (NetRole* role : s.roles()) {
-      Weapon* gun = s.on(*role, s.weapon(0));
-      ASSERT_NE(dynamic_cast<WeaponIon*>(gun), nullptr);
-      EXPECT_EQ(gun->type, ION);
-      EXPECT_EQ(gun->powerLevel, level);
-      EXPECT_EQ(gun->firePeriod, 0.25);
-      EXPECT_EQ(gun->heatCost, 0.125f);
-      EXPECT_EQ(s.on(*role, s.ship(0))->recoilOffset.from, -16.0f);
-      EXPECT_EQ(s.on(*role, s.ship(0))->recoilOffset.rate, 4.0f);
+      EXPECT_EQ(s.on(*role, s.weapon(0))->powerLevel, level);
       EXPECT_EQ(s.controllerOf(*role)->waveStats.shotsFired, static_cast<int32_t>(pattern.size()));
     }
     s.h.run(3.0);  // the bullets leave the field

@@ -76,12 +76,9 @@ TEST(NeutronGunFire, ShotMakesTheLevelsBulletsOnEveryPeer) {
     SCOPED_TRACE(level);
     ArmedSession s(2, false);
     setWeapon(s, NEUTRON, level);
-    const std::set<int32_t> before = playerShotIds(s, *s.h.server);
     const Vector3 muzzle(-48, 16, 0);
     const float angle = 1.5f;
-    fireOnce(s, muzzle, angle);
-    s.h.frame();
-    const std::vector<Bullet*> made = newShots(s, before);
+    const std::vector<Bullet*> made = weapontest::bulletsOfOneShot(s, muzzle, angle);
     const std::vector<Place> pattern = WeaponNeutron::shotPattern(level);
     ASSERT_EQ(made.size(), pattern.size());
     for (size_t i = 0; i < made.size(); ++i) {
@@ -105,15 +102,7 @@ TEST(NeutronGunFire, ShotMakesTheLevelsBulletsOnEveryPeer) {
         EXPECT_NEAR(b->position.y, start.y + step * std::sin(angle), 0.05f) << i;
       }
     }
-    for (NetRole* role : s.roles()) {
-      Weapon* gun = s.on(*role, s.weapon(0));
-      ASSERT_NE(dynamic_cast<WeaponNeutron*>(gun), nullptr);
-      EXPECT_EQ(gun->type, NEUTRON);
-      EXPECT_EQ(gun->firePeriod, 0.35);
-      EXPECT_EQ(gun->heatCost, 0.15f);
-      EXPECT_EQ(s.on(*role, s.ship(0))->recoilOffset.from, -16.0f);
-      EXPECT_EQ(s.on(*role, s.ship(0))->recoilOffset.rate, 4.0f);
-    }
+    ASSERT_NO_FATAL_FAILURE(weapontest::expectGunOnEveryPeer<WeaponNeutron>(s, NEUTRON, 0.35, 0.15f, -16.0f));
     s.h.run(2.0);
     EXPECT_TRUE(playerShotIds(s, *s.h.server).empty());
     EXPECT_EQ(s.h.divergence(), "");
