@@ -14,6 +14,16 @@ class PlayerInfo;
 
 namespace gun_shot {
 
+// One bullet of a shot: its kind (the gun's bullet class, 0 up), its offsets along and across
+// the line of fire (across positive to the left), and the turn of its heading from the line of
+// fire (none for a gun that fires all its bullets along it).
+struct BulletPlace {
+  int bulletLevel;
+  float forward;
+  float lateral;
+  double turn = 0.0;
+};
+
 // The muzzle moved along the line of fire and across it (across positive to the left).
 Vector3 placeInGunFrame(Vector3 at, float fireAngle, float forward, float lateral);
 // A new bullet into the role's registry.
@@ -29,12 +39,12 @@ void playLevelPitchedSound(const char* name, Vector3 at, int32_t powerLevel);
 
 // The shot of the places; launch(bullet, owner, start, place) sends the bullet class's launch.
 // False, and nothing fired or kicked, when the weapon has no record.
-template <class Place, class B, class Launch>
-bool fire(const Weapon& weapon, const std::vector<Place>& shot, Vector3 at, float fireAngle, float kickStrength,
+template <class B, class Launch>
+bool fire(const Weapon& weapon, const std::vector<BulletPlace>& shot, Vector3 at, float fireAngle, float kickStrength,
           B* (*make)(int), Launch launch) {
   PlayerInfo* owner = weapon.ownerRecord();
   if (!owner) return false;
-  for (const Place& p : shot) {
+  for (const BulletPlace& p : shot) {
     B* bullet = make(p.bulletLevel);
     registerBullet(bullet);
     launch(bullet, owner, placeInGunFrame(at, fireAngle, p.forward, p.lateral), p);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/weapons/GunShot.h"
 #include "game/weapons/Weapon.h"
 
 class BulletFork;
@@ -21,14 +22,8 @@ class WeaponFork : public Weapon {
   static constexpr double STEP_16 = 0.1963495;
   static constexpr double STEP_3_32 = 0.2945243;
 
-  // One bullet of a shot: its kind (0 or 1), offsets along and across the line of fire
-  // (across positive to the left), and the turn of its heading from the line of fire.
-  struct BulletPlace {
-    int bulletLevel;
-    float forward;
-    float lateral;
-    double turn;
-  };
+  // One bullet of a shot, of kind 0 or 1.
+  using BulletPlace = gun_shot::BulletPlace;
 
   WeaponFork();
 

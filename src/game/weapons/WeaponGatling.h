@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/weapons/GunShot.h"
 #include "game/weapons/Weapon.h"
 
 class BulletFast;
@@ -16,12 +17,8 @@ class WeaponGatling : public Weapon {
   static constexpr float HEAT_COST = 0.05f;
   static constexpr float BULLET_SPEED = 1000.0f;
 
-  // One bullet of a shot: its class (0 to 2), forward and lateral offsets in the gun's frame.
-  struct BulletPlace {
-    int bulletLevel;
-    float forward;
-    float lateral;
-  };
+  // One bullet of a shot, of class 0 to 2.
+  using BulletPlace = gun_shot::BulletPlace;
 
   WeaponGatling();
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/weapons/GunShot.h"
 #include "game/weapons/Weapon.h"
 
 class BulletIon;
@@ -19,14 +20,8 @@ class WeaponIon : public Weapon {
   static constexpr double FAN_STEP_2 = 0.196349546;
   static constexpr double FAN_STEP_3 = 0.294524319;
 
-  // One bullet of a shot: its kind (0 small, 1 large), offsets along and across the line of
-  // fire (across positive to the left), and the turn of its heading from the line of fire.
-  struct BulletPlace {
-    int bulletLevel;
-    float forward;
-    float lateral;
-    double turn;
-  };
+  // One bullet of a shot, of kind 0 small or 1 large.
+  using BulletPlace = gun_shot::BulletPlace;
 
   WeaponIon();
 

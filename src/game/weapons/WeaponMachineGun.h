@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/weapons/GunShot.h"
 #include "game/weapons/Weapon.h"
 
 class BulletFast;
@@ -14,13 +15,8 @@ class WeaponMachineGun : public Weapon {
   OXA_DECLARE_CLASS()
   static constexpr float BULLET_SPEED = 3000.0f;
 
-  // One bullet of a shot: its class (0 to 2 for the three levels), forward and lateral
-  // offsets in the gun's frame.
-  struct BulletPlace {
-    int bulletLevel;
-    float forward;
-    float lateral;
-  };
+  // One bullet of a shot, of class 0 to 2 (the three bullet levels).
+  using BulletPlace = gun_shot::BulletPlace;
 
   WeaponMachineGun();
 

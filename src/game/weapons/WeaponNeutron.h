@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/weapons/GunShot.h"
 #include "game/weapons/Weapon.h"
 
 class BulletNeutron;
@@ -15,13 +16,8 @@ class WeaponNeutron : public Weapon {
   static constexpr double FIRE_PERIOD = 0.35;
   static constexpr float HEAT_COST = 0.15f;
 
-  // One bullet of a shot: its kind (0 to 2), offsets along and across the line of fire
-  // (across positive to the left).
-  struct BulletPlace {
-    int bulletLevel;
-    float forward;
-    float lateral;
-  };
+  // One bullet of a shot, of kind 0 to 2.
+  using BulletPlace = gun_shot::BulletPlace;
 
   WeaponNeutron();
 

@@ -20,6 +20,7 @@
 #include "game/session/GameController.h"
 #include "game/session/PlayerObject.h"
 #include "game/weapons/Bullet.h"
+#include "game/weapons/GunShot.h"
 #include "game/weapons/Weapon.h"
 
 namespace weapontest {
@@ -82,24 +83,19 @@ void expectGunOnEveryPeer(armedtest::ArmedSession& s, int32_t type, double perio
   }
 }
 
-// A shot's places against the expected ones, in order: kind, offsets and (where the gun turns
-// its bullets) the turn.
-template <class Place>
-void expectPlaces(const std::vector<Place>& got, const std::vector<Place>& want) {
+// A shot's places against the expected ones, in order: kind, offsets and turn.
+inline void expectPlaces(const std::vector<gun_shot::BulletPlace>& got, const std::vector<gun_shot::BulletPlace>& want) {
   ASSERT_EQ(got.size(), want.size());
   for (size_t i = 0; i < got.size(); ++i) {
     EXPECT_EQ(got[i].bulletLevel, want[i].bulletLevel) << "bullet " << i;
     EXPECT_EQ(got[i].forward, want[i].forward) << "bullet " << i;
     EXPECT_EQ(got[i].lateral, want[i].lateral) << "bullet " << i;
-    if constexpr (requires { want[i].turn; }) {
-      EXPECT_EQ(got[i].turn, want[i].turn) << "bullet " << i;
-    }
+    EXPECT_EQ(got[i].turn, want[i].turn) << "bullet " << i;
   }
 }
 
 // Where a bullet of the place starts: the muzzle moved along the angle and across it.
-template <class Place>
-Vector3 startOf(Vector3 muzzle, float angle, const Place& p) {
+inline Vector3 startOf(Vector3 muzzle, float angle, const gun_shot::BulletPlace& p) {
   return Vector3(muzzle.x + p.forward * std::cos(angle) - p.lateral * std::sin(angle),
                  muzzle.y + p.forward * std::sin(angle) + p.lateral * std::cos(angle), 0.0f);
 }
