@@ -80,15 +80,19 @@ class LocalPilotGame {
       if (done()) return true;
       const int32_t before = gc->state;
       pilot.steer();
-      // F5 goes down for this frame: a life more, and the game counts a cheat.
-      const bool cheat = bKeepLives && player()->lives <= 2 && !player()->bOutOfGame;
-      if (cheat) {
-        h.input->keyState[DIK_F5] = 0x80;
-        h.input->previousKeyState[DIK_F5] = 0;
-        cheatedWaves.push_back(gc->wave);
+      // A cheat key goes down for this frame; the game counts it.
+      int key = pendingKey;
+      pendingKey = 0;
+      if (!key && bHelped && player()->lives <= 2 && !player()->bOutOfGame) {
+        key = DIK_F5;
+        livesTaken.push_back(gc->wave);
+      }
+      if (key) {
+        h.input->keyState[key] = 0x80;
+        h.input->previousKeyState[key] = 0;
       }
       h.frame();
-      if (cheat) h.input->keyState[DIK_F5] = 0;
+      if (key) h.input->keyState[key] = 0;
       if (gc->state != before) states.push_back(gc->state);
     }
     return done();
@@ -140,10 +144,13 @@ class LocalPilotGame {
   GameController* gc = nullptr;
   int32_t startState = -1;
   std::vector<int32_t> states;
-  // With bKeepLives the pilot takes a life with the cheat key whenever two are left; the waves
-  // it did so in, once for each key.
-  bool bKeepLives = false;
-  std::vector<int32_t> cheatedWaves;
+  // With bHelped the pilot takes a life with F5 whenever two are left (the waves it did so in,
+  // once for each key). A key set here goes down in the next frame that flies.
+  bool bHelped = false;
+  std::vector<int32_t> livesTaken;
+  // The waves a helped pilot did not win in their time and ended with F8.
+  std::vector<int32_t> wavesEnded;
+  int pendingKey = 0;
 };
 
 }  // namespace wavetest

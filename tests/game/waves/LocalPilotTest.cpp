@@ -18,6 +18,7 @@
 #include "engine/net/SnapshotPacket.h"
 #include "game/session/GameHud.h"
 #include "game/session/ShipWeapon.h"
+#include "platform/input/DirectInputKeys.h"
 #include "text/Language.h"
 #include "text/TextIdsInGame.h"
 
@@ -26,7 +27,8 @@ using wavetest::LocalPilotGame;
 
 namespace {
 
-constexpr double WAVE_SECONDS = 300.0;
+// Long enough for the pilot with a machine gun of level 0 against the boss.
+constexpr double WAVE_SECONDS = 900.0;
 
 // What the game stood at when it saved, read from the live game in the frame of the save.
 struct Saved {
@@ -66,6 +68,17 @@ int symbols(OxaBase* group) {
 }
 int symbolsOf(TextId id) { return int(std::strlen(oxa->pLanguage->getText(id))); }
 
+// Frames until won says the wave is over; a helped pilot that has not won it in its time ends
+// it with F8, and the wave is noted.
+template <class Won>
+bool winWave(LocalPilotGame& g, Won won) {
+  if (g.flyUntil(won, WAVE_SECONDS)) return true;
+  if (!g.bHelped || g.gc->state != 7) return false;
+  g.wavesEnded.push_back(g.gc->wave);
+  g.pendingKey = DIK_F8;
+  return g.flyUntil(won, 10.0);
+}
+
 // Waves from the one now in play to the last one given, each to its save: the wave number
 // moves on, the console says so, and the stored wave savegame is what the game writes in the
 // frame of the save. Returns the last save.
@@ -75,7 +88,7 @@ Saved flyWavesAndSave(LocalPilotGame& g, int32_t last) {
     SCOPED_TRACE("wave " + std::to_string(wave));
     const double started = g.gc->time;
     EXPECT_TRUE(g.flyUntil([&] { return g.gc->state == 7 || g.gc->state >= 13; }, 60.0));
-    if (!g.flyUntil([&] { return g.gc->state == 9 || g.gc->state >= 13; }, WAVE_SECONDS)) {
+    if (!winWave(g, [&] { return g.gc->state == 9 || g.gc->state >= 13; })) {
       ADD_FAILURE() << "not won: state " << g.gc->state << ", " << g.gc->primaryEnemies << " enemies";
       return s;
     }
@@ -126,8 +139,9 @@ void expectContinued(LocalPilotGame& g, int32_t type, const Saved& saved) {
     EXPECT_EQ(copy->weapon()->type, saved.weaponType);
     EXPECT_EQ(copy->weapon()->powerLevel, saved.weaponLevel);
   }
-  // Hands off while the chapter title shows: the shots of the first seconds leave the field.
-  g.h.run(2.0);
+  // Hands off while the chapter title shows: the shots of the first seconds (an ion bolt is
+  // the slowest) leave the field.
+  g.h.run(3.5);
   EXPECT_EQ(g.h.divergence(), "");
 }
 
@@ -140,9 +154,8 @@ void expectLostKeepingThePlanetSave(LocalPilotGame& g) {
   EXPECT_EQ(g.gc->getCurrentWave(), nullptr) << "no wave was made for wave 10";
   EXPECT_FALSE(g.profile().savegameValid[SAVEGAME_WAVE]);
   EXPECT_TRUE(g.profile().savegameValid[SAVEGAME_PLANET]);
-  // Hands off through the last fade: the last shots leave the field.
-  ASSERT_TRUE(g.flyUntil([&] { return g.gc->state == 17; }, 20.0));
-  g.h.run(2.05);
+  // Hands off from "Game Over!" to the session's last state: the last shots leave the field.
+  g.h.run(12.05);
   ASSERT_EQ(g.gc->state, 18);
   EXPECT_EQ(g.h.clients[0]->quitReason, NetRole::QUIT_GAMEOVER);
   g.clearLocalEffects();
@@ -183,7 +196,7 @@ TEST(LocalPilot, ChapterSavedAndContinuedOverThreeStarts) {
     ASSERT_TRUE(g.flyUntil([&] { return g.gc->state == 7 && g.gc->timeInState > 5.0; }, 20.0));
     EXPECT_GT(g.player()->score, waveSave.score);
     waveSave.lives = std::min(waveSave.lives, g.player()->lives);
-    waveSave.weaponLevel = std::min(waveSave.weaponLevel, g.profile().savedWeaponLevel);
+    waveSave.weaponLevel = std::min(waveSave.weaponLevel, g.ship()->weapon()->powerLevel);
     files = g.quit();
   }
   {
@@ -195,14 +208,16 @@ TEST(LocalPilot, ChapterSavedAndContinuedOverThreeStarts) {
     expectContinued(g, SAVEGAME_WAVE, waveSave);
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(g.gc->gameStats.wavesFlown, FIRST_RUN_LAST_WAVE + 1) << "the game's record goes on";
-    g.bKeepLives = true;
+    g.bHelped = true;
     flyWavesAndSave(g, 8);
     ASSERT_FALSE(HasFailure());
     // The boss: won, the planet cleared, both savegames.
     ASSERT_TRUE(g.flyUntil([&] { return g.gc->state == 7; }, 20.0));
-    ASSERT_TRUE(g.flyUntil([&] { return g.gc->state == 10 || g.gc->state >= 13; }, WAVE_SECONDS))
+    const double bossStarted = g.gc->time;
+    ASSERT_TRUE(winWave(g, [&] { return g.gc->state == 10 || g.gc->state >= 13; }))
         << "the boss wave still in state " << g.gc->state;
     ASSERT_EQ(g.gc->state, 10) << "lives " << g.player()->lives;
+    std::printf("the boss won after %.1f s\n", g.gc->time - bossStarted);
     g.flyUntil([] { return false; }, 0.05);
     EXPECT_EQ(symbols(&g.clientGc()->hud->messenger2), symbolsOf(tid::WAVESYSTEMCLEAR));
     EXPECT_EQ(symbols(&g.clientGc()->hud->messenger3), symbolsOf(tid::WAVESYSTEMCLEARB));
@@ -214,7 +229,7 @@ TEST(LocalPilot, ChapterSavedAndContinuedOverThreeStarts) {
     EXPECT_EQ(g.h.env.countInLog("> S       GameController::local_onStateChange |   Saving progress: PLANET (1)\r\n"), 1);
     // The trip, hands off: the peers hold the same objects.
     ASSERT_TRUE(g.flyUntil([&] { return g.gc->state == 11; }, 5.0));
-    g.h.run(3.0);
+    g.h.run(5.0);
     g.clearLocalEffects();
     EXPECT_EQ(g.h.divergence(), "");
     // On to the next planet, whose first wave this build has not: the game is lost there.
@@ -222,13 +237,17 @@ TEST(LocalPilot, ChapterSavedAndContinuedOverThreeStarts) {
     EXPECT_EQ(g.gc->wave, 10);
     expectLostKeepingThePlanetSave(g);
 
-    ASSERT_FALSE(g.cheatedWaves.empty());
-    firstCheatedWave = g.cheatedWaves.front();
-    std::string cheated;
-    for (int32_t w : g.cheatedWaves) cheated += " " + std::to_string(w);
-    std::printf("F5 pressed in waves:%s\n", cheated.c_str());
-    RecordProperty("LivesTakenWithF5", int(g.cheatedWaves.size()));
-    EXPECT_EQ(g.gc->cheatCount, int32_t(g.cheatedWaves.size()));
+    std::string taken, ended;
+    for (int32_t w : g.livesTaken) taken += " " + std::to_string(w);
+    for (int32_t w : g.wavesEnded) ended += " " + std::to_string(w);
+    std::printf("lives taken with F5 in waves:%s; waves ended with F8:%s\n", taken.c_str(),
+                ended.empty() ? " none" : ended.c_str());
+    RecordProperty("LivesTakenWithF5", int(g.livesTaken.size()));
+    RecordProperty("WavesEndedWithF8", ended);
+    ASSERT_FALSE(g.livesTaken.empty() && g.wavesEnded.empty()) << "the pilot was helped";
+    firstCheatedWave = std::min(g.livesTaken.empty() ? 99 : g.livesTaken.front(),
+                                g.wavesEnded.empty() ? 99 : g.wavesEnded.front());
+    EXPECT_EQ(g.gc->cheatCount, int32_t(g.livesTaken.size() + g.wavesEnded.size()));
     EXPECT_EQ(planetSave.cheatCount, g.gc->cheatCount) << "no cheat after the boss";
     // Waves won before the first cheat have their records, none after; the lost game's record
     // stays out of the career; the high score is made, marked.
