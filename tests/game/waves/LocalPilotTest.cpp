@@ -198,6 +198,7 @@ TEST(LocalPilot, ChapterSavedAndContinuedOverThreeStarts) {
     waveSave.lives = std::min(waveSave.lives, g.player()->lives);
     waveSave.weaponLevel = std::min(waveSave.weaponLevel, g.ship()->weapon()->powerLevel);
     files = g.quit();
+    EXPECT_EQ(g.h.env.countInLog("Finalizing game."), 0) << "a quit game is not finalized";
   }
   {
     SCOPED_TRACE("second start");
