@@ -169,8 +169,9 @@ bool recorded(ProfileData& profile, int number) { return GameController::profile
 
 // The pilot flies the first waves without help. From the eggshells of wave 3 on it runs out of
 // lives (it keeps under the enemies and dodges their eggs, but not the shells and chickens
-// that dive into it), so the second start takes a life with F5 whenever two are left: from
-// then on the game's records stay out of the profile, in the planet savegame too, and the
+// that dive into it), so the second start takes a life with F5 whenever two are left, and
+// would end with F8 a wave not won in its time (the test names such waves): from then on the
+// game's records stay out of the profile, the planet savegame carries the cheats on, and the
 // high score is marked.
 TEST(LocalPilot, ChapterSavedAndContinuedOverThreeStarts) {
   constexpr int32_t FIRST_RUN_LAST_WAVE = 2;
