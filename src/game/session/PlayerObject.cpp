@@ -745,7 +745,15 @@ void PlayerObject::enterExploding() {
   for (ShipDock* dock : dockList()) dock->sendInstall(nullptr);
   for (ChildIterator it(&hitSpheres); !it.bEnd; it.advance())
     HitSphere::setEnabled(static_cast<HitSphere*>(it.current), false);
-  if (ShipWeapon* w = weapon()) setWeapon(this, w->type, levelAfterDeath(w->powerLevel));
+  if (ShipWeapon* w = weapon()) {
+    const int32_t kept = levelAfterDeath(w->powerLevel);
+    setWeapon(this, w->type, kept);
+    // A continued wave savegame gives back no level lost here, down to none: the weapon keeps
+    // only levels above 0 for it, since every new weapon starts at 0.
+    ServerOnlyBlock only;
+    if (only.runs() && currentRole()->gameType == NetRole::GAME_LOCAL && gameState)
+      gameState->profiles.current().savedWeaponLevel = kept;
+  }
   PlayerInfo* player = owner();
   if (!player) return;
   PlayerInfo::setLives(player, player->lives - 1);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ControllerWalk.h"
+#include "LaterStartedRoot.h"
 #include "engine/core/ChildIterator.h"
 #include "engine/net/SnapshotPacket.h"
 #include "game/app/GameState.h"
@@ -304,30 +305,8 @@ TEST(Savegame, BlocksReadBackAsWritten) {
   }
 }
 
-namespace recordstest {
-
-// The game's session root whose start waits for the test: the test makes it a game on one
-// machine with its profile's savegames first, then starts it as the game would.
-class LaterStartedRoot : public MyRootObject {
-  OXA_DECLARE_CLASS()
-  void start() override { startPlayerList(); }
-  void startLocalGame() {
-    startGameController();
-    continueSavedGame();
-  }
-};
-OxaBase* makeLaterStartedRoot() { return new LaterStartedRoot(); }
-
-}  // namespace recordstest
-
 using recordstest::LaterStartedRoot;
 using recordstest::makeLaterStartedRoot;
-
-namespace recordstest {
-RuntimeClass oxaClass_LaterStartedRoot(RuntimeClass::hiddenName(0x7e576001u), 0x7e576001u,
-                                       makeRegisteredObject<LaterStartedRoot>, &oxaClass_MyRootObject);
-OXA_IMPLEMENT_RECORD_FUNCTIONS(LaterStartedRoot)
-}  // namespace recordstest
 
 namespace {
 

@@ -80,6 +80,34 @@ TEST(ShipWeaponAfterDeath, LevelReductionTable) {
   for (const auto& c : cases) EXPECT_EQ(PlayerObject::levelAfterDeath(c[0]), c[1]) << c[0];
 }
 
+// In a game on one machine the level a death leaves is the most that a continued wave savegame
+// gives back, none included: quitting after the death wins no level back. A network game
+// leaves the profile alone.
+TEST(ShipWeaponAfterDeath, LevelLeftIsTheMostAContinuedGameGivesBack) {
+  const struct {
+    int gameType;
+    int32_t level, cap;  // the level before the death; the profile's cap after it
+  } cases[] = {{NetRole::GAME_LOCAL, 1, 0}, {NetRole::GAME_LOCAL, 5, 2}, {NetRole::GAME_LAN, 1, 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gameType * 100 + c.level);
+    LifeSession s(1);
+    s.setGameType(c.gameType);
+    ASSERT_TRUE(s.runUntil(PlayerObject::STATE_ALIVE, 2.1));
+    s.h.run(2.1);  // past the corona's protection
+    s.h.asServer([&] { PlayerObject::setWeapon(s.ship(), ShipWeapon::TYPE_MACHINE_GUN, c.level); });
+    s.h.frame();
+    ProfileData& profile = s.h.state->profiles.current();
+    profile.savedWeaponLevel = 9;
+    s.hit();
+    s.h.frame();
+    ASSERT_EQ(s.stateEverywhere(), PlayerObject::STATE_EXPLODING);
+    EXPECT_EQ(s.ship()->weapon()->powerLevel, PlayerObject::levelAfterDeath(c.level));
+    EXPECT_EQ(profile.savedWeaponLevel, c.cap);
+    s.settle();
+    EXPECT_EQ(s.h.divergence(), "");
+  }
+}
+
 // A new ship waits 1 s, enters for 1 s (teleported on every peer to its entry point, spheres
 // on, wearing the corona) and is alive; the corona keeps it from harm for 3 s from the entry
 // and is then removed. A hit then explodes it: one life and one lost life in the statistics,

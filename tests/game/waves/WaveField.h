@@ -32,21 +32,7 @@ class WaveField {
     h.state->pFontMedium = h.font.get();
     h.state->pFontSmall = h.font.get();
     h.state->pFontSmallOutline = h.font.get();
-    for (int i = 0; i < 10; ++i) add("food:" + std::to_string(i), new Skin());
-    for (const char* name : {"godcorona2:0", "circleBlur:1", "debugGroup:0", "warningStrip:0"}) add(name, new Skin());
-    for (const char* name : {"atom", "giftbox", "giftbow", "key", "coin", "bulletBolt1", "bulletBolt2", "bulletBolt3",
-                             "bulletBolt4"})
-      add(name, new Texture());
-    for (const char* name : {"eatHuge", "coinSound", "keyCollect", "powerupWeaponSound", "switchWeaponSound",
-                             "speechBeep"})
-      add(name, new Sound());
-    for (const char* name : {"eatLarges", "eatSmalls"}) {
-      auto* sound = new Sound();
-      stand.emplace_back(sound);
-      auto* group = new SoundGroup();
-      group->addSound(sound);
-      add(name, group);
-    }
+    addDropMedia(*h.resources, stand);
     addWaveMedia(*h.resources, stand);
     satelliteMedia = std::make_unique<weapontest::SatelliteTestMedia>(*h.resources);
     for (int i = 0; i < clients; ++i) h.join("P" + std::to_string(i + 1));

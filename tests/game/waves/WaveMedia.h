@@ -1,10 +1,12 @@
 #pragma once
 // The pictures and sounds the first waves' enemies look up by name, as empty stand-ins with
 // the enemy tests' frame counts, for a session whose controller plays real waves.
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../../platform/audio/OggTestTone.h"
 #include "../bosses/BossMedia.h"
 #include "../enemies/BoxMedia.h"
 #include "engine/core/OxaBase.h"
@@ -12,6 +14,7 @@
 #include "engine/core/SoundGroup.h"
 #include "engine/media/Skin.h"
 #include "engine/media/Sound.h"
+#include "engine/media/SoundStream.h"
 #include "engine/media/Texture.h"
 
 namespace wavetest {
@@ -68,6 +71,45 @@ inline void addWaveMedia(ResourceManager& resources, std::vector<std::unique_ptr
   enemytest::addBoxMedia(resources, owned);
   // The boss's and its beams'.
   bosstest::addBossMedia(resources, owned);
+}
+
+// What the drops of flown waves show and play (food, coins, keys, gifts, power-ups) and the
+// flares of their pick-ups; the list owns them.
+inline void addDropMedia(ResourceManager& resources, std::vector<std::unique_ptr<OxaBase>>& owned) {
+  auto add = [&](const std::string& name, OxaBase* resource) {
+    owned.emplace_back(resource);
+    if (!resources.find(name, false)) resources.addResource(name, resource);
+  };
+  for (int i = 0; i < 10; ++i) add("food:" + std::to_string(i), new Skin());
+  for (const char* name : {"godcorona2:0", "circleBlur:1", "debugGroup:0", "warningStrip:0"}) add(name, new Skin());
+  for (const char* name : {"atom", "giftbox", "giftbow", "key", "coin", "bulletBolt1", "bulletBolt2", "bulletBolt3",
+                           "bulletBolt4"})
+    add(name, new Texture());
+  for (const char* name : {"eatHuge", "coinSound", "keyCollect", "powerupWeaponSound", "switchWeaponSound",
+                           "speechBeep"})
+    add(name, new Sound());
+  for (const char* name : {"eatLarges", "eatSmalls"}) {
+    auto* sound = new Sound();
+    owned.emplace_back(sound);
+    auto* group = new SoundGroup();
+    group->addSound(sound);
+    add(name, group);
+  }
+}
+
+// The campaign's jingles (a short tone written into the folder) and the hyperspace trip's
+// engine sounds, for a session that plays past a planet's end or to game over.
+inline void addCampaignSounds(ResourceManager& resources, std::vector<std::unique_ptr<OxaBase>>& owned,
+                              const std::string& folder) {
+  auto add = [&](const std::string& name, OxaBase* resource) {
+    owned.emplace_back(resource);
+    if (!resources.find(name, false)) resources.addResource(name, resource);
+  };
+  const std::string ogg = folder + "/jingle.ogg";
+  const std::vector<uint8_t> bytes = testsupport::oggTone(1, 22050, 440, 0.1f, 2205);
+  std::ofstream(ogg, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  for (const char* name : {"soundMinorWin", "soundGameOver"}) add(name, new SoundStream(ogg, 0));
+  for (const char* name : {"hyperspaceEngine", "hyperspaceEngineStop"}) add(name, new Sound());
 }
 
 }  // namespace wavetest

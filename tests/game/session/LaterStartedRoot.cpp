@@ -1,0 +1,7 @@
+#include "LaterStartedRoot.h"
+
+namespace recordstest {
+RuntimeClass oxaClass_LaterStartedRoot(RuntimeClass::hiddenName(0x7e576001u), 0x7e576001u,
+                                       makeRegisteredObject<LaterStartedRoot>, &oxaClass_MyRootObject);
+OXA_IMPLEMENT_RECORD_FUNCTIONS(LaterStartedRoot)
+}  // namespace recordstest
