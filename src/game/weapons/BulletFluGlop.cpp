@@ -77,7 +77,11 @@ void BulletFluGlop::tick(double, double dt) {
     }
   }
   ClientOnlyBlock only;
-  if (!only.runs() || !frames || frames->skins.empty()) return;
+  if (only.runs()) pulse(dt);
+}
+
+void BulletFluGlop::pulse(double dt) {
+  if (!frames || frames->skins.empty()) return;
   pulsePhase += static_cast<float>(dt);
   while (pulsePhase >= 1.0f) pulsePhase -= 1.0f;
   while (pulsePhase < 0.0f) pulsePhase += 1.0f;
@@ -102,9 +106,12 @@ void BulletFluGlop::local_impact(HitSphere* sphere, Vector3 at) {
   ClientOnlyBlock only;
   if (!only.runs()) return;
   GameController* gc = GameController::current();
-  // The ring has vertices of its own: only where this machine can draw.
-  if (gc && gc->topEffectLayer && hasGraphicsDevice())
-    BasicLink::append(Effects::spawnRing(findSkin("ringC:0"), p.x, p.y, p.z, RING_COLOUR, WAVE_RADIUS, 0.5, 1.0),
-                      gc->topEffectLayer);
+  if (gc && gc->topEffectLayer)
+    if (ExplosionRing* ring = burstRing(p, WAVE_RADIUS)) BasicLink::append(ring, gc->topEffectLayer);
   if (Sound* splash = findSound("bulletFluGlopSound")) GameObject::playSoundRandomPitch(splash, p, 0.0f, 0.0f);
+}
+
+ExplosionRing* BulletFluGlop::burstRing(Vector3 at, float size) {
+  if (!hasGraphicsDevice()) return nullptr;
+  return Effects::spawnRing(findSkin("ringC:0"), at.x, at.y, at.z, RING_COLOUR, size, 0.5, 1.0);
 }

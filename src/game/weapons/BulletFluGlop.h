@@ -7,6 +7,7 @@
 
 #include "game/weapons/Bullet.h"
 
+class ExplosionRing;
 class Texture;
 
 class BulletFluGlop : public Bullet {
@@ -31,6 +32,11 @@ class BulletFluGlop : public Bullet {
 
   // The frame of the pulse at a phase in [0, 1): up and back down once a cycle.
   static int pulseFrame(float phase, int frameCount);
+  // The look, on a client: the pulse moves on by dt.
+  void pulse(double dt);
+  // The ring of a burst at the point, growing to the size in a second; null without a
+  // graphics device (it has vertices of its own).
+  static ExplosionRing* burstRing(Vector3 at, float size);
 
   Texture* frames = nullptr;
   float speed = 0.0f;

@@ -85,7 +85,10 @@ void BulletRocket::tick(double t, double dt) {
     }
   }
   ClientOnlyBlock only;
-  if (!only.runs()) return;
+  if (only.runs()) animate(t, dt);
+}
+
+void BulletRocket::animate(double t, double dt) {
   const int n = animSprite ? static_cast<int>(animSprite->skins.size()) : 0;
   animPhase += static_cast<float>(ANIMATION_RATE * dt);
   while (animPhase >= 1.0f) animPhase -= 1.0f;
@@ -123,11 +126,14 @@ void BulletRocket::local_impact(HitSphere* sphere, Vector3 at) {
   }
   ClientOnlyBlock only;
   if (!only.runs() || !gc) return;
-  // The rings have vertices of their own: only where this machine can draw; at any detail.
-  if (gc->topEffectLayer && hasGraphicsDevice())
-    for (const auto& ring : BLAST_RINGS)
-      BasicLink::append(Effects::spawnRing(findSkin("ringC:0"), p.x, p.y, p.z, ring.colour, WAVE_RADIUS, 0.5, ring.rate),
-                        gc->topEffectLayer);
+  // At any detail.
+  if (gc->topEffectLayer) blastRings(p, WAVE_RADIUS, gc->topEffectLayer);
   gc->local_shake(0.1f, 3.0f);
   if (Sound* bang = findSound("explosionMissile")) GameObject::playSoundRandomPitch(bang, p, 0.0f, 0.25f);
+}
+
+void BulletRocket::blastRings(Vector3 at, float size, OxaBase* into) {
+  if (!hasGraphicsDevice()) return;
+  for (const auto& ring : BLAST_RINGS)
+    BasicLink::append(Effects::spawnRing(findSkin("ringC:0"), at.x, at.y, at.z, ring.colour, size, 0.5, ring.rate), into);
 }

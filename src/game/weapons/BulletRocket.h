@@ -33,6 +33,12 @@ class BulletRocket : public Bullet {
   // peer, such as a satellite's fire). z always travels as 0.
   static void launch(BulletRocket* rocket, PlayerInfo* owner, Vector3 at, float heading, float speed);
 
+  // The look, on a client: the animation and the exhaust move on by dt.
+  void animate(double t, double dt);
+  // The blast's three rings at the point, growing to the size, appended to the container;
+  // none without a graphics device (they have vertices of their own).
+  static void blastRings(Vector3 at, float size, OxaBase* into);
+
   Texture* animSprite = nullptr;
   ExhaustEmitter exhaust;
   float speed = 0.0f;
