@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "ProjectileSession.h"
+#include "engine/core/Oxa.h"
+#include "engine/media/Skin.h"
 #include "game/weapons/BulletFlamethrower.h"
 
 using weapontest::ProjectileSession;
@@ -128,4 +130,31 @@ TEST(FlameBite, PlayersFlameInPlay) {
   for (NetRole* role : s.roles()) EXPECT_EQ(s.controllerOf(*role)->waveStats.shotsImpacted, 1);
   s.settle();
   EXPECT_EQ(s.h.divergence(), "");
+}
+
+// With the engine's reach bit (0x100) of the debug level set, a flame shows its reach as the
+// debug circle scaled to its diameter, on every peer; without it the flame draws nothing.
+TEST(FlameBite, DebugLevelShowsTheReach) {
+  for (bool bDebug : {false, true}) {
+    SCOPED_TRACE(bDebug);
+    ProjectileSession s;
+    const int32_t savedLevel = oxa->debugLevel;
+    if (bDebug) oxa->debugLevel |= 0x100;
+    BulletFlamethrower* flame = s.fire<BulletFlamethrower>(s.records()[0], Vector3(0, -100, 0), UP);
+    s.h.frames(3);
+    oxa->debugLevel = savedLevel;
+    auto* circle = static_cast<Skin*>(s.h.resources->find("debugCircle:0", true));
+    for (NetRole* role : s.roles()) {
+      BulletFlamethrower* copy = s.on(*role, flame);
+      ASSERT_NE(copy, nullptr);
+      EXPECT_EQ(copy->pSkin, bDebug ? circle : nullptr);
+      if (!bDebug) continue;
+      const float reach = BulletFlamethrower::reachAt(copy->path.progress);
+      EXPECT_NEAR(copy->scale.x, 2.0f * reach / circle->width, 1e-4f);
+      EXPECT_GT(copy->scale.x, 2.0f * 16.0f / circle->width) << "wider than at the muzzle";
+    }
+    s.h.run(0.6);
+    s.settle();
+    EXPECT_EQ(s.h.divergence(), "");
+  }
 }

@@ -2,6 +2,7 @@
 // shockwave there; it passes through what is intangible and is gone off the view.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "ProjectileSession.h"
@@ -116,4 +117,26 @@ TEST(FluGlop, OwnerlessLeavesNoWaveAndIntangibleIsNeverHit) {
     s.settle();
     EXPECT_EQ(s.h.divergence(), "");
   }
+}
+
+// On a client the glop pulses through all its frames and back, once a second.
+TEST(FluGlop, PulsesThroughEveryFrame) {
+  const int n = weapontest::ProjectileTestMedia::GLOP_FRAMES;
+  const struct {
+    float phase;
+    int frame;
+  } cases[] = {{0.0f, 0}, {0.13f, 1}, {0.3f, 2}, {0.49f, 3}, {0.5f, 3}, {0.7f, 2}, {0.8f, 1}, {0.99f, 0}};
+  for (const auto& c : cases) EXPECT_EQ(BulletFluGlop::pulseFrame(c.phase, n), c.frame) << c.phase;
+  GlopSession s;
+  BulletFluGlop* glop = s.fireUp(nullptr);
+  s.h.frame();
+  std::set<Skin*> shown;
+  for (int f = 0; f < 100; ++f) {
+    s.h.frame();
+    shown.insert(s.on(*s.h.clients[1], glop)->pSkin);
+  }
+  EXPECT_EQ(shown.size(), static_cast<size_t>(n));
+  s.h.run(2.0);
+  s.settle();
+  EXPECT_EQ(s.h.divergence(), "");
 }
