@@ -128,12 +128,14 @@ TEST(FluGlop, PulsesThroughEveryFrame) {
   } cases[] = {{0.0f, 0}, {0.13f, 1}, {0.3f, 2}, {0.49f, 3}, {0.5f, 3}, {0.7f, 2}, {0.8f, 1}, {0.99f, 0}};
   for (const auto& c : cases) EXPECT_EQ(BulletFluGlop::pulseFrame(c.phase, n), c.frame) << c.phase;
   GlopSession s;
-  BulletFluGlop* glop = s.fireUp(nullptr);
+  const auto id = static_cast<uint32_t>(s.fireUp(nullptr)->objectUID);
   s.h.frame();
   std::set<Skin*> shown;
   for (int f = 0; f < 100; ++f) {
     s.h.frame();
-    shown.insert(s.on(*s.h.clients[1], glop)->pSkin);
+    auto* copy = dynamic_cast<BulletFluGlop*>(s.h.clients[1]->findObject(id));
+    ASSERT_NE(copy, nullptr) << "still in view after " << f << " frames";
+    shown.insert(copy->pSkin);
   }
   EXPECT_EQ(shown.size(), static_cast<size_t>(n));
   s.h.run(2.0);

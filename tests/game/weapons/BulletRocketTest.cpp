@@ -136,7 +136,7 @@ TEST(Rocket, LeavesTheViewWithoutABlast) {
   std::set<Skin*> shown;
   for (int f = 0; f < 300 && s.h.server->findObject(id); ++f) {
     s.h.frame();
-    if (auto* copy = s.on(*s.h.clients[0], rocket)) shown.insert(copy->pSkin);
+    if (auto* copy = dynamic_cast<BulletRocket*>(s.h.clients[0]->findObject(id))) shown.insert(copy->pSkin);
   }
   s.h.frames(2);
   EXPECT_TRUE(s.goneEverywhere(id));
