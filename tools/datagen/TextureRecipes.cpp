@@ -515,7 +515,7 @@ const TextureRecipe RECIPES[] = {
        glow(cr, 24, 24, 20 + 3 * std::sin(c.phase() * 2 * PI), {0.4, 1, 0.2}, 0.5);
        cairo_arc(cr, 24, 26, 13, 0, 2 * PI); fillShaded(cr, 24, 26, 13, {0.3, 0.7, 0.2}); outline(cr, 1.5, {0.1, 0.3, 0}); }},
     {"satelliteFlugunAmmo", 1, 32, 32, 1, DRAW { UNUSED_RNG; icon(cr, c, {0.3, 0.8, 0.2}, "G"); }},
-    {"satelliteRocket", 4, 16, 48, 4, DRAW { UNUSED_RNG;
+    {"satelliteRocket", 4, 48, 16, 4, DRAW { UNUSED_RNG; noseRight(cr, c);
        drawFlame(cr, 8, 30, 6, 8 + 6 * c.t(), palette::exhaust); roundRectPath(cr, 4, 4, 8, 28, 4); fillShaded(cr, 8, 16, 14, palette::metal); cairo_new_path(cr);
        setColor(cr, palette::prizeRed); cairo_move_to(cr, 8, 0); cairo_line_to(cr, 12, 8); cairo_line_to(cr, 4, 8); cairo_fill(cr); }},
     {"thickLaserRed", 1, 64, 32, 1, DRAW { beamStrip(cr, c, {1, 0.1, 0.1}, 0, rng); }},

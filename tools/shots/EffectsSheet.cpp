@@ -45,13 +45,15 @@
 #include "game/motion/TimedEmitter.h"
 #include "game/motion/WarningBeam.h"
 #include "game/motion/WarningStrip.h"
+#include "game/weapons/BulletFluGlop.h"
+#include "game/weapons/BulletRocket.h"
 #include "platform/d3d/D3D8.h"
 #include "engine/media/Starfield.h"
 
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
-constexpr int COLUMNS = 6, ROWS = 5;
+constexpr int COLUMNS = 6, ROWS = 6;
 constexpr float CELL_W = 800.0f / COLUMNS, CELL_H = 600.0f / ROWS;
 
 template <class T>
@@ -75,6 +77,29 @@ class HeldBeam : public OxaBase {
   BeamVisual* beam;
   float length, bow;
   bool bNoisy;
+};
+
+// A satellite's glop or rocket held still in its cell, its look moving on as on a client.
+class HeldGlop : public OxaBase {
+ public:
+  HeldGlop(float x, float y) : glop(new BulletFluGlop()) {
+    glop->setPosition(x, y, 0);
+    addChild(glop);
+  }
+  void tick(double, double dt) override { glop->pulse(dt); }
+  BulletFluGlop* glop;
+};
+
+class HeldRocket : public OxaBase {
+ public:
+  HeldRocket(float x, float y) : rocket(new BulletRocket()) {
+    rocket->setAngle(PI / 2);
+    rocket->rotation.z = PI / 2;
+    rocket->setPosition(x, y, 0);
+    addChild(rocket);
+  }
+  void tick(double t, double dt) override { rocket->animate(t, dt); }
+  BulletRocket* rocket;
 };
 
 // One cell: the effect made at (x, y) (above its name), and the seconds after which it is half way through.
@@ -227,6 +252,23 @@ std::vector<Cell> cells() {
       {"crazy beam",
        [](float x, float y) { return new HeldBeam(new CrazyBeamVisual(), x - 55, y, 110, 0, false); }, 0.5},
       {"laser", [](float x, float y) { return new LaserBeamVisual(x - 55, y, 0, 110, 0, 3); }, 0.1},
+      /* the satellites' projectiles and their blasts, the rings at a cell's size */
+      {"flu glop", [](float x, float y) { return new HeldGlop(x, y); }, 0.25},
+      {"rocket", [](float x, float y) { return new HeldRocket(x, y + 25); }, 0.25},
+      {"glop ring",
+       [](float x, float y) {
+         auto* holder = new OxaBase();
+         if (ExplosionRing* ring = BulletFluGlop::burstRing(Vector3(x, y, 0), 50)) holder->addChild(ring);
+         return holder;
+       },
+       0.5},
+      {"rocket rings",
+       [](float x, float y) {
+         auto* holder = new OxaBase();
+         BulletRocket::blastRings(Vector3(x, y, 0), 50, holder);
+         return holder;
+       },
+       1.0},
       {"glyphs",
        [](float x, float y) {
          auto* g = new ChildGroup(gameState->pFontMedium, x, y, 0, true, 0x14);
