@@ -1,0 +1,215 @@
+// The flamethrower, flugun and rocket satellites: their triggers' rhythm, what each shot makes
+// and how each looks on the clients.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "../session/SatelliteSession.h"
+#include "engine/core/ChildIterator.h"
+#include "game/GameHarness.h"
+#include "game/motion/ParticleBurst.h"
+#include "game/weapons/SatelliteDock.h"
+#include "game/weapons/SatelliteFlamethrower.h"
+#include "game/weapons/SatelliteFlugun.h"
+#include "game/weapons/SatelliteMicrogun.h"
+#include "game/weapons/SatelliteRocket.h"
+
+using satellitetest::SatelliteSession;
+
+namespace {
+
+constexpr float HEADING = 1.5707964f;  // the sessions look up the screen
+
+// Server code: a satellite of the type docked at the dock of that number (1 to 6) of the
+// player's ship, given time to glide there and for the game clock to pass the longest
+// restart delay (3 s) from its start.
+template <class T>
+T* docked(SatelliteSession& s, int32_t type, int number = 1, size_t player = 0) {
+  auto* gun = static_cast<T*>(s.release(s.dockAt(number, player), type));
+  auto* dock = static_cast<SatelliteDock*>(s.docks(player)[static_cast<size_t>(number - 1)]);
+  s.h.asServer([&] { SatelliteDock::installSatellite(dock, gun); });
+  s.h.run(3.2);
+  return gun;
+}
+
+// The frames (counted from 0) in which the server's satellite fired while its trigger was held
+// as `held` says; stops early when the satellite has gone.
+std::vector<int> shotFrames(SatelliteSession& s, SatelliteGun* gun, int frames, const std::function<bool(int)>& held) {
+  std::vector<int> shots;
+  const int32_t id = gun->objectUID;
+  int32_t count = gun->shotCount;
+  for (int f = 0; f < frames; ++f) {
+    s.triggerFrame({held(f)});
+    auto* now = dynamic_cast<SatelliteGun*>(s.h.server->findObject(static_cast<uint32_t>(id)));
+    // A satellite that went in this frame went with its last shot.
+    const int32_t after = now ? now->shotCount : count + 1;
+    if (after != count) shots.push_back(f);
+    count = after;
+    if (!now) break;
+  }
+  return shots;
+}
+
+bool always(int) { return true; }
+
+}  // namespace
+
+// A rocket satellite launches one rocket a press however long it is held; a press within 3 s
+// of the last rocket does nothing; after 3 s the next press launches the next, and the third
+// rocket ends the satellite on every peer and frees its dock.
+TEST(SatelliteRocketTrigger, OneRocketAPressThreeSecondsApartTheThirdEndsIt) {
+  SatelliteSession s(1);
+  auto* rack = docked<SatelliteRocket>(s, Satellite::TYPE_ROCKET);
+  const int32_t id = rack->objectUID;
+  // Held for 2 s: one rocket, at once (the press reaches the server a frame late).
+  std::vector<int> shots = shotFrames(s, rack, 200, always);
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_LE(shots[0], 1);
+  EXPECT_EQ(rack->rocketsLeft(), 2);
+  // Let go, then pressed again 2.5 s after the rocket: nothing.
+  shots = shotFrames(s, rack, 80, [](int f) { return f >= 50 && f < 70; });
+  EXPECT_TRUE(shots.empty());
+  // Pressed again 3.2 s after it: the second rocket.
+  shots = shotFrames(s, rack, 60, [](int f) { return f >= 40; });
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(rack->rocketsLeft(), 1);
+  s.h.run(3.1);
+  // The third: the satellite goes with it on every peer, and the dock is free.
+  shots = shotFrames(s, rack, 20, always);
+  ASSERT_EQ(shots.size(), 1u);
+  s.h.frames(2);
+  for (NetRole* role : s.roles()) {
+    EXPECT_EQ(role->findObject(static_cast<uint32_t>(id)), nullptr);
+    EXPECT_EQ(s.docks(*role)[0]->heldSatellite(), nullptr);
+    EXPECT_EQ(s.controllerOf(*role)->waveStats.satelliteShotsFired, 3);
+  }
+  s.h.run(1.0);
+  s.settle();
+  EXPECT_EQ(s.h.divergence(), "");
+}
+
+// On the clients the rack shows the rockets left: each launch hides the back one, and the rest
+// stay in their places through the first half of the reload, then slide up one place each, so
+// the next rocket sits at the front (the satellite's own place, full size) once it is loaded.
+TEST(SatelliteRocketRack, RocketsLeftSlideUpInTheSecondHalfOfTheReload) {
+  SatelliteSession s(1);
+  auto* rack = docked<SatelliteRocket>(s, Satellite::TYPE_ROCKET);
+  SatelliteRocket* seen = s.on(*s.h.clients[0], rack);
+  auto shown = [&] { return std::vector<bool>(seen->bMountedShown, seen->bMountedShown + 3); };
+  // In the satellite's frame (heading up the screen: forward is +y, left is -x).
+  auto place = [&](int i) {
+    const Vector3 d = seen->mounted[i].position - seen->position;
+    return Vector3(d.y, -d.x, 0.0f);
+  };
+  EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
+  EXPECT_NEAR(place(2).x, 0.0f, 1e-3f) << "loaded: the front rocket at the satellite";
+  EXPECT_NEAR(seen->mounted[2].scale.x, 1.0f, 1e-6f);
+  ASSERT_EQ(shotFrames(s, rack, 5, always).size(), 1u);
+  s.h.run(1.0);  // a third of the reload: not yet moving
+  EXPECT_EQ(shown(), (std::vector<bool>{false, true, true}));
+  EXPECT_NEAR(place(2).x, -5.0f, 1e-3f);
+  EXPECT_NEAR(place(2).y, -10.0f, 1e-3f);
+  EXPECT_NEAR(seen->mounted[2].scale.x, 0.75f, 1e-6f);
+  EXPECT_EQ(seen->mounted[2].color, 0xFFCCCCCCu);
+  s.h.run(1.0);  // two thirds: a third of the way on
+  EXPECT_GT(place(2).x, -5.0f + 0.25f * 5.0f);
+  EXPECT_LT(place(2).x, -5.0f + 0.45f * 5.0f);
+  s.h.run(1.2);  // loaded
+  EXPECT_NEAR(place(2).x, 0.0f, 1e-3f);
+  EXPECT_NEAR(place(2).y, 0.0f, 1e-3f);
+  EXPECT_NEAR(place(1).x, -5.0f, 1e-3f);
+  EXPECT_NEAR(place(1).y, -10.0f, 1e-3f);
+  EXPECT_EQ(seen->mounted[2].color, 0xFFFFFFFFu);
+  ASSERT_EQ(shotFrames(s, rack, 5, always).size(), 1u);
+  s.h.frame();
+  EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+  s.h.run(1.0);
+  s.settle();
+  EXPECT_EQ(s.h.divergence(), "");
+}
+
+// A flugun held down fires at once and then every second; let go and pressed again, it fires
+// again no sooner than 0.35 s after its last glob.
+TEST(SatelliteFlugunTrigger, EverySecondWhileHeldAgainAfterThreeTenthsAndAHalf) {
+  SatelliteSession s(1);
+  auto* gun = docked<SatelliteFlugun>(s, Satellite::TYPE_FLUGUN);
+  const int RUN = 205;
+  const std::vector<int> held = shotFrames(s, gun, RUN, always);
+  ASSERT_EQ(held.size(), 3u);
+  EXPECT_LE(held[0], 1);
+  EXPECT_EQ(held[1] - held[0], 100);
+  EXPECT_EQ(held[2] - held[1], 100);
+  // Let go a few frames after the third glob, pressed again 0.2 s after it.
+  const int pressAt = held[2] + 20 - RUN;
+  ASSERT_GT(pressAt, 0);
+  const std::vector<int> again = shotFrames(s, gun, 100, [&](int f) { return f >= pressAt; });
+  ASSERT_FALSE(again.empty());
+  EXPECT_GE(again[0] + RUN - held[2], 35);
+  EXPECT_LE(again[0] + RUN - held[2], 36);
+  EXPECT_EQ(gun->shotCount, 4);
+  s.h.run(1.0);
+  s.settle();
+  EXPECT_EQ(s.h.divergence(), "");
+}
+
+// On a client the flugun's body pulses through its frames while it fires, and after a burst
+// runs its pulse once to the end and rests at the first frame.
+TEST(SatelliteFlugunLooks, PulsesWhileFiringAndRestsAfter) {
+  const struct {
+    float phase;
+    int frame;
+  } frames[] = {{0.0f, 0}, {0.1f, 0}, {0.125f, 1}, {0.3f, 2}, {0.49f, 3}, {0.5f, 3}, {0.7f, 2}, {0.9f, 0}, {1.0f, 0}};
+  for (const auto& c : frames) EXPECT_EQ(SatelliteFlugun::pulseFrame(c.phase, 4), c.frame) << c.phase;
+  SatelliteSession s(1);
+  auto* gun = docked<SatelliteFlugun>(s, Satellite::TYPE_FLUGUN);
+  SatelliteFlugun* seen = s.on(*s.h.clients[0], gun);
+  EXPECT_FLOAT_EQ(seen->pulsePhase, 1.0f) << "the pulse of a new satellite has run out";
+  std::set<int> bodies;
+  for (int f = 0; f < 150; ++f) {
+    s.triggerFrame({true});
+    bodies.insert(SatelliteFlugun::pulseFrame(seen->pulsePhase, 4));
+  }
+  EXPECT_EQ(seen->pulseMode, SatelliteFlugun::PULSE_LOOPING);
+  EXPECT_EQ(bodies, (std::set<int>{0, 1, 2, 3}));
+  s.h.run(1.5);
+  EXPECT_EQ(seen->pulseMode, SatelliteFlugun::PULSE_ONCE);
+  EXPECT_FLOAT_EQ(seen->pulsePhase, 1.0f);
+  EXPECT_EQ(seen->pSkin, seen->bodyFrames->skins[0]);
+  EXPECT_EQ(gun->pSkin, gun->bodyFrames->skins[0]) << "the server shows no pulse";
+  s.h.run(1.0);
+  s.settle();
+  EXPECT_EQ(s.h.divergence(), "");
+}
+
+// The flamethrower builds up for a quarter second, then throws a flame every 0.095 s; every
+// peer counts the flames alike, which sway the next one's heading by 0.05 cos(n). While it
+// burns the clients puff smoke ahead of it; the server makes none.
+TEST(SatelliteFlamethrowerTrigger, BuildsUpThenFlamesEveryTenthFrameCountedOnEveryPeer) {
+  SatelliteSession s(1);
+  auto* gun = docked<SatelliteFlamethrower>(s, Satellite::TYPE_FLAMETHROWER);
+  auto smoke = [&](NetRole& role) {
+    int n = 0;
+    for (ChildIterator it(s.controllerOf(role)->effectLayer); !it.bEnd; it.advance())
+      n += dynamic_cast<ParticleBurst*>(static_cast<OxaBase*>(it.current)) != nullptr;
+    return n;
+  };
+  EXPECT_EQ(smoke(*s.h.clients[0]), 0);
+  const std::vector<int> shots = shotFrames(s, gun, 100, always);
+  EXPECT_GT(smoke(*s.h.clients[0]), 10) << "a puff every 0.025 s while it burns";
+  EXPECT_EQ(smoke(*s.h.server), 0);
+  ASSERT_GE(shots.size(), 5u);
+  EXPECT_GE(shots[0], 25);
+  EXPECT_LE(shots[0], 27);
+  for (size_t i = 1; i < shots.size(); ++i) EXPECT_EQ(shots[i] - shots[i - 1], 10) << i;
+  for (NetRole* role : s.roles()) {
+    SatelliteFlamethrower* mine = s.on(*role, gun);
+    EXPECT_EQ(mine->flameCounter, static_cast<int32_t>(shots.size()));
+    EXPECT_EQ(mine->shotCount, static_cast<int32_t>(shots.size()));
+  }
+  s.h.run(1.0);
+  s.settle();
+  EXPECT_EQ(s.h.divergence(), "");
+}
