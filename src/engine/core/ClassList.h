@@ -427,4 +427,15 @@
   X(WeaponLaser, 0xd14f0981) \
   X(WeaponLightning, 0x5a7f79ce) \
   X(WeaponPlasma, 0x05424628) \
+  /* the satellites' projectiles and the shockwave */ \
+  X(BulletFlamethrower, 0xb82659f8) \
+  X(BulletFlamethrowerLaunchRPC, 0x29a96898) \
+  X(BulletFlamethrowerSetDamageRPC, 0x871a3048) \
+  X(BulletFluGlop, 0xe1009a01) \
+  X(BulletFluGlopLaunchRPC, 0xb06ac2c1) \
+  X(BulletRocket, 0x49c615f0) \
+  X(BulletRocketLaunchRPC, 0xa0681b90) \
+  X(Shockwave, 0x0e5957eb) \
+  X(ShockwaveConstructRPC, 0xa5164a55) \
+  X(ShockwaveHitRPC, 0x1114d9b5) \
   /* every row ends with a backslash; keep rows sorted */
