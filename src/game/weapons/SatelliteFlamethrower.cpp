@@ -11,6 +11,7 @@
 #include "game/motion/ParticleBurst.h"
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
+#include "game/weapons/BulletFlamethrower.h"
 #include "game/weapons/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(SatelliteFlamethrower, SatelliteGun, makeRegisteredObject<SatelliteFlamethrower>)
@@ -41,8 +42,13 @@ float SatelliteFlamethrower::flameAngle(float heading, int32_t counter) {
 
 void SatelliteFlamethrower::local_fire(Vector3 at, float fireAngle) {
   SatelliteGun::local_fire(at, fireAngle);
-  const float swayed = flameAngle(fireAngle, flameCounter);
-  (void)swayed;
+  // A satellite whose record has gone fires nothing; every peer skips alike.
+  if (PlayerInfo* owner = ownerRecord()) {
+    auto* flame = new BulletFlamethrower();
+    static_cast<NetRole*>(THEROLE)->registerObject(flame);
+    BulletFlamethrower::launch(flame, owner, at, flameAngle(fireAngle, flameCounter));
+    enterShotLayer(flame);
+  }
   recoil(this, -2.0f, 4.0f);
   flameCounter += 1;
   ClientOnlyBlock only;

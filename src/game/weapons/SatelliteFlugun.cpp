@@ -7,6 +7,7 @@
 #include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
 #include "game/session/PlayerInfo.h"
+#include "game/weapons/BulletFluGlop.h"
 #include "game/weapons/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(SatelliteFlugun, SatelliteGun, makeRegisteredObject<SatelliteFlugun>)
@@ -31,6 +32,13 @@ int SatelliteFlugun::pulseFrame(float phase, int frames) {
 
 void SatelliteFlugun::local_fire(Vector3 at, float fireAngle) {
   SatelliteGun::local_fire(at, fireAngle);
+  // A satellite whose record has gone fires nothing; every peer skips alike.
+  if (PlayerInfo* owner = ownerRecord()) {
+    auto* glop = new BulletFluGlop();
+    static_cast<NetRole*>(THEROLE)->registerObject(glop);
+    BulletFluGlop::launch(glop, owner, inFrame(at, MUZZLE_FORWARD, 0.0f, fireAngle), fireAngle, GLOP_SPEED);
+    enterShotLayer(glop);
+  }
   recoil(this, -8.0f, 2.0f);
   ClientOnlyBlock only;
   if (!only.runs()) return;

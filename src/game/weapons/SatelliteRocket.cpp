@@ -7,6 +7,7 @@
 #include "engine/core/TextUtils.h"
 #include "engine/net/NetRole.h"
 #include "game/session/PlayerInfo.h"
+#include "game/weapons/BulletRocket.h"
 #include "game/weapons/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(SatelliteRocket, SatelliteGun, makeRegisteredObject<SatelliteRocket>)
@@ -38,6 +39,13 @@ float SatelliteRocket::slide(float reloadValue) { return std::clamp((reloadValue
 
 void SatelliteRocket::local_fire(Vector3 at, float fireAngle) {
   SatelliteGun::local_fire(at, fireAngle);
+  // A satellite whose record has gone fires nothing; every peer skips alike.
+  if (PlayerInfo* owner = ownerRecord()) {
+    auto* rocket = new BulletRocket();
+    static_cast<NetRole*>(THEROLE)->registerObject(rocket);
+    BulletRocket::launch(rocket, owner, at, fireAngle, ROCKET_SPEED);
+    enterShotLayer(rocket);
+  }
   ClientOnlyBlock only;
   if (!only.runs()) return;
   reload.setValue(0.0f);
