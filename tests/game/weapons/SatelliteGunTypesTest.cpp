@@ -11,6 +11,9 @@
 #include "engine/core/ChildIterator.h"
 #include "game/GameHarness.h"
 #include "game/motion/ParticleBurst.h"
+#include "game/weapons/BulletFlamethrower.h"
+#include "game/weapons/BulletFluGlop.h"
+#include "game/weapons/BulletRocket.h"
 #include "game/weapons/SatelliteDock.h"
 #include "game/weapons/SatelliteFlamethrower.h"
 #include "game/weapons/SatelliteFlugun.h"
@@ -55,6 +58,30 @@ std::vector<int> shotFrames(SatelliteSession& s, SatelliteGun* gun, int frames, 
 
 bool always(int) { return true; }
 
+// The projectiles of the class in the role's player-shot layer, in the order made.
+template <class T>
+std::vector<T*> shotsIn(SatelliteSession& s, NetRole& role) {
+  std::vector<T*> all;
+  for (ChildIterator it(s.controllerOf(role)->playerShotLayer); !it.bEnd; it.advance())
+    if (auto* b = dynamic_cast<T*>(static_cast<OxaBase*>(it.current))) all.push_back(b);
+  return all;
+}
+
+// The ids of those projectiles on the role.
+template <class T>
+std::vector<int32_t> idsIn(SatelliteSession& s, NetRole& role) {
+  std::vector<int32_t> ids;
+  for (T* b : shotsIn<T>(s, role)) ids.push_back(b->objectUID);
+  return ids;
+}
+
+// The same projectiles on every peer, with the same ids.
+template <class T>
+void expectSameShotsEverywhere(SatelliteSession& s) {
+  const std::vector<int32_t> ids = idsIn<T>(s, *s.h.server);
+  for (auto& c : s.h.clients) EXPECT_EQ(idsIn<T>(s, *c), ids);
+}
+
 }  // namespace
 
 // A rocket satellite launches one rocket a press however long it is held; a press within 3 s
@@ -69,6 +96,15 @@ TEST(SatelliteRocketTrigger, OneRocketAPressThreeSecondsApartTheThirdEndsIt) {
   ASSERT_EQ(shots.size(), 1u);
   EXPECT_LE(shots[0], 1);
   EXPECT_EQ(rack->rocketsLeft(), 2);
+  // The rocket leaves from the satellite along its heading at 100 units a second.
+  const std::vector<BulletRocket*> rockets = shotsIn<BulletRocket>(s, *s.h.server);
+  ASSERT_EQ(rockets.size(), 1u);
+  EXPECT_NEAR(rockets[0]->angle, HEADING, 2e-3f);
+  EXPECT_NEAR(rockets[0]->speed, 100.0f, 0.1f);
+  EXPECT_NEAR(rockets[0]->position.x, rack->position.x, 0.5f);
+  EXPECT_GT(rockets[0]->position.y, rack->position.y + 150.0f) << "2 s on its way";
+  expectSameShotsEverywhere<BulletRocket>(s);
+  std::set<int32_t> launched{rockets[0]->objectUID};
   // Let go, then pressed again 2.5 s after the rocket: nothing.
   shots = shotFrames(s, rack, 80, [](int f) { return f >= 50 && f < 70; });
   EXPECT_TRUE(shots.empty());
@@ -76,17 +112,24 @@ TEST(SatelliteRocketTrigger, OneRocketAPressThreeSecondsApartTheThirdEndsIt) {
   shots = shotFrames(s, rack, 60, [](int f) { return f >= 40; });
   ASSERT_EQ(shots.size(), 1u);
   EXPECT_EQ(rack->rocketsLeft(), 1);
+  for (int32_t id2 : idsIn<BulletRocket>(s, *s.h.server)) launched.insert(id2);
+  expectSameShotsEverywhere<BulletRocket>(s);
   s.h.run(3.1);
   // The third: the satellite goes with it on every peer, and the dock is free.
   shots = shotFrames(s, rack, 20, always);
   ASSERT_EQ(shots.size(), 1u);
+  for (int32_t id3 : idsIn<BulletRocket>(s, *s.h.server)) launched.insert(id3);
+  EXPECT_EQ(launched.size(), 3u) << "one rocket for each press that fired";
+  expectSameShotsEverywhere<BulletRocket>(s);
   s.h.frames(2);
   for (NetRole* role : s.roles()) {
     EXPECT_EQ(role->findObject(static_cast<uint32_t>(id)), nullptr);
     EXPECT_EQ(s.docks(*role)[0]->heldSatellite(), nullptr);
     EXPECT_EQ(s.controllerOf(*role)->waveStats.satelliteShotsFired, 3);
   }
-  s.h.run(1.0);
+  // Until the last rocket has left the view: a client flies a projectile made in a ship's tick
+  // one step ahead of the server's.
+  s.h.run(4.0);
   s.settle();
   EXPECT_EQ(s.h.divergence(), "");
 }
@@ -126,7 +169,7 @@ TEST(SatelliteRocketRack, RocketsLeftSlideUpInTheSecondHalfOfTheReload) {
   ASSERT_EQ(shotFrames(s, rack, 5, always).size(), 1u);
   s.h.frame();
   EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
-  s.h.run(1.0);
+  s.h.run(4.0);  // the rockets leave the view
   s.settle();
   EXPECT_EQ(s.h.divergence(), "");
 }
@@ -142,6 +185,20 @@ TEST(SatelliteFlugunTrigger, EverySecondWhileHeldAgainAfterThreeTenthsAndAHalf) 
   EXPECT_LE(held[0], 1);
   EXPECT_EQ(held[1] - held[0], 100);
   EXPECT_EQ(held[2] - held[1], 100);
+  // Each glob from 20 units ahead of the satellite, along its heading at 256 units a second.
+  // (The first has flown out of view by now.)
+  const std::vector<BulletFluGlop*> globs = shotsIn<BulletFluGlop>(s, *s.h.server);
+  ASSERT_FALSE(globs.empty());
+  const BulletFluGlop* newest = globs.back();
+  const float flown = 256.0f * static_cast<float>(RUN - 1 - held[2]) * 0.01f;
+  EXPECT_NEAR(newest->angle, HEADING, 2e-3f);
+  EXPECT_NEAR(newest->speed, SatelliteFlugun::GLOP_SPEED, 0.1f);
+  // From where the satellite sat when it fired: on its dock, its last kick eased out.
+  const Vector3 rest = s.dockAt(1);
+  EXPECT_NEAR(newest->position.x, rest.x, 0.5f);
+  EXPECT_NEAR(newest->position.y - rest.y, 20.0f + flown, 3.0f);
+  EXPECT_LT(gun->position.y, rest.y - 6.0f) << "kicked back 8 units by the glob";
+  expectSameShotsEverywhere<BulletFluGlop>(s);
   // Let go a few frames after the third glob, pressed again 0.2 s after it.
   const int pressAt = held[2] + 20 - RUN;
   ASSERT_GT(pressAt, 0);
@@ -150,7 +207,7 @@ TEST(SatelliteFlugunTrigger, EverySecondWhileHeldAgainAfterThreeTenthsAndAHalf) 
   EXPECT_GE(again[0] + RUN - held[2], 35);
   EXPECT_LE(again[0] + RUN - held[2], 36);
   EXPECT_EQ(gun->shotCount, 4);
-  s.h.run(1.0);
+  s.h.run(2.5);  // the globs leave the view
   s.settle();
   EXPECT_EQ(s.h.divergence(), "");
 }
@@ -179,7 +236,7 @@ TEST(SatelliteFlugunLooks, PulsesWhileFiringAndRestsAfter) {
   EXPECT_FLOAT_EQ(seen->pulsePhase, 1.0f);
   EXPECT_EQ(seen->pSkin, seen->bodyFrames->skins[0]);
   EXPECT_EQ(gun->pSkin, gun->bodyFrames->skins[0]) << "the server shows no pulse";
-  s.h.run(1.0);
+  s.h.run(2.5);
   s.settle();
   EXPECT_EQ(s.h.divergence(), "");
 }
@@ -197,7 +254,22 @@ TEST(SatelliteFlamethrowerTrigger, BuildsUpThenFlamesEveryTenthFrameCountedOnEve
     return n;
   };
   EXPECT_EQ(smoke(*s.h.clients[0]), 0);
-  const std::vector<int> shots = shotFrames(s, gun, 100, always);
+  std::vector<float> angles;
+  std::set<int32_t> seen;
+  std::vector<int> shots;
+  const int32_t id = gun->objectUID;
+  for (int f = 0; f < 100; ++f) {
+    const int32_t before = gun->shotCount;
+    s.triggerFrame({true});
+    if (gun->shotCount != before) shots.push_back(f);
+    for (BulletFlamethrower* flame : shotsIn<BulletFlamethrower>(s, *s.h.server)) {
+      if (!seen.insert(flame->objectUID).second) continue;
+      angles.push_back(flame->angle);
+      EXPECT_NEAR(flame->position.x, gun->position.x, 0.5f) << "from the satellite itself";
+    }
+    expectSameShotsEverywhere<BulletFlamethrower>(s);
+  }
+  ASSERT_NE(s.h.server->findObject(static_cast<uint32_t>(id)), nullptr);
   EXPECT_GT(smoke(*s.h.clients[0]), 10) << "a puff every 0.025 s while it burns";
   EXPECT_EQ(smoke(*s.h.server), 0);
   ASSERT_GE(shots.size(), 5u);
@@ -209,6 +281,11 @@ TEST(SatelliteFlamethrowerTrigger, BuildsUpThenFlamesEveryTenthFrameCountedOnEve
     EXPECT_EQ(mine->flameCounter, static_cast<int32_t>(shots.size()));
     EXPECT_EQ(mine->shotCount, static_cast<int32_t>(shots.size()));
   }
+  // The n-th flame (from 0) is swayed off the heading by 0.05 cos(n).
+  ASSERT_EQ(angles.size(), shots.size());
+  const float swayed[] = {0.05f, 0.0270151f, -0.0208073f, -0.0494996f, -0.0326822f, 0.0141831f, 0.0480085f};
+  for (size_t n = 0; n < angles.size() && n < std::size(swayed); ++n)
+    EXPECT_NEAR(angles[n], HEADING + swayed[n], 1.5e-3f) << n;
   s.h.run(1.0);
   s.settle();
   EXPECT_EQ(s.h.divergence(), "");

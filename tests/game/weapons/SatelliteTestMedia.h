@@ -31,13 +31,15 @@ class SatelliteTestMedia {
     add("satelliteFlugun", 4, 32);
     add("satelliteFlugunAmmo", GAUGE_FRAMES, 32);
     add("satelliteRocket", 1, 16);
+    add("bulletFluGlop", 4, 32);
+    add("particleExhaust", 1, 8);
     for (const char* name : {"smoke", "explosion", "debrisNut", "debrisScrew", "debrisPanel", "debrisGlass",
                              "debrisGlass2", "debrisEggshell", "sparkB", "flareBig"})
       add(name, 2, 16);
     for (const char* name : {"satelliteInstall", "negativeBeep", "satelliteMicrogunSpinUp", "satelliteMicrogunSpinDown",
                              "satelliteMicrogunFireLoop", "bonusBeep", "explosionPlayer", "satelliteFlamethrowerFire",
                              "satelliteFlamethrowerFireLoop", "satelliteFluGunFire", "satelliteFluGunFireLoop",
-                             "satelliteRocketFire"}) {
+                             "satelliteRocketFire", "bulletFluGlopSound", "explosionMissile"}) {
       if (resources.find(name, false)) continue;
       sounds.push_back(std::make_unique<Sound>());
       resources.addResource(name, sounds.back().get());
