@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "../session/SatelliteSession.h"
@@ -289,4 +290,44 @@ TEST(SatelliteFlamethrowerTrigger, BuildsUpThenFlamesEveryTenthFrameCountedOnEve
   s.h.run(1.0);
   s.settle();
   EXPECT_EQ(s.h.divergence(), "");
+}
+
+// Whatever the type, a satellite fires only from a dock of a flying ship whose player it
+// belongs to: free beside the ship, docked on a ship that waits to come back, or docked with
+// its owner gone, it never fires however long the trigger is held.
+TEST(SatelliteGunTrigger, NoTypeFiresFreeOnAShipNotFlyingOrWithoutItsOwner) {
+  enum Where { FREE, SHIP_WAITING, OWNER_GONE, FLYING };
+  const struct {
+    const char* name;
+    Where where;
+  } cases[] = {
+      {"free beside the ship", FREE},
+      {"docked, the ship waiting to enter", SHIP_WAITING},
+      {"docked, its owner cleared", OWNER_GONE},
+      {"docked, the ship flying", FLYING},
+  };
+  for (int32_t type : {Satellite::TYPE_FLAMETHROWER, Satellite::TYPE_FLUGUN, Satellite::TYPE_ROCKET}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(Satellite::typeName(type)) + ", " + c.name);
+      SatelliteSession s(1);
+      auto* gun = static_cast<SatelliteGun*>(s.release({0, 250, 0}, type));
+      s.h.frame();
+      s.steer(gun, {0, 250, 0});
+      if (c.where != FREE) {
+        auto* dock = static_cast<SatelliteDock*>(s.docks()[0]);
+        s.h.asServer([&] { SatelliteDock::installSatellite(dock, gun); });
+      }
+      // Past the longest restart delay from the game's start.
+      s.h.run(3.2);
+      if (c.where == SHIP_WAITING)
+        s.h.asServer([&] { OxaBase::netGotoState(s.ship(0), PlayerObject::STATE_WAITING, 0.0); });
+      if (c.where == OWNER_GONE) s.h.asServer([&] { GameObject::setPlayerOwner(gun, nullptr); });
+      s.h.frame();
+      const std::vector<int> shots = shotFrames(s, gun, 150, always);
+      EXPECT_EQ(shots.empty(), c.where != FLYING);
+      s.h.run(4.0);
+      s.settle();
+      EXPECT_EQ(s.h.divergence(), "");
+    }
+  }
 }
