@@ -4,6 +4,7 @@
 // that explosions, speech and super weapons look up.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +45,9 @@ int countOf(OxaBase* o) {
 
 class LifeSession : public gametest::PlayerSession {
  public:
-  explicit LifeSession(int players) {
+  // beforeStart runs before the game starts, where a test sets what the start copies (the
+  // profile's unlockables).
+  explicit LifeSession(int players, const std::function<void(SessionHarness&)>& beforeStart = {}) {
     for (const char* name : {"smoke", "explosion", "debrisNut", "debrisScrew", "debrisPanel", "debrisGlass",
                              "debrisGlass2", "debrisEggshell", "superMissile", "sparkB", "flareBig", "energyPull"})
       addTexture(name, 2);
@@ -56,6 +59,7 @@ class LifeSession : public gametest::PlayerSession {
     // The HUD's messengers spell with the session's empty font.
     h.state->pFontLarge = h.state->pFontMedium = h.state->pFontSmall = h.font.get();
     join(players);
+    if (beforeStart) beforeStart(h);
     startController();
     for (PlayerInfo* record : records()) h.asServer([&] { spawnShip(record); });
     linkShips();

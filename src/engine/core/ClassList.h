@@ -340,9 +340,11 @@
   /* the satellites and the ships' docks */ \
   X(Satellite, 0x1e2638e7) \
   X(SatelliteDock, 0xc6fd8388) \
-  X(SatelliteDockHitRPC, 0xf2648712) \
+  X(SatelliteDockConstructRPC, 0x179bc972) \
   X(SatelliteDockInstallSatelliteRPC, 0x4604fd0b) \
-  X(SatelliteDockSetStateRPC, 0xdbf84e9a) \
+  X(SatelliteDockSetLockedRPC, 0x1351d78b) \
+  X(SatelliteFlamethrower, 0xc8e3bb17) \
+  X(SatelliteFlugun, 0x80ea6a98) \
   X(SatelliteGun, 0x539b2111) \
   X(SatelliteGunFireRPC, 0x0dad1ddc) \
   X(SatelliteGunPressTriggerRPC, 0x353f3b17) \
@@ -352,6 +354,7 @@
   X(SatelliteInstallRPC, 0x45893ac3) \
   X(SatelliteMicrogun, 0xcad4662b) \
   X(SatelliteRecoilRPC, 0xb35e258a) \
+  X(SatelliteRocket, 0x9d14cbcf) \
   X(SatelliteSetMotionRPC, 0x99a12cce) \
   X(SatelliteSpawnRPC, 0x6ae64b55) \
   X(SatelliteVanishRPC, 0x15bd0215) \
