@@ -331,6 +331,8 @@
   X(BossSuperchick, 0xefb68bc8) \
   X(BossSuperchickA, 0xe6880509) \
   X(BossSuperchickAConstructRPC, 0xb8d39473) \
+  X(BossSuperchickB, 0xe688050a) \
+  X(BossSuperchickBConstructRPC, 0x08329df4) \
   X(BulletTaper, 0x7e781044) \
   X(BulletTaperBlue, 0x20f49e2c) \
   X(BulletTaperElectro, 0x28fe10b2) \
