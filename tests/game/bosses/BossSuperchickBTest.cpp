@@ -15,8 +15,15 @@
 #include "engine/core/InterpolatedValue.h"
 #include "engine/net/NetRandom.h"
 #include "engine/net/Packet.h"
+#include "engine/core/Oxa.h"
+#include "engine/media/OxaGraphics.h"
+#include "engine/media/Texture.h"
 #include "game/HostileCallTest.h"
 #include "game/bosses/BossSuperchickB.h"
+#include "game/motion/WarningBeam.h"
+#include "game/motion/WarningBeamQuad.h"
+#include "platform/window/MainWindow.h"
+#include "../../engine/media/GraphicsFixture.h"
 #include "game/session/HitSphere.h"
 #include "game/weapons/BulletElectricityArcExtended.h"
 
@@ -28,7 +35,19 @@ namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 
 struct BossBField : ChickenField {
-  BossBField() { bosstest::addBossMedia(*session->resources, stand); }
+  // Drawn: with a picture on every peer, so the clients build their warnings and the arcs
+  // their skins from frames of an empty texture.
+  explicit BossBField(bool drawn = false) {
+    if (drawn) {
+      h.env.engine->pOxaGraphics = new OxaGraphics(GraphicsFixtureSettings());
+      for (const char* name : {"warningBeam:0", "electroBeam1:1"}) {
+        auto* texture = new Texture(64, 32);
+        stand.emplace_back(texture);
+        session->resources->addResource(name, texture->skins[0]);
+      }
+    }
+    bosstest::addBossMedia(*session->resources, stand);
+  }
 
   // Server code as the multiplicity wave makes it, here straight into the enemy layer: the
   // group that would hold it is not part of this build.
@@ -59,6 +78,21 @@ struct BossBField : ChickenField {
     std::vector<BulletElectricityArcExtendedBeam*> all;
     for (ChildIterator it(gc->enemyShotLayer); !it.bEnd; it.advance())
       if (auto* a = dynamic_cast<BulletElectricityArcExtendedBeam*>(it.current)) all.push_back(a);
+    return all;
+  }
+};
+
+struct DrawnBossBField : BossBField {
+  DrawnBossBField() : BossBField(true) {}
+  ~DrawnBossBField() {
+    delete h.env.engine->pOxaGraphics;
+    h.env.engine->pOxaGraphics = nullptr;
+    platform::destroyMainWindow();
+  }
+  static std::vector<WarningBeam*> warnings(GameController* gc) {
+    std::vector<WarningBeam*> all;
+    for (ChildIterator it(gc->effectLayer); !it.bEnd; it.advance())
+      if (auto* w = dynamic_cast<WarningBeam*>(it.current)) all.push_back(w);
     return all;
   }
 };
@@ -153,6 +187,43 @@ TEST(SuperchickBPeers, SweepingArcsHurtTheShipTheyPass) {
   for (sessiontest::TestGameObject* ship : f.copies(ships[0])) EXPECT_EQ(ship->damages.size(), ships[0]->damages.size());
   f.kill(boss);
   f.run(10.0);
+  EXPECT_EQ(f.h.divergence(), "");
+}
+
+// Where a picture is drawn, each client shows the warning cross: four orange beams a quarter
+// turn apart along the shared angle, from the boss, reaching past the screen's corners, gone
+// after a second; the arcs then start where they lay. The server shows none.
+TEST(SuperchickBPeers, ClientsShowTheWarningCrossWhereTheArcsWillLie) {
+  DrawnBossBField f;
+  f.giveShips({{-380, -280, 0}}, 5.0f);
+  BossSuperchickB* boss = f.makeBoss();
+  ASSERT_TRUE(f.runToState(boss, 2, 30.0));
+  f.frames(1);
+  const std::vector<GameController*> gcs = f.controllers();
+  const std::vector<BossSuperchickB*> bosses = f.copies(boss);
+  EXPECT_TRUE(DrawnBossBField::warnings(gcs[0]).empty()) << "the server draws nothing";
+  for (size_t k = 1; k < gcs.size(); ++k) {
+    const std::vector<WarningBeam*> cross = DrawnBossBField::warnings(gcs[k]);
+    ASSERT_EQ(cross.size(), 4u) << "client " << k;
+    for (size_t i = 0; i < cross.size(); ++i) {
+      EXPECT_NEAR(turnBetween(cross[i]->rotation.z, boss->spreadAngle + float(i) * PI / 2.0f), 0.0f, 1e-3f);
+      EXPECT_EQ(cross[i]->color, 0xFFFF8000u);
+      EXPECT_EQ(cross[i]->target.get(), bosses[k]);
+      EXPECT_NEAR(cross[i]->getQuad()->width, 1.414f * float(GameController::LOGICAL_HEIGHT), 1.0f);
+    }
+  }
+  ASSERT_TRUE(f.runToState(boss, 3, 1.1));
+  f.frames(2);
+  for (size_t k = 1; k < gcs.size(); ++k) {
+    EXPECT_TRUE(DrawnBossBField::warnings(gcs[k]).empty()) << "the warnings last a second";
+    const std::vector<BulletElectricityArcExtendedBeam*> arcs = BossBField::arcs(gcs[k]);
+    ASSERT_EQ(arcs.size(), 4u);
+    for (size_t i = 0; i < arcs.size(); ++i) {
+      EXPECT_NE(arcs[i]->pSkin, nullptr) << "a client that draws builds the arc's skin";
+      EXPECT_NEAR(turnBetween(arcs[i]->sweep.from, boss->spreadAngle + float(i) * PI / 2.0f), 0.0f, 1e-3f);
+    }
+  }
+  f.run(3.2);
   EXPECT_EQ(f.h.divergence(), "");
 }
 
