@@ -28,7 +28,7 @@ class BossSuperchickB : public BossSuperchick {
   // Remote call, run on every peer; only the server sends it.
   static void construct(BossSuperchickB* boss);
 
-  // The direction of an arm of the cross, and where that arm's arc ends its sweep.
+  // The direction of an arm of the cross: where its warning lies and its arc starts.
   float armAngle(int arm) const;
 
   float spreadAngle = 0.0f;

@@ -11,7 +11,6 @@
 #include "engine/core/RPC.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Quad.h"
-#include "engine/media/SoundChannel.h"
 #include "engine/net/Packet.h"
 #include "engine/net/SharedHalfFloat.h"
 #include "game/app/GameState.h"
