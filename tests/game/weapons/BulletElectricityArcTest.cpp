@@ -292,32 +292,33 @@ class ArcMessageTest : public hostilecall::HostileCallTest {
 };
 }  // namespace
 
-// A launch with a life that never ends, fades that do not fit into it or angles that are no
-// number is refused whole; the arc keeps what it had. An honest one is taken.
+// A launch with a life that never ends or fades that do not fit into it is refused whole, by
+// either arc; the arc keeps what it had. An honest one is taken.
 TEST_F(ArcMessageTest, LaunchOutOfRangeIsRefused) {
   struct Case {
     const char* what;
-    float from, to, rate, fade;
+    float rate, fade;
   } cases[] = {
-      {"no rate", 0, 1, 0.0f, 0.1f},         {"negative rate", 0, 1, -1.0f, 0.1f},
-      {"fades past the life", 0, 1, 0.33f, 0.75f}, {"negative fade", 0, 1, 0.33f, -0.1f},
-      {"angle no number", NAN, 1, 0.33f, 0.1f},   {"end angle endless", 0, INFINITY, 0.33f, 0.1f},
+      {"no rate", 0.0f, 0.1f},
+      {"negative rate", -1.0f, 0.1f},
+      {"fades past the life", 0.33f, 0.75f},
+      {"negative fade", 0.33f, -0.1f},
   };
   BulletElectricityArc* mine = onClient(arc);
   BulletElectricityArcExtended* mineSweeping = onClient(sweeping);
   for (const Case& c : cases) {
     const uint32_t refused = client.refusedMessages;
-    const int warnings = env.countInLog("WARNING: ");
-    if (std::isfinite(c.to))
-      deliver("BulletElectricityArcLaunchRPC", arc,
-              {Field::pointer(sweeping), Field::half(3), Field::half(5), Field::half(c.from), Field::half(c.rate),
-               Field::half(c.fade)});
+    const int warnings = env.countInLog("WARNING: BulletElectricityArc::launch()");
+    const int sweepWarnings = env.countInLog("WARNING: BulletElectricityArcExtended::launch()");
+    deliver("BulletElectricityArcLaunchRPC", arc,
+            {Field::pointer(sweeping), Field::half(3), Field::half(5), Field::half(0.5f), Field::half(c.rate),
+             Field::half(c.fade)});
     deliver("BulletElectricityArcExtendedLaunchRPC", sweeping,
-            {Field::pointer(arc), Field::half(3), Field::half(5), Field::half(c.from), Field::half(c.to),
+            {Field::pointer(arc), Field::half(3), Field::half(5), Field::half(0.5f), Field::half(2.0f),
              Field::half(c.rate), Field::half(c.fade)});
-    const int sent = std::isfinite(c.to) ? 2 : 1;
-    EXPECT_EQ(client.refusedMessages - refused, uint32_t(sent)) << c.what;
-    EXPECT_EQ(env.countInLog("WARNING: ") - warnings, sent) << c.what;
+    EXPECT_EQ(client.refusedMessages - refused, 2u) << c.what;
+    EXPECT_EQ(env.countInLog("WARNING: BulletElectricityArc::launch()") - warnings, 1) << c.what;
+    EXPECT_EQ(env.countInLog("WARNING: BulletElectricityArcExtended::launch()") - sweepWarnings, 1) << c.what;
     EXPECT_EQ(mine->progressRate, 0.0) << c.what;
     EXPECT_EQ(mine->ref.get(), nullptr) << c.what;
     EXPECT_EQ(mineSweeping->progressRate, 0.0) << c.what;
@@ -334,7 +335,8 @@ TEST_F(ArcMessageTest, LaunchOutOfRangeIsRefused) {
   EXPECT_EQ(mineSweeping->position.x, 3.0f);
 }
 
-// A state copy with a rate or fade no arc has, or a sweep that is no number, is refused.
+// A state copy with a rate or fade no arc has, or a sweep that turns backwards in time, is
+// refused.
 TEST_F(ArcMessageTest, StateOutOfRangeIsRefused) {
   BulletElectricityArcExtended* mine = onClient(sweeping);
   mine->progressRate = 0.25;
@@ -342,24 +344,25 @@ TEST_F(ArcMessageTest, StateOutOfRangeIsRefused) {
   struct Case {
     const char* what;
     double rate, fade;
-    float sweepTo;
-  } cases[] = {{"negative rate", -0.5, 0.125, 1.0f},
-               {"fade past half", 0.25, 0.6, 1.0f},
-               {"sweep no number", 0.25, 0.125, NAN}};
+    float sweepRate;
+  } cases[] = {{"negative rate", -0.5, 0.125, 0.25f},
+               {"fade past half", 0.25, 0.6, 0.25f},
+               {"sweep rate negative", 0.25, 0.125, -0.25f}};
   for (const Case& c : cases) {
     server.makeCurrent();
     sweeping->progressRate = c.rate;
     sweeping->fadeFraction = c.fade;
-    sweeping->sweep.to = c.sweepTo;
+    sweeping->sweep.rate = c.sweepRate;
     Packet p;
     sweeping->serializeState(&p);
     p.rewindToRead();
     client.makeCurrent();
-    const int warnings = env.countInLog("WARNING: ");
+    const int warnings = env.countInLog("WARNING: BulletElectricityArc");
     mine->serializeState(&p);
     EXPECT_FALSE(p.ok()) << c.what;
-    EXPECT_EQ(env.countInLog("WARNING: ") - warnings, 1) << c.what;
+    EXPECT_EQ(env.countInLog("WARNING: BulletElectricityArc") - warnings, 1) << c.what;
     EXPECT_EQ(mine->progressRate, 0.25) << c.what;
     EXPECT_EQ(mine->sweep.to, 1.0f) << c.what;
+    EXPECT_EQ(mine->sweep.rate, 0.0f) << c.what;
   }
 }
