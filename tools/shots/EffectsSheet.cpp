@@ -47,14 +47,18 @@
 #include "game/motion/WarningStrip.h"
 #include "game/weapons/BulletFluGlop.h"
 #include "game/weapons/BulletRocket.h"
+#include "game/weapons/BulletElectricityArc.h"
+#include "game/weapons/BulletElectricityArcExtended.h"
 #include "platform/d3d/D3D8.h"
 #include "engine/media/Starfield.h"
 
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
-constexpr int COLUMNS = 6, ROWS = 6;
-constexpr float CELL_W = 800.0f / COLUMNS, CELL_H = 600.0f / ROWS;
+constexpr int COLUMNS = 6;
+constexpr float CELL_W = 800.0f / COLUMNS;
+// As many rows as the cells fill, sharing the screen's height.
+float cellHeight(size_t cells) { return 600.0f / float((cells + COLUMNS - 1) / COLUMNS); }
 
 template <class T>
 T* find(const char* name) {
@@ -100,6 +104,39 @@ class HeldRocket : public OxaBase {
   }
   void tick(double t, double dt) override { rocket->animate(t, dt); }
   BulletRocket* rocket;
+// An arc as its clients show it, without a session: its skin built as on a peer that draws,
+// half way through its life, of a length that fits the cell; a sweeping one turns from
+// `from` to `to` as it ages.
+class HeldArc : public OxaBase {
+ public:
+  HeldArc(BulletElectricityArc* a, float x, float y, float length, float from, float to) : arc(a) {
+    arc->setPosition(x, y, 0);
+    // Drawn at the cell's scale: in play the arcs are scaled up and run off the screen.
+    arc->drawScale = 1.0f;
+    arc->arcLength = length;
+    arc->setScaleXY(1.0f);
+    arc->rotation.z = from;
+    arc->progressRate = 1.0;
+    arc->fadeFraction = 0.125;
+    arc->netPostReplicate();
+    if ((sweeping = dynamic_cast<BulletElectricityArcExtended*>(arc))) {
+      sweeping->sweep.rate = 1.0f;
+      sweeping->sweep.setValue(from);
+      sweeping->sweep.setTarget(to, 0.0f);
+    }
+    addChild(arc);
+  }
+  void tick(double t, double dt) override {
+    arc->progress += static_cast<float>(dt);
+    if (sweeping) {
+      sweeping->sweep.tick(t, dt);
+      arc->rotation.z = sweeping->sweep.value;
+    }
+    arc->updateXform();
+    arc->updateLook(t, dt);
+  }
+  BulletElectricityArc* arc;
+  BulletElectricityArcExtended* sweeping = nullptr;
 };
 
 // One cell: the effect made at (x, y) (above its name), and the seconds after which it is half way through.
@@ -276,6 +313,14 @@ std::vector<Cell> cells() {
          return g;
        },
        1.0},
+      /* the bosses' electric arcs */
+      {"electric arc",
+       [](float x, float y) { return new HeldArc(new BulletElectricityArcBeam(), x - 55, y, 110, 0, 0); }, 0.5},
+      {"arc mid-sweep",
+       [](float x, float y) {
+         return new HeldArc(new BulletElectricityArcExtendedBeam(), x - 40, y - 25, 90, 0, PI / 2);
+       },
+       0.5},
   };
 }
 
@@ -288,7 +333,7 @@ bool drawEffectsSheet(const std::function<bool()>& save) {
   std::vector<OxaBase*> effects;
   for (size_t i = 0; i < all.size(); ++i) {
     const float x = -400 + CELL_W * (float(i % COLUMNS) + 0.5f);
-    const float y = 300 - CELL_H * (float(i / COLUMNS) + 0.5f) + 8;
+    const float y = 300 - cellHeight(all.size()) * (float(i / COLUMNS) + 0.5f) + 8;
     OxaBase* e = all[i].make(x, y);
     sheet.addChild(e);
     effects.push_back(e);
@@ -312,7 +357,7 @@ bool drawEffectsSheet(const std::function<bool()>& save) {
   sheet.render();
   for (size_t i = 0; i < all.size(); ++i) {
     const float x = -400 + CELL_W * (float(i % COLUMNS) + 0.5f);
-    const float y = 300 - CELL_H * float(i / COLUMNS + 1) + 14;
+    const float y = 300 - cellHeight(all.size()) * float(i / COLUMNS + 1) + 14;
     gameState->pFontSmall->print(x, y, 0, 0xFFC0C0C0, TEXT_CENTERX | TEXT_BOTTOM, all[i].name);
   }
   g->dxDevice->EndScene();

@@ -331,12 +331,21 @@
   X(BossSuperchick, 0xefb68bc8) \
   X(BossSuperchickA, 0xe6880509) \
   X(BossSuperchickAConstructRPC, 0xb8d39473) \
+  X(BossSuperchickB, 0xe688050a) \
+  X(BossSuperchickBConstructRPC, 0x08329df4) \
   X(BulletTaper, 0x7e781044) \
   X(BulletTaperBlue, 0x20f49e2c) \
   X(BulletTaperElectro, 0x28fe10b2) \
   X(BulletTaperGold, 0x20f767aa) \
   X(BulletTaperLaunchRPC, 0x516af464) \
   X(BulletTaperRings, 0x40a82987) \
+  /* the electric arcs */ \
+  X(BulletElectricityArc, 0x5d25bcbf) \
+  X(BulletElectricityArcBeam, 0xbf49efd4) \
+  X(BulletElectricityArcExtended, 0xd6fd0330) \
+  X(BulletElectricityArcExtendedBeam, 0x475106c5) \
+  X(BulletElectricityArcExtendedLaunchRPC, 0x355df0d0) \
+  X(BulletElectricityArcLaunchRPC, 0x0d4ddb3f) \
   /* the satellites and the ships' docks */ \
   X(Satellite, 0x1e2638e7) \
   X(SatelliteDock, 0xc6fd8388) \

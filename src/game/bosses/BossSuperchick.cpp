@@ -311,27 +311,44 @@ bool BossSuperchick::isBobPhase(Packet* packet, float phase, const char* where) 
 
 void BossSuperchick::serializeStaged(Packet* packet, int32_t lastState, int32_t* counter, int32_t counterEnd,
                                      const char* where) {
+  int32_t count = *counter;
+  serializeStaged(
+      packet, lastState, where,
+      [&](Packet* p) {
+        p->doInt(count);
+        if (p->bWriting || (count >= 0 && count < counterEnd)) return true;
+        logWarning(where, "counter %d refused.", count);
+        return false;
+      },
+      [&] { *counter = count; });
+}
+
+void BossSuperchick::serializeStaged(Packet* packet, int32_t lastState, const char* where,
+                                     const std::function<bool(Packet*)>& field, const std::function<void()>& take) {
   Enemy::serializeState(packet);
   float phase = bobPhase;
   int32_t s = state;
   float inState = static_cast<float>(timeInState);
-  int32_t count = *counter;
   packet->doHalfFloat(phase);
   packet->doInt(s);
   packet->doHalfFloat(inState);
-  packet->doInt(count);
+  const bool fieldFits = field(packet);
   if (packet->bWriting || !packet->ok()) return;
   // Checked whole before any of it is taken.
   if (!isBobPhase(packet, phase, where)) return;
-  if (s < 0 || s > lastState || !std::isfinite(inState) || count < 0 || count >= counterEnd) {
-    logWarning(where, "state %d with counter %d refused.", s, count);
+  if (s < 0 || s > lastState || !std::isfinite(inState)) {
+    logWarning(where, "state %d refused.", s);
+    packet->fail("boss state out of range");
+    return;
+  }
+  if (!fieldFits) {
     packet->fail("boss state out of range");
     return;
   }
   bobPhase = std::fmod(phase, 1.0f);
   state = s;
   timeInState = inState;
-  *counter = count;
+  take();
 }
 
 void BossSuperchick::local_onStateChange() {

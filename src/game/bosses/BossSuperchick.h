@@ -9,6 +9,7 @@
 // sounds run on client roles only.
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Renderable.h"
 #include "game/enemies/Enemy.h"
@@ -74,6 +75,11 @@ class BossSuperchick : public Enemy {
   // A variant's state copy: the figure's, then the state number, the time in the state and the
   // variant's counter, checked against the variant's states and the counter's end.
   void serializeStaged(Packet* packet, int32_t lastState, int32_t* counter, int32_t counterEnd, const char* where);
+  // The same with the variant's own last field: `field` copies it through the packet (into a
+  // spare when reading) and says whether what it read fits; `take` keeps the spare. Nothing is
+  // taken unless the whole copy fits.
+  void serializeStaged(Packet* packet, int32_t lastState, const char* where, const std::function<bool(Packet*)>& field,
+                       const std::function<void()>& take);
   static bool isBobPhase(Packet* packet, float phase, const char* where);
 
  private:

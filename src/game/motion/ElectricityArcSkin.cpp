@@ -70,8 +70,9 @@ void ElectricityArcSkin::tick(double, double dt) {
     k.phase += k.speed * float(dt);
     Vertex& top = vertexBuffer.pVertices[2 * i];
     Vertex& bottom = vertexBuffer.pVertices[2 * i + 1];
-    if (mode == MODE_RANDOM) top.x = bottom.x = k.x + k.amplitude * std::cos(k.phase);
-    const float y = k.bow + k.amplitude * std::sin(k.phase);
+    const float amplitude = k.amplitude * waveStrength;
+    if (mode == MODE_RANDOM) top.x = bottom.x = k.x + amplitude * std::cos(k.phase);
+    const float y = k.bow + amplitude * std::sin(k.phase);
     top.y = y + half;
     bottom.y = y - half;
     top.z = bottom.z = 0;

@@ -38,6 +38,7 @@ class ElectricityArcSkin : public Quad {
   float pinch = 0.0f;           // thinning toward both ends: 0 none, 1 to nothing
   float thicknessScale = 1.0f;  // height relative to the source's
   float uScroll = 0.0f;         // added to every u
+  float waveStrength = 1.0f;    // scales every knot's movement: 0 lies flat
   int mode;
   Quad* source = nullptr;
   int knotCount;

@@ -1,7 +1,7 @@
 #pragma once
-// The pictures and sounds the superchick, its shots and the tapered beams look up by name, as
-// empty stand-ins (the head and the apron with a known number of frames), for a headless
-// session whose resource manager the test owns.
+// The pictures and sounds the superchick, its shots, the tapered beams and the electric arcs
+// look up by name, as empty stand-ins (the head and the apron with a known number of frames),
+// for a headless session whose resource manager the test owns.
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,12 +38,13 @@ inline void addBossMedia(ResourceManager& resources, std::vector<std::unique_ptr
   }
   for (const char* name : {"superchickBody:0", "superchickLimbs:0", "superchickLimbs:1", "superchickLimbs:2",
                            "warningBeam:0", "warningBeam:1", "ringC:0", "flareBig:0", "taperBeamRings:0",
-                           "electroBeam1:2", "taperBeamGold:0", "taperBeamBlue:0", "egg:0", "debugGroup:0",
+                           "electroBeam1:1", "electroBeam1:2", "taperBeamGold:0", "taperBeamBlue:0", "egg:0",
+                           "debugGroup:0",
                            // what its drops show
                            "godcorona2:0", "circleBlur:1"})
     add(name, new Skin());
   for (const char* name : {"rubberSqueak1", "rubberSqueak2", "chargeWarning", "zap4", "eggDrop", "eggBreakSound",
-                           "explosionFeathers", "chickBossDie", "chickBossCry", "beam1", "beam2a", "beam3"})
+                           "explosionFeathers", "chickBossDie", "chickBossCry", "beam1", "beam2a", "beam2b", "beam3"})
     add(name, new Sound());
   for (const char* name : {"viruvorPlucks"}) {
     auto* sound = new Sound();
