@@ -104,6 +104,8 @@ class HeldRocket : public OxaBase {
   }
   void tick(double t, double dt) override { rocket->animate(t, dt); }
   BulletRocket* rocket;
+};
+
 // An arc as its clients show it, without a session: its skin built as on a peer that draws,
 // half way through its life, of a length that fits the cell; a sweeping one turns from
 // `from` to `to` as it ages.
