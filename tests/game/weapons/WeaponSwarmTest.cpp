@@ -198,6 +198,38 @@ TEST(BulletSwarmTrail, HeadRearAndHitStartAlongThePath) {
   delete b;
 }
 
+// On clients the glow rides 10 behind the head (never behind the rear), flickering between
+// 0.75 and 1 of its size; the server draws nothing and leaves it alone. Every peer stands the
+// bullet at its trail's rear.
+TEST(BulletSwarmTrail, GlowBehindTheHeadOnClients) {
+  ArmedSession s(1, false);
+  BulletSwarm* bullet = launch(s, {0, 0, 0}, 0.0f, straight(600));
+  const auto uid = static_cast<uint32_t>(bullet->objectUID);
+  s.h.frames(1);
+  std::set<float> sizes;
+  for (int f = 0; f < 8; ++f) {
+    s.h.frame();
+    auto* copy = dynamic_cast<BulletSwarm*>(s.h.clients[0]->findObject(uid));
+    ASSERT_NE(copy, nullptr);
+    const float head = copy->travelled;
+    const Vector3 glowAt = copy->pathAt(std::max(head - 10.0f, std::max(head - TRAIL, 0.0f)));
+    EXPECT_NEAR(copy->glow.position.x, glowAt.x, 1e-4f) << f;
+    EXPECT_NEAR(copy->glow.position.y, 0.0f, 1e-4f);
+    EXPECT_LT(copy->glow.position.x, copy->pathAt(head).x);
+    EXPECT_GE(copy->glow.scale.x, 0.75f);
+    EXPECT_LT(copy->glow.scale.x, 1.0f);
+    sizes.insert(copy->glow.scale.x);
+    for (BulletSwarm* b : {bullet, copy})
+      EXPECT_EQ(b->position, b->pathAt(std::max(b->travelled - TRAIL, 0.0f))) << f;
+    EXPECT_EQ(copy->position, bullet->position);
+    EXPECT_EQ(bullet->glow.position, Vector3(0, 0, 0));
+  }
+  EXPECT_GT(sizes.size(), 1u) << "the glow flickers";
+  s.h.asServer([&] { bullet->destroy(); });
+  s.h.frames(2);
+  EXPECT_EQ(s.h.divergence(), "");
+}
+
 // The stop carries the contact's share of the chord over to path distance; a chord without
 // length (a frame without time) stops at its start.
 TEST(BulletSwarmStop, ContactOnTheChordToPathDistance) {
