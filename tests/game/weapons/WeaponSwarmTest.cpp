@@ -169,6 +169,26 @@ TEST(SwarmLauncherFire, FourBulletsOnCurvesFromTheGenerator) {
   }
 }
 
+// A launcher whose owner has gone counts as not held: a shot makes no bullet and draws nothing
+// from the generator on any peer, and holding the button does not fire it.
+TEST(SwarmLauncherFire, WithoutAnOwnerNothingIsFired) {
+  ArmedSession s(1);
+  setWeapon(s, SWARM, 10);
+  s.h.asServer([&] { Weapon::setOwnerRemote(s.weapon(0), nullptr); });
+  s.h.frames(2);
+  for (NetRole* role : s.roles()) ASSERT_EQ(s.on(*role, s.weapon(0))->playerOwner.get(), nullptr);
+  const NetRandom before = s.h.server->random;
+  fireOnce(s, {0, 0, 0}, HALF_PI);
+  for (int f = 0; f < 30; ++f) s.frame({true});
+  EXPECT_TRUE(playerShotIds(s, *s.h.server).empty());
+  EXPECT_EQ(s.h.server->random, before);
+  for (NetRole* role : s.roles()) {
+    EXPECT_EQ(s.controllerOf(*role)->waveStats.shotsFired, 0);
+    EXPECT_EQ(s.on(*role, s.ship(0))->recoilOffset.from, 0.0f);
+  }
+  EXPECT_EQ(s.h.divergence(), "");
+}
+
 // The head runs at travelled, the rear a trail's length behind; neither reaches behind the
 // launch point, and after a stop the head waits there while the rear runs into it. The hit
 // chord is the front half of the trail.
