@@ -8,7 +8,10 @@
 #include "../enemies/EnemyTestObjects.h"
 #include "../session/ArmedSession.h"
 #include "../session/SessionTestObjects.h"
+#include "engine/core/ChildIterator.h"
 #include "engine/net/NetRandom.h"
+#include "engine/net/Packet.h"
+#include "game/motion/FlareSprite.h"
 #include "game/motion/MoverSequence.h"
 #include "game/session/HitSphere.h"
 #include "game/weapons/BulletSwarm.h"
@@ -291,6 +294,16 @@ TEST(BulletSwarmStop, ZeroTimeFrameStopsAtTheLaunchPoint) {
     EXPECT_EQ(hit->damages[0].kind, 8);
     EXPECT_NEAR(hit->damages[0].x, 0.0f, 0.05f);
     EXPECT_NEAR(hit->damages[0].y, 96.0f, 0.05f);
+    // Clients flare the glow's sprite at the hit point for a quarter of a second.
+    int flares = 0;
+    for (ChildIterator it(s.controllerOf(*role)->topEffectLayer); !it.bEnd; it.advance())
+      if (auto* flare = dynamic_cast<FlareSprite*>(static_cast<OxaBase*>(it.current))) {
+        ++flares;
+        EXPECT_EQ(flare->pSkin, copy->glow.pSkin);
+        EXPECT_EQ(flare->rate, 4.0);
+        EXPECT_NEAR(flare->position.y, 96.0f, 0.05f);
+      }
+    EXPECT_EQ(flares, role->isServer() ? 0 : 1);
   }
   s.h.asServer([&] { bullet->destroy(); });
   s.h.run(0.5);  // the impact flare fades
@@ -417,6 +430,36 @@ TEST(BulletSwarmFlight, WithoutAHitRemovedPastTheCurveAndOutside) {
     s.h.frames(2);
     EXPECT_EQ(s.h.clients[0]->findObject(uid), nullptr);
   }
+  EXPECT_EQ(s.h.divergence(), "");
+}
+
+// A state copy carries the curve and the flight; read into a bullet that has its curve already
+// (a copy for a peer that holds the bullet) it replaces the curve rather than adding to it.
+TEST(BulletSwarmState, CopyReplacesTheCurve) {
+  ArmedSession s(1, false);
+  BulletSwarm* bullet = launch(s, {-100, -50, 0}, 0.5f, {{0, 0, 0}, {200, 30, 0}, {400, -60, 0}, {600, 10, 0}});
+  const auto uid = static_cast<uint32_t>(bullet->objectUID);
+  s.h.frames(12);
+  auto* copy = dynamic_cast<BulletSwarm*>(s.h.clients[0]->findObject(uid));
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->path.segmentCount(), 3);
+  Packet p;
+  s.h.asServer([&] { bullet->serializeState(&p); });
+  p.rewindToRead();
+  s.h.clients[0]->makeCurrent();
+  copy->serializeState(&p);
+  NetRole::clearCurrent();
+  ASSERT_TRUE(p.ok());
+  EXPECT_EQ(copy->path.segmentCount(), 3);
+  EXPECT_NEAR(copy->path.totalLength, bullet->path.totalLength, 0.5f);
+  EXPECT_NEAR(copy->path.lastSegment()->p1.x, bullet->path.lastSegment()->p1.x, 0.5f);
+  EXPECT_NEAR(copy->path.lastSegment()->p1.y, bullet->path.lastSegment()->p1.y, 0.5f);
+  EXPECT_NEAR(copy->travelled, bullet->travelled, 0.25f);
+  EXPECT_NEAR(copy->launchPosition.x, -100.0f, 0.05f);
+  EXPECT_EQ(copy->speed, 1000.0f);
+  EXPECT_FALSE(copy->bHasHit);
+  s.h.asServer([&] { bullet->destroy(); });
+  s.h.frames(2);
   EXPECT_EQ(s.h.divergence(), "");
 }
 
