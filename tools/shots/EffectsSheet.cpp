@@ -241,6 +241,12 @@ std::vector<Cell> cells() {
          return r;
        },
        0},
+      /* the swarm launcher's trails and the flare of its hits */
+      {"swarm trail", [](float x, float y) { return new HeldSwarm(new BulletSwarmLevel0(), x - 60, y); }, 0.25},
+      {"swarm at 20", [](float x, float y) { return new HeldSwarm(new BulletSwarmLevel1(), x - 60, y); },
+       0.25},
+      {"swarm hit",
+       [](float x, float y) { return new FlareSprite(find<Skin>("flareMy:2"), x, y, 0, 0xFFFFFFFF, 1.0f, 4.0); }, 0.1},
       /* the weapons' beams */
       {"plasma beam", [](float x, float y) { return new HeldBeam(new PlasmaBeamVisual(), x - 55, y, 110, 0, false); },
        0.5},
@@ -251,12 +257,6 @@ std::vector<Cell> cells() {
       {"crazy beam",
        [](float x, float y) { return new HeldBeam(new CrazyBeamVisual(), x - 55, y, 110, 0, false); }, 0.5},
       {"laser", [](float x, float y) { return new LaserBeamVisual(x - 55, y, 0, 110, 0, 3); }, 0.1},
-      /* the swarm launcher's trails and the flare of its hits */
-      {"swarm trail", [](float x, float y) { return new HeldSwarm(new BulletSwarmLevel0(), x - 60, y); }, 0.25},
-      {"swarm at 20", [](float x, float y) { return new HeldSwarm(new BulletSwarmLevel1(), x - 60, y); },
-       0.25},
-      {"swarm hit",
-       [](float x, float y) { return new FlareSprite(find<Skin>("flareMy:2"), x, y, 0, 0xFFFFFFFF, 1.0f, 4.0); }, 0.1},
       {"glyphs",
        [](float x, float y) {
          auto* g = new ChildGroup(gameState->pFontMedium, x, y, 0, true, 0x14);
