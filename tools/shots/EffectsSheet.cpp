@@ -17,6 +17,7 @@
 #include "engine/media/Quad.h"
 #include "engine/media/Texture.h"
 #include "game/app/GameState.h"
+#include "game/weapons/BulletSwarm.h"
 #include "game/motion/AnimatedParticle.h"
 #include "game/motion/ArcDrawable.h"
 #include "game/motion/BeamVisual.h"
@@ -64,6 +65,27 @@ template <class T>
 T* find(const char* name) {
   return static_cast<T*>(oxa->pResourceManager->find(name, true));
 }
+
+// A swarm bullet as its clients show it, without a session: a curve shrunk to fit the cell,
+// flown at a speed that keeps it there, its trail and glow laid every frame.
+class HeldSwarm : public OxaBase {
+ public:
+  HeldSwarm(BulletSwarm* b, float x, float y) : bullet(b) {
+    bullet->launchPosition = Vector3(x, y, 0);
+    bullet->setAngle(0.0f);
+    const float swerves[] = {0, 14, -12, 6};
+    for (int k = 0; k < 4; ++k) bullet->local_addPathPoint(Vector3(40.0f * k, swerves[k], 0), Vector3(15, 0, 0));
+    bullet->speed = 400.0f;
+    addChild(bullet);
+  }
+  void tick(double, double dt) override {
+    bullet->travelled += bullet->speed * static_cast<float>(dt);
+    bullet->updateLook();
+    bullet->position = bullet->pathAt(bullet->tailDistance());
+    bullet->updateXform();
+  }
+  BulletSwarm* bullet;
+};
 
 // A beam held the way its outlet holds it: laid out again at its length every frame.
 class HeldBeam : public OxaBase {
@@ -281,6 +303,12 @@ std::vector<Cell> cells() {
          return r;
        },
        0},
+      /* the swarm launcher's trails and the flare of its hits */
+      {"swarm trail", [](float x, float y) { return new HeldSwarm(new BulletSwarmLevel0(), x - 60, y); }, 0.25},
+      {"swarm at 20", [](float x, float y) { return new HeldSwarm(new BulletSwarmLevel1(), x - 60, y); },
+       0.25},
+      {"swarm hit",
+       [](float x, float y) { return new FlareSprite(find<Skin>("flareMy:2"), x, y, 0, 0xFFFFFFFF, 1.0f, 4.0); }, 0.1},
       /* the weapons' beams */
       {"plasma beam", [](float x, float y) { return new HeldBeam(new PlasmaBeamVisual(), x - 55, y, 110, 0, false); },
        0.5},
