@@ -1,7 +1,7 @@
 #pragma once
-// The window and GL context every bare reference loop draws in: hidden, of the engine's size and
-// pixel format (8 bits a channel, double-buffered, no depth or stencil), swaps unpaced. Ends a
-// frame as the device ends a scene and reads the picture as the device reads its back buffer.
+// The window and GL context every bare reference loop draws in: hidden, of the engine's size,
+// with the context the device asks for, swaps unpaced. Ends a frame as the device ends a scene
+// and reads the picture as the device reads its back buffer.
 #include <SDL.h>
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -11,20 +11,15 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/window/MainWindow.h"
+
 namespace barequads {
 
 class BareGLWindow {
  public:
   BareGLWindow(int width, int height) : width(width), height(height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    platform::requestDeviceGLAttributes();
     window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) return;
