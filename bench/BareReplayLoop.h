@@ -6,10 +6,7 @@
 // the screen between them) go out as one GL draw, and a state is set only where it differs from
 // the draw before. So the engine's figure
 // reads as a ratio to what the driver itself costs for the same picture.
-#include <SDL.h>
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "BareGLWindow.h"
 
 #include <cstdint>
 #include <cstring>
@@ -24,36 +21,14 @@ class BareReplayLoop {
   using Capture = IDirect3DDevice8::DebugCapture;
   using State = IDirect3DDevice8::GLDrawState;
 
-  BareReplayLoop(const Capture& capture, int width, int height) : width(width), height(height) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window) return;
-    context = SDL_GL_CreateContext(window);
-    if (!context) return;
-    SDL_GL_MakeCurrent(window, context);
-    SDL_GL_SetSwapInterval(0);
-
+  BareReplayLoop(const Capture& capture, int width, int height) : window(width, height) {
     // The corners come in clip space: no transform.
-    glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
 
     const uint32_t white = 0xFFFFFFFFu;
     whiteTexture = upload(GL_RGBA8, 1, 1, &white);
@@ -71,19 +46,7 @@ class BareReplayLoop {
       recorded.insert(recorded.end(), d.corners.begin(), d.corners.end());
     }
     vertices = recorded;
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    ready = glGetError() == GL_NO_ERROR;
-  }
-  ~BareReplayLoop() {
-    if (context) {
-      glDeleteTextures(GLsizei(textures.size()), textures.data());
-      glDeleteTextures(1, &whiteTexture);
-      SDL_GL_MakeCurrent(window, nullptr);
-      SDL_GL_DeleteContext(context);
-    }
-    if (window) SDL_DestroyWindow(window);
+    ready = window.ready();
   }
   BareReplayLoop(const BareReplayLoop&) = delete;
   BareReplayLoop& operator=(const BareReplayLoop&) = delete;
@@ -94,8 +57,7 @@ class BareReplayLoop {
 
   // One frame; the picture, when asked for, as BGRA rows from the top.
   void drawFrame(std::vector<uint32_t>* picture) {
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    window.clear();
     // A game writes its moving quads' corners anew every frame.
     std::memcpy(vertices.data(), recorded.data(), recorded.size() * sizeof(Capture::Corner));
     const auto* data = reinterpret_cast<const char*>(vertices.data());
@@ -108,17 +70,7 @@ class BareReplayLoop {
       first = false;
       glDrawArrays(GL_TRIANGLES, r.first, r.count);
     }
-    glFlush();
-    if (picture) {
-      std::vector<uint32_t> rows(size_t(width) * size_t(height));
-      glReadBuffer(GL_BACK);
-      glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
-      picture->resize(rows.size());
-      for (int y = 0; y < height; ++y)
-        std::memcpy(picture->data() + size_t(y) * size_t(width), rows.data() + size_t(height - 1 - y) * size_t(width),
-                    size_t(width) * 4);
-    }
-    SDL_GL_SwapWindow(window);
+    window.finish(picture);
   }
 
  private:
@@ -135,13 +87,8 @@ class BareReplayLoop {
 
   // In the engine's own format: the sampler's work depends on it.
   GLuint upload(GLint format, int w, int h, const uint32_t* bgra) {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, format, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     samplers.push_back(Sampler{-1, -1, -1, -1});
-    return name;
+    return window.upload(format, w, h, bgra);
   }
 
   static bool fillsNothing(const Capture::Draw& d) {
@@ -181,9 +128,7 @@ class BareReplayLoop {
     current = g;
   }
 
-  int width, height;
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
+  BareGLWindow window;
   GLuint whiteTexture = 0;
   std::vector<GLuint> textures;  // one for each recorded texture, in its order
   std::vector<Sampler> samplers;  // the white texture's first, then the recorded ones'

@@ -1,11 +1,15 @@
 #pragma once
-// What the drawing benchmarks share: the windowed 800 x 600 display they draw on, and a main
-// that runs them headless (the offscreen video and dummy audio drivers unless chosen otherwise).
+// What the drawing benchmarks share: the windowed 800 x 600 display they draw on, the picture
+// the device drew, and a main that runs them headless (the offscreen video and dummy audio
+// drivers unless chosen otherwise).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/media/GraphicsSettings.h"
+#include "engine/media/OxaGraphics.h"
 
 inline GraphicsSettings benchDisplaySettings() {
   GraphicsSettings s;
@@ -13,6 +17,15 @@ inline GraphicsSettings benchDisplaySettings() {
   s.screenWidth = 800;
   s.screenHeight = 600;
   return s;
+}
+
+// The scene the device drew, as BGRA rows from the top (empty if it cannot be read), before it
+// is presented.
+inline void readEnginePicture(OxaGraphics* g, std::vector<uint32_t>* picture) {
+  const D3DPRESENT_PARAMETERS& p = g->dxDevice->getPresentParameters();
+  picture->assign(size_t(p.BackBufferWidth) * p.BackBufferHeight, 0);
+  if (!g->dxDevice->readBackBuffer(reinterpret_cast<BYTE*>(picture->data()), int(p.BackBufferWidth) * 4))
+    picture->clear();
 }
 
 #define BVM_HEADLESS_BENCHMARK_MAIN()                \

@@ -98,12 +98,7 @@ struct EffectsScene {
     g->resetWorldTransform();
     layer.render();
     g->dxDevice->EndScene();
-    if (picture) {
-      const D3DPRESENT_PARAMETERS& p = g->dxDevice->getPresentParameters();
-      picture->assign(size_t(p.BackBufferWidth) * p.BackBufferHeight, 0);
-      if (!g->dxDevice->readBackBuffer(reinterpret_cast<BYTE*>(picture->data()), int(p.BackBufferWidth) * 4))
-        picture->clear();
-    }
+    if (picture) readEnginePicture(g, picture);
     g->flip();
   }
   // Every drawable's four corners as drawn now: its skin's vertices through its transform (the

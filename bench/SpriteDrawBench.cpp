@@ -80,12 +80,7 @@ void BM_DrawSprites(benchmark::State& state) {
       scene.sprites[i]->draw(scene.texture.get(), 4, 0, 4);
     }
     g->dxDevice->EndScene();
-    if (picture) {
-      const D3DPRESENT_PARAMETERS& p = g->dxDevice->getPresentParameters();
-      picture->assign(size_t(p.BackBufferWidth) * p.BackBufferHeight, 0);
-      if (!g->dxDevice->readBackBuffer(reinterpret_cast<BYTE*>(picture->data()), int(p.BackBufferWidth) * 4))
-        picture->clear();
-    }
+    if (picture) readEnginePicture(g, picture);
     g->flip();
   };
   std::vector<uint32_t> picture;

@@ -7,6 +7,7 @@
 // Textures and vertex buffers keep a system-memory copy (the managed pool), so a device reset
 // never loses them. A texture does not hold its device (the device holds the texture bound to
 // it, and the two must not keep each other alive); one that outlives its device only frees memory.
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -82,6 +83,9 @@ class IDirect3DTexture8 : public D3DRefCounted {
   bool lockedReadOnly = false;  // the open lock changes nothing
   RECT lockedRect{};            // what the open lock may change
   uint64_t boundAtPresent = ~uint64_t(0);  // the device's present count at its last draw
+  // Batches gathered with this texture that GL has not drawn yet: only these must go out
+  // before its texels change.
+  int batchesWaiting = 0;
   // What changed since the last upload, when it is less than the whole texture: a font cache
   // rewrites one strip of a large texture at a time.
   std::vector<RECT> dirtyRects;
@@ -281,6 +285,10 @@ class IDirect3DDevice8 : public D3DRefCounted {
   // changed since. A change undone before the next draw splits nothing.
   DWORD batchRenderStates[D3DRS_COUNT] = {};
   DWORD batchStageStates[D3DTSS_COUNT] = {};
+  // Which render states differ from the open batch's, and how many: kept as each is set, so a
+  // draw asks in one step instead of comparing every state.
+  std::bitset<D3DRS_COUNT> renderStatesOffBatch;
+  int renderStatesOffBatchCount = 0;
   IDirect3DTexture8* batchTexture = nullptr;
   bool batchStateChanged = false;
   // Whether stage 0 reads the texture factor or the vertex colour, worked out once a change.

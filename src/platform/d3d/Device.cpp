@@ -284,7 +284,14 @@ HRESULT IDirect3DDevice8::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) 
   // on again around each of their draws) splits nothing.
   renderStates[state] = value;
   stateDirty = true;
-  if (batchOpen) batchStateChanged = true;
+  if (batchOpen) {
+    batchStateChanged = true;
+    const bool off = value != batchRenderStates[state];
+    if (off != renderStatesOffBatch[state]) {
+      renderStatesOffBatch[state] = off;
+      renderStatesOffBatchCount += off ? 1 : -1;
+    }
+  }
   return D3D_OK;
 }
 
@@ -460,9 +467,13 @@ namespace {
 // Room for more items after the used ones. The storage only grows, so a frame's worth stays
 // allocated from frame to frame and gathering a draw costs no allocation and no clearing.
 template <typename T>
-T* gatherInto(std::vector<T>& storage, size_t& used, size_t more) {
+T* roomAfter(std::vector<T>& storage, size_t used, size_t more) {
   if (storage.size() < used + more) storage.resize(std::max(used + more, storage.size() * 2));
-  T* room = storage.data() + used;
+  return storage.data() + used;
+}
+template <typename T>
+T* gatherInto(std::vector<T>& storage, size_t& used, size_t more) {
+  T* room = roomAfter(storage, used, more);
   used += more;
   return room;
 }
@@ -501,12 +512,14 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
   const auto* in = reinterpret_cast<const InputVertex*>(data);
   const DWORD factor = renderStates[D3DRS_TEXTUREFACTOR];
   if (debugCapture) captureDraw(type, count, in, usesFactor);
-  // A draw whose corners all lie beyond one side of the clip volume fills no pixel: it costs
-  // nothing and splits no batch (the background's tiles reach far past the screen). The test
-  // uses the very clip coordinates GL is given below.
+  // Each vertex is taken to clip space once, into the room after the gathered ones; they count
+  // as gathered only if the draw joins the batch. A draw whose corners all lie beyond one side
+  // of the clip volume fills no pixel: it costs nothing and splits no batch (the background's
+  // tiles reach far past the screen). The test reads the very clip coordinates GL is given.
+  BatchVertex* out = roomAfter(batch, batchVertexCount, vertices);
   unsigned outside = 0x3F;
-  for (UINT i = 0; i < vertices && outside != 0; ++i) {
-    const BatchVertex c = toClip(in[i], m, factor, usesFactor);
+  for (UINT i = 0; i < vertices; ++i) {
+    const BatchVertex& c = out[i] = toClip(in[i], m, factor, usesFactor);
     outside &= unsigned(c.x < -c.w) | unsigned(c.x > c.w) << 1 | unsigned(c.y < -c.w) << 2 |
                unsigned(c.y > c.w) << 3 | unsigned(c.z < -c.w) << 4 | unsigned(c.z > c.w) << 5;
   }
@@ -523,18 +536,19 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
     batchOpen = true;
     batchFactorInVertices = usesFactor;
     std::memcpy(batchRenderStates, renderStates, sizeof renderStates);
+    renderStatesOffBatch.reset();
+    renderStatesOffBatchCount = 0;
     std::memcpy(batchStageStates, stageStates, sizeof stageStates);
-    if (stageTexture) stageTexture->AddRef();
+    if (stageTexture) stageTexture->AddRef(), ++stageTexture->batchesWaiting;
     batchTexture = stageTexture;
     // Changed texels go up now, as the draw is made. No batch waiting to go out samples them:
     // changing a texture sends those first.
     if (stageTexture && stageTexture->dirty) stageTexture->upload();
     pendingBatches.push_back(PendingBatch{glStateOf(usesFactor), stageTexture, batchVertexCount, batchIndexCount});
   }
-  // Each vertex is taken to clip space once; the triangles index them.
+  // The triangles index the vertices.
   const auto base = uint32_t(batchVertexCount);
-  BatchVertex* out = gatherInto(batch, batchVertexCount, vertices);
-  for (UINT i = 0; i < vertices; ++i) out[i] = toClip(in[i], m, factor, usesFactor);
+  batchVertexCount += vertices;
   uint32_t* index = gatherInto(batchIndices, batchIndexCount, size_t(count) * 3);
   for (UINT i = 0; i < count; ++i)
     for (int k = 0; k < 3; ++k) *index++ = base + cornerOf(type, i, k);
@@ -589,17 +603,16 @@ void IDirect3DDevice8::captureDraw(D3DPRIMITIVETYPE type, UINT count, const Inpu
 }
 
 bool IDirect3DDevice8::renderStatesAsBatchBegan() const {
-  for (int i = 0; i < int(D3DRS_COUNT); ++i)
-    // A texture factor baked into the batch's colours needs no new batch.
-    if (renderStates[i] != batchRenderStates[i] && !(i == D3DRS_TEXTUREFACTOR && batchFactorInVertices)) return false;
-  return true;
+  // A texture factor baked into the batch's colours needs no new batch.
+  const int factorOff = batchFactorInVertices && renderStatesOffBatch[D3DRS_TEXTUREFACTOR] ? 1 : 0;
+  return renderStatesOffBatchCount == factorOff;
 }
 
 void IDirect3DDevice8::dropBatch() {
   batchVertexCount = batchIndexCount = 0;
   batchStateChanged = batchOpen = false;
   for (const PendingBatch& p : pendingBatches)
-    if (p.texture) p.texture->Release();
+    if (p.texture) --p.texture->batchesWaiting, p.texture->Release();
   pendingBatches.clear();
   batchTexture = nullptr;
 }

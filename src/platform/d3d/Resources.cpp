@@ -195,7 +195,8 @@ HRESULT IDirect3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
 HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* result, const RECT* rect, DWORD flags) {
   if (level != 0 || !result || locked) return D3DERR_INVALIDCALL;
   const bool readOnly = flags & D3DLOCK_READONLY;
-  if (device && !readOnly) device->flushBatch();  // draws already made see the texture as it was
+  // Draws already made see the texture as it was; those of other textures may wait.
+  if (device && !readOnly && batchesWaiting > 0) device->flushBatch();
   size_t offset = 0;
   lockedRect = RECT{0, 0, int32_t(width), int32_t(height)};
   if (rect) {
@@ -340,7 +341,8 @@ HRESULT IDirect3DDevice8::CopyRects(IDirect3DSurface8* source, const RECT* sourc
     if (x < 0 || y < 0 || x + (r.right - r.left) > int64_t(to.width) || y + (r.bottom - r.top) > int64_t(to.height))
       return D3DERR_INVALIDCALL;
   }
-  flushBatch();  // draws already made see the destination as it was
+  // Draws already made see a destination texture as it was; other draws may wait.
+  if (dest->kind == IDirect3DSurface8::Kind::TextureLevel && dest->texture->batchesWaiting > 0) flushBatch();
   const UINT bpp = bytesPerPixelOf(source->format);
   std::vector<BYTE> row;
   for (UINT i = 0; i < count; ++i) {

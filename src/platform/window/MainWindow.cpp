@@ -20,10 +20,7 @@ bool surfaceKeepsItsSize() {
 }
 }  // namespace
 
-WindowHandle createMainWindow(const std::string& title, int width, int height, bool visible) {
-  if (theWindow) return theWindow;
-  LeakCheckPause pause;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+void requestDeviceGLAttributes() {
   // The device draws with the fixed-function pipeline: a 2.1 context, 8 bits per channel,
   // double-buffered, no depth or stencil buffer.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -34,6 +31,13 @@ WindowHandle createMainWindow(const std::string& title, int width, int height, b
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
+WindowHandle createMainWindow(const std::string& title, int width, int height, bool visible) {
+  if (theWindow) return theWindow;
+  LeakCheckPause pause;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  requestDeviceGLAttributes();
   Uint32 flags = SDL_WINDOW_OPENGL | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
   surfaceWidth = width > 0 ? width : 1;
   surfaceHeight = height > 0 ? height : 1;

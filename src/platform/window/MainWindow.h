@@ -14,6 +14,9 @@ struct WorkArea {
   int bottom = 0;
 };
 
+// Asks SDL for the GL context the device draws with, for the windows made after it (the main
+// window, and any window that must draw as the device does).
+void requestDeviceGLAttributes();
 // Creates the window (once; later calls return the same one). Null when no video system exists.
 WindowHandle createMainWindow(const std::string& title, int width, int height, bool visible);
 WindowHandle mainWindow();

@@ -428,7 +428,8 @@ IDirect3DTexture8* solidTexture(IDirect3DDevice8* dev, uint32_t texel) {
 
 // Gathered quads must come out as if each had been drawn on its own, in the order drawn: a
 // state, texture or kind of draw that cannot join the batch sends it first, a back-buffer read
-// sees every draw before it, and transforms are taken when each draw is made.
+// sees every draw before it, a write to texels a gathered quad samples sends it first (one to
+// other texels does not), and transforms are taken when each draw is made.
 TEST_F(D3D8Device, GatheredDrawsKeepTheirOrderAcrossWhatComesBetween) {
   constexpr uint32_t RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF, BLACK = 0xFF000000;
   constexpr uint32_t WHITE = 0xFFFFFFFF;
@@ -451,6 +452,14 @@ TEST_F(D3D8Device, GatheredDrawsKeepTheirOrderAcrossWhatComesBetween) {
     uint64_t batches;
   };
   const uint32_t halfGreen = 0xFF008000, greyGreen = 0xFF008000, greenOverRed = 0xFF7F8000;
+  auto fill = [](IDirect3DTexture8* t, uint32_t texel) {
+    D3DLOCKED_RECT lr;
+    ASSERT_EQ(t->LockRect(0, &lr, nullptr, 0), D3D_OK);
+    *static_cast<uint32_t*>(lr.pBits) = texel;
+    t->UnlockRect(0);
+  };
+  IDirect3DSurface8* whiteLevel = level0(white);
+  IDirect3DSurface8* greyLevel = level0(grey);
   const std::vector<Case> cases = {
       {"nothing", [](Picture&) {}, RED, GREEN, GREEN, 10, 1},
       {"another texture", [&](Picture&) { dev->SetTexture(0, grey); }, RED, greyGreen, greyGreen, 10, 2},
@@ -489,6 +498,21 @@ TEST_F(D3D8Device, GatheredDrawsKeepTheirOrderAcrossWhatComesBetween) {
          dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ZERO);
        },
        RED, 0xFF7F0000, BLACK, 10, 2},
+      {"blending and the source weight changed, blending alone back again",
+       [&](Picture&) {
+         dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+         dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ZERO);
+         dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+       },
+       RED, GREEN, GREEN, 10, 2},
+      {"the source weight changed, then blending changed and back again",
+       [&](Picture&) {
+         dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ZERO);
+         dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+         dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+         dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+       },
+       RED, GREEN, GREEN, 10, 1},
       {"the world moved", [&](Picture&) { dev->SetTransform(D3DTS_WORLD, &right); }, RED, RED, GREEN, 30, 1},
       {"the view moved", [&](Picture&) { dev->SetTransform(D3DTS_VIEW, &right); }, RED, RED, GREEN, 30, 1},
       {"a line across both",
@@ -498,6 +522,16 @@ TEST_F(D3D8Device, GatheredDrawsKeepTheirOrderAcrossWhatComesBetween) {
        },
        BLUE, GREEN, GREEN, 10, 2},
       {"a back-buffer read", [&](Picture& p) { p.midway = grab(); }, RED, GREEN, GREEN, 10, 2},
+      {"the texels of a texture no gathered quad samples written", [&](Picture&) { fill(grey, 0xFF808080); }, RED,
+       GREEN, GREEN, 10, 1},
+      {"a copy into a texture no gathered quad samples",
+       [&](Picture&) { ASSERT_EQ(dev->CopyRects(greyLevel, nullptr, 0, greyLevel, nullptr), D3D_OK); }, RED, GREEN,
+       GREEN, 10, 1},
+      {"the texels of the gathered quad's texture written", [&](Picture&) { fill(white, 0xFF808080); }, RED,
+       greyGreen, greyGreen, 10, 2},
+      {"a copy into the gathered quad's texture",
+       [&](Picture&) { ASSERT_EQ(dev->CopyRects(greyLevel, nullptr, 0, whiteLevel, nullptr), D3D_OK); }, RED,
+       greyGreen, greyGreen, 10, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -510,6 +544,7 @@ TEST_F(D3D8Device, GatheredDrawsKeepTheirOrderAcrossWhatComesBetween) {
     dev->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
     dev->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
     dev->SetTexture(0, white);
+    fill(white, WHITE);  // a case may have written it
     dev->Clear(0, nullptr, D3DCLEAR_TARGET, BLACK, 1.0f, 0);
     const uint64_t before = dev->debugBatchesDrawn;
     Picture picture;
@@ -531,6 +566,8 @@ TEST_F(D3D8Device, GatheredDrawsKeepTheirOrderAcrossWhatComesBetween) {
     }
   }
   dev->SetTexture(0, nullptr);
+  whiteLevel->Release();
+  greyLevel->Release();
   white->Release();
   grey->Release();
 }

@@ -1,0 +1,143 @@
+#pragma once
+// A wave in play for the game-frame benchmarks: a server and four client roles in one process
+// over the emulated link (the host's own client and three others), on the generated data set,
+// the controller put on a wave and played until the wave runs. Every client's pilot weaves
+// across the lower field and, once a benchmark says so, holds fire; the host's client draws.
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "BenchSupport.h"
+#include "app/GlobalGame.h"
+#include "app/Loader.h"
+#include "engine/core/ChildIterator.h"
+#include "engine/core/Oxa.h"
+#include "engine/media/OxaGraphics.h"
+#include "engine/net/RoleHarness.h"
+#include "game/app/CatalogueServices.h"
+#include "game/app/ResourceCatalogue.h"
+#include "game/session/GameController.h"
+#include "game/session/MyRootObject.h"
+#include "game/session/PlayerInfo.h"
+#include "platform/window/MainWindow.h"
+#include "ui/widgets/ContextManager.h"
+
+class WaveSession {
+ public:
+  static constexpr double FRAME = 0.01;
+  static constexpr int CLIENTS = 4;
+
+  // The pilots' weave: how far either side of the middle, and at what height.
+  WaveSession(const std::string& name, int32_t wave, float weaveWidth, float weaveHeight)
+      : home(std::filesystem::temp_directory_path() / ("bvm-" + name + "-bench-" + std::to_string(getpid()))),
+        weaveWidth(weaveWidth),
+        weaveHeight(weaveHeight) {
+    std::filesystem::create_directories(home);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    std::filesystem::current_path(BVM_GAME_DIR);
+    h.frameTime = FRAME;
+    Oxa& e = *h.env.engine;
+    GraphicsSettings s = benchDisplaySettings();
+    engineservices::Options o;
+    o.graphics = &s;
+    engineservices::start(e, engineservices::GRAPHICS, o);
+    catalogueservices::create(e, (home / "BVM.cfg").string());
+    e.singleLanguage = 0;
+    global = new GlobalGame();
+    global->initPreLoader();
+    auto* loader = static_cast<Loader*>(global->pContextManager->getLastChild());
+    while (loader->loadStuff(false) < CATALOGUE_STEPS) {
+    }
+    for (int i = 0; i < CLIENTS; ++i) h.addClient("Pilot" + std::to_string(i + 1), FRAME / 2);
+    bReady = h.connectAll();
+    h.frames(20);
+    GameController* gc = controller();
+    if (!gc) {
+      bReady = false;
+      return;
+    }
+    h.asServer([&] {
+      MyRootObject::clearContextOverlay(static_cast<MyRootObject*>(h.server->root));
+      GameController::setWave(gc, wave);
+      OxaBase::netGotoState(gc, 5, 0.0);
+    });
+    for (int i = 0; i < 1000 && !playing(); ++i) frame();
+    bReady = bReady && playing();
+  }
+  ~WaveSession() {
+    h.clients.clear();
+    h.server.reset();
+    delete global;
+    global = nullptr;
+    catalogueservices::destroy(*h.env.engine);
+    engineservices::stop(*h.env.engine, engineservices::GRAPHICS);
+    platform::destroyMainWindow();
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+  }
+  WaveSession(const WaveSession&) = delete;
+  WaveSession& operator=(const WaveSession&) = delete;
+
+  // The server's controller, or null.
+  GameController* controller() { return controllerOf(*h.server); }
+  // Whether the server's wave is in play.
+  bool playing() {
+    GameController* gc = controller();
+    return gc && gc->state == 7;
+  }
+
+  // Every client's pilot steers (and holds fire once bFiring is set), then every role runs its
+  // frame.
+  void frame() {
+    ++h.env.engine->frameCount;
+    ++frames;
+    for (size_t i = 0; i < h.clients.size(); ++i) {
+      NetRole& c = *h.clients[i];
+      auto* root = dynamic_cast<MyRootObject*>(c.root);
+      if (!root || !root->playerInfoList) continue;
+      for (ChildIterator it(root->playerInfoList); !it.bEnd; it.advance()) {
+        auto* p = static_cast<PlayerInfo*>(it.current);
+        if (p->hostUID != c.hostUID) continue;
+        p->rawPointer.x = weaveWidth * std::sin(float(frames) * 0.02f + float(i) * 1.6f);
+        p->rawPointer.y = weaveHeight;
+        p->bPendingFire = bFiring;
+      }
+    }
+    h.frame();
+  }
+
+  // The host's client draws its picture of the game, read before it is presented when asked for.
+  void draw(std::vector<uint32_t>* picture) {
+    NetRole& host = *h.clients.front();
+    GameController* gc = controllerOf(host);
+    OxaGraphics* g = graphics();
+    host.makeCurrent();
+    g->clear(0xFF000000);
+    g->dxDevice->BeginScene();
+    if (gc) gc->render();
+    g->dxDevice->EndScene();
+    if (picture) readEnginePicture(g, picture);
+    g->flip();
+    NetRole::clearCurrent();
+  }
+
+  OxaGraphics* graphics() { return h.env.engine->pOxaGraphics; }
+
+  std::filesystem::path home;
+  roletest::RoleHarness h{true, FRAME / 2, makeGameRoot};
+  bool bReady = false;
+  bool bFiring = false;
+  int frames = 0;
+
+ private:
+  static OxaBase* makeGameRoot() { return new MyRootObject(); }
+  static GameController* controllerOf(NetRole& role) {
+    auto* root = dynamic_cast<MyRootObject*>(role.root);
+    return root ? root->gameController : nullptr;
+  }
+  float weaveWidth, weaveHeight;
+};
