@@ -402,6 +402,15 @@
   X(BulletForkLevel1, 0xb5fe42c3) \
   X(WeaponFork, 0x91f7945c) \
   X(WeaponGatling, 0xe06a1570) \
+  /* the swarm launcher */ \
+  X(BulletSwarm, 0x7e71c9f2) \
+  X(BulletSwarmAddPathPointRPC, 0x84332917) \
+  X(BulletSwarmImpactRPC, 0xd2046df5) \
+  X(BulletSwarmLaunchRPC, 0xbb9371d2) \
+  X(BulletSwarmLevel0, 0xc620229a) \
+  X(BulletSwarmLevel1, 0xc620229b) \
+  X(BulletSwarmSetStopDistanceRPC, 0xb9e96674) \
+  X(WeaponSwarm, 0xd1d97a74) \
   /* the beam weapons, the laser and their outlets */ \
   X(Outlet, 0xc0ce317d) \
   X(OutletContinuous, 0x6aa02e74) \

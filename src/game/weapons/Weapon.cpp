@@ -1,7 +1,6 @@
 #include "game/weapons/Weapon.h"
 
 #include "engine/core/ErrorManager.h"
-#include "engine/core/LogWarning.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/PropertyContainer.h"
 #include "engine/core/RPC.h"
@@ -20,6 +19,7 @@
 #include "game/weapons/WeaponIon.h"
 #include "game/weapons/WeaponMachineGun.h"
 #include "game/weapons/WeaponNeutron.h"
+#include "game/weapons/WeaponSwarm.h"
 // The beam weapons and the laser.
 #include "game/weapons/WeaponCrazyBeam.h"
 #include "game/weapons/WeaponLaser.h"
@@ -30,8 +30,7 @@ OXA_IMPLEMENT_HIDDEN_CLASS(Weapon, GameObject, makeRegisteredObject<Weapon>)
 
 namespace {
 
-// The weapon types by number. A type without a maker yet is played with the machine gun; a
-// new weapon class only fills in its row.
+// The weapon types by number: every type has its class.
 struct WeaponTypeRow {
   const char* name;
   Weapon* (*make)();
@@ -51,9 +50,16 @@ constexpr WeaponTypeRow WEAPON_TYPES[Weapon::TYPE_COUNT] = {
     {"WeaponPlasma", makeWeapon<WeaponPlasma>},
     {"WeaponFork", makeWeapon<WeaponFork>},
     {"WeaponMachineGun", makeWeapon<WeaponMachineGun>},
-    {"WeaponSwarm", nullptr},
+    {"WeaponSwarm", makeWeapon<WeaponSwarm>},
     {"WeaponCrazyBeam", makeWeapon<WeaponCrazyBeam>},
 };
+
+constexpr bool everyTypeHasAMaker() {
+  for (const WeaponTypeRow& row : WEAPON_TYPES)
+    if (!row.make) return false;
+  return true;
+}
+static_assert(everyTypeHasAMaker(), "a weapon type without its class");
 
 // The profile's wave record keeps the weapon's once-a-second samples in its spare fields:
 // the seconds by weapon type in the first ten counters, the seconds played in the eleventh,
@@ -136,15 +142,9 @@ Weapon::Weapon() = default;
 
 const char* Weapon::typeName(int32_t t) { return t >= 0 && t < TYPE_COUNT ? WEAPON_TYPES[t].name : nullptr; }
 
-bool Weapon::isTypeBuilt(int32_t t) { return t >= 0 && t < TYPE_COUNT && WEAPON_TYPES[t].make; }
-
 Weapon* Weapon::createByType(int32_t t) {
   if (t < 0 || t >= TYPE_COUNT) OXA_ERROR("Unknown weapon type.");
-  const WeaponTypeRow& row = WEAPON_TYPES[t];
-  if (row.make) return row.make();
-  logWarning("Weapon::createByType", "weapon type %d (%s) is not in this build; the machine gun stands in.", t,
-             row.name);
-  return WEAPON_TYPES[TYPE_MACHINE_GUN].make();
+  return WEAPON_TYPES[t].make();
 }
 
 void Weapon::setOwnerRemote(Weapon* weapon, PlayerInfo* owner) {

@@ -36,14 +36,11 @@ class Weapon : public ShipWeapon {
   // Every peer: the level; the server of a game on one machine keeps it in the profile.
   virtual void local_setPowerLevel(int32_t level);
 
-  // A new weapon of the type, not yet registered or owned. A type of the table that this
-  // build has no class for gets the machine gun, with a "WARNING: " line, since profiles,
-  // savegames and gifts name every type; a number outside the table is the program's fault.
+  // A new weapon of the type, not yet registered or owned. A number outside the table is the
+  // program's fault: every reader of a peer's message or a file checks the type first.
   static Weapon* createByType(int32_t type);
   // The type's class name, or null outside 0 .. TYPE_COUNT - 1.
   static const char* typeName(int32_t type);
-  // Whether this build makes the type itself rather than the machine gun in its place.
-  static bool isTypeBuilt(int32_t type);
 
   // Remote calls, run on every peer; only the server sends them.
   static void setOwnerRemote(Weapon* weapon, PlayerInfo* owner);

@@ -224,16 +224,19 @@ TEST(PlayerObjectSavegame, WeaponTypeAndLevelRoundTrip) {
     int32_t profileLevel;           // the profile's saved level when it is read
     int32_t savegameType;
     int32_t level;  // the weapon's level after reading
+    int32_t type;   // and its type
     int warnings;
   } cases[] = {
-      {"wave save under the cap", 7, 3, 9, SAVEGAME_WAVE, 3, 0},
-      {"wave save capped", 7, 6, 4, SAVEGAME_WAVE, 4, 0},
-      {"planet save not capped", 7, 6, 4, SAVEGAME_PLANET, 6, 0},
-      // The machine gun stands in for it on the server and the client, each saying so. The
-      // swarm launcher (8) is a type this build still has no class for.
-      {"type of another build", 8, 2, 9, SAVEGAME_WAVE, 2, 2},
-      {"type outside the table", 12, 2, 9, SAVEGAME_WAVE, 2, 1},
-      {"level below 0", 7, -4, 9, SAVEGAME_WAVE, 0, 1},
+      {"wave save under the cap", 7, 3, 9, SAVEGAME_WAVE, 3, 7, 0},
+      {"wave save capped", 7, 6, 4, SAVEGAME_WAVE, 4, 7, 0},
+      {"planet save not capped", 7, 6, 4, SAVEGAME_PLANET, 6, 7, 0},
+      {"the swarm launcher", 8, 2, 9, SAVEGAME_WAVE, 2, 8, 0},
+      {"the last type", 9, 1, 9, SAVEGAME_PLANET, 1, 9, 0},
+      // Refused on the server, which plays on with the machine gun and says so once.
+      {"type outside the table", 12, 2, 9, SAVEGAME_WAVE, 2, 7, 1},
+      {"type below the table", -1, 2, 9, SAVEGAME_WAVE, 2, 7, 1},
+      {"type far outside the table", 1 << 20, 2, 9, SAVEGAME_WAVE, 2, 7, 1},
+      {"level below 0", 7, -4, 9, SAVEGAME_WAVE, 0, 7, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -275,7 +278,7 @@ TEST(PlayerObjectSavegame, WeaponTypeAndLevelRoundTrip) {
       PlayerObject* ship = s.on(*role, s.ship(0));
       ASSERT_NE(ship->weapon(), nullptr);
       EXPECT_EQ(ship->weapon()->powerLevel, c.level);
-      EXPECT_EQ(ship->weapon()->type, ShipWeapon::TYPE_MACHINE_GUN);
+      EXPECT_EQ(ship->weapon()->type, c.type);
     }
     EXPECT_EQ(s.h.divergence(), "");
   }

@@ -13,14 +13,15 @@
 #include "game/app/GameState.h"
 #include "game/app/ProfileData.h"
 #include "game/weapons/BulletFast.h"
+#include "engine/core/RuntimeClass.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponMachineGun.h"
 
 using gametest::GameHarness;
 
-// Profiles, savegames and gifts name all ten types: each type of the table gives a weapon;
-// one this build has no class for gives the machine gun and says so on a "WARNING: " line.
-TEST(WeaponFactory, EveryTypeOfTheTableGivesAWeapon) {
+// Profiles, savegames and gifts name all ten types: each type of the table makes its own
+// class of weapon, silently.
+TEST(WeaponFactory, EveryTypeOfTheTableGivesItsWeapon) {
   GameHarness h(0);
   const struct {
     int32_t type;
@@ -32,24 +33,16 @@ TEST(WeaponFactory, EveryTypeOfTheTableGivesAWeapon) {
     SCOPED_TRACE(c.name);
     EXPECT_STREQ(Weapon::typeName(c.type), c.name);
     const int warningsBefore = h.env.countInLog("WARNING: ");
-    const std::string line = "weapon type " + std::to_string(c.type) + " (" + c.name + ") is not in this build";
-    const int namedBefore = h.env.countInLog(line);
     std::unique_ptr<Weapon> w(Weapon::createByType(c.type));
     ASSERT_NE(w, nullptr);
-    if (Weapon::isTypeBuilt(c.type)) {
-      EXPECT_EQ(w->type, c.type);
-      EXPECT_EQ(h.env.countInLog("WARNING: "), warningsBefore);
-    } else {
-      EXPECT_NE(dynamic_cast<WeaponMachineGun*>(w.get()), nullptr);
-      EXPECT_EQ(w->type, Weapon::TYPE_MACHINE_GUN);
-      EXPECT_EQ(h.env.countInLog("WARNING: "), warningsBefore + 1);
-      EXPECT_EQ(h.env.countInLog(line), namedBefore + 1);
-    }
+    EXPECT_EQ(w->type, c.type);
+    // The registered class is the row's: "_" and the hidden id of the name.
+    EXPECT_EQ(w->getRuntimeClass()->id, hashClassName(c.name));
+    EXPECT_EQ(h.env.countInLog("WARNING: "), warningsBefore);
     // Not owned yet: the level stays unset until setOwner.
     EXPECT_EQ(w->powerLevel, -1);
     EXPECT_EQ(w->playerOwner.get(), nullptr);
   }
-  EXPECT_TRUE(Weapon::isTypeBuilt(Weapon::TYPE_MACHINE_GUN));
   EXPECT_EQ(Weapon::typeName(10), nullptr);
   EXPECT_EQ(Weapon::typeName(-1), nullptr);
 }

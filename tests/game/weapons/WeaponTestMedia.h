@@ -17,6 +17,7 @@ class WeaponTestMedia {
  public:
   // The machine gun's streak is 32 units long.
   static constexpr int BULLET_WIDTH = 32;
+  static constexpr int SWARM_TRAIL_LENGTH = 32;
 
   explicit WeaponTestMedia(ResourceManager& registry) : resources(registry) {
     add("bulletMachineGun", 6, BULLET_WIDTH, 4);
@@ -34,6 +35,10 @@ class WeaponTestMedia {
     add("spark", 2, 32, 8);
     add("particleVent", 1, 32, 32);
     add("bulletFork", 2, 32, 32);
+    // The swarm launcher: trails 32 units long, the glow's third flare frame, the launch sound.
+    if (!resources.find("bulletSwarm", false)) add("bulletSwarm", 2, SWARM_TRAIL_LENGTH, 16);
+    addFrame("flareMy", 2, 16, 16);
+    addSound("swarmWeaponSound");
     for (const char* name : {"machinegunSound", "bulletRuzDaveSound", "overheat", "defaultWeaponSound",
                              "greenWeaponSound", "forkWeaponSound", "gatlingSound", "laserWeaponSound", "plasmaMiss",
                              "plasmaHit", "lightningMiss", "lightningHit", "crazyBeamMiss", "crazyBeamHit"}) {
@@ -46,6 +51,24 @@ class WeaponTestMedia {
   WeaponTestMedia& operator=(const WeaponTestMedia&) = delete;
 
  private:
+  // One more frame under a texture's name, unless a fixture has added it.
+  void addFrame(const std::string& name, int index, int width, int height) {
+    const std::string frame = resourceFrameName(name, index);
+    if (resources.find(frame.c_str(), false)) return;
+    auto* s = new Skin();
+    s->width = static_cast<float>(width);
+    s->height = static_cast<float>(height);
+    auto t = std::make_unique<Texture>();
+    BasicLink::append(s, t.get());
+    t->skins.push_back(s);
+    resources.addResource(frame, s);
+    textures.push_back(std::move(t));
+  }
+  void addSound(const char* name) {
+    if (resources.find(name, false)) return;
+    sounds.push_back(std::make_unique<Sound>());
+    resources.addResource(name, sounds.back().get());
+  }
   void add(const std::string& name, int frames, int width, int height) {
     auto t = std::make_unique<Texture>();
     for (int i = 0; i < frames; ++i) {
