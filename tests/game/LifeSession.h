@@ -4,6 +4,7 @@
 // that explosions, speech and super weapons look up.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +44,9 @@ int countOf(OxaBase* o) {
 
 class LifeSession {
  public:
-  explicit LifeSession(int players) {
+  // beforeStart runs before the game starts, where a test sets what the start copies (the
+  // profile's unlockables).
+  explicit LifeSession(int players, const std::function<void(SessionHarness&)>& beforeStart = {}) {
     for (const char* name : {"smoke", "explosion", "debrisNut", "debrisScrew", "debrisPanel", "debrisGlass",
                              "debrisGlass2", "debrisEggshell", "superMissile", "sparkB", "flareBig", "energyPull"})
       addTexture(name, 2);
@@ -55,6 +58,7 @@ class LifeSession {
     // The HUD's messengers spell with the session's empty font.
     h.state->pFontLarge = h.state->pFontMedium = h.state->pFontSmall = h.font.get();
     for (int i = 0; i < players; ++i) h.join("Pilot" + std::to_string(i + 1));
+    if (beforeStart) beforeStart(h);
     h.asServer([&] {
       auto* gc = new GameController();
       h.server->registerObject(gc);

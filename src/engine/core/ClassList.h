@@ -340,9 +340,11 @@
   /* the satellites and the ships' docks */ \
   X(Satellite, 0x1e2638e7) \
   X(SatelliteDock, 0xc6fd8388) \
-  X(SatelliteDockHitRPC, 0xf2648712) \
+  X(SatelliteDockConstructRPC, 0x179bc972) \
   X(SatelliteDockInstallSatelliteRPC, 0x4604fd0b) \
-  X(SatelliteDockSetStateRPC, 0xdbf84e9a) \
+  X(SatelliteDockSetLockedRPC, 0x1351d78b) \
+  X(SatelliteFlamethrower, 0xc8e3bb17) \
+  X(SatelliteFlugun, 0x80ea6a98) \
   X(SatelliteGun, 0x539b2111) \
   X(SatelliteGunFireRPC, 0x0dad1ddc) \
   X(SatelliteGunPressTriggerRPC, 0x353f3b17) \
@@ -352,6 +354,7 @@
   X(SatelliteInstallRPC, 0x45893ac3) \
   X(SatelliteMicrogun, 0xcad4662b) \
   X(SatelliteRecoilRPC, 0xb35e258a) \
+  X(SatelliteRocket, 0x9d14cbcf) \
   X(SatelliteSetMotionRPC, 0x99a12cce) \
   X(SatelliteSpawnRPC, 0x6ae64b55) \
   X(SatelliteVanishRPC, 0x15bd0215) \
@@ -433,4 +436,15 @@
   X(WeaponLaser, 0xd14f0981) \
   X(WeaponLightning, 0x5a7f79ce) \
   X(WeaponPlasma, 0x05424628) \
+  /* the satellites' projectiles and the shockwave */ \
+  X(BulletFlamethrower, 0xb82659f8) \
+  X(BulletFlamethrowerLaunchRPC, 0x29a96898) \
+  X(BulletFlamethrowerSetDamageRPC, 0x871a3048) \
+  X(BulletFluGlop, 0xe1009a01) \
+  X(BulletFluGlopLaunchRPC, 0xb06ac2c1) \
+  X(BulletRocket, 0x49c615f0) \
+  X(BulletRocketLaunchRPC, 0xa0681b90) \
+  X(Shockwave, 0x0e5957eb) \
+  X(ShockwaveConstructRPC, 0xa5164a55) \
+  X(ShockwaveHitRPC, 0x1114d9b5) \
   /* every row ends with a backslash; keep rows sorted */

@@ -367,6 +367,12 @@ class PlayerInfoGiveBonusRPC : public RPC {
       logWarning("PlayerInfoGiveBonusRPC::serializeArgs", "bonus kind %d is unknown; call refused.", kind);
       p->fail("unknown bonus kind");
     }
+    if (!p->bWriting && p->ok() && kind == PlayerInfo::BONUS_SATELLITE &&
+        (value < 0 || value >= PlayerInfo::SATELLITE_TYPE_COUNT)) {
+      logWarning("PlayerInfoGiveBonusRPC::serializeArgs", "satellite type %d is outside 0-%d; call refused.", value,
+                 PlayerInfo::SATELLITE_TYPE_COUNT - 1);
+      p->fail("satellite type out of range");
+    }
   }
   void describeArgs(PropertyContainer* c) override {
     addIntProperty(c, "", &kind);

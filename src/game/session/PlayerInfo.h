@@ -25,6 +25,9 @@ class PlayerInfo : public OxaBase {
   static constexpr int NAME_LIMIT = 32;
   static constexpr int CHAT_LIMIT = 40;
   static constexpr int BONUS_KINDS = 14;
+  // The bonus that announces a docked satellite carries its type, 0 to 3.
+  static constexpr int32_t BONUS_SATELLITE = 13;
+  static constexpr int32_t SATELLITE_TYPE_COUNT = 4;
   // The lowest id a joining player can get is one of these; colours exist for 0 to 3.
   static constexpr int32_t PLAYER_ID_LIMIT = 16;
   static constexpr int32_t FOOD_PER_MISSILE = 50;

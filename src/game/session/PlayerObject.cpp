@@ -742,7 +742,7 @@ void PlayerObject::enterEntering() {
 void PlayerObject::enterExploding() {
   if (OxaBase* a = attachments.get()) OxaBase::netDestroyChildren(a);
   // Satellite docks: every held satellite is let go, free for any ship to dock again.
-  for (ShipDock* dock : dockList()) dock->sendInstall(nullptr);
+  for (ShipDock* dock : dockList()) dock->sendInstallSatellite(nullptr);
   for (ChildIterator it(&hitSpheres); !it.bEnd; it.advance())
     HitSphere::setEnabled(static_cast<HitSphere*>(it.current), false);
   if (ShipWeapon* w = weapon()) setWeapon(this, w->type, levelAfterDeath(w->powerLevel));
@@ -804,11 +804,11 @@ void PlayerObject::makeDocks(PlayerInfo* newOwner) {
     ShipDock* dock = ShipDock::maker();
     currentRole()->registerObject(dock);
     ShipDock* before = place.prerequisite > 0 ? made[static_cast<size_t>(place.prerequisite - 1)] : nullptr;
-    dock->sendHit(DOCK_KIND, newOwner, before, Vector3(place.x, place.y, 0.0f));
+    dock->sendConstruct(DOCK_KIND, newOwner, before, Vector3(place.x, place.y, 0.0f));
     OxaBase::netCallPostReplicate(dock);
     OxaBase::netCallPostSpawn(dock);
     OxaBase::netAddChild(container, dock);
-    if (place.unlockable >= 0 && !(gc && gc->unlockables[place.unlockable])) dock->sendLocked(true);
+    if (place.unlockable >= 0 && !(gc && gc->unlockables[place.unlockable])) dock->sendSetLocked(true);
     made.push_back(dock);
   }
 }
@@ -867,6 +867,6 @@ void PlayerObject::updateDocks() {
   if (!nearest) return;
   nearest->setDisplayState(ShipDock::DISPLAY_SELECTED);
   ServerOnlyBlock only;
-  if (only.runs() && nearest->isPointInsideCollisionBounds(chosen->position)) nearest->sendInstall(chosen);
+  if (only.runs() && nearest->isPointInsideCollisionBounds(chosen->position)) nearest->sendInstallSatellite(chosen);
 }
 // --- end of the satellite docks ---

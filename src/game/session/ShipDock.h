@@ -26,10 +26,10 @@ class ShipDock : public Renderable {
   static Maker maker;
 
   // Remote calls sent by the ship inside its own call on every peer, or from its server code.
-  virtual void sendHit(int32_t acceptedKind, PlayerInfo* player, ShipDock* prerequisite, Vector3 dockOffset) = 0;
-  virtual void sendLocked(bool bLock) = 0;
+  virtual void sendConstruct(int32_t acceptedKind, PlayerInfo* player, ShipDock* prerequisite, Vector3 dockOffset) = 0;
+  virtual void sendSetLocked(bool bLock) = 0;
   // The satellite (one of the satellite layer's children), or null to give up the held one.
-  virtual void sendInstall(OxaBase* satellite) = 0;
+  virtual void sendInstallSatellite(OxaBase* satellite) = 0;
   // The savegame part of the dock, written or read by the packet's direction.
   virtual void serializeSavegame(int32_t savegameType, SnapshotPacket* packet) = 0;
   // Whether the object is a satellite of the kind this dock takes.

@@ -4,7 +4,6 @@
 
 #include "engine/core/ErrorManager.h"
 #include "engine/core/GameRandom.h"
-#include "engine/core/LogWarning.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/PropertyContainer.h"
 #include "engine/core/RPC.h"
@@ -24,7 +23,10 @@
 #include "game/session/ShipDock.h"
 #include "game/weapons/CallTarget.h"
 #include "game/weapons/GameResources.h"
+#include "game/weapons/SatelliteFlamethrower.h"
+#include "game/weapons/SatelliteFlugun.h"
 #include "game/weapons/SatelliteMicrogun.h"
+#include "game/weapons/SatelliteRocket.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Satellite, GameObject, makeRegisteredObject<Satellite>)
 
@@ -35,8 +37,7 @@ constexpr uint32_t GLOW_COLOUR = 0xFFFF4000;
 constexpr float CORONA_SCALE = 0.4f;
 constexpr double CORONA_FRAMES_PER_SECOND = 2.0;
 
-// The satellite types by number; a type without a class yet is left out of the game where
-// it is named (a drop or a savegame), a new satellite class only fills in its row.
+// The satellite types by number.
 struct SatelliteTypeRow {
   const char* name;
   Satellite* (*make)();
@@ -49,9 +50,9 @@ Satellite* makeSatellite() {
 
 constexpr SatelliteTypeRow SATELLITE_TYPES[Satellite::TYPE_COUNT] = {
     {"SatelliteMicrogun", makeSatellite<SatelliteMicrogun>},
-    {"SatelliteFlamethrower", nullptr},
-    {"SatelliteFlugun", nullptr},
-    {"SatelliteRocket", nullptr},
+    {"SatelliteFlamethrower", makeSatellite<SatelliteFlamethrower>},
+    {"SatelliteFlugun", makeSatellite<SatelliteFlugun>},
+    {"SatelliteRocket", makeSatellite<SatelliteRocket>},
 };
 
 NetRole* currentRole() { return static_cast<NetRole*>(THEROLE); }
@@ -156,19 +157,15 @@ Satellite::~Satellite() = default;
 
 const char* Satellite::typeName(int32_t t) { return t >= 0 && t < TYPE_COUNT ? SATELLITE_TYPES[t].name : nullptr; }
 
-bool Satellite::isTypeBuilt(int32_t t) { return t >= 0 && t < TYPE_COUNT && SATELLITE_TYPES[t].make; }
+bool Satellite::isValidType(int32_t t) { return t >= 0 && t < TYPE_COUNT; }
 
 Satellite* Satellite::createByType(int32_t t) {
-  if (t < 0 || t >= TYPE_COUNT) OXA_ERROR("Unknown Satellite type.");
-  const SatelliteTypeRow& row = SATELLITE_TYPES[t];
-  if (row.make) return row.make();
-  logWarning("Satellite::createByType", "satellite type %d (%s) is not in this build; it is left out.", t, row.name);
-  return nullptr;
+  if (!isValidType(t)) OXA_ERROR("Unknown Satellite type.");
+  return SATELLITE_TYPES[t].make();
 }
 
 Satellite* Satellite::releaseAt(int32_t t, Vector3 at) {
   Satellite* s = createByType(t);
-  if (!s) return nullptr;
   GameController* gc = GameController::current();
   currentRole()->registerObject(s);
   spawn(s, at);

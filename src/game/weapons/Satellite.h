@@ -45,14 +45,14 @@ class Satellite : public GameObject {
   // Clients: the ring, flare and beep of a satellite that goes.
   virtual void local_vanish();
 
-  // A new satellite of the type, not yet registered. A type of the table that this build has
-  // no class for gives null with a "WARNING: " line (a savegame or a drop may name any of the
-  // four); a number outside the table is the program's own fault.
+  // A new satellite of the type, not yet registered. A number outside the table is the
+  // program's own fault: a type read from a peer or a file is checked where it is read
+  // (isValidType) and refused there.
   static Satellite* createByType(int32_t type);
   static const char* typeName(int32_t type);
-  static bool isTypeBuilt(int32_t type);
+  static bool isValidType(int32_t type);
   // Server code, where an enemy dies: a new satellite of the type at the point, drifting free
-  // in the satellite layer on every peer. Null (and nothing made) for a type not in this build.
+  // in the satellite layer on every peer.
   static Satellite* releaseAt(int32_t type, Vector3 at);
 
   // Remote calls, run on every peer; only the server sends them.

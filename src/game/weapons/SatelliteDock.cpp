@@ -30,10 +30,10 @@ const bool MAKER_INSTALLED = (ShipDock::maker = makeForShip, true);
 
 }  // namespace
 
-class SatelliteDockHitRPC : public RPC {
+class SatelliteDockConstructRPC : public RPC {
   OXA_DECLARE_CLASS()
-  explicit SatelliteDockHitRPC(OxaBase* t = nullptr, int32_t k = 0, OxaBase* o = nullptr, OxaBase* b = nullptr,
-                               Vector3 off = {0, 0, 0})
+  explicit SatelliteDockConstructRPC(OxaBase* t = nullptr, int32_t k = 0, OxaBase* o = nullptr,
+                                     OxaBase* b = nullptr, Vector3 off = {0, 0, 0})
       : RPC(true, true, false, t), kind(k), owner(o), before(b), offset(off) {}
   void serializeArgs(Packet* p) override {
     RPC::serializeArgs(p);
@@ -51,23 +51,23 @@ class SatelliteDockHitRPC : public RPC {
     addVector2Property(c, "", &offset.x);
   }
   void execute() override {
-    auto* dock = callTarget<SatelliteDock>(target, "SatelliteDock::hit");
+    auto* dock = callTarget<SatelliteDock>(target, "SatelliteDock::construct");
     PlayerInfo* record = nullptr;
     ShipDock* prerequisite = nullptr;
-    if (dock && callArgument<PlayerInfo>(owner, &record, "SatelliteDock::hit") &&
-        callArgument<ShipDock>(before, &prerequisite, "SatelliteDock::hit"))
-      dock->local_hit(kind, record, prerequisite, offset);
+    if (dock && callArgument<PlayerInfo>(owner, &record, "SatelliteDock::construct") &&
+        callArgument<ShipDock>(before, &prerequisite, "SatelliteDock::construct"))
+      dock->local_construct(kind, record, prerequisite, offset);
   }
   int32_t kind;
   OxaBase* owner;
   OxaBase* before;
   Vector3 offset;
 };
-OXA_IMPLEMENT_HIDDEN_CLASS(SatelliteDockHitRPC, RPC, makeRegisteredMessage<SatelliteDockHitRPC>)
+OXA_IMPLEMENT_HIDDEN_CLASS(SatelliteDockConstructRPC, RPC, makeRegisteredMessage<SatelliteDockConstructRPC>)
 
-class SatelliteDockSetStateRPC : public RPC {
+class SatelliteDockSetLockedRPC : public RPC {
   OXA_DECLARE_CLASS()
-  explicit SatelliteDockSetStateRPC(OxaBase* t = nullptr, bool l = false) : RPC(true, true, false, t), bLock(l) {}
+  explicit SatelliteDockSetLockedRPC(OxaBase* t = nullptr, bool l = false) : RPC(true, true, false, t), bLock(l) {}
   void serializeArgs(Packet* p) override {
     RPC::serializeArgs(p);
     uint8_t bit = bLock ? 1 : 0;
@@ -76,11 +76,11 @@ class SatelliteDockSetStateRPC : public RPC {
   }
   void describeArgs(PropertyContainer* c) override { addBoolProperty(c, "", &bLock); }
   void execute() override {
-    if (auto* dock = callTarget<SatelliteDock>(target, "SatelliteDock::setState")) dock->local_setState(bLock);
+    if (auto* dock = callTarget<SatelliteDock>(target, "SatelliteDock::setLocked")) dock->local_setLocked(bLock);
   }
   bool bLock;
 };
-OXA_IMPLEMENT_HIDDEN_CLASS(SatelliteDockSetStateRPC, RPC, makeRegisteredMessage<SatelliteDockSetStateRPC>)
+OXA_IMPLEMENT_HIDDEN_CLASS(SatelliteDockSetLockedRPC, RPC, makeRegisteredMessage<SatelliteDockSetLockedRPC>)
 
 class SatelliteDockInstallSatelliteRPC : public RPC {
   OXA_DECLARE_CLASS()
@@ -111,14 +111,14 @@ SatelliteDock::~SatelliteDock() {
   if (s) s->destroy();
 }
 
-void SatelliteDock::hit(SatelliteDock* dock, int32_t acceptedKind, PlayerInfo* owner, ShipDock* before,
+void SatelliteDock::construct(SatelliteDock* dock, int32_t acceptedKind, PlayerInfo* owner, ShipDock* before,
                         Vector3 dockOffset) {
-  SatelliteDockHitRPC m(dock, acceptedKind, owner, before, dockOffset);
+  SatelliteDockConstructRPC m(dock, acceptedKind, owner, before, dockOffset);
   RPC::call(m);
 }
 
-void SatelliteDock::setState(SatelliteDock* dock, bool bLock) {
-  SatelliteDockSetStateRPC m(dock, bLock);
+void SatelliteDock::setLocked(SatelliteDock* dock, bool bLock) {
+  SatelliteDockSetLockedRPC m(dock, bLock);
   RPC::call(m);
 }
 
@@ -127,7 +127,7 @@ void SatelliteDock::installSatellite(SatelliteDock* dock, Satellite* s) {
   RPC::call(m);
 }
 
-void SatelliteDock::sendInstall(OxaBase* s) { installSatellite(this, dynamic_cast<Satellite*>(s)); }
+void SatelliteDock::sendInstallSatellite(OxaBase* s) { installSatellite(this, dynamic_cast<Satellite*>(s)); }
 
 Satellite* SatelliteDock::held() const { return dynamic_cast<Satellite*>(satellite.get()); }
 
@@ -136,7 +136,7 @@ bool SatelliteDock::acceptsKindOf(OxaBase* candidate) const {
   return s && s->dockKind == kind;
 }
 
-void SatelliteDock::local_hit(int32_t acceptedKind, PlayerInfo* owner, ShipDock* before, Vector3 dockOffset) {
+void SatelliteDock::local_construct(int32_t acceptedKind, PlayerInfo* owner, ShipDock* before, Vector3 dockOffset) {
   kind = acceptedKind;
   player.setTarget(owner);
   prerequisite.setTarget(before);
@@ -224,10 +224,10 @@ void SatelliteDock::serializeSavegame(int32_t, SnapshotPacket* packet) {
   packet->doInt(satelliteType);
   if (packet->bWriting || !packet->ok() || satelliteType == NO_SATELLITE) return;
   // A savegame is the user's file: a type it should not hold is left out, not fatal.
-  if (satelliteType < 0 || satelliteType >= Satellite::TYPE_COUNT) {
+  if (!Satellite::isValidType(satelliteType)) {
     logWarning("SatelliteDock::serializeSavegame", "satellite type %d is outside 0-%d; it is left out.", satelliteType,
                Satellite::TYPE_COUNT - 1);
     return;
   }
-  if (Satellite* restored = Satellite::releaseAt(satelliteType, position)) installSatellite(this, restored);
+  installSatellite(this, Satellite::releaseAt(satelliteType, position));
 }

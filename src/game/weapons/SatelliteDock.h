@@ -19,25 +19,26 @@ class SatelliteDock : public ShipDock {
   void render() override;
   void serializeState(Packet* packet) override;
 
-  void sendHit(int32_t acceptedKind, PlayerInfo* owner, ShipDock* before, Vector3 dockOffset) override {
-    hit(this, acceptedKind, owner, before, dockOffset);
+  void sendConstruct(int32_t acceptedKind, PlayerInfo* owner, ShipDock* before, Vector3 dockOffset) override {
+    construct(this, acceptedKind, owner, before, dockOffset);
   }
-  void sendLocked(bool bLock) override { setState(this, bLock); }
-  void sendInstall(OxaBase* s) override;
+  void sendSetLocked(bool bLock) override { setLocked(this, bLock); }
+  void sendInstallSatellite(OxaBase* s) override;
   // The dock's binding in the snapshot, then its satellite's type (-1 for none). Reading makes
-  // a satellite of that type on every peer and docks it here; a type this build has no class
-  // for is left out with a "WARNING: " line.
+  // a satellite of that type on every peer and docks it here; a type outside the table is left
+  // out with a "WARNING: " line.
   void serializeSavegame(int32_t savegameType, SnapshotPacket* packet) override;
   bool acceptsKindOf(OxaBase* candidate) const override;
 
   // Every peer.
-  virtual void local_hit(int32_t acceptedKind, PlayerInfo* owner, ShipDock* before, Vector3 dockOffset);
-  virtual void local_setState(bool bLock) { bLocked = bLock; }
+  virtual void local_construct(int32_t acceptedKind, PlayerInfo* owner, ShipDock* before, Vector3 dockOffset);
+  virtual void local_setLocked(bool bLock) { bLocked = bLock; }
   virtual void local_installSatellite(Satellite* s);
 
   // Remote calls, run on every peer; only the server sends them.
-  static void hit(SatelliteDock* dock, int32_t acceptedKind, PlayerInfo* owner, ShipDock* before, Vector3 dockOffset);
-  static void setState(SatelliteDock* dock, bool bLock);
+  static void construct(SatelliteDock* dock, int32_t acceptedKind, PlayerInfo* owner, ShipDock* before,
+                        Vector3 dockOffset);
+  static void setLocked(SatelliteDock* dock, bool bLock);
   static void installSatellite(SatelliteDock* dock, Satellite* s);
 
   Satellite* held() const;

@@ -1,10 +1,13 @@
 #include "game/weapons/SatelliteGun.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/PropertyContainer.h"
 #include "engine/core/RPC.h"
 #include "engine/core/RemoteCallRole.h"
+#include "engine/media/Skin.h"
+#include "engine/media/Texture.h"
 #include "engine/net/Packet.h"
 #include "engine/net/SharedHalfFloat.h"
 #include "game/session/GameController.h"
@@ -154,6 +157,27 @@ int SatelliteGun::gaugeFrame(int frames) const {
   if (frames <= 0 || ammunition <= 0) return 0;
   const double spent = std::clamp(static_cast<double>(shotCount) / static_cast<double>(ammunition), 0.0, 1.0);
   return std::min(static_cast<int>(frames * spent), frames - 1);
+}
+
+void SatelliteGun::showGauge(Renderable& gauge, Texture* frames) const {
+  if (frames && !frames->skins.empty())
+    gauge.setSkin(frameOf(frames, gaugeFrame(static_cast<int>(frames->skins.size()))));
+}
+
+void SatelliteGun::placeInFrame(Renderable& look, float forward, float lateral) const {
+  look.position = inFrame(position, forward, lateral, angle);
+  look.rotation.z = angle;
+  look.updateXform();
+}
+
+Vector3 SatelliteGun::inFrame(Vector3 at, float forward, float lateral, float frameAngle) {
+  const float c = std::cos(frameAngle), s = std::sin(frameAngle);
+  return Vector3(at.x + forward * c - lateral * s, at.y + forward * s + lateral * c, 0.0f);
+}
+
+Skin* SatelliteGun::frameOf(Texture* frames, int index) {
+  if (!frames || frames->skins.empty()) return nullptr;
+  return frames->skins[static_cast<size_t>(index) % frames->skins.size()];
 }
 
 void SatelliteGun::serializeState(Packet* packet) {

@@ -13,6 +13,9 @@
 #include "game/weapons/Satellite.h"
 
 class PlayerInfo;
+class Renderable;
+class Skin;
+class Texture;
 
 class SatelliteGun : public Satellite {
   OXA_DECLARE_CLASS()
@@ -58,4 +61,12 @@ class SatelliteGun : public Satellite {
   static void enterShotLayer(GameObject* projectile);
   // The gauge frame of the ammunition spent, 0 .. frames - 1.
   int gaugeFrame(int frames) const;
+  // The gauge shows the frame of the ammunition spent.
+  void showGauge(Renderable& gauge, Texture* frames) const;
+  // Where the gauge and the other looks in the satellite's frame follow it.
+  void placeInFrame(Renderable& look, float forward, float lateral) const;
+  // A point given in the firing frame (forward, lateral) at the angle, in the plane of play.
+  static Vector3 inFrame(Vector3 at, float forward, float lateral, float frameAngle);
+  // The frame of that index, wrapping over the frames; null without frames.
+  static Skin* frameOf(Texture* frames, int index);
 };

@@ -26,17 +26,6 @@ constexpr float MUZZLE_FORWARD = 10.0f;
 constexpr float SPIN_FAST = 0.025f;
 constexpr float SPIN_SLOW = 0.1f;
 
-// A point given in the firing frame (forward, lateral) at the angle.
-Vector3 inFrame(Vector3 at, float forward, float lateral, float a) {
-  const float c = std::cos(a), s = std::sin(a);
-  return Vector3(at.x + forward * c - lateral * s, at.y + forward * s + lateral * c, 0.0f);
-}
-
-Skin* frameOf(Texture* frames, int index) {
-  if (!frames || frames->skins.empty()) return nullptr;
-  return frames->skins[static_cast<size_t>(index) % frames->skins.size()];
-}
-
 }  // namespace
 
 SatelliteMicrogun::SatelliteMicrogun() {
@@ -117,10 +106,7 @@ void SatelliteMicrogun::local_stopFiring() {
   if (Sound* s = findSound("satelliteMicrogunSpinDown")) playSoundRandomPitch(s, position, 0.0f, 0.0f);
 }
 
-void SatelliteMicrogun::updateGauge() {
-  if (gaugeFrames && !gaugeFrames->skins.empty())
-    gauge.setSkin(frameOf(gaugeFrames, gaugeFrame(static_cast<int>(gaugeFrames->skins.size()))));
-}
+void SatelliteMicrogun::updateGauge() { showGauge(gauge, gaugeFrames); }
 
 void SatelliteMicrogun::tick(double t, double dt) {
   SatelliteGun::tick(t, dt);
@@ -153,12 +139,8 @@ void SatelliteMicrogun::tickLooks(double t, double dt) {
 }
 
 void SatelliteMicrogun::placeAttachedLooks() {
-  muzzleFlash.position = inFrame(position, FLASH_FORWARD, flashLateral, angle);
-  muzzleFlash.rotation.z = angle;
-  muzzleFlash.updateXform();
-  gauge.position = position;
-  gauge.rotation.z = angle;
-  gauge.updateXform();
+  placeInFrame(muzzleFlash, FLASH_FORWARD, flashLateral);
+  placeInFrame(gauge, 0.0f, 0.0f);
 }
 
 void SatelliteMicrogun::render() {

@@ -19,10 +19,10 @@ class SatelliteSession : public armedtest::ArmedSession {
  public:
   explicit SatelliteSession(int players, bool bFlying = true) : ArmedSession(players, bFlying) {}
 
-  // Server code: a microgun satellite drifting free from the point.
-  Satellite* release(Vector3 at) {
+  // Server code: a satellite (a microgun unless told) drifting free from the point.
+  Satellite* release(Vector3 at, int32_t type = Satellite::TYPE_MICROGUN) {
     Satellite* s = nullptr;
-    h.asServer([&] { s = Satellite::releaseAt(Satellite::TYPE_MICROGUN, at); });
+    h.asServer([&] { s = Satellite::releaseAt(type, at); });
     return s;
   }
   // The satellite's course on every peer, as the server's course changes leave it: at the

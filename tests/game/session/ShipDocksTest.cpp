@@ -104,7 +104,7 @@ TEST(ShipDocks, DockingPassOffersTheNearestSatelliteToItsFreeDocks) {
     SCOPED_TRACE(c.name);
     SatelliteSession s(2);
     s.h.frames(2);
-    for (int number : c.opened) s.h.asServer([&] { SatelliteDock::setState(dockOf(s, number), false); });
+    for (int number : c.opened) s.h.asServer([&] { SatelliteDock::setLocked(dockOf(s, number), false); });
     for (int number : c.filled) {
       Satellite* held = s.release(s.dockAt(number));
       s.h.asServer([&] { SatelliteDock::installSatellite(dockOf(s, number), held); });
@@ -217,7 +217,7 @@ TEST(ShipDockSavegame, DockedSatellitesComeBackOnEveryPeer) {
   SatelliteSession s(1);
   s.h.frames(2);
   for (int number : {1, 3}) {
-    Satellite* held = s.release(s.dockAt(number));
+    Satellite* held = s.release(s.dockAt(number), number == 1 ? Satellite::TYPE_ROCKET : Satellite::TYPE_FLUGUN);
     s.h.asServer([&] { SatelliteDock::installSatellite(dockOf(s, number), held); });
   }
   s.h.run(1.2);
@@ -244,9 +244,10 @@ TEST(ShipDockSavegame, DockedSatellitesComeBackOnEveryPeer) {
     const std::vector<ShipDock*> docks = s.docks(*role);
     for (size_t i = 0; i < docks.size(); ++i) {
       SCOPED_TRACE(i + 1);
-      auto* held = dynamic_cast<SatelliteMicrogun*>(docks[i]->heldSatellite());
+      auto* held = dynamic_cast<Satellite*>(docks[i]->heldSatellite());
       EXPECT_EQ(held != nullptr, i == 0 || i == 2);
       if (held) {
+        EXPECT_EQ(held->type, i == 0 ? Satellite::TYPE_ROCKET : Satellite::TYPE_FLUGUN);
         EXPECT_NEAR(held->position.y, docks[i]->position.y, 1e-3f) << "glided onto its dock";
       }
     }
@@ -255,19 +256,21 @@ TEST(ShipDockSavegame, DockedSatellitesComeBackOnEveryPeer) {
   EXPECT_EQ(s.h.divergence(), "");
 }
 
-// A savegame is the user's file: a satellite type this build has no class for, or a number
-// that is no type at all, is left out with a warning, and the rest of the ship's part is read.
-TEST(ShipDockSavegame, TypesThisBuildCannotMakeAreLeftOut) {
+// A savegame is the user's file: a number that is no satellite type is left out with a
+// warning, every type of the table comes back as itself, and the rest of the ship's part is
+// read.
+TEST(ShipDockSavegame, NumbersOutsideTheTableAreLeftOut) {
   const struct {
     const char* name;
     int32_t types[6];  // per dock, -1 for an empty one
-    std::vector<bool> held;
+    std::vector<int32_t> held;  // the type held per dock, -1 for none
     int warnings;
   } cases[] = {
-      {"the microgun on dock 3", {-1, -1, 0, -1, -1, -1}, {false, false, true, false, false, false}, 0},
-      {"a type of another build", {2, -1, 0, -1, -1, -1}, {false, false, true, false, false, false}, 1},
-      {"a number outside the table", {-1, -1, 7, -1, -1, -1}, {false, false, false, false, false, false}, 1},
-      {"one of each", {0, -1, 3, -1, -5, -1}, {true, false, false, false, false, false}, 2},
+      {"the microgun on dock 3", {-1, -1, 0, -1, -1, -1}, {-1, -1, 0, -1, -1, -1}, 0},
+      {"the flamethrower and the flugun", {1, -1, 2, -1, -1, -1}, {1, -1, 2, -1, -1, -1}, 0},
+      {"a number outside the table", {-1, -1, 7, -1, -1, -1}, {-1, -1, -1, -1, -1, -1}, 1},
+      {"just past the last type", {4, -1, -1, -1, -1, -1}, {-1, -1, -1, -1, -1, -1}, 1},
+      {"one of each", {3, -1, 4, -1, -5, -1}, {3, -1, -1, -1, -1, -1}, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -293,8 +296,11 @@ TEST(ShipDockSavegame, TypesThisBuildCannotMakeAreLeftOut) {
     s.h.frames(2);
     EXPECT_EQ(s.h.env.countInLog("WARNING: ") - before, c.warnings);
     for (NetRole* role : s.roles()) {
-      std::vector<bool> held;
-      for (ShipDock* d : s.docks(*role)) held.push_back(d->heldSatellite() != nullptr);
+      std::vector<int32_t> held;
+      for (ShipDock* d : s.docks(*role)) {
+        auto* sat = dynamic_cast<Satellite*>(d->heldSatellite());
+        held.push_back(sat ? sat->type : -1);
+      }
       EXPECT_EQ(held, c.held);
       EXPECT_NE(s.on(*role, s.ship(0))->weapon(), nullptr) << "the weapon's part was read";
     }

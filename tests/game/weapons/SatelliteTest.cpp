@@ -12,7 +12,10 @@
 #include "game/weapons/BulletFast.h"
 #include "game/weapons/Satellite.h"
 #include "game/weapons/SatelliteDock.h"
+#include "game/weapons/SatelliteFlamethrower.h"
+#include "game/weapons/SatelliteFlugun.h"
 #include "game/weapons/SatelliteMicrogun.h"
+#include "game/weapons/SatelliteRocket.h"
 #include "game/weapons/WeaponMachineGun.h"
 
 using satellitetest::SatelliteSession;
@@ -37,43 +40,53 @@ std::vector<BulletMicrogun*> microgunBullets(SatelliteSession& s, NetRole& role)
 
 }  // namespace
 
-// A drop or a savegame may name any of the four types: the one this build makes comes back as
-// its class, each other one as nothing, said on a "WARNING: " line.
-TEST(SatelliteFactory, EveryTypeOfTheTableIsMadeOrLeftOutWithAWarning) {
-  SatelliteSession s(0);
+// Every type of the table is made as its class, unregistered, fitting the ships' docks, with
+// its own ammunition; what a drop names is released free on every peer.
+TEST(SatelliteFactory, EveryTypeOfTheTableIsMadeAsItsClass) {
+  SatelliteSession s(1);
   const struct {
     int32_t type;
     const char* name;
-  } types[] = {{0, "SatelliteMicrogun"}, {1, "SatelliteFlamethrower"}, {2, "SatelliteFlugun"}, {3, "SatelliteRocket"}};
+    int32_t ammunition;
+    bool (*isItsClass)(Satellite*);
+  } types[] = {
+      {0, "SatelliteMicrogun", 125, [](Satellite* m) { return dynamic_cast<SatelliteMicrogun*>(m) != nullptr; }},
+      {1, "SatelliteFlamethrower", 100, [](Satellite* m) { return dynamic_cast<SatelliteFlamethrower*>(m) != nullptr; }},
+      {2, "SatelliteFlugun", 15, [](Satellite* m) { return dynamic_cast<SatelliteFlugun*>(m) != nullptr; }},
+      {3, "SatelliteRocket", 3, [](Satellite* m) { return dynamic_cast<SatelliteRocket*>(m) != nullptr; }},
+  };
+  const int warningsBefore = s.h.env.countInLog("WARNING: ");
   for (const auto& c : types) {
     SCOPED_TRACE(c.name);
     EXPECT_STREQ(Satellite::typeName(c.type), c.name);
-    const int warningsBefore = s.h.env.countInLog("WARNING: ");
-    const std::string line = "satellite type " + std::to_string(c.type) + " (" + c.name + ") is not in this build";
+    EXPECT_TRUE(Satellite::isValidType(c.type));
     std::unique_ptr<Satellite> made;
     s.h.asServer([&] { made.reset(Satellite::createByType(c.type)); });
-    if (Satellite::isTypeBuilt(c.type)) {
-      ASSERT_NE(made, nullptr);
-      EXPECT_EQ(made->type, c.type);
-      EXPECT_EQ(made->dockKind, 1) << "every gun satellite fits the ships' docks";
-      EXPECT_EQ(made->objectUID, -1) << "not registered yet";
-      EXPECT_DOUBLE_EQ(made->lifetime, Satellite::FREE_SECONDS);
-      EXPECT_EQ(s.h.env.countInLog("WARNING: "), warningsBefore);
-    } else {
-      EXPECT_EQ(made, nullptr);
-      EXPECT_EQ(s.h.env.countInLog("WARNING: "), warningsBefore + 1);
-      EXPECT_EQ(s.h.env.countInLog(line), 1);
-      // Released where an enemy died: nothing is made, registered or announced.
-      const size_t objects = s.h.server->objectMap.size();
-      Satellite* released = nullptr;
-      s.h.asServer([&] { released = Satellite::releaseAt(c.type, {0, 0, 0}); });
-      EXPECT_EQ(released, nullptr);
-      EXPECT_EQ(s.h.server->objectMap.size(), objects);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(c.isItsClass(made.get()));
+    EXPECT_EQ(made->type, c.type);
+    EXPECT_EQ(made->dockKind, 1) << "every gun satellite fits the ships' docks";
+    EXPECT_EQ(made->objectUID, -1) << "not registered yet";
+    EXPECT_EQ(static_cast<SatelliteGun*>(made.get())->ammunition, c.ammunition);
+    EXPECT_DOUBLE_EQ(made->lifetime, Satellite::FREE_SECONDS);
+    Satellite* released = nullptr;
+    s.h.asServer([&] { released = Satellite::releaseAt(c.type, {0, 0, 0}); });
+    ASSERT_NE(released, nullptr);
+    s.h.frame();
+    for (NetRole* role : s.roles()) {
+      Satellite* mine = s.on(*role, released);
+      ASSERT_NE(mine, nullptr);
+      EXPECT_TRUE(c.isItsClass(mine));
+      EXPECT_EQ(mine->type, c.type);
+      EXPECT_EQ(mine->getParent(), s.controllerOf(*role)->satelliteLayer);
     }
   }
-  EXPECT_TRUE(Satellite::isTypeBuilt(Satellite::TYPE_MICROGUN));
-  EXPECT_EQ(Satellite::typeName(4), nullptr);
-  EXPECT_EQ(Satellite::typeName(-1), nullptr);
+  EXPECT_EQ(s.h.env.countInLog("WARNING: "), warningsBefore);
+  for (int32_t outside : {-1, 4, 1000}) {
+    EXPECT_FALSE(Satellite::isValidType(outside)) << outside;
+    EXPECT_EQ(Satellite::typeName(outside), nullptr) << outside;
+  }
+  EXPECT_EQ(s.h.divergence(), "");
 }
 
 // A number outside the table can only come from the program itself: fatal.

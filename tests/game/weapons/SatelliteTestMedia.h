@@ -1,8 +1,8 @@
 #pragma once
 // What the satellites and the ships' docks look up by name, without a device to draw on: the
 // dock's two frames (48 units wide, so a satellite docks within about 34 units of its centre),
-// the glow, the microgun's body, gauge and flash, what a ship shot down with its satellites
-// shows, and silent sounds.
+// the glow, the four types' bodies, gauges, flash and rack rockets, what a ship shot down with
+// its satellites shows, and silent sounds.
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,11 +26,20 @@ class SatelliteTestMedia {
     add("satelliteMicrogun", 4, 32);
     add("satelliteMicrogunAmmo", GAUGE_FRAMES, 32);
     add("satelliteMicrogunMuzzle", 1, 16);
+    add("satelliteFlamethrower", 4, 32);
+    add("satelliteFlamethrowerAmmo", GAUGE_FRAMES, 32);
+    add("satelliteFlugun", 4, 32);
+    add("satelliteFlugunAmmo", GAUGE_FRAMES, 32);
+    add("satelliteRocket", 1, 16);
+    add("bulletFluGlop", 4, 32);
+    add("particleExhaust", 1, 8);
     for (const char* name : {"smoke", "explosion", "debrisNut", "debrisScrew", "debrisPanel", "debrisGlass",
                              "debrisGlass2", "debrisEggshell", "sparkB", "flareBig"})
       add(name, 2, 16);
     for (const char* name : {"satelliteInstall", "negativeBeep", "satelliteMicrogunSpinUp", "satelliteMicrogunSpinDown",
-                             "satelliteMicrogunFireLoop", "bonusBeep", "explosionPlayer"}) {
+                             "satelliteMicrogunFireLoop", "bonusBeep", "explosionPlayer", "satelliteFlamethrowerFire",
+                             "satelliteFlamethrowerFireLoop", "satelliteFluGunFire", "satelliteFluGunFireLoop",
+                             "satelliteRocketFire", "bulletFluGlopSound", "explosionMissile"}) {
       if (resources.find(name, false)) continue;
       sounds.push_back(std::make_unique<Sound>());
       resources.addResource(name, sounds.back().get());

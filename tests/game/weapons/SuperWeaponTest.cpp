@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/core/ChildIterator.h"
 #include "game/LifeSession.h"
+#include "game/app/GameState.h"
 #include "game/motion/ParticleBurst.h"
 #include "game/session/SessionTestObjects.h"
 #include "game/weapons/MissileLauncher.h"
@@ -20,7 +22,8 @@ namespace {
 
 // A session whose first ship is alive and unprotected.
 struct AliveSession : LifeSession {
-  explicit AliveSession(int players = 2) : LifeSession(players) {
+  explicit AliveSession(int players = 2, const std::function<void(gametest::SessionHarness&)>& beforeStart = {})
+      : LifeSession(players, beforeStart) {
     EXPECT_TRUE(runUntil(PlayerObject::STATE_ALIVE, 2.1));
     h.run(2.1);
   }
@@ -201,4 +204,36 @@ TEST(SuperMine, DroppedAndDetonatesAfterItsFuse) {
   }
   s.settle();
   EXPECT_EQ(s.h.divergence(), "");
+}
+
+// The career's "Mine bombs" is the profile's sixth unlockable: a game started with it on drops a
+// mine where the missile control is pressed, one started without it fires a missile, on every
+// peer alike; the controller's copy of the option is the same everywhere.
+TEST(MineBombs, TheProfilesUnlockableChoosesTheSuperWeaponWhenTheGameStarts) {
+  for (bool bMineBombs : {false, true}) {
+    SCOPED_TRACE(bMineBombs);
+    AliveSession s(2, [&](gametest::SessionHarness& h) {
+      ProfileData& profile = h.state->profiles.current();
+      for (int32_t& on : profile.unlockableOn) on = 0;
+      profile.unlockableOn[MissileLauncher::OPTION_ALTERNATIVE_SUPER] = bMineBombs ? 1 : 0;
+    });
+    for (NetRole* role : s.roles())
+      EXPECT_EQ(s.controllerOf(*role)->unlockables[MissileLauncher::OPTION_ALTERNATIVE_SUPER], bMineBombs);
+    s.h.asServer([&] { PlayerInfo::setMissiles(s.records()[0], 1); });
+    s.h.frame();
+    s.pressMissile();
+    const std::vector<uint32_t> ids = s.launchedIds(*s.h.server);
+    ASSERT_EQ(ids.size(), 1u);
+    for (NetRole* role : s.roles()) {
+      EXPECT_EQ(s.launchedIds(*role), ids);
+      OxaBase* launched = role->findObject(ids[0]);
+      EXPECT_EQ(dynamic_cast<SuperMine*>(launched) != nullptr, bMineBombs);
+      EXPECT_EQ(dynamic_cast<SuperMissile*>(launched) != nullptr, !bMineBombs);
+      EXPECT_EQ(s.on(*role, s.records()[0])->missiles, 0);
+    }
+    s.h.run(2.5);
+    for (NetRole* role : s.roles()) EXPECT_TRUE(s.launchedIds(*role).empty()) << "gone off";
+    s.settle();
+    EXPECT_EQ(s.h.divergence(), "");
+  }
 }
