@@ -202,6 +202,7 @@ class Script {
     } else if (dynamic_cast<SettingsScreen*>(top)) {
       if (on > 1.0 && once("options-graphics")) {
         sheet = drawEffectsSheet([&] { return writeBackBuffer(outDir / "effects.png"); });
+        sheet = sheet && drawProjectileSheet([&] { return writeBackBuffer(outDir / "effects-projectiles.png"); });
         intros = drawIntroShots([&](const std::filesystem::path& name) { return writeBackBuffer(outDir / name); });
         stories = drawStoryShots([&](const std::filesystem::path& name) { return writeBackBuffer(outDir / name); });
         careers = drawCareerShots([&](const std::filesystem::path& name) { return writeBackBuffer(outDir / name); });
@@ -284,11 +285,13 @@ int main(int argc, char** argv) {
   Hooks hooks;
   Script script(outDir, language, hudOnly ? Script::HUD : weaponsOnly ? Script::WEAPONS : Script::EVERY_SCREEN);
   const Clock::time_point start = Clock::now();
+  // The weapons play a wave for each picture, in game time, which is the clock's.
+  const auto limit = weaponsOnly ? std::chrono::minutes(10) : std::chrono::minutes(3);
   bool running = true;
   while (running && !hooks.bQuit) {
     if (platform::handleNextMessage(hooks)) continue;
     if (!WMhooks::doFrame(window)) break;
-    running = script.step() && Clock::now() - start < std::chrono::minutes(3);
+    running = script.step() && Clock::now() - start < limit;
   }
   const bool ok = script.complete();
   WMhooks::shutdown();

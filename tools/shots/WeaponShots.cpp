@@ -44,8 +44,13 @@ constexpr WeaponShot SHOTS[] = {
     {"weapon-plasma-beam", 5, HIGH_LEVEL, NO_SATELLITE},
     {"weapon-fork-gun", 6, HIGH_LEVEL, NO_SATELLITE},
     {"weapon-machine-gun", 7, HIGH_LEVEL, NO_SATELLITE},
+    {"weapon-swarm-launcher", 8, HIGH_LEVEL, NO_SATELLITE},
     {"weapon-crazy-beam", 9, HIGH_LEVEL, NO_SATELLITE},
     {"game-laser-satellite", 2, HIGH_LEVEL, Satellite::TYPE_MICROGUN},
+    // Beside the machine gun's first level, whose thin shots leave the satellites' own in view.
+    {"game-satellite-flamethrower", 7, 0, Satellite::TYPE_FLAMETHROWER},
+    {"game-satellite-flugun", 7, 0, Satellite::TYPE_FLUGUN},
+    {"game-satellite-rocket", 7, 0, Satellite::TYPE_ROCKET},
 };
 
 // The docks of DOCK_PLACES that no unlockable closes.
@@ -101,7 +106,7 @@ void WeaponShots::startRow(NetRole& server) {
   GameController* gc = side.gc;
   // The last row's satellites leave their docks and go with the rest of its play.
   for (ShipDock* dock : side.ship->dockList())
-    if (dock->heldSatellite()) dock->sendInstall(nullptr);
+    if (dock->heldSatellite()) dock->sendInstallSatellite(nullptr);
   for (OxaBase* layer : {gc->enemyLayer, gc->enemyShotLayer, gc->playerShotLayer, gc->collectibleLayer,
                          gc->satelliteLayer})
     if (layer) OxaBase::netDestroyChildren(layer);
@@ -114,7 +119,7 @@ void WeaponShots::startRow(NetRole& server) {
     const std::vector<ShipDock*> docks = side.ship->dockList();
     for (size_t d : OPEN_DOCKS)
       if (d < docks.size())
-        if (Satellite* s = Satellite::releaseAt(shot.satellite, docks[d]->position)) docks[d]->sendInstall(s);
+        if (Satellite* s = Satellite::releaseAt(shot.satellite, docks[d]->position)) docks[d]->sendInstallSatellite(s);
   }
   // Wave 0 again from its set-up: a full flag for every picture.
   GameController::setWave(gc, 0);
