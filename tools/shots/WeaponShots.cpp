@@ -163,7 +163,7 @@ bool WeaponShots::step(ContextNetManager& manager) {
   // The controller takes the new set-up on its next tick; until then the old wave is in front.
   if (side.gc->state == 5) bRestarted = true;
   if (!bRestarted) return true;
-  // A wave won before its picture (or a ship not flying) plays the row again.
+  // A wave won before its picture plays the row again.
   if (side.gc->state != 7 && side.gc->state != 5 && side.gc->state != 6) {
     if (++attempts >= ATTEMPTS) return fail(std::string("the wave ended before the picture ") + SHOTS[row].file);
     phase = STARTING_ROW;
@@ -173,6 +173,10 @@ bool WeaponShots::step(ContextNetManager& manager) {
   const ShipWeapon* weapon = side.ship->weapon();
   if (!weapon || weapon->type != SHOTS[row].weapon || weapon->powerLevel != SHOTS[row].level)
     return fail(std::string("the ship does not carry the weapon of ") + SHOTS[row].file);
+  size_t docked = 0;
+  for (ShipDock* dock : side.ship->dockList()) docked += dock->heldSatellite() ? 1 : 0;
+  if (docked != (SHOTS[row].satellite == NO_SATELLITE ? 0 : std::size(OPEN_DOCKS)))
+    return fail(std::string("the ship's docks do not hold the satellites of ") + SHOTS[row].file);
   if (!save(std::string(SHOTS[row].file) + ".png")) return fail(std::string("could not save ") + SHOTS[row].file);
   ++row;
   attempts = 0;
