@@ -17,6 +17,7 @@
 #include "engine/media/Quad.h"
 #include "engine/media/Texture.h"
 #include "game/app/GameState.h"
+#include "game/weapons/BulletSwarm.h"
 #include "game/motion/AnimatedParticle.h"
 #include "game/motion/ArcDrawable.h"
 #include "game/motion/BeamVisual.h"
@@ -62,12 +63,36 @@
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
-constexpr int COLUMNS = 6, ROWS = 5;
+constexpr int COLUMNS = 6;
+constexpr float CELL_W = 800.0f / COLUMNS;
+// As many rows as the cells fill, sharing the screen's height.
+float cellHeight(size_t cells) { return 600.0f / float((cells + COLUMNS - 1) / COLUMNS); }
 
 template <class T>
 T* find(const char* name) {
   return static_cast<T*>(oxa->pResourceManager->find(name, true));
 }
+
+// A swarm bullet as its clients show it, without a session: a curve shrunk to fit the cell,
+// flown at a speed that keeps it there, its trail and glow laid every frame.
+class HeldSwarm : public OxaBase {
+ public:
+  HeldSwarm(BulletSwarm* b, float x, float y) : bullet(b) {
+    bullet->launchPosition = Vector3(x, y, 0);
+    bullet->setAngle(0.0f);
+    const float swerves[] = {0, 14, -12, 6};
+    for (int k = 0; k < 4; ++k) bullet->local_addPathPoint(Vector3(40.0f * k, swerves[k], 0), Vector3(15, 0, 0));
+    bullet->speed = 400.0f;
+    addChild(bullet);
+  }
+  void tick(double, double dt) override {
+    bullet->travelled += bullet->speed * static_cast<float>(dt);
+    bullet->updateLook();
+    bullet->position = bullet->pathAt(bullet->tailDistance());
+    bullet->updateXform();
+  }
+  BulletSwarm* bullet;
+};
 
 // A beam held the way its outlet holds it: laid out again at its length every frame.
 class HeldBeam : public OxaBase {
@@ -227,6 +252,12 @@ std::vector<Cell> cells() {
          return r;
        },
        0},
+      /* the swarm launcher's trails and the flare of its hits */
+      {"swarm trail", [](float x, float y) { return new HeldSwarm(new BulletSwarmLevel0(), x - 60, y); }, 0.25},
+      {"swarm at 20", [](float x, float y) { return new HeldSwarm(new BulletSwarmLevel1(), x - 60, y); },
+       0.25},
+      {"swarm hit",
+       [](float x, float y) { return new FlareSprite(find<Skin>("flareMy:2"), x, y, 0, 0xFFFFFFFF, 1.0f, 4.0); }, 0.1},
       /* the weapons' beams */
       {"plasma beam", [](float x, float y) { return new HeldBeam(new PlasmaBeamVisual(), x - 55, y, 110, 0, false); },
        0.5},
@@ -332,16 +363,14 @@ std::vector<Cell> projectileCells() {
   };
 }
 
-// The cells in rows of `columns`, each effect ticked alone to its own middle in frames of a
+// The cells in rows of COLUMNS, each effect ticked alone to its own middle in frames of a
 // sixtieth of a second, drawn on the star field with its name below it.
 // `sheet` holds the effects while they are drawn.
-bool drawSheet(OxaBase& sheet, const std::vector<Cell>& all, int columns, int rows,
-               const std::function<bool()>& save) {
-  const float cellW = 800.0f / float(columns), cellH = 600.0f / float(rows);
+bool drawSheet(OxaBase& sheet, const std::vector<Cell>& all, const std::function<bool()>& save) {
   std::vector<OxaBase*> effects;
   for (size_t i = 0; i < all.size(); ++i) {
-    const float x = -400 + cellW * (float(i % size_t(columns)) + 0.5f);
-    const float y = 300 - cellH * (float(i / size_t(columns)) + 0.5f) + 8;
+    const float x = -400 + CELL_W * (float(i % COLUMNS) + 0.5f);
+    const float y = 300 - cellHeight(all.size()) * (float(i / COLUMNS) + 0.5f) + 8;
     OxaBase* e = all[i].make(x, y);
     sheet.addChild(e);
     effects.push_back(e);
@@ -363,8 +392,8 @@ bool drawSheet(OxaBase& sheet, const std::vector<Cell>& all, int columns, int ro
   background.render();
   sheet.render();
   for (size_t i = 0; i < all.size(); ++i) {
-    const float x = -400 + cellW * (float(i % size_t(columns)) + 0.5f);
-    const float y = 300 - cellH * float(i / size_t(columns) + 1) + 14;
+    const float x = -400 + CELL_W * (float(i % COLUMNS) + 0.5f);
+    const float y = 300 - cellHeight(all.size()) * float(i / COLUMNS + 1) + 14;
     gameState->pFontSmall->print(x, y, 0, 0xFFC0C0C0, TEXT_CENTERX | TEXT_BOTTOM, all[i].name);
   }
   g->dxDevice->EndScene();
@@ -377,7 +406,7 @@ bool drawSheet(OxaBase& sheet, const std::vector<Cell>& all, int columns, int ro
 bool drawEffectsSheet(const std::function<bool()>& save) {
   seedGameRandom(20);
   OxaBase sheet;
-  return drawSheet(sheet, cells(), COLUMNS, ROWS, save);
+  return drawSheet(sheet, cells(), save);
 }
 
 bool drawProjectileSheet(const std::function<bool()>& save) {
@@ -388,7 +417,7 @@ bool drawProjectileSheet(const std::function<bool()>& save) {
   role.makeCurrent();
   role.bExecutesOnServer = role.bExecutesOnClient = true;
   // Registered and outside any tree, the holder goes with the role, and the shots with it.
-  const bool ok = drawSheet(*registered<OxaBase>(), projectileCells(), COLUMNS, 4, save);
+  const bool ok = drawSheet(*registered<OxaBase>(), projectileCells(), save);
   role.bExecutesOnServer = role.bExecutesOnClient = false;
   return ok;
 }

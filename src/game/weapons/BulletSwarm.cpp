@@ -238,6 +238,16 @@ void BulletSwarm::local_impact(HitSphere* sphere, Vector3 at) {
   BasicLink::append(new FlareSprite(glow.pSkin, at.x, at.y, at.z, 0xFFFFFFFF, 1.0f, 4.0), gc->topEffectLayer);
 }
 
+void BulletSwarm::updateLook() {
+  const float head = headDistance();
+  // The trail grows out of the launch point and, after a hit, shrinks into the hit point.
+  if (strip && strip->source) strip->followPath(travelled - trailLength(), travelled, 0.0f, head);
+  if (bHasHit) return;
+  glow.position = pathAt(std::min(std::max(travelled - GLOW_BEHIND_HEAD, tailDistance()), head));
+  glow.updateXform();
+  glow.setScaleXY(0.75f + 0.25f * gameRandomFraction());
+}
+
 void BulletSwarm::tick(double, double dt) {
   travelled += speed * static_cast<float>(dt);
   const float length = trailLength();
@@ -245,15 +255,7 @@ void BulletSwarm::tick(double, double dt) {
   const Vector3 tail = pathAt(tailDistance());
   {
     ClientOnlyBlock only;
-    if (only.runs()) {
-      // The trail grows out of the launch point and, after a hit, shrinks into the hit point.
-      if (strip && strip->source) strip->followPath(travelled - length, travelled, 0.0f, head);
-      if (!bHasHit) {
-        glow.position = pathAt(std::min(std::max(travelled - GLOW_BEHIND_HEAD, tailDistance()), head));
-        glow.updateXform();
-        glow.setScaleXY(0.75f + 0.25f * gameRandomFraction());
-      }
-    }
+    if (only.runs()) updateLook();
   }
   // The trail is laid out from its rear.
   position = tail;

@@ -48,6 +48,10 @@ class BulletSwarm : public Bullet {
   // The path distance where the hit chord starts: the front share of the trail, never behind
   // the launch point.
   float hitStartDistance() const;
+  // The path at a distance; before the start only when bBefore.
+  Vector3 pathAt(float distance, bool bBefore = true) const;
+  // Client code: the trail laid from the rear to the head, the glow behind the head until a hit.
+  void updateLook();
   // Path distance of the contact c units along the chord from hitStart to head; the chord's
   // start when the chord has no length (a frame without time).
   static float stopOnChord(float hitStart, float head, float chordLength, float contact);
@@ -72,8 +76,6 @@ class BulletSwarm : public Bullet {
  private:
   // Server code: the nearest sphere on the chord, if any: the stop and the impact to every peer.
   void hitTest(float head);
-  // The path at a distance; before the start only when bBefore.
-  Vector3 pathAt(float distance, bool bBefore = true) const;
 };
 
 class BulletSwarmLevel0 : public BulletSwarm {

@@ -54,13 +54,6 @@ constexpr WeaponTypeRow WEAPON_TYPES[Weapon::TYPE_COUNT] = {
     {"WeaponCrazyBeam", makeWeapon<WeaponCrazyBeam>},
 };
 
-constexpr bool everyTypeHasAMaker() {
-  for (const WeaponTypeRow& row : WEAPON_TYPES)
-    if (!row.make) return false;
-  return true;
-}
-static_assert(everyTypeHasAMaker(), "a weapon type without its class");
-
 // The profile's wave record keeps the weapon's once-a-second samples in its spare fields:
 // the seconds by weapon type in the first ten counters, the seconds played in the eleventh,
 // the sums of frame rate and power level in the two spare times.

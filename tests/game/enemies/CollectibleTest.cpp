@@ -211,3 +211,41 @@ TEST(CollectibleTypes, PeerTypeOutsideTheTableIsRefused) {
     f.asServer([&] { EXPECT_DEATH(item->netPostReplicate(), "Unknown type.") << c.name; });
   }
 }
+
+// A gift's state copy names the weapon type it gives: one outside 0 to 9 is refused with a
+// warning and the client keeps the type it had, so collecting it later gives that weapon.
+TEST(CollectibleTypes, GiftStateCopyWithATypeOutsideTheTableIsRefused) {
+  EnemyField f(1);
+  CollectibleGift* gift = nullptr;
+  f.asServer([&] {
+    gift = new CollectibleGift();
+    f.h.server->registerObject(gift);
+    CollectibleGift::spawn(gift, 8, {0, 0, 0});
+    OxaBase::netCallPostReplicate(gift);
+    OxaBase::netCallPostSpawn(gift);
+    OxaBase::netAddChild(f.gc->collectibleLayer, gift);
+  });
+  f.frames(2);
+  auto* copy = f.h.on(*f.h.clients[0], gift);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->giftType, 8);
+  for (int32_t wild : {10, -1, 1 << 20}) {
+    SCOPED_TRACE(wild);
+    const int warnings = f.h.env.countInLog("WARNING: ");
+    Packet p;
+    f.asServer([&] {
+      gift->giftType = wild;
+      gift->serializeState(&p);
+      gift->giftType = 8;
+    });
+    p.rewindToRead();
+    f.h.clients[0]->makeCurrent();
+    copy->serializeState(&p);
+    NetRole::clearCurrent();
+    EXPECT_EQ(copy->giftType, 8);
+    EXPECT_EQ(f.h.env.countInLog("WARNING: ") - warnings, 1);
+    EXPECT_EQ(f.h.env.countInLog("gift type " + std::to_string(wild) + " is outside 0-9; it is ignored."), 1);
+  }
+  f.frames(2);
+  EXPECT_EQ(f.h.divergence(), "");
+}

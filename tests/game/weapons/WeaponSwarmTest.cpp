@@ -8,7 +8,10 @@
 #include "../enemies/EnemyTestObjects.h"
 #include "../session/ArmedSession.h"
 #include "../session/SessionTestObjects.h"
+#include "engine/core/ChildIterator.h"
 #include "engine/net/NetRandom.h"
+#include "engine/net/Packet.h"
+#include "game/motion/FlareSprite.h"
 #include "game/motion/MoverSequence.h"
 #include "game/session/HitSphere.h"
 #include "game/weapons/BulletSwarm.h"
@@ -169,6 +172,26 @@ TEST(SwarmLauncherFire, FourBulletsOnCurvesFromTheGenerator) {
   }
 }
 
+// A launcher whose owner has gone counts as not held: a shot makes no bullet and draws nothing
+// from the generator on any peer, and holding the button does not fire it.
+TEST(SwarmLauncherFire, WithoutAnOwnerNothingIsFired) {
+  ArmedSession s(1);
+  setWeapon(s, SWARM, 10);
+  s.h.asServer([&] { Weapon::setOwnerRemote(s.weapon(0), nullptr); });
+  s.h.frames(2);
+  for (NetRole* role : s.roles()) ASSERT_EQ(s.on(*role, s.weapon(0))->playerOwner.get(), nullptr);
+  const NetRandom before = s.h.server->random;
+  fireOnce(s, {0, 0, 0}, HALF_PI);
+  for (int f = 0; f < 30; ++f) s.frame({true});
+  EXPECT_TRUE(playerShotIds(s, *s.h.server).empty());
+  EXPECT_EQ(s.h.server->random, before);
+  for (NetRole* role : s.roles()) {
+    EXPECT_EQ(s.controllerOf(*role)->waveStats.shotsFired, 0);
+    EXPECT_EQ(s.on(*role, s.ship(0))->recoilOffset.from, 0.0f);
+  }
+  EXPECT_EQ(s.h.divergence(), "");
+}
+
 // The head runs at travelled, the rear a trail's length behind; neither reaches behind the
 // launch point, and after a stop the head waits there while the rear runs into it. The hit
 // chord is the front half of the trail.
@@ -196,6 +219,38 @@ TEST(BulletSwarmTrail, HeadRearAndHitStartAlongThePath) {
   }
   EXPECT_EQ(b->trailLength(), TRAIL);
   delete b;
+}
+
+// On clients the glow rides 10 behind the head (never behind the rear), flickering between
+// 0.75 and 1 of its size; the server draws nothing and leaves it alone. Every peer stands the
+// bullet at its trail's rear.
+TEST(BulletSwarmTrail, GlowBehindTheHeadOnClients) {
+  ArmedSession s(1, false);
+  BulletSwarm* bullet = launch(s, {0, 0, 0}, 0.0f, straight(600));
+  const auto uid = static_cast<uint32_t>(bullet->objectUID);
+  s.h.frames(1);
+  std::set<float> sizes;
+  for (int f = 0; f < 8; ++f) {
+    s.h.frame();
+    auto* copy = dynamic_cast<BulletSwarm*>(s.h.clients[0]->findObject(uid));
+    ASSERT_NE(copy, nullptr);
+    const float head = copy->travelled;
+    const Vector3 glowAt = copy->pathAt(std::max(head - 10.0f, std::max(head - TRAIL, 0.0f)));
+    EXPECT_NEAR(copy->glow.position.x, glowAt.x, 1e-4f) << f;
+    EXPECT_NEAR(copy->glow.position.y, 0.0f, 1e-4f);
+    EXPECT_LT(copy->glow.position.x, copy->pathAt(head).x);
+    EXPECT_GE(copy->glow.scale.x, 0.75f);
+    EXPECT_LT(copy->glow.scale.x, 1.0f);
+    sizes.insert(copy->glow.scale.x);
+    for (BulletSwarm* b : {bullet, copy})
+      EXPECT_EQ(b->position, b->pathAt(std::max(b->travelled - TRAIL, 0.0f))) << f;
+    EXPECT_EQ(copy->position, bullet->position);
+    EXPECT_EQ(bullet->glow.position, Vector3(0, 0, 0));
+  }
+  EXPECT_GT(sizes.size(), 1u) << "the glow flickers";
+  s.h.asServer([&] { bullet->destroy(); });
+  s.h.frames(2);
+  EXPECT_EQ(s.h.divergence(), "");
 }
 
 // The stop carries the contact's share of the chord over to path distance; a chord without
@@ -239,6 +294,16 @@ TEST(BulletSwarmStop, ZeroTimeFrameStopsAtTheLaunchPoint) {
     EXPECT_EQ(hit->damages[0].kind, 8);
     EXPECT_NEAR(hit->damages[0].x, 0.0f, 0.05f);
     EXPECT_NEAR(hit->damages[0].y, 96.0f, 0.05f);
+    // Clients flare the glow's sprite at the hit point for a quarter of a second.
+    int flares = 0;
+    for (ChildIterator it(s.controllerOf(*role)->topEffectLayer); !it.bEnd; it.advance())
+      if (auto* flare = dynamic_cast<FlareSprite*>(static_cast<OxaBase*>(it.current))) {
+        ++flares;
+        EXPECT_EQ(flare->pSkin, copy->glow.pSkin);
+        EXPECT_EQ(flare->rate, 4.0);
+        EXPECT_NEAR(flare->position.y, 96.0f, 0.05f);
+      }
+    EXPECT_EQ(flares, role->isServer() ? 0 : 1);
   }
   s.h.asServer([&] { bullet->destroy(); });
   s.h.run(0.5);  // the impact flare fades
@@ -365,6 +430,36 @@ TEST(BulletSwarmFlight, WithoutAHitRemovedPastTheCurveAndOutside) {
     s.h.frames(2);
     EXPECT_EQ(s.h.clients[0]->findObject(uid), nullptr);
   }
+  EXPECT_EQ(s.h.divergence(), "");
+}
+
+// A state copy carries the curve and the flight; read into a bullet that has its curve already
+// (a copy for a peer that holds the bullet) it replaces the curve rather than adding to it.
+TEST(BulletSwarmState, CopyReplacesTheCurve) {
+  ArmedSession s(1, false);
+  BulletSwarm* bullet = launch(s, {-100, -50, 0}, 0.5f, {{0, 0, 0}, {200, 30, 0}, {400, -60, 0}, {600, 10, 0}});
+  const auto uid = static_cast<uint32_t>(bullet->objectUID);
+  s.h.frames(12);
+  auto* copy = dynamic_cast<BulletSwarm*>(s.h.clients[0]->findObject(uid));
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->path.segmentCount(), 3);
+  Packet p;
+  s.h.asServer([&] { bullet->serializeState(&p); });
+  p.rewindToRead();
+  s.h.clients[0]->makeCurrent();
+  copy->serializeState(&p);
+  NetRole::clearCurrent();
+  ASSERT_TRUE(p.ok());
+  EXPECT_EQ(copy->path.segmentCount(), 3);
+  EXPECT_NEAR(copy->path.totalLength, bullet->path.totalLength, 0.5f);
+  EXPECT_NEAR(copy->path.lastSegment()->p1.x, bullet->path.lastSegment()->p1.x, 0.5f);
+  EXPECT_NEAR(copy->path.lastSegment()->p1.y, bullet->path.lastSegment()->p1.y, 0.5f);
+  EXPECT_NEAR(copy->travelled, bullet->travelled, 0.25f);
+  EXPECT_NEAR(copy->launchPosition.x, -100.0f, 0.05f);
+  EXPECT_EQ(copy->speed, 1000.0f);
+  EXPECT_FALSE(copy->bHasHit);
+  s.h.asServer([&] { bullet->destroy(); });
+  s.h.frames(2);
   EXPECT_EQ(s.h.divergence(), "");
 }
 
