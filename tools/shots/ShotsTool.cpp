@@ -3,7 +3,8 @@
 // the loading screen half-way, the language selection, the company logo, the intro's title and
 // story, the name entry, the main menu, the Hall of Fame, the game start screen, the session
 // manager's connecting screen (a local-network search on loopback), the options menu and its graphics
-// page, the effects sheet (every effect of play at mid-life on the star field) and last one
+// page, the effects sheet (every effect of play at mid-life on the star field; effects.png) and
+// its second page of projectiles in flight (effects-projectiles.png), and last one
 // frame of each intro story screen, of the later story screens and of each career screen,
 // choosing the language of that column of the text table (0 English, the default; 1 French,
 // 2 German, 3 Italian, 4 Spanish, 5 Russian).
