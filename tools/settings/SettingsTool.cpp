@@ -1,17 +1,42 @@
 // bvm_settings FLAG on|off: sets a flag of the settings and high-score file in the player's
 // data folder (the one the game uses: XDG_DATA_HOME decides it) and saves it signed, as the
 // game does. Flags: allowCheats.
+// bvm_settings debugCode NUMBER: writes the number into the engine's settings file in the same
+// folder, where the engine compares it with its lock code at start.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "engine/core/EngineSettings.h"
+#include "engine/core/MemoryIniFile.h"
+#include "engine/core/TextUtils.h"
+#include "engine/core/UserDataPath.h"
 #include "game/app/GameSettings.h"
 
+namespace {
+
+int usage(const char* program) {
+  std::fprintf(stderr, "usage: %s allowCheats on|off\n       %s debugCode NUMBER\n", program, program);
+  return 2;
+}
+
+int setDebugCode(const char* program, const char* number) {
+  char* end = nullptr;
+  const long code = std::strtol(number, &end, 10);
+  if (end == number || *end != '\0') return usage(program);
+  MemoryIniFile ini(getUserDataPath(true) + getProductCode() + ".cfg", true);
+  ini.writeInt(OXA_SETTINGS, "debugCode", static_cast<int>(code));
+  if (!ini.save()) return 1;
+  std::printf("debugCode is %ld\n", code);
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 3 || (std::strcmp(argv[2], "on") != 0 && std::strcmp(argv[2], "off") != 0)) {
-    std::fprintf(stderr, "usage: %s allowCheats on|off\n", argv[0]);
-    return 2;
-  }
+  if (argc == 3 && std::strcmp(argv[1], "debugCode") == 0) return setDebugCode(argv[0], argv[2]);
+  if (argc != 3 || (std::strcmp(argv[2], "on") != 0 && std::strcmp(argv[2], "off") != 0)) return usage(argv[0]);
   const bool on = std::strcmp(argv[2], "on") == 0;
   GameSettings settings;
   if (std::string(argv[1]) == "allowCheats") {

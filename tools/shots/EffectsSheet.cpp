@@ -52,6 +52,17 @@
 #include "game/weapons/BulletElectricityArcExtended.h"
 #include "platform/d3d/D3D8.h"
 #include "engine/media/Starfield.h"
+#include "engine/net/Client.h"
+#include "engine/net/NetRole.h"
+#include "game/weapons/BulletFast.h"
+#include "game/weapons/BulletFluGlop.h"
+#include "game/weapons/BulletFork.h"
+#include "game/weapons/BulletInvader.h"
+#include "game/weapons/BulletIon.h"
+#include "game/weapons/BulletNeutron.h"
+#include "game/weapons/BulletRocket.h"
+#include "game/weapons/SuperMine.h"
+#include "game/weapons/SuperMissile.h"
 
 namespace {
 
@@ -354,12 +365,95 @@ std::vector<Cell> cells() {
   };
 }
 
-}  // namespace
+// A projectile as a peer makes it from the server's launch call, registered with the role.
+template <class T>
+T* registered() {
+  auto* shot = new T();
+  static_cast<NetRole*>(THEROLE)->registerObject(shot);
+  return shot;
+}
 
-bool drawEffectsSheet(const std::function<bool()>& save) {
-  seedGameRandom(20);
-  OxaBase sheet;
-  const std::vector<Cell> all = cells();
+// Launched straight up from below the cell's middle, each ticked until it has flown into it.
+// The flamethrower's flame has no picture of its own (its satellite draws the fire), so it
+// is not here.
+std::vector<Cell> projectileCells() {
+  constexpr float UP = PI / 2;
+  auto low = [](float x, float y) { return Vector3(x, y - 30, 0); };
+  auto ion = [=](BulletIon* b, float x, float y) -> OxaBase* {
+    BulletIon::launch(b, nullptr, low(x, y), UP);
+    return b;
+  };
+  auto neutron = [=](BulletNeutron* b, float x, float y) -> OxaBase* {
+    BulletNeutron::launch(b, nullptr, low(x, y), UP);
+    return b;
+  };
+  auto fork = [=](BulletFork* b, float x, float y) -> OxaBase* {
+    BulletFork::launch(b, nullptr, low(x, y), UP);
+    return b;
+  };
+  // The fast bullets draw a streak from their launch point: a slow launch keeps it in the cell.
+  auto fast = [=](BulletFast* b, float x, float y) -> OxaBase* {
+    BulletFast::launch(b, nullptr, Vector3(x, y - 45, 0), UP, 600.0f);
+    return b;
+  };
+  return {
+      {"ion blaster", [=](float x, float y) { return ion(registered<BulletIon>(), x, y); }, 0.1},
+      {"ion blaster 1", [=](float x, float y) { return ion(registered<BulletIonLevel1>(), x, y); }, 0.1},
+      {"neutron", [=](float x, float y) { return neutron(registered<BulletNeutron>(), x, y); }, 0.05},
+      {"neutron 1", [=](float x, float y) { return neutron(registered<BulletNeutronLevel1>(), x, y); }, 0.05},
+      {"neutron 2", [=](float x, float y) { return neutron(registered<BulletNeutronLevel2>(), x, y); }, 0.05},
+      {"fork", [=](float x, float y) { return fork(registered<BulletFork>(), x, y); }, 0.05},
+      {"fork 1", [=](float x, float y) { return fork(registered<BulletForkLevel1>(), x, y); }, 0.05},
+      {"machine gun", [=](float x, float y) { return fast(registered<BulletMachineGunLevel0>(), x, y); }, 0.1},
+      {"machine gun 1", [=](float x, float y) { return fast(registered<BulletMachineGunLevel1>(), x, y); }, 0.1},
+      {"machine gun 2", [=](float x, float y) { return fast(registered<BulletMachineGunLevel2>(), x, y); }, 0.1},
+      {"gatling", [=](float x, float y) { return fast(registered<BulletGatling>(), x, y); }, 0.1},
+      {"gatling 1", [=](float x, float y) { return fast(registered<BulletGatlingLevel1>(), x, y); }, 0.1},
+      {"gatling 2", [=](float x, float y) { return fast(registered<BulletGatlingLevel2>(), x, y); }, 0.1},
+      {"microgun", [=](float x, float y) { return fast(registered<BulletMicrogun>(), x, y); }, 0.1},
+      {"enemy laser", [=](float x, float y) { return fast(registered<BulletThickLaserRed>(), x, y); }, 0.1},
+      {"flu glop",
+       [=](float x, float y) -> OxaBase* {
+         auto* b = registered<BulletFluGlop>();
+         BulletFluGlop::launch(b, nullptr, low(x, y), UP, 100.0f);
+         return b;
+       },
+       0.2},
+      {"rocket",
+       [=](float x, float y) -> OxaBase* {
+         auto* b = registered<BulletRocket>();
+         BulletRocket::launch(b, nullptr, Vector3(x, y - 45, 0), UP, 150.0f);
+         return b;
+       },
+       0.3},
+      {"invader shot",
+       [=](float x, float y) -> OxaBase* {
+         auto* b = registered<BulletInvader>();
+         BulletInvader::launch(b, low(x, y), UP, 100.0f);
+         return b;
+       },
+       0.2},
+      {"super missile",
+       [=](float x, float y) -> OxaBase* {
+         auto* m = registered<SuperMissile>();
+         SuperMissile::launch(m, nullptr, low(x, y));
+         return m;
+       },
+       0.1},
+      {"super mine",
+       [=](float x, float y) -> OxaBase* {
+         auto* m = registered<SuperMine>();
+         SuperMine::launch(m, nullptr, Vector3(x, y, 0));
+         return m;
+       },
+       0.1},
+  };
+}
+
+// The cells in rows of COLUMNS, each effect ticked alone to its own middle in frames of a
+// sixtieth of a second, drawn on the star field with its name below it.
+// `sheet` holds the effects while they are drawn.
+bool drawSheet(OxaBase& sheet, const std::vector<Cell>& all, const std::function<bool()>& save) {
   std::vector<OxaBase*> effects;
   for (size_t i = 0; i < all.size(); ++i) {
     const float x = -400 + CELL_W * (float(i % COLUMNS) + 0.5f);
@@ -368,7 +462,6 @@ bool drawEffectsSheet(const std::function<bool()>& save) {
     sheet.addChild(e);
     effects.push_back(e);
   }
-  // Each effect ticks alone to its own middle, in frames of a sixtieth of a second.
   for (size_t i = 0; i < all.size(); ++i)
     for (int f = 0; f < int(all[i].half * 60 + 0.5); ++f) effects[i]->tick(0, 1.0 / 60);
 
@@ -393,4 +486,25 @@ bool drawEffectsSheet(const std::function<bool()>& save) {
   g->dxDevice->EndScene();
   oxa->pCurrentContext = previous;
   return save();
+}
+
+}  // namespace
+
+bool drawEffectsSheet(const std::function<bool()>& save) {
+  seedGameRandom(20);
+  OxaBase sheet;
+  return drawSheet(sheet, cells(), save);
+}
+
+bool drawProjectileSheet(const std::function<bool()>& save) {
+  seedGameRandom(20);
+  // The projectiles come from launch calls, which a peer's role runs: a client role that never
+  // connects, inside a call as from the server, so its own client-side look is made too.
+  Client role(*oxa->pOxaNetwork, "BVM", "sheet", NetRole::GAME_LOCAL, 4.05, 0.05);
+  role.makeCurrent();
+  role.bExecutesOnServer = role.bExecutesOnClient = true;
+  // Registered and outside any tree, the holder goes with the role, and the shots with it.
+  const bool ok = drawSheet(*registered<OxaBase>(), projectileCells(), save);
+  role.bExecutesOnServer = role.bExecutesOnClient = false;
+  return ok;
 }

@@ -6,3 +6,5 @@
 
 // Draws the sheet; `save` then writes the back buffer. The resources must be loaded.
 bool drawEffectsSheet(const std::function<bool()>& save);
+// The second page: the weapons' projectiles and the enemies' shots in flight, one to a cell.
+bool drawProjectileSheet(const std::function<bool()>& save);

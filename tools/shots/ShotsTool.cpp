@@ -3,7 +3,8 @@
 // the loading screen half-way, the language selection, the company logo, the intro's title and
 // story, the name entry, the main menu, the Hall of Fame, the game start screen, the session
 // manager's connecting screen (a local-network search on loopback), the options menu and its graphics
-// page, the effects sheet (every effect of play at mid-life on the star field) and last one
+// page, the effects sheet (every effect of play at mid-life on the star field; effects.png) and
+// its second page of projectiles in flight (effects-projectiles.png), and last one
 // frame of each intro story screen, of the later story screens and of each career screen,
 // choosing the language of that column of the text table (0 English, the default; 1 French,
 // 2 German, 3 Italian, 4 Spanish, 5 Russian).
@@ -13,6 +14,10 @@
 // players (game-hud-4p.png). A window that size needs a desktop larger than it, which the
 // offscreen driver does not have: run it on an X server with a larger screen, for example
 // SDL_VIDEODRIVER=x11 xvfb-run -s "-screen 0 1280x1024x24" build/game/bvm_shots --hud docs.
+//
+// bvm_shots --weapons OUTDIR: the same first start, which on reaching the main menu starts a
+// game for one player and saves the ship in play with each weapon, and with docked satellites,
+// firing at wave 0 (weapon-<name>.png, game-laser-satellite.png; the table in WeaponShots.cpp).
 //
 // Runs without a display (SDL's offscreen video
 // and dummy audio drivers unless others are set).
@@ -35,6 +40,7 @@
 #include "HudShots.h"
 #include "IntroShots.h"
 #include "StoryShots.h"
+#include "WeaponShots.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/WMhooks.h"
 #include "engine/media/MemoryImageFile.h"
@@ -110,8 +116,13 @@ bool hasChild(Context* screen, const std::type_info& type) {
 // and what the player does next.
 class Script {
  public:
-  Script(std::filesystem::path out, int aLanguage, bool hudOnly = false)
-      : outDir(std::move(out)), language(aLanguage), bHudOnly(hudOnly) {}
+  enum Mode { EVERY_SCREEN, HUD, WEAPONS };
+  Script(std::filesystem::path out, int aLanguage, Mode aMode = EVERY_SCREEN)
+      : outDir(std::move(out)),
+        language(aLanguage),
+        bHudOnly(aMode == HUD),
+        bWeaponsOnly(aMode == WEAPONS),
+        weapons([this](const std::filesystem::path& name) { return saveShot(outDir / name); }) {}
 
   // False once the run is over (all shots taken or one failed).
   bool step() {
@@ -156,6 +167,16 @@ class Script {
         hud = drawHudShot([&](const std::filesystem::path& name) { return writeBackBuffer(outDir / name); });
         return false;
       }
+    } else if (bWeaponsOnly && dynamic_cast<MainMenuScreen*>(top)) {
+      if (on > 1.0) static_cast<MainMenuScreen*>(top)->startButton->bClicked = true;
+    } else if (bWeaponsOnly && dynamic_cast<GameStartScreen*>(top)) {
+      if (on > 1.0) {
+        auto* start = static_cast<GameStartScreen*>(top);
+        start->gameTypeChoice = GameTypeSelector::SINGLE;
+        start->nextButton->bClicked = true;
+      }
+    } else if (auto* session = bWeaponsOnly ? dynamic_cast<ContextNetManager*>(top) : nullptr) {
+      return weapons.step(*session);
     } else if (auto* menu = dynamic_cast<MainMenuScreen*>(top)) {
       // First the Hall of Fame, then, back on the menu, "Save the World", then the options.
       if (on > 2.0 && once("main-menu")) {
@@ -182,6 +203,7 @@ class Script {
     } else if (dynamic_cast<SettingsScreen*>(top)) {
       if (on > 1.0 && once("options-graphics")) {
         sheet = drawEffectsSheet([&] { return writeBackBuffer(outDir / "effects.png"); });
+        sheet = sheet && drawProjectileSheet([&] { return writeBackBuffer(outDir / "effects-projectiles.png"); });
         intros = drawIntroShots([&](const std::filesystem::path& name) { return writeBackBuffer(outDir / name); });
         stories = drawStoryShots([&](const std::filesystem::path& name) { return writeBackBuffer(outDir / name); });
         careers = drawCareerShots([&](const std::filesystem::path& name) { return writeBackBuffer(outDir / name); });
@@ -192,6 +214,7 @@ class Script {
   }
   bool complete() const {
     if (bHudOnly) return !failed && hud;
+    if (bWeaponsOnly) return !failed && weapons.complete();
     return !failed && taken.size() == 12 && sheet && intros && stories && careers;
   }
 
@@ -199,7 +222,7 @@ class Script {
   // Saves the shot the first time it is asked for; true when it was taken (now or before).
   bool once(const std::string& name) {
     if (taken.count(name)) return true;
-    if (bHudOnly) {  // the way to the menu is walked, not pictured
+    if (bHudOnly || bWeaponsOnly) {  // the way to the menu is walked, not pictured
       taken.insert(name);
       return true;
     }
@@ -221,6 +244,8 @@ class Script {
   bool stories = false;
   bool careers = false;
   bool bHudOnly = false;
+  bool bWeaponsOnly = false;
+  WeaponShots weapons;
   bool bResizeAsked = false;
   Clock::time_point resizedAt;
   bool hud = false;
@@ -230,12 +255,15 @@ class Script {
 
 int main(int argc, char** argv) {
   const bool hudOnly = argc == 3 && std::strcmp(argv[1], "--hud") == 0;
-  const int language = argc == 3 && !hudOnly ? std::atoi(argv[2]) : 0;
+  const bool weaponsOnly = argc == 3 && std::strcmp(argv[1], "--weapons") == 0;
+  const bool oneMode = hudOnly || weaponsOnly;
+  const int language = argc == 3 && !oneMode ? std::atoi(argv[2]) : 0;
   if (argc < 2 || argc > 3 || language < 0 || language > 5) {
-    std::fprintf(stderr, "usage: %s OUTDIR [LANGUAGE 0-5]\n       %s --hud OUTDIR\n", argv[0], argv[0]);
+    std::fprintf(stderr, "usage: %s OUTDIR [LANGUAGE 0-5]\n       %s --hud OUTDIR\n       %s --weapons OUTDIR\n",
+                 argv[0], argv[0], argv[0]);
     return 2;
   }
-  const std::filesystem::path outDir = std::filesystem::absolute(argv[hudOnly ? 2 : 1]);
+  const std::filesystem::path outDir = std::filesystem::absolute(argv[oneMode ? 2 : 1]);
   std::filesystem::create_directories(outDir);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -256,13 +284,15 @@ int main(int argc, char** argv) {
   // The same application object the game itself runs.
   WMhooks::setApplicationFactory([]() -> Application* { return new GlobalGame(); });
   Hooks hooks;
-  Script script(outDir, language, hudOnly);
+  Script script(outDir, language, hudOnly ? Script::HUD : weaponsOnly ? Script::WEAPONS : Script::EVERY_SCREEN);
   const Clock::time_point start = Clock::now();
+  // The weapons play a wave for each picture, in game time, which is the clock's.
+  const auto limit = weaponsOnly ? std::chrono::minutes(10) : std::chrono::minutes(3);
   bool running = true;
   while (running && !hooks.bQuit) {
     if (platform::handleNextMessage(hooks)) continue;
     if (!WMhooks::doFrame(window)) break;
-    running = script.step() && Clock::now() - start < std::chrono::minutes(3);
+    running = script.step() && Clock::now() - start < limit;
   }
   const bool ok = script.complete();
   WMhooks::shutdown();

@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyServices.h"
 
 #include "engine/core/ChildIterator.h"
+#include "engine/core/Logger.h"
 #include "engine/media/SmoothCamera.h"
 #include "engine/net/NetRole.h"
 #include "game/app/GameState.h"
@@ -256,6 +257,12 @@ void giveWeapon(OxaBase* player, int32_t type) {
     if (level == TOP_LEVEL) giveBonus(player, 3, 0);
   }
   PlayerObject::setWeapon(ship, type, level);
+  // Once per gift: every peer runs the collection, the server's line is the one that counts.
+  // It names what the ship carries now, which the change made at once.
+  const ShipWeapon* now = ship->weapon();
+  if (now && THEROLE && THEROLE->isServer())
+    logLine("enemy_services::giveWeapon", "Player %d takes a gift: weapon %d level %d", record(player)->playerID,
+            now->type, now->powerLevel);
 }
 
 bool isOwnPlayerInGame(OxaBase* player) {

@@ -1,6 +1,7 @@
 // The weapon pick-ups on a real ship: the power-up raises the weapon a level, a gift of the
 // weapon the ship carries raises it too, a gift of another type changes the weapon and keeps
-// its level; the top level is a bonus of its own. Every peer changes the weapon in step.
+// its level; the top level is a bonus of its own. Every peer changes the weapon in step, and the
+// server's log names the weapon each gift gave.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -64,6 +65,11 @@ TEST(CollectibleWeapon, PowerUpsAndGiftsChangeTheShipsWeaponOnEveryPeer) {
     if (c.gift < 0) EXPECT_EQ(s.records()[0]->score - before, c.points) << c.name;
     else EXPECT_GE(s.records()[0]->score - before, c.points) << c.name;
     EXPECT_EQ(s.ship(1)->weapon()->powerLevel, 0) << c.name;
+    // The server says once which weapon the gift gave; a power-up is no gift.
+    const std::string line = "Player " + std::to_string(s.records()[0]->playerID) + " takes a gift: weapon " +
+                             std::to_string(c.type) + " level " + std::to_string(c.level);
+    EXPECT_EQ(s.h.env.countInLog(line), c.gift < 0 ? 0 : 1) << c.name;
+    EXPECT_EQ(s.h.env.countInLog("takes a gift"), c.gift < 0 ? 0 : 1) << c.name;
     s.h.frames(300);
     EXPECT_EQ(s.h.divergence(), "") << c.name;
   }

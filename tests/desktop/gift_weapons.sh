@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The debug gift key on a real X display with a window manager, by real mouse and key events:
+# the settings allow the cheat keys and open the debug lock before the first start; a new game
+# from the main menu ("Save the World", NEXT), the story ended by Escape; in wave 0 F7 drops a
+# power-up and, with the lock open, a gift of a random weapon, and raises the ship's weapon a
+# level. The ship sweeps the bottom of the field with the mouse and fire held until it has
+# flown under a falling gift: the server's log names the weapon the gift gave.
+#
+# usage: gift_weapons.sh BVM_EXECUTABLE BVM_SETTINGS_EXECUTABLE
+# With SHOTS_DIR set, the screen is saved there as PNG once the ship carries the gift's weapon.
+# Exit status 77 (skipped) when Xvfb, openbox, xdotool, xprop or ImageMagick are missing.
+set -u
+bvm=$1
+settings_tool=$2
+command -v import >/dev/null 2>&1 && command -v convert >/dev/null 2>&1 ||
+  { echo "SKIP: ImageMagick is not installed"; exit 77; }
+before_start() {
+  XDG_DATA_HOME=$data "$settings_tool" allowCheats on >/dev/null || fail "bvm_settings allowCheats failed"
+  XDG_DATA_HOME=$data "$settings_tool" debugCode 86071 >/dev/null || fail "bvm_settings debugCode failed"
+}
+. "$(dirname "$0")/desktop_session.sh"
+grep -q "^debugCode=86071" "$data/Corvantis/BVM/4.05int/BVM.cfg" && echo "ok: the debug lock's code is in the settings" ||
+  fail "no debug code in the settings"
+
+gift_line="takes a gift: weapon"
+gifts_taken() { grep -c -- "$gift_line" "$log" 2>/dev/null; }
+# One pass of the ship along the bottom, 40 units a step (less than the reach of a pick-up, so
+# no gift falls between two steps); $1 is the direction, 1 or -1.
+pass() {
+  for _ in $(seq 1 18); do
+    x mousemove_relative -- "$(($1 * 40))" 0
+    sleep 0.03
+  done
+}
+
+click_at 0 -50
+expect_log "Game type 0 (Single player), difficulty 0" 10 "the start screen"
+click_at 300 -250
+expect_log "ContextNetManager::onStateChange(): State=7" 15 "the session runs"
+# Escape ends the story once it has shown for more than 0.75 s. Should it come too early, the
+# left button (fire in the game) steps through the story's screens instead, until the HUD's
+# score panel shows at the top left of the window.
+hud_shown() {
+  import -window "$(x getactivewindow)" -crop 220x70+0+0 +repage "$work/hud.png" 2>/dev/null &&
+    [ "$(convert "$work/hud.png" -fx '(b > 0.7 && r < 0.6) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:)" -gt 200 ]
+}
+sleep 2
+x key Escape
+for _ in $(seq 1 40); do
+  hud_shown && break
+  x click 1
+  sleep 1
+done
+hud_shown && echo "ok: the wave is in play" || fail "no HUD after the story"
+# Far down and left puts the ship at the bottom of its field, towards its left; the game lets
+# the mouse go when its pointer leaves the window, and a click takes it again.
+to_corner() {
+  x mouseup 1
+  x mousemove_relative -- -2000 2000
+  sleep 0.3
+  x click 1
+  sleep 0.3
+}
+to_corner
+x mousemove_relative -- 20 0
+x mousedown 1
+# Each F7 drops one gift at a random place along the top; it falls for 6 to 12 s. The ship
+# sweeps until one is taken; F5 keeps its lives up against the chickens' eggs.
+presses=0
+for round in $(seq 1 30); do
+  [ "$(gifts_taken)" -gt 0 ] && break
+  if [ $presses -lt 8 ] && [ $((round % 2)) = 1 ]; then
+    x key F7
+    x key F5
+    presses=$((presses + 1))
+  fi
+  pass 1
+  pass -1
+done
+[ "$(gifts_taken)" -gt 0 ] && echo "ok: $(grep -m 1 -o -- "Player [0-9]* $gift_line [0-9]* level [0-9]*" "$log")" ||
+  fail "no gift was taken after $presses presses of F7"
+# The new weapon in the picture, fired for a moment where the ship is.
+sleep 1.5
+shot desktop-gift-weapon
+x mouseup 1
+grep -q "> User requested exit." "$log" && fail "the game left during wave 0"
+kill -0 "$game_pid" 2>/dev/null || fail "the program ended: $(tail -n 5 "$work/game.out")"
+
+[ $failures -eq 0 ] && echo "all passed" || echo "$failures failure(s)"
+[ $failures -eq 0 ]
