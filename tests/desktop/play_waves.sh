@@ -38,7 +38,10 @@ sleep 6
 score_picture score-start
 # Fire held; the ship sweeps left and right under the formation.
 x mousedown 1
+# F5 gives every player a life each sweep: on a slow machine (the sanitizer build) the eggs
+# may shoot the ship down more often than its lives allow before the cheat keys below.
 for sweep in 1 2 3 4 5 6; do
+  x key F5
   for _ in 1 2 3 4 5 6; do steer -40 0; sleep 0.25; done
   for _ in 1 2 3 4 5 6 7 8 9 10 11 12; do steer 40 0; sleep 0.25; done
   for _ in 1 2 3 4 5 6; do steer -40 0; sleep 0.25; done
@@ -69,7 +72,9 @@ end_wave() {  # the number the next wave is announced with
   log_has "Wave is now $1"
 }
 end_wave 1 && echo "ok: wave 0 ended, wave 1 follows" || fail "wave 0 did not end"
+x key F5
 sleep 6
+x key F5
 x mousedown 1
 for _ in 1 2 3 4 5 6; do steer 30 0; sleep 0.3; done
 shot game-wave1
