@@ -21,26 +21,12 @@ namespace {
 constexpr uint32_t RING_COLOUR = 0xFF80FF00;
 }  // namespace
 
-class BulletFluGlopLaunchRPC : public PlayerBulletLaunchRPC {
+class BulletFluGlopLaunchRPC : public PlayerBulletSpeedLaunchRPC {
   OXA_DECLARE_CLASS()
   explicit BulletFluGlopLaunchRPC(OxaBase* t = nullptr, OxaBase* o = nullptr, Vector3 a = {0, 0, 0}, float h = 0,
                                   float s = 0)
-      : PlayerBulletLaunchRPC(t, o, a, h), speed(s) {}
-  void serializeArgs(Packet* p) override {
-    PlayerBulletLaunchRPC::serializeArgs(p);
-    doSharedHalfFloat(p, speed);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    PlayerBulletLaunchRPC::describeArgs(c);
-    addFloatProperty(c, "", &speed);
-  }
-  void execute() override {
-    auto* glop = callTarget<BulletFluGlop>(target, "BulletFluGlop::launch");
-    PlayerInfo* record = nullptr;
-    if (glop && callArgument<PlayerInfo>(owner, &record, "BulletFluGlop::launch"))
-      glop->local_launch(record, at, heading, speed);
-  }
-  float speed;
+      : PlayerBulletSpeedLaunchRPC(t, o, a, h, s) {}
+  void execute() override { launchWithSpeedOn<BulletFluGlop>("BulletFluGlop::launch"); }
 };
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletFluGlopLaunchRPC, RPC, makeRegisteredMessage<BulletFluGlopLaunchRPC>)
 

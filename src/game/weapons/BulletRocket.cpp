@@ -29,26 +29,12 @@ const struct {
 } BLAST_RINGS[] = {{0xFFFFFF00, 0.5}, {0xFFFF8000, 0.375}, {0xFFFF0000, 0.25}};
 }  // namespace
 
-class BulletRocketLaunchRPC : public PlayerBulletLaunchRPC {
+class BulletRocketLaunchRPC : public PlayerBulletSpeedLaunchRPC {
   OXA_DECLARE_CLASS()
   explicit BulletRocketLaunchRPC(OxaBase* t = nullptr, OxaBase* o = nullptr, Vector3 a = {0, 0, 0}, float h = 0,
                                  float s = 0)
-      : PlayerBulletLaunchRPC(t, o, a, h), speed(s) {}
-  void serializeArgs(Packet* p) override {
-    PlayerBulletLaunchRPC::serializeArgs(p);
-    doSharedHalfFloat(p, speed);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    PlayerBulletLaunchRPC::describeArgs(c);
-    addFloatProperty(c, "", &speed);
-  }
-  void execute() override {
-    auto* rocket = callTarget<BulletRocket>(target, "BulletRocket::launch");
-    PlayerInfo* record = nullptr;
-    if (rocket && callArgument<PlayerInfo>(owner, &record, "BulletRocket::launch"))
-      rocket->local_launch(record, at, heading, speed);
-  }
-  float speed;
+      : PlayerBulletSpeedLaunchRPC(t, o, a, h, s) {}
+  void execute() override { launchWithSpeedOn<BulletRocket>("BulletRocket::launch"); }
 };
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletRocketLaunchRPC, RPC, makeRegisteredMessage<BulletRocketLaunchRPC>)
 

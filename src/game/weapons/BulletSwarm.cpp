@@ -24,6 +24,7 @@
 #include "game/session/PlayerInfo.h"
 #include "game/weapons/CallTarget.h"
 #include "game/weapons/GameResources.h"
+#include "game/weapons/PlayerBulletLaunchCall.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletSwarm, Bullet, makeRegisteredObject<BulletSwarm>)
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletSwarmLevel0, BulletSwarm, makeRegisteredObject<BulletSwarmLevel0>)
@@ -40,35 +41,12 @@ int32_t detail() { return gameState ? gameState->settings.detail : 1; }
 
 }  // namespace
 
-class BulletSwarmLaunchRPC : public RPC {
+class BulletSwarmLaunchRPC : public PlayerBulletSpeedLaunchRPC {
   OXA_DECLARE_CLASS()
   explicit BulletSwarmLaunchRPC(OxaBase* t = nullptr, OxaBase* o = nullptr, Vector3 a = {0, 0, 0}, float h = 0,
                                 float s = 0)
-      : RPC(true, true, false, t), owner(o), at(a), heading(h), speed(s) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(owner);
-    doSharedHalfFloat(p, at.x);
-    doSharedHalfFloat(p, at.y);
-    at.z = 0.0f;
-    doSharedHalfFloat(p, heading);
-    doSharedHalfFloat(p, speed);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addPointerProperty(c, "", &owner);
-    addVector2Property(c, "", &at.x);
-    addFloatProperty(c, "", &heading);
-    addFloatProperty(c, "", &speed);
-  }
-  void execute() override {
-    auto* bullet = callTarget<BulletSwarm>(target, "BulletSwarm::launch");
-    PlayerInfo* record = nullptr;
-    if (bullet && callArgument<PlayerInfo>(owner, &record, "BulletSwarm::launch"))
-      bullet->local_launch(record, at, heading, speed);
-  }
-  OxaBase* owner;
-  Vector3 at;
-  float heading, speed;
+      : PlayerBulletSpeedLaunchRPC(t, o, a, h, s) {}
+  void execute() override { launchWithSpeedOn<BulletSwarm>("BulletSwarm::launch"); }
 };
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletSwarmLaunchRPC, RPC, makeRegisteredMessage<BulletSwarmLaunchRPC>)
 

@@ -1,8 +1,9 @@
 #pragma once
 // The launch call of the players' straight shots that start at a point with a heading (the
 // ion, neutron and fork bullets): the firer's record, the point and the heading, read the same
-// way on every peer, the point's z never sent. Each bullet class registers its own message
-// over this form and says what its execution runs.
+// way on every peer, the point's z never sent; the fast, swarm, flu-glop and rocket bullets send
+// their speed after them. Each bullet class registers its own message over one of these forms
+// and says what its execution runs.
 #include "engine/core/PropertyContainer.h"
 #include "engine/core/RPC.h"
 #include "engine/core/Vector3.h"
@@ -42,4 +43,29 @@ class PlayerBulletLaunchRPC : public RPC {
   OxaBase* owner;
   Vector3 at;
   float heading;
+};
+
+class PlayerBulletSpeedLaunchRPC : public PlayerBulletLaunchRPC {
+ public:
+  PlayerBulletSpeedLaunchRPC(OxaBase* t, OxaBase* o, Vector3 a, float h, float s)
+      : PlayerBulletLaunchRPC(t, o, a, h), speed(s) {}
+  void serializeArgs(Packet* p) override {
+    PlayerBulletLaunchRPC::serializeArgs(p);
+    doSharedHalfFloat(p, speed);
+  }
+  void describeArgs(PropertyContainer* c) override {
+    PlayerBulletLaunchRPC::describeArgs(c);
+    addFloatProperty(c, "", &speed);
+  }
+
+ protected:
+  template <class B>
+  void launchWithSpeedOn(const char* function) {
+    auto* bullet = callTarget<B>(target, function);
+    PlayerInfo* record = nullptr;
+    if (bullet && callArgument<PlayerInfo>(owner, &record, function))
+      bullet->local_launch(record, at, heading, speed);
+  }
+
+  float speed;
 };
