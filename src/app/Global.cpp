@@ -15,7 +15,7 @@
 #include "engine/media/Texture.h"
 #include "game/app/TextureCatalogue.h"
 #include "game/cutscenes/CutsceneServices.h"
-#include "game/motion/Sun.h"
+#include "game/cutscenes/scenery/Sun.h"
 #include "game/session/StoryScreens.h"
 #include "ui/startup/CompanyLogo.h"
 #include "ui/startup/ContextAutoConfigure.h"

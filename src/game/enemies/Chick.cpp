@@ -8,15 +8,15 @@
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
-#include "game/enemies/EnemyServices.h"
+#include "game/session/EnemyServices.h"
 #include "game/enemies/Viruvor.h"
-#include "game/motion/FeatherParticle.h"
-#include "game/motion/MoverSequence.h"
-#include "game/motion/ParticleBurst.h"
-#include "game/session/HitSphere.h"
-#include "game/weapons/BulletDroppings.h"
-#include "game/weapons/CallTarget.h"
-#include "game/weapons/GameResources.h"
+#include "game/effects/FeatherParticle.h"
+#include "game/movers/MoverSequence.h"
+#include "game/effects/ParticleBurst.h"
+#include "game/core/HitSphere.h"
+#include "game/projectiles/BulletDroppings.h"
+#include "game/core/CallTarget.h"
+#include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Chick, Enemy, makeRegisteredObject<Chick>)
 

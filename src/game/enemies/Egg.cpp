@@ -8,12 +8,12 @@
 #include "engine/media/Texture.h"
 #include "engine/net/Packet.h"
 #include "engine/net/SharedHalfFloat.h"
-#include "game/enemies/EnemyServices.h"
-#include "game/motion/EggBreak.h"
-#include "game/session/GameRules.h"
-#include "game/weapons/CallTarget.h"
-#include "game/weapons/EnemyShotHits.h"
-#include "game/weapons/GameResources.h"
+#include "game/session/EnemyServices.h"
+#include "game/effects/EggBreak.h"
+#include "game/core/GameRules.h"
+#include "game/core/CallTarget.h"
+#include "game/projectiles/EnemyShotHits.h"
+#include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Egg, Bullet, makeRegisteredObject<Egg>)
 

@@ -5,9 +5,9 @@
 #include "engine/core/RPC.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/Packet.h"
-#include "game/weapons/CallTarget.h"
-#include "game/enemies/EnemyServices.h"
-#include "game/motion/MoverSequence.h"
+#include "game/core/CallTarget.h"
+#include "game/session/EnemyServices.h"
+#include "game/movers/MoverSequence.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(EnemyGroup, Enemy, makeRegisteredObject<EnemyGroup>)
 

@@ -5,7 +5,7 @@
 #include "engine/core/RPC.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/Packet.h"
-#include "game/weapons/CallTarget.h"
+#include "game/core/CallTarget.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(EnemyGroupDroids, EnemyGroup, makeRegisteredObject<EnemyGroupDroids>)
 

@@ -3,7 +3,7 @@
 #include "engine/core/ChildIterator.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
-#include "game/enemies/EnemyServices.h"
+#include "game/session/EnemyServices.h"
 #include "game/session/GameLayer.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(EnemyGroupQueue, EnemyGroup, makeRegisteredObject<EnemyGroupQueue>)

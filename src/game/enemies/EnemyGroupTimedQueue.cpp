@@ -6,7 +6,7 @@
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/Packet.h"
 #include "engine/net/SharedHalfFloat.h"
-#include "game/weapons/CallTarget.h"
+#include "game/core/CallTarget.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(EnemyGroupTimedQueue, EnemyGroupQueue, makeRegisteredObject<EnemyGroupTimedQueue>)
 

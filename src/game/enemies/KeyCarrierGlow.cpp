@@ -7,8 +7,8 @@
 #include "engine/media/Skin.h"
 #include "engine/net/Packet.h"
 #include "engine/net/SharedHalfFloat.h"
-#include "game/weapons/CallTarget.h"
-#include "game/weapons/GameResources.h"
+#include "game/core/CallTarget.h"
+#include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(KeyCarrierGlow, GameObject, makeRegisteredObject<KeyCarrierGlow>)
 

@@ -15,13 +15,13 @@
 #include "engine/net/Packet.h"
 #include "engine/net/RefuseValue.h"
 #include "game/enemies/Egg.h"
-#include "game/enemies/EnemyServices.h"
-#include "game/motion/FeatherParticle.h"
-#include "game/motion/MoverSequence.h"
-#include "game/motion/ParticleBurst.h"
-#include "game/session/HitSphere.h"
-#include "game/weapons/CallTarget.h"
-#include "game/weapons/GameResources.h"
+#include "game/session/EnemyServices.h"
+#include "game/effects/FeatherParticle.h"
+#include "game/movers/MoverSequence.h"
+#include "game/effects/ParticleBurst.h"
+#include "game/core/HitSphere.h"
+#include "game/core/CallTarget.h"
+#include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Viruvor, Enemy, makeRegisteredObject<Viruvor>)
 

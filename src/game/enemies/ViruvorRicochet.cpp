@@ -6,10 +6,10 @@
 
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/NetRole.h"
-#include "game/app/GameMath.h"
-#include "game/enemies/EnemyServices.h"
-#include "game/weapons/BulletBolt.h"
-#include "game/weapons/GameResources.h"
+#include "game/core/GameMath.h"
+#include "game/session/EnemyServices.h"
+#include "game/projectiles/BulletBolt.h"
+#include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(ViruvorRicochet, Viruvor, makeRegisteredObject<ViruvorRicochet>)
 

@@ -31,16 +31,17 @@
 #include "engine/net/Packet.h"
 #include "engine/net/SnapshotPacket.h"
 #include "game/app/GameState.h"
-#include "game/motion/LoopingSound.h"
+#include "game/effects/LoopingSound.h"
 #include "game/session/ControllerDrop.h"
 #include "game/session/GameControllerCalls.h"
-#include "game/session/GameHud.h"
+#include "game/effects/ChildGroup.h"
+#include "game/session/ControllerHud.h"
 #include "game/session/GameLayer.h"
 #include "game/session/GameViewBlender.h"
-#include "game/session/GameObject.h"
+#include "game/core/GameObject.h"
 #include "game/session/GameStatsDisplay.h"
 #include "game/session/GameOverlayBlender.h"
-#include "game/session/HitSphere.h"
+#include "game/core/HitSphere.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/OverlayStack.h"
 #include "game/session/PlayerInfo.h"
@@ -50,7 +51,7 @@
 #include "engine/core/ObjectRefNode.h"
 #include "game/session/Wave.h"
 #include "game/session/WaveStandIn.h"
-#include "game/session/WaveTable.h"
+#include "game/campaign/WaveTable.h"
 #include "platform/audio/Audio.h"
 #include "text/Language.h"
 #include "text/TextId.h"
@@ -69,6 +70,15 @@ T* makeRegistered() {
   T* object = new T();
   netRole()->registerObject(object);
   return object;
+}
+
+// The HUD lives above the session: made by its class name, reached through its face.
+ControllerHud* makeRegisteredHud() {
+  const RuntimeClass* c = RuntimeClassManager::getInstance()->findById(hashClassName(ControllerHud::HUD_CLASS));
+  auto* hud = dynamic_cast<ControllerHud*>(c && c->objectFactory ? c->createObject() : nullptr);
+  if (!hud) OXA_ERROR("The HUD's class is not registered.");
+  netRole()->registerObject(hud);
+  return hud;
 }
 
 // A reference of the state copy: written as it is; read only when it names an object of the
@@ -143,7 +153,7 @@ void GameController::local_start() {
   netAddChild(this, overlayBlender);
   viewBlender = makeRegistered<GameViewBlender>();
   netAddChild(this, viewBlender);
-  hud = makeRegistered<GameHud>();
+  hud = makeRegisteredHud();
   netAddChild(this, hud);
   holdingContainer.setTarget(makeRegistered<GameLayer>());
   for (OxaBase** layer : {&effectLayer, &collectibleLayer, &enemyShotLayer, &lowerEnemyLayer, &enemyLayer,
@@ -985,7 +995,7 @@ void GameController::setWave(GameController* gc, int32_t newWave) {
 
 void GameController::local_setMessage(int32_t kind, int32_t textId, const std::string& text, float seconds) {
   ChildGroup* messenger = hud ? hud->messenger(kind) : nullptr;
-  if (!messenger && !GameHud::isMessengerKind(kind)) OXA_ERROR("Unknown messenger.");
+  if (!messenger && !ControllerHud::isMessengerKind(kind)) OXA_ERROR("Unknown messenger.");
   if (!messenger) return;
   const std::string shown = textId > 0 && oxa && oxa->pLanguage ? std::string(oxa->pLanguage->getText(textId)) : text;
   if (messenger->font) messenger->build(shown, seconds);

@@ -25,7 +25,7 @@
 #include "engine/net/SnapshotPacket.h"
 #include "game/app/GameState.h"
 #include "game/session/GameController.h"
-#include "game/session/GameObject.h"
+#include "game/core/GameObject.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerList.h"
 #include "game/session/SessionScreen.h"

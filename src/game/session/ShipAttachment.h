@@ -2,7 +2,7 @@
 // Something a player's ship carries in its attachment container besides its weapons: the ship
 // ticks the container, draws each attachment behind or in front of itself, clears the
 // container when it waits or explodes, and takes no harm while one of them protects it.
-#include "game/session/GameObject.h"
+#include "game/core/GameObject.h"
 
 class PlayerInfo;
 

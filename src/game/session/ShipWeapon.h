@@ -4,7 +4,7 @@
 // its type and power level (the savegame writes them) and the two calls of a weapon change.
 #include <cstdint>
 
-#include "game/session/GameObject.h"
+#include "game/core/GameObject.h"
 
 class PlayerInfo;
 

@@ -2,7 +2,7 @@
 // The base of the ship's second weapon: it watches the owner's missile control and, on the
 // server, spends one missile per press while the ship is alive and launches what its kind
 // launches. The ship ticks and draws it; it is registered but not in the object tree.
-#include "game/session/GameObject.h"
+#include "game/core/GameObject.h"
 
 class PlayerInfo;
 

@@ -7,7 +7,7 @@
 #include "engine/net/NetRole.h"
 #include "game/session/GameController.h"
 #include "game/session/PlayerObject.h"
-#include "game/weapons/GameResources.h"
+#include "game/core/GameResources.h"
 
 namespace gun_shot {
 

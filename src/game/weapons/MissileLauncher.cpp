@@ -3,9 +3,9 @@
 #include "engine/net/NetRole.h"
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
-#include "game/weapons/GameResources.h"
-#include "game/weapons/SuperMine.h"
-#include "game/weapons/SuperMissile.h"
+#include "game/core/GameResources.h"
+#include "game/projectiles/SuperMine.h"
+#include "game/projectiles/SuperMissile.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(MissileLauncher, SpecialWeapon, makeRegisteredObject<MissileLauncher>)
 

@@ -11,14 +11,14 @@
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/Packet.h"
 #include "engine/net/SharedHalfFloat.h"
-#include "game/motion/LaserBeamVisual.h"
+#include "game/beams/LaserBeamVisual.h"
 #include "game/session/GameController.h"
-#include "game/session/GameRules.h"
-#include "game/session/HitSphere.h"
+#include "game/core/GameRules.h"
+#include "game/core/HitSphere.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
-#include "game/weapons/CallTarget.h"
-#include "game/weapons/GameResources.h"
+#include "game/core/CallTarget.h"
+#include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(OutletLaser, Outlet, makeRegisteredObject<OutletLaser>)
 OXA_IMPLEMENT_HIDDEN_CLASS(OutletLaserLevel1, OutletLaser, makeRegisteredObject<OutletLaserLevel1>)

@@ -13,7 +13,7 @@
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
-#include "game/weapons/CallTarget.h"
+#include "game/core/CallTarget.h"
 #include "game/weapons/WeaponFork.h"
 #include "game/weapons/WeaponGatling.h"
 #include "game/weapons/WeaponIon.h"

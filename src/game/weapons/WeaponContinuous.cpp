@@ -4,7 +4,7 @@
 #include "engine/core/RPC.h"
 #include "engine/net/NetRole.h"
 #include "game/session/PlayerObject.h"
-#include "game/weapons/CallTarget.h"
+#include "game/core/CallTarget.h"
 #include "game/weapons/Outlet.h"
 #include "game/weapons/OutletContinuous.h"
 

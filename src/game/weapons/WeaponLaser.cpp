@@ -7,7 +7,7 @@
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/NetRole.h"
 #include "game/session/PlayerObject.h"
-#include "game/weapons/GameResources.h"
+#include "game/core/GameResources.h"
 #include "game/weapons/OutletLaser.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WeaponLaser, Weapon, makeRegisteredObject<WeaponLaser>)

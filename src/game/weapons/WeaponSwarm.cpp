@@ -9,8 +9,8 @@
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
-#include "game/weapons/BulletSwarm.h"
-#include "game/weapons/GameResources.h"
+#include "game/projectiles/BulletSwarm.h"
+#include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WeaponSwarm, Weapon, makeRegisteredObject<WeaponSwarm>)
 

@@ -7,7 +7,7 @@
 #include "game/enemies/Chick.h"
 #include "game/enemies/Egg.h"
 #include "game/enemies/Viruvor.h"
-#include "game/weapons/BulletBossInvaderChunk.h"
+#include "game/projectiles/BulletBossInvaderChunk.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "engine/core/ChildIterator.h"
 #include "engine/net/NetRole.h"
 #include "game/enemies/EnemyGroupTimedQueue.h"
-#include "game/session/HitSphere.h"
-#include "game/weapons/BulletBolt.h"
+#include "game/core/HitSphere.h"
+#include "game/projectiles/BulletBolt.h"
 
 using enemytest::EnemyField;
 using enemytest::TestEnemy;

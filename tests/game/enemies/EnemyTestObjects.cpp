@@ -9,8 +9,8 @@
 #include "engine/net/Packet.h"
 #include "game/enemies/EnemyAnchor.h"
 #include "game/enemies/EnemyGroup.h"
-#include "game/motion/MoverSequence.h"
-#include "game/session/HitSphere.h"
+#include "game/movers/MoverSequence.h"
+#include "game/core/HitSphere.h"
 
 namespace enemytest {
 

@@ -18,7 +18,7 @@
 #include "game/app/ProfileData.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
-#include "game/enemies/Collectible.h"
+#include "game/pickups/Collectible.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
 #include "game/session/ShipWeapon.h"

@@ -3,7 +3,7 @@
 #include "engine/core/ChildIterator.h"
 #include "engine/net/Packet.h"
 #include "engine/net/SharedHalfFloat.h"
-#include "game/session/HitSphere.h"
+#include "game/core/HitSphere.h"
 
 namespace sessiontest {
 

@@ -14,7 +14,7 @@
 #include "engine/core/RPC.h"
 #include "engine/core/RuntimeClassManager.h"
 #include "game/HostileCallTest.h"
-#include "game/session/GameHud.h"
+#include "game/hud/GameHud.h"
 #include "game/waves/WaveOnslaught360.h"
 #include "game/waves/WaveSector.h"
 #include "game/waves/WaveSpiral.h"
@@ -131,7 +131,7 @@ TEST(WaveSkeletonStart, EachClassStartsAsItsRowSays) {
         EXPECT_EQ(log->radius, 100.0f);
         EXPECT_TRUE(log->bSafe);
       }
-      GameHud* hud = f.h.rootOf(*client)->gameController->hud;
+      ControllerHud* hud = f.h.rootOf(*client)->gameController->hud;
       EXPECT_EQ(glyphs(hud->messenger(2)), textLength(c.title));
       EXPECT_EQ(glyphs(hud->messenger(3)), textLength(c.subtitle));
     }

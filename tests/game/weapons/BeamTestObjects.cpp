@@ -1,7 +1,7 @@
 #include "BeamTestObjects.h"
 
 #include "engine/net/NetRole.h"
-#include "game/session/HitSphere.h"
+#include "game/core/HitSphere.h"
 #include "game/session/PlayerInfo.h"
 
 namespace sessiontest {

@@ -1,0 +1,82 @@
+#include "game/movers/MoverLissajous.h"
+
+#include <cmath>
+
+#include "engine/core/PropertyContainer.h"
+#include "engine/core/RPC.h"
+#include "engine/net/Packet.h"
+#include "engine/net/SharedHalfFloat.h"
+
+OXA_IMPLEMENT_HIDDEN_CLASS(MoverLissajous, Mover, makeRegisteredObject<MoverLissajous>)
+
+class MoverLissajousSetParamsRPC : public RPC {
+  OXA_DECLARE_CLASS()
+  MoverLissajousSetParamsRPC(OxaBase* t = nullptr, float r = 0, float c = 0, float s = 0, float p = 0)
+      : RPC(true, true, false, t), radius(r), cycles(c), shrink(s), start(p) {}
+  void serializeArgs(Packet* p) override {
+    RPC::serializeArgs(p);
+    doSharedHalfFloat(p, radius);
+    doSharedHalfFloat(p, cycles);
+    doSharedHalfFloat(p, shrink);
+    doSharedHalfFloat(p, start);
+  }
+  void describeArgs(PropertyContainer* c) override {
+    addFloatProperty(c, "", &radius);
+    addFloatProperty(c, "", &cycles);
+    addFloatProperty(c, "", &shrink);
+    addFloatProperty(c, "", &start);
+  }
+  void execute() override {
+    if (auto* m = dynamic_cast<MoverLissajous*>(target)) m->local_setParams(radius, cycles, shrink, start);
+  }
+  float radius, cycles, shrink, start;
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(MoverLissajousSetParamsRPC, RPC, makeRegisteredMessage<MoverLissajousSetParamsRPC>)
+
+void MoverLissajous::setParams(MoverLissajous* mover, float radius, float cyclesPerSecond, float shrinkRate,
+                               float startPhase) {
+  MoverLissajousSetParamsRPC m(mover, radius, cyclesPerSecond, shrinkRate, startPhase);
+  RPC::call(m);
+}
+
+MoverLissajous::MoverLissajous() = default;
+
+void MoverLissajous::local_setParams(float aRadius, float aCyclesPerSecond, float shrinkRate, float aStartPhase) {
+  radius = aRadius;
+  cyclesPerSecond = aCyclesPerSecond;
+  startPhase = aStartPhase;
+  scale.rate = shrinkRate;
+  if (shrinkRate != 0.0f) Mover::setLifetime(this, 1.0 / shrinkRate);
+}
+
+void MoverLissajous::local_begin(Vector3 pos, float rot, OxaBase*) {
+  centre = pos;
+  rotation = rot;
+  phase = startPhase;
+  scale.setValue(1.0f);
+  scale.setTarget(0.0f, scale.rate);
+}
+
+void MoverLissajous::update(double t, double dt) {
+  scale.tick(t, dt);
+  phase = static_cast<float>(cyclesPerSecond * dt + phase);
+  phase = phase - std::floor(phase);
+  const float u = phase - 0.25f;
+  const float r = scale.value * radius;
+  const float sixPi = 6.0f * 3.14159265358979323846f;
+  const float fourPi = 4.0f * 3.14159265358979323846f;
+  position = centre + Vector3(static_cast<float>(r * std::cos(static_cast<double>(sixPi * u))),
+                              static_cast<float>(r * std::sin(static_cast<double>(fourPi * u))), 0.0f);
+}
+
+void MoverLissajous::serializeState(Packet* packet) {
+  Mover::serializeState(packet);
+  centre.z = 0.0f;
+  packet->doHalfFloat(centre.x);
+  packet->doHalfFloat(centre.y);
+  packet->doHalfFloat(radius);
+  packet->doHalfFloat(cyclesPerSecond);
+  scale.serializeState(packet);
+  packet->doHalfFloat(startPhase);
+  packet->doHalfFloat(phase);
+}

@@ -1,0 +1,50 @@
+#include "game/projectiles/BulletFork.h"
+
+#include "engine/core/ErrorManager.h"
+#include "engine/core/RemoteCallRole.h"
+#include "game/session/PlayerInfo.h"
+#include "game/core/CallTarget.h"
+#include "game/core/GameResources.h"
+#include "game/projectiles/PlayerBulletLaunchCall.h"
+#include "game/projectiles/PlayerShotHits.h"
+
+OXA_IMPLEMENT_HIDDEN_CLASS(BulletFork, Bullet, makeRegisteredObject<BulletFork>)
+OXA_IMPLEMENT_HIDDEN_CLASS(BulletForkLevel1, BulletFork, makeRegisteredObject<BulletForkLevel1>)
+
+class BulletForkLaunchRPC : public PlayerBulletLaunchRPC {
+  OXA_DECLARE_CLASS()
+  explicit BulletForkLaunchRPC(OxaBase* t = nullptr, OxaBase* o = nullptr, Vector3 a = {0, 0, 0}, float h = 0)
+      : PlayerBulletLaunchRPC(t, o, a, h) {}
+  void execute() override { launchOn<BulletFork>("BulletFork::launch"); }
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(BulletForkLaunchRPC, RPC, makeRegisteredMessage<BulletForkLaunchRPC>)
+
+BulletFork::BulletFork() {
+  damageKind = 64;
+  damage = 300;
+  setSkin(findSkin("bulletFork:0"));
+}
+
+BulletForkLevel1::BulletForkLevel1() {
+  damage = 450;
+  setSkin(findSkin("bulletFork:1"));
+}
+
+void BulletFork::launch(BulletFork* bullet, PlayerInfo* owner, Vector3 at, float heading) {
+  BulletForkLaunchRPC m(bullet, owner, at, heading);
+  RPC::call(m);
+}
+
+void BulletFork::local_launch(PlayerInfo* owner, Vector3 at, float newHeading) {
+  startAt(owner, at, newHeading);
+}
+
+void BulletFork::tick(double, double dt) {
+  position = position + heading * static_cast<float>(speed * dt);
+  updateXform();
+  ServerOnlyBlock only;
+  if (!only.runs()) return;
+  if (!THEROLE->isServer()) ::fatalAssertion("THEROLE->isServer()", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+  hitFirstEnemySphere(this, position, HIT_RADIUS);
+  removeWhenOutOfView();
+}

@@ -1,0 +1,65 @@
+#include "game/projectiles/BulletInvader.h"
+
+#include <cmath>
+
+#include "engine/core/ErrorManager.h"
+#include "engine/core/PropertyContainer.h"
+#include "engine/core/RPC.h"
+#include "engine/core/RemoteCallRole.h"
+#include "engine/net/Packet.h"
+#include "engine/net/SharedHalfFloat.h"
+#include "game/core/CallTarget.h"
+#include "game/projectiles/EnemyShotHits.h"
+#include "game/projectiles/BulletLaunchCall.h"
+#include "game/core/GameResources.h"
+
+OXA_IMPLEMENT_HIDDEN_CLASS(BulletInvader, Bullet, makeRegisteredObject<BulletInvader>)
+
+class BulletInvaderLaunchRPC : public BulletLaunchRPC {
+  OXA_DECLARE_CLASS()
+  explicit BulletInvaderLaunchRPC(OxaBase* t = nullptr, Vector3 a = {0, 0, 0}, float h = 0, float s = 0)
+      : BulletLaunchRPC(t, a, h, s) {}
+  void execute() override {
+    if (auto* b = callTarget<BulletInvader>(target, "BulletInvader::launch")) b->local_launch(at, heading, speed);
+  }
+};
+OXA_IMPLEMENT_HIDDEN_CLASS(BulletInvaderLaunchRPC, RPC, makeRegisteredMessage<BulletInvaderLaunchRPC>)
+
+BulletInvader::BulletInvader() { setSkin(findSkin("invaderBullet:0")); }
+
+void BulletInvader::launch(BulletInvader* bullet, Vector3 at, float heading, float speed) {
+  BulletInvaderLaunchRPC m(bullet, at, heading, speed);
+  RPC::call(m);
+}
+
+Vector3 BulletInvader::snapToGrid(Vector3 v, float step) {
+  return Vector3(std::round(v.x / step) * step, std::round(v.y / step) * step, v.z);
+}
+
+void BulletInvader::local_launch(Vector3 at, float newHeading, float newSpeed) {
+  setShooter(nullptr);
+  exactPosition = at;
+  setAngle(newHeading);
+  rotation.z = newHeading;
+  updateXform();
+  speed = newSpeed;
+}
+
+void BulletInvader::tick(double, double dt) {
+  exactPosition = exactPosition + heading * (speed * static_cast<float>(dt));
+  position = snapToGrid(exactPosition, GRID);
+  updateXform();
+  ServerOnlyBlock only;
+  if (!only.runs()) return;
+  if (!THEROLE->isServer()) ::fatalAssertion("THEROLE->isServer()", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+  hitFirstPlayerSphere(this, position, HIT_RADIUS);
+  if (!bDeleted) removeWhenOutOfView();
+}
+
+void BulletInvader::serializeState(Packet* packet) {
+  GameObject::serializeState(packet);
+  packet->doHalfFloat(exactPosition.x);
+  packet->doHalfFloat(exactPosition.y);
+  exactPosition.z = 0.0f;
+  packet->doHalfFloat(speed);
+}
