@@ -75,9 +75,9 @@ Global::~Global() {
 }
 
 void Global::initPreLoader() {
+  installProgramClasses();
   RuntimeClassManager* m = RuntimeClassManager::getInstance();
-  m->build(programClasses);
-  m = RuntimeClassManager::getInstance();
+  m->build();
   OXA_ASSERT(!m->bBadClasses);
   if (!oxa->bDebugLocked && oxa->pConsole)
     for (const RuntimeClass* c : m->classArray) oxa->pConsole->print("%d (%08x): %s", c->index, c->id, c->name.c_str());

@@ -1,7 +1,9 @@
-// The program's class table and the wire form of every remote call, against the listings in
-// tests/app/golden/. Peers and stored files agree only while class names, ids, indices and the
-// bytes of each call stay what they were; a change to either listing must be deliberate (run
-// with BVM_WRITE_GOLDEN=1 to write the listings again, then review the difference).
+// The program's class table: it matches the classes that register, both ways; its hidden ids
+// are their names' hashes unless fixed otherwise; and the listing of every class and the wire
+// form of every remote call stay as stored in tests/app/golden/. Peers and stored files agree
+// only while class names, ids, indices and the bytes of each call stay what they were; a change
+// to either listing must be deliberate (run with BVM_WRITE_GOLDEN=1 to write the listings
+// again, then review the difference).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,9 +38,14 @@ namespace {
 
 std::string goldenPath(const char* name) { return std::string(BVM_SOURCE_DIR) + "/tests/app/golden/" + name; }
 
+// The program's classes by name order, as the program numbers them (the test binary registers
+// classes of its own besides).
 std::vector<RuntimeClass*> programRecords() {
+  RuntimeClassManager* m = RuntimeClassManager::getInstance();
+  m->build();
   std::vector<RuntimeClass*> records;
-  for (RuntimeClass* const* c = programClasses; *c; ++c) records.push_back(*c);
+  for (const ClassRow& row : programClassTable())
+    if (RuntimeClass* c = m->findByName(row.cppName)) records.push_back(c);
   std::sort(records.begin(), records.end(),
             [](RuntimeClass* a, RuntimeClass* b) { return compareClassNames(a->name.c_str(), b->name.c_str()) < 0; });
   return records;
@@ -102,8 +111,6 @@ std::string hex(const Packet& p) {
 }  // namespace
 
 TEST(ProgramClasses, ListingOfEveryClassWithItsIdIsUnchanged) {
-  RuntimeClassManager::getInstance()->build(programClasses);
-  ASSERT_FALSE(RuntimeClassManager::getInstance()->bBadClasses);
   std::ostringstream listing;
   int index = 0;
   char id[16];
@@ -116,7 +123,6 @@ TEST(ProgramClasses, ListingOfEveryClassWithItsIdIsUnchanged) {
 }
 
 TEST(ProgramClasses, EveryRemoteCallKeepsItsKindAndWireForm) {
-  RuntimeClassManager::getInstance()->build(programClasses);
   StandInTarget target;
   target.objectUID = 7;
   std::ostringstream listing;
@@ -137,4 +143,114 @@ TEST(ProgramClasses, EveryRemoteCallKeepsItsKindAndWireForm) {
     delete m;
   }
   expectListing("messages.txt", listing.str());
+}
+
+// Every row names a class of its kind, every class of the program has its row, and the hidden
+// names spell the table's ids.
+TEST(ProgramClasses, TableAndRegistryMatchBothWays) {
+  RuntimeClassManager* m = RuntimeClassManager::getInstance();
+  m->build();
+  EXPECT_FALSE(m->bBadClasses);
+  std::set<std::string> names;
+  std::set<uint32_t> ids;
+  for (const ClassRow& row : programClassTable()) {
+    EXPECT_TRUE(names.insert(row.cppName).second) << row.cppName << " has two rows";
+    const RuntimeClass* c = m->findByName(row.cppName);
+    ASSERT_NE(c, nullptr) << row.cppName;
+    EXPECT_TRUE(c->bListed) << row.cppName;
+    EXPECT_EQ(c->bHidden, row.hiddenId != 0) << row.cppName;
+    EXPECT_EQ(c->name, row.hiddenId ? RuntimeClass::hiddenName(row.hiddenId) : std::string(row.cppName));
+    EXPECT_EQ(c->id, row.hiddenId ? row.hiddenId : hashClassName(row.cppName)) << row.cppName;
+    EXPECT_TRUE(ids.insert(c->id).second) << row.cppName << " shares its id";
+    EXPECT_EQ(m->findByIndex(static_cast<uint32_t>(c->index)), c);
+  }
+  for (RuntimeClass* r = m->head; r; r = r->next) {
+    if (r->bListed) {
+      EXPECT_EQ(names.count(r->cppName), 1u) << r->cppName << " has no row";
+    }
+  }
+  // Roots without a registered base.
+  for (const char* root : {"Logger", "ErrorManager", "Oxa"}) EXPECT_EQ(m->findByName(root)->parent, nullptr) << root;
+}
+
+// A new hidden class takes the hash of its C++ name; these ids were fixed otherwise, and stay.
+TEST(ProgramClasses, HiddenIdsAreTheirNamesHashUnlessFixedBefore) {
+  const std::map<std::string, uint32_t> fixed = {
+      {"NetDeleteRPC", 0x4472ef3a},     {"NetRandomSeedRPC", 0xcfad751b},
+      {"RPCAddChild", 0x02468b57},      {"RPCDestroyChildren", 0xae3f6255},
+      {"RPCGotoState", 0x7b13321b},     {"RPCPostReplicate", 0x67719ab0},
+      {"RPCPostSpawn", 0x9a4605a1},     {"RPCRemoveChild", 0x98af025c},
+      {"RPCSetState", 0x21ae2a05},      {"RootObject", 0x04790976},
+      {"WaveEggshellIntroductionCreateWaveRPC", 0x975ed18a},
+      {"WaveEggshellIntroductionStartWaveRPC", 0x080136d1}};
+  for (const ClassRow& row : programClassTable()) {
+    if (!row.hiddenId) continue;
+    auto f = fixed.find(row.cppName);
+    EXPECT_EQ(row.hiddenId, f != fixed.end() ? f->second : hashClassName(row.cppName)) << row.cppName;
+  }
+}
+
+// The start-up check: each way the table and the classes can disagree stops the build.
+TEST(ProgramClasses, EveryMismatchOfTableAndClassesIsRefused) {
+  struct Case {
+    const char* what;
+    std::vector<ClassRow> table;
+    bool bBad;
+  };
+  const uint32_t id = 0x0badc0deu;
+  for (const Case& c : {Case{"rows for both", {{"Alpha"}, {"Hidden", id}}, false},
+                        Case{"a hidden class without its row", {{"Alpha"}}, true},
+                        Case{"a readable class without its row", {{"Hidden", id}}, true},
+                        Case{"a row without its class", {{"Alpha"}, {"Hidden", id}, {"Gone", 0x12345678u}}, true},
+                        Case{"an id for a readable class", {{"Alpha", 0x12345678u}, {"Hidden", id}}, true},
+                        Case{"no id for a hidden class", {{"Alpha"}, {"Hidden"}}, true}}) {
+    RuntimeClassManager m;
+    RuntimeClass alpha(RuntimeClass::Listed{"Alpha", false}, nullptr, nullptr, &m);
+    RuntimeClass hidden(RuntimeClass::Listed{"Hidden", true}, nullptr, &alpha, &m);
+    RuntimeClass unlisted("Probe", hashClassName("Probe"), nullptr, nullptr, &m);
+    m.classTable = c.table;
+    m.build();
+    EXPECT_EQ(m.bBadClasses, c.bBad) << c.what;
+    if (!c.bBad) {
+      EXPECT_EQ(hidden.name, "_0badc0de");
+      EXPECT_EQ(hidden.id, id);
+      EXPECT_EQ(m.findByName("Hidden"), &hidden);
+      EXPECT_EQ(m.findById(hashClassName("Alpha")), &alpha);
+    }
+  }
+  RuntimeClassManager bare;
+  RuntimeClass hidden(RuntimeClass::Listed{"Hidden", true}, nullptr, nullptr, &bare);
+  bare.build();
+  EXPECT_TRUE(bare.bBadClasses) << "a hidden class gets no id without a table";
+}
+
+// The readable classes, row for row as the design lists them: a class index travels in packets
+// and savegames, so one row too many or too few shifts every index after it.
+TEST(ProgramClasses, ReadableClassesAreTheDesignsList) {
+  const std::vector<std::pair<const char*, const char*>> rows = {
+      {"BasicLink", nullptr},        {"Camera", "OxaBase"},          {"Console", "OxaBase"},
+      {"Context", "OxaBase"},        {"ContextAutoConfigure", "Context"}, {"ContextBlender", "Context"},
+      {"ContextManager", "Context"}, {"ErrorManager", nullptr},      {"FileManager", nullptr},
+      {"FontGDI", "OxaBase"},        {"FontQuad", "OxaBase"},        {"FontQuadCacheEntry", "OxaBase"},
+      {"Logger", nullptr},           {"Oxa", nullptr},               {"OxaAudio", nullptr},
+      {"OxaBase", "BasicLink"},      {"OxaBasePointer", "OxaBase"},  {"OxaGraphics", nullptr},
+      {"OxaInput", nullptr},         {"OxaNetwork", nullptr},        {"Property", "OxaBase"},
+      {"PropertyBYTE", "Property"},  {"PropertyBool", "Property"},   {"PropertyContainer", "Property"},
+      {"PropertyDWORD", "Property"}, {"PropertyDouble", "Property"}, {"PropertyFloat", "Property"},
+      {"PropertyInt", "Property"},   {"PropertyPointer", "Property"}, {"PropertyUColor", "Property"},
+      {"PropertyUString", "Property"}, {"Quad", "Skin"},             {"RPC", nullptr},
+      {"Renderable", "OxaBase"},     {"ResourceManager", nullptr},   {"Skin", "OxaBase"},
+      {"Sound", "OxaBase"},          {"SoundChannel", "OxaBase"},    {"Texture", "OxaBase"},
+      {"TimeKeeper", nullptr},       {"VertexBuffer", "OxaBase"},
+  };
+  const std::vector<RuntimeClass*> program = programRecords();
+  ASSERT_GT(program.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(program[i]->name, rows[i].first) << "index " << i;
+    EXPECT_EQ(program[i]->parent ? program[i]->parent->name : std::string("(root)"),
+              rows[i].second ? rows[i].second : "(root)")
+        << rows[i].first;
+  }
+  // Nothing readable beyond the list: the next name is a hidden one.
+  EXPECT_EQ(program[rows.size()]->name[0], '_') << program[rows.size()]->name;
 }

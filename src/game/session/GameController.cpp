@@ -74,7 +74,7 @@ T* makeRegistered() {
 
 // The HUD lives above the session: made by its class name, reached through its face.
 ControllerHud* makeRegisteredHud() {
-  const RuntimeClass* c = RuntimeClassManager::getInstance()->findById(hashClassName(ControllerHud::HUD_CLASS));
+  const RuntimeClass* c = RuntimeClassManager::getInstance()->findByName(ControllerHud::HUD_CLASS);
   auto* hud = dynamic_cast<ControllerHud*>(c && c->objectFactory ? c->createObject() : nullptr);
   if (!hud) OXA_ERROR("The HUD's class is not registered.");
   netRole()->registerObject(hud);
@@ -516,17 +516,17 @@ void GameController::giveCatchUpPowerups() {
     const int32_t level = weapon ? weapon->powerLevel : 0;
     if (level >= need) return;
     for (int32_t i = level; i < need; ++i)
-      dropPickup(CLASSID_CollectiblePowerup, 0.8f * f.left + netRole()->random.getF(0.8f * f.right - 0.8f * f.left), p,
+      dropPickup("CollectiblePowerup", 0.8f * f.left + netRole()->random.getF(0.8f * f.right - 0.8f * f.left), p,
                  0);
     PlayerInfo::giveBonus(p, BONUS_CHARITY, 0);
   });
 }
 
-void GameController::dropPickup(uint32_t classId, float x, PlayerInfo* player, int32_t kind) {
-  const RuntimeClass* c = RuntimeClassManager::getInstance()->findById(classId);
+void GameController::dropPickup(const char* className, float x, PlayerInfo* player, int32_t kind) {
+  const RuntimeClass* c = RuntimeClassManager::getInstance()->findByName(className);
   OxaBase* item = c && c->objectFactory ? dynamic_cast<OxaBase*>(c->createObject()) : nullptr;
   auto* drop = dynamic_cast<ControllerDrop*>(item);
-  if (!drop) OXA_ERROR(formatString("Class %08x is not a pick-up the controller can drop.", classId));
+  if (!drop) OXA_ERROR(formatString("Class %s is not a pick-up the controller can drop.", className));
   netRole()->registerObject(item);
   drop->dropAt(Vector3(x, getPlayfieldBounds().top + 50.0f, 0.0f), player, kind);
   netCallPostReplicate(item);
@@ -781,7 +781,7 @@ void GameController::tickCheats() {
   if (input->isKeyPressed(DIK_F7)) {
     const EdgeRect f = getPlayfieldBounds();
     auto across = [&] { return 0.9f * f.left + float(gameRandom()) / 65536.0f * (0.9f * f.right - 0.9f * f.left); };
-    dropPickup(CLASSID_CollectiblePowerup, across(), nullptr, 0);
+    dropPickup("CollectiblePowerup", across(), nullptr, 0);
     if (!oxa->bDebugLocked) {
       forEachPlayer([](PlayerInfo* p) {
         auto* ship = dynamic_cast<PlayerObject*>(p->ship.get());
@@ -789,7 +789,7 @@ void GameController::tickCheats() {
           PlayerObject::setWeapon(ship, weapon->type, weapon->powerLevel + 1);
       });
       const float x = across();
-      dropPickup(CLASSID_CollectibleGift, x, nullptr, int32_t(gameRandom() % 10));
+      dropPickup("CollectibleGift", x, nullptr, int32_t(gameRandom() % 10));
     }
     countCheat();
   }
@@ -902,10 +902,9 @@ bool GameController::rollKeyCarrier() {
 
 namespace {
 
-// A row's class, once the game has it, is registered under the id of its name.
+// A row's class, once the game has it.
 const RuntimeClass* waveClassOf(int32_t wave) {
-  const RuntimeClass* c =
-      RuntimeClassManager::getInstance()->findById(hashClassName(WaveTable::row(wave).className));
+  const RuntimeClass* c = RuntimeClassManager::getInstance()->findByName(WaveTable::row(wave).className);
   return c && c->isKindOf(Wave::staticRuntimeClass()) && c->objectFactory ? c : nullptr;
 }
 

@@ -208,7 +208,7 @@ class GameController : public Context, public GameRules, public ScreenScaleSourc
   void saveProgress(int32_t type);
   // A pick-up of the class (by id) falling in at x above the field, reserved for the player or free;
   // made, registered and spawned like every object of an entry action, into collectibleLayer.
-  void dropPickup(uint32_t classId, float x, PlayerInfo* player, int32_t kind);
+  void dropPickup(const char* className, float x, PlayerInfo* player, int32_t kind);
   // A local game's profile and the record of its one player, or null elsewhere.
   ProfileData* localProfile() const;
   PlayerInfo* soloPlayer() const;

@@ -270,7 +270,7 @@ void openPauseOnRequest(MyRootObject* root) {
     requested = key == DIK_ESCAPE || key == DIK_PAUSE;
   }
   if (!requested) return;
-  RuntimeClass* record = RuntimeClassManager::getInstance()->findById(CLASSID_PauseOverlay);
+  RuntimeClass* record = RuntimeClassManager::getInstance()->findByName("PauseOverlay");
   auto* overlay = record ? dynamic_cast<SkippableOverlay*>(record->createObject()) : nullptr;
   if (!overlay) return;
   static_cast<NetRole*>(THEROLE)->registerObject(overlay);

@@ -40,7 +40,7 @@ class ShootingEnemy : public TestEnemy {
 };
 
 RuntimeClass oxaClass_ShootingEnemy(RuntimeClass::hiddenName(0x7e570393u), 0x7e570393u,
-                                    makeRegisteredObject<ShootingEnemy>, &oxaClass_TestEnemy);
+                                    makeRegisteredObject<ShootingEnemy>, TestEnemy::staticRuntimeClass());
 OXA_IMPLEMENT_RECORD_FUNCTIONS(ShootingEnemy)
 
 }  // namespace enemytest

@@ -7,7 +7,7 @@
 namespace motiontest {
 
 #define MOTIONTEST_HIDDEN_CLASS(Name, Id, Parent, Factory)                                  \
-  RuntimeClass oxaClass_##Name(RuntimeClass::hiddenName(Id), Id, Factory, &oxaClass_##Parent); \
+  RuntimeClass oxaClass_##Name(RuntimeClass::hiddenName(Id), Id, Factory, Parent::staticRuntimeClass()); \
   OXA_IMPLEMENT_RECORD_FUNCTIONS(Name)
 MOTIONTEST_HIDDEN_CLASS(TestPilot, 0x7e570101u, Renderable, makeRegisteredObject<TestPilot>)
 MOTIONTEST_HIDDEN_CLASS(PilotBindRPC, 0x7e570102u, RPC, makeRegisteredMessage<PilotBindRPC>)

@@ -50,7 +50,7 @@ class TestWave : public Wave {
 };
 
 RuntimeClass oxaClass_TestWave(RuntimeClass::hiddenName(0x7e574001u), 0x7e574001u, makeRegisteredObject<TestWave>,
-                               &oxaClass_Wave);
+                               Wave::staticRuntimeClass());
 OXA_IMPLEMENT_RECORD_FUNCTIONS(TestWave)
 
 }  // namespace wavetest

@@ -42,7 +42,7 @@ class SharedStartWave : public Wave {
 };
 
 RuntimeClass oxaClass_SharedStartWave(RuntimeClass::hiddenName(0x7e574101u), 0x7e574101u,
-                                      makeRegisteredObject<SharedStartWave>, &oxaClass_Wave);
+                                      makeRegisteredObject<SharedStartWave>, Wave::staticRuntimeClass());
 OXA_IMPLEMENT_RECORD_FUNCTIONS(SharedStartWave)
 
 }  // namespace wavetest

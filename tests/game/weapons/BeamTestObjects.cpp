@@ -11,7 +11,7 @@ extern RuntimeClass oxaClass_TestGameObject;
 namespace beamtest {
 
 #define BEAMTEST_HIDDEN_CLASS(Name, Id, Parent)                                                             \
-  RuntimeClass oxaClass_##Name(RuntimeClass::hiddenName(Id), Id, makeRegisteredObject<Name>, &oxaClass_##Parent); \
+  RuntimeClass oxaClass_##Name(RuntimeClass::hiddenName(Id), Id, makeRegisteredObject<Name>, Parent::staticRuntimeClass()); \
   OXA_IMPLEMENT_RECORD_FUNCTIONS(Name)
 BEAMTEST_HIDDEN_CLASS(RecordingOutlet, 0x7e572001u, Outlet)
 BEAMTEST_HIDDEN_CLASS(CountingBeamWeapon, 0x7e572002u, WeaponContinuous)
