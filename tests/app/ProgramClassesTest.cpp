@@ -78,19 +78,22 @@ void expectListing(const char* name, const std::string& listing) {
 class StandInTarget : public OxaBase {};
 
 // Gives every described argument a value of its kind that depends on its place, so a field
-// that moves or changes its encoding changes the bytes.
-void fillArguments(Property* p, int& place) {
-  for (BasicLink* child = p->firstChild; child; child = child->next) fillArguments(static_cast<Property*>(child), place);
+// that moves or changes its encoding changes the bytes; or, with bZero, the zero of its kind,
+// which a field that was not described before holds as well.
+void fillArguments(Property* p, int& place, bool bZero) {
+  for (BasicLink* child = p->firstChild; child; child = child->next)
+    fillArguments(static_cast<Property*>(child), place, bZero);
   if (p->firstChild || dynamic_cast<PropertyContainer*>(p)) return;
-  const int k = ++place;
+  const int k = bZero ? 0 : place + 1;
+  ++place;
   if (auto* i = dynamic_cast<PropertyInt*>(p)) *i->field = 3 * k + 1;
   else if (auto* f = dynamic_cast<PropertyFloat*>(p)) *f->field = 0.25f * static_cast<float>(k) + 0.5f;
   else if (auto* d = dynamic_cast<PropertyDouble*>(p)) *d->field = 0.125 * k + 1.0;
   else if (auto* b = dynamic_cast<PropertyBool*>(p)) *b->field = k % 2 == 1;
-  else if (auto* y = dynamic_cast<PropertyBYTE*>(p)) *y->field = static_cast<uint8_t>(k + 1);
+  else if (auto* y = dynamic_cast<PropertyBYTE*>(p)) *y->field = static_cast<uint8_t>(bZero ? 0 : k + 1);
   else if (auto* w = dynamic_cast<PropertyDWORD*>(p)) *w->field = 0x01000193u * static_cast<uint32_t>(k);
   else if (auto* c = dynamic_cast<PropertyUColor*>(p)) *c->field = 0xff102030u + static_cast<uint32_t>(k);
-  else if (auto* s = dynamic_cast<PropertyUString*>(p)) *s->field = "arg" + std::to_string(k);
+  else if (auto* s = dynamic_cast<PropertyUString*>(p)) *s->field = bZero ? "" : "arg" + std::to_string(k);
   else if (dynamic_cast<PropertyPointer*>(p)) {
     // Object arguments stay null: their place on the wire still shows.
   } else {
@@ -128,19 +131,24 @@ TEST(ProgramClasses, EveryRemoteCallKeepsItsKindAndWireForm) {
   std::ostringstream listing;
   for (RuntimeClass* c : programRecords()) {
     if (!c->messageFactory) continue;
-    RPC* m = c->createMessage();
-    ASSERT_NE(m, nullptr) << c->name;
-    PropertyContainer args("", 0);
-    m->describeArgs(&args);
-    int place = 0;
-    fillArguments(&args, place);
-    m->target = &target;
-    Packet p(Packet::FLAG_NETWORK);
-    m->serializeArgs(&p);
-    EXPECT_TRUE(p.ok()) << c->name;
-    listing << c->name << ' ' << int(m->bOnServer) << int(m->bOnClient) << int(m->bClientMayCall) << ' ' << place
-            << ' ' << hex(p) << '\n';
-    delete m;
+    // Each call twice: its described arguments all zero, then each with a value of its own.
+    listing << c->name;
+    for (bool bZero : {true, false}) {
+      RPC* m = c->createMessage();
+      ASSERT_NE(m, nullptr) << c->name;
+      PropertyContainer args("", 0);
+      m->describeArgs(&args);
+      int place = 0;
+      fillArguments(&args, place, bZero);
+      m->target = &target;
+      Packet p(Packet::FLAG_NETWORK);
+      m->serializeArgs(&p);
+      EXPECT_TRUE(p.ok()) << c->name;
+      if (bZero) listing << ' ' << int(m->bOnServer) << int(m->bOnClient) << int(m->bClientMayCall) << ' ' << place;
+      listing << ' ' << hex(p);
+      delete m;
+    }
+    listing << '\n';
   }
   expectListing("messages.txt", listing.str());
 }
