@@ -35,6 +35,7 @@
 #include "game/session/ControllerDrop.h"
 #include "game/session/GameControllerCalls.h"
 #include "game/effects/ChildGroup.h"
+#include "game/core/MakeByName.h"
 #include "game/session/ControllerHud.h"
 #include "game/session/GameLayer.h"
 #include "game/session/GameViewBlender.h"
@@ -74,9 +75,7 @@ T* makeRegistered() {
 
 // The HUD lives above the session: made by its class name, reached through its face.
 ControllerHud* makeRegisteredHud() {
-  const RuntimeClass* c = RuntimeClassManager::getInstance()->findByName(ControllerHud::HUD_CLASS);
-  auto* hud = dynamic_cast<ControllerHud*>(c && c->objectFactory ? c->createObject() : nullptr);
-  if (!hud) OXA_ERROR("The HUD's class is not registered.");
+  auto* hud = makeByName<ControllerHud>(ControllerHud::HUD_CLASS);
   netRole()->registerObject(hud);
   return hud;
 }
@@ -523,8 +522,7 @@ void GameController::giveCatchUpPowerups() {
 }
 
 void GameController::dropPickup(const char* className, float x, PlayerInfo* player, int32_t kind) {
-  const RuntimeClass* c = RuntimeClassManager::getInstance()->findByName(className);
-  OxaBase* item = c && c->objectFactory ? dynamic_cast<OxaBase*>(c->createObject()) : nullptr;
+  auto* item = makeByName<OxaBase>(className);
   auto* drop = dynamic_cast<ControllerDrop*>(item);
   if (!drop) OXA_ERROR(formatString("Class %s is not a pick-up the controller can drop.", className));
   netRole()->registerObject(item);

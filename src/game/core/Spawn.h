@@ -1,0 +1,24 @@
+#pragma once
+// The spawn recipe: every peer runs it in the same order, so the object's id agrees everywhere.
+// A new T is registered with the session's role, its construction calls run (setup), then
+// post-replicate and post-spawn, and last it takes its place under the parent (none: the caller
+// places it, as a queue takes its members).
+#include "engine/core/OxaBase.h"
+#include "engine/net/NetRole.h"
+#include "game/core/GameRole.h"
+
+template <class T, class Setup>
+T* spawn(OxaBase* parent, Setup&& setup) {
+  T* object = new T();
+  netRole()->registerObject(object);
+  setup(object);
+  OxaBase::netCallPostReplicate(object);
+  OxaBase::netCallPostSpawn(object);
+  if (parent) OxaBase::netAddChild(parent, object);
+  return object;
+}
+
+template <class T>
+T* spawn(OxaBase* parent) {
+  return spawn<T>(parent, [](T*) {});
+}
