@@ -14,6 +14,7 @@
 //
 // The body is a target class's member function, or a function whose first parameter is the
 // target, for a body that is more than one member call.
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -68,11 +69,19 @@ namespace arg {
 
 constexpr float NO_LIMIT = std::numeric_limits<float>::infinity();
 
+// A float bound as a template argument (by its bits: not every compiler takes a float there).
+struct Limit {
+  int32_t bits;
+  constexpr Limit(float f) : bits(std::bit_cast<int32_t>(f)) {}
+  constexpr float value() const { return std::bit_cast<float>(bits); }
+};
+
 // A float as a half float.
-template <FieldName Name, float Lo = -NO_LIMIT, float Hi = NO_LIMIT>
+template <FieldName Name, Limit L = -NO_LIMIT, Limit H = NO_LIMIT>
 struct Half {
   using Value = float;
   static constexpr const char* name = Name.text;
+  static constexpr float Lo = L.value(), Hi = H.value();
   static void io(Packet* p, Value& v) { p->doHalfFloat(v); }
   static bool accepts(Value v) { return v >= Lo && v <= Hi; }
   static std::string show(Value v) { return std::to_string(v); }
@@ -93,8 +102,8 @@ struct Half {
 };
 
 // A half float the sender continues with too, so every peer runs the same number.
-template <FieldName Name, float Lo = -NO_LIMIT, float Hi = NO_LIMIT>
-struct SharedHalf : Half<Name, Lo, Hi> {
+template <FieldName Name, Limit L = -NO_LIMIT, Limit H = NO_LIMIT>
+struct SharedHalf : Half<Name, L, H> {
   static void io(Packet* p, float& v) { doSharedHalfFloat(p, v); }
 };
 
@@ -187,10 +196,11 @@ struct Dword {
 };
 
 // A full float; only a finite number within [Lo, Hi] is taken.
-template <FieldName Name, float Lo = -NO_LIMIT, float Hi = NO_LIMIT>
+template <FieldName Name, Limit L = -NO_LIMIT, Limit H = NO_LIMIT>
 struct Float {
   using Value = float;
   static constexpr const char* name = Name.text;
+  static constexpr float Lo = L.value(), Hi = H.value();
   static void io(Packet* p, Value& v) { p->doRaw(v); }
   static bool accepts(Value v) { return std::isfinite(v) && v >= Lo && v <= Hi; }
   static std::string show(Value v) { return std::to_string(v); }
@@ -326,7 +336,7 @@ class DeclaredCall : public DeclaredCallBase {
     return field >= 0 && field < fieldCount() ? names[field] : nullptr;
   }
   bool writeRefusedArgument(Packet* p, int field, int k, OxaBase* stranger) override {
-    Values bad(Fields::sample()...);
+    Values bad{Fields::sample()...};
     bool found = false;
     eachField([&]<size_t I, class F>() {
       if (static_cast<int>(I) != field) return;
