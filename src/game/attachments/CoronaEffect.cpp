@@ -2,19 +2,17 @@
 
 #include <cmath>
 
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Quad.h"
 #include "engine/media/Skin.h"
 #include "engine/media/Texture.h"
-#include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
 #include "game/effects/ExhaustSpaceship.h"
 #include "game/quads/RingQuad.h"
 #include "game/session/PlayerInfo.h"
-#include "game/core/CallTarget.h"
 #include "game/core/GameResources.h"
+#include "game/core/Spawn.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(CoronaEffect, ShipAttachment, makeRegisteredObject<CoronaEffect>)
 
@@ -27,40 +25,13 @@ constexpr float RING_REPEAT = 6.0f;
 namespace {
 // The ship's respawn corona, as the ship asks for it on every peer.
 ShipAttachment* makeForShip(PlayerInfo* owner, double seconds) {
-  auto* corona = new CoronaEffect();
-  static_cast<NetRole*>(THEROLE)->registerObject(corona);
-  CoronaEffect::trigger(corona, owner, seconds);
-  OxaBase::netCallPostReplicate(corona);
-  OxaBase::netCallPostSpawn(corona);
-  return corona;
+  return spawn<CoronaEffect>(nullptr, [&](CoronaEffect* corona) { CoronaEffect::trigger(corona, owner, seconds); });
 }
 const bool MAKER_INSTALLED = (ShipAttachment::coronaMaker = makeForShip, true);
 }  // namespace
 
-class CoronaEffectTriggerRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit CoronaEffectTriggerRPC(OxaBase* t = nullptr, OxaBase* o = nullptr, float d = 0.0f)
-      : RPC(true, true, false, t), owner(o), duration(d) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(owner);
-    p->doHalfFloat(duration);
-    PlayerInfo* record = nullptr;
-    if (!p->bWriting && p->ok() && !callArgument(owner, &record, "CoronaEffect::trigger"))
-      p->fail("corona owner is not a player record");
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addPointerProperty(c, "", &owner);
-    addFloatProperty(c, "", &duration);
-  }
-  void execute() override {
-    if (auto* corona = callTarget<CoronaEffect>(target, "CoronaEffect::trigger"))
-      corona->local_trigger(dynamic_cast<PlayerInfo*>(owner), duration);
-  }
-  OxaBase* owner;
-  float duration;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(CoronaEffectTriggerRPC, RPC, makeRegisteredMessage<CoronaEffectTriggerRPC>)
+OXA_REMOTE_CALL(CoronaEffectTriggerRPC, &CoronaEffect::local_trigger, CallKind::Replicated,
+                arg::Object<PlayerInfo, "owner">, arg::Half<"duration">)
 
 CoronaEffect::CoronaEffect() {
   bDrawnBehind = true;
@@ -81,8 +52,7 @@ CoronaEffect::CoronaEffect() {
 CoronaEffect::~CoronaEffect() = default;
 
 void CoronaEffect::trigger(CoronaEffect* corona, PlayerInfo* owner, double duration) {
-  CoronaEffectTriggerRPC m(corona, owner, static_cast<float>(duration));
-  RPC::call(m);
+  CoronaEffectTriggerRPC::send(corona, owner, static_cast<float>(duration));
 }
 
 void CoronaEffect::local_trigger(PlayerInfo* owner, double duration) {

@@ -1,5 +1,6 @@
 #include "game/attachments/EnergyPull.h"
 
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Quad.h"
 #include "game/quads/EffectQuad.h"
@@ -9,18 +10,11 @@
 
 OXA_IMPLEMENT_HIDDEN_CLASS(EnergyPull, ShipAttachment, makeRegisteredObject<EnergyPull>)
 
-class EnergyPullSetupRPC : public OrbitSetupCall {
-  OXA_DECLARE_CLASS()
-  explicit EnergyPullSetupRPC(OxaBase* t = nullptr, OxaBase* o = nullptr, float r = 0, float s = 0, float off = 0)
-      : OrbitSetupCall(t, o, r, s, off) {}
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(EnergyPullSetupRPC, RPC, makeRegisteredMessage<EnergyPullSetupRPC>)
-
-class EnergyPullSyncAngleRPC : public OrbitSyncAngleCall {
-  OXA_DECLARE_CLASS()
-  explicit EnergyPullSyncAngleRPC(OxaBase* t = nullptr, float a = 0) : OrbitSyncAngleCall(t, a) {}
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(EnergyPullSyncAngleRPC, RPC, makeRegisteredMessage<EnergyPullSyncAngleRPC>)
+OXA_REMOTE_CALL(EnergyPullSetupRPC, &OrbitingAttachment::local_setupOrbit, CallKind::Replicated,
+                arg::Object<PlayerInfo, "owner">, arg::Half<"radius">, arg::Half<"angular speed">,
+                arg::Half<"angle offset">)
+OXA_REMOTE_CALL(EnergyPullSyncAngleRPC, &OrbitingAttachment::local_syncAngle, CallKind::ClientEffect,
+                arg::Half<"angle">)
 
 EnergyPull::EnergyPull() {
   // The picture is decoration: without it (or a device) the attachment orbits and blocks alike.
@@ -36,14 +30,10 @@ EnergyPull::EnergyPull() {
 }
 
 void EnergyPull::setup(EnergyPull* pull, PlayerInfo* owner, float radius, float angularSpeed, float angleOffset) {
-  EnergyPullSetupRPC m(pull, owner, radius, angularSpeed, angleOffset);
-  RPC::call(m);
+  EnergyPullSetupRPC::send(pull, owner, radius, angularSpeed, angleOffset);
 }
 
-void EnergyPull::syncAngle(EnergyPull* pull, float angle) {
-  EnergyPullSyncAngleRPC m(pull, angle);
-  RPC::call(m);
-}
+void EnergyPull::syncAngle(EnergyPull* pull, float angle) { EnergyPullSyncAngleRPC::send(pull, angle); }
 
 void EnergyPull::bendAlongOrbit() {
   if (!strip || orbitRadius == 0.0f) return;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameRandom.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Texture.h"
 #include "game/core/HitSphere.h"
@@ -11,18 +12,10 @@
 
 OXA_IMPLEMENT_HIDDEN_CLASS(FryingPan, ShipAttachment, makeRegisteredObject<FryingPan>)
 
-class FryingPanSetupRPC : public OrbitSetupCall {
-  OXA_DECLARE_CLASS()
-  explicit FryingPanSetupRPC(OxaBase* t = nullptr, OxaBase* o = nullptr, float r = 0, float s = 0, float off = 0)
-      : OrbitSetupCall(t, o, r, s, off) {}
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(FryingPanSetupRPC, RPC, makeRegisteredMessage<FryingPanSetupRPC>)
-
-class FryingPanSyncAngleRPC : public OrbitSyncAngleCall {
-  OXA_DECLARE_CLASS()
-  explicit FryingPanSyncAngleRPC(OxaBase* t = nullptr, float a = 0) : OrbitSyncAngleCall(t, a) {}
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(FryingPanSyncAngleRPC, RPC, makeRegisteredMessage<FryingPanSyncAngleRPC>)
+OXA_REMOTE_CALL(FryingPanSetupRPC, &OrbitingAttachment::local_setupOrbit, CallKind::Replicated,
+                arg::Object<PlayerInfo, "owner">, arg::Half<"radius">, arg::Half<"angular speed">,
+                arg::Half<"angle offset">)
+OXA_REMOTE_CALL(FryingPanSyncAngleRPC, &OrbitingAttachment::local_syncAngle, CallKind::ClientEffect, arg::Half<"angle">)
 
 // The phase is local: it only staggers the pictures of several pans.
 FryingPan::FryingPan() : animPhase(gameRandomFraction()) {
@@ -31,14 +24,10 @@ FryingPan::FryingPan() : animPhase(gameRandomFraction()) {
 }
 
 void FryingPan::setup(FryingPan* pan, PlayerInfo* owner, float radius, float angularSpeed, float angleOffset) {
-  FryingPanSetupRPC m(pan, owner, radius, angularSpeed, angleOffset);
-  RPC::call(m);
+  FryingPanSetupRPC::send(pan, owner, radius, angularSpeed, angleOffset);
 }
 
-void FryingPan::syncAngle(FryingPan* pan, float angle) {
-  FryingPanSyncAngleRPC m(pan, angle);
-  RPC::call(m);
-}
+void FryingPan::syncAngle(FryingPan* pan, float angle) { FryingPanSyncAngleRPC::send(pan, angle); }
 
 void FryingPan::local_setup(PlayerInfo* owner, float radius, float angularSpeed, float angleOffset) {
   OrbitingAttachment::local_setup(owner, radius, angularSpeed, angleOffset);

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/core/LogWarning.h"
-#include "engine/core/PropertyContainer.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
+#include "game/core/GameRole.h"
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
 
@@ -14,48 +14,21 @@ namespace {
 constexpr float TWO_PI = 6.2831853f;
 }  // namespace
 
-void OrbitSetupCall::serializeArgs(Packet* p) {
-  RPC::serializeArgs(p);
-  p->doPointer2(owner);
-  p->doHalfFloat(radius);
-  p->doHalfFloat(speed);
-  p->doHalfFloat(offset);
-  if (p->bWriting || !p->ok() || !owner || dynamic_cast<PlayerInfo*>(owner)) return;
-  logWarning("OrbitingAttachment::setup", "the owner is not a player record; call refused.");
-  p->fail("orbiting attachment owner is not a player record");
-}
-
-void OrbitSetupCall::describeArgs(PropertyContainer* c) {
-  addPointerProperty(c, "", &owner);
-  addFloatProperty(c, "", &radius);
-  addFloatProperty(c, "", &speed);
-  addFloatProperty(c, "", &offset);
-}
-
-void OrbitSetupCall::execute() {
-  auto* a = dynamic_cast<OrbitingAttachment*>(target);
+void OrbitingAttachment::local_setupOrbit(PlayerInfo* owner, float radius, float angularSpeed, float angleOffset) {
   // A radius that is no number would put the attachment nowhere and bend its picture by it.
-  if (!a || !std::isfinite(radius) || !std::isfinite(speed) || !std::isfinite(offset)) {
-    logWarning("OrbitingAttachment::setup", "no orbiting attachment or an orbit that is no number; call dropped.");
+  if (!std::isfinite(radius) || !std::isfinite(angularSpeed) || !std::isfinite(angleOffset)) {
+    logWarning("OrbitingAttachment::setup", "an orbit that is no number; call dropped.");
     return;
   }
-  a->local_setup(dynamic_cast<PlayerInfo*>(owner), radius, speed, offset);
+  local_setup(owner, radius, angularSpeed, angleOffset);
 }
 
-void OrbitSyncAngleCall::serializeArgs(Packet* p) {
-  RPC::serializeArgs(p);
-  p->doHalfFloat(angle);
-}
-
-void OrbitSyncAngleCall::describeArgs(PropertyContainer* c) { addFloatProperty(c, "", &angle); }
-
-void OrbitSyncAngleCall::execute() {
-  auto* a = dynamic_cast<OrbitingAttachment*>(target);
-  if (!a || !std::isfinite(angle)) {
-    logWarning("OrbitingAttachment::syncAngle", "no orbiting attachment or an angle that is no number; call dropped.");
+void OrbitingAttachment::local_syncAngle(float angle) {
+  if (!std::isfinite(angle)) {
+    logWarning("OrbitingAttachment::syncAngle", "an angle that is no number; call dropped.");
     return;
   }
-  a->local_syncAngle(angle);
+  orbitAngle = angle;
 }
 
 void OrbitingAttachment::local_setup(PlayerInfo* owner, float radius, float angularSpeed, float angleOffset) {
@@ -96,7 +69,7 @@ void OrbitingAttachment::tick(double t, double dt) {
   {
     ServerOnlyBlock only;
     if (only.runs()) {
-      auto* role = static_cast<NetRole*>(THEROLE);
+      NetRole* role = netRole();
       if (role->bStepThisFrame && role->stepCount % SYNC_STEPS == 0) sendSyncAngle();
       GameObject::checkCrashCollisions(this);
     }

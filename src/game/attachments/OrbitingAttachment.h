@@ -3,8 +3,8 @@
 // among the player's, so enemy shots spend themselves on it, and it goes when it crashes into an
 // enemy. Every peer turns it; the server resends the angle every hundredth network step.
 // Nothing in the game's own flow makes one: a creator makes it on the server, sends its set-up
-// call and adds it to the owner's attachment container.
-#include "engine/core/RPC.h"
+// call and adds it to the owner's attachment container. Each kind declares its own pair of calls
+// (the set-up with local_setupOrbit, the angle with local_syncAngle).
 #include "game/session/ShipAttachment.h"
 
 class OrbitingAttachment : public ShipAttachment {
@@ -18,8 +18,10 @@ class OrbitingAttachment : public ShipAttachment {
 
   // Every peer: the owner and the orbit; the kinds add their sphere (and skin).
   virtual void local_setup(PlayerInfo* owner, float radius, float angularSpeed, float angleOffset);
-  // Clients: the server's angle.
-  void local_syncAngle(float angle) { orbitAngle = angle; }
+  // The body of every kind's set-up call: an orbit that is no number is dropped with a warning.
+  void local_setupOrbit(PlayerInfo* owner, float radius, float angularSpeed, float angleOffset);
+  // Clients: the server's angle; one that is no number is dropped with a warning.
+  void local_syncAngle(float angle);
 
   float orbitRadius = 0.0f;
   float orbitSpeed = 0.0f;   // radians per second
@@ -31,25 +33,4 @@ class OrbitingAttachment : public ShipAttachment {
   virtual float facingOffset() const = 0;
   // The kind's own angle message to the clients.
   virtual void sendSyncAngle() = 0;
-};
-
-// The set-up and the angle resync of one kind; each kind registers its own pair.
-class OrbitSetupCall : public RPC {
- public:
-  explicit OrbitSetupCall(OxaBase* t = nullptr, OxaBase* o = nullptr, float r = 0, float s = 0, float off = 0)
-      : RPC(true, true, false, t), owner(o), radius(r), speed(s), offset(off) {}
-  void serializeArgs(Packet* p) override;
-  void describeArgs(PropertyContainer* c) override;
-  void execute() override;
-  OxaBase* owner;
-  float radius, speed, offset;
-};
-
-class OrbitSyncAngleCall : public RPC {
- public:
-  explicit OrbitSyncAngleCall(OxaBase* t = nullptr, float a = 0) : RPC(false, true, false, t), angle(a) {}
-  void serializeArgs(Packet* p) override;
-  void describeArgs(PropertyContainer* c) override;
-  void execute() override;
-  float angle;
 };

@@ -5,11 +5,11 @@
 
 #include "engine/core/Easing.h"
 #include "engine/core/GameRandom.h"
-#include "engine/core/RemoteCallRole.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/media/OxaGraphics.h"
 #include "game/app/GameState.h"
+#include "game/core/GameRole.h"
 #include "game/quads/ScaledQuad.h"
 
 namespace {
@@ -51,7 +51,7 @@ void CrazyBeamVisual::tick(double t, double dt) {
     wander(midWander, t, dt);
     wander(endWander, t, dt);
     // The server draws nothing; a drawing without a role (a tool) flows as a client's does.
-    if (!THEROLE || !THEROLE->isServer()) strip->uScroll = -static_cast<float>(std::fmod(4 * t, 1.0));
+    if (!onServer()) strip->uScroll = -static_cast<float>(std::fmod(4 * t, 1.0));
   }
   OxaBase::tick(t, dt);
 }

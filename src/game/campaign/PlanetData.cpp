@@ -85,7 +85,7 @@ SoundStream* PlanetData::musicEnum2SoundStream(MusicTrack track) {
   if (track == MUSIC_NONE) return nullptr;
   const char* name = musicName(track);
   if (!name) OXA_ERROR("Should not be here.");
-  return static_cast<SoundStream*>(oxa->pResourceManager->find(name, true));
+  return oxa->pResourceManager->get<SoundStream>(name);
 }
 
 std::string PlanetData::getPlanetTip(int planet) {

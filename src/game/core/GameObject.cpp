@@ -4,17 +4,15 @@
 
 #include "engine/core/ChildIterator.h"
 #include "engine/core/ErrorManager.h"
-#include "engine/core/LogWarning.h"
 #include "engine/core/GameRandom.h"
 #include "engine/core/Oxa.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
-#include "engine/core/RemoteCallRole.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/media/Sound.h"
 #include "engine/media/SoundChannel.h"
 #include "engine/media/SoundStream.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
+#include "game/core/GameRole.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
 #include "engine/core/ObjectRefNode.h"
@@ -22,86 +20,17 @@
 OXA_IMPLEMENT_HIDDEN_CLASS(GameObject, Renderable, makeRegisteredObject<GameObject>)
 
 namespace {
-
-bool onClientRole() { return THEROLE && !THEROLE->isServer(); }
-
-// A peer's message names its target by id; one that is not a game object here is dropped.
-GameObject* gameObjectTarget(OxaBase* target, const char* where) {
-  auto* object = dynamic_cast<GameObject*>(target);
-  if (!object) logWarning(where, "the target is not a game object; call dropped.");
-  return object;
-}
-
+void setPlayerOwnerOf(GameObject* o, OxaBase* owner) { o->playerOwner.setTarget(owner); }
 }  // namespace
 
-class GameObjectSetPlayerOwnerRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit GameObjectSetPlayerOwnerRPC(OxaBase* t = nullptr, OxaBase* o = nullptr)
-      : RPC(true, true, false, t), owner(o) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(owner);
-  }
-  void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &owner); }
-  void execute() override {
-    if (GameObject* o = gameObjectTarget(target, "GameObject::setPlayerOwner")) o->playerOwner.setTarget(owner);
-  }
-  OxaBase* owner;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(GameObjectSetPlayerOwnerRPC, RPC, makeRegisteredMessage<GameObjectSetPlayerOwnerRPC>)
-
-class GameObjectSetIntangibleRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit GameObjectSetIntangibleRPC(OxaBase* t = nullptr, bool v = false) : RPC(true, true, false, t), value(v) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doBool(value);
-  }
-  void describeArgs(PropertyContainer* c) override { addBoolProperty(c, "", &value); }
-  void execute() override {
-    if (GameObject* o = gameObjectTarget(target, "GameObject::setIntangible")) o->local_setIntangible(value);
-  }
-  bool value;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(GameObjectSetIntangibleRPC, RPC, makeRegisteredMessage<GameObjectSetIntangibleRPC>)
-
-class GameObjectAnnounceStateChangeRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit GameObjectAnnounceStateChangeRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (GameObject* o = gameObjectTarget(target, "GameObject::announceStateChange")) o->local_onStateChange();
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(GameObjectAnnounceStateChangeRPC, RPC,
-                           makeRegisteredMessage<GameObjectAnnounceStateChangeRPC>)
-
-class GameObjectOnCrashRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit GameObjectOnCrashRPC(OxaBase* t = nullptr, OxaBase* a = nullptr, OxaBase* b = nullptr)
-      : RPC(true, true, false, t), own(a), other(b) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(own);
-    p->doPointer2(other);
-    // A sphere may have died on its way here (none); one of another class is a bad call.
-    if (p->bWriting || !p->ok()) return;
-    if ((own && !dynamic_cast<HitSphere*>(own)) || (other && !dynamic_cast<HitSphere*>(other))) {
-      logWarning("GameObjectOnCrashRPC::serializeArgs", "a crash argument is not a hit sphere; call refused.");
-      p->fail("crash argument is not a hit sphere");
-    }
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addPointerProperty(c, "", &own);
-    addPointerProperty(c, "", &other);
-  }
-  void execute() override {
-    if (GameObject* o = gameObjectTarget(target, "GameObject::onCrash"))
-      o->local_onCrash(dynamic_cast<HitSphere*>(own), dynamic_cast<HitSphere*>(other));
-  }
-  OxaBase* own;
-  OxaBase* other;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(GameObjectOnCrashRPC, RPC, makeRegisteredMessage<GameObjectOnCrashRPC>)
+OXA_REMOTE_CALL(GameObjectSetPlayerOwnerRPC, &setPlayerOwnerOf, CallKind::Replicated,
+                arg::Object<OxaBase, "player owner">)
+OXA_REMOTE_CALL(GameObjectSetIntangibleRPC, &GameObject::local_setIntangible, CallKind::Replicated,
+                arg::Bool<"intangible">)
+OXA_REMOTE_CALL(GameObjectAnnounceStateChangeRPC, &GameObject::local_onStateChange, CallKind::Replicated)
+// A sphere may have died on its way here (none).
+OXA_REMOTE_CALL(GameObjectOnCrashRPC, &GameObject::local_onCrash, CallKind::Replicated,
+                arg::Object<HitSphere, "own sphere">, arg::Object<HitSphere, "other sphere">)
 
 GameObject::GameObject() : playerOwner(this) {}
 
@@ -170,23 +99,15 @@ void GameObject::local_setIntangible(bool value) { bIntangible = value; }
 void GameObject::local_onCrash(HitSphere*, HitSphere*) {}
 
 void GameObject::setPlayerOwner(GameObject* object, OxaBase* owner) {
-  GameObjectSetPlayerOwnerRPC m(object, owner);
-  RPC::call(m);
+  GameObjectSetPlayerOwnerRPC::send(object, owner);
 }
 
-void GameObject::setIntangible(GameObject* object, bool value) {
-  GameObjectSetIntangibleRPC m(object, value);
-  RPC::call(m);
-}
+void GameObject::setIntangible(GameObject* object, bool value) { GameObjectSetIntangibleRPC::send(object, value); }
 
-void GameObject::announceStateChange(GameObject* object) {
-  GameObjectAnnounceStateChangeRPC m(object);
-  RPC::call(m);
-}
+void GameObject::announceStateChange(GameObject* object) { GameObjectAnnounceStateChangeRPC::send(object); }
 
 void GameObject::onCrash(GameObject* object, HitSphere* own, HitSphere* other) {
-  GameObjectOnCrashRPC m(object, own, other);
-  RPC::call(m);
+  GameObjectOnCrashRPC::send(object, own, other);
 }
 
 OxaBase* GameObject::getPlayerOwner() {
@@ -209,7 +130,7 @@ void GameObject::refreshVisibility() {
 }
 
 void GameObject::checkCrashCollisions(GameObject* object) {
-  if (!THEROLE || !THEROLE->isServer()) ::fatalAssertion("THEROLE->isServer()", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+  if (!onServer()) ::fatalAssertion("THEROLE->isServer()", __PRETTY_FUNCTION__, __FILE__, __LINE__);
   GameRules* rules = GameRules::current();
   if (!rules) return;
   OxaBase* enemies = rules->getEnemySpheres();
@@ -227,7 +148,7 @@ void GameObject::checkCrashCollisions(GameObject* object) {
 }
 
 void GameObject::playSoundRandomPitch(Sound* sound, Vector3 at, float low, float high) {
-  if (!onClientRole() || static_cast<NetRole*>(THEROLE)->bSilent) return;
+  if (!onClient() || netRole()->bSilent) return;
   const float u = static_cast<float>(gameRandom()) / 65536.0f;
   // The channel object may go at once: the playback goes on without it.
   SoundChannel channel(sound);
@@ -242,9 +163,9 @@ void collectChildRefs(OxaBase* list, GameObject* object) {
 }
 
 void playSoundGlobal(Sound* sound) {
-  if (onClientRole()) sound->play();
+  if (onClient()) sound->play();
 }
 
 void playSoundOnce(SoundStream* stream) {
-  if (onClientRole()) stream->play();
+  if (onClient()) stream->play();
 }

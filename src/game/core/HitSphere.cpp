@@ -6,17 +6,15 @@
 
 #include "engine/core/LogWarning.h"
 #include "engine/core/Oxa.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/Renderable.h"
-#include "engine/core/ResourceManager.h"
 #include "engine/media/FontGDI.h"
 #include "engine/media/Skin.h"
-#include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
 #include "game/core/GameObject.h"
+#include "game/core/GameResources.h"
 #include "game/core/GameRules.h"
+#include "game/core/Spawn.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(HitSphere, OxaBase, makeRegisteredObject<HitSphere>)
 
@@ -26,170 +24,52 @@ float lengthSquared(const Vector3& v) { return v.x * v.x + v.y * v.y + v.z * v.z
 
 int32_t currentFrame() { return oxa ? oxa->frameCount : 0; }
 
-HitSphere* sphereTarget(OxaBase* target, const char* where) {
-  auto* sphere = dynamic_cast<HitSphere*>(target);
-  if (!sphere) logWarning(where, "the target is not a hit sphere; call dropped.");
-  return sphere;
-}
-
-// Reading a peer's call: a value no sphere can use refuses the whole message.
-void refuseUnless(Packet* p, bool good, const char* function, const char* what) {
-  if (p->bWriting || !p->ok() || good) return;
-  logWarning(function, "%s; call refused.", what);
-  p->fail(what);
-}
-
-bool isGameObjectOrNone(OxaBase* o) { return !o || dynamic_cast<GameObject*>(o); }
-
 // The signed distance of d from the line through the origin along (c, s), positive to the left.
 float perpendicular(const Vector3& d, float c, float s) { return -d.x * s + d.y * c; }
 
+// The bodies of the calls that are more than one member call. The plane has no height.
+void attachTo(HitSphere* s, GameObject* owner, float x, float y, float radius) {
+  s->local_attach(owner, x, y, 0.0f, radius);
+}
+void setEnabledOn(HitSphere* s, bool value) { s->bEnabled = value; }
+void setPrimaryOn(HitSphere* s, bool value) { s->bPrimary = value; }
+void setParamOn(HitSphere* s, float value) { s->damageFactor = value; }
+
+void damageOwnerOf(HitSphere* s, GameObject* attacker, int32_t damage, int32_t kind, Vector3 at) {
+  if (!s->owner) {
+    logWarning("HitSphereDamageOwnerRPC::execute", "sphere %d has no owner; call dropped.", s->objectUID);
+    return;
+  }
+  s->owner->takeDamage(attacker, damage, kind, at, s);
+}
+
 }  // namespace
 
-class HitSphereAttachRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit HitSphereAttachRPC(OxaBase* t = nullptr, OxaBase* o = nullptr, float ax = 0, float ay = 0, float r = 0)
-      : RPC(true, true, false, t), owner(o), x(ax), y(ay), radius(r) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(owner);
-    doSharedHalfFloat(p, x);
-    doSharedHalfFloat(p, y);
-    doSharedHalfFloat(p, radius);
-    const char* where = "HitSphereAttachRPC::serializeArgs";
-    refuseUnless(p, isGameObjectOrNone(owner), where, "the owner is not a game object");
-    refuseUnless(p, radius >= 0.0f, where, "a negative radius");
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addPointerProperty(c, "", &owner);
-    addFloatProperty(c, "", &x);
-    addFloatProperty(c, "", &y);
-    addFloatProperty(c, "", &radius);
-  }
-  void execute() override {
-    if (HitSphere* sphere = sphereTarget(target, "HitSphere::attach"))
-      sphere->local_attach(dynamic_cast<GameObject*>(owner), x, y, 0.0f, radius);
-  }
-  OxaBase* owner;
-  float x, y, radius;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(HitSphereAttachRPC, RPC, makeRegisteredMessage<HitSphereAttachRPC>)
-
-class HitSphereSetEnabledRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit HitSphereSetEnabledRPC(OxaBase* t = nullptr, bool v = false) : RPC(true, true, false, t), value(v) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doBool(value);
-  }
-  void describeArgs(PropertyContainer* c) override { addBoolProperty(c, "", &value); }
-  void execute() override {
-    if (HitSphere* s = sphereTarget(target, "HitSphere::setEnabled")) s->bEnabled = value;
-  }
-  bool value;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(HitSphereSetEnabledRPC, RPC, makeRegisteredMessage<HitSphereSetEnabledRPC>)
-
-class HitSphereSetPrimaryRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit HitSphereSetPrimaryRPC(OxaBase* t = nullptr, bool v = false) : RPC(true, true, false, t), value(v) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doBool(value);
-  }
-  void describeArgs(PropertyContainer* c) override { addBoolProperty(c, "", &value); }
-  void execute() override {
-    if (HitSphere* s = sphereTarget(target, "HitSphere::setPrimary")) s->bPrimary = value;
-  }
-  bool value;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(HitSphereSetPrimaryRPC, RPC, makeRegisteredMessage<HitSphereSetPrimaryRPC>)
-
-class HitSphereSetParamRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit HitSphereSetParamRPC(OxaBase* t = nullptr, float v = 0) : RPC(true, true, false, t), value(v) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    doSharedHalfFloat(p, value);
-  }
-  void describeArgs(PropertyContainer* c) override { addFloatProperty(c, "", &value); }
-  void execute() override {
-    if (HitSphere* s = sphereTarget(target, "HitSphere::setParam")) s->damageFactor = value;
-  }
-  float value;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(HitSphereSetParamRPC, RPC, makeRegisteredMessage<HitSphereSetParamRPC>)
-
-class HitSphereDamageOwnerRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit HitSphereDamageOwnerRPC(OxaBase* t = nullptr, OxaBase* a = nullptr, int32_t d = 0, int32_t k = 0,
-                                   float ax = 0, float ay = 0)
-      : RPC(true, true, false, t), attacker(a), damage(d), kind(k), x(ax), y(ay) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(attacker);
-    p->doInt(damage);
-    p->doInt(kind);
-    doSharedHalfFloat(p, x);
-    doSharedHalfFloat(p, y);
-    const char* where = "HitSphereDamageOwnerRPC::serializeArgs";
-    refuseUnless(p, isGameObjectOrNone(attacker), where, "the attacker is not a game object");
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addPointerProperty(c, "", &attacker);
-    addIntProperty(c, "", &damage);
-    addIntProperty(c, "", &kind);
-    addFloatProperty(c, "", &x);
-    addFloatProperty(c, "", &y);
-  }
-  void execute() override {
-    HitSphere* s = sphereTarget(target, "HitSphere::damageOwner");
-    if (!s) return;
-    if (!s->owner) {
-      logWarning("HitSphere::damageOwner", "sphere %d has no owner; call dropped.", s->objectUID);
-      return;
-    }
-    s->owner->takeDamage(dynamic_cast<GameObject*>(attacker), damage, kind, Vector3(x, y, 0.0f), s);
-  }
-  OxaBase* attacker;
-  int32_t damage, kind;
-  float x, y;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(HitSphereDamageOwnerRPC, RPC, makeRegisteredMessage<HitSphereDamageOwnerRPC>)
+OXA_REMOTE_CALL(HitSphereAttachRPC, &attachTo, CallKind::Replicated, arg::Object<GameObject, "owner">,
+                arg::SharedHalf<"x">, arg::SharedHalf<"y">, arg::SharedHalf<"radius", 0.0f>)
+OXA_REMOTE_CALL(HitSphereSetEnabledRPC, &setEnabledOn, CallKind::Replicated, arg::Bool<"enabled">)
+OXA_REMOTE_CALL(HitSphereSetPrimaryRPC, &setPrimaryOn, CallKind::Replicated, arg::Bool<"primary">)
+OXA_REMOTE_CALL(HitSphereSetParamRPC, &setParamOn, CallKind::Replicated, arg::SharedHalf<"damage factor">)
+OXA_REMOTE_CALL(HitSphereDamageOwnerRPC, &damageOwnerOf, CallKind::Replicated, arg::Object<GameObject, "attacker">,
+                arg::Int<"damage">, arg::Int<"damage kind">, arg::Point<"at">)
 
 void HitSphere::attach(HitSphere* sphere, GameObject* owner, float x, float y, float, float radius) {
-  HitSphereAttachRPC m(sphere, owner, x, y, radius);
-  RPC::call(m);
+  HitSphereAttachRPC::send(sphere, owner, x, y, radius);
 }
 
-void HitSphere::setEnabled(HitSphere* sphere, bool value) {
-  HitSphereSetEnabledRPC m(sphere, value);
-  RPC::call(m);
-}
+void HitSphere::setEnabled(HitSphere* sphere, bool value) { HitSphereSetEnabledRPC::send(sphere, value); }
 
-void HitSphere::setPrimary(HitSphere* sphere, bool value) {
-  HitSphereSetPrimaryRPC m(sphere, value);
-  RPC::call(m);
-}
+void HitSphere::setPrimary(HitSphere* sphere, bool value) { HitSphereSetPrimaryRPC::send(sphere, value); }
 
-void HitSphere::setParam(HitSphere* sphere, float value) {
-  HitSphereSetParamRPC m(sphere, value);
-  RPC::call(m);
-}
+void HitSphere::setParam(HitSphere* sphere, float value) { HitSphereSetParamRPC::send(sphere, value); }
 
 void HitSphere::damageOwner(HitSphere* sphere, GameObject* attacker, int32_t damage, int32_t kind, float x, float y,
                             float) {
-  HitSphereDamageOwnerRPC m(sphere, attacker, damage, kind, x, y);
-  RPC::call(m);
+  HitSphereDamageOwnerRPC::send(sphere, attacker, damage, kind, Vector3(x, y, 0.0f));
 }
 
 HitSphere* HitSphere::create(GameObject* owner, float x, float y, float radius) {
-  auto* sphere = new HitSphere();
-  static_cast<NetRole*>(THEROLE)->registerObject(sphere);
-  attach(sphere, owner, x, y, 0.0f, radius);
-  netCallPostReplicate(sphere);
-  netCallPostSpawn(sphere);
-  return sphere;
+  return spawn<HitSphere>(nullptr, [&](HitSphere* sphere) { attach(sphere, owner, x, y, 0.0f, radius); });
 }
 
 void HitSphere::local_attach(GameObject* newOwner, float x, float y, float z, float newRadius) {
@@ -338,8 +218,7 @@ uint32_t HitSphere::debugColor() const {
 }
 
 void HitSphere::renderDebug() {
-  if (!oxa || !oxa->pResourceManager) return;
-  auto* skin = static_cast<Skin*>(oxa->pResourceManager->find("debugCircle:0", true));
+  Skin* skin = findSkin("debugCircle:0");
   if (!skin || skin->width <= 0.0f) return;
   Renderable circle;
   circle.setSkin(skin);

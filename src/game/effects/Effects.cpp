@@ -5,8 +5,6 @@
 
 #include "engine/core/ErrorManager.h"
 #include "engine/core/GameRandom.h"
-#include "engine/core/Oxa.h"
-#include "engine/core/ResourceManager.h"
 #include "engine/media/Texture.h"
 #include "game/effects/DebrisParticle.h"
 #include "game/effects/ExplosionRing.h"
@@ -14,11 +12,11 @@
 #include "game/effects/SmokePuff.h"
 #include "game/effects/SparkParticle.h"
 #include "game/effects/TimedEmitter.h"
+#include "game/core/GameResources.h"
 
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 float lerp(float a, float b, float s) { return a + (b - a) * s; }
-Texture* textureNamed(const char* name) { return static_cast<Texture*>(oxa->pResourceManager->find(name, true)); }
 
 constexpr const char* DEBRIS[] = {"debrisNut", "debrisScrew", "debrisPanel", "debrisGlass", "debrisGlass2",
                                   "debrisEggshell"};
@@ -77,7 +75,7 @@ ParticleBurst* Effects::spawnSmoke(float x, float y, float z, float minDistance,
   const float distance = lerp(minDistance, maxDistance, gameRandomFraction());
   const double rate = minRate + (maxRate - minRate) * gameRandomFraction();
   const float scale = lerp(minScale, maxScale, gameRandomFraction());
-  burst->addChild(new SmokePuff(x, y, z, distance, angle, scale, textureNamed("smoke"), rate));
+  burst->addChild(new SmokePuff(x, y, z, distance, angle, scale, findFrames("smoke"), rate));
   return burst;
 }
 
@@ -105,7 +103,7 @@ Texture* Effects::pickDebrisSkin(int kind) {
   else if (kind == 7) kind = 3 + int(gameRandom() & 1);
   else if (kind == 8) kind = int(gameRandom() % 6);
   if (kind < 0 || kind >= int(std::size(DEBRIS))) return nullptr;
-  return textureNamed(DEBRIS[kind]);
+  return findFrames(DEBRIS[kind]);
 }
 
 ExplosionRing* Effects::spawnRing(Skin* skin, float x, float y, float z, uint32_t colour, float radius,

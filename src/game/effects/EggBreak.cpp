@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/GameRandom.h"
-#include "engine/core/Oxa.h"
-#include "engine/core/ResourceManager.h"
 #include "engine/media/Texture.h"
+#include "game/core/GameResources.h"
 
-EggBreak::EggBreak(float x, float y, float z)
-    : frames(static_cast<Texture*>(oxa->pResourceManager->find("eggBreak", true))) {
+EggBreak::EggBreak(float x, float y, float z) : frames(findFrames("eggBreak")) {
   speed = 0.75f + 0.75f * gameRandomFraction();
   position = Vector3(x, y, z);
   updateXform();

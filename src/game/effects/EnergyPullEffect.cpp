@@ -5,10 +5,9 @@
 #include <numbers>
 
 #include "engine/core/GameRandom.h"
-#include "engine/core/Oxa.h"
-#include "engine/core/ResourceManager.h"
 #include "engine/media/Skin.h"
 #include "game/effects/EnergyParticle.h"
+#include "game/core/GameResources.h"
 
 namespace {
 struct PullKind {
@@ -21,13 +20,12 @@ constexpr PullKind PULL_KINDS[] = {
     {0xFF000000, 0xFF000000, "energyPull:2"},
 };
 constexpr int MAX_PARTICLES = 50;
-Skin* skinNamed(const char* name) { return static_cast<Skin*>(oxa->pResourceManager->find(name, true)); }
 }  // namespace
 
 EnergyPullEffect::EnergyPullEffect(float x, float y, float z, float maxScale, int kind, double emitRate,
                                    double growRate)
     : centre(x, y, z), maxScale(maxScale), growRate(growRate), emitRate(emitRate) {
-  Skin* flare = skinNamed("flareBig:0");
+  Skin* flare = findSkin("flareBig:0");
   setSkin(flare);
   glow.setSkin(flare);
   position = glow.position = centre;
@@ -36,7 +34,7 @@ EnergyPullEffect::EnergyPullEffect(float x, float y, float z, float maxScale, in
   if (kind >= 0 && kind < int(std::size(PULL_KINDS))) {
     color = PULL_KINDS[kind].flare;
     glow.color = PULL_KINDS[kind].glow;
-    particleSkin = skinNamed(PULL_KINDS[kind].particles);
+    particleSkin = findSkin(PULL_KINDS[kind].particles);
   }
 }
 

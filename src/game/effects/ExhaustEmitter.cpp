@@ -4,16 +4,15 @@
 #include <numbers>
 
 #include "engine/core/GameRandom.h"
-#include "engine/core/Oxa.h"
-#include "engine/core/ResourceManager.h"
 #include "engine/media/Skin.h"
+#include "game/core/GameResources.h"
 
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 }  // namespace
 
 ExhaustEmitter::ExhaustEmitter() {
-  Skin* skin = static_cast<Skin*>(oxa->pResourceManager->find("particleExhaust:0", true));
+  Skin* skin = findSkin("particleExhaust:0");
   for (ExhaustPuff& puff : puffs) {
     puff.bSkipVisibility = true;
     puff.setSkin(skin);

@@ -10,6 +10,7 @@
 #include "engine/media/Skin.h"
 #include "engine/media/Texture.h"
 #include "game/app/GameState.h"
+#include "game/core/GameResources.h"
 
 namespace {
 constexpr float PI = 3.14159265358979323846f;
@@ -21,9 +22,7 @@ bool detailIsHigh() { return gameState && gameState->settings.detail >= 1; }
 
 ExhaustSpaceship::ExhaustSpaceship() : particles(new ExhaustParticle[10]) {
   bSkipVisibility = true;
-  auto* dot = oxa && oxa->pResourceManager
-                  ? static_cast<Skin*>(oxa->pResourceManager->find("particleExhaust:0", true))
-                  : nullptr;
+  Skin* dot = findSkin("particleExhaust:0");
   for (int i = 0; i < particleCount; ++i) {
     ExhaustParticle& p = particles[i];
     p.bSkipVisibility = true;
@@ -41,7 +40,7 @@ ExhaustSpaceship::~ExhaustSpaceship() = default;
 void ExhaustSpaceship::colorizeExhaust(int colorIndex, uint32_t colour) {
   if (!(colorIndex < COLOR_SCHEMES)) ::fatalAssertion("colorIndex<4", __PRETTY_FUNCTION__, __FILE__, __LINE__);
   if (!oxa || !oxa->pResourceManager) return;
-  auto* flames = static_cast<Texture*>(oxa->pResourceManager->find("exhaustSpaceship", true));
+  auto* flames = findFrames("exhaustSpaceship");
   OXA_ASSERT(colorIndex >= 0 && colorIndex < static_cast<int>(flames->skins.size()));
   setSkin(flames->skins[static_cast<size_t>(colorIndex)]);
   const uint32_t tint = lerpColor(colour, 0xFFFFFFFF, 0.25f);

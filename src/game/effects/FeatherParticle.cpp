@@ -6,10 +6,9 @@
 
 #include "engine/core/Easing.h"
 #include "engine/core/GameRandom.h"
-#include "engine/core/Oxa.h"
-#include "engine/core/ResourceManager.h"
 #include "engine/media/Texture.h"
 #include "game/effects/Ease.h"
+#include "game/core/GameResources.h"
 
 FeatherParticle::FeatherParticle(float x, float y, float z, float angle, float distance, int variant)
     : origin(x, y, z), target(origin + Vector3(std::cos(angle), std::sin(angle), 0.0f) * distance) {
@@ -17,7 +16,7 @@ FeatherParticle::FeatherParticle(float x, float y, float z, float angle, float d
   swayRate = 2.0 + 2.0 * gameRandomFraction();
   swayPhase = 2.0 * std::numbers::pi * gameRandomFraction();
   scale = 1.0f + 0.4f * gameRandomFraction();
-  frames = static_cast<Texture*>(oxa->pResourceManager->find("feather", true));
+  frames = findFrames("feather");
   const float sign = (gameRandom() & 1) ? 1.0f : -1.0f;
   spinRate = sign * (0.5f + 2.5f * gameRandomFraction());
   spinPhase = gameRandomFraction();

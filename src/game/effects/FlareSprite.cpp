@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameRandom.h"
-#include "engine/core/Oxa.h"
-#include "engine/core/ResourceManager.h"
 #include "engine/media/Skin.h"
+#include "game/core/GameResources.h"
 
 FlareSprite::FlareSprite(Skin* skin, float x, float y, float z, uint32_t colour, float scale, double aRate)
     : startScale(scale), rate(aRate) {
@@ -19,7 +18,7 @@ FlareSprite::~FlareSprite() = default;
 
 FlareSprite* FlareSprite::createBySize(float x, float y, float z, uint32_t colour, float scale, double rate) {
   const bool bBig = scale > 2.0f;
-  Skin* skin = static_cast<Skin*>(oxa->pResourceManager->find(bBig ? "flareBig:0" : "flareSmall:0", true));
+  Skin* skin = findSkin(bBig ? "flareBig:0" : "flareSmall:0");
   return new FlareSprite(skin, x, y, z, colour, bBig ? scale * 0.5f : scale, rate);
 }
 

@@ -4,16 +4,15 @@
 #include <numbers>
 
 #include "engine/core/GameRandom.h"
-#include "engine/core/Oxa.h"
-#include "engine/core/ResourceManager.h"
 #include "engine/media/Skin.h"
+#include "game/core/GameResources.h"
 
 GlintParticle::GlintParticle(float x, float y, float z, float distance, float angle, uint32_t colour, double rate)
     : start(x, y, z), end(start + Vector3(std::cos(angle), std::sin(angle), 0.0f) * distance), rate(rate) {
   color = colour;
   bSkipVisibility = true;
   spin = gameRandomFraction() * 2.0f * std::numbers::pi_v<float>;
-  setSkin(static_cast<Skin*>(oxa->pResourceManager->find("glint:0", true)));
+  setSkin(findSkin("glint:0"));
 }
 
 GlintParticle::~GlintParticle() = default;

@@ -2,16 +2,15 @@
 
 #include <utility>
 
-#include "engine/core/Oxa.h"
-#include "engine/core/ResourceManager.h"
 #include "engine/media/FontQuad.h"
 #include "engine/media/Skin.h"
 #include "game/app/GameState.h"
 #include "game/effects/Ease.h"
+#include "game/core/GameResources.h"
 
 HudMarker::HudMarker(std::string aLabel, std::string aValue, uint32_t colour, int aSide)
     : side(aSide), label(std::move(aLabel)), value(std::move(aValue)) {
-  setSkin(static_cast<Skin*>(oxa->pResourceManager->find("hud:3", true)));
+  setSkin(findSkin("hud:3"));
   color = colour;
 }
 

@@ -4,16 +4,11 @@
 #include <numbers>
 
 #include "engine/core/GameRandom.h"
-#include "engine/core/Oxa.h"
-#include "engine/core/ResourceManager.h"
 #include "engine/media/Texture.h"
 #include "game/effects/AnimatedParticle.h"
 #include "game/effects/GlintParticle.h"
 #include "game/effects/VentParticle.h"
-
-namespace {
-Texture* framesNamed(const char* name) { return static_cast<Texture*>(oxa->pResourceManager->find(name, true)); }
-}  // namespace
+#include "game/core/GameResources.h"
 
 ParticleBurst::FanDraw ParticleBurst::drawFan(float direction, float spread, float minDistance, float maxDistance) {
   const float u = 2.0f * gameRandomFraction() - 1.0f;
@@ -41,14 +36,14 @@ ParticleBurst* ParticleBurst::createSmoke(int count, float x, float y, float z, 
                                           float direction, float spread, float minScale, float maxScale,
                                           uint32_t colour, double minRate, double maxRate) {
   return new ParticleBurst(count, x, y, z, minDistance, maxDistance, direction, spread, minScale, maxScale, colour,
-                           framesNamed("smoke"), minRate, maxRate);
+                           findFrames("smoke"), minRate, maxRate);
 }
 
 ParticleBurst* ParticleBurst::createExplosion(int count, float x, float y, float z, float minDistance,
                                               float maxDistance, float direction, float spread, float minScale,
                                               float maxScale, uint32_t colour, double minRate, double maxRate) {
   return new ParticleBurst(count, x, y, z, minDistance, maxDistance, direction, spread, minScale, maxScale, colour,
-                           framesNamed("explosion"), minRate, maxRate);
+                           findFrames("explosion"), minRate, maxRate);
 }
 
 ParticleBurst* ParticleBurst::ParticleBurstGlint(int count, float x, float y, float z, float minDistance,

@@ -4,9 +4,9 @@
 
 #include "engine/core/Easing.h"
 #include "engine/core/Oxa.h"
-#include "engine/core/ResourceManager.h"
 #include "engine/media/Skin.h"
 #include "engine/media/Texture.h"
+#include "game/core/GameResources.h"
 
 SpaceshipModel::SpaceshipModel() {
   for (Renderable& s : streaks) {
@@ -21,14 +21,14 @@ void SpaceshipModel::updateSkin(int newStyle) {
   style = newStyle;
   // A role without data (tools, a snapshot read in a bare test) keeps the hull it has.
   if (!oxa || !oxa->pResourceManager) return;
-  if (style == STYLE_CLASSIC) hull = static_cast<Texture*>(oxa->pResourceManager->find("spaceshipClassic", true));
-  else if (style == STYLE_HENSOLO) hull = static_cast<Texture*>(oxa->pResourceManager->find("spaceshipHensolo", true));
+  if (style == STYLE_CLASSIC) hull = findFrames("spaceshipClassic");
+  else if (style == STYLE_HENSOLO) hull = findFrames("spaceshipHensolo");
 }
 
 void SpaceshipModel::colorizeExhaust(int colorIndex, uint32_t colour) {
   exhaust.colorizeExhaust(colorIndex, colour);
   if (!oxa || !oxa->pResourceManager) return;
-  auto* flames = static_cast<Texture*>(oxa->pResourceManager->find("exhaustSpaceship", true));
+  auto* flames = findFrames("exhaustSpaceship");
   for (Renderable& s : streaks) s.setSkin(flames->skins[static_cast<size_t>(colorIndex)]);
 }
 

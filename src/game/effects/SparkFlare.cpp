@@ -3,23 +3,18 @@
 #include <algorithm>
 
 #include "engine/core/ChildIterator.h"
-#include "engine/core/Oxa.h"
-#include "engine/core/ResourceManager.h"
 #include "engine/media/Skin.h"
 #include "game/effects/ParticleBurst.h"
 #include "game/effects/StreakParticle.h"
-
-namespace {
-Skin* skinNamed(const char* name) { return static_cast<Skin*>(oxa->pResourceManager->find(name, true)); }
-}  // namespace
+#include "game/core/GameResources.h"
 
 SparkFlare::SparkFlare(int count, float x, float y, float z, float minLength, float maxLength, float direction,
                        float spread, uint32_t colour, float flareScale, double rate)
     : flareScale(flareScale) {
-  setSkin(skinNamed("flareBig:0"));
+  setSkin(findSkin("flareBig:0"));
   position = Vector3(x, y, z);
   updateXform();
-  Skin* streak = skinNamed(colour == 0 ? "spark:1" : "spark:0");
+  Skin* streak = findSkin(colour == 0 ? "spark:1" : "spark:0");
   const uint32_t streakColour = colour == 0 ? 0xFFFFFFFFu : colour;
   for (int i = 0; i < count; ++i) {
     const ParticleBurst::FanDraw fan = ParticleBurst::drawFan(direction, spread, minLength, maxLength);

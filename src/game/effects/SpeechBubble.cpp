@@ -17,7 +17,7 @@ SpeechBubble::SpeechBubble(int aVariant, bool bHighlight)
     : variant(aVariant != 0 ? 1 : 0), font(gameState ? gameState->pFontSmall : nullptr) {
   if (bHighlight) textColour = 0xFFFF8000;
   const std::string frame = resourceFrameName("gui-game-speechBubble", variant + (bHighlight ? 2 : 0));
-  auto* skin = new ArcSkin(static_cast<Quad*>(oxa->pResourceManager->find(frame, true)));
+  auto* skin = new ArcSkin(oxa->pResourceManager->get<Quad>(frame));
   skin->setBorders(25, 15, 25, 15);
   pSkin = skin;
   bOwnsSkin = true;

@@ -4,17 +4,16 @@
 #include <numbers>
 
 #include "engine/core/GameRandom.h"
-#include "engine/core/Oxa.h"
-#include "engine/core/ResourceManager.h"
 #include "engine/media/Skin.h"
 #include "game/effects/Ease.h"
+#include "game/core/GameResources.h"
 
 VentParticle::VentParticle(float x, float y, float z, float distance, float angle, uint32_t colour, double rate)
     : start(x, y, z), end(start + Vector3(std::cos(angle), std::sin(angle), 0.0f) * distance), rate(rate) {
   color = colour;
   bSkipVisibility = true;
   spin = gameRandomFraction() * 2.0f * std::numbers::pi_v<float>;
-  if (Skin* skin = static_cast<Skin*>(oxa->pResourceManager->find("particleVent:0", true)); skin != pSkin) {
+  if (Skin* skin = findSkin("particleVent:0"); skin != pSkin) {
     pSkin = skin;
     updateXform();
   }

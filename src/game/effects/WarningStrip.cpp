@@ -19,7 +19,7 @@ WarningStrip::WarningStrip(float x, float y, float z, float radius, uint32_t col
   auto* ring = new RingQuad(bLowDetail ? 32 : 64);
   // The texture repeats about once per 256 units of circumference, rounded down to a quarter.
   const float repeat = std::trunc(2 * std::numbers::pi_v<float> * radius / 256 * 4) * 0.25f;
-  const auto* band = static_cast<Quad*>(oxa->pResourceManager->find("warningStrip:0", true));
+  const auto* band = oxa->pResourceManager->get<Quad>("warningStrip:0");
   ring->setSkin(*band, repeat);
   ring->setRadii(radius + band->height / 2, radius - band->height / 2);
   pSkin = ring;

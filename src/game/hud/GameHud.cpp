@@ -5,8 +5,6 @@
 
 #include "engine/core/ChildIterator.h"
 #include "engine/core/Oxa.h"
-#include "engine/core/RemoteCallRole.h"
-#include "engine/core/ResourceManager.h"
 #include "engine/core/TextUtils.h"
 #include "engine/media/Camera.h"
 #include "engine/media/FontQuad.h"
@@ -16,6 +14,8 @@
 #include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
 #include "game/core/GameMath.h"
+#include "game/core/GameResources.h"
+#include "game/core/GameRole.h"
 #include "game/app/GameState.h"
 #include "game/effects/HudMarker.h"
 #include "game/session/GameController.h"
@@ -33,13 +33,9 @@ FontQuad* font(FontQuad* GameState::*slot) { return gameState ? gameState->*slot
 FontQuad* fontNamed(const std::string& name) {
   return font(name == "fontMedium" ? &GameState::pFontMedium : &GameState::pFontSmall);
 }
-NetRole* netRole() { return dynamic_cast<NetRole*>(THEROLE); }
-bool onServerRole() { return !THEROLE || THEROLE->isServer(); }
-ResourceManager* resources() { return oxa ? oxa->pResourceManager : nullptr; }
 // The bars and panels are pictures: a program without a display or without the game's data (a
 // tool, a test of the rules) has a HUD that keeps its values and draws nothing.
-bool canDraw() { return resources() && oxa->pOxaGraphics && oxa->pOxaGraphics->dxDevice; }
-Texture* texture(const char* name) { return resources()->get<Texture>(name); }
+bool canDraw() { return oxa && oxa->pResourceManager && hasGraphicsDevice(); }
 std::string text(TextId id) { return oxa && oxa->pLanguage ? oxa->pLanguage->getText(id) : ""; }
 
 constexpr uint32_t NUMBER_COLOUR = 0xC0FFFFFF;
@@ -120,11 +116,11 @@ GameHud::GameHud()
     camera->tick(0, 0);
   }
   if (!canDraw()) return;
-  for (int i = 0; i < HudLayout::HEAT_LAYERS; ++i) heatBars.push_back(new HudBar(texture("hudHeat"), -1, i, false));
-  progressBar = new HudBar(texture("progressBoss"), 0, 1, false);
-  destructionBar = new HudBar(texture("hudDestruction"), 0, 1, true);
-  for (const char* skin : {"hud:0", "hud:1", "hud:2", "gui-game-scoreboard:0"}) resources()->find(skin, true);
-  overheatBeep = resources()->get<Sound>("overheatBeep");
+  for (int i = 0; i < HudLayout::HEAT_LAYERS; ++i) heatBars.push_back(new HudBar(findFrames("hudHeat"), -1, i, false));
+  progressBar = new HudBar(findFrames("progressBoss"), 0, 1, false);
+  destructionBar = new HudBar(findFrames("hudDestruction"), 0, 1, true);
+  for (const char* skin : {"hud:0", "hud:1", "hud:2", "gui-game-scoreboard:0"}) findSkin(skin);
+  overheatBeep = findSound("overheatBeep");
 
   const HudLayout l = layout();
   progressBar->position = Vector3(l.progressBar().x, l.progressBar().y, 0);
@@ -170,7 +166,7 @@ GameController* GameHud::controller() const { return dynamic_cast<GameController
 
 PlayerInfo* GameHud::localPlayer() const {
   MyRootObject* root = MyRootObject::current();
-  return root && !onServerRole() ? root->findLocalPlayerInfo() : nullptr;
+  return root && onClient() ? root->findLocalPlayerInfo() : nullptr;
 }
 
 int32_t GameHud::shownScore(const PlayerInfo& player) const {
@@ -178,7 +174,7 @@ int32_t GameHud::shownScore(const PlayerInfo& player) const {
 }
 
 void GameHud::tickContents(double t, double dt) {
-  if (onServerRole()) return;
+  if (!onClient()) return;
   OxaBase::tick(t, dt);
   PlayerInfo* player = localPlayer();
   if (!player) return;
@@ -266,7 +262,7 @@ void GameHud::tickDestruction(PlayerInfo& player, double t, double dt) {
 
 std::vector<GameHud::Piece> GameHud::drawList() const {
   std::vector<Piece> pieces;
-  if (onServerRole()) return pieces;
+  if (!onClient()) return pieces;
   const PlayerInfo* player = localPlayer();
   if (!player) return pieces;
   const HudLayout l = layout();
@@ -342,7 +338,7 @@ void GameHud::appendDebugLines(std::vector<Piece>& pieces, const GameController&
 }
 
 void GameHud::renderContents() {
-  if (onServerRole()) return;
+  if (!onClient()) return;
   OxaBase::render();
   if (!localPlayer()) return;
   for (ChildIterator it(&sideMessages); !it.bEnd; it.advance()) {
@@ -355,7 +351,7 @@ void GameHud::renderContents() {
     } else if (p.kind == Piece::SKIN) {
       Renderable panel;
       panel.bSkipVisibility = true;
-      panel.setSkin(static_cast<Skin*>(resources()->find(p.name, true)));
+      panel.setSkin(findSkin(p.name.c_str()));
       panel.position = Vector3(p.x, p.y, 0);
       panel.scale = Vector3(p.scaleX, 1, 1);
       panel.updateXform();

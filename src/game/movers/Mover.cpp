@@ -2,12 +2,9 @@
 
 #include "engine/core/Easing.h"
 #include "engine/core/LogWarning.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/Renderable.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
-#include "game/movers/MotionCallArgs.h"
 #include "game/movers/MoverOwner.h"
 #include "game/movers/MoverSequence.h"
 
@@ -15,125 +12,24 @@ OXA_IMPLEMENT_HIDDEN_CLASS(Mover, OxaBase, makeRegisteredObject<Mover>)
 
 // ---- messages ----
 
-class MoverBeginRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  MoverBeginRPC(OxaBase* t = nullptr, Vector3 p = {0, 0, 0}, float r = 0, OxaBase* o = nullptr)
-      : RPC(true, true, false, t), args{p, r, o} {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    args.serialize(p);
-  }
-  void describeArgs(PropertyContainer* c) override { args.describe(c); }
-  void execute() override {
-    if (auto* m = dynamic_cast<Mover*>(target)) m->local_begin(args.pos, args.rot, args.parentObject);
-  }
-  PoseArgs args;
-};
-
-class MoverSetOwnerSequenceRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit MoverSetOwnerSequenceRPC(OxaBase* t = nullptr, OxaBase* s = nullptr) : RPC(true, true, false, t), sequence(s) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(sequence);
-  }
-  void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &sequence); }
-  void execute() override {
-    if (auto* m = dynamic_cast<Mover*>(target)) m->local_setOwnerSequence(dynamic_cast<MoverSequence*>(sequence));
-  }
-  OxaBase* sequence;
-};
-
-class MoverSetParentRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit MoverSetParentRPC(OxaBase* t = nullptr, OxaBase* o = nullptr) : RPC(true, true, false, t), parentObject(o) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(parentObject);
-  }
-  void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &parentObject); }
-  void execute() override {
-    if (auto* m = dynamic_cast<Mover*>(target)) m->local_setParent(parentObject);
-  }
-  OxaBase* parentObject;
-};
-
-class MoverSetLifetimeRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit MoverSetLifetimeRPC(OxaBase* t = nullptr, float s = 0) : RPC(true, true, false, t), seconds(s) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    doSharedHalfFloat(p, seconds);
-  }
-  void describeArgs(PropertyContainer* c) override { addFloatProperty(c, "", &seconds); }
-  void execute() override {
-    if (auto* m = dynamic_cast<Mover*>(target)) m->local_setLifetime(seconds);
-  }
-  float seconds;
-};
-
-class MoverRestartRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit MoverRestartRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (auto* m = dynamic_cast<Mover*>(target)) m->local_restart();
-  }
-};
-
-class MoverSetBlendInRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  MoverSetBlendInRPC(OxaBase* t = nullptr, int32_t s = 0, float r = 0) : RPC(true, true, false, t), style(s), rate(r) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(style);
-    doSharedHalfFloat(p, rate);
-    if (!p->bWriting && p->ok() && (style < 0 || style >= EASING_STYLE_COUNT)) {
-      logWarning("MoverSetBlendInRPC::serializeArgs", "blend style %d refused.", style);
-      p->fail("blend style out of range");
-    }
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addIntProperty(c, "", &style);
-    addFloatProperty(c, "", &rate);
-  }
-  void execute() override {
-    if (auto* m = dynamic_cast<Mover*>(target)) m->local_setBlendIn(style, rate);
-  }
-  int32_t style;
-  float rate;
-};
-
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverBeginRPC, RPC, makeRegisteredMessage<MoverBeginRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverSetOwnerSequenceRPC, RPC, makeRegisteredMessage<MoverSetOwnerSequenceRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverSetParentRPC, RPC, makeRegisteredMessage<MoverSetParentRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverSetLifetimeRPC, RPC, makeRegisteredMessage<MoverSetLifetimeRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverRestartRPC, RPC, makeRegisteredMessage<MoverRestartRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverSetBlendInRPC, RPC, makeRegisteredMessage<MoverSetBlendInRPC>)
+OXA_REMOTE_CALL(MoverBeginRPC, &Mover::local_begin, CallKind::Replicated, arg::Point<"position">,
+                arg::SharedHalf<"roll">, arg::Object<OxaBase, "parent">)
+OXA_REMOTE_CALL(MoverSetOwnerSequenceRPC, &Mover::local_setOwnerSequence, CallKind::Replicated,
+                arg::Object<MoverSequence, "sequence">)
+OXA_REMOTE_CALL(MoverSetParentRPC, &Mover::local_setParent, CallKind::Replicated, arg::Object<OxaBase, "parent">)
+OXA_REMOTE_CALL(MoverSetLifetimeRPC, &Mover::local_setLifetime, CallKind::Replicated, arg::SharedHalf<"lifetime">)
+OXA_REMOTE_CALL(MoverRestartRPC, &Mover::local_restart, CallKind::Replicated)
+OXA_REMOTE_CALL(MoverSetBlendInRPC, &Mover::local_setBlendIn, CallKind::Replicated,
+                arg::Int<"blend style", 0, EASING_STYLE_COUNT - 1>, arg::SharedHalf<"blend rate">)
 
 void Mover::begin(Mover* mover, Vector3 pos, float rot, OxaBase* parentObject) {
-  MoverBeginRPC m(mover, pos, rot, parentObject);
-  RPC::call(m);
+  MoverBeginRPC::send(mover, pos, rot, parentObject);
 }
-void Mover::setOwnerSequence(Mover* mover, MoverSequence* sequence) {
-  MoverSetOwnerSequenceRPC m(mover, sequence);
-  RPC::call(m);
-}
-void Mover::setParent(Mover* mover, OxaBase* parentObject) {
-  MoverSetParentRPC m(mover, parentObject);
-  RPC::call(m);
-}
-void Mover::setLifetime(Mover* mover, double seconds) {
-  MoverSetLifetimeRPC m(mover, static_cast<float>(seconds));
-  RPC::call(m);
-}
-void Mover::restart(Mover* mover) {
-  MoverRestartRPC m(mover);
-  RPC::call(m);
-}
-void Mover::setBlendIn(Mover* mover, int32_t style, float rate) {
-  MoverSetBlendInRPC m(mover, style, rate);
-  RPC::call(m);
-}
+void Mover::setOwnerSequence(Mover* mover, MoverSequence* sequence) { MoverSetOwnerSequenceRPC::send(mover, sequence); }
+void Mover::setParent(Mover* mover, OxaBase* parentObject) { MoverSetParentRPC::send(mover, parentObject); }
+void Mover::setLifetime(Mover* mover, double seconds) { MoverSetLifetimeRPC::send(mover, static_cast<float>(seconds)); }
+void Mover::restart(Mover* mover) { MoverRestartRPC::send(mover); }
+void Mover::setBlendIn(Mover* mover, int32_t style, float rate) { MoverSetBlendInRPC::send(mover, style, rate); }
 
 // ---- the mover ----
 

@@ -1,72 +1,27 @@
 #include "game/movers/MoverAlongNetPath.h"
 
 #include "engine/core/InterpolatedValue.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/net/Packet.h"
 #include "engine/core/Renderable.h"
 #include "game/movers/PathDebugDraw.h"
 #include "game/movers/MoverProgress.h"
 #include "game/movers/NetBezierPath.h"
-#include "engine/net/SharedHalfFloat.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(MoverAlongNetPath, Mover, makeRegisteredObject<MoverAlongNetPath>)
 
-class MoverAlongNetPathSetParamsRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  MoverAlongNetPathSetParamsRPC(OxaBase* t = nullptr, OxaBase* p = nullptr, float f = 0, float to = 0, int32_t e = 0,
-                                float r = 0)
-      : RPC(true, true, false, t), path(p), from(f), until(to), easing(e), rate(r) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(path);
-    doSharedHalfFloat(p, from);
-    doSharedHalfFloat(p, until);
-    p->doInt(easing);
-    doSharedHalfFloat(p, rate);
-    checkEasingStyle(p, easing, "MoverAlongNetPathSetParamsRPC::serializeArgs");
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addPointerProperty(c, "", &path);
-    addFloatProperty(c, "", &from);
-    addFloatProperty(c, "", &until);
-    addIntProperty(c, "", &easing);
-    addFloatProperty(c, "", &rate);
-  }
-  void execute() override {
-    if (auto* m = dynamic_cast<MoverAlongNetPath*>(target))
-      m->local_setParams(dynamic_cast<NetBezierPath*>(path), from, until, easing, rate);
-  }
-  OxaBase* path;
-  float from, until;
-  int32_t easing;
-  float rate;
-};
-
-class MoverAlongNetPathSetReversedRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit MoverAlongNetPathSetReversedRPC(OxaBase* t = nullptr, bool b = false) : RPC(true, true, false, t), bReverse(b) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doBool(bReverse);
-  }
-  void describeArgs(PropertyContainer* c) override { addBoolProperty(c, "", &bReverse); }
-  void execute() override {
-    if (auto* m = dynamic_cast<MoverAlongNetPath*>(target)) m->local_setReversed(bReverse);
-  }
-  bool bReverse;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverAlongNetPathSetParamsRPC, RPC, makeRegisteredMessage<MoverAlongNetPathSetParamsRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverAlongNetPathSetReversedRPC, RPC, makeRegisteredMessage<MoverAlongNetPathSetReversedRPC>)
+OXA_REMOTE_CALL(MoverAlongNetPathSetParamsRPC, &MoverAlongNetPath::local_setParams, CallKind::Replicated,
+                arg::Object<NetBezierPath, "path">, arg::SharedHalf<"from">, arg::SharedHalf<"to">,
+                arg::Int<"easing style", 0, INTERPOLATION_TYPE_COUNT - 1>, arg::SharedHalf<"rate">)
+OXA_REMOTE_CALL(MoverAlongNetPathSetReversedRPC, &MoverAlongNetPath::local_setReversed, CallKind::Replicated,
+                arg::Bool<"reversed">)
 
 void MoverAlongNetPath::setParams(MoverAlongNetPath* mover, NetBezierPath* path, float from, float to, int32_t easing,
                                   float rate) {
-  MoverAlongNetPathSetParamsRPC m(mover, path, from, to, easing, rate);
-  RPC::call(m);
+  MoverAlongNetPathSetParamsRPC::send(mover, path, from, to, easing, rate);
 }
 void MoverAlongNetPath::setReversed(MoverAlongNetPath* mover, bool bReverse) {
-  MoverAlongNetPathSetReversedRPC m(mover, bReverse);
-  RPC::call(m);
+  MoverAlongNetPathSetReversedRPC::send(mover, bReverse);
 }
 
 NetBezierPath* MoverAlongNetPath::getNetPath() const { return static_cast<NetBezierPath*>(netPath.get()); }

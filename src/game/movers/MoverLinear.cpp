@@ -2,41 +2,18 @@
 
 #include <cmath>
 
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
 #include "game/movers/MoverOwner.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(MoverLinear, Mover, makeRegisteredObject<MoverLinear>)
 
-class MoverLinearSetVelocityRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  MoverLinearSetVelocityRPC(OxaBase* t = nullptr, float x = 0, float y = 0, bool r = false)
-      : RPC(true, true, false, t), vx(x), vy(y), bRemove(r) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    doSharedHalfFloat(p, vx);
-    doSharedHalfFloat(p, vy);
-    p->doBool(bRemove);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addFloatProperty(c, "", &vx);
-    addFloatProperty(c, "", &vy);
-    addBoolProperty(c, "", &bRemove);
-  }
-  void execute() override {
-    if (auto* m = dynamic_cast<MoverLinear*>(target)) m->local_setVelocity(vx, vy, bRemove);
-  }
-  float vx, vy;
-  bool bRemove;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverLinearSetVelocityRPC, RPC, makeRegisteredMessage<MoverLinearSetVelocityRPC>)
+OXA_REMOTE_CALL(MoverLinearSetVelocityRPC, &MoverLinear::local_setVelocity, CallKind::Replicated, arg::SharedHalf<"vx">,
+                arg::SharedHalf<"vy">, arg::Bool<"remove outside">)
 
 void MoverLinear::setVelocity(MoverLinear* mover, float vx, float vy, bool bRemoveOwnerOutside) {
-  MoverLinearSetVelocityRPC m(mover, vx, vy, bRemoveOwnerOutside);
-  RPC::call(m);
+  MoverLinearSetVelocityRPC::send(mover, vx, vy, bRemoveOwnerOutside);
 }
 
 void MoverLinear::local_setVelocity(float vx, float vy, bool bRemove) {

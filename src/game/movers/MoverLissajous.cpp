@@ -2,41 +2,18 @@
 
 #include <cmath>
 
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(MoverLissajous, Mover, makeRegisteredObject<MoverLissajous>)
 
-class MoverLissajousSetParamsRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  MoverLissajousSetParamsRPC(OxaBase* t = nullptr, float r = 0, float c = 0, float s = 0, float p = 0)
-      : RPC(true, true, false, t), radius(r), cycles(c), shrink(s), start(p) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    doSharedHalfFloat(p, radius);
-    doSharedHalfFloat(p, cycles);
-    doSharedHalfFloat(p, shrink);
-    doSharedHalfFloat(p, start);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addFloatProperty(c, "", &radius);
-    addFloatProperty(c, "", &cycles);
-    addFloatProperty(c, "", &shrink);
-    addFloatProperty(c, "", &start);
-  }
-  void execute() override {
-    if (auto* m = dynamic_cast<MoverLissajous*>(target)) m->local_setParams(radius, cycles, shrink, start);
-  }
-  float radius, cycles, shrink, start;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverLissajousSetParamsRPC, RPC, makeRegisteredMessage<MoverLissajousSetParamsRPC>)
+OXA_REMOTE_CALL(MoverLissajousSetParamsRPC, &MoverLissajous::local_setParams, CallKind::Replicated,
+                arg::SharedHalf<"radius">, arg::SharedHalf<"cycles per second">, arg::SharedHalf<"shrink rate">,
+                arg::SharedHalf<"start phase">)
 
 void MoverLissajous::setParams(MoverLissajous* mover, float radius, float cyclesPerSecond, float shrinkRate,
                                float startPhase) {
-  MoverLissajousSetParamsRPC m(mover, radius, cyclesPerSecond, shrinkRate, startPhase);
-  RPC::call(m);
+  MoverLissajousSetParamsRPC::send(mover, radius, cyclesPerSecond, shrinkRate, startPhase);
 }
 
 MoverLissajous::MoverLissajous() = default;

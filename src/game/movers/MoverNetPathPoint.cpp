@@ -1,39 +1,18 @@
 #include "game/movers/MoverNetPathPoint.h"
 
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/net/Packet.h"
 #include "engine/core/Renderable.h"
 #include "game/movers/PathDebugDraw.h"
 #include "game/movers/NetBezierPath.h"
-#include "engine/net/SharedHalfFloat.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(MoverNetPathPoint, Mover, makeRegisteredObject<MoverNetPathPoint>)
 
-class MoverNetPathPointSetParamsRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  MoverNetPathPointSetParamsRPC(OxaBase* t = nullptr, OxaBase* p = nullptr, float a = 0)
-      : RPC(true, true, false, t), path(p), at(a) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(path);
-    doSharedHalfFloat(p, at);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addPointerProperty(c, "", &path);
-    addFloatProperty(c, "", &at);
-  }
-  void execute() override {
-    if (auto* m = dynamic_cast<MoverNetPathPoint*>(target)) m->local_setParams(dynamic_cast<NetBezierPath*>(path), at);
-  }
-  OxaBase* path;
-  float at;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverNetPathPointSetParamsRPC, RPC, makeRegisteredMessage<MoverNetPathPointSetParamsRPC>)
+OXA_REMOTE_CALL(MoverNetPathPointSetParamsRPC, &MoverNetPathPoint::local_setParams, CallKind::Replicated,
+                arg::Object<NetBezierPath, "path">, arg::SharedHalf<"at">)
 
 void MoverNetPathPoint::setParams(MoverNetPathPoint* mover, NetBezierPath* path, float at) {
-  MoverNetPathPointSetParamsRPC m(mover, path, at);
-  RPC::call(m);
+  MoverNetPathPointSetParamsRPC::send(mover, path, at);
 }
 
 NetBezierPath* MoverNetPathPoint::getNetPath() const { return static_cast<NetBezierPath*>(netPath.get()); }

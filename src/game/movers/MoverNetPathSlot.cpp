@@ -1,39 +1,16 @@
 #include "game/movers/MoverNetPathSlot.h"
 
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/net/Packet.h"
 #include "game/movers/NetBezierPath.h"
-#include "engine/net/SharedHalfFloat.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(MoverNetPathSlot, MoverNetPathPoint, makeRegisteredObject<MoverNetPathSlot>)
 
-class MoverNetPathSlotSetupRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  MoverNetPathSlotSetupRPC(OxaBase* t = nullptr, OxaBase* p = nullptr, float b = 0, float s = 0)
-      : RPC(true, true, false, t), path(p), base(b), spacing(s) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(path);
-    doSharedHalfFloat(p, base);
-    doSharedHalfFloat(p, spacing);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addPointerProperty(c, "", &path);
-    addFloatProperty(c, "", &base);
-    addFloatProperty(c, "", &spacing);
-  }
-  void execute() override {
-    if (auto* m = dynamic_cast<MoverNetPathSlot*>(target)) m->local_setup(dynamic_cast<NetBezierPath*>(path), base, spacing);
-  }
-  OxaBase* path;
-  float base, spacing;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverNetPathSlotSetupRPC, RPC, makeRegisteredMessage<MoverNetPathSlotSetupRPC>)
+OXA_REMOTE_CALL(MoverNetPathSlotSetupRPC, &MoverNetPathSlot::local_setup, CallKind::Replicated,
+                arg::Object<NetBezierPath, "path">, arg::SharedHalf<"base">, arg::SharedHalf<"spacing">)
 
 void MoverNetPathSlot::setup(MoverNetPathSlot* mover, NetBezierPath* path, float baseT, float spacing) {
-  MoverNetPathSlotSetupRPC m(mover, path, baseT, spacing);
-  RPC::call(m);
+  MoverNetPathSlotSetupRPC::send(mover, path, baseT, spacing);
 }
 
 void MoverNetPathSlot::local_setup(NetBezierPath* path, float aBaseT, float aSpacing) {

@@ -1,55 +1,24 @@
 #include "game/movers/MoverPath.h"
 
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/net/Packet.h"
 #include "engine/core/Renderable.h"
 #include "game/movers/PathDebugDraw.h"
-#include "engine/net/SharedHalfFloat.h"
-#include "game/movers/PathBuildRPC.h"
+#include "game/movers/PathBuildCalls.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(MoverPath, MoverProgress, makeRegisteredObject<MoverPath>)
 
-class MoverPathSetPathStyleRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit MoverPathSetPathStyleRPC(OxaBase* t = nullptr, int32_t s = 0) : RPC(true, true, false, t), style(s) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(style);
-    BezierPath::refuseUnknownStyle(p, style, "MoverPathSetPathStyleRPC::serializeArgs");
-  }
-  void describeArgs(PropertyContainer* c) override { addIntProperty(c, "", &style); }
-  void execute() override {
-    if (auto* m = dynamic_cast<MoverPath*>(target)) m->local_setPathStyle(style);
-  }
-  int32_t style;
-};
+OXA_REMOTE_CALL(MoverPathSetPathStyleRPC, &MoverPath::local_setPathStyle, CallKind::Replicated,
+                arg::Int<"path style", 0, BezierPath::STYLE_COUNT - 1>)
+OXA_REMOTE_CALL(MoverPathAddPointRPC, &pathAddPoint<MoverPath>, CallKind::Replicated, arg::Point<"point">,
+                arg::Point<"tangent">)
+OXA_REMOTE_CALL(MoverPathClosePathRPC, &pathClose<MoverPath, &MoverPath::local_closePath>, CallKind::Replicated)
 
-class MoverPathAddPointRPC : public PathAddPointRPC<MoverPath> {
-  OXA_DECLARE_CLASS()
-  using PathAddPointRPC::PathAddPointRPC;
-};
-
-class MoverPathClosePathRPC : public PathCloseRPC<MoverPath, &MoverPath::local_closePath> {
-  OXA_DECLARE_CLASS()
-  using PathCloseRPC::PathCloseRPC;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverPathSetPathStyleRPC, RPC, makeRegisteredMessage<MoverPathSetPathStyleRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverPathAddPointRPC, RPC, makeRegisteredMessage<MoverPathAddPointRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverPathClosePathRPC, RPC, makeRegisteredMessage<MoverPathClosePathRPC>)
-
-void MoverPath::setPathStyle(MoverPath* mover, int32_t style) {
-  MoverPathSetPathStyleRPC m(mover, style);
-  RPC::call(m);
-}
+void MoverPath::setPathStyle(MoverPath* mover, int32_t style) { MoverPathSetPathStyleRPC::send(mover, style); }
 void MoverPath::addPoint(MoverPath* mover, float x, float y, float tx, float ty) {
-  MoverPathAddPointRPC m(mover, x, y, tx, ty);
-  RPC::call(m);
+  MoverPathAddPointRPC::send(mover, Vector3(x, y, 0.0f), Vector3(tx, ty, 0.0f));
 }
-void MoverPath::closePath(MoverPath* mover) {
-  MoverPathClosePathRPC m(mover);
-  RPC::call(m);
-}
+void MoverPath::closePath(MoverPath* mover) { MoverPathClosePathRPC::send(mover); }
 
 void MoverPath::local_setPathStyle(int32_t style) {
   pathStyle = style;

@@ -3,50 +3,20 @@
 #include <cmath>
 
 #include "engine/core/InterpolatedValue.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/net/Packet.h"
 #include "game/movers/BezierSegment.h"
-#include "engine/net/SharedHalfFloat.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(MoverPathWeave, MoverPath, makeRegisteredObject<MoverPathWeave>)
 
-class MoverPathWeaveSetupRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  MoverPathWeaveSetupRPC(OxaBase* t = nullptr, float v = 0, bool r = false, float a = 0, float f = 0, float p = 0,
-                         float w = 0)
-      : RPC(true, true, false, t), value(v), bRate(r), amplitude(a), frequency(f), phase(p), weight(w) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    doSharedHalfFloat(p, value);
-    p->doBool(bRate);
-    doSharedHalfFloat(p, amplitude);
-    doSharedHalfFloat(p, frequency);
-    doSharedHalfFloat(p, phase);
-    doSharedHalfFloat(p, weight);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addFloatProperty(c, "", &value);
-    addBoolProperty(c, "", &bRate);
-    addFloatProperty(c, "", &amplitude);
-    addFloatProperty(c, "", &frequency);
-    addFloatProperty(c, "", &phase);
-    addFloatProperty(c, "", &weight);
-  }
-  void execute() override {
-    if (auto* m = dynamic_cast<MoverPathWeave*>(target)) m->local_setup(value, bRate, amplitude, frequency, phase, weight);
-  }
-  float value;
-  bool bRate;
-  float amplitude, frequency, phase, weight;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverPathWeaveSetupRPC, RPC, makeRegisteredMessage<MoverPathWeaveSetupRPC>)
+OXA_REMOTE_CALL(MoverPathWeaveSetupRPC, &MoverPathWeave::local_setup, CallKind::Replicated, arg::SharedHalf<"speed">,
+                arg::Bool<"speed is a rate">, arg::SharedHalf<"amplitude">, arg::SharedHalf<"angular frequency">,
+                arg::SharedHalf<"phase">, arg::SharedHalf<"heading weight">)
 
 void MoverPathWeave::setup(MoverPathWeave* mover, float value, bool bValueIsRate, float amplitude,
                            double angularFrequency, float phase, float headingWeight) {
-  MoverPathWeaveSetupRPC m(mover, value, bValueIsRate, amplitude, static_cast<float>(angularFrequency), phase,
-                           headingWeight);
-  RPC::call(m);
+  MoverPathWeaveSetupRPC::send(mover, value, bValueIsRate, amplitude, static_cast<float>(angularFrequency), phase,
+                               headingWeight);
 }
 
 void MoverPathWeave::local_setup(float aValue, bool bRate, float aAmplitude, double aAngularFrequency, float aPhase,

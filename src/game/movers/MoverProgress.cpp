@@ -2,10 +2,8 @@
 
 #include "engine/core/InterpolatedValue.h"
 #include "engine/core/LogWarning.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(MoverProgress, Mover, makeRegisteredObject<MoverProgress>)
 
@@ -15,50 +13,15 @@ void checkEasingStyle(Packet* packet, int32_t style, const char* function) {
   packet->fail("easing style out of range");
 }
 
-class MoverProgressSetSpeedRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  MoverProgressSetSpeedRPC(OxaBase* t = nullptr, float v = 0, bool r = false) : RPC(true, true, false, t), value(v), bRate(r) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    doSharedHalfFloat(p, value);
-    p->doBool(bRate);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addFloatProperty(c, "", &value);
-    addBoolProperty(c, "", &bRate);
-  }
-  void execute() override {
-    if (auto* m = dynamic_cast<MoverProgress*>(target)) m->local_setSpeed(value, bRate);
-  }
-  float value;
-  bool bRate;
-};
-
-class MoverProgressSetEasingRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit MoverProgressSetEasingRPC(OxaBase* t = nullptr, int32_t s = 0) : RPC(true, true, false, t), style(s) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(style);
-    checkEasingStyle(p, style, "MoverProgressSetEasingRPC::serializeArgs");
-  }
-  void describeArgs(PropertyContainer* c) override { addIntProperty(c, "", &style); }
-  void execute() override {
-    if (auto* m = dynamic_cast<MoverProgress*>(target)) m->local_setEasing(style);
-  }
-  int32_t style;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverProgressSetSpeedRPC, RPC, makeRegisteredMessage<MoverProgressSetSpeedRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverProgressSetEasingRPC, RPC, makeRegisteredMessage<MoverProgressSetEasingRPC>)
+OXA_REMOTE_CALL(MoverProgressSetSpeedRPC, &MoverProgress::local_setSpeed, CallKind::Replicated,
+                arg::SharedHalf<"speed">, arg::Bool<"speed is a rate">)
+OXA_REMOTE_CALL(MoverProgressSetEasingRPC, &MoverProgress::local_setEasing, CallKind::Replicated,
+                arg::Int<"easing style", 0, INTERPOLATION_TYPE_COUNT - 1>)
 
 void MoverProgress::setSpeed(MoverProgress* mover, float value, bool bValueIsRate) {
-  MoverProgressSetSpeedRPC m(mover, value, bValueIsRate);
-  RPC::call(m);
+  MoverProgressSetSpeedRPC::send(mover, value, bValueIsRate);
 }
-void MoverProgress::setEasing(MoverProgress* mover, int32_t style) {
-  MoverProgressSetEasingRPC m(mover, style);
-  RPC::call(m);
-}
+void MoverProgress::setEasing(MoverProgress* mover, int32_t style) { MoverProgressSetEasingRPC::send(mover, style); }
 
 void MoverProgress::local_setSpeed(float aValue, bool bRate) {
   value = aValue;

@@ -2,52 +2,21 @@
 
 #include <cmath>
 
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
+#include "game/core/GameRole.h"
 #include "game/movers/MoverOwner.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(MoverRandomCurve, MoverPath, makeRegisteredObject<MoverRandomCurve>)
 
-class MoverRandomCurveSetupRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  MoverRandomCurveSetupRPC(OxaBase* t = nullptr, float v = 0, bool r = false, float ax1 = 0, float ay1 = 0,
-                           float ax2 = 0, float ay2 = 0, float tl = 0)
-      : RPC(true, true, false, t), value(v), bRate(r), x1(ax1), y1(ay1), x2(ax2), y2(ay2), tangentLength(tl) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    doSharedHalfFloat(p, value);
-    p->doBool(bRate);
-    p->doRaw(x1);
-    p->doRaw(y1);
-    p->doRaw(x2);
-    p->doRaw(y2);
-    doSharedHalfFloat(p, tangentLength);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addFloatProperty(c, "", &value);
-    addBoolProperty(c, "", &bRate);
-    addFullFloatProperty(c, "", &x1);
-    addFullFloatProperty(c, "", &y1);
-    addFullFloatProperty(c, "", &x2);
-    addFullFloatProperty(c, "", &y2);
-    addFloatProperty(c, "", &tangentLength);
-  }
-  void execute() override {
-    if (auto* m = dynamic_cast<MoverRandomCurve*>(target)) m->local_setup(value, bRate, x1, y1, x2, y2, tangentLength);
-  }
-  float value;
-  bool bRate;
-  float x1, y1, x2, y2, tangentLength;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverRandomCurveSetupRPC, RPC, makeRegisteredMessage<MoverRandomCurveSetupRPC>)
+OXA_REMOTE_CALL(MoverRandomCurveSetupRPC, &MoverRandomCurve::local_setup, CallKind::Replicated,
+                arg::SharedHalf<"speed">, arg::Bool<"speed is a rate">, arg::Float<"x1">, arg::Float<"y1">,
+                arg::Float<"x2">, arg::Float<"y2">, arg::SharedHalf<"tangent length">)
 
 void MoverRandomCurve::setup(MoverRandomCurve* mover, float value, bool bValueIsRate, float x1, float y1, float x2,
                              float y2, float tangentLength) {
-  MoverRandomCurveSetupRPC m(mover, value, bValueIsRate, x1, y1, x2, y2, tangentLength);
-  RPC::call(m);
+  MoverRandomCurveSetupRPC::send(mover, value, bValueIsRate, x1, y1, x2, y2, tangentLength);
 }
 
 void MoverRandomCurve::local_setup(float aValue, bool bRate, float ax1, float ay1, float ax2, float ay2,
@@ -65,7 +34,7 @@ void MoverRandomCurve::local_setup(float aValue, bool bRate, float ax1, float ay
 
 void MoverRandomCurve::local_begin(Vector3 pos, float rot, OxaBase* parentObject) {
   path.clear();
-  NetRandom& random = static_cast<NetRole*>(THEROLE)->random;
+  NetRandom& random = netRole()->random;
   // y first: every peer draws in the same order.
   float ty = y2 + random.getF(y1 - y2);
   float tx = x1 + random.getF(x2 - x1);

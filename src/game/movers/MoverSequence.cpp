@@ -3,13 +3,10 @@
 #include <cmath>
 
 #include "engine/core/Easing.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
-#include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
-#include "game/movers/MotionCallArgs.h"
+#include "game/core/Spawn.h"
 #include "game/movers/Mover.h"
 #include "game/movers/MoverFixed.h"
 
@@ -18,173 +15,45 @@ OXA_IMPLEMENT_HIDDEN_CLASS(MoverSequence, OxaBase, makeRegisteredObject<MoverSeq
 // ---- messages ----
 
 namespace {
-// The message forms of the sequence: no argument, one object, one int.
-template <class Self>
-Self* sequenceOf(OxaBase* t) {
-  return dynamic_cast<Self*>(t);
+// Only a mover of this queue can be current: anything else would be ticked by two owners.
+void setQueuedCurrent(MoverSequence* s, Mover* m) {
+  if (m && m->getParent() != s) return;
+  s->local_setCurrent(m);
+}
+// A mover already queued (here or elsewhere), or the previous one, is not queued again.
+void queueMover(MoverSequence* s, Mover* m) {
+  if (m && !m->getParent() && m != s->getPrevious()) s->local_addMover(m);
+}
+// A mover still queued (or queued elsewhere) cannot be the previous one as well.
+void advanceTo(MoverSequence* s, Mover* m) {
+  if (m && (m->getParent() || m == s->getPrevious())) return;
+  s->local_advance(m);
 }
 }  // namespace
 
-class MoverSequenceSetOwnerRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit MoverSequenceSetOwnerRPC(OxaBase* t = nullptr, OxaBase* o = nullptr) : RPC(true, true, false, t), object(o) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(object);
-  }
-  void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &object); }
-  void execute() override {
-    if (auto* s = sequenceOf<MoverSequence>(target)) s->local_setOwner(object);
-  }
-  OxaBase* object;
-};
+OXA_REMOTE_CALL(MoverSequenceSetOwnerRPC, &MoverSequence::local_setOwner, CallKind::Replicated,
+                arg::Object<OxaBase, "owner">)
+OXA_REMOTE_CALL(MoverSequenceClearRPC, &MoverSequence::local_clear, CallKind::Replicated)
+OXA_REMOTE_CALL(MoverSequencePlaceAtRPC, &MoverSequence::local_placeAt, CallKind::Replicated, arg::Point<"position">,
+                arg::SharedHalf<"roll">, arg::Object<OxaBase, "parent">)
+OXA_REMOTE_CALL(MoverSequenceSetLoopModeRPC, &MoverSequence::local_setLoopMode, CallKind::Replicated,
+                arg::Int<"loop mode">)
+OXA_REMOTE_CALL(MoverSequenceSetFacingModeRPC, &MoverSequence::local_setFacingMode, CallKind::Replicated,
+                arg::Int<"facing mode">)
+OXA_REMOTE_CALL(MoverSequenceSetCurrentRPC, &setQueuedCurrent, CallKind::Replicated, arg::Object<Mover, "mover">)
+OXA_REMOTE_CALL(MoverSequenceAddMoverRPC, &queueMover, CallKind::Replicated, arg::Object<Mover, "mover">)
+OXA_REMOTE_CALL(MoverSequenceAdvanceRPC, &advanceTo, CallKind::Replicated, arg::Object<Mover, "mover">)
 
-class MoverSequenceClearRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit MoverSequenceClearRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (auto* s = sequenceOf<MoverSequence>(target)) s->local_clear();
-  }
-};
-
-class MoverSequencePlaceAtRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  MoverSequencePlaceAtRPC(OxaBase* t = nullptr, Vector3 p = {0, 0, 0}, float r = 0, OxaBase* o = nullptr)
-      : RPC(true, true, false, t), args{p, r, o} {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    args.serialize(p);
-  }
-  void describeArgs(PropertyContainer* c) override { args.describe(c); }
-  void execute() override {
-    if (auto* s = sequenceOf<MoverSequence>(target)) s->local_placeAt(args.pos, args.rot, args.parentObject);
-  }
-  PoseArgs args;
-};
-
-class MoverSequenceSetLoopModeRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit MoverSequenceSetLoopModeRPC(OxaBase* t = nullptr, int32_t v = 0) : RPC(true, true, false, t), value(v) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(value);
-  }
-  void describeArgs(PropertyContainer* c) override { addIntProperty(c, "", &value); }
-  void execute() override {
-    if (auto* s = sequenceOf<MoverSequence>(target)) s->local_setLoopMode(value);
-  }
-  int32_t value;
-};
-
-class MoverSequenceSetFacingModeRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit MoverSequenceSetFacingModeRPC(OxaBase* t = nullptr, int32_t v = 0) : RPC(true, true, false, t), value(v) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(value);
-  }
-  void describeArgs(PropertyContainer* c) override { addIntProperty(c, "", &value); }
-  void execute() override {
-    if (auto* s = sequenceOf<MoverSequence>(target)) s->local_setFacingMode(value);
-  }
-  int32_t value;
-};
-
-class MoverSequenceSetCurrentRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit MoverSequenceSetCurrentRPC(OxaBase* t = nullptr, OxaBase* m = nullptr) : RPC(true, true, false, t), mover(m) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(mover);
-  }
-  void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &mover); }
-  void execute() override {
-    auto* s = sequenceOf<MoverSequence>(target);
-    if (!s) return;
-    auto* m = dynamic_cast<Mover*>(mover);
-    // Only a mover of this queue can be current: anything else would be ticked by two owners.
-    if (m && m->getParent() != s) return;
-    s->local_setCurrent(m);
-  }
-  OxaBase* mover;
-};
-
-class MoverSequenceAddMoverRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit MoverSequenceAddMoverRPC(OxaBase* t = nullptr, OxaBase* m = nullptr) : RPC(true, true, false, t), mover(m) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(mover);
-  }
-  void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &mover); }
-  void execute() override {
-    auto* s = sequenceOf<MoverSequence>(target);
-    auto* m = dynamic_cast<Mover*>(mover);
-    if (s && m && !m->getParent() && m != s->getPrevious()) s->local_addMover(m);
-  }
-  OxaBase* mover;
-};
-
-class MoverSequenceAdvanceRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit MoverSequenceAdvanceRPC(OxaBase* t = nullptr, OxaBase* m = nullptr) : RPC(true, true, false, t), mover(m) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(mover);
-  }
-  void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &mover); }
-  void execute() override {
-    auto* s = sequenceOf<MoverSequence>(target);
-    if (!s) return;
-    auto* m = dynamic_cast<Mover*>(mover);
-    // A mover still queued (or queued elsewhere) cannot be the previous one as well.
-    if (m && (m->getParent() || m == s->getPrevious())) return;
-    s->local_advance(m);
-  }
-  OxaBase* mover;
-};
-
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverSequenceSetOwnerRPC, RPC, makeRegisteredMessage<MoverSequenceSetOwnerRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverSequenceClearRPC, RPC, makeRegisteredMessage<MoverSequenceClearRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverSequencePlaceAtRPC, RPC, makeRegisteredMessage<MoverSequencePlaceAtRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverSequenceSetLoopModeRPC, RPC, makeRegisteredMessage<MoverSequenceSetLoopModeRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverSequenceSetFacingModeRPC, RPC, makeRegisteredMessage<MoverSequenceSetFacingModeRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverSequenceSetCurrentRPC, RPC, makeRegisteredMessage<MoverSequenceSetCurrentRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverSequenceAddMoverRPC, RPC, makeRegisteredMessage<MoverSequenceAddMoverRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverSequenceAdvanceRPC, RPC, makeRegisteredMessage<MoverSequenceAdvanceRPC>)
-
-void MoverSequence::setOwner(MoverSequence* s, OxaBase* newOwner) {
-  MoverSequenceSetOwnerRPC m(s, newOwner);
-  RPC::call(m);
-}
-void MoverSequence::clear(MoverSequence* s) {
-  MoverSequenceClearRPC m(s);
-  RPC::call(m);
-}
+void MoverSequence::setOwner(MoverSequence* s, OxaBase* newOwner) { MoverSequenceSetOwnerRPC::send(s, newOwner); }
+void MoverSequence::clear(MoverSequence* s) { MoverSequenceClearRPC::send(s); }
 void MoverSequence::placeAt(MoverSequence* s, Vector3 pos, float rot, OxaBase* parentObject) {
-  MoverSequencePlaceAtRPC m(s, pos, rot, parentObject);
-  RPC::call(m);
+  MoverSequencePlaceAtRPC::send(s, pos, rot, parentObject);
 }
-void MoverSequence::setLoopMode(MoverSequence* s, int32_t n) {
-  MoverSequenceSetLoopModeRPC m(s, n);
-  RPC::call(m);
-}
-void MoverSequence::setFacingMode(MoverSequence* s, int32_t mode) {
-  MoverSequenceSetFacingModeRPC m(s, mode);
-  RPC::call(m);
-}
-void MoverSequence::setCurrent(MoverSequence* s, Mover* mover) {
-  MoverSequenceSetCurrentRPC m(s, mover);
-  RPC::call(m);
-}
-void MoverSequence::addMover(MoverSequence* s, Mover* mover) {
-  MoverSequenceAddMoverRPC m(s, mover);
-  RPC::call(m);
-}
-void MoverSequence::advance(MoverSequence* s, Mover* mover) {
-  MoverSequenceAdvanceRPC m(s, mover);
-  RPC::call(m);
-}
+void MoverSequence::setLoopMode(MoverSequence* s, int32_t n) { MoverSequenceSetLoopModeRPC::send(s, n); }
+void MoverSequence::setFacingMode(MoverSequence* s, int32_t mode) { MoverSequenceSetFacingModeRPC::send(s, mode); }
+void MoverSequence::setCurrent(MoverSequence* s, Mover* mover) { MoverSequenceSetCurrentRPC::send(s, mover); }
+void MoverSequence::addMover(MoverSequence* s, Mover* mover) { MoverSequenceAddMoverRPC::send(s, mover); }
+void MoverSequence::advance(MoverSequence* s, Mover* mover) { MoverSequenceAdvanceRPC::send(s, mover); }
 
 // ---- the sequence ----
 
@@ -211,12 +80,8 @@ void MoverSequence::local_clear() {
 
 void MoverSequence::local_placeAt(Vector3 pos, float rot, OxaBase* parentObject) {
   clear(this);
-  auto* start = new MoverFixed();
   // Every peer makes the start mover in the same call, so the ids agree.
-  static_cast<NetRole*>(THEROLE)->registerObject(start);
-  MoverFixed::setPosition(start, pos.x, pos.y, rot);
-  OxaBase::netCallPostReplicate(start);
-  OxaBase::netCallPostSpawn(start);
+  auto* start = spawn<MoverFixed>(nullptr, [&](MoverFixed* m) { MoverFixed::setPosition(m, pos.x, pos.y, rot); });
   Mover::setParent(start, parentObject);
   advance(this, start);
 }

@@ -2,43 +2,17 @@
 
 #include <cmath>
 
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/net/Packet.h"
 #include "game/movers/PathDebugDraw.h"
-#include "engine/net/SharedHalfFloat.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(MoverToPoint, MoverProgress, makeRegisteredObject<MoverToPoint>)
 
-class MoverToPointSetTargetRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  MoverToPointSetTargetRPC(OxaBase* t = nullptr, float v = 0, bool r = false, float ax = 0, float ay = 0)
-      : RPC(true, true, false, t), value(v), bRate(r), x(ax), y(ay) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    doSharedHalfFloat(p, value);
-    p->doBool(bRate);
-    doSharedHalfFloat(p, x);
-    doSharedHalfFloat(p, y);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addFloatProperty(c, "", &value);
-    addBoolProperty(c, "", &bRate);
-    addFloatProperty(c, "", &x);
-    addFloatProperty(c, "", &y);
-  }
-  void execute() override {
-    if (auto* m = dynamic_cast<MoverToPoint*>(target)) m->local_setTarget(value, bRate, x, y);
-  }
-  float value;
-  bool bRate;
-  float x, y;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(MoverToPointSetTargetRPC, RPC, makeRegisteredMessage<MoverToPointSetTargetRPC>)
+OXA_REMOTE_CALL(MoverToPointSetTargetRPC, &MoverToPoint::local_setTarget, CallKind::Replicated,
+                arg::SharedHalf<"speed">, arg::Bool<"speed is a rate">, arg::SharedHalf<"x">, arg::SharedHalf<"y">)
 
 void MoverToPoint::setTarget(MoverToPoint* mover, float value, bool bValueIsRate, float x, float y) {
-  MoverToPointSetTargetRPC m(mover, value, bValueIsRate, x, y);
-  RPC::call(m);
+  MoverToPointSetTargetRPC::send(mover, value, bValueIsRate, x, y);
 }
 
 void MoverToPoint::local_setTarget(float aValue, bool bRate, float x, float y) {

@@ -2,12 +2,10 @@
 
 #include <cmath>
 
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/net/Packet.h"
 #include "game/movers/PathDebugDraw.h"
-#include "engine/net/SharedHalfFloat.h"
-#include "game/movers/PathBuildRPC.h"
+#include "game/movers/PathBuildCalls.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(NetBezierPath, OxaBase, makeRegisteredObject<NetBezierPath>)
 
@@ -20,74 +18,23 @@ float wrapUnit(float u) {
 float clampUnit(float u) { return u < 0.0f ? 0.0f : (u > 1.0f ? 1.0f : u); }
 }  // namespace
 
-class NetBezierPathSetupRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  NetBezierPathSetupRPC(OxaBase* t = nullptr, int32_t s = 0, float v = 0, float h = 0)
-      : RPC(true, true, false, t), style(s), speed(v), offset(h) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(style);
-    doSharedHalfFloat(p, speed);
-    doSharedHalfFloat(p, offset);
-    BezierPath::refuseUnknownStyle(p, style, "NetBezierPathSetupRPC::serializeArgs");
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addIntProperty(c, "", &style);
-    addFloatProperty(c, "", &speed);
-    addFloatProperty(c, "", &offset);
-  }
-  void execute() override {
-    if (auto* n = dynamic_cast<NetBezierPath*>(target)) n->local_setParams(style, speed, offset);
-  }
-  int32_t style;
-  float speed, offset;
-};
-
-class NetBezierPathSetLoopingRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit NetBezierPathSetLoopingRPC(OxaBase* t = nullptr, bool b = false) : RPC(true, true, false, t), bLoop(b) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doBool(bLoop);
-  }
-  void describeArgs(PropertyContainer* c) override { addBoolProperty(c, "", &bLoop); }
-  void execute() override {
-    if (auto* n = dynamic_cast<NetBezierPath*>(target)) n->local_setLooping(bLoop);
-  }
-  bool bLoop;
-};
-
-class NetBezierPathAddPointRPC : public PathAddPointRPC<NetBezierPath> {
-  OXA_DECLARE_CLASS()
-  using PathAddPointRPC::PathAddPointRPC;
-};
-
-class NetBezierPathCloseRPC : public PathCloseRPC<NetBezierPath, &NetBezierPath::local_close> {
-  OXA_DECLARE_CLASS()
-  using PathCloseRPC::PathCloseRPC;
-};
-
-OXA_IMPLEMENT_HIDDEN_CLASS(NetBezierPathSetupRPC, RPC, makeRegisteredMessage<NetBezierPathSetupRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(NetBezierPathSetLoopingRPC, RPC, makeRegisteredMessage<NetBezierPathSetLoopingRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(NetBezierPathAddPointRPC, RPC, makeRegisteredMessage<NetBezierPathAddPointRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(NetBezierPathCloseRPC, RPC, makeRegisteredMessage<NetBezierPathCloseRPC>)
+OXA_REMOTE_CALL(NetBezierPathSetupRPC, &NetBezierPath::local_setParams, CallKind::Replicated,
+                arg::Int<"path style", 0, BezierPath::STYLE_COUNT - 1>, arg::SharedHalf<"scroll speed">,
+                arg::SharedHalf<"heading offset">)
+OXA_REMOTE_CALL(NetBezierPathSetLoopingRPC, &NetBezierPath::local_setLooping, CallKind::Replicated,
+                arg::Bool<"looping">)
+OXA_REMOTE_CALL(NetBezierPathAddPointRPC, &pathAddPoint<NetBezierPath>, CallKind::Replicated, arg::Point<"point">,
+                arg::Point<"tangent">)
+OXA_REMOTE_CALL(NetBezierPathCloseRPC, &pathClose<NetBezierPath, &NetBezierPath::local_close>, CallKind::Replicated)
 
 void NetBezierPath::setup(NetBezierPath* p, int32_t style, float scrollSpeed, float headingOffset) {
-  NetBezierPathSetupRPC m(p, style, scrollSpeed, headingOffset);
-  RPC::call(m);
+  NetBezierPathSetupRPC::send(p, style, scrollSpeed, headingOffset);
 }
-void NetBezierPath::setLooping(NetBezierPath* p, bool bLoop) {
-  NetBezierPathSetLoopingRPC m(p, bLoop);
-  RPC::call(m);
-}
+void NetBezierPath::setLooping(NetBezierPath* p, bool bLoop) { NetBezierPathSetLoopingRPC::send(p, bLoop); }
 void NetBezierPath::addPoint(NetBezierPath* p, float x, float y, float tx, float ty) {
-  NetBezierPathAddPointRPC m(p, x, y, tx, ty);
-  RPC::call(m);
+  NetBezierPathAddPointRPC::send(p, Vector3(x, y, 0.0f), Vector3(tx, ty, 0.0f));
 }
-void NetBezierPath::close(NetBezierPath* p) {
-  NetBezierPathCloseRPC m(p);
-  RPC::call(m);
-}
+void NetBezierPath::close(NetBezierPath* p) { NetBezierPathCloseRPC::send(p); }
 
 void NetBezierPath::local_setParams(int32_t aStyle, float aScrollSpeed, float aHeadingOffset) {
   style = aStyle;

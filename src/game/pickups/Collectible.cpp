@@ -5,14 +5,12 @@
 #include "engine/core/ChildIterator.h"
 #include "engine/core/ErrorManager.h"
 #include "engine/core/Oxa.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
-#include "game/core/CallTarget.h"
 #include "game/session/EnemyServices.h"
+#include "game/core/GameRole.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
 #include "engine/core/ObjectRefNode.h"
@@ -25,88 +23,32 @@ constexpr float PI = 3.14159265358979f;
 // Half the logical screen's height: falling items leave below it.
 constexpr float HALF_SCREEN_HEIGHT = 300.0f;
 
-void doXY(Packet* p, Vector3& v) {
-  doSharedHalfFloat(p, v.x);
-  doSharedHalfFloat(p, v.y);
-  v.z = 0.0f;
-}
-
 }  // namespace
 
-class CollectibleCollectRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit CollectibleCollectRPC(OxaBase* t = nullptr, OxaBase* c = nullptr) : RPC(true, true, false, t), collector(c) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(collector);
+namespace {
+// A sphere without a ship that has a player cannot collect.
+void collectBy(Collectible* item, HitSphere* sphere) {
+  if (!sphere || !sphere->owner || !sphere->owner->playerOwner.get()) {
+    logWarning("CollectibleCollectRPC::execute", "the collector has no player; call dropped.");
+    return;
   }
-  void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &collector); }
-  void execute() override {
-    auto* item = callTarget<Collectible>(target, "Collectible::collect");
-    auto* sphere = callTarget<HitSphere>(collector, "Collectible::collect");
-    // A sphere without a ship that has a player cannot collect.
-    if (!item || !sphere) return;
-    if (!sphere->owner || !sphere->owner->playerOwner.get()) {
-      logWarning("Collectible::collect", "the collector has no player; call dropped.");
-      return;
-    }
-    item->local_collect(sphere);
-  }
-  OxaBase* collector;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(CollectibleCollectRPC, RPC, makeRegisteredMessage<CollectibleCollectRPC>)
+  item->local_collect(sphere);
+}
+}  // namespace
 
-class CollectibleReserveForRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit CollectibleReserveForRPC(OxaBase* t = nullptr, OxaBase* p = nullptr) : RPC(true, true, false, t), player(p) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(player);
-  }
-  void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &player); }
-  void execute() override {
-    if (auto* item = callTarget<Collectible>(target, "Collectible::reserveFor")) item->local_reserveFor(player);
-  }
-  OxaBase* player;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(CollectibleReserveForRPC, RPC, makeRegisteredMessage<CollectibleReserveForRPC>)
-
-class CollectibleSetMotionRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit CollectibleSetMotionRPC(OxaBase* t = nullptr, Vector3 a = {0, 0, 0}, Vector3 v = {0, 0, 0})
-      : RPC(true, true, false, t), at(a), velocity(v) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    doXY(p, at);
-    doXY(p, velocity);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addVector2Property(c, "", &at.x);
-    addVector2Property(c, "", &velocity.x);
-  }
-  void execute() override {
-    if (auto* item = callTarget<Collectible>(target, "Collectible::setMotion")) item->local_setMotion(at, velocity);
-  }
-  Vector3 at, velocity;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(CollectibleSetMotionRPC, RPC, makeRegisteredMessage<CollectibleSetMotionRPC>)
+OXA_REMOTE_CALL(CollectibleCollectRPC, &collectBy, CallKind::Replicated, arg::Object<HitSphere, "collector">)
+OXA_REMOTE_CALL(CollectibleReserveForRPC, &Collectible::local_reserveFor, CallKind::Replicated,
+                arg::Object<OxaBase, "player">)
+OXA_REMOTE_CALL(CollectibleSetMotionRPC, &Collectible::local_setMotion, CallKind::Replicated, arg::Point<"at">,
+                arg::Point<"velocity">)
 
 Collectible::Collectible() : reservedFor(this) { collisionSensitivity = 0.75f; }
 
-void Collectible::collect(Collectible* item, HitSphere* collector) {
-  CollectibleCollectRPC m(item, collector);
-  RPC::call(m);
-}
+void Collectible::collect(Collectible* item, HitSphere* collector) { CollectibleCollectRPC::send(item, collector); }
 
-void Collectible::reserveFor(Collectible* item, OxaBase* player) {
-  CollectibleReserveForRPC m(item, player);
-  RPC::call(m);
-}
+void Collectible::reserveFor(Collectible* item, OxaBase* player) { CollectibleReserveForRPC::send(item, player); }
 
-void Collectible::setMotion(Collectible* item, Vector3 at, Vector3 v) {
-  CollectibleSetMotionRPC m(item, at, v);
-  RPC::call(m);
-}
+void Collectible::setMotion(Collectible* item, Vector3 at, Vector3 v) { CollectibleSetMotionRPC::send(item, at, v); }
 
 OxaBase* Collectible::collectorPlayer(HitSphere* collector) { return collector->owner->getPlayerOwner(); }
 
@@ -132,7 +74,7 @@ void Collectible::tick(double, double) {
 }
 
 void Collectible::testPickUp() {
-  if (!THEROLE->isServer()) ::fatalAssertion("THEROLE->isServer()", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+  if (!onServer()) ::fatalAssertion("THEROLE->isServer()", __PRETTY_FUNCTION__, __FILE__, __LINE__);
   GameRules* rules = GameRules::current();
   if (!rules || bDeleted) return;
   const float r = collisionSensitivity * boundingRadius * enemy_services::zoom();
@@ -148,7 +90,7 @@ void Collectible::testPickUp() {
 }
 
 void Collectible::burstFrom(Vector3 at) {
-  NetRandom& random = static_cast<NetRole*>(THEROLE)->random;
+  NetRandom& random = netRole()->random;
   const float a = random.getF(2.0f * PI);
   const float v = 100.0f + random.getF(200.0f);
   position = at;
@@ -200,7 +142,7 @@ void Collectible::fallTick(double dt) {
 
 bool Collectible::checkType(bool valid, const char* where) {
   if (valid) return true;
-  if (THEROLE && THEROLE->isServer()) OXA_ERROR("Unknown type.");
+  if (onServer()) OXA_ERROR("Unknown type.");
   logWarning(where, "a type outside the table arrived; it is ignored.");
   return false;
 }

@@ -3,14 +3,10 @@
 #include <cmath>
 
 #include "engine/core/GameRandom.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Texture.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
-#include "game/core/CallTarget.h"
-#include "game/pickups/CollectibleSpawnCall.h"
 #include "game/session/EnemyServices.h"
 #include "game/core/GameResources.h"
 
@@ -24,19 +20,8 @@ constexpr uint32_t COIN_COLOR = 0xfffad156;
 
 }  // namespace
 
-class CollectibleCoinSpawnRPC : public CollectibleTypedSpawnRPC {
-  OXA_DECLARE_CLASS()
-  explicit CollectibleCoinSpawnRPC(OxaBase* t = nullptr, int32_t ty = 0, Vector3 a = {0, 0, 0})
-      : CollectibleTypedSpawnRPC(t, ty, a) {}
-  void execute() override {
-    auto* item = callTarget<CollectibleCoin>(target, "CollectibleCoin::spawn");
-    if (!item) return;
-    const int32_t checked = checkedType(CollectibleCoin::isCoinType(type), item->coinType,
-                                        "CollectibleCoin::spawn", "coin", "0-2");
-    item->local_spawn(checked, at);
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(CollectibleCoinSpawnRPC, RPC, makeRegisteredMessage<CollectibleCoinSpawnRPC>)
+OXA_REMOTE_CALL(CollectibleCoinSpawnRPC, &CollectibleCoin::local_spawn, CallKind::Replicated,
+                arg::IntIf<"coin type", &CollectibleCoin::isCoinType>, arg::Point<"at">)
 
 CollectibleCoin::CollectibleCoin() {
   pAnimFrames = findFrames("coin");
@@ -48,8 +33,7 @@ int32_t CollectibleCoin::pointsOf(int32_t value) { return isCoinType(value) ? CO
 float CollectibleCoin::scaleOf(int32_t value) { return isCoinType(value) ? COIN_SCALES[value] : 1.0f; }
 
 void CollectibleCoin::spawn(CollectibleCoin* item, int32_t type, Vector3 at) {
-  CollectibleCoinSpawnRPC m(item, type, at);
-  RPC::call(m);
+  CollectibleCoinSpawnRPC::send(item, type, at);
 }
 
 void CollectibleCoin::local_spawn(int32_t type, Vector3 at) {

@@ -1,15 +1,11 @@
 #include "game/pickups/CollectibleFloatingCoin.h"
 
 #include "engine/core/GameRandom.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Texture.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
-#include "game/core/CallTarget.h"
 #include "game/pickups/CollectibleCoin.h"
-#include "game/pickups/CollectibleSpawnCall.h"
 #include "game/session/EnemyServices.h"
 #include "game/core/GameResources.h"
 #include "game/core/GameRules.h"
@@ -22,32 +18,9 @@ constexpr float PI = 3.14159265358979f;
 
 }  // namespace
 
-class CollectibleFloatingCoinSpawnRPC : public CollectibleTypedSpawnRPC {
-  OXA_DECLARE_CLASS()
-  explicit CollectibleFloatingCoinSpawnRPC(OxaBase* t = nullptr, int32_t ty = 0, Vector3 a = {0, 0, 0},
-                                           Vector3 v = {0, 0, 0})
-      : CollectibleTypedSpawnRPC(t, ty, a), drift(v) {}
-  void serializeArgs(Packet* p) override {
-    CollectibleTypedSpawnRPC::serializeArgs(p);
-    doSharedHalfFloat(p, drift.x);
-    doSharedHalfFloat(p, drift.y);
-    drift.z = 0.0f;
-  }
-  void describeArgs(PropertyContainer* c) override {
-    CollectibleTypedSpawnRPC::describeArgs(c);
-    addVector2Property(c, "", &drift.x);
-  }
-  void execute() override {
-    auto* item = callTarget<CollectibleFloatingCoin>(target, "CollectibleFloatingCoin::spawn");
-    if (!item) return;
-    const int32_t checked = checkedType(CollectibleFloatingCoin::isFloatingCoinType(type), item->coinType,
-                                        "CollectibleFloatingCoin::spawn", "coin", "1-3");
-    item->local_spawn(checked, at, drift);
-  }
-  Vector3 drift;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(CollectibleFloatingCoinSpawnRPC, RPC,
-                           makeRegisteredMessage<CollectibleFloatingCoinSpawnRPC>)
+OXA_REMOTE_CALL(CollectibleFloatingCoinSpawnRPC, &CollectibleFloatingCoin::local_spawn, CallKind::Replicated,
+                arg::IntIf<"coin type", &CollectibleFloatingCoin::isFloatingCoinType>, arg::Point<"at">,
+                arg::Point<"drift">)
 
 CollectibleFloatingCoin::CollectibleFloatingCoin() {
   pAnimFrames = findFrames("coin");
@@ -56,8 +29,7 @@ CollectibleFloatingCoin::CollectibleFloatingCoin() {
 }
 
 void CollectibleFloatingCoin::spawn(CollectibleFloatingCoin* item, int32_t type, Vector3 at, Vector3 drift) {
-  CollectibleFloatingCoinSpawnRPC m(item, type, at, drift);
-  RPC::call(m);
+  CollectibleFloatingCoinSpawnRPC::send(item, type, at, drift);
 }
 
 void CollectibleFloatingCoin::local_spawn(int32_t type, Vector3 at, Vector3 drift) {

@@ -1,13 +1,9 @@
 #include "game/pickups/CollectibleFood.h"
 
 #include "engine/core/GameRandom.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
-#include "game/core/CallTarget.h"
-#include "game/pickups/CollectibleSpawnCall.h"
 #include "game/session/EnemyServices.h"
 #include "game/core/GameResources.h"
 #include "game/core/HitSphere.h"
@@ -28,20 +24,8 @@ const char* const FOOD_SKINS[10] = {"food:0", "food:1", "food:2", "food:3", "foo
 
 }  // namespace
 
-class CollectibleFoodSpawnRPC : public CollectibleTypedSpawnRPC {
-  OXA_DECLARE_CLASS()
-  explicit CollectibleFoodSpawnRPC(OxaBase* t = nullptr, int32_t ty = 0, Vector3 a = {0, 0, 0})
-      : CollectibleTypedSpawnRPC(t, ty, a) {}
-  void execute() override {
-    auto* item = callTarget<CollectibleFood>(target, "CollectibleFood::spawn");
-    if (!item) return;
-    // The burst is still drawn, so the peers' generators stay in step.
-    const int32_t checked = checkedType(CollectibleFood::isFoodType(type), item->foodType,
-                                        "CollectibleFood::spawn", "food", "0-9");
-    item->local_spawn(checked, at);
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(CollectibleFoodSpawnRPC, RPC, makeRegisteredMessage<CollectibleFoodSpawnRPC>)
+OXA_REMOTE_CALL(CollectibleFoodSpawnRPC, &CollectibleFood::local_spawn, CallKind::Replicated,
+                arg::IntIf<"food type", &CollectibleFood::isFoodType>, arg::Point<"at">)
 
 CollectibleFood::CollectibleFood() {
   spinSpeed = 4.0f * PI * gameRandomFraction() - 2.0f * PI;
@@ -52,8 +36,7 @@ int32_t CollectibleFood::valueOf(int32_t type) { return isFoodType(type) ? FOOD[
 int32_t CollectibleFood::pointsOf(int32_t type) { return isFoodType(type) ? FOOD[type].points : 0; }
 
 void CollectibleFood::spawn(CollectibleFood* item, int32_t type, Vector3 at) {
-  CollectibleFoodSpawnRPC m(item, type, at);
-  RPC::call(m);
+  CollectibleFoodSpawnRPC::send(item, type, at);
 }
 
 void CollectibleFood::local_spawn(int32_t type, Vector3 at) {

@@ -3,17 +3,14 @@
 #include <cmath>
 
 #include "engine/core/GameRandom.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
-#include "game/core/CallTarget.h"
-#include "game/pickups/CollectibleSpawnCall.h"
 #include "game/session/EnemyServices.h"
 #include "game/core/GameResources.h"
+#include "game/core/GameRole.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(CollectibleGift, Collectible, makeRegisteredObject<CollectibleGift>)
 
@@ -28,20 +25,8 @@ constexpr uint32_t GIFT_COLORS[10][2] = {
 
 }  // namespace
 
-class CollectibleGiftSpawnRPC : public CollectibleTypedSpawnRPC {
-  OXA_DECLARE_CLASS()
-  explicit CollectibleGiftSpawnRPC(OxaBase* t = nullptr, int32_t ty = 0, Vector3 a = {0, 0, 0})
-      : CollectibleTypedSpawnRPC(t, ty, a) {}
-  void execute() override {
-    auto* item = callTarget<CollectibleGift>(target, "CollectibleGift::spawn");
-    if (!item) return;
-    // A peer's bad type is refused before it is stored; the shared draw is still made.
-    const int32_t checked = checkedType(CollectibleGift::isGiftType(type), item->giftType,
-                                        "CollectibleGift::spawn", "gift", "0-9");
-    item->local_spawn(checked, at);
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(CollectibleGiftSpawnRPC, RPC, makeRegisteredMessage<CollectibleGiftSpawnRPC>)
+OXA_REMOTE_CALL(CollectibleGiftSpawnRPC, &CollectibleGift::local_spawn, CallKind::Replicated,
+                arg::IntIf<"gift type", &CollectibleGift::isGiftType>, arg::Point<"at">)
 
 CollectibleGift::CollectibleGift() {
   pAnimFrames = findFrames("giftbox");
@@ -51,15 +36,14 @@ CollectibleGift::CollectibleGift() {
 }
 
 void CollectibleGift::spawn(CollectibleGift* item, int32_t type, Vector3 at) {
-  CollectibleGiftSpawnRPC m(item, type, at);
-  RPC::call(m);
+  CollectibleGiftSpawnRPC::send(item, type, at);
 }
 
 void CollectibleGift::local_spawn(int32_t type, Vector3 at) {
   giftType = type;
   position = at;
   updateXform();
-  velocity = Vector3(0.0f, -(50.0f + static_cast<NetRole*>(THEROLE)->random.getF(50.0f)), 0.0f);
+  velocity = Vector3(0.0f, -(50.0f + netRole()->random.getF(50.0f)), 0.0f);
   enemy_services::addStat(enemy_services::POWERUPS_SPAWNED);
 }
 

@@ -1,34 +1,16 @@
 #include "game/pickups/CollectibleKey.h"
 
 #include "engine/core/GameRandom.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Texture.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
-#include "game/core/CallTarget.h"
 #include "game/session/EnemyServices.h"
 #include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(CollectibleKey, Collectible, makeRegisteredObject<CollectibleKey>)
 
-class CollectibleKeySpawnRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit CollectibleKeySpawnRPC(OxaBase* t = nullptr, Vector3 a = {0, 0, 0}) : RPC(true, true, false, t), at(a) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    doSharedHalfFloat(p, at.x);
-    doSharedHalfFloat(p, at.y);
-    at.z = 0.0f;
-  }
-  void describeArgs(PropertyContainer* c) override { addVector2Property(c, "", &at.x); }
-  void execute() override {
-    if (auto* item = callTarget<CollectibleKey>(target, "CollectibleKey::spawn")) item->local_spawn(at);
-  }
-  Vector3 at;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(CollectibleKeySpawnRPC, RPC, makeRegisteredMessage<CollectibleKeySpawnRPC>)
+OXA_REMOTE_CALL(CollectibleKeySpawnRPC, &CollectibleKey::local_spawn, CallKind::Replicated, arg::Point<"at">)
 
 CollectibleKey::CollectibleKey() {
   pAnimFrames = findFrames("key");
@@ -40,10 +22,7 @@ CollectibleKey::CollectibleKey() {
   basePoints = 11111;
 }
 
-void CollectibleKey::spawn(CollectibleKey* item, Vector3 at) {
-  CollectibleKeySpawnRPC m(item, at);
-  RPC::call(m);
-}
+void CollectibleKey::spawn(CollectibleKey* item, Vector3 at) { CollectibleKeySpawnRPC::send(item, at); }
 
 void CollectibleKey::local_spawn(Vector3 at) {
   burstFrom(at);

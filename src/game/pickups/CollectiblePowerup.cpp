@@ -3,41 +3,19 @@
 #include <cmath>
 
 #include "engine/core/GameRandom.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
-#include "game/core/CallTarget.h"
 #include "game/session/EnemyServices.h"
 #include "game/core/GameResources.h"
+#include "game/core/GameRole.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(CollectiblePowerup, Collectible, makeRegisteredObject<CollectiblePowerup>)
 
-class CollectiblePowerupSpawnRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit CollectiblePowerupSpawnRPC(OxaBase* t = nullptr, Vector3 a = {0, 0, 0}, OxaBase* p = nullptr)
-      : RPC(true, true, false, t), at(a), player(p) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    doSharedHalfFloat(p, at.x);
-    doSharedHalfFloat(p, at.y);
-    at.z = 0.0f;
-    p->doPointer2(player);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addVector2Property(c, "", &at.x);
-    addPointerProperty(c, "", &player);
-  }
-  void execute() override {
-    if (auto* item = callTarget<CollectiblePowerup>(target, "CollectiblePowerup::spawn")) item->local_spawn(at, player);
-  }
-  Vector3 at;
-  OxaBase* player;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(CollectiblePowerupSpawnRPC, RPC, makeRegisteredMessage<CollectiblePowerupSpawnRPC>)
+OXA_REMOTE_CALL(CollectiblePowerupSpawnRPC, &CollectiblePowerup::local_spawn, CallKind::Replicated, arg::Point<"at">,
+                arg::Object<OxaBase, "player">)
 
 CollectiblePowerup::CollectiblePowerup() {
   pAnimFrames = findFrames("atom");
@@ -47,15 +25,14 @@ CollectiblePowerup::CollectiblePowerup() {
 }
 
 void CollectiblePowerup::spawn(CollectiblePowerup* item, Vector3 at, OxaBase* player) {
-  CollectiblePowerupSpawnRPC m(item, at, player);
-  RPC::call(m);
+  CollectiblePowerupSpawnRPC::send(item, at, player);
 }
 
 void CollectiblePowerup::local_spawn(Vector3 at, OxaBase* player) {
   position = at;
   updateXform();
   Collectible::reserveFor(this, player);
-  velocity = Vector3(0.0f, -(50.0f + static_cast<NetRole*>(THEROLE)->random.getF(50.0f)), 0.0f);
+  velocity = Vector3(0.0f, -(50.0f + netRole()->random.getF(50.0f)), 0.0f);
   if (!player) enemy_services::addStat(enemy_services::POWERUPS_SPAWNED);
 }
 

@@ -120,11 +120,18 @@ TEST(OrbitingAttachment, FryingPanFramesPingPong) {
     EXPECT_EQ(FryingPan::pingPongFrame(c.phase, c.frames), c.frame) << c.phase << " of " << c.frames;
 }
 
-// A set-up whose orbit is no number is dropped where it arrives.
+// A set-up or an angle that is no number is dropped where the call runs, with a warning.
 TEST(OrbitingAttachment, OrbitThatIsNoNumberIsDropped) {
   OrbitSession s;
   auto* pull = s.attach<EnergyPull>(80.0f, 2.0f, 0.0f);
-  OrbitSetupCall bad(s.on(*s.h.clients[0], pull), nullptr, std::nanf(""), 1.0f, 0.0f);
-  bad.execute();
-  EXPECT_FLOAT_EQ(s.on(*s.h.clients[0], pull)->orbitRadius, 80.0f);
+  EnergyPull* copy = s.on(*s.h.clients[0], pull);
+  const float angle = copy->orbitAngle;
+  const int warnings = s.h.env.countInLog("WARNING: ");
+  copy->local_setupOrbit(nullptr, std::nanf(""), 1.0f, 0.0f);
+  copy->local_setupOrbit(nullptr, 80.0f, 1.0f, INFINITY);
+  copy->local_syncAngle(std::nanf(""));
+  EXPECT_FLOAT_EQ(copy->orbitRadius, 80.0f);
+  EXPECT_FLOAT_EQ(copy->orbitSpeed, 2.0f);
+  EXPECT_FLOAT_EQ(copy->orbitAngle, angle);
+  EXPECT_EQ(s.h.env.countInLog("WARNING: ") - warnings, 3);
 }

@@ -166,30 +166,42 @@ TEST(CollectibleMotion, BouncesOffTheBottomAndTheSides) {
   }
 }
 
-// A type outside its kind's table that a peer sends is refused on arrival with a warning and
-// the client plays on (the burst's shared draws are still made, so the generators agree);
-// the server's own call with such a type is the program's fault.
+// A type outside its kind's table that a peer sends is refused where the client reads it: the
+// warning names the call and the type, the client gives up the session, and its copy never
+// takes the type; the server's own call with such a type is the program's fault.
 TEST(CollectibleTypes, PeerTypeOutsideTheTableIsRefused) {
   const struct {
     const char* name;
     std::function<Collectible*()> make;
     std::function<void(Collectible*)> spawn;
+    std::function<int32_t(Collectible*)> typeOf;
+    int32_t wild;
     const char* warning;
   } cases[] = {
       {"food", [] { return new CollectibleFood(); },
-       [](Collectible* i) { CollectibleFood::spawn(static_cast<CollectibleFood*>(i), 10, {0, 0, 0}); },
-       "CollectibleFood::spawn"},
+       [](Collectible* i) {
+         CollectibleFood::spawn(static_cast<CollectibleFood*>(i), 11, {0, 0, 0});
+       },
+       [](Collectible* i) { return static_cast<CollectibleFood*>(i)->foodType; }, 11,
+       "CollectibleFoodSpawnRPC::serializeArgs(): food type 11 refused."},
       {"coin", [] { return new CollectibleCoin(); },
-       [](Collectible* i) { CollectibleCoin::spawn(static_cast<CollectibleCoin*>(i), -1, {0, 0, 0}); },
-       "CollectibleCoin::spawn"},
+       [](Collectible* i) {
+         CollectibleCoin::spawn(static_cast<CollectibleCoin*>(i), -1, {0, 0, 0});
+       },
+       [](Collectible* i) { return static_cast<CollectibleCoin*>(i)->coinType; }, -1,
+       "CollectibleCoinSpawnRPC::serializeArgs(): coin type -1 refused."},
       {"gift", [] { return new CollectibleGift(); },
-       [](Collectible* i) { CollectibleGift::spawn(static_cast<CollectibleGift*>(i), 12, {0, 0, 0}); },
-       "CollectibleGift::spawn"},
+       [](Collectible* i) {
+         CollectibleGift::spawn(static_cast<CollectibleGift*>(i), 12, {0, 0, 0});
+       },
+       [](Collectible* i) { return static_cast<CollectibleGift*>(i)->giftType; }, 12,
+       "CollectibleGiftSpawnRPC::serializeArgs(): gift type 12 refused."},
       {"floating coin", [] { return new CollectibleFloatingCoin(); },
        [](Collectible* i) {
          CollectibleFloatingCoin::spawn(static_cast<CollectibleFloatingCoin*>(i), 0, {0, 0, 0}, {0, 0, 0});
        },
-       "CollectibleFloatingCoin::spawn"},
+       [](Collectible* i) { return static_cast<CollectibleFloatingCoin*>(i)->coinType; }, 0,
+       "CollectibleFloatingCoinSpawnRPC::serializeArgs(): coin type 0 refused."},
   };
   for (const auto& c : cases) {
     EnemyField f(1);
@@ -204,10 +216,12 @@ TEST(CollectibleTypes, PeerTypeOutsideTheTableIsRefused) {
       OxaBase::netAddChild(f.gc->collectibleLayer, item);
     });
     f.frames(3);
-    auto* copy = f.h.on(*f.h.clients[0], item);
-    ASSERT_NE(copy, nullptr) << c.name;
     EXPECT_EQ(f.h.env.countInLog(std::string("WARNING: ") + c.warning), 1) << c.name;
-    EXPECT_EQ(f.h.clients[0]->random, f.h.server->random) << c.name;
+    EXPECT_EQ(f.h.clients[0]->refusedMessages, 1u) << c.name;
+    EXPECT_NE(f.h.clients[0]->quitReason, NetRole::QUIT_NONE) << c.name;
+    if (auto* copy = f.h.on(*f.h.clients[0], item)) {
+      EXPECT_NE(c.typeOf(copy), c.wild) << c.name;
+    }
     f.asServer([&] { EXPECT_DEATH(item->netPostReplicate(), "Unknown type.") << c.name; });
   }
 }
