@@ -1,10 +1,7 @@
 #include "game/projectiles/Bullet.h"
 
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
-#include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
 #include "game/app/GameState.h"
 #include "game/core/CallTarget.h"
 #include "game/session/GameController.h"
@@ -13,58 +10,6 @@
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Bullet, GameObject, makeRegisteredObject<Bullet>)
 
-class BulletImpactRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit BulletImpactRPC(OxaBase* t = nullptr, OxaBase* s = nullptr, Vector3 a = {0, 0, 0})
-      : RPC(true, true, false, t), sphere(s), at(a) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(sphere);
-    doSharedHalfFloat(p, at.x);
-    doSharedHalfFloat(p, at.y);
-    at.z = 0.0f;
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addPointerProperty(c, "", &sphere);
-    addVector2Property(c, "", &at.x);
-  }
-  void execute() override {
-    auto* b = callTarget<Bullet>(target, "Bullet::impact");
-    auto* s = callTarget<HitSphere>(sphere, "Bullet::impact");
-    if (b && s) b->local_impact(s, at);
-  }
-  OxaBase* sphere;
-  Vector3 at;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(BulletImpactRPC, RPC, makeRegisteredMessage<BulletImpactRPC>)
-
-class BulletImpactHereRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit BulletImpactHereRPC(OxaBase* t = nullptr, OxaBase* s = nullptr) : RPC(true, true, false, t), sphere(s) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(sphere);
-  }
-  void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &sphere); }
-  void execute() override {
-    auto* b = callTarget<Bullet>(target, "Bullet::impactHere");
-    auto* s = callTarget<HitSphere>(sphere, "Bullet::impactHere");
-    if (b && s) Bullet::impact(b, s, b->position);
-  }
-  OxaBase* sphere;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(BulletImpactHereRPC, RPC, makeRegisteredMessage<BulletImpactHereRPC>)
-
-void Bullet::impact(Bullet* bullet, HitSphere* sphere, Vector3 at) {
-  BulletImpactRPC m(bullet, sphere, at);
-  RPC::call(m);
-}
-
-void Bullet::impactHere(Bullet* bullet, HitSphere* sphere) {
-  BulletImpactHereRPC m(bullet, sphere);
-  RPC::call(m);
-}
-
 namespace {
 
 ProfileRecord* waveStats() {
@@ -72,9 +17,31 @@ ProfileRecord* waveStats() {
   return gc ? &gc->waveStats : nullptr;
 }
 
+// A hit needs its sphere: a call that names none is dropped with a warning.
+void impactOn(Bullet* bullet, HitSphere* sphere, Vector3 at) {
+  if (callTarget<HitSphere>(sphere, "BulletImpactRPC::execute")) bullet->local_impact(sphere, at);
+}
+
+// The hit at this peer's own copy of the bullet's position.
+void impactHereOn(Bullet* bullet, HitSphere* sphere) {
+  if (callTarget<HitSphere>(sphere, "BulletImpactHereRPC::execute")) Bullet::impact(bullet, sphere, bullet->position);
+}
+
 }  // namespace
 
+OXA_REMOTE_CALL(BulletImpactRPC, impactOn, CallKind::Replicated, arg::Object<HitSphere, "sphere">, arg::Point<"at">)
+OXA_REMOTE_CALL(BulletImpactHereRPC, impactHereOn, CallKind::Replicated, arg::Object<HitSphere, "sphere">)
+
+void Bullet::impact(Bullet* bullet, HitSphere* sphere, Vector3 at) { BulletImpactRPC::send(bullet, sphere, at); }
+
+void Bullet::impactHere(Bullet* bullet, HitSphere* sphere) { BulletImpactHereRPC::send(bullet, sphere); }
+
 PlayerInfo* Bullet::shooter() const { return dynamic_cast<PlayerInfo*>(playerOwner.get()); }
+
+OxaBase* Bullet::playerShotLayer() {
+  GameController* gc = GameController::current();
+  return gc ? gc->playerShotLayer : nullptr;
+}
 
 void Bullet::startAt(OxaBase* owner, Vector3 at, float newHeading) {
   setShooter(owner);

@@ -3,8 +3,10 @@
 // it, and the two calls that carry a hit to every peer. Each projectile class moves itself and
 // searches its targets in its own tick; the server decides the hits.
 #include <cstdint>
+#include <utility>
 
 #include "game/core/GameObject.h"
+#include "game/core/Spawn.h"
 
 class PlayerInfo;
 
@@ -24,6 +26,23 @@ class Bullet : public GameObject {
 
   // The record of the player who fired it, or null.
   PlayerInfo* shooter() const;
+
+  // Every peer: a player's shot made, launched (its construction calls), replicated, spawned
+  // and flying in the players' shot layer; without a controller (tools) it has no layer to fly
+  // in and is destroyed at once.
+  template <class B, class Launch>
+  static B* spawnPlayerShot(B* made, Launch&& launch) {
+    OxaBase* layer = playerShotLayer();
+    B* shot = ::spawn(made, layer, std::forward<Launch>(launch));
+    if (!layer) shot->destroy();
+    return shot;
+  }
+  // The players' shot layer, or null without a controller.
+  static OxaBase* playerShotLayer();
+
+  // The least life rate a beam's or an arc's launch carries: the smallest positive number the
+  // wire's half float holds (a rate of zero would never end).
+  static constexpr float LEAST_RATE = 0x1p-15f;
 
   int32_t damageKind = 0;
   int32_t damage = 1;

@@ -3,14 +3,10 @@
 #include "engine/core/ChildIterator.h"
 #include "engine/core/ErrorManager.h"
 #include "engine/core/GameRandom.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Texture.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
-#include "game/core/CallTarget.h"
-#include "game/projectiles/BulletLaunchCall.h"
+#include "game/projectiles/LaunchArguments.h"
 #include "game/core/GameResources.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
@@ -30,15 +26,8 @@ OXA_IMPLEMENT_HIDDEN_CLASS(BulletBolt3a, BulletBolt3, makeRegisteredObject<Bulle
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletBolt4, BulletBolt, makeRegisteredObject<BulletBolt4>)
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletBolt4a, BulletBolt4, makeRegisteredObject<BulletBolt4a>)
 
-class BulletBoltLaunchRPC : public BulletLaunchRPC {
-  OXA_DECLARE_CLASS()
-  explicit BulletBoltLaunchRPC(OxaBase* t = nullptr, Vector3 a = {0, 0, 0}, float h = 0, float s = 0)
-      : BulletLaunchRPC(t, a, h, s) {}
-  void execute() override {
-    if (auto* b = callTarget<BulletBolt>(target, "BulletBolt::launch")) b->local_launch(at, heading, speed);
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(BulletBoltLaunchRPC, RPC, makeRegisteredMessage<BulletBoltLaunchRPC>)
+OXA_REMOTE_CALL(BulletBoltLaunchRPC, &BulletBolt::local_launch, CallKind::Replicated, launch_arg::At,
+                launch_arg::Heading, launch_arg::Speed)
 
 BulletBolt::BulletBolt() {
   setSkin(findSkin("debugGroup:0"));
@@ -70,8 +59,7 @@ BulletBolt4::BulletBolt4() { setLook("bulletBolt4", 1.0f, 0xFFFFFFFF); }
 BulletBolt4a::BulletBolt4a() { setLook("bulletBolt4", 1.0f, 0xFFFF0000); }
 
 void BulletBolt::launch(BulletBolt* bolt, Vector3 at, float heading, float speed) {
-  BulletBoltLaunchRPC m(bolt, at, heading, speed);
-  RPC::call(m);
+  BulletBoltLaunchRPC::send(bolt, at, heading, speed);
 }
 
 void BulletBolt::local_launch(Vector3 at, float heading, float newSpeed) {

@@ -27,4 +27,6 @@ class BulletBossInvaderChunk : public Bullet {
 
   // The frame count of the boss's sheet, which bounds a peer's chunk index; -1 without data.
   static int chunkFrames();
+  // Whether a peer's chunk index names a frame of the sheet (any from 0 without data).
+  static bool isKnownChunk(int32_t index);
 };

@@ -2,36 +2,24 @@
 
 #include "engine/core/ErrorManager.h"
 #include "engine/core/GameRandom.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Texture.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
-#include "game/core/CallTarget.h"
 #include "game/projectiles/EnemyShotHits.h"
-#include "game/projectiles/BulletLaunchCall.h"
+#include "game/projectiles/LaunchArguments.h"
 #include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletDroppings, Bullet, makeRegisteredObject<BulletDroppings>)
 
-class BulletDroppingsLaunchRPC : public BulletLaunchRPC {
-  OXA_DECLARE_CLASS()
-  explicit BulletDroppingsLaunchRPC(OxaBase* t = nullptr, Vector3 a = {0, 0, 0}, float h = 0, float s = 0)
-      : BulletLaunchRPC(t, a, h, s) {}
-  void execute() override {
-    if (auto* b = callTarget<BulletDroppings>(target, "BulletDroppings::launch")) b->local_launch(at, heading, speed);
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(BulletDroppingsLaunchRPC, RPC, makeRegisteredMessage<BulletDroppingsLaunchRPC>)
+OXA_REMOTE_CALL(BulletDroppingsLaunchRPC, &BulletDroppings::local_launch, CallKind::Replicated, launch_arg::At,
+                launch_arg::Heading, launch_arg::Speed)
 
 BulletDroppings::BulletDroppings() : frames(findFrames("bulletDroppings")), animationPhase(gameRandomFraction()) {
   setSkin(findSkin("debugGroup:0"));
 }
 
 void BulletDroppings::launch(BulletDroppings* droppings, Vector3 at, float heading, float speed) {
-  BulletDroppingsLaunchRPC m(droppings, at, heading, speed);
-  RPC::call(m);
+  BulletDroppingsLaunchRPC::send(droppings, at, heading, speed);
 }
 
 void BulletDroppings::local_launch(Vector3 at, float newHeading, float newSpeed) {

@@ -7,8 +7,7 @@
 #include "engine/core/ErrorManager.h"
 #include "engine/core/LogWarning.h"
 #include "engine/core/ObjectRefNode.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Quad.h"
 #include "engine/net/Packet.h"
@@ -17,7 +16,6 @@
 #include "game/beams/ElectricityArcSkin.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
-#include "game/core/CallTarget.h"
 #include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletElectricityArc, Bullet, makeRegisteredObject<BulletElectricityArc>)
@@ -32,46 +30,10 @@ bool BulletElectricityArc::isPlausibleLife(double rate, double fade, bool launch
          fade <= 0.5;
 }
 
-class BulletElectricityArcLaunchRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit BulletElectricityArcLaunchRPC(OxaBase* t = nullptr, OxaBase* r = nullptr, Vector3 a = {0, 0, 0},
-                                         float an = 0, double ra = 0, double f = 0)
-      : RPC(true, true, false, t), reference(r), at(a), angle(an), rate(float(ra)), fade(float(f)) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(reference);
-    doSharedHalfFloat(p, at.x);
-    doSharedHalfFloat(p, at.y);
-    at.z = 0.0f;
-    doSharedHalfFloat(p, angle);
-    doSharedHalfFloat(p, rate);
-    doSharedHalfFloat(p, fade);
-    if (p->bWriting || !p->ok()) return;
-    if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(angle) ||
-        !BulletElectricityArc::isPlausibleLife(rate, fade, true)) {
-      logWarning("BulletElectricityArc::launch", "arc of angle %g, rate %g and fade %g refused.", double(angle),
-                 double(rate), double(fade));
-      p->fail("electric arc launch out of range");
-    }
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addPointerProperty(c, "", &reference);
-    addVector2Property(c, "", &at.x);
-    addFloatProperty(c, "", &angle);
-    addFloatProperty(c, "", &rate);
-    addFloatProperty(c, "", &fade);
-  }
-  void execute() override {
-    if (auto* a = callTarget<BulletElectricityArc>(target, "BulletElectricityArc::launch"))
-      a->local_launch(reference, at, angle, double(rate), double(fade));
-  }
-  OxaBase* reference;
-  Vector3 at;
-  float angle;
-  // Doubles in the body, half floats on the wire.
-  float rate, fade;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(BulletElectricityArcLaunchRPC, RPC, makeRegisteredMessage<BulletElectricityArcLaunchRPC>)
+// Doubles in the body, half floats on the wire.
+OXA_REMOTE_CALL(BulletElectricityArcLaunchRPC, &BulletElectricityArc::local_launch, CallKind::Replicated,
+                arg::Object<OxaBase, "reference">, arg::Point<"at">, arg::SharedHalf<"angle">,
+                arg::SharedHalf<"rate", Bullet::LEAST_RATE>, arg::SharedHalf<"fade", 0.0f, 0.5f>)
 
 BulletElectricityArc::BulletElectricityArc() : ref(this) {
   bDieOnImpact = false;
@@ -97,8 +59,7 @@ BulletElectricityArcBeam::BulletElectricityArcBeam() {
 
 void BulletElectricityArc::launch(BulletElectricityArc* arc, OxaBase* reference, Vector3 at, float angle, double rate,
                                   double fade) {
-  BulletElectricityArcLaunchRPC m(arc, reference, at, angle, rate, fade);
-  RPC::call(m);
+  BulletElectricityArcLaunchRPC::send(arc, reference, at, angle, static_cast<float>(rate), static_cast<float>(fade));
 }
 
 void BulletElectricityArc::local_launch(OxaBase* reference, Vector3 at, float newAngle, double rate, double fade) {

@@ -3,61 +3,19 @@
 #include <cmath>
 
 #include "engine/core/LogWarning.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
-#include "game/core/CallTarget.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletElectricityArcExtended, BulletElectricityArc,
                            makeRegisteredObject<BulletElectricityArcExtended>)
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletElectricityArcExtendedBeam, BulletElectricityArcExtended,
                            makeRegisteredObject<BulletElectricityArcExtendedBeam>)
 
-class BulletElectricityArcExtendedLaunchRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit BulletElectricityArcExtendedLaunchRPC(OxaBase* t = nullptr, OxaBase* r = nullptr, Vector3 a = {0, 0, 0},
-                                                 float from = 0, float to = 0, double ra = 0, double f = 0)
-      : RPC(true, true, false, t), reference(r), at(a), startAngle(from), endAngle(to), rate(float(ra)),
-        fade(float(f)) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(reference);
-    doSharedHalfFloat(p, at.x);
-    doSharedHalfFloat(p, at.y);
-    at.z = 0.0f;
-    doSharedHalfFloat(p, startAngle);
-    doSharedHalfFloat(p, endAngle);
-    doSharedHalfFloat(p, rate);
-    doSharedHalfFloat(p, fade);
-    if (p->bWriting || !p->ok()) return;
-    if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(startAngle) || !std::isfinite(endAngle) ||
-        !BulletElectricityArc::isPlausibleLife(rate, fade, true)) {
-      logWarning("BulletElectricityArcExtended::launch", "sweep from %g to %g, rate %g and fade %g refused.",
-                 double(startAngle), double(endAngle), double(rate), double(fade));
-      p->fail("electric arc sweep out of range");
-    }
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addPointerProperty(c, "", &reference);
-    addVector2Property(c, "", &at.x);
-    addFloatProperty(c, "", &startAngle);
-    addFloatProperty(c, "", &endAngle);
-    addFloatProperty(c, "", &rate);
-    addFloatProperty(c, "", &fade);
-  }
-  void execute() override {
-    if (auto* a = callTarget<BulletElectricityArcExtended>(target, "BulletElectricityArcExtended::launch"))
-      a->local_launchSweep(reference, at, startAngle, endAngle, double(rate), double(fade));
-  }
-  OxaBase* reference;
-  Vector3 at;
-  float startAngle, endAngle;
-  // Doubles in the body, half floats on the wire.
-  float rate, fade;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(BulletElectricityArcExtendedLaunchRPC, RPC,
-                           makeRegisteredMessage<BulletElectricityArcExtendedLaunchRPC>)
+// Doubles in the body, half floats on the wire.
+OXA_REMOTE_CALL(BulletElectricityArcExtendedLaunchRPC, &BulletElectricityArcExtended::local_launchSweep,
+                CallKind::Replicated, arg::Object<OxaBase, "reference">, arg::Point<"at">,
+                arg::SharedHalf<"start angle">, arg::SharedHalf<"end angle">,
+                arg::SharedHalf<"rate", Bullet::LEAST_RATE>, arg::SharedHalf<"fade", 0.0f, 0.5f>)
 
 BulletElectricityArcExtended::BulletElectricityArcExtended() = default;
 
@@ -70,8 +28,8 @@ BulletElectricityArcExtendedBeam::BulletElectricityArcExtendedBeam() {
 
 void BulletElectricityArcExtended::launch(BulletElectricityArcExtended* arc, OxaBase* reference, Vector3 at,
                                           float startAngle, float endAngle, double rate, double fade) {
-  BulletElectricityArcExtendedLaunchRPC m(arc, reference, at, startAngle, endAngle, rate, fade);
-  RPC::call(m);
+  BulletElectricityArcExtendedLaunchRPC::send(arc, reference, at, startAngle, endAngle, static_cast<float>(rate),
+                                              static_cast<float>(fade));
 }
 
 void BulletElectricityArcExtended::local_launchSweep(OxaBase* reference, Vector3 at, float startAngle, float endAngle,

@@ -7,14 +7,11 @@
 #include "engine/core/ErrorManager.h"
 #include "engine/core/ObjectRefNode.h"
 #include "engine/core/Oxa.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/core/ResourceManager.h"
 #include "game/effects/ParticleBurst.h"
 #include "engine/media/Quad.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
 #include "game/app/GameState.h"
 #include "game/quads/CroppedQuad.h"
 #include "game/effects/Effects.h"
@@ -23,9 +20,8 @@
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
 #include "game/session/PlayerInfo.h"
-#include "game/core/CallTarget.h"
 #include "game/core/GameResources.h"
-#include "game/projectiles/PlayerBulletLaunchCall.h"
+#include "game/projectiles/LaunchArguments.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletFast, Bullet, makeRegisteredObject<BulletFast>)
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletThickLaserRed, BulletFast, makeRegisteredObject<BulletThickLaserRed>)
@@ -48,29 +44,10 @@ bool highDetail() { return !gameState || gameState->settings.detail >= 1; }
 
 }  // namespace
 
-class BulletFastLaunchRPC : public PlayerBulletSpeedLaunchRPC {
-  OXA_DECLARE_CLASS()
-  explicit BulletFastLaunchRPC(OxaBase* t = nullptr, OxaBase* o = nullptr, Vector3 a = {0, 0, 0}, float h = 0,
-                               float s = 0)
-      : PlayerBulletSpeedLaunchRPC(t, o, a, h, s) {}
-  void execute() override { launchWithSpeedOn<BulletFast>("BulletFast::launch"); }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(BulletFastLaunchRPC, RPC, makeRegisteredMessage<BulletFastLaunchRPC>)
-
-class BulletFastSetStopDistanceRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit BulletFastSetStopDistanceRPC(OxaBase* t = nullptr, float d = 0) : RPC(true, true, false, t), distance(d) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    doSharedHalfFloat(p, distance);
-  }
-  void describeArgs(PropertyContainer* c) override { addFloatProperty(c, "", &distance); }
-  void execute() override {
-    if (auto* b = callTarget<BulletFast>(target, "BulletFast::setStopDistance")) b->local_setStopDistance(distance);
-  }
-  float distance;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(BulletFastSetStopDistanceRPC, RPC, makeRegisteredMessage<BulletFastSetStopDistanceRPC>)
+OXA_REMOTE_CALL(BulletFastLaunchRPC, &BulletFast::local_launch, CallKind::Replicated, launch_arg::Owner, launch_arg::At,
+                launch_arg::Heading, launch_arg::Speed)
+OXA_REMOTE_CALL(BulletFastSetStopDistanceRPC, &BulletFast::local_setStopDistance, CallKind::Replicated,
+                arg::SharedHalf<"distance">)
 
 BulletFast::BulletFast() {
   bDieOnImpact = false;
@@ -114,13 +91,11 @@ bool BulletFast::shipLookSwapped() {
 }
 
 void BulletFast::launch(BulletFast* bullet, PlayerInfo* owner, Vector3 at, float heading, float speed) {
-  BulletFastLaunchRPC m(bullet, owner, at, heading, speed);
-  RPC::call(m);
+  BulletFastLaunchRPC::send(bullet, owner, at, heading, speed);
 }
 
 void BulletFast::setStopDistance(BulletFast* bullet, float distance) {
-  BulletFastSetStopDistanceRPC m(bullet, distance);
-  RPC::call(m);
+  BulletFastSetStopDistanceRPC::send(bullet, distance);
 }
 
 void BulletFast::local_launch(PlayerInfo* owner, Vector3 at, float newHeading, float newSpeed) {

@@ -7,7 +7,6 @@
 #include "engine/core/ErrorManager.h"
 #include "engine/core/ObjectRefNode.h"
 #include "engine/core/Oxa.h"
-#include "engine/core/PropertyContainer.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Skin.h"
 #include "engine/net/Packet.h"
@@ -16,7 +15,7 @@
 #include "game/core/HitSphere.h"
 #include "game/session/PlayerInfo.h"
 #include "game/core/GameResources.h"
-#include "game/projectiles/PlayerBulletLaunchCall.h"
+#include "game/projectiles/LaunchArguments.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletFlamethrower, Bullet, makeRegisteredObject<BulletFlamethrower>)
 
@@ -25,29 +24,10 @@ namespace {
 constexpr int32_t DEBUG_REACH = 0x100;
 }  // namespace
 
-class BulletFlamethrowerLaunchRPC : public PlayerBulletLaunchRPC {
-  OXA_DECLARE_CLASS()
-  explicit BulletFlamethrowerLaunchRPC(OxaBase* t = nullptr, OxaBase* o = nullptr, Vector3 a = {0, 0, 0}, float h = 0)
-      : PlayerBulletLaunchRPC(t, o, a, h) {}
-  void execute() override { launchOn<BulletFlamethrower>("BulletFlamethrower::launch"); }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(BulletFlamethrowerLaunchRPC, RPC, makeRegisteredMessage<BulletFlamethrowerLaunchRPC>)
-
-class BulletFlamethrowerSetDamageRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit BulletFlamethrowerSetDamageRPC(OxaBase* t = nullptr, int32_t d = 0) : RPC(true, true, false, t), damage(d) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(damage);
-  }
-  void describeArgs(PropertyContainer* c) override { addIntProperty(c, "", &damage); }
-  void execute() override {
-    if (auto* flame = callTarget<BulletFlamethrower>(target, "BulletFlamethrower::setDamage"))
-      flame->local_setDamage(damage);
-  }
-  int32_t damage;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(BulletFlamethrowerSetDamageRPC, RPC, makeRegisteredMessage<BulletFlamethrowerSetDamageRPC>)
+OXA_REMOTE_CALL(BulletFlamethrowerLaunchRPC, &BulletFlamethrower::local_launch, CallKind::Replicated, launch_arg::Owner,
+                launch_arg::At, launch_arg::Heading)
+OXA_REMOTE_CALL(BulletFlamethrowerSetDamageRPC, &BulletFlamethrower::local_setDamage, CallKind::Replicated,
+                arg::Int<"damage">)
 
 BulletFlamethrower::BulletFlamethrower() : path(0, PATH_RATE) {
   damageKind = 2;
@@ -55,13 +35,11 @@ BulletFlamethrower::BulletFlamethrower() : path(0, PATH_RATE) {
 }
 
 void BulletFlamethrower::launch(BulletFlamethrower* flame, PlayerInfo* owner, Vector3 at, float heading) {
-  BulletFlamethrowerLaunchRPC m(flame, owner, at, heading);
-  RPC::call(m);
+  BulletFlamethrowerLaunchRPC::send(flame, owner, at, heading);
 }
 
 void BulletFlamethrower::setDamage(BulletFlamethrower* flame, int32_t value) {
-  BulletFlamethrowerSetDamageRPC m(flame, value);
-  RPC::call(m);
+  BulletFlamethrowerSetDamageRPC::send(flame, value);
 }
 
 void BulletFlamethrower::local_launch(PlayerInfo* owner, Vector3 at, float newHeading) {

@@ -11,7 +11,7 @@
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
 #include "game/core/GameResources.h"
-#include "game/projectiles/PlayerBulletLaunchCall.h"
+#include "game/projectiles/LaunchArguments.h"
 #include "game/projectiles/PlayerShotHits.h"
 #include "game/projectiles/Shockwave.h"
 
@@ -21,14 +21,8 @@ namespace {
 constexpr uint32_t RING_COLOUR = 0xFF80FF00;
 }  // namespace
 
-class BulletFluGlopLaunchRPC : public PlayerBulletSpeedLaunchRPC {
-  OXA_DECLARE_CLASS()
-  explicit BulletFluGlopLaunchRPC(OxaBase* t = nullptr, OxaBase* o = nullptr, Vector3 a = {0, 0, 0}, float h = 0,
-                                  float s = 0)
-      : PlayerBulletSpeedLaunchRPC(t, o, a, h, s) {}
-  void execute() override { launchWithSpeedOn<BulletFluGlop>("BulletFluGlop::launch"); }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(BulletFluGlopLaunchRPC, RPC, makeRegisteredMessage<BulletFluGlopLaunchRPC>)
+OXA_REMOTE_CALL(BulletFluGlopLaunchRPC, &BulletFluGlop::local_launch, CallKind::Replicated, launch_arg::Owner,
+                launch_arg::At, launch_arg::Heading, launch_arg::Speed)
 
 BulletFluGlop::BulletFluGlop() : frames(findFrames("bulletFluGlop")), pulsePhase(gameRandomFraction()) {
   damageKind = 128;
@@ -37,8 +31,7 @@ BulletFluGlop::BulletFluGlop() : frames(findFrames("bulletFluGlop")), pulsePhase
 }
 
 void BulletFluGlop::launch(BulletFluGlop* glop, PlayerInfo* owner, Vector3 at, float heading, float speed) {
-  BulletFluGlopLaunchRPC m(glop, owner, at, heading, speed);
-  RPC::call(m);
+  BulletFluGlopLaunchRPC::send(glop, owner, at, heading, speed);
 }
 
 void BulletFluGlop::local_launch(PlayerInfo* owner, Vector3 at, float newHeading, float newSpeed) {

@@ -3,21 +3,15 @@
 #include "engine/core/ErrorManager.h"
 #include "engine/core/RemoteCallRole.h"
 #include "game/session/PlayerInfo.h"
-#include "game/core/CallTarget.h"
 #include "game/core/GameResources.h"
-#include "game/projectiles/PlayerBulletLaunchCall.h"
+#include "game/projectiles/LaunchArguments.h"
 #include "game/projectiles/PlayerShotHits.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletFork, Bullet, makeRegisteredObject<BulletFork>)
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletForkLevel1, BulletFork, makeRegisteredObject<BulletForkLevel1>)
 
-class BulletForkLaunchRPC : public PlayerBulletLaunchRPC {
-  OXA_DECLARE_CLASS()
-  explicit BulletForkLaunchRPC(OxaBase* t = nullptr, OxaBase* o = nullptr, Vector3 a = {0, 0, 0}, float h = 0)
-      : PlayerBulletLaunchRPC(t, o, a, h) {}
-  void execute() override { launchOn<BulletFork>("BulletFork::launch"); }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(BulletForkLaunchRPC, RPC, makeRegisteredMessage<BulletForkLaunchRPC>)
+OXA_REMOTE_CALL(BulletForkLaunchRPC, &BulletFork::local_launch, CallKind::Replicated, launch_arg::Owner, launch_arg::At,
+                launch_arg::Heading)
 
 BulletFork::BulletFork() {
   damageKind = 64;
@@ -31,8 +25,7 @@ BulletForkLevel1::BulletForkLevel1() {
 }
 
 void BulletFork::launch(BulletFork* bullet, PlayerInfo* owner, Vector3 at, float heading) {
-  BulletForkLaunchRPC m(bullet, owner, at, heading);
-  RPC::call(m);
+  BulletForkLaunchRPC::send(bullet, owner, at, heading);
 }
 
 void BulletFork::local_launch(PlayerInfo* owner, Vector3 at, float newHeading) {

@@ -3,33 +3,21 @@
 #include <cmath>
 
 #include "engine/core/ErrorManager.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
-#include "game/core/CallTarget.h"
 #include "game/projectiles/EnemyShotHits.h"
-#include "game/projectiles/BulletLaunchCall.h"
+#include "game/projectiles/LaunchArguments.h"
 #include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletInvader, Bullet, makeRegisteredObject<BulletInvader>)
 
-class BulletInvaderLaunchRPC : public BulletLaunchRPC {
-  OXA_DECLARE_CLASS()
-  explicit BulletInvaderLaunchRPC(OxaBase* t = nullptr, Vector3 a = {0, 0, 0}, float h = 0, float s = 0)
-      : BulletLaunchRPC(t, a, h, s) {}
-  void execute() override {
-    if (auto* b = callTarget<BulletInvader>(target, "BulletInvader::launch")) b->local_launch(at, heading, speed);
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(BulletInvaderLaunchRPC, RPC, makeRegisteredMessage<BulletInvaderLaunchRPC>)
+OXA_REMOTE_CALL(BulletInvaderLaunchRPC, &BulletInvader::local_launch, CallKind::Replicated, launch_arg::At,
+                launch_arg::Heading, launch_arg::Speed)
 
 BulletInvader::BulletInvader() { setSkin(findSkin("invaderBullet:0")); }
 
 void BulletInvader::launch(BulletInvader* bullet, Vector3 at, float heading, float speed) {
-  BulletInvaderLaunchRPC m(bullet, at, heading, speed);
-  RPC::call(m);
+  BulletInvaderLaunchRPC::send(bullet, at, heading, speed);
 }
 
 Vector3 BulletInvader::snapToGrid(Vector3 v, float step) {

@@ -5,9 +5,8 @@
 #include "engine/net/Packet.h"
 #include "game/effects/SparkFlare.h"
 #include "game/session/PlayerInfo.h"
-#include "game/core/CallTarget.h"
 #include "game/core/GameResources.h"
-#include "game/projectiles/PlayerBulletLaunchCall.h"
+#include "game/projectiles/LaunchArguments.h"
 #include "game/projectiles/PlayerShotHits.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletIon, Bullet, makeRegisteredObject<BulletIon>)
@@ -21,13 +20,8 @@ OxaBase* sparks(Vector3 at) { return new SparkFlare(3, at.x, at.y, at.z, 50.0f, 
 
 }  // namespace
 
-class BulletIonLaunchRPC : public PlayerBulletLaunchRPC {
-  OXA_DECLARE_CLASS()
-  explicit BulletIonLaunchRPC(OxaBase* t = nullptr, OxaBase* o = nullptr, Vector3 a = {0, 0, 0}, float h = 0)
-      : PlayerBulletLaunchRPC(t, o, a, h) {}
-  void execute() override { launchOn<BulletIon>("BulletIon::launch"); }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(BulletIonLaunchRPC, RPC, makeRegisteredMessage<BulletIonLaunchRPC>)
+OXA_REMOTE_CALL(BulletIonLaunchRPC, &BulletIon::local_launch, CallKind::Replicated, launch_arg::Owner, launch_arg::At,
+                launch_arg::Heading)
 
 BulletIon::BulletIon() {
   damageKind = 2;
@@ -42,8 +36,7 @@ BulletIonLevel1::BulletIonLevel1() {
 }
 
 void BulletIon::launch(BulletIon* bullet, PlayerInfo* owner, Vector3 at, float heading) {
-  BulletIonLaunchRPC m(bullet, owner, at, heading);
-  RPC::call(m);
+  BulletIonLaunchRPC::send(bullet, owner, at, heading);
 }
 
 void BulletIon::local_launch(PlayerInfo* owner, Vector3 at, float newHeading) {

@@ -5,9 +5,8 @@
 #include "engine/core/RemoteCallRole.h"
 #include "game/effects/ParticleBurst.h"
 #include "game/session/PlayerInfo.h"
-#include "game/core/CallTarget.h"
 #include "game/core/GameResources.h"
-#include "game/projectiles/PlayerBulletLaunchCall.h"
+#include "game/projectiles/LaunchArguments.h"
 #include "game/projectiles/PlayerShotHits.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletNeutron, Bullet, makeRegisteredObject<BulletNeutron>)
@@ -25,13 +24,8 @@ OxaBase* sparkle(Vector3 at) {
 
 }  // namespace
 
-class BulletNeutronLaunchRPC : public PlayerBulletLaunchRPC {
-  OXA_DECLARE_CLASS()
-  explicit BulletNeutronLaunchRPC(OxaBase* t = nullptr, OxaBase* o = nullptr, Vector3 a = {0, 0, 0}, float h = 0)
-      : PlayerBulletLaunchRPC(t, o, a, h) {}
-  void execute() override { launchOn<BulletNeutron>("BulletNeutron::launch"); }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(BulletNeutronLaunchRPC, RPC, makeRegisteredMessage<BulletNeutronLaunchRPC>)
+OXA_REMOTE_CALL(BulletNeutronLaunchRPC, &BulletNeutron::local_launch, CallKind::Replicated, launch_arg::Owner,
+                launch_arg::At, launch_arg::Heading)
 
 BulletNeutron::BulletNeutron() {
   damageKind = 8;
@@ -50,8 +44,7 @@ void BulletNeutron::setKind(int32_t newDamage, float newHitRadius, float newSpee
 }
 
 void BulletNeutron::launch(BulletNeutron* bullet, PlayerInfo* owner, Vector3 at, float heading) {
-  BulletNeutronLaunchRPC m(bullet, owner, at, heading);
-  RPC::call(m);
+  BulletNeutronLaunchRPC::send(bullet, owner, at, heading);
 }
 
 void BulletNeutron::local_launch(PlayerInfo* owner, Vector3 at, float newHeading) {

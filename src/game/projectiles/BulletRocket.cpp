@@ -2,7 +2,6 @@
 
 #include "engine/core/ErrorManager.h"
 #include "engine/core/GameRandom.h"
-#include "engine/core/PropertyContainer.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Skin.h"
 #include "engine/media/Texture.h"
@@ -12,7 +11,7 @@
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
 #include "game/core/GameResources.h"
-#include "game/projectiles/PlayerBulletLaunchCall.h"
+#include "game/projectiles/LaunchArguments.h"
 #include "game/projectiles/PlayerShotHits.h"
 #include "game/projectiles/Shockwave.h"
 
@@ -29,14 +28,8 @@ const struct {
 } BLAST_RINGS[] = {{0xFFFFFF00, 0.5}, {0xFFFF8000, 0.375}, {0xFFFF0000, 0.25}};
 }  // namespace
 
-class BulletRocketLaunchRPC : public PlayerBulletSpeedLaunchRPC {
-  OXA_DECLARE_CLASS()
-  explicit BulletRocketLaunchRPC(OxaBase* t = nullptr, OxaBase* o = nullptr, Vector3 a = {0, 0, 0}, float h = 0,
-                                 float s = 0)
-      : PlayerBulletSpeedLaunchRPC(t, o, a, h, s) {}
-  void execute() override { launchWithSpeedOn<BulletRocket>("BulletRocket::launch"); }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(BulletRocketLaunchRPC, RPC, makeRegisteredMessage<BulletRocketLaunchRPC>)
+OXA_REMOTE_CALL(BulletRocketLaunchRPC, &BulletRocket::local_launch, CallKind::Replicated, launch_arg::Owner,
+                launch_arg::At, launch_arg::Heading, launch_arg::Speed)
 
 BulletRocket::BulletRocket() : animSprite(findFrames("satelliteRocket")), animPhase(gameRandomFraction()) {
   damageKind = 2;
@@ -50,8 +43,7 @@ BulletRocket::BulletRocket() : animSprite(findFrames("satelliteRocket")), animPh
 BulletRocket::~BulletRocket() = default;
 
 void BulletRocket::launch(BulletRocket* rocket, PlayerInfo* owner, Vector3 at, float heading, float speed) {
-  BulletRocketLaunchRPC m(rocket, owner, at, heading, speed);
-  RPC::call(m);
+  BulletRocketLaunchRPC::send(rocket, owner, at, heading, speed);
 }
 
 void BulletRocket::local_launch(PlayerInfo* owner, Vector3 at, float newHeading, float newSpeed) {

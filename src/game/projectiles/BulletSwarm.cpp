@@ -8,13 +8,10 @@
 #include "engine/core/GameRandom.h"
 #include "engine/core/ObjectRefNode.h"
 #include "engine/core/Oxa.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Quad.h"
 #include "engine/media/Skin.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
 #include "game/app/GameState.h"
 #include "game/effects/FlareSprite.h"
 #include "game/quads/ScaledQuad.h"
@@ -24,7 +21,7 @@
 #include "game/session/PlayerInfo.h"
 #include "game/core/CallTarget.h"
 #include "game/core/GameResources.h"
-#include "game/projectiles/PlayerBulletLaunchCall.h"
+#include "game/projectiles/LaunchArguments.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletSwarm, Bullet, makeRegisteredObject<BulletSwarm>)
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletSwarmLevel0, BulletSwarm, makeRegisteredObject<BulletSwarmLevel0>)
@@ -39,99 +36,38 @@ constexpr float GLOW_BEHIND_HEAD = 10.0f;
 
 int32_t detail() { return gameState ? gameState->settings.detail : 1; }
 
+// A hit needs its sphere: a call that names none is dropped with a warning.
+void impactOn(BulletSwarm* bullet, HitSphere* sphere, Vector3 at) {
+  if (callTarget<HitSphere>(sphere, "BulletSwarmImpactRPC::execute")) bullet->local_impact(sphere, at);
+}
+
 }  // namespace
 
-class BulletSwarmLaunchRPC : public PlayerBulletSpeedLaunchRPC {
-  OXA_DECLARE_CLASS()
-  explicit BulletSwarmLaunchRPC(OxaBase* t = nullptr, OxaBase* o = nullptr, Vector3 a = {0, 0, 0}, float h = 0,
-                                float s = 0)
-      : PlayerBulletSpeedLaunchRPC(t, o, a, h, s) {}
-  void execute() override { launchWithSpeedOn<BulletSwarm>("BulletSwarm::launch"); }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(BulletSwarmLaunchRPC, RPC, makeRegisteredMessage<BulletSwarmLaunchRPC>)
+OXA_REMOTE_CALL(BulletSwarmLaunchRPC, &BulletSwarm::local_launch, CallKind::Replicated, launch_arg::Owner,
+                launch_arg::At, launch_arg::Heading, launch_arg::Speed)
 
-class BulletSwarmAddPathPointRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit BulletSwarmAddPathPointRPC(OxaBase* t = nullptr, Vector3 p = {0, 0, 0}, Vector3 h = {0, 0, 0})
-      : RPC(true, true, false, t), point(p), handle(h) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    // The server builds its curve from the rounded numbers its clients read.
-    doSharedHalfFloat(p, point.x);
-    doSharedHalfFloat(p, point.y);
-    doSharedHalfFloat(p, handle.x);
-    doSharedHalfFloat(p, handle.y);
-    point.z = handle.z = 0.0f;
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addVector2Property(c, "", &point.x);
-    addVector2Property(c, "", &handle.x);
-  }
-  void execute() override {
-    if (auto* b = callTarget<BulletSwarm>(target, "BulletSwarm::addPathPoint")) b->local_addPathPoint(point, handle);
-  }
-  Vector3 point, handle;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(BulletSwarmAddPathPointRPC, RPC, makeRegisteredMessage<BulletSwarmAddPathPointRPC>)
-
-class BulletSwarmSetStopDistanceRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit BulletSwarmSetStopDistanceRPC(OxaBase* t = nullptr, float d = 0) : RPC(true, true, false, t), distance(d) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    doSharedHalfFloat(p, distance);
-  }
-  void describeArgs(PropertyContainer* c) override { addFloatProperty(c, "", &distance); }
-  void execute() override {
-    if (auto* b = callTarget<BulletSwarm>(target, "BulletSwarm::setStopDistance")) b->local_setStopDistance(distance);
-  }
-  float distance;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(BulletSwarmSetStopDistanceRPC, RPC, makeRegisteredMessage<BulletSwarmSetStopDistanceRPC>)
-
-class BulletSwarmImpactRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit BulletSwarmImpactRPC(OxaBase* t = nullptr, OxaBase* s = nullptr, Vector3 a = {0, 0, 0})
-      : RPC(true, true, false, t), sphere(s), at(a) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(sphere);
-    doSharedHalfFloat(p, at.x);
-    doSharedHalfFloat(p, at.y);
-    at.z = 0.0f;
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addPointerProperty(c, "", &sphere);
-    addVector2Property(c, "", &at.x);
-  }
-  void execute() override {
-    auto* b = callTarget<BulletSwarm>(target, "BulletSwarm::impact");
-    auto* s = callTarget<HitSphere>(sphere, "BulletSwarm::impact");
-    if (b && s) b->local_impact(s, at);
-  }
-  OxaBase* sphere;
-  Vector3 at;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(BulletSwarmImpactRPC, RPC, makeRegisteredMessage<BulletSwarmImpactRPC>)
+// The server builds its curve from the rounded numbers its clients read.
+OXA_REMOTE_CALL(BulletSwarmAddPathPointRPC, &BulletSwarm::local_addPathPoint, CallKind::Replicated, arg::Point<"point">,
+                arg::Point<"handle">)
+OXA_REMOTE_CALL(BulletSwarmSetStopDistanceRPC, &BulletSwarm::local_setStopDistance, CallKind::Replicated,
+                arg::SharedHalf<"distance">)
+OXA_REMOTE_CALL(BulletSwarmImpactRPC, impactOn, CallKind::Replicated, arg::Object<HitSphere, "sphere">,
+                arg::Point<"at">)
 
 void BulletSwarm::launch(BulletSwarm* bullet, PlayerInfo* owner, Vector3 at, float heading, float speed) {
-  BulletSwarmLaunchRPC m(bullet, owner, at, heading, speed);
-  RPC::call(m);
+  BulletSwarmLaunchRPC::send(bullet, owner, at, heading, speed);
 }
 
 void BulletSwarm::addPathPoint(BulletSwarm* bullet, Vector3 point, Vector3 handle) {
-  BulletSwarmAddPathPointRPC m(bullet, point, handle);
-  RPC::call(m);
+  BulletSwarmAddPathPointRPC::send(bullet, point, handle);
 }
 
 void BulletSwarm::setStopDistance(BulletSwarm* bullet, float distance) {
-  BulletSwarmSetStopDistanceRPC m(bullet, distance);
-  RPC::call(m);
+  BulletSwarmSetStopDistanceRPC::send(bullet, distance);
 }
 
 void BulletSwarm::impact(BulletSwarm* bullet, HitSphere* sphere, Vector3 at) {
-  BulletSwarmImpactRPC m(bullet, sphere, at);
-  RPC::call(m);
+  BulletSwarmImpactRPC::send(bullet, sphere, at);
 }
 
 BulletSwarm::BulletSwarm() {

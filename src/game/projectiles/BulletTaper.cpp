@@ -8,8 +8,7 @@
 #include "engine/core/ErrorManager.h"
 #include "engine/core/LogWarning.h"
 #include "engine/core/ObjectRefNode.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Quad.h"
 #include "engine/net/Packet.h"
@@ -19,7 +18,6 @@
 #include "game/quads/StripQuad.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
-#include "game/core/CallTarget.h"
 #include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletTaper, Bullet, makeRegisteredObject<BulletTaper>)
@@ -41,47 +39,12 @@ bool isPlausible(float width, double rate, double fade, bool launched) {
 bool isLowDetail() { return gameState && gameState->settings.detail == 0; }
 }  // namespace
 
-class BulletTaperLaunchRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit BulletTaperLaunchRPC(OxaBase* t = nullptr, OxaBase* r = nullptr, Vector3 a = {0, 0, 0}, float an = 0,
-                                float w = 0, double ra = 0, double f = 0)
-      : RPC(true, true, false, t), reference(r), at(a), angle(an), width(w), rate(float(ra)), fade(float(f)) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(reference);
-    doSharedHalfFloat(p, at.x);
-    doSharedHalfFloat(p, at.y);
-    at.z = 0.0f;
-    doSharedHalfFloat(p, angle);
-    doSharedHalfFloat(p, width);
-    doSharedHalfFloat(p, rate);
-    doSharedHalfFloat(p, fade);
-    if (p->bWriting || !p->ok()) return;
-    if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(angle) || !isPlausible(width, rate, fade, true)) {
-      logWarning("BulletTaper::launch", "beam of width %g, rate %g and fade %g refused.", double(width), double(rate),
-                 double(fade));
-      p->fail("taper beam launch out of range");
-    }
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addPointerProperty(c, "", &reference);
-    addVector2Property(c, "", &at.x);
-    addFloatProperty(c, "", &angle);
-    addFloatProperty(c, "", &width);
-    addFloatProperty(c, "", &rate);
-    addFloatProperty(c, "", &fade);
-  }
-  void execute() override {
-    if (auto* b = callTarget<BulletTaper>(target, "BulletTaper::launch"))
-      b->local_launch(reference, at, angle, width, double(rate), double(fade));
-  }
-  OxaBase* reference;
-  Vector3 at;
-  float angle, width;
-  // Doubles in the body, half floats on the wire.
-  float rate, fade;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(BulletTaperLaunchRPC, RPC, makeRegisteredMessage<BulletTaperLaunchRPC>)
+// An opening of at most a full turn, a life that ends, and an opening and a closing that fit
+// into it; doubles in the body, half floats on the wire.
+OXA_REMOTE_CALL(BulletTaperLaunchRPC, &BulletTaper::local_launch, CallKind::Replicated,
+                arg::Object<OxaBase, "reference">, arg::Point<"at">, arg::SharedHalf<"angle">,
+                arg::SharedHalf<"width", 0.0f, TWO_PI>, arg::SharedHalf<"rate", Bullet::LEAST_RATE>,
+                arg::SharedHalf<"fade", 0.0f, 0.5f>)
 
 BulletTaper::BulletTaper() : ref(this) {
   bDieOnImpact = false;
@@ -108,8 +71,7 @@ BulletTaperBlue::BulletTaperBlue() { setLook("beam2a", "taperBeamBlue:0", 16.0f,
 
 void BulletTaper::launch(BulletTaper* beam, OxaBase* reference, Vector3 at, float angle, float width, double rate,
                          double fade) {
-  BulletTaperLaunchRPC m(beam, reference, at, angle, width, rate, fade);
-  RPC::call(m);
+  BulletTaperLaunchRPC::send(beam, reference, at, angle, width, static_cast<float>(rate), static_cast<float>(fade));
 }
 
 void BulletTaper::local_launch(OxaBase* reference, Vector3 at, float newAngle, float width, double rate, double fade) {

@@ -3,12 +3,10 @@
 #include "engine/core/ChildIterator.h"
 #include "engine/core/ErrorManager.h"
 #include "engine/core/ObjectRefNode.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
 #include "engine/core/RemoteCallRole.h"
-#include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
+#include "game/core/Spawn.h"
+#include "game/projectiles/LaunchArguments.h"
 #include "game/session/GameController.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
@@ -17,98 +15,38 @@
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Shockwave, GameObject, makeRegisteredObject<Shockwave>)
 
-class ShockwaveConstructRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit ShockwaveConstructRPC(OxaBase* t = nullptr, OxaBase* o = nullptr, Vector3 a = {0, 0, 0}, float r = 0,
-                                 int32_t from = 0, int32_t to = 0, int32_t k = 0, float g = 0)
-      : RPC(true, true, false, t), owner(o), at(a), maxRadius(r), damageStart(from), damageEnd(to), kind(k),
-        growthRate(g) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(owner);
-    doSharedHalfFloat(p, at.x);
-    doSharedHalfFloat(p, at.y);
-    at.z = 0.0f;
-    doSharedHalfFloat(p, maxRadius);
-    p->doInt(damageStart);
-    p->doInt(damageEnd);
-    p->doInt(kind);
-    doSharedHalfFloat(p, growthRate);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addPointerProperty(c, "", &owner);
-    addVector2Property(c, "", &at.x);
-    addFloatProperty(c, "", &maxRadius);
-    addIntProperty(c, "", &damageStart);
-    addIntProperty(c, "", &damageEnd);
-    addIntProperty(c, "", &kind);
-    addFloatProperty(c, "", &growthRate);
-  }
-  void execute() override {
-    auto* wave = callTarget<Shockwave>(target, "Shockwave::construct");
-    PlayerInfo* record = nullptr;
-    if (wave && callArgument<PlayerInfo>(owner, &record, "Shockwave::construct"))
-      wave->local_construct(record, at, maxRadius, damageStart, damageEnd, kind, growthRate);
-  }
-  OxaBase* owner;
-  Vector3 at;
-  float maxRadius;
-  int32_t damageStart, damageEnd, kind;
-  float growthRate;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(ShockwaveConstructRPC, RPC, makeRegisteredMessage<ShockwaveConstructRPC>)
+namespace {
 
-class ShockwaveHitRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit ShockwaveHitRPC(OxaBase* t = nullptr, OxaBase* s = nullptr, int32_t d = 0, Vector3 a = {0, 0, 0})
-      : RPC(true, true, false, t), sphere(s), damage(d), at(a) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(sphere);
-    p->doInt(damage);
-    doSharedHalfFloat(p, at.x);
-    doSharedHalfFloat(p, at.y);
-    at.z = 0.0f;
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addPointerProperty(c, "", &sphere);
-    addIntProperty(c, "", &damage);
-    addVector2Property(c, "", &at.x);
-  }
-  void execute() override {
-    auto* wave = callTarget<Shockwave>(target, "Shockwave::hit");
-    auto* s = callTarget<HitSphere>(sphere, "Shockwave::hit");
-    if (wave && s) wave->local_hit(s, damage, at);
-  }
-  OxaBase* sphere;
-  int32_t damage;
-  Vector3 at;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(ShockwaveHitRPC, RPC, makeRegisteredMessage<ShockwaveHitRPC>)
+// A hit needs its sphere: a call that names none is dropped with a warning.
+void hitOn(Shockwave* wave, HitSphere* sphere, int32_t damage, Vector3 at) {
+  if (callTarget<HitSphere>(sphere, "ShockwaveHitRPC::execute")) wave->local_hit(sphere, damage, at);
+}
+
+}  // namespace
+
+OXA_REMOTE_CALL(ShockwaveConstructRPC, &Shockwave::local_construct, CallKind::Replicated, launch_arg::Owner,
+                launch_arg::At, arg::SharedHalf<"radius">, arg::Int<"damage at start">, arg::Int<"damage at end">,
+                arg::Int<"damage kind">, arg::SharedHalf<"growth rate">)
+OXA_REMOTE_CALL(ShockwaveHitRPC, hitOn, CallKind::Replicated, arg::Object<HitSphere, "sphere">, arg::Int<"damage">,
+                arg::Point<"at">)
 
 void Shockwave::construct(Shockwave* wave, PlayerInfo* owner, Vector3 at, float maxRadius, int32_t damageStart,
                           int32_t damageEnd, int32_t damageKind, double growthRate) {
-  ShockwaveConstructRPC m(wave, owner, at, maxRadius, damageStart, damageEnd, damageKind,
-                          static_cast<float>(growthRate));
-  RPC::call(m);
+  ShockwaveConstructRPC::send(wave, owner, at, maxRadius, damageStart, damageEnd, damageKind,
+                              static_cast<float>(growthRate));
 }
 
 void Shockwave::hit(Shockwave* wave, HitSphere* sphere, int32_t damage, Vector3 at) {
-  ShockwaveHitRPC m(wave, sphere, damage, at);
-  RPC::call(m);
+  ShockwaveHitRPC::send(wave, sphere, damage, at);
 }
 
 Shockwave* Shockwave::spawn(PlayerInfo* owner, Vector3 at, float maxRadius, int32_t damageStart, int32_t damageEnd,
                             int32_t damageKind, double growthRate) {
   GameController* gc = GameController::current();
   if (!gc || !gc->playerShotLayer) return nullptr;
-  auto* wave = new Shockwave();
-  static_cast<NetRole*>(THEROLE)->registerObject(wave);
-  construct(wave, owner, at, maxRadius, damageStart, damageEnd, damageKind, growthRate);
-  OxaBase::netCallPostReplicate(wave);
-  OxaBase::netCallPostSpawn(wave);
-  OxaBase::netAddChild(gc->playerShotLayer, wave);
-  return wave;
+  return ::spawn<Shockwave>(gc->playerShotLayer, [&](Shockwave* wave) {
+    construct(wave, owner, at, maxRadius, damageStart, damageEnd, damageKind, growthRate);
+  });
 }
 
 void Shockwave::local_construct(PlayerInfo* owner, Vector3 at, float newMaxRadius, int32_t newDamageStart,

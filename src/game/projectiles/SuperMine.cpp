@@ -1,14 +1,12 @@
 #include "game/projectiles/SuperMine.h"
 
-#include "engine/core/RPC.h"
 #include "engine/core/RemoteCallRole.h"
 #include "game/effects/EnergyPullEffect.h"
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
-#include "game/core/CallTarget.h"
 #include "game/core/GameResources.h"
 #include "game/projectiles/SuperMissile.h"
-#include "game/projectiles/SuperLaunchCall.h"
+#include "game/projectiles/LaunchArguments.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(SuperMine, GameObject, makeRegisteredObject<SuperMine>)
 
@@ -16,30 +14,12 @@ namespace {
 constexpr uint32_t MINE_RING = 0xFF00C0FF;
 }  // namespace
 
-class SuperMineLaunchRPC : public SuperLaunchRPC<SuperMine> {
-  OXA_DECLARE_CLASS()
-  using SuperLaunchRPC::SuperLaunchRPC;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(SuperMineLaunchRPC, RPC, makeRegisteredMessage<SuperMineLaunchRPC>)
+OXA_REMOTE_CALL(SuperMineLaunchRPC, &SuperMine::local_launch, CallKind::Replicated, launch_arg::Owner, launch_arg::At)
+OXA_REMOTE_CALL(SuperMineExplodeRPC, &SuperMine::local_explode, CallKind::Replicated)
 
-class SuperMineExplodeRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit SuperMineExplodeRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (auto* m = callTarget<SuperMine>(target, "SuperMine::explode")) m->local_explode();
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(SuperMineExplodeRPC, RPC, makeRegisteredMessage<SuperMineExplodeRPC>)
+void SuperMine::launch(SuperMine* mine, PlayerInfo* owner, Vector3 at) { SuperMineLaunchRPC::send(mine, owner, at); }
 
-void SuperMine::launch(SuperMine* mine, PlayerInfo* owner, Vector3 at) {
-  SuperMineLaunchRPC m(mine, owner, at);
-  RPC::call(m);
-}
-
-void SuperMine::explode(SuperMine* mine) {
-  SuperMineExplodeRPC m(mine);
-  RPC::call(m);
-}
+void SuperMine::explode(SuperMine* mine) { SuperMineExplodeRPC::send(mine); }
 
 void SuperMine::local_launch(PlayerInfo* owner, Vector3 at) {
   playerOwner.setTarget(owner);

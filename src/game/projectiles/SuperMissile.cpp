@@ -2,22 +2,18 @@
 
 #include <cmath>
 
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Skin.h"
 #include "engine/media/Texture.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
 #include "game/effects/Effects.h"
 #include "game/effects/ExhaustSpaceship.h"
 #include "game/effects/ExplosionRing.h"
 #include "game/effects/ParticleBurst.h"
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
-#include "game/core/CallTarget.h"
 #include "game/core/GameResources.h"
-#include "game/projectiles/SuperLaunchCall.h"
+#include "game/projectiles/LaunchArguments.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(SuperMissile, GameObject, makeRegisteredObject<SuperMissile>)
 
@@ -26,20 +22,9 @@ constexpr float PI_F = 3.14159265f;
 constexpr uint32_t MISSILE_RING = 0xFFFF8000;
 }  // namespace
 
-class SuperMissileLaunchRPC : public SuperLaunchRPC<SuperMissile> {
-  OXA_DECLARE_CLASS()
-  using SuperLaunchRPC::SuperLaunchRPC;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(SuperMissileLaunchRPC, RPC, makeRegisteredMessage<SuperMissileLaunchRPC>)
-
-class SuperMissileExplodeRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit SuperMissileExplodeRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (auto* m = callTarget<SuperMissile>(target, "SuperMissile::explode")) m->local_explode();
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(SuperMissileExplodeRPC, RPC, makeRegisteredMessage<SuperMissileExplodeRPC>)
+OXA_REMOTE_CALL(SuperMissileLaunchRPC, &SuperMissile::local_launch, CallKind::Replicated, launch_arg::Owner,
+                launch_arg::At)
+OXA_REMOTE_CALL(SuperMissileExplodeRPC, &SuperMissile::local_explode, CallKind::Replicated)
 
 SuperMissile::SuperMissile() {
   exhaust.width = 16.0f;
@@ -51,14 +36,10 @@ SuperMissile::SuperMissile() {
 SuperMissile::~SuperMissile() = default;
 
 void SuperMissile::launch(SuperMissile* missile, PlayerInfo* owner, Vector3 at) {
-  SuperMissileLaunchRPC m(missile, owner, at);
-  RPC::call(m);
+  SuperMissileLaunchRPC::send(missile, owner, at);
 }
 
-void SuperMissile::explode(SuperMissile* missile) {
-  SuperMissileExplodeRPC m(missile);
-  RPC::call(m);
-}
+void SuperMissile::explode(SuperMissile* missile) { SuperMissileExplodeRPC::send(missile); }
 
 void SuperMissile::local_launch(PlayerInfo* owner, Vector3 at) {
   playerOwner.setTarget(owner);

@@ -5,14 +5,14 @@
 #include "engine/core/ErrorManager.h"
 #include "engine/core/GameRandom.h"
 #include "engine/core/Oxa.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Skin.h"
 #include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
+#include "game/core/GameRole.h"
+#include "game/core/Spawn.h"
 #include "game/effects/Effects.h"
 #include "game/effects/ExplosionRing.h"
 #include "game/effects/ExhaustSpaceship.h"
@@ -55,96 +55,17 @@ constexpr SatelliteTypeRow SATELLITE_TYPES[Satellite::TYPE_COUNT] = {
     {"SatelliteRocket", makeSatellite<SatelliteRocket>},
 };
 
-NetRole* currentRole() { return static_cast<NetRole*>(THEROLE); }
-
 }  // namespace
 
-class SatelliteSpawnRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit SatelliteSpawnRPC(OxaBase* t = nullptr, Vector3 a = {0, 0, 0}) : RPC(true, true, false, t), at(a) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    doSharedHalfFloat(p, at.x);
-    doSharedHalfFloat(p, at.y);
-    at.z = 0.0f;
-  }
-  void describeArgs(PropertyContainer* c) override { addVector2Property(c, "", &at.x); }
-  void execute() override {
-    if (auto* s = callTarget<Satellite>(target, "Satellite::spawn")) s->local_spawn(at);
-  }
-  Vector3 at;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(SatelliteSpawnRPC, RPC, makeRegisteredMessage<SatelliteSpawnRPC>)
+OXA_REMOTE_CALL(SatelliteSpawnRPC, &Satellite::local_spawn, CallKind::Replicated, arg::Point<"at">)
+OXA_REMOTE_CALL(SatelliteInstallRPC, &Satellite::local_install, CallKind::Replicated, arg::Object<ShipDock, "host">)
+OXA_REMOTE_CALL(SatelliteRecoilRPC, &Satellite::local_recoil, CallKind::Replicated, arg::SharedHalf<"amount">,
+                arg::SharedHalf<"rate">)
 
-class SatelliteInstallRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit SatelliteInstallRPC(OxaBase* t = nullptr, OxaBase* h = nullptr) : RPC(true, true, false, t), host(h) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(host);
-  }
-  void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &host); }
-  void execute() override {
-    auto* s = callTarget<Satellite>(target, "Satellite::install");
-    ShipDock* dock = nullptr;
-    if (s && callArgument<ShipDock>(host, &dock, "Satellite::install")) s->local_install(dock);
-  }
-  OxaBase* host;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(SatelliteInstallRPC, RPC, makeRegisteredMessage<SatelliteInstallRPC>)
-
-class SatelliteRecoilRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit SatelliteRecoilRPC(OxaBase* t = nullptr, float a = 0, float r = 0)
-      : RPC(true, true, false, t), amount(a), rate(r) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    doSharedHalfFloat(p, amount);
-    doSharedHalfFloat(p, rate);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addFloatProperty(c, "", &amount);
-    addFloatProperty(c, "", &rate);
-  }
-  void execute() override {
-    if (auto* s = callTarget<Satellite>(target, "Satellite::recoil")) s->local_recoil(amount, rate);
-  }
-  float amount, rate;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(SatelliteRecoilRPC, RPC, makeRegisteredMessage<SatelliteRecoilRPC>)
-
-class SatelliteSetMotionRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit SatelliteSetMotionRPC(OxaBase* t = nullptr, Vector3 a = {0, 0, 0}, Vector3 v = {0, 0, 0})
-      : RPC(true, true, false, t), at(a), velocity(v) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    // The server flies on from the rounded values its clients read.
-    doSharedHalfFloat(p, at.x);
-    doSharedHalfFloat(p, at.y);
-    doSharedHalfFloat(p, velocity.x);
-    doSharedHalfFloat(p, velocity.y);
-    at.z = velocity.z = 0.0f;
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addVector2Property(c, "", &at.x);
-    addVector2Property(c, "", &velocity.x);
-  }
-  void execute() override {
-    if (auto* s = callTarget<Satellite>(target, "Satellite::setMotion")) s->local_setMotion(at, velocity);
-  }
-  Vector3 at, velocity;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(SatelliteSetMotionRPC, RPC, makeRegisteredMessage<SatelliteSetMotionRPC>)
-
-class SatelliteVanishRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit SatelliteVanishRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (auto* s = callTarget<Satellite>(target, "Satellite::vanish")) s->local_vanish();
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(SatelliteVanishRPC, RPC, makeRegisteredMessage<SatelliteVanishRPC>)
+// The server flies on from the rounded values its clients read.
+OXA_REMOTE_CALL(SatelliteSetMotionRPC, &Satellite::local_setMotion, CallKind::Replicated, arg::Point<"at">,
+                arg::Point<"velocity">)
+OXA_REMOTE_CALL(SatelliteVanishRPC, &Satellite::local_vanish, CallKind::Replicated)
 
 Satellite::Satellite() : pHost(this) {
   coronaFrames = findOptionalFrames("godcorona1");
@@ -165,40 +86,23 @@ Satellite* Satellite::createByType(int32_t t) {
 }
 
 Satellite* Satellite::releaseAt(int32_t t, Vector3 at) {
-  Satellite* s = createByType(t);
   GameController* gc = GameController::current();
-  currentRole()->registerObject(s);
-  spawn(s, at);
-  netCallPostReplicate(s);
-  netCallPostSpawn(s);
-  if (gc && gc->satelliteLayer) netAddChild(gc->satelliteLayer, s);
-  return s;
+  return ::spawn(createByType(t), gc ? gc->satelliteLayer : nullptr, [&](Satellite* s) { Satellite::spawn(s, at); });
 }
 
-void Satellite::spawn(Satellite* satellite, Vector3 at) {
-  SatelliteSpawnRPC m(satellite, at);
-  RPC::call(m);
-}
+void Satellite::spawn(Satellite* satellite, Vector3 at) { SatelliteSpawnRPC::send(satellite, at); }
 
-void Satellite::install(Satellite* satellite, ShipDock* newHost) {
-  SatelliteInstallRPC m(satellite, newHost);
-  RPC::call(m);
-}
+void Satellite::install(Satellite* satellite, ShipDock* newHost) { SatelliteInstallRPC::send(satellite, newHost); }
 
 void Satellite::recoil(Satellite* satellite, float amount, float rate) {
-  SatelliteRecoilRPC m(satellite, amount, rate);
-  RPC::call(m);
+  SatelliteRecoilRPC::send(satellite, amount, rate);
 }
 
 void Satellite::setMotion(Satellite* satellite, Vector3 at, Vector3 newVelocity) {
-  SatelliteSetMotionRPC m(satellite, at, newVelocity);
-  RPC::call(m);
+  SatelliteSetMotionRPC::send(satellite, at, newVelocity);
 }
 
-void Satellite::vanish(Satellite* satellite) {
-  SatelliteVanishRPC m(satellite);
-  RPC::call(m);
-}
+void Satellite::vanish(Satellite* satellite) { SatelliteVanishRPC::send(satellite); }
 
 ShipDock* Satellite::host() const { return dynamic_cast<ShipDock*>(pHost.get()); }
 
@@ -210,7 +114,7 @@ PlayerObject* Satellite::ownerShip() const {
 void Satellite::local_spawn(Vector3 at) {
   position = Vector3(at.x, at.y, 0.0f);
   updateXform();
-  NetRandom& random = currentRole()->random;
+  NetRandom& random = netRole()->random;
   const float driftAngle = random.getF(2.0f * PI_F);
   const float speed = random.getF(100.0f) + 100.0f;
   velocity = Vector3(speed * std::cos(driftAngle), speed * std::sin(driftAngle), 0.0f);

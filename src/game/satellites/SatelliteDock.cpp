@@ -3,12 +3,9 @@
 #include <cmath>
 
 #include "engine/core/LogWarning.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
-#include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
 #include "engine/net/SnapshotPacket.h"
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
@@ -30,77 +27,11 @@ const bool MAKER_INSTALLED = (ShipDock::maker = makeForShip, true);
 
 }  // namespace
 
-class SatelliteDockConstructRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit SatelliteDockConstructRPC(OxaBase* t = nullptr, int32_t k = 0, OxaBase* o = nullptr,
-                                     OxaBase* b = nullptr, Vector3 off = {0, 0, 0})
-      : RPC(true, true, false, t), kind(k), owner(o), before(b), offset(off) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(kind);
-    p->doPointer2(owner);
-    p->doPointer2(before);
-    doSharedHalfFloat(p, offset.x);
-    doSharedHalfFloat(p, offset.y);
-    offset.z = 0.0f;
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addIntProperty(c, "", &kind);
-    addPointerProperty(c, "", &owner);
-    addPointerProperty(c, "", &before);
-    addVector2Property(c, "", &offset.x);
-  }
-  void execute() override {
-    auto* dock = callTarget<SatelliteDock>(target, "SatelliteDock::construct");
-    PlayerInfo* record = nullptr;
-    ShipDock* prerequisite = nullptr;
-    if (dock && callArgument<PlayerInfo>(owner, &record, "SatelliteDock::construct") &&
-        callArgument<ShipDock>(before, &prerequisite, "SatelliteDock::construct"))
-      dock->local_construct(kind, record, prerequisite, offset);
-  }
-  int32_t kind;
-  OxaBase* owner;
-  OxaBase* before;
-  Vector3 offset;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(SatelliteDockConstructRPC, RPC, makeRegisteredMessage<SatelliteDockConstructRPC>)
-
-class SatelliteDockSetLockedRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit SatelliteDockSetLockedRPC(OxaBase* t = nullptr, bool l = false) : RPC(true, true, false, t), bLock(l) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    uint8_t bit = bLock ? 1 : 0;
-    p->doBit(bit, 0);
-    bLock = bit != 0;
-  }
-  void describeArgs(PropertyContainer* c) override { addBoolProperty(c, "", &bLock); }
-  void execute() override {
-    if (auto* dock = callTarget<SatelliteDock>(target, "SatelliteDock::setLocked")) dock->local_setLocked(bLock);
-  }
-  bool bLock;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(SatelliteDockSetLockedRPC, RPC, makeRegisteredMessage<SatelliteDockSetLockedRPC>)
-
-class SatelliteDockInstallSatelliteRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit SatelliteDockInstallSatelliteRPC(OxaBase* t = nullptr, OxaBase* s = nullptr)
-      : RPC(true, true, false, t), satellite(s) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(satellite);
-  }
-  void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &satellite); }
-  void execute() override {
-    auto* dock = callTarget<SatelliteDock>(target, "SatelliteDock::installSatellite");
-    Satellite* s = nullptr;
-    if (dock && callArgument<Satellite>(satellite, &s, "SatelliteDock::installSatellite"))
-      dock->local_installSatellite(s);
-  }
-  OxaBase* satellite;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(SatelliteDockInstallSatelliteRPC, RPC,
-                           makeRegisteredMessage<SatelliteDockInstallSatelliteRPC>)
+OXA_REMOTE_CALL(SatelliteDockConstructRPC, &SatelliteDock::local_construct, CallKind::Replicated, arg::Int<"kind">,
+                arg::Object<PlayerInfo, "owner">, arg::Object<ShipDock, "prerequisite">, arg::Point<"offset">)
+OXA_REMOTE_CALL(SatelliteDockSetLockedRPC, &SatelliteDock::local_setLocked, CallKind::Replicated, arg::Bit<"locked">)
+OXA_REMOTE_CALL(SatelliteDockInstallSatelliteRPC, &SatelliteDock::local_installSatellite, CallKind::Replicated,
+                arg::Object<Satellite, "satellite">)
 
 SatelliteDock::SatelliteDock() = default;
 
@@ -112,19 +43,14 @@ SatelliteDock::~SatelliteDock() {
 }
 
 void SatelliteDock::construct(SatelliteDock* dock, int32_t acceptedKind, PlayerInfo* owner, ShipDock* before,
-                        Vector3 dockOffset) {
-  SatelliteDockConstructRPC m(dock, acceptedKind, owner, before, dockOffset);
-  RPC::call(m);
+                              Vector3 dockOffset) {
+  SatelliteDockConstructRPC::send(dock, acceptedKind, owner, before, dockOffset);
 }
 
-void SatelliteDock::setLocked(SatelliteDock* dock, bool bLock) {
-  SatelliteDockSetLockedRPC m(dock, bLock);
-  RPC::call(m);
-}
+void SatelliteDock::setLocked(SatelliteDock* dock, bool bLock) { SatelliteDockSetLockedRPC::send(dock, bLock); }
 
 void SatelliteDock::installSatellite(SatelliteDock* dock, Satellite* s) {
-  SatelliteDockInstallSatelliteRPC m(dock, s);
-  RPC::call(m);
+  SatelliteDockInstallSatelliteRPC::send(dock, s);
 }
 
 void SatelliteDock::sendInstallSatellite(OxaBase* s) { installSatellite(this, dynamic_cast<Satellite*>(s)); }

@@ -4,7 +4,6 @@
 
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Texture.h"
-#include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
 #include "game/effects/Effects.h"
 #include "game/effects/ExhaustSpaceship.h"
@@ -44,10 +43,9 @@ void SatelliteFlamethrower::local_fire(Vector3 at, float fireAngle) {
   SatelliteGun::local_fire(at, fireAngle);
   // A satellite whose record has gone fires nothing; every peer skips alike.
   if (PlayerInfo* owner = ownerRecord()) {
-    auto* flame = new BulletFlamethrower();
-    static_cast<NetRole*>(THEROLE)->registerObject(flame);
-    BulletFlamethrower::launch(flame, owner, at, flameAngle(fireAngle, flameCounter));
-    enterShotLayer(flame);
+    Bullet::spawnPlayerShot(new BulletFlamethrower(), [&](BulletFlamethrower* flame) {
+      BulletFlamethrower::launch(flame, owner, at, flameAngle(fireAngle, flameCounter));
+    });
   }
   recoil(this, -2.0f, 4.0f);
   flameCounter += 1;

@@ -5,7 +5,6 @@
 
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Texture.h"
-#include "engine/net/NetRole.h"
 #include "game/session/PlayerInfo.h"
 #include "game/projectiles/BulletFluGlop.h"
 #include "game/core/GameResources.h"
@@ -34,10 +33,9 @@ void SatelliteFlugun::local_fire(Vector3 at, float fireAngle) {
   SatelliteGun::local_fire(at, fireAngle);
   // A satellite whose record has gone fires nothing; every peer skips alike.
   if (PlayerInfo* owner = ownerRecord()) {
-    auto* glop = new BulletFluGlop();
-    static_cast<NetRole*>(THEROLE)->registerObject(glop);
-    BulletFluGlop::launch(glop, owner, inFrame(at, MUZZLE_FORWARD, 0.0f, fireAngle), fireAngle, GLOP_SPEED);
-    enterShotLayer(glop);
+    Bullet::spawnPlayerShot(new BulletFluGlop(), [&](BulletFluGlop* glop) {
+      BulletFluGlop::launch(glop, owner, inFrame(at, MUZZLE_FORWARD, 0.0f, fireAngle), fireAngle, GLOP_SPEED);
+    });
   }
   recoil(this, -8.0f, 2.0f);
   ClientOnlyBlock only;

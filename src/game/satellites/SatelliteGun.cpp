@@ -3,92 +3,39 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Skin.h"
 #include "engine/media/Texture.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
-#include "game/core/CallTarget.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(SatelliteGun, Satellite, makeRegisteredObject<SatelliteGun>)
 
-class SatelliteGunFireRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit SatelliteGunFireRPC(OxaBase* t = nullptr, Vector3 a = {0, 0, 0}, float an = 0)
-      : RPC(true, true, false, t), at(a), fireAngle(an) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    doSharedHalfFloat(p, at.x);
-    doSharedHalfFloat(p, at.y);
-    at.z = 0.0f;
-    doSharedHalfFloat(p, fireAngle);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addVector2Property(c, "", &at.x);
-    addFloatProperty(c, "", &fireAngle);
-  }
-  void execute() override {
-    if (auto* s = callTarget<SatelliteGun>(target, "SatelliteGun::fire")) s->local_fire(at, fireAngle);
-  }
-  Vector3 at;
-  float fireAngle;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(SatelliteGunFireRPC, RPC, makeRegisteredMessage<SatelliteGunFireRPC>)
+OXA_REMOTE_CALL(SatelliteGunFireRPC, &SatelliteGun::local_fire, CallKind::Replicated, arg::Point<"at">,
+                arg::SharedHalf<"angle">)
 
 // The four trigger edges carry nothing but their target.
-template <void (SatelliteGun::*Body)()>
-class SatelliteGunEdgeRPC : public RPC {
- public:
-  explicit SatelliteGunEdgeRPC(OxaBase* t, const char* n) : RPC(true, true, false, t), where(n) {}
-  void execute() override {
-    if (auto* s = callTarget<SatelliteGun>(target, where)) (s->*Body)();
-  }
-  const char* where;
-};
-
-#define SATELLITE_GUN_EDGE_RPC(Name, Body, Where)                                       \
-  class Name : public SatelliteGunEdgeRPC<&SatelliteGun::Body> {                         \
-    OXA_DECLARE_CLASS()                                                                 \
-    explicit Name(OxaBase* t = nullptr) : SatelliteGunEdgeRPC(t, Where) {}               \
-  };                                                                                    \
-  OXA_IMPLEMENT_HIDDEN_CLASS(Name, RPC, makeRegisteredMessage<Name>)
-
-SATELLITE_GUN_EDGE_RPC(SatelliteGunPressTriggerRPC, local_pressTrigger, "SatelliteGun::pressTrigger")
-SATELLITE_GUN_EDGE_RPC(SatelliteGunReleaseTriggerRPC, local_releaseTrigger, "SatelliteGun::releaseTrigger")
-SATELLITE_GUN_EDGE_RPC(SatelliteGunStartFiringRPC, local_startFiring, "SatelliteGun::startFiring")
-SATELLITE_GUN_EDGE_RPC(SatelliteGunStopFiringRPC, local_stopFiring, "SatelliteGun::stopFiring")
+OXA_REMOTE_CALL(SatelliteGunPressTriggerRPC, &SatelliteGun::local_pressTrigger, CallKind::Replicated)
+OXA_REMOTE_CALL(SatelliteGunReleaseTriggerRPC, &SatelliteGun::local_releaseTrigger, CallKind::Replicated)
+OXA_REMOTE_CALL(SatelliteGunStartFiringRPC, &SatelliteGun::local_startFiring, CallKind::Replicated)
+OXA_REMOTE_CALL(SatelliteGunStopFiringRPC, &SatelliteGun::local_stopFiring, CallKind::Replicated)
 
 SatelliteGun::SatelliteGun() { dockKind = 1; }
 
 void SatelliteGun::fire(SatelliteGun* satellite, Vector3 at, float fireAngle) {
-  SatelliteGunFireRPC m(satellite, at, fireAngle);
-  RPC::call(m);
+  SatelliteGunFireRPC::send(satellite, at, fireAngle);
 }
 
-void SatelliteGun::pressTrigger(SatelliteGun* satellite) {
-  SatelliteGunPressTriggerRPC m(satellite);
-  RPC::call(m);
-}
+void SatelliteGun::pressTrigger(SatelliteGun* satellite) { SatelliteGunPressTriggerRPC::send(satellite); }
 
-void SatelliteGun::releaseTrigger(SatelliteGun* satellite) {
-  SatelliteGunReleaseTriggerRPC m(satellite);
-  RPC::call(m);
-}
+void SatelliteGun::releaseTrigger(SatelliteGun* satellite) { SatelliteGunReleaseTriggerRPC::send(satellite); }
 
-void SatelliteGun::startFiring(SatelliteGun* satellite) {
-  SatelliteGunStartFiringRPC m(satellite);
-  RPC::call(m);
-}
+void SatelliteGun::startFiring(SatelliteGun* satellite) { SatelliteGunStartFiringRPC::send(satellite); }
 
-void SatelliteGun::stopFiring(SatelliteGun* satellite) {
-  SatelliteGunStopFiringRPC m(satellite);
-  RPC::call(m);
-}
+void SatelliteGun::stopFiring(SatelliteGun* satellite) { SatelliteGunStopFiringRPC::send(satellite); }
 
 PlayerInfo* SatelliteGun::ownerRecord() const { return dynamic_cast<PlayerInfo*>(playerOwner.get()); }
 
@@ -143,14 +90,6 @@ void SatelliteGun::local_fire(Vector3, float) {
     vanish(this);
     bDeleted = true;
   }
-}
-
-void SatelliteGun::enterShotLayer(GameObject* projectile) {
-  netCallPostReplicate(projectile);
-  netCallPostSpawn(projectile);
-  GameController* gc = GameController::current();
-  if (gc && gc->playerShotLayer) netAddChild(gc->playerShotLayer, projectile);
-  else projectile->destroy();
 }
 
 int SatelliteGun::gaugeFrame(int frames) const {

@@ -56,9 +56,6 @@ class SatelliteGun : public Satellite {
   int32_t shotCount = 0;
 
  protected:
-  // The rest of a launched projectile's way into the play field: the post calls, then the
-  // players' shot layer (a role without a controller, a tool, lets it go).
-  static void enterShotLayer(GameObject* projectile);
   // The gauge frame of the ammunition spent, 0 .. frames - 1.
   int gaugeFrame(int frames) const;
   // The gauge shows the frame of the ammunition spent.

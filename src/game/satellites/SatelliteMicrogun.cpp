@@ -7,7 +7,6 @@
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Skin.h"
 #include "engine/media/Texture.h"
-#include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
 #include "game/effects/Effects.h"
 #include "game/effects/ExhaustSpaceship.h"
@@ -52,11 +51,10 @@ void SatelliteMicrogun::local_fire(Vector3 at, float fireAngle) {
   const int b = barrelOf(barrelCounter);
   // A satellite whose record has gone fires nothing; every peer skips alike.
   if (PlayerInfo* owner = ownerRecord()) {
-    auto* bullet = new BulletMicrogun();
-    static_cast<NetRole*>(THEROLE)->registerObject(bullet);
-    BulletFast::launch(bullet, owner, inFrame(at, MUZZLE_FORWARD, BARREL_SPACING * static_cast<float>(b), fireAngle),
-                       fireAngle, BULLET_SPEED);
-    enterShotLayer(bullet);
+    Bullet::spawnPlayerShot(new BulletMicrogun(), [&](BulletMicrogun* bullet) {
+      BulletFast::launch(bullet, owner, inFrame(at, MUZZLE_FORWARD, BARREL_SPACING * static_cast<float>(b), fireAngle),
+                         fireAngle, BULLET_SPEED);
+    });
   }
   recoil(this, -8.0f, 4.0f);
   barrelCounter += 1;

@@ -5,7 +5,6 @@
 #include "engine/core/Easing.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/core/TextUtils.h"
-#include "engine/net/NetRole.h"
 #include "game/session/PlayerInfo.h"
 #include "game/projectiles/BulletRocket.h"
 #include "game/core/GameResources.h"
@@ -41,10 +40,9 @@ void SatelliteRocket::local_fire(Vector3 at, float fireAngle) {
   SatelliteGun::local_fire(at, fireAngle);
   // A satellite whose record has gone fires nothing; every peer skips alike.
   if (PlayerInfo* owner = ownerRecord()) {
-    auto* rocket = new BulletRocket();
-    static_cast<NetRole*>(THEROLE)->registerObject(rocket);
-    BulletRocket::launch(rocket, owner, at, fireAngle, ROCKET_SPEED);
-    enterShotLayer(rocket);
+    Bullet::spawnPlayerShot(new BulletRocket(), [&](BulletRocket* rocket) {
+      BulletRocket::launch(rocket, owner, at, fireAngle, ROCKET_SPEED);
+    });
   }
   ClientOnlyBlock only;
   if (!only.runs()) return;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "game/bosses/superchick/BossMedia.h"
@@ -293,23 +294,29 @@ class ArcMessageTest : public hostilecall::HostileCallTest {
 }  // namespace
 
 // A launch with a life that never ends or fades that do not fit into it is refused whole, by
-// either arc; the arc keeps what it had. An honest one is taken.
+// either arc, with a line naming the argument; the arc keeps what it had. An honest one is
+// taken.
 TEST_F(ArcMessageTest, LaunchOutOfRangeIsRefused) {
   struct Case {
     const char* what;
     float rate, fade;
+    const char* refusedField;
   } cases[] = {
-      {"no rate", 0.0f, 0.1f},
-      {"negative rate", -1.0f, 0.1f},
-      {"fades past the life", 0.33f, 0.75f},
-      {"negative fade", 0.33f, -0.1f},
+      {"no rate", 0.0f, 0.1f, "rate"},
+      {"negative rate", -1.0f, 0.1f, "rate"},
+      {"fades past the life", 0.33f, 0.75f, "fade"},
+      {"negative fade", 0.33f, -0.1f, "fade"},
   };
   BulletElectricityArc* mine = onClient(arc);
   BulletElectricityArcExtended* mineSweeping = onClient(sweeping);
   for (const Case& c : cases) {
     const uint32_t refused = client.refusedMessages;
-    const int warnings = env.countInLog("WARNING: BulletElectricityArc::launch()");
-    const int sweepWarnings = env.countInLog("WARNING: BulletElectricityArcExtended::launch()");
+    const std::string line =
+        std::string("WARNING: BulletElectricityArcLaunchRPC::serializeArgs(): ") + c.refusedField + " ";
+    const std::string sweepLine =
+        std::string("WARNING: BulletElectricityArcExtendedLaunchRPC::serializeArgs(): ") + c.refusedField + " ";
+    const int warnings = env.countInLog(line);
+    const int sweepWarnings = env.countInLog(sweepLine);
     deliver("BulletElectricityArcLaunchRPC", arc,
             {Field::pointer(sweeping), Field::half(3), Field::half(5), Field::half(0.5f), Field::half(c.rate),
              Field::half(c.fade)});
@@ -317,8 +324,8 @@ TEST_F(ArcMessageTest, LaunchOutOfRangeIsRefused) {
             {Field::pointer(arc), Field::half(3), Field::half(5), Field::half(0.5f), Field::half(2.0f),
              Field::half(c.rate), Field::half(c.fade)});
     EXPECT_EQ(client.refusedMessages - refused, 2u) << c.what;
-    EXPECT_EQ(env.countInLog("WARNING: BulletElectricityArc::launch()") - warnings, 1) << c.what;
-    EXPECT_EQ(env.countInLog("WARNING: BulletElectricityArcExtended::launch()") - sweepWarnings, 1) << c.what;
+    EXPECT_EQ(env.countInLog(line) - warnings, 1) << c.what;
+    EXPECT_EQ(env.countInLog(sweepLine) - sweepWarnings, 1) << c.what;
     EXPECT_EQ(mine->progressRate, 0.0) << c.what;
     EXPECT_EQ(mine->ref.get(), nullptr) << c.what;
     EXPECT_EQ(mineSweeping->progressRate, 0.0) << c.what;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "game/bosses/superchick/BossMedia.h"
@@ -148,27 +149,29 @@ class TaperMessageTest : public hostilecall::HostileCallTest {
 }  // namespace
 
 // A launch with an opening wider than a turn, a life that never ends, or fades that do not fit
-// into it is refused whole; the beam keeps what it had.
+// into it is refused whole, with a line naming the argument; the beam keeps what it had.
 TEST_F(TaperMessageTest, LaunchOutOfRangeIsRefused) {
   struct Case {
     const char* what;
     float x, width, rate, fade;
+    const char* refusedField;
   } cases[] = {
-      {"wider than a turn", 0, 7.0f, 0.25f, 0.125f},
-      {"no rate", 0, 0.4f, 0.0f, 0.125f},
-      {"negative rate", 0, 0.4f, -1.0f, 0.125f},
-      {"fades longer than the life", 0, 0.4f, 0.25f, 0.75f},
-      {"negative width", 0, -0.4f, 0.25f, 0.125f},
+      {"wider than a turn", 0, 7.0f, 0.25f, 0.125f, "width"},
+      {"no rate", 0, 0.4f, 0.0f, 0.125f, "rate"},
+      {"negative rate", 0, 0.4f, -1.0f, 0.125f, "rate"},
+      {"fades longer than the life", 0, 0.4f, 0.25f, 0.75f, "fade"},
+      {"negative width", 0, -0.4f, 0.25f, 0.125f, "width"},
   };
   BulletTaper* mine = onClient(beam);
   for (const Case& c : cases) {
     const uint32_t refused = client.refusedMessages;
-    const int warnings = env.countInLog("WARNING: BulletTaper::launch()");
+    const std::string line = std::string("WARNING: BulletTaperLaunchRPC::serializeArgs(): ") + c.refusedField + " ";
+    const int warnings = env.countInLog(line);
     deliver("BulletTaperLaunchRPC", beam,
             {Field::pointer(firer), Field::half(c.x), Field::half(5), Field::half(-PI / 2), Field::half(c.width),
              Field::half(c.rate), Field::half(c.fade)});
     EXPECT_EQ(client.refusedMessages - refused, 1u) << c.what;
-    EXPECT_EQ(env.countInLog("WARNING: BulletTaper::launch()") - warnings, 1) << c.what;
+    EXPECT_EQ(env.countInLog(line) - warnings, 1) << c.what;
     EXPECT_EQ(mine->progressRate, 0.0) << c.what;
     EXPECT_EQ(mine->ref.get(), nullptr) << c.what;
   }
