@@ -6,13 +6,13 @@
 #include "engine/core/LogWarning.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaInput.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/OxaAudio.h"
 #include "engine/media/SoundStream.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
+#include "game/core/GameRole.h"
 #include "game/app/GameState.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/SessionScreen.h"
@@ -47,41 +47,16 @@ std::map<std::string, OverlayStack::ScreenMaker>& makers() {
   return table;
 }
 
-NetRole* role() { return static_cast<NetRole*>(THEROLE); }
-
 }  // namespace
 
-class OverlayStackSetKindRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit OverlayStackSetKindRPC(OxaBase* t = nullptr, int32_t k = 0) : RPC(true, true, false, t), kind(k) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(kind);
-    if (!p->bWriting && p->ok() && !OverlayStack::isKind(kind)) {
-      logWarning("OverlayStackSetKindRPC::serializeArgs", "overlay stack kind %d is unknown; call refused.", kind);
-      p->fail("unknown overlay stack kind");
-    }
-  }
-  void describeArgs(PropertyContainer* c) override { addIntProperty(c, "", &kind); }
-  void execute() override {
-    if (auto* stack = dynamic_cast<OverlayStack*>(target)) {
-      stack->local_setKind(kind);
-    } else {
-      logWarning("OverlayStack::setKind", "the target is not an overlay stack; call dropped.");
-    }
-  }
-  int32_t kind;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(OverlayStackSetKindRPC, RPC, makeRegisteredMessage<OverlayStackSetKindRPC>)
+OXA_REMOTE_CALL(OverlayStackSetKindRPC, &OverlayStack::local_setKind, CallKind::Replicated,
+                arg::Int<"overlay stack kind", OverlayStack::KIND_FIRST, OverlayStack::KIND_ENDING>)
 
 OverlayStack::OverlayStack() = default;
 
 OverlayStack::~OverlayStack() { screens.destroyChildren(); }
 
-void OverlayStack::setKind(OverlayStack* stack, int32_t value) {
-  OverlayStackSetKindRPC m(stack, value);
-  RPC::call(m);
-}
+void OverlayStack::setKind(OverlayStack* stack, int32_t value) { OverlayStackSetKindRPC::send(stack, value); }
 
 const std::vector<OverlayStack::ScreenSpec>& OverlayStack::screensOfKind(int32_t value) {
   if (!isKind(value)) OXA_ERROR("Unknown overlay stack");
@@ -109,7 +84,7 @@ void OverlayStack::serializeState(Packet* packet) {
 }
 
 void OverlayStack::netPostReplicate() {
-  if (!THEROLE || role()->isServer()) return;
+  if (!THEROLE || netRole()->isServer()) return;
   for (const ScreenSpec& spec : screensOfKind(kind))
     if (Context* screen = makeScreen(spec)) screens.addChild(screen);
   // The switch from the game to the first screen happens under a full fade.
@@ -125,7 +100,7 @@ void OverlayStack::tickContents(double t, double frameDt) {
     if (input && !(root && root->isChatOpen())) {
       bool skip = false;
       for (int b = 0; b < 4; ++b) skip = skip || input->isKeyPressed(KEY_JOY_BUTTON0 + b);
-      const int set = MyRootObject::isSecondLocalPlayer(role()) ? 1 : 0;
+      const int set = MyRootObject::isSecondLocalPlayer(netRole()) ? 1 : 0;
       const int32_t fire = gameState ? gameState->settings.keys[4][set] : 0;
       if (fire > 0 && fire < KEY_ENTRY_COUNT && input->isKeyPressed(fire)) skip = true;
       if (skip) current->bDone = true;
