@@ -24,18 +24,8 @@ constexpr double CORONA_FRAMES_PER_SECOND = 4.0;
 constexpr float RING_REPEAT = 6.0f;
 }  // namespace
 
-namespace {
-// The ship's respawn corona, as the ship asks for it on every peer.
-ShipAttachment* makeForShip(PlayerInfo* owner, double seconds) {
-  auto* corona = new CoronaEffect();
-  static_cast<NetRole*>(THEROLE)->registerObject(corona);
-  CoronaEffect::trigger(corona, owner, seconds);
-  OxaBase::netCallPostReplicate(corona);
-  OxaBase::netCallPostSpawn(corona);
-  return corona;
-}
-const bool MAKER_INSTALLED = (ShipAttachment::coronaMaker = makeForShip, true);
-}  // namespace
+// The ship's respawn corona, as the ship starts it inside its spawn on every peer.
+void CoronaEffect::sendStart(PlayerInfo* owner, double seconds) { trigger(this, owner, seconds); }
 
 class CoronaEffectTriggerRPC : public RPC {
   OXA_DECLARE_CLASS()

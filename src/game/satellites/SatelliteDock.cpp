@@ -24,10 +24,6 @@ constexpr int32_t BONUS_SATELLITE = 13;
 constexpr float SPIN_RATE = 2.0f;  // radians per second while selected
 constexpr int32_t NO_SATELLITE = -1;
 
-// The ship's docks come from here: this layer knows the dock's class.
-ShipDock* makeForShip() { return new SatelliteDock(); }
-const bool MAKER_INSTALLED = (ShipDock::maker = makeForShip, true);
-
 }  // namespace
 
 class SatelliteDockConstructRPC : public RPC {

@@ -14,7 +14,6 @@
 #include "engine/core/PropertyPointer.h"
 #include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
-#include "engine/core/RuntimeClassManager.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/TextUtils.h"
 #include "engine/media/MessageViewer.h"
@@ -27,6 +26,7 @@
 #include "game/session/GameController.h"
 #include "game/core/GameObject.h"
 #include "game/core/GameRole.h"
+#include "game/core/MakeByName.h"
 #include "game/core/Spawn.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerList.h"
@@ -182,8 +182,7 @@ void MyRootObject::tickChatKey() {
 
 namespace {
 // Server: Escape or Pause typed by any player opens the pause screen for everyone. The screen
-// is made of widgets above this layer, so it is made by its class record; a program without
-// it (a tool) has no pause.
+// is made of widgets above this layer, so it is made by its class name.
 void openPauseOnRequest(MyRootObject* root) {
   if (!root->playerInfoList || root->getContextOverlay()) return;
   bool requested = false;
@@ -192,9 +191,7 @@ void openPauseOnRequest(MyRootObject* root) {
     requested = key == DIK_ESCAPE || key == DIK_PAUSE;
   }
   if (!requested) return;
-  RuntimeClass* record = RuntimeClassManager::getInstance()->findByName("PauseOverlay");
-  auto* overlay = record ? dynamic_cast<SkippableOverlay*>(record->createObject()) : nullptr;
-  if (!overlay) return;
+  auto* overlay = makeByName<SkippableOverlay>(SkippableOverlay::PAUSE_CLASS);
   netRole()->registerObject(overlay);
   MyRootObject::setContextOverlay(root, overlay);
 }

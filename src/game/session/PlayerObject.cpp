@@ -16,6 +16,7 @@
 #include "engine/net/SharedHalfFloat.h"
 #include "game/core/GameResources.h"
 #include "game/core/GameRole.h"
+#include "game/core/MakeByName.h"
 #include "game/core/Spawn.h"
 #include "game/session/GameController.h"
 #include "game/session/GameLayer.h"
@@ -149,13 +150,12 @@ void PlayerObject::local_setWeapon(int32_t type, int32_t level) {
     primaryWeapon.setTarget(nullptr);
     old->destroy();
   }
-  if (!ShipWeapon::maker) OXA_ERROR("No weapons in this program.");
-  ShipWeapon* w = ShipWeapon::maker(type);
-  netRole()->registerObject(w);
-  primaryWeapon.setTarget(w);
-  w->sendOwner(owner());
-  netCallPostReplicate(w);
-  netCallPostSpawn(w);
+  const char* weaponClass = ShipWeapon::className(type);
+  if (!weaponClass) OXA_ERROR("Unknown weapon type.");
+  ShipWeapon* w = spawnByName<ShipWeapon>(weaponClass, nullptr, [&](ShipWeapon* made) {
+    primaryWeapon.setTarget(made);
+    made->sendOwner(owner());
+  });
   w->sendPowerLevel(level);
   setHeat(this, 1.0f);
 }
@@ -239,16 +239,11 @@ void PlayerObject::teleport(PlayerObject* ship, Vector3 p) { PlayerObjectTelepor
 
 void PlayerObject::local_construct(PlayerInfo* newOwner) {
   GameObject::setPlayerOwner(this, newOwner);
-  {
-    // Life cycle: the missile launcher.
-    if (!SpecialWeapon::launcherMaker) OXA_ERROR("No missile launcher in this program.");
-    SpecialWeapon* launcher = SpecialWeapon::launcherMaker();
-    netRole()->registerObject(launcher);
+  // Life cycle: the missile launcher.
+  spawnByName<SpecialWeapon>(SpecialWeapon::LAUNCHER_CLASS, nullptr, [&](SpecialWeapon* launcher) {
     specialWeapon.setTarget(launcher);
     SpecialWeapon::setOwner(launcher, newOwner);
-    OxaBase::netCallPostReplicate(launcher);
-    OxaBase::netCallPostSpawn(launcher);
-  }
+  });
   for (ObjectRef* ref : {&attachments, &docks}) {
     auto* container = new GameLayer();
     netRole()->registerObject(container);
@@ -604,8 +599,8 @@ void PlayerObject::enterEntering() {
   }
   setHeat(this, 1.0f);
   if (OxaBase* container = attachments.get()) {
-    if (!ShipAttachment::coronaMaker) OXA_ERROR("No respawn corona in this program.");
-    OxaBase::netAddChild(container, ShipAttachment::coronaMaker(owner(), CORONA_SECONDS));
+    spawnByName<ShipAttachment>(ShipAttachment::CORONA_CLASS, container,
+                                [&](ShipAttachment* corona) { corona->sendStart(owner(), CORONA_SECONDS); });
   }
   for (ChildIterator it(&hitSpheres); !it.bEnd; it.advance()) HitSphere::setEnabled(static_cast<HitSphere*>(it.current), true);
   OxaBase::netGotoState(this, STATE_ALIVE, 1.0);
@@ -677,17 +672,13 @@ const PlayerObject::DockPlace PlayerObject::DOCK_PLACES[DOCK_COUNT] = {
 void PlayerObject::makeDocks(PlayerInfo* newOwner) {
   OxaBase* container = docks.get();
   if (!container) return;
-  if (!ShipDock::maker) OXA_ERROR("No satellite docks in this program.");
   GameController* gc = GameController::current();
   std::vector<ShipDock*> made;
   for (const DockPlace& place : DOCK_PLACES) {
-    ShipDock* dock = ShipDock::maker();
-    netRole()->registerObject(dock);
     ShipDock* before = place.prerequisite > 0 ? made[static_cast<size_t>(place.prerequisite - 1)] : nullptr;
-    dock->sendConstruct(DOCK_KIND, newOwner, before, Vector3(place.x, place.y, 0.0f));
-    OxaBase::netCallPostReplicate(dock);
-    OxaBase::netCallPostSpawn(dock);
-    OxaBase::netAddChild(container, dock);
+    ShipDock* dock = spawnByName<ShipDock>(ShipDock::DOCK_CLASS, container, [&](ShipDock* d) {
+      d->sendConstruct(DOCK_KIND, newOwner, before, Vector3(place.x, place.y, 0.0f));
+    });
     if (place.unlockable >= 0 && !(gc && gc->unlockables[place.unlockable])) dock->sendSetLocked(true);
     made.push_back(dock);
   }

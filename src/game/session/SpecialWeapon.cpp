@@ -6,8 +6,6 @@
 
 OXA_IMPLEMENT_HIDDEN_CLASS(SpecialWeapon, GameObject, makeRegisteredObject<SpecialWeapon>)
 
-SpecialWeapon::Maker SpecialWeapon::launcherMaker = nullptr;
-
 OXA_REMOTE_CALL(SpecialWeaponSetOwnerRPC, &SpecialWeapon::local_setOwner, CallKind::Replicated,
                 arg::Object<PlayerInfo, "owner">)
 // The server launches from where its clients read the point.
