@@ -1,6 +1,6 @@
 #include "game/session/OverlayStack.h"
 
-#include <map>
+#include <string_view>
 
 #include "engine/core/ErrorManager.h"
 #include "engine/core/LogWarning.h"
@@ -8,11 +8,14 @@
 #include "engine/core/OxaInput.h"
 #include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
+#include "engine/core/ResourceManager.h"
 #include "engine/media/OxaAudio.h"
 #include "engine/media/SoundStream.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
 #include "game/core/GameRole.h"
+#include "game/cutscenes/CutsceneChapterMap.h"
+#include "game/cutscenes/CutsceneClasses.h"
 #include "game/app/GameState.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/SessionScreen.h"
@@ -42,10 +45,7 @@ const std::vector<Spec> SEQUENCES[OverlayStack::KIND_ENDING] = {
     {{"CutsceneWin1"}, {"CutsceneWin2"}, {"CutsceneTheEnd"}, {"CutsceneEndDroid"}},
 };
 
-std::map<std::string, OverlayStack::ScreenMaker>& makers() {
-  static std::map<std::string, OverlayStack::ScreenMaker> table;
-  return table;
-}
+constexpr const char* CHAPTER_MAP = "CutsceneChapterMap";
 
 }  // namespace
 
@@ -63,13 +63,16 @@ const std::vector<OverlayStack::ScreenSpec>& OverlayStack::screensOfKind(int32_t
   return SEQUENCES[value - KIND_FIRST];
 }
 
-void OverlayStack::enterScreenMaker(const std::string& name, ScreenMaker maker) { makers()[name] = maker; }
-
-void OverlayStack::leaveScreenMaker(const std::string& name) { makers().erase(name); }
+OverlayStack::ScreenMaker OverlayStack::standInMaker = nullptr;
 
 Context* OverlayStack::makeScreen(const ScreenSpec& spec) {
-  auto found = makers().find(spec.name);
-  return found == makers().end() ? nullptr : found->second(spec);
+  if (standInMaker) return standInMaker(spec);
+  if (std::string_view(spec.name) == CHAPTER_MAP) {
+    // A named stream is the program's own data: its absence is the look-up's fatal error.
+    SoundStream* music = *spec.music ? oxa->pResourceManager->get<SoundStream>(spec.music) : nullptr;
+    return new CutsceneChapterMap(spec.leg, spec.flag != 0, music);
+  }
+  return createCutscene(spec.name);
 }
 
 Context* OverlayStack::currentScreen() const { return static_cast<Context*>(screens.getFirstChild()); }
