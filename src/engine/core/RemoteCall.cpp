@@ -1,6 +1,7 @@
 #include "engine/core/RemoteCall.h"
 
 #include "engine/core/RuntimeClass.h"
+#include "engine/net/Node.h"
 #include "engine/net/Packet.h"
 
 DeclaredCallBase::DeclaredCallBase(CallKind kind, OxaBase* aTarget)
@@ -11,4 +12,8 @@ const char* DeclaredCallBase::callName() const { return getRuntimeClass()->cppNa
 void DeclaredCallBase::refuse(Packet* p, const char* field, const std::string& value) {
   logWarning((std::string(callName()) + "::serializeArgs").c_str(), "%s %s refused.", field, value.c_str());
   p->fail(std::string(field) + " out of range");
+}
+
+void arg::Sender::io(Packet* p, Value& v) {
+  if (!p->bWriting) v = {p->sender ? p->sender->UID : 0, p->sender != nullptr};
 }

@@ -262,6 +262,94 @@ struct Point {
   static Value pass(const Value& v) { return v; }
 };
 
+// A point in the plane as plain half floats, which only the receiver rounds (a pointer, a
+// step of the input): x and y, z zero as read.
+template <FieldName Name>
+struct HalfPoint : Point<Name> {
+  static void io(Packet* p, Vector3& v) {
+    p->doHalfFloat(v.x);
+    p->doHalfFloat(v.y);
+    if (!p->bWriting) v.z = 0.0f;
+  }
+};
+
+// One byte of text: a typed character.
+template <FieldName Name>
+struct Char {
+  using Value = char;
+  static constexpr const char* name = Name.text;
+  static void io(Packet* p, Value& v) { p->doRaw(v); }
+  static bool accepts(Value) { return true; }
+  static std::string show(Value v) { return std::to_string(static_cast<unsigned char>(v)); }
+  static void describe(PropertyContainer* c, Value* v) { addByteProperty(c, name, reinterpret_cast<uint8_t*>(v)); }
+  static Value sample() { return 0; }
+  static bool refused(int, Value*) { return false; }
+  static Value pass(Value v) { return v; }
+};
+
+// Two signed integers that a rule of the game accepts together (a kind and the value whose
+// range the kind sets), described as two.
+template <FieldName Name, bool (*Accepts)(int32_t, int32_t)>
+struct IntPairIf {
+  using Value = std::pair<int32_t, int32_t>;
+  static constexpr const char* name = Name.text;
+  static void io(Packet* p, Value& v) {
+    p->doInt(v.first);
+    p->doInt(v.second);
+  }
+  static bool accepts(const Value& v) { return Accepts(v.first, v.second); }
+  static std::string show(const Value& v) { return std::to_string(v.first) + "," + std::to_string(v.second); }
+  static void describe(PropertyContainer* c, Value* v) {
+    addIntProperty(c, name, &v->first);
+    addIntProperty(c, name, &v->second);
+  }
+  static Value sample() {
+    for (int32_t a = 0; a < 100; ++a)
+      for (int32_t b = 0; b < 100; ++b)
+        if (Accepts(a, b)) return {a, b};
+    return {0, 0};
+  }
+  // A first value no rule takes, then for each small first value the rule takes, the second
+  // values it does not.
+  static bool refused(int k, Value* out) {
+    const int32_t candidates[] = {-1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 100000};
+    const int32_t second = sample().second;
+    int found = 0;
+    for (int32_t a : candidates)
+      if (!Accepts(a, second) && found++ == k) {
+        *out = {a, second};
+        return true;
+      }
+    for (int32_t a = 0; a < 100; ++a) {
+      if (!Accepts(a, second)) continue;
+      for (int32_t b : candidates)
+        if (!Accepts(a, b) && found++ == k) {
+          *out = {a, b};
+          return true;
+        }
+    }
+    return false;
+  }
+  static const Value& pass(const Value& v) { return v; }
+};
+
+// The node a peer's call came from, for a body that serves that node alone: nothing on the
+// wire; read from a peer it holds the peer's node, and in this peer's own call none.
+struct Sender {
+  struct Value {
+    uint32_t node = 0;
+    bool bFromPeer = false;
+  };
+  static constexpr const char* name = "sender";
+  static void io(Packet* p, Value& v);
+  static bool accepts(const Value&) { return true; }
+  static std::string show(const Value& v) { return std::to_string(v.node); }
+  static void describe(PropertyContainer*, Value*) {}
+  static Value sample() { return {}; }
+  static bool refused(int, Value*) { return false; }
+  static Value pass(const Value& v) { return v; }
+};
+
 template <class F>
 concept TakesStranger = requires { F::bTakesStranger; } && F::bTakesStranger;
 

@@ -22,13 +22,8 @@ constexpr double CORONA_FRAMES_PER_SECOND = 4.0;
 constexpr float RING_REPEAT = 6.0f;
 }  // namespace
 
-namespace {
-// The ship's respawn corona, as the ship asks for it on every peer.
-ShipAttachment* makeForShip(PlayerInfo* owner, double seconds) {
-  return spawn<CoronaEffect>(nullptr, [&](CoronaEffect* corona) { CoronaEffect::trigger(corona, owner, seconds); });
-}
-const bool MAKER_INSTALLED = (ShipAttachment::coronaMaker = makeForShip, true);
-}  // namespace
+// The ship's respawn corona, as the ship starts it inside its spawn on every peer.
+void CoronaEffect::sendStart(PlayerInfo* owner, double seconds) { trigger(this, owner, seconds); }
 
 OXA_REMOTE_CALL(CoronaEffectTriggerRPC, &CoronaEffect::local_trigger, CallKind::Replicated,
                 arg::Object<PlayerInfo, "owner">, arg::Half<"duration">)

@@ -27,6 +27,7 @@ class CoronaEffect : public ShipAttachment {
   virtual void local_trigger(PlayerInfo* owner, double duration);
   // Remote call, run on every peer; only the server sends it.
   static void trigger(CoronaEffect* corona, PlayerInfo* owner, double duration);
+  void sendStart(PlayerInfo* owner, double seconds) override;
 
   double timeLeft = 0.0;
   // Turns through the frames of its picture; ticked and drawn only at High detail.

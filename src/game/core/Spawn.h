@@ -8,6 +8,7 @@
 #include "engine/core/OxaBase.h"
 #include "engine/net/NetRole.h"
 #include "game/core/GameRole.h"
+#include "game/core/MakeByName.h"
 
 // The recipe for an object made already, by a table of kinds or levels.
 template <class T, class Setup>
@@ -28,4 +29,11 @@ T* spawn(OxaBase* parent, Setup&& setup) {
 template <class T>
 T* spawn(OxaBase* parent) {
   return spawn<T>(parent, [](T*) {});
+}
+
+// The same for a class above the caller's folder, made by its C++ name and reached as the
+// face T (see MakeByName.h).
+template <class T, class Setup>
+T* spawnByName(const char* cppName, OxaBase* parent, Setup&& setup) {
+  return spawn(makeByName<T>(cppName), parent, std::forward<Setup>(setup));
 }

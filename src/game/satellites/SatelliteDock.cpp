@@ -21,10 +21,6 @@ constexpr int32_t BONUS_SATELLITE = 13;
 constexpr float SPIN_RATE = 2.0f;  // radians per second while selected
 constexpr int32_t NO_SATELLITE = -1;
 
-// The ship's docks come from here: this layer knows the dock's class.
-ShipDock* makeForShip() { return new SatelliteDock(); }
-const bool MAKER_INSTALLED = (ShipDock::maker = makeForShip, true);
-
 }  // namespace
 
 OXA_REMOTE_CALL(SatelliteDockConstructRPC, &SatelliteDock::local_construct, CallKind::Replicated, arg::Int<"kind">,

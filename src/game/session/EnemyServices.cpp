@@ -5,6 +5,7 @@
 #include "engine/media/SmoothCamera.h"
 #include "engine/net/NetRole.h"
 #include "game/app/GameState.h"
+#include "game/core/GameRole.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
@@ -221,7 +222,7 @@ OxaBase* randomPlayerShipLocal() {
 
 OxaBase* localPlayerShip() {
   MyRootObject* root = MyRootObject::current();
-  PlayerInfo* r = root && THEROLE && static_cast<NetRole*>(THEROLE)->isClient() ? root->findLocalPlayerInfo() : nullptr;
+  PlayerInfo* r = root && onClient() ? root->findLocalPlayerInfo() : nullptr;
   return r ? r->ship.get() : nullptr;
 }
 
@@ -260,14 +261,14 @@ void giveWeapon(OxaBase* player, int32_t type) {
   // Once per gift: every peer runs the collection, the server's line is the one that counts.
   // It names what the ship carries now, which the change made at once.
   const ShipWeapon* now = ship->weapon();
-  if (now && THEROLE && THEROLE->isServer())
+  if (now && onServer())
     logLine("enemy_services::giveWeapon", "Player %d takes a gift: weapon %d level %d", record(player)->playerID,
             now->type, now->powerLevel);
 }
 
 bool isOwnPlayerInGame(OxaBase* player) {
   PlayerInfo* r = record(player);
-  return r && THEROLE && r->hostUID == static_cast<NetRole*>(THEROLE)->hostUID && !r->bOutOfGame;
+  return r && THEROLE && r->hostUID == netRole()->hostUID && !r->bOutOfGame;
 }
 
 void addProfileKey() {

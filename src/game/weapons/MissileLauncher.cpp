@@ -10,11 +10,6 @@
 
 OXA_IMPLEMENT_HIDDEN_CLASS(MissileLauncher, SpecialWeapon, makeRegisteredObject<MissileLauncher>)
 
-namespace {
-SpecialWeapon* makeForShip() { return new MissileLauncher(); }
-const bool MAKER_INSTALLED = (SpecialWeapon::launcherMaker = makeForShip, true);
-}  // namespace
-
 // Every peer makes the same object in step, so it has the same id everywhere. The angle is not
 // used: the missile aims itself.
 void MissileLauncher::local_launch(Vector3 at, float) {

@@ -12,45 +12,11 @@
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
-#include "game/weapons/WeaponFork.h"
-#include "game/weapons/WeaponGatling.h"
-#include "game/weapons/WeaponIon.h"
-#include "game/weapons/WeaponMachineGun.h"
-#include "game/weapons/WeaponNeutron.h"
-#include "game/weapons/WeaponSwarm.h"
-// The beam weapons and the laser.
-#include "game/weapons/WeaponCrazyBeam.h"
-#include "game/weapons/WeaponLaser.h"
-#include "game/weapons/WeaponLightning.h"
-#include "game/weapons/WeaponPlasma.h"
+#include "game/core/MakeByName.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Weapon, GameObject, makeRegisteredObject<Weapon>)
 
 namespace {
-
-// The weapon types by number: every type has its class.
-struct WeaponTypeRow {
-  const char* name;
-  Weapon* (*make)();
-};
-
-template <class T>
-Weapon* makeWeapon() {
-  return new T();
-}
-
-constexpr WeaponTypeRow WEAPON_TYPES[Weapon::TYPE_COUNT] = {
-    {"WeaponIon", makeWeapon<WeaponIon>},
-    {"WeaponNeutron", makeWeapon<WeaponNeutron>},
-    {"WeaponLaser", makeWeapon<WeaponLaser>},
-    {"WeaponGatling", makeWeapon<WeaponGatling>},
-    {"WeaponLightning", makeWeapon<WeaponLightning>},
-    {"WeaponPlasma", makeWeapon<WeaponPlasma>},
-    {"WeaponFork", makeWeapon<WeaponFork>},
-    {"WeaponMachineGun", makeWeapon<WeaponMachineGun>},
-    {"WeaponSwarm", makeWeapon<WeaponSwarm>},
-    {"WeaponCrazyBeam", makeWeapon<WeaponCrazyBeam>},
-};
 
 // The profile's wave record keeps the weapon's once-a-second samples in its spare fields:
 // the seconds by weapon type in the first ten counters, the seconds played in the eleventh,
@@ -58,10 +24,6 @@ constexpr WeaponTypeRow WEAPON_TYPES[Weapon::TYPE_COUNT] = {
 constexpr int SECONDS_PLAYED_COUNTER = 10;
 constexpr int FPS_SUM_TIME = 0;
 constexpr int POWER_LEVEL_SUM_TIME = 1;
-
-// The ship makes its weapon through the session's maker.
-ShipWeapon* makeForShip(int32_t type) { return Weapon::createByType(type); }
-const bool MAKER_INSTALLED = (ShipWeapon::maker = makeForShip, true);
 
 bool isLocalGame() {
   NetRole* role = netRole();
@@ -79,11 +41,11 @@ OXA_REMOTE_CALL(WeaponSetPowerLevelRPC, &Weapon::local_setPowerLevel, CallKind::
 
 Weapon::Weapon() = default;
 
-const char* Weapon::typeName(int32_t t) { return t >= 0 && t < TYPE_COUNT ? WEAPON_TYPES[t].name : nullptr; }
+const char* Weapon::typeName(int32_t t) { return className(t); }
 
 Weapon* Weapon::createByType(int32_t t) {
   if (t < 0 || t >= TYPE_COUNT) OXA_ERROR("Unknown weapon type.");
-  return WEAPON_TYPES[t].make();
+  return makeByName<Weapon>(className(t));
 }
 
 void Weapon::setOwnerRemote(Weapon* weapon, PlayerInfo* owner) { WeaponSetOwnerRPC::send(weapon, owner); }

@@ -1,5 +1,6 @@
 #include "BeamTestObjects.h"
 
+#include "engine/core/RuntimeClassManager.h"
 #include "engine/net/NetRole.h"
 #include "game/core/HitSphere.h"
 #include "game/session/PlayerInfo.h"
@@ -59,24 +60,12 @@ DyingTarget* DyingTarget::spawn(OxaBase* parent, Vector3 at, float radius) {
   return object;
 }
 
-namespace {
-int32_t swappedType = -1;
-ShipWeapon::Maker previousMaker = nullptr;
-ShipWeapon* makeSwapped(int32_t type) {
-  if (type == swappedType) return new CountingBeamWeapon();
-  return previousMaker(type);
-}
-}  // namespace
-
-MakerSwap::MakerSwap(int32_t type) {
-  swappedType = type;
-  previousMaker = ShipWeapon::maker;
-  ShipWeapon::maker = makeSwapped;
+MakerSwap::MakerSwap(int32_t type)
+    : record(RuntimeClassManager::getInstance()->findByName(ShipWeapon::className(type))),
+      previousFactory(record->objectFactory) {
+  record->objectFactory = makeRegisteredObject<CountingBeamWeapon>;
 }
 
-MakerSwap::~MakerSwap() {
-  ShipWeapon::maker = previousMaker;
-  swappedType = -1;
-}
+MakerSwap::~MakerSwap() { record->objectFactory = previousFactory; }
 
 }  // namespace beamtest
