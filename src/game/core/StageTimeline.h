@@ -1,8 +1,8 @@
 #pragma once
 // A stage timeline: the named stages of an object's own state machine in one table, which reads
 // as the object's script. A stage has the number that travels (state copies, the state-change
-// calls, savegames), a name, the entry action that every peer runs as the stage begins, and
-// what follows it:
+// calls, the stage a continued game resumes in), a name, the entry action that every peer runs
+// as the stage begins, and what follows it:
 //   - the next stage after a delay, which the server's timer counts (at once for 0);
 //   - with a cue, the next stage (or the one `pick` decides) once the cue holds on the server,
 //     asked in the owner's frame;
