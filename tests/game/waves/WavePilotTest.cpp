@@ -14,7 +14,6 @@
 #include "WaveField.h"
 #include "engine/media/Sound.h"
 #include "engine/media/SoundStream.h"
-#include "game/session/GameControllerCalls.h"
 #include "game/session/PlayerInfo.h"
 #include "engine/core/ChildIterator.h"
 #include "game/satellites/Satellite.h"
@@ -116,8 +115,7 @@ TEST(WavePilot, PlaysTheFirstChapterInOrderOnEveryPeer) {
       ended.push_back(wave);
       f.h.asServer([&] {
         OxaBase::netGotoState(f.gc, 8, 0.0);
-        GameControllerCountCheatRPC counted(f.gc);
-        RPC::call(counted);
+        GameController::countCheat(f.gc);
       });
       f.h.frames(2);
     }
