@@ -145,10 +145,7 @@ void Oxa::shutdown() {
   logLine(fn, "%s", "9...");
   deleteService(pResourceManager);
   logLine(fn, "%s", "10...");
-  if (pSettings) {
-    pSettings->writeInt(OXA_SETTINGS, "defaultLanguage", defaultLanguage);
-    pSettings->save();
-  }
+  saveSettings();
   deleteService(pSettings);
   logLine(fn, "%s", "11...");
   deleteService(pFileManager);
@@ -164,4 +161,12 @@ void Oxa::shutdown() {
   }
   logLine(fn, "%s", "Done. Clean exit.");
   deleteService(pLogger);
+}
+
+void Oxa::saveSettings() {
+  if (!pSettings) return;
+  if (pOxaAudio) pOxaAudio->writeSettings(*pSettings);
+  if (pOxaGraphics) pOxaGraphics->writeSettings(*pSettings);
+  pSettings->writeInt(OXA_SETTINGS, "defaultLanguage", defaultLanguage);
+  pSettings->save();
 }
