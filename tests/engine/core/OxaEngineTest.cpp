@@ -174,6 +174,26 @@ TEST_F(EngineTest, AFrameLimitOutsideItsRangeFallsBackToTheDefault) {
   EXPECT_DOUBLE_EQ(engine.maxFrameDuration, 0.25);
 }
 
+// A run whose display is gone cannot shut down; the settings it saves while everything still
+// runs are the very file the shutdown would have written, the services' keys included.
+TEST_F(EngineTest, SettingsSavedWhileRunningAreTheShutdownsOwn) {
+  const std::string cfg = home.dataFolder() + "BVM.cfg";
+  std::string whileRunning;
+  {
+    Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
+    engine.frame(nullptr);
+    engine.defaultLanguage = 4;
+    engine.pOxaAudio->frequency = 11025;
+    engine.pOxaGraphics->bBilinearFilter = !engine.pOxaGraphics->bBilinearFilter;
+    ASSERT_FALSE(fileExists(cfg));
+    engine.saveSettings();
+    whileRunning = readFile(cfg);
+  }
+  for (const char* line : {"defaultLanguage=4\r\n", "frequency=11025\r\n", "[OxaGraphics]\r\n"})
+    EXPECT_NE(whileRunning.find(line), std::string::npos) << line << whileRunning;
+  EXPECT_EQ(readFile(cfg), whileRunning);
+}
+
 // A settings file full of junk: the file written back holds the engine's keys only, the junk is
 // reported in one short line, and values out of range are not carried on.
 TEST_F(EngineTest, TheSettingsFileWrittenBackHoldsOnlyKnownKeys) {
