@@ -85,6 +85,8 @@ if [ -n "${from_planet:-}" ]; then
   echo "ok: the savegames of planet $from_planet's first wave are in the data folder"
   mv "$log" "$work/savegame.log"
 fi
+# The display auto-configuration ends the loading; the company logo comes next.
+configured="ContextAutoConfigure::onExit(): Best intensity"
 declare -F before_start >/dev/null && before_start
 XDG_DATA_HOME=$data "$bvm" >"$work/game.out" 2>&1 &
 game_pid=$!
@@ -93,8 +95,8 @@ if [ -n "${from_planet:-}" ]; then
   # A later start: the profile comes back by itself; Escape ends the logo, then the intro (one
   # more would ask whether to quit).
   expect_log "Changing profile to 'ada'" 60 "the profile came back"
-  wait_until 60 log_has "Global initialization complete" || { fail "the program did not load"; exit 1; }
-  sleep 2
+  wait_until 60 log_has "$configured" || { fail "the program did not load"; exit 1; }
+  sleep 1
   x key Escape
   sleep 2
   x key Escape
@@ -107,7 +109,9 @@ for _ in 1 2 3 4 5 6 7 8 9 10; do
   click_at -51 101  # the English flag
   wait_until 3 log_has "font/1252/font-tiny-1.tga" && break
 done
-sleep 2
+# Keys before the logo would be lost, and the name's first letter would skip the intro.
+wait_until 60 log_has "$configured" || { fail "the program did not load"; exit 1; }
+sleep 1
 for _ in 1 2 3 4 5; do x key Escape; sleep 1.5; done  # the logo and the intro
 x type --delay 120 "ada"
 x key Return
