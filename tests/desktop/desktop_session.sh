@@ -6,10 +6,10 @@
 # Sourced with $bvm set to the program and, optionally:
 # - before_start() defined to prepare the data folder ($data) before the program first runs;
 # - $savegame_tool (bvm_savegame) and $from_planet set: a later chapter's start. The tool first
-#   leaves in the data folder the profile "ada" with the savegames of the end of planet
-#   $from_planet - 1, and the program starts as on a later start (the logo and the intro
-#   skipped); without them, a first start (English flag, the logo and the intro skipped, the
-#   name "ada").
+#   leaves in the data folder the profile "ada" with the savegames that the end of the planet
+#   before $from_planet writes, which continue at its first wave, and the program starts as on
+#   a later start (the logo and the intro skipped); without them, a first start (English flag,
+#   the logo and the intro skipped, the name "ada").
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing.
 
 SKIP=77
@@ -77,6 +77,16 @@ click_at() {
 }
 expect_log() {  # text, seconds, what it shows
   wait_until "$2" log_has "$1" && echo "ok: $3" || fail "$3: no \"$1\" in the log"
+}
+# F8 (a cheat key) ends a wave while it is played; pressed again until the wave is won, when
+# the controller announces the number of the next.
+end_wave() {  # the number the next wave is announced with
+  for _ in $(seq 1 25); do
+    log_has "Wave is now $1" && return 0
+    x key F8
+    sleep 2
+  done
+  log_has "Wave is now $1"
 }
 
 if [ -n "${from_planet:-}" ]; then

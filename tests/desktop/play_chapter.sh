@@ -37,23 +37,18 @@ grep -q "Found savegame type 1" "$log" && fail "the planet's savegame was contin
 sleep 4
 shot "chapter$chapter-title"
 
-# F8 ends a wave while it is played (pressed again until the wave is won: the controller then
-# announces the number of the next).
-end_wave() {  # the number the next wave is announced with
-  for _ in $(seq 1 25); do
-    log_has "Wave is now $1" && return 0
-    x key F8
-    sleep 2
-  done
-  log_has "Wave is now $1"
-}
-# The chapter title comes first, then each wave begins a few seconds after the last one's end.
+# The chapter's first wave is set up some 7 seconds after the start (the chapter title comes
+# first), each later one 2.5 seconds after the last one's end; 3 seconds after its set-up the
+# wave is in play.
 not_built=""
+set_up=15
 for wave in $(seq "$first_wave" $((first_wave + 9))); do
-  if wait_until 15 log_has "Wave $wave is not in this build"; then
+  if wait_until "$set_up" log_has "Wave $wave is not in this build"; then
     not_built=$wave
     break
   fi
+  set_up=6
+  sleep 2
   shot "game-wave$wave"
   # F5 gives every player a life: the ship waits in each wave, where the enemies may shoot it down.
   x key F5

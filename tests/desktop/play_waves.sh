@@ -62,16 +62,6 @@ shot game-wave0-later
 sleep 2
 grep -q "> User requested exit." "$log" && fail "the game left during wave 0"
 
-# F8 ends a wave while it is played (pressed again until the wave is won: the controller then
-# announces the number of the next).
-end_wave() {  # the number the next wave is announced with
-  for _ in $(seq 1 25); do
-    log_has "Wave is now $1" && return 0
-    x key F8
-    sleep 2
-  done
-  log_has "Wave is now $1"
-}
 end_wave 1 && echo "ok: wave 0 ended, wave 1 follows" || fail "wave 0 did not end"
 x key F5
 sleep 6
