@@ -97,8 +97,8 @@ class PlayerObjectSyncPositionRPC : public RPC {
       : RPC(false, true, false, t), x(ax), y(ay), bForce(f) {}
   void serializeArgs(Packet* p) override {
     RPC::serializeArgs(p);
-    p->doHalfFloat(x);
-    p->doHalfFloat(y);
+    doSharedHalfFloat(p, x);
+    doSharedHalfFloat(p, y);
     p->doBool(bForce);
   }
   void describeArgs(PropertyContainer* c) override {
@@ -329,6 +329,9 @@ void PlayerObject::construct(PlayerObject* ship, PlayerInfo* owner) {
 void PlayerObject::syncPosition(PlayerObject* ship, Vector3 p, bool bForce) {
   PlayerObjectSyncPositionRPC m(ship, p.x, p.y, bForce);
   RPC::call(m);
+  // A forced sync puts the owner's ship where its clients read it; the server's rests there
+  // too, so the ship and what rides on it are at the same place on every peer.
+  if (bForce && m.bTravelled) ship->basePosition = Vector3(m.x, m.y, 0.0f);
 }
 
 void PlayerObject::teleport(PlayerObject* ship, Vector3 p) {
