@@ -122,14 +122,15 @@ class SessionHarness : public GameHarness {
   }
 
   void frame() {
-    ++env.engine->frameCount;
+    // With frame times of their own every role's tick is an engine frame already.
+    if (!bOwnFrameTimes()) ++env.engine->frameCount;
     GameHarness::frame();
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();
   }
-  // Runs frames for about this many seconds of the test's clock.
-  void run(double seconds) { frames(static_cast<int>(seconds / FRAME + 0.5)); }
+  // Runs the server's frames for about this many seconds of the test's clock.
+  void run(double seconds) { frames(static_cast<int>(seconds / frameTime + 0.5)); }
 
   // A key that goes down in the next frame and up again after it.
   void press(int key) {

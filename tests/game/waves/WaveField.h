@@ -81,8 +81,8 @@ class WaveField {
   // survival, are under test then.
   bool flyUntilWon(ScriptedPilot& pilot, double seconds, bool bKeepLives = false) {
     const int32_t wave = gc->wave;
-    const int perSecond = int(1.0 / gametest::SessionHarness::FRAME);
-    for (int i = 0; i < int(seconds / gametest::SessionHarness::FRAME); ++i) {
+    const int perSecond = int(1.0 / h.frameTime);
+    for (int i = 0; i < int(seconds / h.frameTime); ++i) {
       if (bKeepLives && i % perSecond == 0)
         for (PlayerInfo* p : players())
           if (p->lives < 3) h.asServer([&] { PlayerInfo::setLives(p, 5); });
