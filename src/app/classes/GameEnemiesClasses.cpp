@@ -51,5 +51,8 @@ extern const ClassRow gameEnemiesClasses[] = {
     {"AstronautConstructRPC", 0x684632ab},
     {"Safebox", 0xded4ece8},
     {"SafeboxConstructRPC", 0x687c42d2},
+    {"Fence", 0x052bf6a1},
+    {"FenceConstructRPC", 0x7c56aa0b},
+    {"FenceShockRPC", 0xc02de69e},
     {},
 };
