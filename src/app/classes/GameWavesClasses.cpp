@@ -29,5 +29,7 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveSpiral", 0x9192a5be},
     {"WaveSpiralCreateWaveRPC", 0x37b06d8a},
     {"WaveSpiralStartWaveRPC", 0x7c438044},
+    {"WaveBarrierIntroduction", 0x4b30de1c},
+    {"WaveBarrierIntroductionCreateWaveRPC", 0xf03ecea8},
     {},
 };
