@@ -31,5 +31,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveSpiralStartWaveRPC", 0x7c438044},
     {"WaveBarrierIntroduction", 0x4b30de1c},
     {"WaveBarrierIntroductionCreateWaveRPC", 0xf03ecea8},
+    {"WaveDescendingFencePairs", 0x6a14a7c7},
+    {"WaveDescendingFencePairsCreateWaveRPC", 0xe927b633},
+    {"WaveDescendingFencePairsStartWaveRPC", 0xb02fd7cd},
     {},
 };
