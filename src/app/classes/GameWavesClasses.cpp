@@ -34,5 +34,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveDescendingFencePairs", 0x6a14a7c7},
     {"WaveDescendingFencePairsCreateWaveRPC", 0xe927b633},
     {"WaveDescendingFencePairsStartWaveRPC", 0xb02fd7cd},
+    {"WaveSurroundMorph", 0xf4ff0a9b},
+    {"WaveSurroundMorphCreateWaveRPC", 0x07911187},
+    {"WaveSurroundMorphStartWaveRPC", 0x067118a1},
     {},
 };
