@@ -31,6 +31,32 @@ using wavetest::WaveField;
 using wavetest::wavesOnEveryPeer;
 using Kind = WaveSurroundMorph::Kind;
 
+namespace wavetest {
+
+// The wave as it is, recording the strips its start asks for.
+class MorphProbe : public WaveSurroundMorph {
+  OXA_DECLARE_CLASS()
+
+ public:
+  void local_showWarningStrip(float ax, float ay, float, float r, bool safe) override {
+    ++strips;
+    x = ax;
+    y = ay;
+    radius = r;
+    bSafe = safe;
+  }
+  int strips = 0;
+  float x = -1, y = -1, radius = -1;
+  bool bSafe = false;
+};
+RuntimeClass oxaClass_MorphProbe(RuntimeClass::hiddenName(0x7e574113u), 0x7e574113u, makeRegisteredObject<MorphProbe>,
+                                 WaveSurroundMorph::staticRuntimeClass());
+OXA_IMPLEMENT_RECORD_FUNCTIONS(MorphProbe)
+
+}  // namespace wavetest
+
+using wavetest::MorphProbe;
+
 namespace {
 
 // The member's four path places in their order: the queue holds the one it flies first too.
@@ -97,6 +123,40 @@ TEST(WaveSurroundMorphRule, RingsKindsStarAndStarts) {
     WaveSurroundMorph::startOf(s.k, s.i, s.hw, s.hh, &x, &y);
     EXPECT_NEAR(x, s.x, 0.01f) << s.k << " " << s.i;
     EXPECT_NEAR(y, s.y, 0.01f) << s.k << " " << s.i;
+  }
+}
+
+// At the start of either form the clients, and only they, are asked for the safe-zone ring of
+// radius 100 at the centre; the second form plays on the wider field.
+TEST(WaveSurroundMorphStart, SafeZoneOnTheClientsOnly) {
+  for (int32_t variant : {0, 1}) {
+    SCOPED_TRACE(variant);
+    WaveField f(2);
+    MorphProbe* w = nullptr;
+    f.h.asServer([&] {
+      GameController::setWave(f.gc, 13);
+      w = new MorphProbe();
+      f.h.server->registerObject(w);
+      OxaBase::netCallPostReplicate(w);
+      OxaBase::netCallPostSpawn(w);
+      Wave::setVariant(w, variant);
+    });
+    f.h.frames(2);
+    f.h.asServer([&] { Wave::startWave(w); });
+    f.h.frames(2);
+    for (MorphProbe* copy : f.copies(w)) {
+      ASSERT_NE(copy, nullptr);
+      EXPECT_EQ(copy->titleText, tid::WAVESURROUNDMORPH);
+      EXPECT_FLOAT_EQ(copy->zoom, variant == 0 ? 1.0f : 1.5f);
+      EXPECT_EQ(copy->strips, copy == w ? 0 : 1) << (copy == w ? "the server shows none" : "a client");
+      if (copy != w) {
+        EXPECT_EQ(copy->x, 0.0f);
+        EXPECT_EQ(copy->y, 0.0f);
+        EXPECT_EQ(copy->radius, 100.0f);
+        EXPECT_TRUE(copy->bSafe);
+      }
+    }
+    EXPECT_EQ(f.h.divergence(), "");
   }
 }
 
