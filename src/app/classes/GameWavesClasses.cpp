@@ -29,5 +29,13 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveSpiral", 0x9192a5be},
     {"WaveSpiralCreateWaveRPC", 0x37b06d8a},
     {"WaveSpiralStartWaveRPC", 0x7c438044},
+    {"WaveBarrierIntroduction", 0x4b30de1c},
+    {"WaveBarrierIntroductionCreateWaveRPC", 0xf03ecea8},
+    {"WaveDescendingFencePairs", 0x6a14a7c7},
+    {"WaveDescendingFencePairsCreateWaveRPC", 0xe927b633},
+    {"WaveDescendingFencePairsStartWaveRPC", 0xb02fd7cd},
+    {"WaveSurroundMorph", 0xf4ff0a9b},
+    {"WaveSurroundMorphCreateWaveRPC", 0x07911187},
+    {"WaveSurroundMorphStartWaveRPC", 0x067118a1},
     {},
 };
