@@ -29,5 +29,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveSpiral", 0x9192a5be},
     {"WaveSpiralCreateWaveRPC", 0x37b06d8a},
     {"WaveSpiralStartWaveRPC", 0x7c438044},
+    {"WaveClassicWobble", 0xc38aaa90},
+    {"WaveClassicWobbleCreateWaveRPC", 0x783e379c},
+    {"WaveClassicWobbleStartWaveRPC", 0xfa575016},
     {},
 };

@@ -1,0 +1,99 @@
+// The own messages of the wobble wave: registered, each runs on every peer and no client may
+// send it, carrying nothing but its target. A start or script that a client sends, that names
+// an object of another class or none, is dropped with one warning and runs nothing; the honest
+// one from the server runs on the client.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WobbleSwimSweepProbes.h"
+#include "engine/core/PropertyContainer.h"
+#include "engine/core/RPC.h"
+#include "engine/core/RuntimeClassManager.h"
+#include "game/HostileCallTest.h"
+
+using wavetest::WaveCalls;
+using wavetest::WobbleProbe;
+
+TEST(WobbleSwimSweepMessages, OwnMessagesAreRegisteredAndCarryOnlyTheTarget) {
+  RuntimeClassManager* m = RuntimeClassManager::getInstance();
+  m->build();
+  for (const char* name : {"WaveClassicWobbleStartWaveRPC", "WaveClassicWobbleCreateWaveRPC"}) {
+    SCOPED_TRACE(name);
+    RuntimeClass* rc = m->findById(hashClassName(name));
+    ASSERT_NE(rc, nullptr);
+    EXPECT_EQ(rc->name, RuntimeClass::hiddenName(hashClassName(name)));
+    EXPECT_TRUE(rc->isKindOf(RPC::staticRuntimeClass()));
+    std::unique_ptr<RPC> message(rc->createMessage());
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->bOnServer);
+    EXPECT_TRUE(message->bOnClient);
+    EXPECT_FALSE(message->bClientMayCall);
+    EXPECT_EQ(message->target, nullptr);
+    PropertyContainer view("", 0);
+    message->describeArgs(&view);
+    EXPECT_EQ(view.firstChild, nullptr);
+  }
+  for (const char* name : {"WaveClassicWobble"}) {
+    RuntimeClass* rc = m->findById(hashClassName(name));
+    ASSERT_NE(rc, nullptr) << name;
+    EXPECT_TRUE(rc->isKindOf(Wave::staticRuntimeClass())) << name;
+    std::unique_ptr<BasicLink> made(rc->createObject());
+    EXPECT_NE(dynamic_cast<Wave*>(made.get()), nullptr) << name;
+  }
+}
+
+namespace {
+
+class WobbleSwimSweepHostileTest : public hostilecall::HostileCallTest {
+ protected:
+  void registerTargets() override {
+    wobble = new WobbleProbe();
+    server.registerObject(wobble);
+    thing = new roletest::Thing();
+    server.registerObject(thing);
+  }
+  // What the wave was asked for, on the server or the client.
+  int calls() {
+    int n = 0;
+    for (WaveCalls* w : std::vector<WaveCalls*>{wobble, onClient(wobble)})
+      n += int(w->strips.size()) + w->scripts;
+    return n;
+  }
+  WobbleProbe* wobble = nullptr;
+  OxaBase* thing = nullptr;
+};
+
+}  // namespace
+
+TEST_F(WobbleSwimSweepHostileTest, ForgedStartsAndScriptsAreDroppedWithAWarning) {
+  const struct {
+    const char* message;
+    OxaBase* target;
+    bool bFromClient;
+  } cases[] = {
+      {"WaveClassicWobbleStartWaveRPC", thing, false},  {"WaveClassicWobbleStartWaveRPC", nullptr, false},
+      {"WaveClassicWobbleStartWaveRPC", wobble, true},  {"WaveClassicWobbleCreateWaveRPC", thing, false},
+      {"WaveClassicWobbleCreateWaveRPC", nullptr, false}, {"WaveClassicWobbleCreateWaveRPC", wobble, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.message) + (c.bFromClient ? " from a client" : " to a wrong target"));
+    const int before = env.countInLog("WARNING: ");
+    if (c.bFromClient)
+      deliverFromClient(c.message, c.target);
+    else
+      deliver(c.message, c.target, {});
+    EXPECT_EQ(env.countInLog("WARNING: ") - before, 1);
+    EXPECT_EQ(calls(), 0);
+  }
+  // The honest calls from the server: the wave's ring and script.
+  deliver("WaveClassicWobbleStartWaveRPC", wobble, {});
+  ASSERT_EQ(onClient(wobble)->strips.size(), 1u);
+  EXPECT_EQ(onClient(wobble)->strips[0].x, 320.0f);
+  const int before = env.countInLog("WARNING: ");
+  deliver("WaveClassicWobbleCreateWaveRPC", wobble, {});
+  EXPECT_EQ(onClient(wobble)->scripts, 1);
+  EXPECT_EQ(env.countInLog("WARNING: "), before);
+}
