@@ -32,5 +32,7 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveClassicWobble", 0xc38aaa90},
     {"WaveClassicWobbleCreateWaveRPC", 0x783e379c},
     {"WaveClassicWobbleStartWaveRPC", 0xfa575016},
+    {"WaveSwimming", 0x5b56d25e},
+    {"WaveSwimmingCreateWaveRPC", 0xd2001e2a},
     {},
 };

@@ -1,7 +1,8 @@
-// The own messages of the wobble wave: registered, each runs on every peer and no client may
-// send it, carrying nothing but its target. A start or script that a client sends, that names
-// an object of another class or none, is dropped with one warning and runs nothing; the honest
-// one from the server runs on the client.
+// The own messages of the wobble and swimming waves: registered, each runs on every peer
+// and no client may send it, carrying nothing but its target; the swimming wave keeps the
+// base's start. A start or script that a client sends, that names an object of another class
+// (another wave's too) or none, is dropped with one warning and runs nothing; the honest one
+// from the server runs on the client.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,13 +15,15 @@
 #include "engine/core/RuntimeClassManager.h"
 #include "game/HostileCallTest.h"
 
+using wavetest::SwimmingProbe;
 using wavetest::WaveCalls;
 using wavetest::WobbleProbe;
 
 TEST(WobbleSwimSweepMessages, OwnMessagesAreRegisteredAndCarryOnlyTheTarget) {
   RuntimeClassManager* m = RuntimeClassManager::getInstance();
   m->build();
-  for (const char* name : {"WaveClassicWobbleStartWaveRPC", "WaveClassicWobbleCreateWaveRPC"}) {
+  for (const char* name : {"WaveClassicWobbleStartWaveRPC", "WaveClassicWobbleCreateWaveRPC",
+                           "WaveSwimmingCreateWaveRPC"}) {
     SCOPED_TRACE(name);
     RuntimeClass* rc = m->findById(hashClassName(name));
     ASSERT_NE(rc, nullptr);
@@ -36,7 +39,8 @@ TEST(WobbleSwimSweepMessages, OwnMessagesAreRegisteredAndCarryOnlyTheTarget) {
     message->describeArgs(&view);
     EXPECT_EQ(view.firstChild, nullptr);
   }
-  for (const char* name : {"WaveClassicWobble"}) {
+  EXPECT_EQ(m->findById(hashClassName("WaveSwimmingStartWaveRPC")), nullptr) << "the base's start";
+  for (const char* name : {"WaveClassicWobble", "WaveSwimming"}) {
     RuntimeClass* rc = m->findById(hashClassName(name));
     ASSERT_NE(rc, nullptr) << name;
     EXPECT_TRUE(rc->isKindOf(Wave::staticRuntimeClass())) << name;
@@ -52,17 +56,20 @@ class WobbleSwimSweepHostileTest : public hostilecall::HostileCallTest {
   void registerTargets() override {
     wobble = new WobbleProbe();
     server.registerObject(wobble);
+    swim = new SwimmingProbe();
+    server.registerObject(swim);
     thing = new roletest::Thing();
     server.registerObject(thing);
   }
-  // What the wave was asked for, on the server or the client.
+  // What any of the waves was asked for, on the server or the client.
   int calls() {
     int n = 0;
-    for (WaveCalls* w : std::vector<WaveCalls*>{wobble, onClient(wobble)})
+    for (WaveCalls* w : std::vector<WaveCalls*>{wobble, swim, onClient(wobble), onClient(swim)})
       n += int(w->strips.size()) + w->scripts;
     return n;
   }
   WobbleProbe* wobble = nullptr;
+  SwimmingProbe* swim = nullptr;
   OxaBase* thing = nullptr;
 };
 
@@ -75,8 +82,10 @@ TEST_F(WobbleSwimSweepHostileTest, ForgedStartsAndScriptsAreDroppedWithAWarning)
     bool bFromClient;
   } cases[] = {
       {"WaveClassicWobbleStartWaveRPC", thing, false},  {"WaveClassicWobbleStartWaveRPC", nullptr, false},
-      {"WaveClassicWobbleStartWaveRPC", wobble, true},  {"WaveClassicWobbleCreateWaveRPC", thing, false},
-      {"WaveClassicWobbleCreateWaveRPC", nullptr, false}, {"WaveClassicWobbleCreateWaveRPC", wobble, true},
+      {"WaveClassicWobbleStartWaveRPC", swim, false},   {"WaveClassicWobbleStartWaveRPC", wobble, true},
+      {"WaveClassicWobbleCreateWaveRPC", swim, false},  {"WaveClassicWobbleCreateWaveRPC", wobble, true},
+      {"WaveSwimmingCreateWaveRPC", thing, false},      {"WaveSwimmingCreateWaveRPC", nullptr, false},
+      {"WaveSwimmingCreateWaveRPC", wobble, false},     {"WaveSwimmingCreateWaveRPC", swim, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.message) + (c.bFromClient ? " from a client" : " to a wrong target"));
@@ -88,12 +97,15 @@ TEST_F(WobbleSwimSweepHostileTest, ForgedStartsAndScriptsAreDroppedWithAWarning)
     EXPECT_EQ(env.countInLog("WARNING: ") - before, 1);
     EXPECT_EQ(calls(), 0);
   }
-  // The honest calls from the server: the wave's ring and script.
+  // The honest calls from the server: the wobble's ring (the swimming wave shows none) and
+  // each script.
   deliver("WaveClassicWobbleStartWaveRPC", wobble, {});
   ASSERT_EQ(onClient(wobble)->strips.size(), 1u);
   EXPECT_EQ(onClient(wobble)->strips[0].x, 320.0f);
   const int before = env.countInLog("WARNING: ");
   deliver("WaveClassicWobbleCreateWaveRPC", wobble, {});
+  deliver("WaveSwimmingCreateWaveRPC", swim, {});
   EXPECT_EQ(onClient(wobble)->scripts, 1);
+  EXPECT_EQ(onClient(swim)->scripts, 1);
   EXPECT_EQ(env.countInLog("WARNING: "), before);
 }

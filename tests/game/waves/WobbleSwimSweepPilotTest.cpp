@@ -1,7 +1,7 @@
-// Wave 10 and the wobble's second use (wave 100), played by the scripted pilots on a server
-// and two clients, for two seeds of the replicated generator: the ships steer under the nearest
-// enemy, away from the eggs, and fire their machine guns; a wave not won in its time is ended
-// with F8, and the test names it. After each wave the peers hold the same objects, poses,
+// Waves 10 and 12, and the wobble's second use (wave 100), played by the scripted pilots on a
+// server and two clients, for two seeds of the replicated generator: the ships steer under the
+// nearest enemy, away from the eggs, and fire their machine guns; a wave not won in its time is
+// ended with F8, and the test names it. After each wave the peers hold the same objects, poses,
 // scores and generators.
 #include <gtest/gtest.h>
 
@@ -37,6 +37,7 @@ TEST(WobbleSwimSweepPilot, PlaysTheWavesAndTheirSecondUsesOnEveryPeer) {
     ScriptedPilot::Lane lane;
   } waves[] = {
       {10, 150.0, ScriptedPilot::bottomLane()},
+      {12, 90.0, ScriptedPilot::bottomLane()},
       {100, 40.0, ScriptedPilot::bottomLane()},
   };
   std::string ended;

@@ -4,6 +4,9 @@ namespace wavetest {
 
 RuntimeClass oxaClass_WobbleProbe(RuntimeClass::hiddenName(0x7e574c10u), 0x7e574c10u, makeRegisteredObject<WobbleProbe>,
                                   WaveClassicWobble::staticRuntimeClass());
+RuntimeClass oxaClass_SwimmingProbe(RuntimeClass::hiddenName(0x7e574c11u), 0x7e574c11u,
+                                    makeRegisteredObject<SwimmingProbe>, WaveSwimming::staticRuntimeClass());
 OXA_IMPLEMENT_RECORD_FUNCTIONS(WobbleProbe)
+OXA_IMPLEMENT_RECORD_FUNCTIONS(SwimmingProbe)
 
 }  // namespace wavetest
