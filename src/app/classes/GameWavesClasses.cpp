@@ -34,5 +34,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveClassicWobbleStartWaveRPC", 0xfa575016},
     {"WaveSwimming", 0x5b56d25e},
     {"WaveSwimmingCreateWaveRPC", 0xd2001e2a},
+    {"WaveSweep1", 0x920eea28},
+    {"WaveSweep1CreateWaveRPC", 0xb9930e34},
+    {"WaveSweep1StartWaveRPC", 0x329fb3ae},
     {},
 };

@@ -1,4 +1,4 @@
-// The own messages of the wobble and swimming waves: registered, each runs on every peer
+// The own messages of the wobble, swimming and sweep waves: registered, each runs on every peer
 // and no client may send it, carrying nothing but its target; the swimming wave keeps the
 // base's start. A start or script that a client sends, that names an object of another class
 // (another wave's too) or none, is dropped with one warning and runs nothing; the honest one
@@ -15,6 +15,7 @@
 #include "engine/core/RuntimeClassManager.h"
 #include "game/HostileCallTest.h"
 
+using wavetest::SweepProbe;
 using wavetest::SwimmingProbe;
 using wavetest::WaveCalls;
 using wavetest::WobbleProbe;
@@ -23,7 +24,7 @@ TEST(WobbleSwimSweepMessages, OwnMessagesAreRegisteredAndCarryOnlyTheTarget) {
   RuntimeClassManager* m = RuntimeClassManager::getInstance();
   m->build();
   for (const char* name : {"WaveClassicWobbleStartWaveRPC", "WaveClassicWobbleCreateWaveRPC",
-                           "WaveSwimmingCreateWaveRPC"}) {
+                           "WaveSwimmingCreateWaveRPC", "WaveSweep1StartWaveRPC", "WaveSweep1CreateWaveRPC"}) {
     SCOPED_TRACE(name);
     RuntimeClass* rc = m->findById(hashClassName(name));
     ASSERT_NE(rc, nullptr);
@@ -40,7 +41,7 @@ TEST(WobbleSwimSweepMessages, OwnMessagesAreRegisteredAndCarryOnlyTheTarget) {
     EXPECT_EQ(view.firstChild, nullptr);
   }
   EXPECT_EQ(m->findById(hashClassName("WaveSwimmingStartWaveRPC")), nullptr) << "the base's start";
-  for (const char* name : {"WaveClassicWobble", "WaveSwimming"}) {
+  for (const char* name : {"WaveClassicWobble", "WaveSwimming", "WaveSweep1"}) {
     RuntimeClass* rc = m->findById(hashClassName(name));
     ASSERT_NE(rc, nullptr) << name;
     EXPECT_TRUE(rc->isKindOf(Wave::staticRuntimeClass())) << name;
@@ -58,18 +59,21 @@ class WobbleSwimSweepHostileTest : public hostilecall::HostileCallTest {
     server.registerObject(wobble);
     swim = new SwimmingProbe();
     server.registerObject(swim);
+    sweep = new SweepProbe();
+    server.registerObject(sweep);
     thing = new roletest::Thing();
     server.registerObject(thing);
   }
   // What any of the waves was asked for, on the server or the client.
   int calls() {
     int n = 0;
-    for (WaveCalls* w : std::vector<WaveCalls*>{wobble, swim, onClient(wobble), onClient(swim)})
+    for (WaveCalls* w : std::vector<WaveCalls*>{wobble, swim, sweep, onClient(wobble), onClient(swim), onClient(sweep)})
       n += int(w->strips.size()) + w->scripts;
     return n;
   }
   WobbleProbe* wobble = nullptr;
   SwimmingProbe* swim = nullptr;
+  SweepProbe* sweep = nullptr;
   OxaBase* thing = nullptr;
 };
 
@@ -82,10 +86,13 @@ TEST_F(WobbleSwimSweepHostileTest, ForgedStartsAndScriptsAreDroppedWithAWarning)
     bool bFromClient;
   } cases[] = {
       {"WaveClassicWobbleStartWaveRPC", thing, false},  {"WaveClassicWobbleStartWaveRPC", nullptr, false},
-      {"WaveClassicWobbleStartWaveRPC", swim, false},   {"WaveClassicWobbleStartWaveRPC", wobble, true},
+      {"WaveClassicWobbleStartWaveRPC", sweep, false},  {"WaveClassicWobbleStartWaveRPC", wobble, true},
       {"WaveClassicWobbleCreateWaveRPC", swim, false},  {"WaveClassicWobbleCreateWaveRPC", wobble, true},
       {"WaveSwimmingCreateWaveRPC", thing, false},      {"WaveSwimmingCreateWaveRPC", nullptr, false},
       {"WaveSwimmingCreateWaveRPC", wobble, false},     {"WaveSwimmingCreateWaveRPC", swim, true},
+      {"WaveSweep1StartWaveRPC", thing, false},         {"WaveSweep1StartWaveRPC", wobble, false},
+      {"WaveSweep1StartWaveRPC", sweep, true},          {"WaveSweep1CreateWaveRPC", swim, false},
+      {"WaveSweep1CreateWaveRPC", nullptr, false},      {"WaveSweep1CreateWaveRPC", sweep, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.message) + (c.bFromClient ? " from a client" : " to a wrong target"));
@@ -97,15 +104,19 @@ TEST_F(WobbleSwimSweepHostileTest, ForgedStartsAndScriptsAreDroppedWithAWarning)
     EXPECT_EQ(env.countInLog("WARNING: ") - before, 1);
     EXPECT_EQ(calls(), 0);
   }
-  // The honest calls from the server: the wobble's ring (the swimming wave shows none) and
-  // each script.
+  // The honest calls from the server: each wave's ring (the swimming wave shows none) and script.
   deliver("WaveClassicWobbleStartWaveRPC", wobble, {});
+  deliver("WaveSweep1StartWaveRPC", sweep, {});
   ASSERT_EQ(onClient(wobble)->strips.size(), 1u);
   EXPECT_EQ(onClient(wobble)->strips[0].x, 320.0f);
+  ASSERT_EQ(onClient(sweep)->strips.size(), 1u);
+  EXPECT_EQ(onClient(sweep)->strips[0].x, 0.0f);
   const int before = env.countInLog("WARNING: ");
   deliver("WaveClassicWobbleCreateWaveRPC", wobble, {});
   deliver("WaveSwimmingCreateWaveRPC", swim, {});
+  deliver("WaveSweep1CreateWaveRPC", sweep, {});
   EXPECT_EQ(onClient(wobble)->scripts, 1);
   EXPECT_EQ(onClient(swim)->scripts, 1);
+  EXPECT_EQ(onClient(sweep)->scripts, 1);
   EXPECT_EQ(env.countInLog("WARNING: "), before);
 }

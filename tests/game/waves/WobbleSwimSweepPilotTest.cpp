@@ -1,8 +1,8 @@
-// Waves 10 and 12, and the wobble's second use (wave 100), played by the scripted pilots on a
-// server and two clients, for two seeds of the replicated generator: the ships steer under the
-// nearest enemy, away from the eggs, and fire their machine guns; a wave not won in its time is
-// ended with F8, and the test names it. After each wave the peers hold the same objects, poses,
-// scores and generators.
+// Waves 10, 12 and 14, and the second uses of the wobble and the sweep (waves 100 and 84),
+// played by the scripted pilots on a server and two clients, for two seeds of the replicated
+// generator: the ships steer under the nearest enemy, away from the eggs, and fire their
+// machine guns; a wave not won in its time is ended with F8, and the test names it. After each
+// wave the peers hold the same objects, poses, scores and generators.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -38,6 +38,9 @@ TEST(WobbleSwimSweepPilot, PlaysTheWavesAndTheirSecondUsesOnEveryPeer) {
   } waves[] = {
       {10, 150.0, ScriptedPilot::bottomLane()},
       {12, 90.0, ScriptedPilot::bottomLane()},
+      // The sweeps cross the bottom and leave the middle free, the safe zone: flown there.
+      {14, 150.0, ScriptedPilot::middleLane(60.0f)},
+      {84, 90.0, ScriptedPilot::middleLane(60.0f)},
       {100, 40.0, ScriptedPilot::bottomLane()},
   };
   std::string ended;

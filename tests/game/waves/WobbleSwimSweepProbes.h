@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/waves/WaveClassicWobble.h"
+#include "game/waves/WaveSweep1.h"
 #include "game/waves/WaveSwimming.h"
 
 namespace wavetest {
@@ -27,6 +28,14 @@ class WobbleProbe : public WaveClassicWobble, public WaveCalls {
 };
 
 class SwimmingProbe : public WaveSwimming, public WaveCalls {
+  OXA_DECLARE_CLASS()
+  void local_showWarningStrip(float x, float y, float z, float radius, bool bSafe) override {
+    strips.push_back({x, y, z, radius, bSafe});
+  }
+  void local_createWave() override { ++scripts; }
+};
+
+class SweepProbe : public WaveSweep1, public WaveCalls {
   OXA_DECLARE_CLASS()
   void local_showWarningStrip(float x, float y, float z, float radius, bool bSafe) override {
     strips.push_back({x, y, z, radius, bSafe});
