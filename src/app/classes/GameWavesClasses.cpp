@@ -37,5 +37,13 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveSurroundMorph", 0xf4ff0a9b},
     {"WaveSurroundMorphCreateWaveRPC", 0x07911187},
     {"WaveSurroundMorphStartWaveRPC", 0x067118a1},
+    {"WaveClassicWobble", 0xc38aaa90},
+    {"WaveClassicWobbleCreateWaveRPC", 0x783e379c},
+    {"WaveClassicWobbleStartWaveRPC", 0xfa575016},
+    {"WaveSwimming", 0x5b56d25e},
+    {"WaveSwimmingCreateWaveRPC", 0xd2001e2a},
+    {"WaveSweep1", 0x920eea28},
+    {"WaveSweep1CreateWaveRPC", 0xb9930e34},
+    {"WaveSweep1StartWaveRPC", 0x329fb3ae},
     {},
 };
