@@ -79,8 +79,12 @@ TEST(BarrierFenceWavesPilot, ClearsTheBarrierAndFenceWavesOnEveryPeer) {
     for (int32_t wave : {11, 15, 104}) flyToTheEnd(wave, seed);
 }
 
-// The rings under two seeds, so the chickens' eggs and the drops differ between the runs.
+// The rings under two seeds, so the chickens' eggs and the drops differ between the runs; each
+// form on its own, as the armoured one takes the pilots two minutes a run.
 TEST(BarrierFenceWavesPilot, ClearsTheShapeShiftersOnEveryPeer) {
-  for (uint32_t seed : {1u, 20261227u})
-    for (int32_t wave : {13, 87}) flyToTheEnd(wave, seed);
+  for (uint32_t seed : {1u, 20261227u}) flyToTheEnd(13, seed);
+}
+
+TEST(BarrierFenceWavesPilot, ClearsTheArmouredShapeShiftersOnEveryPeer) {
+  for (uint32_t seed : {1u, 20261227u}) flyToTheEnd(87, seed);
 }
