@@ -37,7 +37,7 @@ TEST_F(ContextNetManagerLocalTest, OnePlayerGameConnectsAndPlays) {
   EXPECT_EQ(m->countdown, 0.0) << "the state change clears the countdown";
   frame();
   EXPECT_EQ(m->background, nullptr) << "the game, not the menu backdrop, fills the screen";
-  for (const char* line : {"> Waiting for the local client to connect...", "> Play!", "State=6", "State=7"})
+  for (const char* line : {"> Waiting for our local client to connect...", "> Play!", "State=6", "State=7"})
     EXPECT_TRUE(logHas(line)) << line;
   EXPECT_TRUE(logHas("> Connected to 127.0.0.1:")) << "the client's own viewer";
 }
