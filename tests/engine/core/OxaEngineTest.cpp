@@ -137,11 +137,13 @@ TEST_F(EngineTest, ModeChangesStepOneAtATimeAndNotifyEveryObject) {
 
 TEST_F(EngineTest, DebugCodeUnlocksAndDebugLevelIsKept) {
   ASSERT_EQ(getUserDataPath(true), home.dataFolder());
-  std::ofstream(home.dataFolder() + "BVM.cfg", std::ios::binary) << "[Oxa]\r\ndebugCode=86071\r\ndebugLevel=3\r\n";
-  {
+  // Every bit is a debug output of its own: the game's debug lines are 0x100, and any int holds.
+  for (int level : {3, 0x100, 0x1FF, 0x7FFFFFFF, -1}) {
+    std::ofstream(home.dataFolder() + "BVM.cfg", std::ios::binary)
+        << "[Oxa]\r\ndebugCode=86071\r\ndebugLevel=" << level << "\r\n";
     Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
     EXPECT_FALSE(engine.bDebugLocked);
-    EXPECT_EQ(engine.debugLevel, 3);
+    EXPECT_EQ(engine.debugLevel, level);
     engine.frame(nullptr);
   }
   std::ofstream(home.dataFolder() + "BVM.cfg", std::ios::binary) << "[Oxa]\r\ndebugCode=5\r\ndebugLevel=3\r\n";
