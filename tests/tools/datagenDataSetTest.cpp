@@ -368,10 +368,12 @@ TEST_F(GeneratedDataSet, FontsCarryTheGlyphsTheFontCodeNeeds) {
       if (font.firstSymbol <= 0x20) {
         EXPECT_FALSE(inked(0x20)) << "the space frame is blank";
       }
-      // The marks the menus draw (tick, left and right arrows, the open mark) and every control
-      // byte that a text of the table draws.
+      // The marks the menus draw (tick, left and right arrows, the open mark), those the game's
+      // code draws (the destruction meter's arrows, the count's times sign, the price's key) and
+      // every control byte that a text of the table draws.
       if (font.firstSymbol == 0) {
-        for (int mark : {0x01, 0x07, 0x08, 0x0B}) EXPECT_TRUE(inked(mark)) << font.name << " " << codePage << " mark " << mark;
+        for (int mark : {0x01, 0x03, 0x04, 0x07, 0x08, 0x0B, 0x0C, 0x0F})
+          EXPECT_TRUE(inked(mark)) << font.name << " " << codePage << " mark " << mark;
         for (int mark : textMarks) EXPECT_TRUE(inked(mark)) << font.name << " " << codePage << " text mark " << mark;
       }
       if (std::string(codePage) == "1252") {

@@ -36,7 +36,9 @@ const char* const FONT_DIR = "/usr/share/fonts/truetype/dejavu/";
 // Control bytes drawn as marks. The menus' own: the selection tick (1), the arrows of an option
 // that can move left (7) or right (8), the mark of a panel that can open (11). The texts': the
 // cross of Quit and Cancel (2), the arrow keys' names (3 to 6), Back (9), Next (10), Help (13);
-// Unlock's key (14) has no DejaVu glyph and is drawn (KEY_MARK).
+// Unlock's key (14) has no DejaVu glyph and is drawn (KEY_MARK). The game's own: the arrows that
+// point from the destruction meter's number to it (3, 4), the times sign of a count (12) and
+// the key before an unlockable's price (15).
 constexpr uint32_t KEY_MARK = 0xFFFFFFFFu;
 uint32_t menuSymbol(int symbol) {
   switch (symbol) {
@@ -51,8 +53,10 @@ uint32_t menuSymbol(int symbol) {
     case 0x09: return 0x21A9;  // leftwards arrow with hook: back
     case 0x0A: return 0x27A1;  // black rightwards arrow: next
     case 0x0B: return 0x25BC;  // black down-pointing triangle
+    case 0x0C: return 0x00D7;  // multiplication sign
     case 0x0D: return '?';
     case 0x0E: return KEY_MARK;
+    case 0x0F: return KEY_MARK;
     default: return 0;
   }
 }
