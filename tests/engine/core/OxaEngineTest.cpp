@@ -361,6 +361,30 @@ TEST_F(EngineTest, DataFolderThatCannotBeCreatedIsReported) {
   EXPECT_FALSE(std::filesystem::exists(folder + "/BVM.pid"));
 }
 
+// A data home named but not made yet (a fresh account, a new XDG_DATA_HOME): its missing
+// parents are made, each for the user alone, and the game saves there without a warning.
+TEST_F(EngineTest, MissingDataHomeIsMadeWithItsParents) {
+  const std::string base = home.path() + "/fresh";
+  const std::string xdg = base + "/deeper/share";
+  const auto homeMode = std::filesystem::status(home.path()).permissions();
+  ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+  testing::internal::CaptureStderr();
+  {
+    Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
+    engine.defaultLanguage = 4;
+    engine.frame(nullptr);
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string data = xdg + "/Corvantis/BVM/4.05int/";
+  EXPECT_TRUE(userDataFolderUsable());
+  ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+  EXPECT_EQ(err.find("WARNING"), std::string::npos) << err;
+  EXPECT_TRUE(std::filesystem::exists(data + "BVM.cfg")) << "the settings were saved";
+  for (const std::string& made : {base, base + "/deeper", xdg, data})
+    EXPECT_EQ(std::filesystem::status(made).permissions(), std::filesystem::perms::owner_all) << made;
+  EXPECT_EQ(std::filesystem::status(home.path()).permissions(), homeMode) << "what was there is left as it is";
+}
+
 namespace {
 // The program with its standard error in a file, stopped by SIGTERM (as a desktop's logout
 // does) once it has run for a while; its exit code, or -1 when SIGTERM did not end it.
