@@ -60,7 +60,8 @@ std::string wrapColumns(const std::string& text, size_t columns) {
 }
 
 void showErrorBox(const std::string& caption, const std::string& text) {
-  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  // The text says what it is ("Error: ...", "WARNING: ..."); the caption is only the box's title.
+  std::fprintf(stderr, "%s\n", text.c_str());
   std::fflush(stderr);
   if (!hasDisplay()) return;
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), wrapColumns(text, BOX_COLUMNS).c_str(), nullptr);
