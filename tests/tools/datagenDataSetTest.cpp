@@ -25,6 +25,7 @@
 #include "game/app/ResourceCatalogue.h"
 #include "game/app/SoundCatalogue.h"
 #include "game/app/TextureCatalogue.h"
+#include "game/hud/HudLayout.h"
 #include "text/Language.h"
 
 namespace {
@@ -396,6 +397,60 @@ TEST_F(GeneratedDataSet, FontsCarryTheGlyphsTheFontCodeNeeds) {
         EXPECT_TRUE(inked(0xA8) && inked(0xB8)) << font.name << " Yo";
       }
     }
+  }
+}
+
+namespace {
+// Straight ARGB of image pixel (x, y), rows counted from the top.
+uint32_t pixelAt(const LoadedTexture& t, int x, int y) {
+  const size_t at = 18 + (static_cast<size_t>(t.height - 1 - y) * t.width + x) * 4;
+  auto byte = [&](size_t i) { return uint32_t(static_cast<uint8_t>(t.bytes[at + i])); };
+  return byte(3) << 24 | byte(2) << 16 | byte(1) << 8 | byte(0);
+}
+}  // namespace
+
+// The HUD's bottom panels, left ("hud:1", standing on its bottom-left corner) and right
+// ("hud:2", on its bottom-right corner): each of the four numbers (lives, missiles, weapon
+// power, food) has a picture of its own just before it, and the panel reaches past the last.
+TEST_F(GeneratedDataSet, HudBottomPanelsShowAPictureBeforeEachNumber) {
+  const LoadedTexture t = loadTexture("gfx/gui/game/hud.tga");
+  ASSERT_GE(t.frames.size(), 3u);
+  for (int side : {-1, 1}) {
+    const Frame& f = t.frames[side < 0 ? 1 : 2];
+    const HudLayout l(800, 600, side);
+    const float frameLeft = side < 0 ? l.bottomPanel().x : l.bottomPanel().x - float(f.width);
+    const int row = f.height - int(l.bottomNumber(0).y - l.bottomPanel().y);  // the numbers' middle
+    // The panel's own colour: its fill just after the last number's room.
+    const int lastX = int(l.bottomNumber(3).x - frameLeft);
+    ASSERT_LT(lastX + 30, f.width) << "the panel holds the last number";
+    const uint32_t fill = pixelAt(t, f.left + lastX + 26, f.top + row);
+    auto distance = [](uint32_t a, uint32_t b) {
+      int d = 0;
+      for (int shift : {16, 8, 0}) d += std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF));
+      return d;
+    };
+    std::vector<uint32_t> pictures;
+    for (int i = 0; i < 4; ++i) {
+      const int numberX = int(l.bottomNumber(i).x - frameLeft);
+      int ink = 0;
+      uint64_t r = 0, g = 0, b = 0;
+      for (int y = row - 8; y < row + 8; ++y)
+        for (int x = numberX - 18; x < numberX - 2; ++x) {
+          const uint32_t p = pixelAt(t, f.left + x, f.top + y);
+          if (distance(p, fill) < 120) continue;
+          ++ink;
+          r += p >> 16 & 0xFF, g += p >> 8 & 0xFF, b += p & 0xFF;
+        }
+      EXPECT_GT(ink, 25) << "side " << side << ": no picture before number " << i;
+      if (ink > 0) pictures.push_back(uint32_t(r / ink) << 16 | uint32_t(g / ink) << 8 | uint32_t(b / ink));
+      // Where the number itself stands the panel is plain.
+      for (int x = numberX; x < numberX + 16; ++x)
+        EXPECT_LT(distance(pixelAt(t, f.left + x, f.top + row), fill), 120) << "side " << side << " number " << i;
+    }
+    // Four different pictures: no two of them alike in colour.
+    for (size_t i = 0; i < pictures.size(); ++i)
+      for (size_t j = i + 1; j < pictures.size(); ++j)
+        EXPECT_GT(distance(pictures[i], pictures[j]), 60) << "side " << side << " pictures " << i << " and " << j;
   }
 }
 
