@@ -400,6 +400,25 @@ TEST_F(GeneratedDataSet, FontsCarryTheGlyphsTheFontCodeNeeds) {
   }
 }
 
+// The title logo's two layers are drawn one over the other about the same centre: the layer
+// that glows in later must leave the name's plate and letters uncovered.
+TEST_F(GeneratedDataSet, LogoLayersLeaveEachOtherUncovered) {
+  const LoadedTexture t = loadTexture("gfx/logo4.tga");
+  ASSERT_GE(t.frames.size(), 2u);
+  const Frame &base = t.frames[0], &top = t.frames[1];
+  int inkedTop = 0, inkedBoth = 0;
+  for (int y = 0; y < top.height; ++y)
+    for (int x = 0; x < top.width; ++x) {
+      if (alphaAt(t, top.left + x, top.top + y) <= 64) continue;
+      ++inkedTop;
+      const int bx = x + (base.width - top.width) / 2, by = y + (base.height - top.height) / 2;
+      if (bx >= 0 && bx < base.width && by >= 0 && by < base.height && alphaAt(t, base.left + bx, base.top + by) > 64)
+        ++inkedBoth;
+    }
+  EXPECT_GT(inkedTop, 100) << "the upper layer has letters";
+  EXPECT_EQ(inkedBoth, 0) << "pixels the two layers both cover";
+}
+
 namespace {
 // Straight ARGB of image pixel (x, y), rows counted from the top.
 uint32_t pixelAt(const LoadedTexture& t, int x, int y) {
@@ -407,7 +426,50 @@ uint32_t pixelAt(const LoadedTexture& t, int x, int y) {
   auto byte = [&](size_t i) { return uint32_t(static_cast<uint8_t>(t.bytes[at + i])); };
   return byte(3) << 24 | byte(2) << 16 | byte(1) << 8 | byte(0);
 }
+// Relative luminance of an sRGB colour (the alpha byte ignored).
+double luminance(uint32_t c) {
+  auto linear = [](uint32_t v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c >> 16 & 0xFF) + 0.7152 * linear(c >> 8 & 0xFF) + 0.0722 * linear(c & 0xFF);
+}
+// What a colour with its alpha leaves on an opaque colour, blended as the screen blends.
+uint32_t over(uint32_t colour, uint32_t under) {
+  const double a = (colour >> 24) / 255.0;
+  uint32_t out = 0xFF000000;
+  for (int shift : {16, 8, 0})
+    out |= uint32_t(std::lround(a * (colour >> shift & 0xFF) + (1 - a) * (under >> shift & 0xFF))) << shift;
+  return out;
+}
 }  // namespace
+
+// The panels under a faint title (the lit button frame behind the name entry, the pause screen
+// and the dialogs; the score table of a networked game) are opaque inside, so that nothing shows
+// through, and dark enough that the half-transparent lilac title over them reads: at least 2 to 1
+// in luminance contrast everywhere inside.
+TEST_F(GeneratedDataSet, PanelsUnderFaintTitlesAreOpaqueAndTheTitlesRead) {
+  struct Case {
+    const char* file;
+    size_t frame;
+    uint32_t title;
+  };
+  for (const Case& c : {Case{"gfx/gui/game/button.tga", 2, 0x80BF80FF}, Case{"gfx/gui/game/scoreboard.tga", 0, 0x7FBF80FF}}) {
+    const LoadedTexture t = loadTexture(c.file);
+    ASSERT_GT(t.frames.size(), c.frame) << c.file;
+    const Frame& f = t.frames[c.frame];
+    constexpr int INSET = 8;  // inside the rim and its rounded corners
+    double lowest = 1e9;
+    for (int y = f.top + INSET; y < f.top + f.height - INSET; ++y)
+      for (int x = f.left + INSET; x < f.left + f.width - INSET; ++x) {
+        const uint32_t p = pixelAt(t, x, y);
+        ASSERT_EQ(p >> 24, 0xFFu) << c.file << " see-through at " << x << ", " << y;
+        const double a = luminance(over(c.title, p)), b = luminance(p);
+        lowest = std::min(lowest, (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
+      }
+    EXPECT_GE(lowest, 2.0) << c.file;
+  }
+}
 
 // The HUD's bottom panels, left ("hud:1", standing on its bottom-left corner) and right
 // ("hud:2", on its bottom-right corner): each of the four numbers (lives, missiles, weapon

@@ -434,9 +434,11 @@ const TextureRecipe RECIPES[] = {
     {"debugCircle", 1, 64, 64, 1, DRAW { UNUSED_RNG; cairo_arc(cr, 32, 32, 31, 0, 2 * PI); outline(cr, 1.5, {1, 1, 1}); (void)c; }},
     {"debugGroup", 1, 32, 32, 1, DRAW { UNUSED_RNG; cairo_rectangle(cr, 1, 1, 30, 30); cairo_move_to(cr, 1, 1); cairo_line_to(cr, 31, 31);
        cairo_move_to(cr, 31, 1); cairo_line_to(cr, 1, 31); outline(cr, 1.5, {1, 0.3, 1}); (void)c; }},
-    {"logo", 1, 256, 64, 2, DRAW { UNUSED_RNG;
-       if (c.index == 0) { drawGuiPanel(cr, 4, 6, c.w - 8, c.h - 12, {0.6, 0.1, 0.1}, 0.95, false); text(cr, "BRUMVALE", 128, 32, 34, palette::prizeGold); }
-       else { text(cr, "K V", 128, 32, 40, {1, 1, 1}); } }},
+    // The two layers of the title logo share their centre: the name's plate above it, the "KV"
+    // that glows in later below it, so the one never covers the other's letters.
+    {"logo", 1, 256, 112, 2, DRAW { UNUSED_RNG;
+       if (c.index == 0) { drawGuiPanel(cr, 4, 6, c.w - 8, 48, {0.6, 0.1, 0.1}, 0.95, false); text(cr, "BRUMVALE", 128, 30, 34, palette::prizeGold); }
+       else { text(cr, "K V", 128, 86, 34, {1, 1, 1}); } }},
     // Seen tilted, twice as wide as high: the story screens pan across three screens of it.
     {"galaxy", 1, 2560, 1280, 1, nullptr, nullptr, 2560, 1280, [](Image& im, Rng& rng) {
        paintSpace(im, rng, {0.35, 0.2, 0.6}, {0.9, 0.5, 0.3}, {0.8, 0.8, 1}, 0.6, false);
@@ -453,12 +455,17 @@ const TextureRecipe RECIPES[] = {
     {"starfieldRed", 1, 512, 512, 1, nullptr, nullptr, 512, 512, [](Image& im, Rng& rng) { paintSpace(im, rng, {0.45, 0.06, 0.05}, {0.8, 0.3, 0.1}, {1, 0.8, 0.7}, 0.45, false); }},
     {"starfieldGreen", 1, 512, 512, 1, nullptr, nullptr, 512, 512, [](Image& im, Rng& rng) { paintSpace(im, rng, {0.05, 0.35, 0.1}, {0.3, 0.6, 0.2}, {0.8, 1, 0.8}, 0.45, false); }},
     {"starfieldCyan", 1, 512, 512, 1, nullptr, nullptr, 512, 512, [](Image& im, Rng& rng) { paintSpace(im, rng, {0.03, 0.3, 0.4}, {0.2, 0.6, 0.7}, {0.8, 1, 1}, 0.45, false); }},
-    {"gui-game-editbox", 1, 128, 64, 2, DRAW { UNUSED_RNG;  // the field, then its glow
-       if (c.index == 1) { roundRectPath(cr, 2, 6, c.w - 4, c.h - 12, 18); outline(cr, 4, palette::guiLight, 0.6); }
-       else drawGuiPanel(cr, 0, 4, c.w, c.h - 8, {0.08, 0.12, 0.3}, 0.85, false); }},
-    {"gui-game-button", 1, 128, 64, 3, DRAW { UNUSED_RNG;
-       if (c.index == 1) { roundRectPath(cr, 2, 2, c.w - 4, c.h - 4, 20); outline(cr, 4, palette::guiLight, 0.6); }
-       else drawGuiPanel(cr, 2, 6, c.w - 4, c.h - 12, palette::gui, 0.9, c.index == 2); }},
+    // Menu items stand 50 apart: their frames (the hit area) are lower than that, so that the
+    // pointer is never over two at once.
+    {"gui-game-editbox", 1, 128, 48, 2, DRAW { UNUSED_RNG;  // the field, then its glow
+       if (c.index == 1) { roundRectPath(cr, 2, 3, c.w - 4, c.h - 6, 16); outline(cr, 4, palette::guiLight, 0.6); }
+       else drawGuiPanel(cr, 0, 2, c.w, c.h - 4, {0.08, 0.12, 0.3}, 0.85, false); }},
+    // The button, its glow, then the lit panel behind dialogs and the pause screen: opaque and
+    // dark, so that what lies below does not show through and its faint lilac title reads.
+    {"gui-game-button", 1, 128, 48, 3, DRAW { UNUSED_RNG;
+       if (c.index == 1) { roundRectPath(cr, 2, 2, c.w - 4, c.h - 4, 16); outline(cr, 4, palette::guiLight, 0.6); }
+       else if (c.index == 0) drawGuiPanel(cr, 2, 2, c.w - 4, c.h - 4, palette::gui, 0.9, false);
+       else drawSolidPanel(cr, 1, 1, c.w - 2, c.h - 2, {0.11, 0.14, 0.38}, {0.04, 0.05, 0.17}); }},
     {"gui-game-panel", 1, 128, 128, 2, DRAW { UNUSED_RNG;
        drawGuiPanel(cr, 0, 0, c.w, c.h, c.index ? Rgb{0.35, 0.15, 0.5} : Rgb{0.1, 0.18, 0.45}, 0.85, false);
        setColor(cr, palette::guiLight, 0.5); cairo_rectangle(cr, 12, 44, c.w - 24, 2); cairo_fill(cr); }},
@@ -467,7 +474,9 @@ const TextureRecipe RECIPES[] = {
        roundRectPath(cr, 2, 2, c.w - 4, c.h - 16, 14);
        cairo_move_to(cr, right ? c.w - 30 : 30, c.h - 15); cairo_line_to(cr, right ? c.w - 14 : 14, c.h - 2); cairo_line_to(cr, right ? c.w - 46 : 46, c.h - 15);
        setColor(cr, lit ? Rgb{1, 0.95, 0.8} : Rgb{1, 1, 1}, 0.95); cairo_fill_preserve(cr); outline(cr, 2, {0.2, 0.2, 0.3}); }},
-    {"gui-game-scoreboard", 1, 224, 96, 1, DRAW { UNUSED_RNG; drawGuiPanel(cr, 0, 0, c.w, c.h, {0.05, 0.1, 0.3}, 0.75, false); }},
+    // Under the half-transparent lilac names of a networked game's score table: as high as the
+    // header and the rows of four players, so that the header stands on it too.
+    {"gui-game-scoreboard", 1, 224, 120, 1, DRAW { UNUSED_RNG; drawSolidPanel(cr, 0, 0, c.w, c.h, {0.06, 0.08, 0.24}, {0.02, 0.03, 0.1}); }},
     {"hud", 0, 0, 0, 4, DRAW { UNUSED_RNG; hudPanel(cr, c); }, hudLayout, HUD_MARKER_W, 128},
     {"hudDestruction", 2, 16, 128, 2, DRAW { UNUSED_RNG;
        roundRectPath(cr, 1, 1, c.w - 2, c.h - 2, 6);
