@@ -389,8 +389,12 @@ void datagrams() {
     while (Packet* p = sink.receive()) {
       const uint8_t route = static_cast<uint8_t>((toClient ? 3 : 0) | ((p->size() >> 8) & 3) << 2);
       if (p->size() > 1023) continue;
-      Bytes framed{route, static_cast<uint8_t>(p->size())};
-      framed.insert(framed.end(), p->data(), p->data() + p->size());
+      // Sized once and filled in place: growing a two-byte vector by the datagram trips a false
+      // out-of-bounds warning of GCC's optimiser.
+      Bytes framed(2 + p->size());
+      framed[0] = route;
+      framed[1] = static_cast<uint8_t>(p->size());
+      std::copy(p->data(), p->data() + p->size(), framed.begin() + 2);
       seed("NetDatagramFuzzer", formatString("%s-%d", toClient ? "client" : "server", n++), framed);
     }
     writer.nodes.clear();  // no DISCONNECT into the queue on the way out

@@ -51,6 +51,9 @@ double gameVersion() {
   return masterserver::versionNumber(gameState ? std::string(gameState->settings.version) : "4.05int");
 }
 
+// How far the countdown bar stands above the middle of the bottom row of buttons.
+constexpr int PROGRESS_BAR_RISE = 48;
+
 MenuButton* addBottomButton(ContextNetManager* m, float x, TextId caption) {
   auto* b = new MenuButton(x, float(50 - H / 2), 0, widgets::text(caption), "");
   BasicLink::append(b, m);
@@ -75,7 +78,8 @@ ContextNetManager::ContextNetManager(int type, bool bFriends, bool bNoMatch)
   tryAgainButton = addBottomButton(this, 0.0f, tid::TRYAGAIN);
   startAnywayButton = addBottomButton(this, 0.0f, tid::STARTANYWAY);
   progressBar = new ProgressBar(widgets::findTexture("percentageBar"), 0, 1, false);
-  progressBar->setPosition(0.0f, float(50 - H / 2), 0.0f);
+  // Above the row of buttons: Try again and Start anyway stand in its middle.
+  progressBar->setPosition(0.0f, float(50 - H / 2 + PROGRESS_BAR_RISE), 0.0f);
   progressBar->updateXform();
   progressBar->bVisible = false;
   BasicLink::append(progressBar, this);
