@@ -409,7 +409,10 @@ bool ContextNetManager::clientConnected() const {
 
 void ContextNetManager::tickContents(double t, double frameTime) {
   if (server) server->tick(t, frameTime);
-  if (oxa && oxa->pOxaInput) oxa->pOxaInput->bReleaseMouseAtEdge = state != PLAYING;
+  // While the game plays the mouse steers the ship: no menu pointer is drawn over the game and
+  // the mouse stays in the window (the pause screen draws its own and frees it).
+  bShowPointer = state != PLAYING;
+  if (oxa && oxa->pOxaInput) oxa->pOxaInput->bReleaseMouseAtEdge = bShowPointer;
   background = state != PLAYING && uiState ? uiState->pStartupBlender : nullptr;
   if (state != PLAYING) OxaBase::tick(t, frameTime);
   if (client) client->tick(t, frameTime);
