@@ -32,6 +32,7 @@
 #include "ui/widgets/MenuButton.h"
 #include "ui/widgets/MenuLayout.h"
 #include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/SpiralWipe.h"
 #include "ui/widgets/WidgetResources.h"
 #include "ui/widgets/WorldMap.h"
 
@@ -386,6 +387,9 @@ void ContextNetManager::onStateChange() {
     case STOPPED: {
       viewer->addMessage(widgets::text(tid::STOP));
       showButton(tryAgainButton, true);
+      // A game may end under the closed cover (the game over fades out): it opens again, so
+      // the reason and Try again can be read.
+      if (uiState && uiState->pContextManager) uiState->pContextManager->spiralWipe->target = 0.0f;
       const bool bLocal = gameType == NetRole::GAME_LOCAL || gameType == NetRole::GAME_LOCAL2;
       if (gameType == NetRole::GAME_LOCAL && client && client->quitReason == NetRole::QUIT_GAMEOVER && uiState &&
           uiState->pContextManager && highScoresScreenFactory)
