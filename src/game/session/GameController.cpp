@@ -369,6 +369,7 @@ void GameController::makeWave() {
   if (w->musicTrack != MUSIC_NONE) playMusic(this, w->musicTrack);
   giveCatchUpPowerups();
   stages.go(WAVE_SCRIPT, 3.0);
+  printLine(formatString("Wave %d is set up", wave));
 }
 
 void GameController::runWaveScript() {
