@@ -394,11 +394,11 @@ void ContextNetManager::onStateChange() {
       if (gameType == NetRole::GAME_LOCAL && client && client->quitReason == NetRole::QUIT_GAMEOVER && uiState &&
           uiState->pContextManager && highScoresScreenFactory)
         Context::attachTo(highScoresScreenFactory(), uiState->pContextManager);
-      // A local game that could not even be set up stays open with Try again; a network game
-      // that its player left or that ended goes back to the menus as a local game does, while
-      // a lost server stays shown with its reason.
-      const bool bLeft = client && (client->quitReason == NetRole::QUIT_USERQUIT ||
-                                    client->quitReason == NetRole::QUIT_GAMEOVER);
+      // A local game that could not even be set up stays open with Try again; a local-network
+      // game that its player left or that ended goes back to the menus as a local game does,
+      // while a lost server stays shown with its reason.
+      const bool bLeft = gameType == NetRole::GAME_LAN && client &&
+                         (client->quitReason == NetRole::QUIT_USERQUIT || client->quitReason == NetRole::QUIT_GAMEOVER);
       if ((bLocal && !bSetupFailed) || bLeft) bDone = true;
       bSetupFailed = false;
       reset();
