@@ -59,7 +59,10 @@ watch_until() {  # log text, seconds, pointer x, pointer y, what is watched
   echo "$5: $pictures pictures, the longest in black ${longest%.*} s, the pointer in $pointed"
   awk -v l="$longest" -v m=$LONGEST_BLACK 'BEGIN { exit !(l <= m) }' &&
     echo "ok: $5: no screen stayed black" || fail "$5: the window stayed black for ${longest%.*} s"
-  [ $pointed -le 1 ] && echo "ok: $5: no pointer drawn" || fail "$5: the menu pointer was drawn in $pointed pictures"
+  # A pointer drawn over the story shows in nearly every picture; a story screen's own dark
+  # blue where it was left may pass for its rim in a few.
+  [ $((pointed * 10)) -lt $pictures ] && echo "ok: $5: no pointer drawn" ||
+    fail "$5: the menu pointer was drawn in $pointed of $pictures pictures"
   [ $pictures -ge 10 ] || fail "$5: only $pictures pictures were taken"
 }
 expect_lit() {  # picture, what it shows
