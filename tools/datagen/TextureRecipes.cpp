@@ -762,7 +762,10 @@ const TextureRecipe RECIPES[] = {
          cairo_curve_to(cr, 30, -10, 50, 20, 58, 40); outline(cr, 6, {0.6, 0.4, 1}, 0.6); cairo_restore(cr); }
        glow(cr, 64, 64, 60, {0.5, 0.3, 1}, 0.7); (void)c; }},
     {"sun", 1, 128, 128, 1, DRAW { UNUSED_RNG; glow(cr, 64, 64, 64, {1, 0.8, 0.3}); cairo_arc(cr, 64, 64, 40, 0, 2 * PI); fillShaded(cr, 64, 64, 40, {1, 0.85, 0.4}); cairo_new_path(cr); (void)c; }},
-    {"earth", 1, 256, 256, 1, DRAW { (void)c; drawPlanet(cr, 128, 128, 124, {0.1, 0.35, 0.8}, {0.2, 0.7, 0.25}, rng); }},
+    // The upper half of the globe: the picture's bottom edge, where its skin is anchored,
+    // runs through the globe's centre, so the story's Earth just below the screen rises half
+    // into view.
+    {"earth", 1, 256, 128, 1, DRAW { (void)c; drawPlanet(cr, 128, 128, 124, {0.1, 0.35, 0.8}, {0.2, 0.7, 0.25}, rng); }},
     // The giant cannon of the intro story, twice a ship's width: its base with struts, then
     // the turret and barrel drawn over it at the same place.
     {"eggCannonCutscene", 1, 256, 128, 2, DRAW { UNUSED_RNG;

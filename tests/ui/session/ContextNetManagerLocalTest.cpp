@@ -11,6 +11,7 @@
 #include "ui/session/PauseOverlay.h"
 #include "ui/widgets/MenuButton.h"
 #include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/SpiralWipe.h"
 
 namespace {
 using ContextNetManagerLocalTest = SessionFixture;
@@ -93,6 +94,18 @@ TEST_F(ContextNetManagerLocalTest, QuitReasonsEndTheGameWithTheirTexts) {
     EXPECT_EQ(netManager(), nullptr) << "closed and deleted: " << c.text;
     EXPECT_EQ(manager->getTopScreen(), menu) << c.text;
   }
+}
+
+// A game that ends under the closed screen cover (the game over fades out) stops with the cover
+// opening again, so the status lines and Try again can be read.
+TEST_F(ContextNetManagerLocalTest, StopOpensTheCoverTheGameEndedUnder) {
+  ContextNetManager* m = openManager(NetRole::GAME_LOCAL);
+  ASSERT_TRUE(runUntilState(ContextNetManager::PLAYING));
+  manager->spiralWipe->target = 1.0f;
+  m->client->quitReason = NetRole::QUIT_GAMEOVER;
+  frame();
+  ASSERT_EQ(m->state, ContextNetManager::STOPPED);
+  EXPECT_EQ(manager->spiralWipe->target, 0.0f);
 }
 
 // While the planet's intro is up, Escape is the intro's and the game goes on; in the game
