@@ -26,6 +26,7 @@
 using wavetest::childrenOf;
 using wavetest::membersOf;
 using wavetest::WaveField;
+using wavetest::playToItsScript;
 
 namespace {
 
@@ -57,20 +58,6 @@ std::vector<School> schoolsFrom(NetRandom r, NetRandom* after = nullptr) {
   }
   if (after) *after = r;
   return out;
-}
-
-// The wave of the row up to the frame its script ran in (state 6), so that what follows is
-// seen from the script on; the server's generator right before that frame.
-bool playToItsScript(WaveField& f, int32_t wave, NetRandom* beforeScript) {
-  f.h.asServer([&] {
-    GameController::setWave(f.gc, wave);
-    OxaBase::netGotoState(f.gc, 5, 0.0);
-  });
-  for (int i = 0; i < 500 && f.gc->state != 6; ++i) {
-    if (beforeScript) *beforeScript = f.h.server->random;
-    f.h.frame();
-  }
-  return f.gc->state == 6;
 }
 
 int totalOf(const std::vector<School>& schools) {
