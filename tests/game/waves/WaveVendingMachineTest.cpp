@@ -72,6 +72,11 @@ T* onRole(NetRole* role, T* serverObject) {
   return dynamic_cast<T*>(role->findObject(static_cast<uint32_t>(serverObject->objectUID)));
 }
 
+// A draw of getF(max), made outside the script (where the generator itself refuses draws).
+float drawF(NetRandom& r, float max) {
+  return static_cast<float>(std::fmod(static_cast<double>(r.next()) * max / 4294967295.0, static_cast<double>(max)));
+}
+
 float halfHeightOf(GameController* gc) {
   const EdgeRect field = gc->getPlayfieldBounds();
   return (field.top - field.bottom) / 2.0f;
@@ -411,5 +416,108 @@ TEST(WaveVendingMachineAnchor, DropsInAndSwaysOnAFigureOfEight) {
   }
   EXPECT_LE(mostTilt, 0.25f);
   wavetest::clearShots(f);
+  EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+}
+
+// Wave 115: the lowest shell of a column shot open lets its armoured chicken out where it
+// broke, on every peer; the chicken draws its first curve's target from the shared generator
+// (two draws) and roams the field, while the eleven shells above slide down a place. The
+// wave goes on while any shell or freed chicken lives: all sixty shells broken leave sixty
+// chickens to shoot, and only once they are dead do the barriers vanish and the wave end.
+TEST(WaveVendingMachineShells, ABrokenShellFreesItsChickenToRoam) {
+  WaveField f(2);
+  ASSERT_TRUE(playAt(f, 115));
+  wavetest::holdFire(f.gc->enemyLayer);
+  f.h.run(1.5);
+  const Machine m = machineOf(f.gc);
+  ASSERT_EQ(m.columns.size(), 5u);
+  std::vector<Enemy*> shells = childrenOf<Enemy>(m.columns[1]);
+  ASSERT_EQ(shells.size(), 12u);
+  auto* shell = dynamic_cast<EggShellAlt*>(shells[0]);
+  ASSERT_NE(shell, nullptr);
+  auto* chicken = dynamic_cast<ViruvorRicochet*>(shell->getContents());
+  ASSERT_NE(chicken, nullptr);
+  const Vector3 broke = shell->position;
+  f.h.asServer([&] { Enemy::die(shell, nullptr); });
+  NetRandom drawn = f.h.server->random;
+  f.h.frames(3);
+  EXPECT_EQ(wavetest::drawsBetween(drawn, f.h.server->random), 2) << "the first curve's target";
+  for (ViruvorRicochet* copy : f.copies(chicken)) {
+    EXPECT_FALSE(copy->bIntangible);
+    EXPECT_NEAR(placeOf(copy).x, broke.x, 10.0f);
+    EXPECT_NEAR(placeOf(copy).y, broke.y, 10.0f);
+  }
+  for (GameController* gc : f.controllers()) {
+    const auto inPlay = childrenOf<ViruvorRicochet>(gc->enemyLayer);
+    ASSERT_EQ(inPlay.size(), 1u) << "in play on every peer";
+    EXPECT_EQ(inPlay[0]->objectUID, chicken->objectUID);
+  }
+  // The target: y first, then x, from the shared generator, over the half field.
+  const EdgeRect field = f.gc->getPlayfieldBounds();
+  const float h = halfHeightOf(f.gc), w = (field.right - field.left) / 2.0f;
+  auto* roam = wavetest::moverOf<MoverRandomCurve>(chicken->getMoverSequence());
+  ASSERT_NE(roam, nullptr);
+  const float ty = drawF(drawn, 1.3f) - 0.5f;
+  const float tx = drawF(drawn, 1.6f) - 0.8f;
+  ASSERT_FALSE(pointsOf(roam->path).empty());
+  Vector3 target = pointsOf(roam->path).back().first;
+  EXPECT_NEAR(target.x, tx * w, 0.5f);
+  EXPECT_NEAR(target.y, ty * h, 0.5f);
+  // Curve after curve, each to a new target within the rectangle.
+  int targets = 1;
+  float travelled = 0.0f;
+  Vector3 last = placeOf(chicken);
+  for (int n = 0; n < 1000; ++n) {
+    f.h.frame();
+    const Vector3 p = placeOf(chicken);
+    travelled += (p - last).length();
+    last = p;
+    const Vector3 now = pointsOf(roam->path).back().first;
+    if ((now - target).length() > 1e-3f) {
+      ++targets;
+      target = now;
+      EXPECT_TRUE(now.x >= -0.8f * w - 0.5f && now.x <= 0.8f * w + 0.5f && now.y >= -0.5f * h - 0.5f && now.y <= 0.8f * h + 0.5f)
+          << "target " << now.x << ", " << now.y;
+    }
+  }
+  EXPECT_GE(targets, 2);
+  EXPECT_GT(travelled, 900.0f) << "at 100 a second, hardly a stop between curves";
+  for (NetRole* role : f.roles()) {
+    Enemy* anchor = onRole(role, static_cast<Enemy*>(m.anchor));
+    const auto left = childrenOf<Enemy>(onRole(role, static_cast<Enemy*>(m.columns[1])));
+    ASSERT_EQ(left.size(), 11u);
+    for (size_t k = 0; k < left.size(); ++k) {
+      EXPECT_EQ(left[k], onRole(role, shells[k + 1]));
+      EXPECT_NEAR(inAnchorFrame(anchor, placeOf(left[k])).y, PLACE_Y[k], 0.5f) << "shell " << k << " a place down";
+    }
+  }
+  wavetest::clearShots(f);
+  wavetest::letEffectsPlayOut(f, 6.0);
+  EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+
+  // Every shell broken: the wave plays on with the freed chickens.
+  f.h.asServer([&] {
+    for (EnemyGroup* g : m.columns)
+      for (Enemy* e : childrenOf<Enemy>(g)) Enemy::die(e, nullptr);
+  });
+  f.h.run(3.0);
+  wavetest::holdFire(f.gc->enemyLayer);
+  const auto freed = childrenOf<ViruvorRicochet>(f.gc->enemyLayer);
+  EXPECT_EQ(freed.size(), 60u);
+  EXPECT_EQ(f.gc->state, 7) << "the chickens keep the wave going";
+  EXPECT_EQ(childrenOf<BarrierB>(f.gc->enemyLayer).size(), 16u);
+  f.h.asServer([&] {
+    for (ViruvorRicochet* c : freed) Enemy::die(c, nullptr);
+  });
+  f.h.frames(2);
+  f.h.run(1.8);
+  EXPECT_EQ(childrenOf<BarrierB>(f.gc->enemyLayer).size(), 16u) << "the barriers wait two seconds";
+  ASSERT_TRUE(f.runToState(8, 100)) << "the wave ends";
+  for (GameController* gc : f.controllers()) {
+    EXPECT_TRUE(childrenOf<BarrierB>(gc->enemyLayer).empty()) << "vanished";
+    EXPECT_TRUE(gc->getCurrentWave()->bNoKillAllBonus);
+  }
+  f.holdStill();
+  wavetest::letEffectsPlayOut(f, 6.0);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
 }
