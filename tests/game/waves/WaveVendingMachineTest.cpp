@@ -1,4 +1,4 @@
-// Waves 17 and 115 on a server and two clients: the anchor, five column lines and groups of
+// Waves 17 and 115 on a server and two clients (and the wave's own script message, forged): the anchor, five column lines and groups of
 // twelve members (chickens, or egg shells with an armoured chicken inside) and four columns of
 // four optional barriers, made in one order under the same ids everywhere; the members stacked
 // at 20 + 60 k in the anchor's frame and sliding down one place when one below them dies; the
@@ -8,11 +8,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "WaveField.h"
 #include "WaveProbe.h"
+#include "engine/core/RuntimeClassManager.h"
+#include "game/HostileCallTest.h"
 #include "game/core/HitSphere.h"
 #include "game/enemies/BarrierB.h"
 #include "game/enemies/EggShellAlt.h"
@@ -520,4 +523,68 @@ TEST(WaveVendingMachineShells, ABrokenShellFreesItsChickenToRoam) {
   f.holdStill();
   wavetest::letEffectsPlayOut(f, 6.0);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+}
+
+namespace wavetest {
+
+// The wave as it is, counting the scripts it is asked to run in place of running them.
+class VendingProbe : public WaveVendingMachine {
+  OXA_DECLARE_CLASS()
+  void local_createWave() override { ++scripts; }
+
+ public:
+  int scripts = 0;
+};
+RuntimeClass oxaClass_VendingProbe(RuntimeClass::hiddenName(0x7e574c20u), 0x7e574c20u,
+                                   makeRegisteredObject<VendingProbe>, WaveVendingMachine::staticRuntimeClass());
+OXA_IMPLEMENT_RECORD_FUNCTIONS(VendingProbe)
+
+}  // namespace wavetest
+
+namespace {
+
+using wavetest::VendingProbe;
+
+class VendingMachineHostileTest : public hostilecall::HostileCallTest {
+ protected:
+  void registerTargets() override {
+    machine = new VendingProbe();
+    server.registerObject(machine);
+    thing = new roletest::Thing();
+    server.registerObject(thing);
+  }
+  VendingProbe* machine = nullptr;
+  OxaBase* thing = nullptr;
+};
+
+}  // namespace
+
+// The wave's own script message runs on every peer and no client may send it; one that a
+// client sends, or that names an object of another class or none, is dropped with one warning
+// and runs nothing; the honest one from the server runs the script on the client.
+TEST_F(VendingMachineHostileTest, ForgedScriptsAreDroppedWithAWarning) {
+  const char* name = "WaveVendingMachineCreateWaveRPC";
+  std::unique_ptr<RPC> message(RuntimeClassManager::getInstance()->findById(hashClassName(name))->createMessage());
+  ASSERT_NE(message, nullptr);
+  EXPECT_TRUE(message->bOnServer);
+  EXPECT_TRUE(message->bOnClient);
+  EXPECT_FALSE(message->bClientMayCall);
+  const struct {
+    OxaBase* target;
+    bool bFromClient;
+  } cases[] = {{thing, false}, {nullptr, false}, {machine, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bFromClient ? "from a client" : "to a wrong target");
+    const int before = env.countInLog("WARNING: ");
+    if (c.bFromClient)
+      deliverFromClient(name, c.target);
+    else
+      deliver(name, c.target, {});
+    EXPECT_EQ(env.countInLog("WARNING: ") - before, 1);
+    EXPECT_EQ(machine->scripts + onClient(machine)->scripts, 0);
+  }
+  const int before = env.countInLog("WARNING: ");
+  deliver(name, machine, {});
+  EXPECT_EQ(onClient(machine)->scripts, 1);
+  EXPECT_EQ(env.countInLog("WARNING: "), before);
 }
