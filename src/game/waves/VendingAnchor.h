@@ -2,9 +2,9 @@
 // What the vending waves hang their goods from: an invisible anchor that sways on a figure of
 // eight, straight lines laid in the anchor's frame, and members that keep re-taking their slot
 // on a line. A slot mover counts its owner's place among the container's live members each time
-// it begins, and two of them alternate for ever, so when a member dies the ones behind it glide
-// up one slot within two lifetimes. Every call runs inside a script on every peer in the same
-// order, so the ids agree everywhere.
+// it begins, and two of them alternate for ever, so when a member dies each one behind it glides
+// one slot towards the line's start within two lifetimes. Every call runs inside a script on
+// every peer in the same order, so the ids agree everywhere.
 #include <cstdint>
 
 #include "engine/core/Vector3.h"
