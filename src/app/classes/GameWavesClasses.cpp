@@ -45,5 +45,7 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveSweep1", 0x920eea28},
     {"WaveSweep1CreateWaveRPC", 0xb9930e34},
     {"WaveSweep1StartWaveRPC", 0x329fb3ae},
+    {"WaveVendingMachine", 0xc7aabc93},
+    {"WaveVendingMachineCreateWaveRPC", 0x662c367f},
     {},
 };
