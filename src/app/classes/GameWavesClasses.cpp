@@ -40,6 +40,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveClassicWobble", 0xc38aaa90},
     {"WaveClassicWobbleCreateWaveRPC", 0x783e379c},
     {"WaveClassicWobbleStartWaveRPC", 0xfa575016},
+    {"WaveClassic2x2A", 0x47545672},
+    {"WaveClassic2x2ACreateWaveRPC", 0x4fd8a2be},
     {"WaveSwimming", 0x5b56d25e},
     {"WaveSwimmingCreateWaveRPC", 0xd2001e2a},
     {"WaveSweep1", 0x920eea28},
