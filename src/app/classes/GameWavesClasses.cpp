@@ -22,6 +22,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveSafeboxIntroduction", 0x3e909cfd},
     {"WaveSafeboxIntroductionCreateWaveRPC", 0xe435f329},
     {"WaveSafeboxIntroductionOnStateChangeRPC", 0x9c34c1c6},
+    {"WaveSafebox", 0xa0ac96bb},
+    {"WaveSafeboxCreateWaveRPC", 0x0be951a7},
     {"WaveOnslaught360", 0xad958d81},
     {"WaveOnslaught360CreateWaveRPC", 0x5cde9a2d},
     {"WaveSector", 0x90c85843},
