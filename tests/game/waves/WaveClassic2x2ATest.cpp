@@ -16,6 +16,7 @@
 #include "game/movers/MoverSequence.h"
 #include "game/movers/MoverWait.h"
 #include "game/waves/WaveClassic2x2A.h"
+#include "platform/input/DirectInputKeys.h"
 #include "text/TextId.h"
 
 using wavetest::childrenOf;
@@ -204,5 +205,28 @@ TEST(WaveClassic2x2AScript, EachChickenDancesItsSquareEveryFourSeconds) {
   wavetest::clearShots(f);
   wavetest::letEffectsPlayOut(f, 10.0);
   wavetest::dropLeftoverBursts(f);
+  EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+}
+
+// In the campaign the dance follows the fence pairs: wave 15 won (with the cheat key), the
+// controller goes on to wave 16 on every peer, and the dancers come.
+TEST(WaveClassic2x2AInTheCampaign, FollowsTheFencePairs) {
+  WaveField f(2);
+  f.h.state->settings.bAllowCheats = true;
+  f.giveShips();
+  ASSERT_TRUE(f.play(15));
+  f.h.run(1.0);
+  f.h.press(DIK_F8);
+  ASSERT_EQ(f.gc->state, 8) << "F8 wins the wave at once";
+  for (int i = 0; i < 3000 && !(f.gc->wave == 16 && f.gc->state == 7) && f.gc->state < 13; ++i) f.h.frame();
+  ASSERT_EQ(f.gc->wave, 16);
+  ASSERT_EQ(f.gc->state, 7) << "wave 16 plays";
+  for (WaveClassic2x2A* w : wavetest::wavesOnEveryPeer<WaveClassic2x2A>(f)) EXPECT_NE(w, nullptr);
+  EXPECT_EQ(childrenOf<Viruvor>(f.gc->enemyLayer).size(), 32u);
+  wavetest::holdFire(f.gc->enemyLayer);
+  f.h.run(3.0);
+  wavetest::letEffectsPlayOut(f, 10.0);
+  wavetest::dropLeftoverBursts(f);
+  wavetest::clearShots(f);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
 }
