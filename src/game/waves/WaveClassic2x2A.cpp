@@ -1,6 +1,7 @@
 #include "game/waves/WaveClassic2x2A.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/RemoteCall.h"
 #include "game/core/Spawn.h"
@@ -18,7 +19,7 @@ OXA_IMPLEMENT_HIDDEN_CLASS(WaveClassic2x2A, Wave, makeRegisteredObject<WaveClass
 OXA_REMOTE_CALL(WaveClassic2x2ACreateWaveRPC, &WaveClassic2x2A::local_createWave, CallKind::Replicated)
 
 namespace {
-constexpr float PI = 3.14159265358979f;
+constexpr float PI = std::numbers::pi_v<float>;
 constexpr float HALF_PI = 1.5707964f;
 // The chicken leans into its sideways travel and stands upright on a step (rotation pi/2).
 constexpr int32_t FACING_BANK = 1;

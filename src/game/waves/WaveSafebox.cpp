@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/RemoteCall.h"
-#include "engine/net/NetRandom.h"
+#include "engine/net/NetRole.h"
+#include "game/core/GameRole.h"
 #include "game/core/Spawn.h"
 #include "game/enemies/Safebox.h"
 #include "game/movers/MoverFixed.h"
