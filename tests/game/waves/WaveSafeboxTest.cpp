@@ -192,9 +192,10 @@ int glyphs(OxaBase* messenger) {
 }  // namespace
 
 // A game on one computer with the tutorial on: wave 18 shows the reminder for eight seconds,
-// naming the player's satellite-fire button and key; waves 28 and 108 show no tip. The tip
-// itself fills only the name places of the table's text.
-TEST(WaveSafeboxTips, SecondChapterRemindsHowToFireSatellitesForEightSeconds) {
+// naming the player's satellite-fire button and key; waves 28 and 108 show no tip, and only
+// wave 28 has Dave remark on the box. The tip itself fills only the name places of the
+// table's text.
+TEST(WaveSafeboxTips, SecondChapterRemindsHowToFireSatellitesForEightSecondsThirdRemarks) {
   const int key = 0x39;
   for (int32_t wave : {18, 28, 108}) {
     SCOPED_TRACE(wave);
@@ -205,9 +206,14 @@ TEST(WaveSafeboxTips, SecondChapterRemindsHowToFireSatellitesForEightSeconds) {
     });
     gameState->settings.keys[5][0] = key;
     gameState->settings.mouseButtons[1] = 2;
+    f.giveShips();
     ControllerHud* hud = f.h.on(*f.h.clients[0], f.gc)->hud;
     ASSERT_NE(hud, nullptr);
     ASSERT_TRUE(wavetest::playAt(f, wave));
+    // Dave remarks on the find in the third chapter alone.
+    auto* ship = f.h.on(*f.h.clients[0], dynamic_cast<PlayerObject*>(f.players()[0]->ship.get()));
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(ship->lastSaid, wave == 28 ? std::string(oxa->pLanguage->getText(tid::BUBBLESAFEBOX)) : std::string());
     const double shown = f.gc->time - 0.1;
     f.h.run(0.1);
     EXPECT_EQ(glyphs(hud->messenger(9)) > 0, wave == 18);
