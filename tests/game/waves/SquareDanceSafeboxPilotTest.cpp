@@ -54,10 +54,10 @@ TEST(SquareDanceSafeboxPilot, PlaysTheDanceAndTheContainersOnEveryPeer) {
       const double seconds = w.bEndsByItself ? 26.0 : 150.0;
       if (!f.flyUntilWon(pilot, seconds, true)) {
         ASSERT_FALSE(w.bEndsByItself) << "the boxes did not leave";
-        ASSERT_EQ(f.gc->state, 7);
+        ASSERT_EQ(f.gc->state, GameController::PLAYING);
         ended += " " + std::to_string(w.wave);
         f.h.press(DIK_F8);
-        ASSERT_EQ(f.gc->state, 8) << "F8 wins the wave at once";
+        ASSERT_EQ(f.gc->state, GameController::WAVE_WON) << "F8 wins the wave at once";
         f.h.frames(2);
       }
       std::printf("seed %08x: wave %d over after %.1f s, %d of %d killed\n", seed, w.wave, f.gc->time - started,
@@ -68,7 +68,7 @@ TEST(SquareDanceSafeboxPilot, PlaysTheDanceAndTheContainersOnEveryPeer) {
         EXPECT_GT(f.gc->waveStats.enemiesKilled, 0) << "the pilots shot some";
       }
       const bool bScored = f.gc->waveStats.enemiesKilled > 0;
-      ASSERT_TRUE(f.runToState(9, 400));
+      ASSERT_TRUE(f.runToState(GameController::BOOKKEEPING, 400));
       f.holdStill();
       f.h.run(8.0);
       wavetest::letEffectsPlayOut(f, 5.0);

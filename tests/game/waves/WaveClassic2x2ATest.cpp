@@ -195,11 +195,11 @@ TEST(WaveClassic2x2AScript, EachChickenDancesItsSquareEveryFourSeconds) {
   wavetest::clearShots(f);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
   f.h.run(6.0);
-  EXPECT_EQ(f.gc->state, 7) << "nobody leaves the dance";
+  EXPECT_EQ(f.gc->state, GameController::PLAYING) << "nobody leaves the dance";
   EXPECT_EQ(wavetest::ScriptedPilot::shootable(*f.h.server).size(), 32u);
   EXPECT_EQ(wavetest::killEveryEnemyInPlay(f), 32);
-  for (int k = 0; k < 100 && f.gc->state == 7; ++k) f.h.frame();
-  EXPECT_EQ(f.gc->state, 8);
+  for (int k = 0; k < 100 && f.gc->state == GameController::PLAYING; ++k) f.h.frame();
+  EXPECT_EQ(f.gc->state, GameController::WAVE_WON);
   EXPECT_EQ(f.gc->waveStats.enemiesKilled, 32);
   f.h.frames(2);
   wavetest::clearShots(f);
@@ -217,10 +217,10 @@ TEST(WaveClassic2x2AInTheCampaign, FollowsTheFencePairs) {
   ASSERT_TRUE(f.play(15));
   f.h.run(1.0);
   f.h.press(DIK_F8);
-  ASSERT_EQ(f.gc->state, 8) << "F8 wins the wave at once";
-  for (int i = 0; i < 3000 && !(f.gc->wave == 16 && f.gc->state == 7) && f.gc->state < 13; ++i) f.h.frame();
+  ASSERT_EQ(f.gc->state, GameController::WAVE_WON) << "F8 wins the wave at once";
+  for (int i = 0; i < 3000 && !(f.gc->wave == 16 && f.gc->state == GameController::PLAYING) && f.gc->state < GameController::GAME_LOST; ++i) f.h.frame();
   ASSERT_EQ(f.gc->wave, 16);
-  ASSERT_EQ(f.gc->state, 7) << "wave 16 plays";
+  ASSERT_EQ(f.gc->state, GameController::PLAYING) << "wave 16 plays";
   for (WaveClassic2x2A* w : wavetest::wavesOnEveryPeer<WaveClassic2x2A>(f)) EXPECT_NE(w, nullptr);
   EXPECT_EQ(childrenOf<Viruvor>(f.gc->enemyLayer).size(), 32u);
   wavetest::holdFire(f.gc->enemyLayer);

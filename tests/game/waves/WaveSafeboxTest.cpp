@@ -173,8 +173,8 @@ TEST(WaveSafeboxScript, UnhitBoxCrossesThreeTimesInTwentyFourSecondsAndLeaves) {
   ASSERT_EQ(ends.size(), 3u);
   for (size_t n = 0; n < 3; ++n) EXPECT_NEAR(ends[n], 8.0 * double(n + 1), 3 * f.h.frameTime + 1e-6) << n;
   EXPECT_EQ(f.h.server->findObject(uint32_t(uid)), nullptr) << "gone right after its third crossing";
-  for (int k = 0; k < 100 && f.gc->state == 7; ++k) f.h.frame();
-  EXPECT_EQ(f.gc->state, 8) << "the wave ends with the box";
+  for (int k = 0; k < 100 && f.gc->state == GameController::PLAYING; ++k) f.h.frame();
+  EXPECT_EQ(f.gc->state, GameController::WAVE_WON) << "the wave ends with the box";
   EXPECT_EQ(f.gc->waveStats.enemiesKilled, 0);
   EXPECT_EQ(childrenOf<Satellite>(f.gc->satelliteLayer).size(), 0u) << "it released nothing";
   EXPECT_EQ(wavetest::totalScore(f), 0);
