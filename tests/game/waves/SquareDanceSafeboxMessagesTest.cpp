@@ -35,7 +35,7 @@ class ContainerProbe : public WaveSafebox {
   int scripts = 0;
 };
 
-RuntimeClass oxaClass_SquareDanceProbe(RuntimeClass::hiddenName(0x7e574c20u), 0x7e574c20u,
+RuntimeClass oxaClass_SquareDanceProbe(RuntimeClass::hiddenName(0x7e574c30u), 0x7e574c30u,
                                        makeRegisteredObject<SquareDanceProbe>, WaveClassic2x2A::staticRuntimeClass());
 RuntimeClass oxaClass_ContainerProbe(RuntimeClass::hiddenName(0x7e574c21u), 0x7e574c21u,
                                      makeRegisteredObject<ContainerProbe>, WaveSafebox::staticRuntimeClass());
