@@ -8,17 +8,20 @@
 
 namespace crab_arg {
 
+// The least positive speed, rate or scale taken: a power of two, which the half float keeps.
+constexpr float LEAST = 0x1p-7f;
+
 // Positions in the owner's frame, within a generous play field.
 using X = arg::SharedHalf<"x", -4096.0f, 4096.0f>;
 using Y = arg::SharedHalf<"y", -4096.0f, 4096.0f>;
 template <FieldName Name>
 using Angle = arg::SharedHalf<Name, -8.0f, 8.0f>;
 template <FieldName Name>
-using Scale = arg::SharedHalf<Name, 0.01f, 100.0f>;
+using Scale = arg::SharedHalf<Name, LEAST, 100.0f>;
 template <FieldName Name>
 using Delay = arg::SharedHalf<Name, 0.0f, 3600.0f>;
 template <FieldName Name>
-using Rate = arg::SharedHalf<Name, 0.01f, 1000.0f>;
+using Rate = arg::SharedHalf<Name, LEAST, 1000.0f>;
 // A beam's life: the beam fades in and out over a quarter second at each end.
 using Duration = arg::SharedHalf<"duration", 0.5f, 3600.0f>;
 

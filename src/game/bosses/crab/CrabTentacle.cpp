@@ -36,7 +36,7 @@ OXA_REMOTE_CALL(CrabTentacleConstructRPC, &constructArm, CallKind::Replicated, c
                 crab_arg::Angle<"angle">, crab_arg::Links)
 OXA_REMOTE_CALL(CrabTentacleSetPoseRPC, &pose, CallKind::Replicated, crab_arg::Angle<"angle 0">,
                 crab_arg::Angle<"angle 1">, crab_arg::Angle<"angle 2">, crab_arg::Angle<"angle 3">,
-                arg::SharedHalf<"rate", 0.01f, 100.0f>)
+                arg::SharedHalf<"rate", crab_arg::LEAST, 100.0f>)
 
 void CrabTentacle::construct(CrabTentacle* tentacle, float x, float y, float, float angle, int32_t numLinks) {
   CrabTentacleConstructRPC::send(tentacle, x, y, angle, numLinks);

@@ -35,7 +35,7 @@ void start(CrabTentacleLaunch* t, float speed, float delay, int32_t throws, int3
 OXA_REMOTE_CALL(CrabTentacleLaunchConstructRPC, &constructArm, CallKind::Replicated, crab_arg::X, crab_arg::Y,
                 crab_arg::Angle<"angle">, crab_arg::Links)
 OXA_REMOTE_CALL(CrabTentacleLaunchStartLaunchingRPC, &start, CallKind::Replicated,
-                arg::SharedHalf<"speed", 0.01f, MOST_SPEED>, crab_arg::Delay<"delay">, crab_arg::Throws,
+                arg::SharedHalf<"speed", crab_arg::LEAST, MOST_SPEED>, crab_arg::Delay<"delay">, crab_arg::Throws,
                 crab_arg::CargoType)
 OXA_REMOTE_CALL(CrabTentacleLaunchOnStateChangeRPC, &CrabTentacleLaunch::local_onStateChange, CallKind::Replicated)
 
@@ -133,7 +133,7 @@ void CrabTentacleLaunch::serializeState(Packet* packet) {
   if (packet->bWriting || !packet->ok()) return;
   // The cycle divides by the speed and counts the throws down: what no server sends is refused.
   if (!stages.fits(packet, c, "CrabTentacleLaunch::serializeState")) return;
-  const bool fits = std::isfinite(rate) && rate >= 0.01f && rate <= MOST_SPEED && throws >= 0 &&
+  const bool fits = std::isfinite(rate) && rate >= crab_arg::LEAST && rate <= MOST_SPEED && throws >= 0 &&
                     throws <= crab_arg::MOST_THROWS && CrabSegmentLaunch::isCargoType(cargo);
   if (!fits) {
     logWarning("CrabTentacleLaunch::serializeState", "speed %f, %d throws of cargo %d refused.", rate, throws, cargo);
