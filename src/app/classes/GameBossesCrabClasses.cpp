@@ -3,6 +3,19 @@
 #include "engine/core/RuntimeClassManager.h"
 
 extern const ClassRow gameBossesCrabClasses[] = {
+    {"BossCrab", 0x5e022b2f},
+    {"BossCrabA", 0x1e479150},
+    {"BossCrabAConstructRPC", 0x83a0c33a},
+    {"BossCrabAOnStateChangeRPC", 0x6ff7fc19},
+    {"BossCrabB", 0x1e479151},
+    {"BossCrabBConstructRPC", 0xd2ffccbb},
+    {"BossCrabBOnStateChangeRPC", 0x02d1de1a},
+    {"BossCrabC", 0x1e479152},
+    {"BossCrabCConstructRPC", 0x225ed63c},
+    {"BossCrabCOnStateChangeRPC", 0x95abc01b},
+    {"BossCrabConstructRPC", 0x1ad22399},
+    {"BossCrabDieRPC", 0x27eb33c6},
+    {"BossCrabOnHitRPC", 0x354d3416},
     {"CrabSegment", 0x309277cb},
     {"CrabSegmentLaser", 0xd0d27c62},
     {"CrabSegmentLaserConstructRPC", 0x2792d94c},
