@@ -13,7 +13,8 @@
 # CHAPTER from 2 to 12. With SHOTS_DIR set, the screen is saved there as PNG on the start
 # screen, at the chapter's title and in each wave played.
 # In chapter 2 the wingman flies in behind the ship, seen on the screen (saved as game-wingman),
-# waves 10 to 15 play and wave 16, not built yet, ends the game.
+# waves 10 to 19 play (the crab of wave 19 saved as game-crab once it is at its post), and after
+# the chapter map and the split-up scene wave 20, not built yet, ends the game.
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing, or in chapter 2
 # ImageMagick's import and convert, which read the wingman off the screen.
 set -u
@@ -85,6 +86,8 @@ for wave in $(seq "$first_wave" $((first_wave + 9))); do
   set_up=6
   sleep 2
   shot "game-wave$wave"
+  # The crab glides down to its post before it fights.
+  [ "$chapter" = 2 ] && [ "$wave" = 19 ] && { sleep 6; shot "game-crab"; }
   # F5 gives every player a life: the ship waits in each wave, where the enemies may shoot it down.
   x key F5
   sleep 0.3
@@ -92,10 +95,19 @@ for wave in $(seq "$first_wave" $((first_wave + 9))); do
   end_wave $((wave + 1)) && echo "ok: wave $wave played and ended" || { fail "wave $wave did not end"; break; }
 done
 
-[ "$chapter" = 2 ] && [ "$not_built" != 16 ] && fail "chapter 2 ended at wave ${not_built:-none}, not at wave 16"
+[ "$chapter" = 2 ] && [ -n "$not_built" ] && fail "chapter 2 ended at wave $not_built, not after its last wave"
 if [ -z "$not_built" ]; then
   expect_log "Saving progress: PLANET ($chapter)" 15 "the chapter's end saves the next planet's progress"
-else
+  if [ "$chapter" = 2 ]; then
+    # The trip to the third planet: the chapter map's second leg (16 s) and the split-up scene
+    # (75 s), then wave 20, which this build does not have.
+    sleep 50
+    shot "story-split-up"
+    wait_until 90 log_has "Wave 20 is not in this build" && not_built=20 ||
+      fail "after the story wave 20 did not end the game"
+  fi
+fi
+if [ -n "$not_built" ]; then
   echo "ok: wave $not_built, the first this build does not have, ends the game"
   expect_log "Finalizing game." 10 "the game is over, as a lost one"
   expect_log "ContextNetManager::onStateChange(): State=8" 30 "after Game Over! the session stopped"
