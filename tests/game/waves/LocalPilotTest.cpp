@@ -174,14 +174,16 @@ int32_t firstUnbuiltFrom(int32_t wave) {
 // In the second chapter: with bTitle from before its title, which shows "Chapter 2" and the
 // planet's name on the player's screen; then every wave of the chapter this build has, won (a
 // helped pilot ends one not won in its time with F8), up to the first one it has not, where
-// the game is lost. True once the game stands lost there.
-bool flySecondChapterToItsFirstUnbuiltWave(LocalPilotGame& g, bool bTitle) {
+// the game is lost. True once the game stands lost there. A game continued at a later planet
+// starts there. The planet savegame written after the chapter's boss, if it is won, goes to
+// nextPlanetSave.
+bool flySecondChapterToItsFirstUnbuiltWave(LocalPilotGame& g, bool bTitle, Saved* nextPlanetSave = nullptr) {
   const int32_t unbuilt = firstUnbuiltFrom(10);
   if (!g.flyUntil([&] { return g.gc->state == 4 || g.gc->state == 5; }, 60.0)) {
     ADD_FAILURE() << "no chapter title: state " << g.gc->state;
     return false;
   }
-  EXPECT_EQ(g.gc->planet, 1);
+  EXPECT_EQ(g.gc->planet, g.gc->wave / 10);
   if (bTitle) {
     g.flyUntil([] { return false; }, 0.05);
     const std::string title = formatString(oxa->pLanguage->getText(tid::CHAPTERX), 2);
@@ -189,7 +191,7 @@ bool flySecondChapterToItsFirstUnbuiltWave(LocalPilotGame& g, bool bTitle) {
     EXPECT_EQ(symbols(g.clientGc()->hud->messenger(1)), int(title.size()));
     EXPECT_EQ(symbols(g.clientGc()->hud->messenger(2)), symbolsOf(tid::PLANETNAME1));
   }
-  for (int32_t wave = 10; wave < unbuilt; ++wave) {
+  for (int32_t wave = g.gc->wave; wave < unbuilt; ++wave) {
     SCOPED_TRACE("wave " + std::to_string(wave));
     g.flyUntil([&] { return g.gc->state == 7 || g.gc->state >= 13; }, 60.0);
     if (g.gc->state != 7) {
@@ -197,14 +199,24 @@ bool flySecondChapterToItsFirstUnbuiltWave(LocalPilotGame& g, bool bTitle) {
       return false;
     }
     EXPECT_EQ(g.gc->wave, wave);
-    if (!winWave(g, [&] { return g.gc->state == 9 || g.gc->state >= 13; }) || g.gc->state != 9) {
+    // The planet's last wave is its boss: won, the system is cleared.
+    const int32_t won = wave % 10 == 9 ? GameController::SYSTEM_CLEAR : GameController::BOOKKEEPING;
+    if (!winWave(g, [&] { return g.gc->state == won || g.gc->state >= 13; }) || g.gc->state != won) {
       ADD_FAILURE() << "not won: state " << g.gc->state << ", " << g.gc->primaryEnemies << " enemies, lives "
                     << g.player()->lives;
       return false;
     }
     std::printf("wave %d won, lives %d, score %d\n", wave, g.player()->lives, g.player()->score);
+    if (won == GameController::SYSTEM_CLEAR && nextPlanetSave) {
+      if (!g.flyUntil([&] { return g.gc->state == GameController::BOOKKEEPING; }, 5.0)) {
+        ADD_FAILURE() << "no bookkeeping after the boss: state " << g.gc->state;
+        return false;
+      }
+      *nextPlanetSave = liveSave(g, SAVEGAME_PLANET);
+    }
   }
-  if (!g.flyUntil([&] { return g.gc->state == 13; }, 20.0)) {
+  // A first wave of the next planet comes after the trip and its story.
+  if (!g.flyUntil([&] { return g.gc->state == 13; }, unbuilt % 10 == 0 ? 240.0 : 20.0)) {
     ADD_FAILURE() << "not lost: state " << g.gc->state;
     return false;
   }
@@ -226,7 +238,8 @@ bool recorded(ProfileData& profile, int number) { return GameController::profile
 TEST(LocalPilot, ChapterSavedAndContinuedOverThreeStarts) {
   constexpr int32_t FIRST_RUN_LAST_WAVE = 2;
   DataFiles files;
-  Saved waveSave, planetSave;
+  // The planet savegames: the first chapter's, and the second's once its boss is built.
+  Saved waveSave, planetSave, nextPlanetSave;
   int32_t firstCheatedWave = -1;
   {
     SCOPED_TRACE("first start");
@@ -286,7 +299,7 @@ TEST(LocalPilot, ChapterSavedAndContinuedOverThreeStarts) {
     EXPECT_EQ(g.h.divergence(), "");
     // On to the next planet and its waves, up to the first this build has not: the game is
     // lost there.
-    ASSERT_TRUE(flySecondChapterToItsFirstUnbuiltWave(g, true));
+    ASSERT_TRUE(flySecondChapterToItsFirstUnbuiltWave(g, true, &nextPlanetSave));
     expectLostKeepingThePlanetSave(g);
 
     std::string taken, ended;
@@ -321,7 +334,8 @@ TEST(LocalPilot, ChapterSavedAndContinuedOverThreeStarts) {
     LocalPilotGame g(&files);
     EXPECT_FALSE(g.profile().savegameValid[SAVEGAME_WAVE]) << "the lost game gave it up";
     g.start();
-    expectContinued(g, SAVEGAME_PLANET, planetSave);
+    // The kept planet savegame is the last one written.
+    expectContinued(g, SAVEGAME_PLANET, firstUnbuiltFrom(10) >= 20 ? nextPlanetSave : planetSave);
     EXPECT_GT(g.gc->cheatCount, 0) << "the continued game remembers the cheats";
     g.bHelped = true;
     ASSERT_TRUE(flySecondChapterToItsFirstUnbuiltWave(g, false));
