@@ -21,6 +21,7 @@
 #include "game/enemies/EnemyGroupQueue.h"
 #include "game/movers/BezierPath.h"
 #include "game/movers/MoverSequence.h"
+#include "game/effects/DebrisParticle.h"
 #include "game/effects/ParticleBurst.h"
 #include "game/session/PlayerInfo.h"
 
@@ -42,6 +43,25 @@ inline std::string roster(OxaBase* layer) {
     s += o->getRuntimeClass()->name + "#" + std::to_string(o->objectUID) + " ";
   }
   return s;
+}
+
+// A ship's explosion throws debris that leaves only once it is drawn off the screen; a headless
+// client never draws, so the bursts of a ship lost in the wave are taken off the clients' layers
+// by hand (they are local and registered nowhere) before the peers are compared.
+inline void dropUndrawnDebris(WaveField& f) {
+  for (auto& client : f.h.clients) {
+    GameController* gc = f.h.on(*client, f.gc);
+    for (OxaBase* layer : {gc->effectLayer, gc->collectibleLayer, gc->enemyShotLayer, gc->lowerEnemyLayer,
+                           gc->enemyLayer, gc->playerShotLayer, gc->flareLayer, gc->wingmanLayer,
+                           gc->satelliteLayer, gc->shipLayer, gc->topEffectLayer}) {
+      for (ParticleBurst* burst : wavetest::childrenOf<ParticleBurst>(layer)) {
+        bool debrisOnly = !burst->isValidUID();
+        for (OxaBase* piece : wavetest::childrenOf<OxaBase>(burst))
+          debrisOnly = debrisOnly && dynamic_cast<DebrisParticle*>(piece);
+        if (debrisOnly) burst->destroy();
+      }
+    }
+  }
 }
 
 // The wave of the row up to the frame its script ran in, so that what follows is
