@@ -162,7 +162,8 @@ TEST(CrabWavePeers, ClientJoiningMidFightTakesTheCycleFromTheCopy) {
   }
   f.h.run(12.0);  // into the next stage and back
   // The first two clients keep step in everything; the late one in the crab's fight: its
-  // stage, the arms' cycles and every link's angle.
+  // stage, the arms' cycles and every link's angle (the states of the crab's movement are
+  // rounded in the copy it took).
   f.h.run(3.0);
   EXPECT_EQ(mine->state, crab->state);
   EXPECT_NEAR(mine->timeInState, crab->timeInState, 0.02);
@@ -180,4 +181,9 @@ TEST(CrabWavePeers, ClientJoiningMidFightTakesTheCycleFromTheCopy) {
   wavetest::letEffectsPlayOut(f, 5.0);
   wavetest::dropLeftoverBursts(f);
   for (size_t i = 0; i < 2; ++i) EXPECT_EQ(f.h.firstDivergence(*f.h.clients[i]), "") << "client " << i + 1;
+  // The late one holds the same objects and generator; its crab moves from the rounded copy of
+  // its path's progress, within a fraction of a unit of the server's.
+  EXPECT_EQ(f.h.firstDivergence(*late, false), "");
+  EXPECT_NEAR(mine->position.x, crab->position.x, 0.5f);
+  EXPECT_NEAR(mine->position.y, crab->position.y, 0.5f);
 }
