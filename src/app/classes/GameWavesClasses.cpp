@@ -60,5 +60,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveBossCrabC", 0xb4b0fbe5},
     {"WaveBossCrabCCreateWaveRPC", 0x95b34b11},
     {"WaveBossCrabCStartWaveRPC", 0x410d48eb},
+    {"WaveGyroscopeMalfunction", 0x6862ba6e},
+    {"WaveGyroscopeMalfunctionCreateWaveRPC", 0xc2ecffd8},
+    {"WaveGyroscopeMalfunctionStartWaveRPC", 0x4a336a5f},
     {},
 };
