@@ -4,12 +4,13 @@
 #include <numbers>
 
 #include "engine/core/BasicLink.h"
-#include "engine/core/GameRandom.h"
+#include "engine/net/NetRole.h"
 #include "engine/core/LogWarning.h"
 #include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/Packet.h"
 #include "game/core/GameResources.h"
+#include "game/core/GameRole.h"
 #include "game/core/HitSphere.h"
 #include "game/effects/Effects.h"
 #include "game/effects/ExplosionRing.h"
@@ -52,8 +53,8 @@ void Bomb::local_construct(float newBlastRadius) {
   Enemy::local_construct();
   blastRadius = newBlastRadius;
   Enemy::setHitPoints(this, HIT_POINTS, -1);
-  // Each peer's own tilt: only a look, which the state copies replace.
-  rotation.z = gameRandomFraction() * PI / 2.0f - PI / 4.0f;
+  // A tilt of only a look, drawn alike on every peer so that the peers' poses agree.
+  rotation.z = netRole()->random.getF(1.0f) * PI / 2.0f - PI / 4.0f;
   updateXform();
   HitSphere::create(this, 0.0f, 0.0f, SPHERE_RADIUS);
 }
@@ -110,7 +111,9 @@ void Bomb::local_die(GameObject* killer) {
   }
   ClientOnlyBlock only;
   if (!only.runs()) return;
-  if (OxaBase* layer = enemy_services::effectsLayer())
+  OxaBase* layer = enemy_services::effectsLayer();
+  // The ring builds vertices: a client without a graphics device shows none.
+  if (layer && hasGraphicsDevice())
     if (ExplosionRing* ring = Effects::spawnRing(findSkin("ringC:0"), position.x, position.y, position.z, RING_ORANGE,
                                                  blastRadius, 0.5, 1.0))
       BasicLink::append(ring, layer);
