@@ -20,6 +20,7 @@
 #include "engine/media/SoundStream.h"
 #include "engine/net/MasterServerMessages.h"
 #include "engine/net/NetConnection.h"
+#include "engine/net/Node.h"
 #include "engine/net/OxaNetwork.h"
 #include "engine/net/Packet.h"
 #include "game/app/GameState.h"
@@ -214,6 +215,7 @@ void ContextNetManager::reset() {
   delete server;
   server = nullptr;
   bLocalHost = false;
+  bEndWaiting = false;
   if (gameType == NetRole::GAME_INTERNET && connection) sendUnregister();
   delete connection;
   connection = nullptr;
@@ -403,6 +405,23 @@ void ContextNetManager::onStateChange() {
 
 // ---- the frame ----
 
+bool ContextNetManager::endReachedEveryone() {
+  // In games on one computer every client is in this process and already has the end.
+  if (!server || (gameType != NetRole::GAME_LAN && gameType != NetRole::GAME_INTERNET)) return true;
+  if (!bEndWaiting) {
+    bEndWaiting = true;
+    endWaitSince = runningTime();
+    endSequences.clear();
+    for (auto& node : server->nodes) endSequences[node->UID] = node->sequenceOut;
+  }
+  if (runningTime() - endWaitSince > GAME_OVER_WAIT) return true;
+  for (auto& node : server->nodes) {
+    auto it = endSequences.find(node->UID);
+    if (it != endSequences.end() && node->ackIn < it->second) return false;
+  }
+  return true;
+}
+
 bool ContextNetManager::clientConnected() const {
   return client && (!client->nodes.empty() || client->gameType == NetRole::GAME_PLAYBACK);
 }
@@ -439,6 +458,7 @@ void ContextNetManager::tickContents(double t, double frameTime) {
       if (server && runningTime() > nextHeartbeatTime && gameType == NetRole::GAME_INTERNET && !isServerFull(server))
         sendHeartbeat(false, true);
       if (client && client->quitReason != NetRole::QUIT_NONE) {
+        if (client->quitReason == NetRole::QUIT_GAMEOVER && !endReachedEveryone()) break;
         viewer->addMessage(client->getQuitText());
         setStateNow(STOPPED);
         return;
