@@ -105,7 +105,9 @@ TEST(NetHostFuzz, StrangersCannotHurtASession) {
     if (i % 1000 == 0) h.step();
   }
   EXPECT_GT(h.server->droppedDatagrams() + client->droppedDatagrams(), 1000u);
-  // A well-formed CONNECT among the noise may join like anyone; the real client stays.
+  // Even a well-formed CONNECT among the noise joins nobody: the stranger never sees the
+  // cookie its CHALLENGE carries. The real client stays.
+  EXPECT_EQ(h.server->nodes.size(), 1u);
   EXPECT_NE(h.server->findNodeByAddress(client->connection->address), nullptr);
   EXPECT_EQ(client->nodes.size(), 1u);
   EXPECT_TRUE(client->failures.empty());  // no stranger's REJECT was taken
