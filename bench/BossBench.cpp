@@ -19,7 +19,7 @@
 #include "WaveSession.h"
 #include <benchmark/benchmark.h>
 
-#include "game/bosses/BossSuperchickA.h"
+#include "game/bosses/superchick/BossSuperchickA.h"
 #include "game/enemies/Enemy.h"
 #include "game/session/Wave.h"
 

@@ -10,8 +10,8 @@
 
 #include "engine/core/ChildIterator.h"
 #include "engine/core/Oxa.h"
-#include "game/session/GameObject.h"
-#include "game/session/HitSphere.h"
+#include "game/core/GameObject.h"
+#include "game/core/HitSphere.h"
 #include "engine/core/ObjectRefNode.h"
 
 namespace {

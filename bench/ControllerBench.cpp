@@ -19,8 +19,8 @@
 #include "engine/net/OxaNetwork.h"
 #include "engine/net/Server.h"
 #include "game/session/GameController.h"
-#include "game/session/GameObject.h"
-#include "game/session/HitSphere.h"
+#include "game/core/GameObject.h"
+#include "game/core/HitSphere.h"
 #include "game/session/Wave.h"
 
 namespace {

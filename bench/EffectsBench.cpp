@@ -24,8 +24,8 @@
 #include "engine/media/Quad.h"
 #include "engine/media/Texture.h"
 #include "engine/media/VertexBuffer.h"
-#include "game/motion/AnimatedParticle.h"
-#include "game/motion/EffectQuad.h"
+#include "game/effects/AnimatedParticle.h"
+#include "game/quads/EffectQuad.h"
 #include "platform/window/MainWindow.h"
 
 namespace {

@@ -21,7 +21,7 @@ class Ship : public OxaBase {
   OXA_DECLARE_CLASS()
 };
 RuntimeClass oxaClass_Ship(RuntimeClass::hiddenName(0x5b1c0001u), 0x5b1c0001u, makeRegisteredObject<Ship>,
-                           &oxaClass_OxaBase);
+                           OxaBase::staticRuntimeClass());
 OXA_IMPLEMENT_RECORD_FUNCTIONS(Ship)
 }  // namespace benchobjects
 

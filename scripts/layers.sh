@@ -2,8 +2,9 @@
 # Checks the includes under src/ against the layers, from the bottom: platform; engine (core,
 # media, net and the text table); game; ui; the application object (src/app); the program
 # entry. No file includes a header of a layer above its own, only src/platform includes the
-# headers of SDL, OpenGL, curl, Vorbis, FreeType or the socket API, and the folders above the
-# engine form no cycle. Prints every offending include and exits 1 when there is one.
+# headers of SDL, OpenGL, curl, Vorbis, FreeType or the socket API, src/game/core (the game's
+# shared core) includes no other folder of the game, and the folders above the engine form no
+# cycle. Prints every offending include and exits 1 when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
@@ -46,6 +47,10 @@ while IFS= read -r file; do
     toRank=$(rank "$to")
     if [ "$toRank" -gt "$fromRank" ]; then
       echo "src/$file: includes $target, a layer above its own"
+      bad=1
+    fi
+    if [ "$from" = game/core ] && [ "$toRank" -eq 2 ] && [ "$to" != game/core ]; then
+      echo "src/$file: includes $target, above the game's core"
       bad=1
     fi
     # Folders within the engine share one library; above it, every folder edge counts.

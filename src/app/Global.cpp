@@ -15,8 +15,7 @@
 #include "engine/media/Texture.h"
 #include "game/app/TextureCatalogue.h"
 #include "game/cutscenes/CutsceneServices.h"
-#include "game/motion/Sun.h"
-#include "game/session/StoryScreens.h"
+#include "game/cutscenes/scenery/Sun.h"
 #include "ui/startup/CompanyLogo.h"
 #include "ui/startup/ContextAutoConfigure.h"
 #include "ui/startup/IntroScreen.h"
@@ -75,9 +74,9 @@ Global::~Global() {
 }
 
 void Global::initPreLoader() {
+  installProgramClasses();
   RuntimeClassManager* m = RuntimeClassManager::getInstance();
-  m->build(programClasses);
-  m = RuntimeClassManager::getInstance();
+  m->build();
   OXA_ASSERT(!m->bBadClasses);
   if (!oxa->bDebugLocked && oxa->pConsole)
     for (const RuntimeClass* c : m->classArray) oxa->pConsole->print("%d (%08x): %s", c->index, c->id, c->name.c_str());
@@ -86,10 +85,11 @@ void Global::initPreLoader() {
   for (const TextureRow& row : preLoaderTextureRows) Loader::registerFrames(row.name, new Texture(row.file, row.flags));
   pContextManager = new ContextManager();
   Context::attachTo(new Loader(), pContextManager);
+  // The story screens draw with the star field, the screen cover and the glowing corona of
+  // the screens above the game, which the game layer cannot name: this object installs them.
   cutsceneServices.makeStarfield = &makeStarfield;
   cutsceneServices.setCoverTarget = &setCoverTarget;
   Sun::coronaMaker = &makeCorona;
-  enterStoryScreens();
 }
 
 void Global::initPostLoader() {

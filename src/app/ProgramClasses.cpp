@@ -1,10 +1,27 @@
 #include "app/ProgramClasses.h"
 
-#include "engine/core/RuntimeClass.h"
+#include "engine/core/RuntimeClassManager.h"
 
-#define OXA_ANCHOR_READABLE(Name) &oxaClass_##Name,
-#define OXA_ANCHOR_HIDDEN(Name, Id) &oxaClass_##Name,
-RuntimeClass* const programClasses[] = {OXA_READABLE_CLASSES(OXA_ANCHOR_READABLE)
-                                            OXA_HIDDEN_CLASSES(OXA_ANCHOR_HIDDEN) nullptr};
-#undef OXA_ANCHOR_READABLE
-#undef OXA_ANCHOR_HIDDEN
+extern const ClassRow engineClasses[], uiClasses[], gameCoreClasses[], gameMoversClasses[], gameSessionClasses[], gameHudClasses[], gameProjectilesClasses[], gameWeaponsClasses[], gameSatellitesClasses[], gameAttachmentsClasses[], gamePickupsClasses[], gameEnemiesClasses[], gameBossesSuperchickClasses[], gameWavesClasses[];
+
+namespace {
+const ClassRow* const folderLists[] = {engineClasses, uiClasses, gameCoreClasses, gameMoversClasses, gameSessionClasses, gameHudClasses, gameProjectilesClasses, gameWeaponsClasses, gameSatellitesClasses, gameAttachmentsClasses, gamePickupsClasses, gameEnemiesClasses, gameBossesSuperchickClasses, gameWavesClasses};
+}  // namespace
+
+const std::vector<ClassRow>& programClassTable() {
+  static const std::vector<ClassRow> table = [] {
+    std::vector<ClassRow> rows;
+    for (const ClassRow* list : folderLists)
+      for (const ClassRow* row = list; row->cppName; ++row) rows.push_back(*row);
+    return rows;
+  }();
+  return table;
+}
+
+void installProgramClasses() { RuntimeClassManager::getInstance()->classTable = programClassTable(); }
+
+namespace {
+// Every program made with the class table (the game, its tools, tests and benchmarks) builds its
+// registry against it.
+const bool TABLE_INSTALLED = (installProgramClasses(), true);
+}  // namespace

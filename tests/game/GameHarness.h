@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/net/RoleHarness.h"
+#include "game/session/OverlayStack.h"
 
 namespace gametest {
 
@@ -18,6 +19,12 @@ class GameHarness : public roletest::RoleHarness {
   // A root factory other than none makes the server's root that one (the session tests' root).
   explicit GameHarness(int clientCount, roletest::RootFactory rootFactory = nullptr)
       : RoleHarness(true, FRAME / 2, rootFactory) {
+    // The story screens draw with pictures no harness loads: the stacks of the controller's
+    // intros show none, unless the test has put screens of its own in their place.
+    if (!OverlayStack::standInMaker) {
+      OverlayStack::standInMaker = noStoryScreen;
+      bOwnsStandIn = true;
+    }
     frameTime = FRAME;
     for (int i = 0; i < clientCount; ++i) addClient("Pilot" + std::to_string(i + 1), FRAME / 2);
     EXPECT_TRUE(connectAll());
@@ -36,6 +43,13 @@ class GameHarness : public roletest::RoleHarness {
   T* on(NetRole& role, T* serverObject) {
     return dynamic_cast<T*>(role.findObject(static_cast<uint32_t>(serverObject->objectUID)));
   }
+  ~GameHarness() {
+    if (bOwnsStandIn) OverlayStack::standInMaker = nullptr;
+  }
+
+ private:
+  static Context* noStoryScreen(const OverlayStack::ScreenSpec&) { return nullptr; }
+  bool bOwnsStandIn = false;
 };
 
 }  // namespace gametest

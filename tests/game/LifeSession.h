@@ -17,7 +17,7 @@
 #include "engine/net/NetRole.h"
 #include "game/app/GameState.h"
 #include "game/session/GameController.h"
-#include "game/session/HitSphere.h"
+#include "game/core/HitSphere.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
 

@@ -3,12 +3,12 @@
 //
 // A class declares its record with OXA_DECLARE_CLASS() (or OXA_DECLARE_ROOT_CLASS() for a
 // class without a registered base) and defines it in its own source file with one of the
-// OXA_IMPLEMENT_* macros below; the class must also have its row in ClassList.h.
+// OXA_IMPLEMENT_* macros below. Every class those macros define is listed: it must have its
+// row in the program's class table (src/app/classes), which also holds the fixed ids of the
+// classes registered under a hidden name; RuntimeClassManager::build checks both ways.
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include "engine/core/ClassList.h"
 
 class BasicLink;
 class RPC;
@@ -25,6 +25,12 @@ class RuntimeClass {
  public:
   using ObjectFactory = BasicLink* (*)();
   using MessageFactory = RPC* (*)();
+  // A class of the program's table: registered under its own name (its id the name's hash), or
+  // under a hidden name whose id the table gives when the registry is built.
+  struct Listed {
+    const char* cppName;
+    bool bHidden;
+  };
 
   // Registers the record with the manager (the program's registry when none is given).
   // A parent equal to the record itself makes the record a root.
@@ -34,6 +40,9 @@ class RuntimeClass {
                RuntimeClassManager* manager = nullptr);
   RuntimeClass(std::string name, uint32_t id, std::nullptr_t, RuntimeClass* parent,
                RuntimeClassManager* manager = nullptr);
+  RuntimeClass(Listed listed, ObjectFactory factory, RuntimeClass* parent, RuntimeClassManager* manager = nullptr);
+  RuntimeClass(Listed listed, MessageFactory factory, RuntimeClass* parent, RuntimeClassManager* manager = nullptr);
+  RuntimeClass(Listed listed, std::nullptr_t, RuntimeClass* parent, RuntimeClassManager* manager = nullptr);
   virtual ~RuntimeClass() = default;
   RuntimeClass(const RuntimeClass&) = delete;
   RuntimeClass& operator=(const RuntimeClass&) = delete;
@@ -49,8 +58,15 @@ class RuntimeClass {
   // True when base is this record or one of its parents.
   bool isKindOf(const RuntimeClass* base) const;
 
+  // The registered name: the C++ name, or "_" and the id for a hidden class (empty until the
+  // registry is built).
   std::string name;
+  // The name in the source, which the class table and findByName go by.
+  std::string cppName;
   uint32_t id = 0;
+  // Made by the OXA_IMPLEMENT_* macros: must have its row in the table.
+  bool bListed = false;
+  bool bHidden = false;
   int32_t index = -1;
   ObjectFactory objectFactory = nullptr;
   MessageFactory messageFactory = nullptr;
@@ -59,6 +75,7 @@ class RuntimeClass {
 
  private:
   void registerWith(RuntimeClass* parentRecord, RuntimeClassManager* manager);
+  void setListed(Listed listed);
 };
 
 // Factories: the default constructor, null when the allocation fails.
@@ -70,14 +87,6 @@ template <class T>
 RPC* makeRegisteredMessage() {
   return new (std::nothrow) T();
 }
-
-// The records of every listed class, for parents and for the registry's link anchor.
-#define OXA_DECLARE_READABLE_RECORD(Name) extern RuntimeClass oxaClass_##Name;
-#define OXA_DECLARE_HIDDEN_RECORD(Name, Id) \
-  extern RuntimeClass oxaClass_##Name;      \
-  inline constexpr uint32_t CLASSID_##Name = Id;
-OXA_READABLE_CLASSES(OXA_DECLARE_READABLE_RECORD)
-OXA_HIDDEN_CLASSES(OXA_DECLARE_HIDDEN_RECORD)
 
 // Inside the class body. Leaves the access at public.
 #define OXA_DECLARE_ROOT_CLASS()                   \
@@ -95,13 +104,16 @@ OXA_HIDDEN_CLASSES(OXA_DECLARE_HIDDEN_RECORD)
 
 // In the class's source file. Factory: nullptr, makeRegisteredObject<Name> or
 // makeRegisteredMessage<Name>.
-#define OXA_IMPLEMENT_CLASS(Name, Parent, Factory)                                     \
-  RuntimeClass oxaClass_##Name(#Name, hashClassName(#Name), Factory, &oxaClass_##Parent); \
+#define OXA_IMPLEMENT_CLASS(Name, Parent, Factory)                                                        \
+  RuntimeClass oxaClass_##Name(RuntimeClass::Listed{#Name, false}, Factory, Parent::staticRuntimeClass()); \
   OXA_IMPLEMENT_RECORD_FUNCTIONS(Name)
-#define OXA_IMPLEMENT_ROOT_CLASS(Name, Factory)                                      \
-  RuntimeClass oxaClass_##Name(#Name, hashClassName(#Name), Factory, &oxaClass_##Name); \
+#define OXA_IMPLEMENT_ROOT_CLASS(Name, Factory)                                          \
+  RuntimeClass oxaClass_##Name(RuntimeClass::Listed{#Name, false}, Factory, &oxaClass_##Name); \
   OXA_IMPLEMENT_RECORD_FUNCTIONS(Name)
-#define OXA_IMPLEMENT_HIDDEN_CLASS(Name, Parent, Factory)                                          \
-  RuntimeClass oxaClass_##Name(RuntimeClass::hiddenName(CLASSID_##Name), CLASSID_##Name, Factory, \
-                               &oxaClass_##Parent);                                                 \
+#define OXA_IMPLEMENT_HIDDEN_CLASS(Name, Parent, Factory)                                                \
+  RuntimeClass oxaClass_##Name(RuntimeClass::Listed{#Name, true}, Factory, Parent::staticRuntimeClass()); \
+  OXA_IMPLEMENT_RECORD_FUNCTIONS(Name)
+// A class outside the program's table (the tests' and benchmarks' own), under its own name.
+#define OXA_IMPLEMENT_UNLISTED_CLASS(Name, Parent, Factory)                                          \
+  RuntimeClass oxaClass_##Name(#Name, hashClassName(#Name), Factory, Parent::staticRuntimeClass()); \
   OXA_IMPLEMENT_RECORD_FUNCTIONS(Name)

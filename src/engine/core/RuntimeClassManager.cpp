@@ -19,21 +19,40 @@ int compareClassNames(const char* a, const char* b) {
   }
 }
 
-void RuntimeClassManager::build(RuntimeClass* const* listed) {
+namespace {
+void badClass(RuntimeClassManager* m, const char* format, const std::string& name) {
+  logLine("RuntimeClassManager::build", format, name.c_str());
+  m->bBadClasses = true;
+}
+}  // namespace
+
+void RuntimeClassManager::build() {
   classArray.clear();
   for (RuntimeClass* r = head; r; r = r->next) classArray.push_back(r);
 
-  if (listed) {
-    // Every listed class must have registered here; a missing one would shift the indices.
-    for (; *listed; ++listed) {
-      bool found = false;
-      for (RuntimeClass* r = head; r && !found; r = r->next) found = r == *listed;
-      if (!found) {
-        logLine("RuntimeClassManager::build", "Class '%s' is listed but not registered.", (*listed)->name.c_str());
-        bBadClasses = true;
-      }
+  // Each row must name a listed class of its kind; a hidden one takes its id from it.
+  std::vector<bool> rowUsed(classTable.size(), false);
+  for (RuntimeClass* r : classArray) {
+    if (!r->bListed) continue;
+    size_t row = 0;
+    while (row < classTable.size() && r->cppName != classTable[row].cppName) ++row;
+    if (row == classTable.size()) {
+      if (r->bHidden || !classTable.empty()) badClass(this, "Class '%s' has no row in the class table.", r->cppName);
+      continue;
+    }
+    rowUsed[row] = true;
+    const uint32_t id = classTable[row].hiddenId;
+    if (r->bHidden != (id != 0)) {
+      badClass(this, "The class table's row of '%s' does not fit the class's kind.", r->cppName);
+      continue;
+    }
+    if (r->bHidden) {
+      r->id = id;
+      r->name = RuntimeClass::hiddenName(id);
     }
   }
+  for (size_t row = 0; row < classTable.size(); ++row)
+    if (!rowUsed[row]) badClass(this, "Class '%s' is listed but not registered.", classTable[row].cppName);
 
   // Selection sort: every pair of equal names meets during the pass that places the smaller.
   const size_t n = classArray.size();
@@ -55,6 +74,12 @@ void RuntimeClassManager::build(RuntimeClass* const* listed) {
 
 RuntimeClass* RuntimeClassManager::findByIndex(uint32_t index) const {
   return index < classArray.size() ? classArray[index] : nullptr;
+}
+
+RuntimeClass* RuntimeClassManager::findByName(const std::string& cppName) const {
+  for (RuntimeClass* r = head; r; r = r->next)
+    if (r->cppName == cppName) return r;
+  return nullptr;
 }
 
 RuntimeClass* RuntimeClassManager::findById(uint32_t id) const {

@@ -3,9 +3,17 @@
 // initialisation; build() then orders them by name, and a record's position is its class
 // index, the class number on the wire.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class RuntimeClass;
+
+// One row of the program's class table: a class by its C++ name, with the fixed id of a class
+// registered under a hidden name (0 for a class registered under its own name).
+struct ClassRow {
+  const char* cppName = nullptr;
+  uint32_t hiddenId = 0;
+};
 
 class RuntimeClassManager {
  public:
@@ -18,15 +26,21 @@ class RuntimeClassManager {
   RuntimeClassManager(const RuntimeClassManager&) = delete;
   RuntimeClassManager& operator=(const RuntimeClassManager&) = delete;
 
-  // Fills classArray in byte order of the names, sets every index; equal names set
-  // bBadClasses, which the start-up check turns into a fatal assertion. With `listed` (a
-  // null-ended list of the records the program's class table names), a listed record that did
-  // not register sets bBadClasses too.
-  void build(RuntimeClass* const* listed = nullptr);
+  // Gives the hidden classes their ids from the class table, then fills classArray in byte
+  // order of the names and sets every index. Each fault sets bBadClasses (which the start-up
+  // check turns into a fatal assertion) with a log line naming the class: equal names, a
+  // listed class without its row, a row without its class, a row whose id does not fit its
+  // class's kind, and (without a table) a hidden class, which then has no id.
+  void build();
   RuntimeClass* findByIndex(uint32_t index) const;
   // The most recently registered record with the id; null when none has it.
   RuntimeClass* findById(uint32_t id) const;
+  // The record of the class with this C++ name; null when none has it.
+  RuntimeClass* findByName(const std::string& cppName) const;
 
+  // The class table build() checks the records against; empty for a private registry of
+  // unlisted classes.
+  std::vector<ClassRow> classTable;
   bool bBadClasses = false;
   std::vector<RuntimeClass*> classArray;
   RuntimeClass* head = nullptr;

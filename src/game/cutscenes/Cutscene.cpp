@@ -15,10 +15,10 @@
 #include "engine/media/SoundStream.h"
 #include "game/app/GameState.h"
 #include "game/cutscenes/CutsceneServices.h"
-#include "game/motion/ChildGroup.h"
-#include "game/motion/CutsceneShip.h"
-#include "game/motion/Galaxy.h"
-#include "game/motion/SpeechBubble.h"
+#include "game/effects/ChildGroup.h"
+#include "game/cutscenes/actors/CutsceneShip.h"
+#include "game/cutscenes/scenery/Galaxy.h"
+#include "game/effects/SpeechBubble.h"
 
 namespace {
 

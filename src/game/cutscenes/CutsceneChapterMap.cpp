@@ -11,9 +11,9 @@
 #include "engine/media/SpriteDrawable.h"
 #include "game/app/GameState.h"
 #include "game/cutscenes/CutsceneText.h"
-#include "game/motion/CutsceneShip.h"
-#include "game/motion/Ladder.h"
-#include "game/motion/Spaceship360.h"
+#include "game/cutscenes/actors/CutsceneShip.h"
+#include "game/cutscenes/scenery/Ladder.h"
+#include "game/cutscenes/actors/Spaceship360.h"
 #include "text/TextIdsInGame.h"
 
 namespace {

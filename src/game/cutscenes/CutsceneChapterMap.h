@@ -5,7 +5,7 @@
 // It rests 4 s, flies 8 s, rests 2 s and closes over 2 s.
 #include "engine/core/InterpolatedValue.h"
 #include "game/cutscenes/Cutscene.h"
-#include "game/motion/BezierPath.h"
+#include "game/movers/BezierPath.h"
 
 class Ladder;
 

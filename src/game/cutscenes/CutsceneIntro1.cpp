@@ -6,7 +6,7 @@
 #include "engine/media/SmoothCamera.h"
 #include "engine/media/SoundStream.h"
 #include "game/cutscenes/CutsceneText.h"
-#include "game/motion/SpeechBubble.h"
+#include "game/effects/SpeechBubble.h"
 #include "text/TextIdsInGame.h"
 
 namespace {

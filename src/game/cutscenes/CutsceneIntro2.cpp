@@ -14,11 +14,11 @@
 #include "game/cutscenes/CutsceneServices.h"
 #include "game/cutscenes/CutsceneText.h"
 #include "game/cutscenes/LoopChannel.h"
-#include "game/motion/Portal.h"
-#include "game/motion/SpaceBurger.h"
-#include "game/motion/Spaceship360.h"
-#include "game/motion/SpaceshipHensolo360.h"
-#include "game/motion/Sun.h"
+#include "game/cutscenes/scenery/Portal.h"
+#include "game/cutscenes/actors/SpaceBurger.h"
+#include "game/cutscenes/actors/Spaceship360.h"
+#include "game/cutscenes/actors/SpaceshipHensolo360.h"
+#include "game/cutscenes/scenery/Sun.h"
 #include "text/TextIdsInGame.h"
 
 namespace {

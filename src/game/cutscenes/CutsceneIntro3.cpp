@@ -10,7 +10,7 @@
 #include "engine/media/SmoothCamera.h"
 #include "engine/media/SoundStream.h"
 #include "game/cutscenes/CutsceneText.h"
-#include "game/motion/Spaceship360.h"
+#include "game/cutscenes/actors/Spaceship360.h"
 #include "text/TextIdsInGame.h"
 
 namespace {

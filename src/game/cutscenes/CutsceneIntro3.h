@@ -2,7 +2,7 @@
 // The third story screen: the player's ship flies a long looping course over the galaxy,
 // spinning, full size half way, while two captions comment; then black, and the music fades.
 #include "game/cutscenes/Cutscene.h"
-#include "game/motion/BezierPath.h"
+#include "game/movers/BezierPath.h"
 
 class CutsceneIntro3 : public Cutscene {
  public:

@@ -15,9 +15,9 @@
 #include "game/cutscenes/CutsceneServices.h"
 #include "game/cutscenes/CutsceneText.h"
 #include "game/cutscenes/LoopChannel.h"
-#include "game/motion/Portal.h"
-#include "game/motion/Sun.h"
-#include "game/motion/ViruvorPuppet.h"
+#include "game/cutscenes/scenery/Portal.h"
+#include "game/cutscenes/scenery/Sun.h"
+#include "game/cutscenes/actors/ViruvorPuppet.h"
 #include "text/TextIdsInGame.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include "game/cutscenes/CutsceneServices.h"
 #include "game/cutscenes/CutsceneText.h"
 #include "game/cutscenes/LoopChannel.h"
-#include "game/motion/EnergyPullEffect.h"
-#include "game/motion/Portal.h"
-#include "game/motion/Spaceship360.h"
-#include "game/motion/SpeechBubble.h"
+#include "game/effects/EnergyPullEffect.h"
+#include "game/cutscenes/scenery/Portal.h"
+#include "game/cutscenes/actors/Spaceship360.h"
+#include "game/effects/SpeechBubble.h"
 #include "text/TextIdsInGame.h"
 
 namespace {

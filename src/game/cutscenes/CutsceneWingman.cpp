@@ -11,10 +11,10 @@
 #include "engine/media/SoundStream.h"
 #include "game/cutscenes/CutsceneServices.h"
 #include "game/cutscenes/CutsceneText.h"
-#include "game/motion/Spaceship360.h"
-#include "game/motion/SpaceshipHensolo360.h"
-#include "game/motion/SpeechBubble.h"
-#include "game/motion/Sun.h"
+#include "game/cutscenes/actors/Spaceship360.h"
+#include "game/cutscenes/actors/SpaceshipHensolo360.h"
+#include "game/effects/SpeechBubble.h"
+#include "game/cutscenes/scenery/Sun.h"
 #include "text/TextIdsInGame.h"
 
 namespace {

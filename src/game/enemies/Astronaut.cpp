@@ -4,21 +4,22 @@
 #include <numbers>
 
 #include "engine/core/GameRandom.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Quad.h"
 #include "engine/net/NetRole.h"
-#include "game/enemies/EnemyServices.h"
-#include "game/motion/EffectQuad.h"
-#include "game/motion/Effects.h"
-#include "game/motion/FeatherParticle.h"
-#include "game/motion/MoverSequence.h"
-#include "game/motion/ParticleBurst.h"
+#include "game/session/EnemyServices.h"
+#include "game/quads/EffectQuad.h"
+#include "game/effects/Effects.h"
+#include "game/effects/FeatherParticle.h"
+#include "game/movers/MoverSequence.h"
+#include "game/effects/ParticleBurst.h"
 #include "game/session/GameController.h"
-#include "game/session/HitSphere.h"
-#include "game/weapons/BulletBolt.h"
-#include "game/weapons/CallTarget.h"
-#include "game/weapons/GameResources.h"
+#include "game/core/HitSphere.h"
+#include "game/projectiles/BulletBolt.h"
+#include "game/core/GameResources.h"
+#include "game/core/GameRole.h"
+#include "game/core/Spawn.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Astronaut, EnemyDamageStage, makeRegisteredObject<Astronaut>)
 
@@ -30,8 +31,6 @@ constexpr int32_t FACING_HEADING = 5;  // the sequence faces the heading: the sp
 constexpr int LIMB_FRAME = 8;
 constexpr int LIMB_ALIGNMENT = 4;  // the middle of the strip's left edge
 constexpr uint32_t BOLT_COLOUR = 0xffffff00;
-
-NetRole* role() { return static_cast<NetRole*>(THEROLE); }
 
 Skin* frameNamed(int frame) {
   char name[32];
@@ -69,14 +68,7 @@ constexpr StageBurst STAGE_BURSTS[Astronaut::STAGES - 1] = {
 
 }  // namespace
 
-class AstronautConstructRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit AstronautConstructRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (auto* a = callTarget<Astronaut>(target, "Astronaut::construct")) a->local_construct();
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(AstronautConstructRPC, RPC, makeRegisteredMessage<AstronautConstructRPC>)
+OXA_REMOTE_CALL(AstronautConstructRPC, &Astronaut::local_construct, CallKind::Replicated)
 
 Astronaut::Astronaut() {
   classprop_numDamageStages = STAGES;
@@ -125,10 +117,7 @@ Astronaut::Astronaut() {
 
 Astronaut::~Astronaut() = default;
 
-void Astronaut::construct(Astronaut* astronaut) {
-  AstronautConstructRPC m(astronaut);
-  RPC::call(m);
-}
+void Astronaut::construct(Astronaut* astronaut) { AstronautConstructRPC::send(astronaut); }
 
 Astronaut::StageFrames Astronaut::framesAt(int32_t stage) {
   if (stage < 0) stage = 0;
@@ -146,7 +135,7 @@ void Astronaut::local_construct() {
   Enemy::local_construct();
   maxHitPoints = hitPointsOn(enemy_services::planet());
   Enemy::setHitPoints(this, maxHitPoints, -1);
-  animPhase = role()->random.getF(1.0f);
+  animPhase = netRole()->random.getF(1.0f);
   HitSphere::create(this, 0.0f, -10.0f, 25.0f);
   HitSphere::create(this, 0.0f, 28.0f, 16.0f);
 }
@@ -235,13 +224,10 @@ void Astronaut::local_onHit(GameObject* attacker, Vector3 at, bool killed) {
 }
 
 void Astronaut::local_attack(Vector3 at, int32_t) {
-  auto* bolt = new BulletBolt3a();
-  bolt->color = BOLT_COLOUR;
-  role()->registerObject(bolt);
-  BulletBolt::launch(bolt, at, role()->random.getF(TWO_PI), BOLT_SPEED);
-  OxaBase::netCallPostReplicate(bolt);
-  OxaBase::netCallPostSpawn(bolt);
-  OxaBase::netAddChild(enemy_services::enemyShotLayer(), bolt);
+  spawn<BulletBolt3a>(enemy_services::enemyShotLayer(), [&](BulletBolt3a* bolt) {
+    bolt->color = BOLT_COLOUR;
+    BulletBolt::launch(bolt, at, netRole()->random.getF(TWO_PI), BOLT_SPEED);
+  });
   GameObject::playSoundRandomPitch(findSound("zap8"), at, 0.0f, 0.0f);
 }
 

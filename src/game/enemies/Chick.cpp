@@ -4,19 +4,20 @@
 #include <numbers>
 
 #include "engine/core/GameRandom.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
-#include "game/enemies/EnemyServices.h"
+#include "game/session/EnemyServices.h"
 #include "game/enemies/Viruvor.h"
-#include "game/motion/FeatherParticle.h"
-#include "game/motion/MoverSequence.h"
-#include "game/motion/ParticleBurst.h"
-#include "game/session/HitSphere.h"
-#include "game/weapons/BulletDroppings.h"
-#include "game/weapons/CallTarget.h"
-#include "game/weapons/GameResources.h"
+#include "game/effects/FeatherParticle.h"
+#include "game/movers/MoverSequence.h"
+#include "game/effects/ParticleBurst.h"
+#include "game/core/HitSphere.h"
+#include "game/projectiles/BulletDroppings.h"
+#include "game/core/GameResources.h"
+#include "game/core/GameRole.h"
+#include "game/core/Spawn.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Chick, Enemy, makeRegisteredObject<Chick>)
 
@@ -27,14 +28,7 @@ constexpr int32_t FACING_HEADING = 5;
 constexpr uint32_t CHICK_YELLOW = 0xffffdb6a;
 }  // namespace
 
-class ChickConstructRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit ChickConstructRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (auto* c = callTarget<Chick>(target, "Chick::construct")) c->local_construct();
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(ChickConstructRPC, RPC, makeRegisteredMessage<ChickConstructRPC>)
+OXA_REMOTE_CALL(ChickConstructRPC, &Chick::local_construct, CallKind::Replicated)
 
 Chick::Chick() : texture(findFrames("chick")), animPhase(gameRandomFraction()) {
   bMayCarryKey = true;
@@ -45,16 +39,13 @@ Chick::Chick() : texture(findFrames("chick")), animPhase(gameRandomFraction()) {
   attackIntervalMax = 50.0;
 }
 
-void Chick::construct(Chick* chick) {
-  ChickConstructRPC m(chick);
-  RPC::call(m);
-}
+void Chick::construct(Chick* chick) { ChickConstructRPC::send(chick); }
 
 void Chick::local_construct() {
   Enemy::local_construct();
   Enemy::setHitPoints(this, hitPointsOn(enemy_services::planet()), -1);
   // The breathing scales the hit sphere too: a shared phase keeps the peers' spheres alike.
-  animPhase = static_cast<NetRole*>(THEROLE)->random.getF(1.0f);
+  animPhase = netRole()->random.getF(1.0f);
   HitSphere::create(this, 0.0f, 0.0f, 14.0f);
 }
 
@@ -113,12 +104,9 @@ void Chick::local_die(GameObject* killer) {
 }
 
 void Chick::local_attack(Vector3 at, int32_t) {
-  auto* droppings = new BulletDroppings();
-  static_cast<NetRole*>(THEROLE)->registerObject(droppings);
-  const float speed = 75.0f + 125.0f * enemy_services::gameProgress() + static_cast<NetRole*>(THEROLE)->random.getF(10.0f);
-  BulletDroppings::launch(droppings, at, -PI / 2.0f, speed);
-  OxaBase::netCallPostReplicate(droppings);
-  OxaBase::netCallPostSpawn(droppings);
-  OxaBase::netAddChild(enemy_services::enemyShotLayer(), droppings);
+  spawn<BulletDroppings>(enemy_services::enemyShotLayer(), [&](BulletDroppings* droppings) {
+    const float speed = 75.0f + 125.0f * enemy_services::gameProgress() + netRole()->random.getF(10.0f);
+    BulletDroppings::launch(droppings, at, -PI / 2.0f, speed);
+  });
   GameObject::playSoundRandomPitch(findSound("droppingsSound"), at, 0.0f, 0.25f);
 }

@@ -2,70 +2,29 @@
 
 #include "engine/core/ErrorManager.h"
 #include "engine/core/GameRandom.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Texture.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
-#include "game/enemies/EnemyServices.h"
-#include "game/motion/EggBreak.h"
-#include "game/session/GameRules.h"
-#include "game/weapons/CallTarget.h"
-#include "game/weapons/EnemyShotHits.h"
-#include "game/weapons/GameResources.h"
+#include "game/session/EnemyServices.h"
+#include "game/effects/EggBreak.h"
+#include "game/core/GameRules.h"
+#include "game/projectiles/EnemyShotHits.h"
+#include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Egg, Bullet, makeRegisteredObject<Egg>)
 
-class EggLaunchRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit EggLaunchRPC(OxaBase* t = nullptr, Vector3 a = {0, 0, 0}, float h = 0, float s = 0, bool sa = false,
-                        bool sb = false)
-      : RPC(true, true, false, t), at(a), heading(h), speed(s), skinA(sa ? 1 : 0), skinB(sb ? 1 : 0) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    doSharedHalfFloat(p, at.x);
-    doSharedHalfFloat(p, at.y);
-    at.z = 0.0f;
-    doSharedHalfFloat(p, heading);
-    doSharedHalfFloat(p, speed);
-    p->doBit(skinA, 0);
-    p->doBit(skinB, 0);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addVector2Property(c, "", &at.x);
-    addFloatProperty(c, "", &heading);
-    addFloatProperty(c, "", &speed);
-  }
-  void execute() override {
-    if (auto* e = callTarget<Egg>(target, "Egg::launch")) e->local_launch(at, heading, speed, skinA != 0, skinB != 0);
-  }
-  Vector3 at;
-  float heading, speed;
-  uint8_t skinA, skinB;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(EggLaunchRPC, RPC, makeRegisteredMessage<EggLaunchRPC>)
-
-class EggBreakEggRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit EggBreakEggRPC(OxaBase* t = nullptr) : RPC(false, true, false, t) {}
-  void execute() override {
-    if (auto* e = callTarget<Egg>(target, "Egg::breakEgg")) e->local_breakEgg();
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(EggBreakEggRPC, RPC, makeRegisteredMessage<EggBreakEggRPC>)
+OXA_REMOTE_CALL(EggLaunchRPC, &Egg::local_launch, CallKind::Replicated, arg::Point<"at">, arg::SharedHalf<"heading">,
+                arg::SharedHalf<"speed">, arg::Bit<"skin a">, arg::Bit<"skin b">)
+OXA_REMOTE_CALL(EggBreakEggRPC, &Egg::local_breakEgg, CallKind::ClientEffect)
 
 Egg::Egg() : breakOffset(-16.0f + 16.0f * gameRandomFraction()) { setSkin(findSkin("egg:0")); }
 
 void Egg::launch(Egg* egg, Vector3 at, float heading, float speed, bool skinA, bool skinB) {
-  EggLaunchRPC m(egg, at, heading, speed, skinA, skinB);
-  RPC::call(m);
+  EggLaunchRPC::send(egg, at, heading, speed, skinA, skinB);
 }
 
-void Egg::breakEgg(Egg* egg) {
-  EggBreakEggRPC m(egg);
-  RPC::call(m);
-}
+void Egg::breakEgg(Egg* egg) { EggBreakEggRPC::send(egg); }
 
 void Egg::local_launch(Vector3 at, float newHeading, float speed, bool skinA, bool skinB) {
   setAngle(newHeading);

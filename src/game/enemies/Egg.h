@@ -2,7 +2,7 @@
 // The egg that chickens lay and bombers drop: it flies straight at a fixed velocity, hits the
 // first ship it touches, and breaks with a splat near the bottom of the play field. Every peer
 // moves it; the server alone decides the hit, the break and the removal.
-#include "game/weapons/Bullet.h"
+#include "game/projectiles/Bullet.h"
 
 class Egg : public Bullet {
   OXA_DECLARE_CLASS()

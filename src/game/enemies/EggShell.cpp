@@ -7,23 +7,23 @@
 #include "engine/core/Easing.h"
 #include "engine/core/ErrorManager.h"
 #include "engine/core/LogWarning.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
-#include "engine/core/RemoteCallRole.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
 #include "engine/net/RefuseValue.h"
 #include "engine/net/SharedHalfFloat.h"
-#include "game/enemies/CollectibleFloatingCoin.h"
-#include "game/enemies/EnemyServices.h"
-#include "game/motion/Effects.h"
-#include "game/motion/MoverFixed.h"
-#include "game/motion/MoverSequence.h"
-#include "game/motion/ParticleBurst.h"
-#include "game/session/HitSphere.h"
-#include "game/weapons/CallTarget.h"
-#include "game/weapons/GameResources.h"
+#include "game/pickups/CollectibleFloatingCoin.h"
+#include "game/session/EnemyServices.h"
+#include "game/effects/Effects.h"
+#include "game/movers/MoverFixed.h"
+#include "game/movers/MoverSequence.h"
+#include "game/effects/ParticleBurst.h"
+#include "game/core/HitSphere.h"
+#include "game/core/CallTarget.h"
+#include "game/core/GameResources.h"
+#include "game/core/GameRole.h"
+#include "game/core/Spawn.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(EggShell, EnemyDamageStage, makeRegisteredObject<EggShell>)
 
@@ -36,11 +36,10 @@ constexpr float COIN_DRIFT = 50.0f;
 // The spin's bound as a half float may round it to.
 constexpr float SPIN_ON_WIRE = TWO_PI + 0.01f;
 
-NetRole* role() { return static_cast<NetRole*>(THEROLE); }
 
 bool isCoinKind(int32_t kind) { return kind >= 0 && kind <= EggShell::MAX_COIN_KIND; }
 
-// A peer's coin kind outside the table refuses what it came in.
+// A state copy's coin kind outside the table refuses what it came in.
 void refuseUnknownCoinKind(Packet* p, int32_t kind, const char* where) {
   refuseValue(p, isCoinKind(kind), kind, where, "coin kind");
 }
@@ -69,66 +68,12 @@ float asSent(float value) {
 
 }  // namespace
 
-class EggShellConstructRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit EggShellConstructRPC(OxaBase* t = nullptr, float s = 1.0f, int32_t k = 0)
-      : RPC(true, true, false, t), shellScale(s), coinKind(k) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    doSharedHalfFloat(p, shellScale);
-    p->doInt(coinKind);
-    refuseUnknownCoinKind(p, coinKind, "EggShellConstructRPC::serializeArgs");
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addFloatProperty(c, "", &shellScale);
-    addIntProperty(c, "", &coinKind);
-  }
-  void execute() override {
-    if (auto* s = callTarget<EggShell>(target, "EggShell::construct")) s->local_construct(shellScale, coinKind);
-  }
-  float shellScale;
-  int32_t coinKind;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(EggShellConstructRPC, RPC, makeRegisteredMessage<EggShellConstructRPC>)
-
-class EggShellSetContentsRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit EggShellSetContentsRPC(OxaBase* t = nullptr, OxaBase* o = nullptr) : RPC(true, true, false, t), object(o) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(object);
-    refuseNonEnemy(p, object, "EggShellSetContentsRPC::serializeArgs");
-  }
-  void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &object); }
-  void execute() override {
-    auto* s = callTarget<EggShell>(target, "EggShell::setContents");
-    Enemy* e = nullptr;
-    if (s && callArgument(object, &e, "EggShell::setContents")) s->local_setContents(e);
-  }
-  OxaBase* object;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(EggShellSetContentsRPC, RPC, makeRegisteredMessage<EggShellSetContentsRPC>)
-
-class EggShellSetSpinRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit EggShellSetSpinRPC(OxaBase* t = nullptr, float r = 0.0f, float s = 0.0f)
-      : RPC(false, true, false, t), roll(r), spinRate(s) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doHalfFloat(roll);
-    p->doHalfFloat(spinRate);
-    refuseUnknownSpin(p, spinRate, "EggShellSetSpinRPC::serializeArgs");
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addFloatProperty(c, "", &roll);
-    addFloatProperty(c, "", &spinRate);
-  }
-  void execute() override {
-    if (auto* s = callTarget<EggShell>(target, "EggShell::setSpin")) s->local_setSpin(roll, spinRate);
-  }
-  float roll, spinRate;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(EggShellSetSpinRPC, RPC, makeRegisteredMessage<EggShellSetSpinRPC>)
+OXA_REMOTE_CALL(EggShellConstructRPC, &EggShell::local_construct, CallKind::Replicated, arg::SharedHalf<"shell scale">,
+                arg::Int<"coin kind", 0, EggShell::MAX_COIN_KIND>)
+OXA_REMOTE_CALL(EggShellSetContentsRPC, &EggShell::local_setContents, CallKind::Replicated,
+                arg::Object<Enemy, "contents">)
+OXA_REMOTE_CALL(EggShellSetSpinRPC, &EggShell::local_setSpin, CallKind::ClientEffect, arg::Half<"roll">,
+                arg::Half<"spin rate", -SPIN_ON_WIRE, SPIN_ON_WIRE>)
 
 EggShell::EggShell() : contents(this) {
   pShellTexture = findFrames("eggShell");
@@ -152,19 +97,12 @@ EggShell::~EggShell() {
 }
 
 void EggShell::construct(EggShell* shell, float shellScale, int32_t coinKind) {
-  EggShellConstructRPC m(shell, shellScale, coinKind);
-  RPC::call(m);
+  EggShellConstructRPC::send(shell, shellScale, coinKind);
 }
 
-void EggShell::setContents(EggShell* shell, GameObject* object) {
-  EggShellSetContentsRPC m(shell, object);
-  RPC::call(m);
-}
+void EggShell::setContents(EggShell* shell, GameObject* object) { EggShellSetContentsRPC::send(shell, object); }
 
-void EggShell::setSpin(EggShell* shell, float roll, float spinRate) {
-  EggShellSetSpinRPC m(shell, roll, spinRate);
-  RPC::call(m);
-}
+void EggShell::setSpin(EggShell* shell, float roll, float spinRate) { EggShellSetSpinRPC::send(shell, roll, spinRate); }
 
 float EggShell::torqueOf(Vector3 centre, Vector3 hit, float heading) {
   const Vector3 d = (hit - centre).normalize();
@@ -186,7 +124,7 @@ void EggShell::local_construct(float shellScale, int32_t newCoinKind) {
   scale.x = shellScale;
   scale.y = shellScale;
   coinKind = newCoinKind;
-  rotation.z = role()->random.getF(TWO_PI);
+  rotation.z = netRole()->random.getF(TWO_PI);
   updateXform();
   HitSphere::create(this, 0.0f, 0.0f, SPHERE_RADIUS);
 }
@@ -274,11 +212,9 @@ void EggShell::releaseContents() {
   enemy_services::holdObject(passenger);
   if (MoverSequence* sequence = passenger->getMoverSequence()) {
     const MoverSequence* own = getMoverSequence();
-    auto* start = new MoverFixed();
-    role()->registerObject(start);
-    MoverFixed::setPosition(start, position.x, position.y, own ? own->heading : angle);
-    OxaBase::netCallPostReplicate(start);
-    OxaBase::netCallPostSpawn(start);
+    auto* start = spawn<MoverFixed>(nullptr, [&](MoverFixed* m) {
+      MoverFixed::setPosition(m, position.x, position.y, own ? own->heading : angle);
+    });
     // The passenger's next mover begins, blending, where the shell broke.
     MoverSequence::advance(sequence, start);
   }
@@ -287,14 +223,11 @@ void EggShell::releaseContents() {
 
 void EggShell::releaseCoin() {
   if (coinKind == 0) return;
-  auto* coin = new CollectibleFloatingCoin();
-  role()->registerObject(coin);
   const float b = enemy_services::viewAngle() + PI;
-  CollectibleFloatingCoin::spawn(coin, coinKind, position,
-                                 Vector3(COIN_DRIFT * std::cos(b), COIN_DRIFT * std::sin(b), 0.0f));
-  OxaBase::netCallPostReplicate(coin);
-  OxaBase::netCallPostSpawn(coin);
-  OxaBase::netAddChild(enemy_services::collectibleLayer(), coin);
+  spawn<CollectibleFloatingCoin>(enemy_services::collectibleLayer(), [&](CollectibleFloatingCoin* coin) {
+    CollectibleFloatingCoin::spawn(coin, coinKind, position,
+                                   Vector3(COIN_DRIFT * std::cos(b), COIN_DRIFT * std::sin(b), 0.0f));
+  });
 }
 
 void EggShell::serializeState(Packet* packet) {

@@ -7,207 +7,55 @@
 #include "engine/core/GameRandom.h"
 #include "engine/core/ObjectRefNode.h"
 #include "engine/core/Oxa.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/core/TextUtils.h"
 #include "engine/media/LabelDrawable.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
-#include "game/enemies/CollectibleCoin.h"
-#include "game/enemies/CollectibleFood.h"
-#include "game/enemies/CollectibleGift.h"
-#include "game/enemies/CollectibleKey.h"
-#include "game/enemies/CollectiblePowerup.h"
+#include "game/pickups/CollectibleCoin.h"
+#include "game/pickups/CollectibleFood.h"
+#include "game/pickups/CollectibleGift.h"
+#include "game/pickups/CollectibleKey.h"
+#include "game/pickups/CollectiblePowerup.h"
 #include "game/enemies/EnemyGroup.h"
-#include "game/enemies/EnemyServices.h"
+#include "game/session/EnemyServices.h"
 #include "game/enemies/KeyCarrierGlow.h"
-#include "game/motion/MoverSequence.h"
+#include "game/movers/MoverSequence.h"
 #include "game/session/GameLayer.h"
-#include "game/session/GameRules.h"
-#include "game/session/HitSphere.h"
-#include "game/weapons/CallTarget.h"
-#include "game/weapons/GameResources.h"
+#include "game/core/GameRules.h"
+#include "game/core/HitSphere.h"
+#include "game/core/GameResources.h"
+#include "game/core/GameRole.h"
+#include "game/core/Spawn.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Enemy, GameObject, makeRegisteredObject<Enemy>)
 
 namespace {
 
-NetRole* role() { return static_cast<NetRole*>(THEROLE); }
-
 // The engine's debug bit that shows debug skins and overlays in the play field.
 constexpr int32_t WORLD_DEBUG = 0x100;
 
-// x and y as the wire carries them; z is not sent and is 0 on every peer.
-void doPosition(Packet* p, Vector3& v) {
-  doSharedHalfFloat(p, v.x);
-  doSharedHalfFloat(p, v.y);
-  v.z = 0.0f;
+// A drop sent without its item leaves the container as it is.
+void addDrop(Enemy* enemy, Collectible* item) {
+  if (item) enemy->local_addToDropContainer(item);
 }
 
 }  // namespace
 
-class EnemyConstructRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit EnemyConstructRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (auto* e = callTarget<Enemy>(target, "Enemy::construct")) e->local_construct();
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(EnemyConstructRPC, RPC, makeRegisteredMessage<EnemyConstructRPC>)
-
-class EnemySetHitPointsRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit EnemySetHitPointsRPC(OxaBase* t = nullptr, int32_t h = 0, int32_t s = 0)
-      : RPC(true, true, false, t), hitPoints(h), statHitPoints(s) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(hitPoints);
-    p->doInt(statHitPoints);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addIntProperty(c, "", &hitPoints);
-    addIntProperty(c, "", &statHitPoints);
-  }
-  void execute() override {
-    if (auto* e = callTarget<Enemy>(target, "Enemy::setHitPoints")) e->local_setHitPoints(hitPoints, statHitPoints);
-  }
-  int32_t hitPoints, statHitPoints;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(EnemySetHitPointsRPC, RPC, makeRegisteredMessage<EnemySetHitPointsRPC>)
-
-class EnemySetOptionalRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit EnemySetOptionalRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (auto* e = callTarget<Enemy>(target, "Enemy::setOptional")) e->local_setOptional();
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(EnemySetOptionalRPC, RPC, makeRegisteredMessage<EnemySetOptionalRPC>)
-
-class EnemyOnHitRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit EnemyOnHitRPC(OxaBase* t = nullptr, OxaBase* a = nullptr, Vector3 at = {0, 0, 0}, bool k = false)
-      : RPC(true, true, false, t), attacker(a), position(at), killed(k) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(attacker);
-    doPosition(p, position);
-    p->doBool(killed);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addPointerProperty(c, "", &attacker);
-    addVector2Property(c, "", &position.x);
-    addBoolProperty(c, "", &killed);
-  }
-  void execute() override {
-    auto* e = callTarget<Enemy>(target, "Enemy::onHit");
-    GameObject* a = nullptr;
-    if (e && callArgument(attacker, &a, "Enemy::onHit")) e->local_onHit(a, position, killed);
-  }
-  OxaBase* attacker;
-  Vector3 position;
-  bool killed;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(EnemyOnHitRPC, RPC, makeRegisteredMessage<EnemyOnHitRPC>)
-
-class EnemyOnHitNoDamageRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit EnemyOnHitNoDamageRPC(OxaBase* t = nullptr, OxaBase* a = nullptr, Vector3 at = {0, 0, 0})
-      : RPC(true, true, false, t), attacker(a), position(at) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(attacker);
-    doPosition(p, position);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addPointerProperty(c, "", &attacker);
-    addVector2Property(c, "", &position.x);
-  }
-  void execute() override {
-    auto* e = callTarget<Enemy>(target, "Enemy::onHitNoDamage");
-    GameObject* a = nullptr;
-    if (e && callArgument(attacker, &a, "Enemy::onHitNoDamage")) e->local_onHitNoDamage(a, position);
-  }
-  OxaBase* attacker;
-  Vector3 position;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(EnemyOnHitNoDamageRPC, RPC, makeRegisteredMessage<EnemyOnHitNoDamageRPC>)
-
-class EnemyDieRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit EnemyDieRPC(OxaBase* t = nullptr, OxaBase* k = nullptr) : RPC(true, true, false, t), killer(k) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(killer);
-  }
-  void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &killer); }
-  void execute() override {
-    auto* e = callTarget<Enemy>(target, "Enemy::die");
-    GameObject* k = nullptr;
-    if (e && callArgument(killer, &k, "Enemy::die")) e->local_die(k);
-  }
-  OxaBase* killer;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(EnemyDieRPC, RPC, makeRegisteredMessage<EnemyDieRPC>)
-
-class EnemyVanishRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit EnemyVanishRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (auto* e = callTarget<Enemy>(target, "Enemy::vanish")) e->local_vanish();
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(EnemyVanishRPC, RPC, makeRegisteredMessage<EnemyVanishRPC>)
-
-class EnemyAttackRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit EnemyAttackRPC(OxaBase* t = nullptr, Vector3 at = {0, 0, 0}, int32_t k = 0)
-      : RPC(true, true, false, t), position(at), kind(k) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    doPosition(p, position);
-    p->doInt(kind);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addVector2Property(c, "", &position.x);
-    addIntProperty(c, "", &kind);
-  }
-  void execute() override {
-    if (auto* e = callTarget<Enemy>(target, "Enemy::attack")) e->local_attack(position, kind);
-  }
-  Vector3 position;
-  int32_t kind;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(EnemyAttackRPC, RPC, makeRegisteredMessage<EnemyAttackRPC>)
-
-class EnemyAttachKeyCarrierGlowRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit EnemyAttachKeyCarrierGlowRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (auto* e = callTarget<Enemy>(target, "Enemy::attachKeyCarrierGlow")) e->local_attachKeyCarrierGlow();
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(EnemyAttachKeyCarrierGlowRPC, RPC, makeRegisteredMessage<EnemyAttachKeyCarrierGlowRPC>)
-
-class EnemyAddToDropContainerRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit EnemyAddToDropContainerRPC(OxaBase* t = nullptr, OxaBase* i = nullptr)
-      : RPC(true, true, false, t), item(i) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(item);
-  }
-  void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &item); }
-  void execute() override {
-    auto* e = callTarget<Enemy>(target, "Enemy::addToDropContainer");
-    Collectible* c = nullptr;
-    if (e && item && callArgument(item, &c, "Enemy::addToDropContainer")) e->local_addToDropContainer(c);
-  }
-  OxaBase* item;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(EnemyAddToDropContainerRPC, RPC, makeRegisteredMessage<EnemyAddToDropContainerRPC>)
+OXA_REMOTE_CALL(EnemyConstructRPC, &Enemy::local_construct, CallKind::Replicated)
+OXA_REMOTE_CALL(EnemySetHitPointsRPC, &Enemy::local_setHitPoints, CallKind::Replicated, arg::Int<"hit points">,
+                arg::Int<"counted hit points">)
+OXA_REMOTE_CALL(EnemySetOptionalRPC, &Enemy::local_setOptional, CallKind::Replicated)
+OXA_REMOTE_CALL(EnemyOnHitRPC, &Enemy::local_onHit, CallKind::Replicated, arg::Object<GameObject, "attacker">,
+                arg::Point<"at">, arg::Bool<"killed">)
+OXA_REMOTE_CALL(EnemyOnHitNoDamageRPC, &Enemy::local_onHitNoDamage, CallKind::Replicated,
+                arg::Object<GameObject, "attacker">, arg::Point<"at">)
+OXA_REMOTE_CALL(EnemyDieRPC, &Enemy::local_die, CallKind::Replicated, arg::Object<GameObject, "killer">)
+OXA_REMOTE_CALL(EnemyVanishRPC, &Enemy::local_vanish, CallKind::Replicated)
+OXA_REMOTE_CALL(EnemyAttackRPC, &Enemy::local_attack, CallKind::Replicated, arg::Point<"at">, arg::Int<"attack kind">)
+OXA_REMOTE_CALL(EnemyAttachKeyCarrierGlowRPC, &Enemy::local_attachKeyCarrierGlow, CallKind::Replicated)
+OXA_REMOTE_CALL(EnemyAddToDropContainerRPC, &addDrop, CallKind::Replicated, arg::Object<Collectible, "item">)
 
 Enemy::Enemy() : moverSequence(this), group(this), dropContainer(this), keyCarrierGlow(this) {
   position = Vector3(0.0f, -2048.0f, 0.0f);
@@ -224,65 +72,30 @@ Enemy::~Enemy() {
   }
 }
 
-void Enemy::construct(Enemy* enemy) {
-  EnemyConstructRPC m(enemy);
-  RPC::call(m);
-}
+void Enemy::construct(Enemy* enemy) { EnemyConstructRPC::send(enemy); }
 
-void Enemy::setHitPoints(Enemy* enemy, int32_t hp, int32_t statHitPoints) {
-  EnemySetHitPointsRPC m(enemy, hp, statHitPoints);
-  RPC::call(m);
-}
+void Enemy::setHitPoints(Enemy* enemy, int32_t hp, int32_t statHitPoints) { EnemySetHitPointsRPC::send(enemy, hp, statHitPoints); }
 
-void Enemy::setOptional(Enemy* enemy) {
-  EnemySetOptionalRPC m(enemy);
-  RPC::call(m);
-}
+void Enemy::setOptional(Enemy* enemy) { EnemySetOptionalRPC::send(enemy); }
 
-void Enemy::onHit(Enemy* enemy, GameObject* attacker, Vector3 at, bool killed) {
-  EnemyOnHitRPC m(enemy, attacker, at, killed);
-  RPC::call(m);
-}
+void Enemy::onHit(Enemy* enemy, GameObject* attacker, Vector3 at, bool killed) { EnemyOnHitRPC::send(enemy, attacker, at, killed); }
 
-void Enemy::onHitNoDamage(Enemy* enemy, GameObject* attacker, Vector3 at) {
-  EnemyOnHitNoDamageRPC m(enemy, attacker, at);
-  RPC::call(m);
-}
+void Enemy::onHitNoDamage(Enemy* enemy, GameObject* attacker, Vector3 at) { EnemyOnHitNoDamageRPC::send(enemy, attacker, at); }
 
-void Enemy::die(Enemy* enemy, GameObject* killer) {
-  EnemyDieRPC m(enemy, killer);
-  RPC::call(m);
-}
+void Enemy::die(Enemy* enemy, GameObject* killer) { EnemyDieRPC::send(enemy, killer); }
 
-void Enemy::vanish(Enemy* enemy) {
-  EnemyVanishRPC m(enemy);
-  RPC::call(m);
-}
+void Enemy::vanish(Enemy* enemy) { EnemyVanishRPC::send(enemy); }
 
-void Enemy::attack(Enemy* enemy, Vector3 at, int32_t kind) {
-  EnemyAttackRPC m(enemy, at, kind);
-  RPC::call(m);
-}
+void Enemy::attack(Enemy* enemy, Vector3 at, int32_t kind) { EnemyAttackRPC::send(enemy, at, kind); }
 
-void Enemy::attachKeyCarrierGlow(Enemy* enemy) {
-  EnemyAttachKeyCarrierGlowRPC m(enemy);
-  RPC::call(m);
-}
+void Enemy::attachKeyCarrierGlow(Enemy* enemy) { EnemyAttachKeyCarrierGlowRPC::send(enemy); }
 
-void Enemy::addToDropContainer(Enemy* enemy, OxaBase* item) {
-  EnemyAddToDropContainerRPC m(enemy, item);
-  RPC::call(m);
-}
+void Enemy::addToDropContainer(Enemy* enemy, OxaBase* item) { EnemyAddToDropContainerRPC::send(enemy, item); }
 
 void Enemy::local_construct() {
-  auto* sequence = new MoverSequence();
-  role()->registerObject(sequence);
-  MoverSequence::setOwner(sequence, this);
-  OxaBase::netCallPostReplicate(sequence);
-  OxaBase::netCallPostSpawn(sequence);
-  moverSequence.setTarget(sequence);
+  moverSequence.setTarget(spawn<MoverSequence>(nullptr, [&](MoverSequence* m) { MoverSequence::setOwner(m, this); }));
   auto* container = new GameLayer();
-  role()->registerObject(container);
+  netRole()->registerObject(container);
   dropContainer.setTarget(container);
   if (bCountsInStatistics) enemy_services::addStat(enemy_services::ENEMIES_SPAWNED);
 }
@@ -454,13 +267,8 @@ EdgeRect Enemy::getPlayfieldBounds() {
 }
 
 void Enemy::local_attachKeyCarrierGlow() {
-  auto* glow = new KeyCarrierGlow();
-  role()->registerObject(glow);
-  KeyCarrierGlow::attach(glow, keyGlowSize * scale.x);
-  OxaBase::netCallPostReplicate(glow);
-  OxaBase::netCallPostSpawn(glow);
-  OxaBase::netAddChild(enemy_services::pathLayer(), glow);
-  keyCarrierGlow.setTarget(glow);
+  keyCarrierGlow.setTarget(spawn<KeyCarrierGlow>(
+      enemy_services::pathLayer(), [&](KeyCarrierGlow* glow) { KeyCarrierGlow::attach(glow, keyGlowSize * scale.x); }));
   // Counted where every peer runs it, so the peers' statistics agree.
   enemy_services::addStat(enemy_services::KEYS_AVAILABLE);
 }
@@ -495,29 +303,24 @@ void Enemy::makeDrop(int kind) {
   static constexpr int FOOD_OF_KIND[Enemy::DROP_KINDS] = {-1, -1, 1, -1, -1, 2, -1, -1, 9, 8, 7, 3, 4, 5, 6, -1, 0};
   const int32_t players = enemy_services::countPlayers();
   const int32_t boss = enemy_services::isBossWave() ? 10 : 1;
-  Collectible* item = nullptr;
+  // Power-ups and gifts go into the container directly; the other kinds through its call.
+  OxaBase* container = dropContainer.get();
   switch (kind) {
     case DROP_POWERUP:
       if (enemy_services::stat(enemy_services::POWERUPS_SPAWNED) >= players * boss) return;
-      item = new CollectiblePowerup();
-      role()->registerObject(item);
-      CollectiblePowerup::spawn(static_cast<CollectiblePowerup*>(item), position, nullptr);
-      break;
+      spawn<CollectiblePowerup>(container, [&](CollectiblePowerup* p) { CollectiblePowerup::spawn(p, position, nullptr); });
+      return;
     case DROP_GIFT: {
       if (enemy_services::stat(enemy_services::POWERUPS_SPAWNED) >= 2 * players * boss) return;
       const int32_t type = pickGiftType(false);
-      item = new CollectibleGift();
-      role()->registerObject(item);
-      CollectibleGift::spawn(static_cast<CollectibleGift*>(item), type, position);
-      break;
+      spawn<CollectibleGift>(container, [&](CollectibleGift* g) { CollectibleGift::spawn(g, type, position); });
+      return;
     }
     case 3:
       return;
     case DROP_KEY:
-      item = new CollectibleKey();
-      role()->registerObject(item);
-      CollectibleKey::spawn(static_cast<CollectibleKey*>(item), position);
-      break;
+      addToDropContainer(this, spawn<CollectibleKey>(nullptr, [&](CollectibleKey* k) { CollectibleKey::spawn(k, position); }));
+      return;
     case 6:
     case 7: {
       int32_t type = 2;
@@ -526,25 +329,15 @@ void Enemy::makeDrop(int kind) {
         const float second = gameRandomFraction();
         type = second < 0.0625f ? 2 : first < 0.25f ? 1 : 0;
       }
-      item = new CollectibleCoin();
-      role()->registerObject(item);
-      CollectibleCoin::spawn(static_cast<CollectibleCoin*>(item), type, position);
-      break;
+      addToDropContainer(this, spawn<CollectibleCoin>(nullptr, [&](CollectibleCoin* c) { CollectibleCoin::spawn(c, type, position); }));
+      return;
     }
     default: {
       const int32_t type = kind == 15 ? static_cast<int32_t>(3 + gameRandom() % 4) : FOOD_OF_KIND[kind];
-      item = new CollectibleFood();
-      role()->registerObject(item);
-      CollectibleFood::spawn(static_cast<CollectibleFood*>(item), type, position);
-      break;
+      addToDropContainer(this, spawn<CollectibleFood>(nullptr, [&](CollectibleFood* f) { CollectibleFood::spawn(f, type, position); }));
+      return;
     }
   }
-  OxaBase::netCallPostReplicate(item);
-  OxaBase::netCallPostSpawn(item);
-  if (kind == DROP_POWERUP || kind == DROP_GIFT)
-    OxaBase::netAddChild(dropContainer.get(), item);
-  else
-    addToDropContainer(this, item);
 }
 
 int32_t Enemy::pickGiftType(bool useSharedRandom) {
@@ -560,7 +353,7 @@ int32_t Enemy::pickGiftType(bool useSharedRandom) {
   available[3] = (all || planet >= 4) && u.gatlingWeapon;
   uint32_t n = 0;
   for (bool a : available) n += a ? 1 : 0;
-  uint32_t k = useSharedRandom ? role()->random.getI(n) : gameRandom() % n;
+  uint32_t k = useSharedRandom ? netRole()->random.getI(n) : gameRandom() % n;
   for (int32_t type = 0; type < 10; ++type)
     if (available[type] && k-- == 0) return type;
   return 10;

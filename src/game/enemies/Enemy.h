@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "engine/core/ObjectRef.h"
-#include "game/motion/MoverOwner.h"
-#include "game/session/GameObject.h"
+#include "game/movers/MoverOwner.h"
+#include "game/core/GameObject.h"
 
 class MoverSequence;
 

@@ -1,7 +1,7 @@
 #include "game/enemies/EnemyAnchor.h"
 
 #include "engine/core/Oxa.h"
-#include "game/motion/MoverSequence.h"
+#include "game/movers/MoverSequence.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(EnemyAnchor, Enemy, makeRegisteredObject<EnemyAnchor>)
 

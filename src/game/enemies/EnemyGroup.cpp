@@ -1,49 +1,31 @@
 #include "game/enemies/EnemyGroup.h"
 
 #include "engine/core/ChildIterator.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/LogWarning.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
-#include "engine/net/Packet.h"
-#include "game/weapons/CallTarget.h"
-#include "game/enemies/EnemyServices.h"
-#include "game/motion/MoverSequence.h"
+#include "game/session/EnemyServices.h"
+#include "game/movers/MoverSequence.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(EnemyGroup, Enemy, makeRegisteredObject<EnemyGroup>)
 
-class EnemyGroupAddMemberRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit EnemyGroupAddMemberRPC(OxaBase* t = nullptr, OxaBase* e = nullptr) : RPC(true, true, false, t), enemy(e) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(enemy);
-  }
-  void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &enemy); }
-  void execute() override { EnemyGroup::receiveMember(target, enemy, "EnemyGroup::addMember"); }
-  OxaBase* enemy;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(EnemyGroupAddMemberRPC, RPC, makeRegisteredMessage<EnemyGroupAddMemberRPC>)
+OXA_REMOTE_CALL(EnemyGroupAddMemberRPC, &EnemyGroup::receiveMember, CallKind::Replicated, arg::Object<Enemy, "member">)
 
 EnemyGroup::EnemyGroup() {
   bCountsInStatistics = false;
   bPrimary = false;
 }
 
-void EnemyGroup::addMember(EnemyGroup* group, Enemy* enemy) {
-  EnemyGroupAddMemberRPC m(group, enemy);
-  RPC::call(m);
-}
+void EnemyGroup::addMember(EnemyGroup* group, Enemy* enemy) { EnemyGroupAddMemberRPC::send(group, enemy); }
 
-void EnemyGroup::receiveMember(OxaBase* target, OxaBase* enemy, const char* where) {
-  auto* g = callTarget<EnemyGroup>(target, where);
-  auto* e = callTarget<Enemy>(enemy, where);
-  if (!g || !e) return;
-  // A member of itself, or one that already sits somewhere, would break the tree.
-  if (e == g || e->getParent()) {
-    logWarning(where, "the enemy cannot join this group; call dropped.");
+void EnemyGroup::receiveMember(EnemyGroup* group, Enemy* enemy) {
+  // A member that is not here, a member of itself, or one that already sits somewhere would
+  // break the tree.
+  if (!enemy || enemy == group || enemy->getParent()) {
+    logWarning("EnemyGroup::receiveMember", "the enemy cannot join this group; call dropped.");
     return;
   }
-  g->local_addMember(e);
+  group->local_addMember(enemy);
 }
 
 void EnemyGroup::local_addMember(Enemy* enemy) {

@@ -21,9 +21,9 @@ class EnemyGroup : public Enemy {
 
   // Remote call, run on every peer; only the server sends it. The enemy has no parent yet.
   static void addMember(EnemyGroup* group, Enemy* enemy);
-  // The body of every add-member call as a peer sends it: a target that is no group, or an
-  // enemy that is the group itself or already sits in a container, is dropped with a warning.
-  static void receiveMember(OxaBase* group, OxaBase* enemy, const char* where);
+  // The body of every add-member call as a peer sends it: no enemy, or an enemy that is the
+  // group itself or already sits in a container, is dropped with a warning.
+  static void receiveMember(EnemyGroup* group, Enemy* enemy);
 
   bool bChainBonus = true;
   bool bRemoveWhenEmpty = true;

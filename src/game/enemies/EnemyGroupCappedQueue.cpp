@@ -1,56 +1,24 @@
 #include "game/enemies/EnemyGroupCappedQueue.h"
 
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
-#include "engine/net/Packet.h"
-#include "game/weapons/CallTarget.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(EnemyGroupCappedQueue, EnemyGroupQueue, makeRegisteredObject<EnemyGroupCappedQueue>)
 
-class EnemyGroupCappedQueueConstructRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit EnemyGroupCappedQueueConstructRPC(OxaBase* t = nullptr, int32_t m = 0)
-      : RPC(true, true, false, t), maxActive(m) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(maxActive);
-  }
-  void describeArgs(PropertyContainer* c) override { addIntProperty(c, "", &maxActive); }
-  void execute() override {
-    if (auto* q = callTarget<EnemyGroupCappedQueue>(target, "EnemyGroupCappedQueue::construct"))
-      q->local_construct(maxActive);
-  }
-  int32_t maxActive;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(EnemyGroupCappedQueueConstructRPC, RPC,
-                           makeRegisteredMessage<EnemyGroupCappedQueueConstructRPC>)
-
-class EnemyGroupCappedQueueAddMemberRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit EnemyGroupCappedQueueAddMemberRPC(OxaBase* t = nullptr, OxaBase* e = nullptr)
-      : RPC(true, true, false, t), enemy(e) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(enemy);
-  }
-  void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &enemy); }
-  void execute() override { EnemyGroup::receiveMember(target, enemy, "EnemyGroupCappedQueue::addMember"); }
-  OxaBase* enemy;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(EnemyGroupCappedQueueAddMemberRPC, RPC,
-                           makeRegisteredMessage<EnemyGroupCappedQueueAddMemberRPC>)
+OXA_REMOTE_CALL(EnemyGroupCappedQueueConstructRPC,
+                static_cast<void (EnemyGroupCappedQueue::*)(int32_t)>(&EnemyGroupCappedQueue::local_construct),
+                CallKind::Replicated, arg::Int<"most active">)
+OXA_REMOTE_CALL(EnemyGroupCappedQueueAddMemberRPC, &EnemyGroup::receiveMember, CallKind::Replicated,
+                arg::Object<Enemy, "member">)
 
 EnemyGroupCappedQueue::EnemyGroupCappedQueue() { bChainBonus = false; }
 
 void EnemyGroupCappedQueue::construct(EnemyGroupCappedQueue* queue, int32_t n) {
-  EnemyGroupCappedQueueConstructRPC m(queue, n);
-  RPC::call(m);
+  EnemyGroupCappedQueueConstructRPC::send(queue, n);
 }
 
 void EnemyGroupCappedQueue::addMember(EnemyGroupCappedQueue* queue, Enemy* enemy) {
-  EnemyGroupCappedQueueAddMemberRPC m(queue, enemy);
-  RPC::call(m);
+  EnemyGroupCappedQueueAddMemberRPC::send(queue, enemy);
 }
 
 void EnemyGroupCappedQueue::local_construct(int32_t n) {

@@ -1,34 +1,19 @@
 #include "game/enemies/EnemyGroupDroids.h"
 
 #include "engine/core/ChildIterator.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
-#include "engine/net/Packet.h"
-#include "game/weapons/CallTarget.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(EnemyGroupDroids, EnemyGroup, makeRegisteredObject<EnemyGroupDroids>)
 
-class EnemyGroupDroidsConstructRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit EnemyGroupDroidsConstructRPC(OxaBase* t = nullptr, int32_t k = 0) : RPC(true, true, false, t), limit(k) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(limit);
-  }
-  void describeArgs(PropertyContainer* c) override { addIntProperty(c, "", &limit); }
-  void execute() override {
-    if (auto* g = callTarget<EnemyGroupDroids>(target, "EnemyGroupDroids::construct")) g->local_construct(limit);
-  }
-  int32_t limit;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(EnemyGroupDroidsConstructRPC, RPC, makeRegisteredMessage<EnemyGroupDroidsConstructRPC>)
+OXA_REMOTE_CALL(EnemyGroupDroidsConstructRPC,
+                static_cast<void (EnemyGroupDroids::*)(int32_t)>(&EnemyGroupDroids::local_construct),
+                CallKind::Replicated, arg::Int<"kill limit">)
 
 EnemyGroupDroids::EnemyGroupDroids() { bChainBonus = false; }
 
 void EnemyGroupDroids::construct(EnemyGroupDroids* group, int32_t limit) {
-  EnemyGroupDroidsConstructRPC m(group, limit);
-  RPC::call(m);
+  EnemyGroupDroidsConstructRPC::send(group, limit);
 }
 
 void EnemyGroupDroids::local_construct(int32_t limit) {

@@ -3,8 +3,9 @@
 #include "engine/core/ChildIterator.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
-#include "game/enemies/EnemyServices.h"
+#include "game/session/EnemyServices.h"
 #include "game/session/GameLayer.h"
+#include "game/core/GameRole.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(EnemyGroupQueue, EnemyGroup, makeRegisteredObject<EnemyGroupQueue>)
 
@@ -18,7 +19,7 @@ EnemyGroupQueue::~EnemyGroupQueue() {
 
 void EnemyGroupQueue::createWaiting() {
   auto* w = new GameLayer();
-  static_cast<NetRole*>(THEROLE)->registerObject(w);
+  netRole()->registerObject(w);
   waiting.setTarget(w);
 }
 

@@ -1,41 +1,21 @@
 #include "game/enemies/KeyCarrierGlow.h"
 
 #include "engine/core/Oxa.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Skin.h"
-#include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
-#include "game/weapons/CallTarget.h"
-#include "game/weapons/GameResources.h"
+#include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(KeyCarrierGlow, GameObject, makeRegisteredObject<KeyCarrierGlow>)
 
-class KeyCarrierGlowAttachRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit KeyCarrierGlowAttachRPC(OxaBase* t = nullptr, float s = 0) : RPC(true, true, false, t), size(s) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    doSharedHalfFloat(p, size);
-  }
-  void describeArgs(PropertyContainer* c) override { addFloatProperty(c, "", &size); }
-  void execute() override {
-    if (auto* g = callTarget<KeyCarrierGlow>(target, "KeyCarrierGlow::attach")) g->local_attach(size);
-  }
-  float size;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(KeyCarrierGlowAttachRPC, RPC, makeRegisteredMessage<KeyCarrierGlowAttachRPC>)
+OXA_REMOTE_CALL(KeyCarrierGlowAttachRPC, &KeyCarrierGlow::local_attach, CallKind::Replicated, arg::SharedHalf<"size">)
 
 KeyCarrierGlow::KeyCarrierGlow() {
   corona.setSkin(findSkin("godcorona2:0"));
   corona.color = 0xffffffa0;
 }
 
-void KeyCarrierGlow::attach(KeyCarrierGlow* glow, float size) {
-  KeyCarrierGlowAttachRPC m(glow, size);
-  RPC::call(m);
-}
+void KeyCarrierGlow::attach(KeyCarrierGlow* glow, float size) { KeyCarrierGlowAttachRPC::send(glow, size); }
 
 void KeyCarrierGlow::local_attach(float size) {
   // A skin without width (or none, on a role without data) shows the size as it is.

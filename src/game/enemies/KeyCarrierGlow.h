@@ -3,7 +3,7 @@
 // 1 s and is then removed; while it exists its enemy drops a key for sure. The enemy moves it
 // to itself every frame; it lives in the controller's path layer.
 #include "engine/core/InterpolatedValue.h"
-#include "game/session/GameObject.h"
+#include "game/core/GameObject.h"
 
 class KeyCarrierGlow : public GameObject {
   OXA_DECLARE_CLASS()

@@ -4,21 +4,21 @@
 #include <numbers>
 
 #include "engine/core/LogWarning.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
-#include "game/enemies/EnemyServices.h"
-#include "game/motion/Effects.h"
-#include "game/motion/MoverSequence.h"
-#include "game/motion/ParticleBurst.h"
+#include "game/session/EnemyServices.h"
+#include "game/effects/Effects.h"
+#include "game/movers/MoverSequence.h"
+#include "game/effects/ParticleBurst.h"
 #include "game/session/GameController.h"
-#include "game/session/HitSphere.h"
+#include "game/core/HitSphere.h"
 #include "game/session/MyRootObject.h"
-#include "game/weapons/CallTarget.h"
-#include "game/weapons/GameResources.h"
-#include "game/weapons/Satellite.h"
+#include "game/core/GameResources.h"
+#include "game/core/GameRole.h"
+#include "game/satellites/Satellite.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Safebox, EnemyDamageStage, makeRegisteredObject<Safebox>)
 
@@ -27,22 +27,13 @@ namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr float TWO_PI = 2.0f * PI;
 
-NetRole* role() { return static_cast<NetRole*>(THEROLE); }
-
 void appendTo(OxaBase* layer, OxaBase* effect) {
   if (layer && effect) layer->addChild(effect);
 }
 
 }  // namespace
 
-class SafeboxConstructRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit SafeboxConstructRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (auto* b = callTarget<Safebox>(target, "Safebox::construct")) b->local_construct();
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(SafeboxConstructRPC, RPC, makeRegisteredMessage<SafeboxConstructRPC>)
+OXA_REMOTE_CALL(SafeboxConstructRPC, &Safebox::local_construct, CallKind::Replicated)
 
 Safebox::Safebox() {
   pBoxTexture = findFrames("safebox");
@@ -54,10 +45,7 @@ Safebox::Safebox() {
   resistantKinds = 0x80;
 }
 
-void Safebox::construct(Safebox* box) {
-  SafeboxConstructRPC m(box);
-  RPC::call(m);
-}
+void Safebox::construct(Safebox* box) { SafeboxConstructRPC::send(box); }
 
 float Safebox::spinRateOf(int32_t side, float draw) {
   const float d = static_cast<float>(side * 2 - 1);
@@ -71,8 +59,8 @@ void Safebox::local_construct() {
   maxHitPoints = hitPointsOn(enemy_services::planet());
   Enemy::setHitPoints(this, maxHitPoints, -1);
   // Side first, then the speed: the order of the shared draws is part of every wave.
-  const int32_t side = static_cast<int32_t>(role()->random.getI(2));
-  const float draw = role()->random.getF(PI);
+  const int32_t side = static_cast<int32_t>(netRole()->random.getI(2));
+  const float draw = netRole()->random.getF(PI);
   spinRate = spinRateOf(side, draw);
   HitSphere::create(this, 0.0f, 0.0f, SPHERE_RADIUS);
 }

@@ -7,21 +7,21 @@
 #include "engine/core/ErrorManager.h"
 #include "engine/core/GameRandom.h"
 #include "engine/core/Oxa.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
 #include "engine/net/RefuseValue.h"
 #include "game/enemies/Egg.h"
-#include "game/enemies/EnemyServices.h"
-#include "game/motion/FeatherParticle.h"
-#include "game/motion/MoverSequence.h"
-#include "game/motion/ParticleBurst.h"
-#include "game/session/HitSphere.h"
-#include "game/weapons/CallTarget.h"
-#include "game/weapons/GameResources.h"
+#include "game/session/EnemyServices.h"
+#include "game/effects/FeatherParticle.h"
+#include "game/movers/MoverSequence.h"
+#include "game/effects/ParticleBurst.h"
+#include "game/core/HitSphere.h"
+#include "game/core/GameResources.h"
+#include "game/core/Spawn.h"
+#include "game/core/GameRole.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Viruvor, Enemy, makeRegisteredObject<Viruvor>)
 
@@ -31,11 +31,9 @@ constexpr float PI = std::numbers::pi_v<float>;
 constexpr float TWO_PI = 2.0f * PI;
 constexpr int32_t FACING_HEADING = 5;  // the sequence faces the heading: the sprite points up
 
-NetRole* role() { return static_cast<NetRole*>(THEROLE); }
-
 bool isKnownSkinStyle(int32_t style) { return style == Viruvor::SKIN_STRIPES || style == Viruvor::SKIN_METAL; }
 
-// A peer's skin style that no body texture has refuses the message it came in.
+// A state copy's skin style that no body texture has refuses what it came in.
 void refuseUnknownSkinStyle(Packet* p, int32_t style, const char* where) {
   refuseValue(p, isKnownSkinStyle(style), style, where, "body skin");
 }
@@ -49,50 +47,10 @@ int frameCount(Texture* texture) { return texture ? static_cast<int>(texture->sk
 
 }  // namespace
 
-class ViruvorConstructRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit ViruvorConstructRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (auto* v = callTarget<Viruvor>(target, "Viruvor::construct")) v->local_construct();
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(ViruvorConstructRPC, RPC, makeRegisteredMessage<ViruvorConstructRPC>)
-
-class ViruvorSetSkinStyleRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit ViruvorSetSkinStyleRPC(OxaBase* t = nullptr, int32_t s = 0, int32_t v = 0)
-      : RPC(true, true, false, t), style(s), variant(v) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(style);
-    p->doInt(variant);
-    refuseUnknownSkinStyle(p, style, "ViruvorSetSkinStyleRPC::serializeArgs");
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addIntProperty(c, "", &style);
-    addIntProperty(c, "", &variant);
-  }
-  void execute() override {
-    if (auto* v = callTarget<Viruvor>(target, "Viruvor::setSkinStyle")) v->local_setSkinStyle(style, variant);
-  }
-  int32_t style, variant;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(ViruvorSetSkinStyleRPC, RPC, makeRegisteredMessage<ViruvorSetSkinStyleRPC>)
-
-class ViruvorSetModeRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit ViruvorSetModeRPC(OxaBase* t = nullptr, int32_t m = 0) : RPC(true, true, false, t), mode(m) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(mode);
-  }
-  void describeArgs(PropertyContainer* c) override { addIntProperty(c, "", &mode); }
-  void execute() override {
-    if (auto* v = callTarget<Viruvor>(target, "Viruvor::setMode")) v->local_setMode(mode);
-  }
-  int32_t mode;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(ViruvorSetModeRPC, RPC, makeRegisteredMessage<ViruvorSetModeRPC>)
+OXA_REMOTE_CALL(ViruvorConstructRPC, &Viruvor::local_construct, CallKind::Replicated)
+OXA_REMOTE_CALL(ViruvorSetSkinStyleRPC, &Viruvor::local_setSkinStyle, CallKind::Replicated,
+                arg::IntIf<"body skin", isKnownSkinStyle>, arg::Int<"variant">)
+OXA_REMOTE_CALL(ViruvorSetModeRPC, &Viruvor::local_setMode, CallKind::Replicated, arg::Int<"mode">)
 
 Viruvor::Viruvor() {
   bMayCarryKey = true;
@@ -114,20 +72,13 @@ Viruvor::Viruvor() {
 
 Viruvor::~Viruvor() = default;
 
-void Viruvor::construct(Viruvor* chicken) {
-  ViruvorConstructRPC m(chicken);
-  RPC::call(m);
-}
+void Viruvor::construct(Viruvor* chicken) { ViruvorConstructRPC::send(chicken); }
 
 void Viruvor::setSkinStyle(Viruvor* chicken, int32_t style, int32_t variant) {
-  ViruvorSetSkinStyleRPC m(chicken, style, variant);
-  RPC::call(m);
+  ViruvorSetSkinStyleRPC::send(chicken, style, variant);
 }
 
-void Viruvor::setMode(Viruvor* chicken, int32_t newMode) {
-  ViruvorSetModeRPC m(chicken, newMode);
-  RPC::call(m);
-}
+void Viruvor::setMode(Viruvor* chicken, int32_t newMode) { ViruvorSetModeRPC::send(chicken, newMode); }
 
 int Viruvor::pingPongFrame(float phase, int frames) {
   const float tri = phase < 0.5f ? phase : 1.0f - phase;
@@ -151,11 +102,11 @@ int Viruvor::wrapVariant(int32_t variant, int frames) {
 void Viruvor::local_construct() {
   Enemy::local_construct();
   Enemy::setHitPoints(this, hitPointsOn(enemy_services::planet()), -1);
-  if (role()->random.getI(200) == 0) {
+  if (netRole()->random.getI(200) == 0) {
     dropChance[6] = 1.0f;
     dropCount[6] = 3;
   }
-  animPhase = role()->random.getF(1.0f);
+  animPhase = netRole()->random.getF(1.0f);
   HitSphere::create(this, 0.0f, -4.0f, 16.0f);
 }
 
@@ -303,12 +254,9 @@ void Viruvor::local_die(GameObject* killer) {
 }
 
 void Viruvor::local_attack(Vector3 at, int32_t) {
-  auto* egg = new Egg();
-  role()->registerObject(egg);
-  const float speed = 50.0f + role()->random.getF(50.0f + 200.0f * enemy_services::gameProgress());
-  Egg::launch(egg, Vector3(at.x, at.y - 10.0f * bodyScale, at.z), -PI / 2.0f, speed, true, false);
-  OxaBase::netCallPostReplicate(egg);
-  OxaBase::netCallPostSpawn(egg);
-  OxaBase::netAddChild(enemy_services::enemyShotLayer(), egg);
+  spawn<Egg>(enemy_services::enemyShotLayer(), [&](Egg* egg) {
+    const float speed = 50.0f + netRole()->random.getF(50.0f + 200.0f * enemy_services::gameProgress());
+    Egg::launch(egg, Vector3(at.x, at.y - 10.0f * bodyScale, at.z), -PI / 2.0f, speed, true, false);
+  });
   GameObject::playSoundRandomPitch(findSound("eggDrop"), at, -0.25f, 0.25f);
 }

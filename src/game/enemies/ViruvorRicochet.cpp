@@ -6,10 +6,12 @@
 
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/NetRole.h"
-#include "game/app/GameMath.h"
-#include "game/enemies/EnemyServices.h"
-#include "game/weapons/BulletBolt.h"
-#include "game/weapons/GameResources.h"
+#include "game/core/GameMath.h"
+#include "game/session/EnemyServices.h"
+#include "game/projectiles/BulletBolt.h"
+#include "game/core/GameResources.h"
+#include "game/core/GameRole.h"
+#include "game/core/Spawn.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(ViruvorRicochet, Viruvor, makeRegisteredObject<ViruvorRicochet>)
 
@@ -44,12 +46,9 @@ void ViruvorRicochet::local_attack(Vector3 at, int32_t) {
     if (only.runs()) {
       if (auto* ship = dynamic_cast<Renderable*>(enemy_services::randomPlayerShipLocal())) {
         const Vector3 d = ship->position - at;
-        auto* bolt = new BulletBolt4();
-        static_cast<NetRole*>(THEROLE)->registerObject(bolt);
-        BulletBolt::launch(bolt, at + d.normalize() * 10.0f, boltHeading(enemy_services::viewAngle(), d), BOLT_SPEED);
-        OxaBase::netCallPostReplicate(bolt);
-        OxaBase::netCallPostSpawn(bolt);
-        OxaBase::netAddChild(enemy_services::enemyShotLayer(), bolt);
+        spawn<BulletBolt4>(enemy_services::enemyShotLayer(), [&](BulletBolt4* bolt) {
+          BulletBolt::launch(bolt, at + d.normalize() * 10.0f, boltHeading(enemy_services::viewAngle(), d), BOLT_SPEED);
+        });
       }
     }
   }

@@ -31,16 +31,18 @@
 #include "engine/net/Packet.h"
 #include "engine/net/SnapshotPacket.h"
 #include "game/app/GameState.h"
-#include "game/motion/LoopingSound.h"
+#include "game/effects/LoopingSound.h"
 #include "game/session/ControllerDrop.h"
 #include "game/session/GameControllerCalls.h"
-#include "game/session/GameHud.h"
+#include "game/effects/ChildGroup.h"
+#include "game/core/MakeByName.h"
+#include "game/session/ControllerHud.h"
 #include "game/session/GameLayer.h"
 #include "game/session/GameViewBlender.h"
-#include "game/session/GameObject.h"
+#include "game/core/GameObject.h"
 #include "game/session/GameStatsDisplay.h"
 #include "game/session/GameOverlayBlender.h"
-#include "game/session/HitSphere.h"
+#include "game/core/HitSphere.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/OverlayStack.h"
 #include "game/session/PlayerInfo.h"
@@ -50,7 +52,7 @@
 #include "engine/core/ObjectRefNode.h"
 #include "game/session/Wave.h"
 #include "game/session/WaveStandIn.h"
-#include "game/session/WaveTable.h"
+#include "game/campaign/WaveTable.h"
 #include "platform/audio/Audio.h"
 #include "text/Language.h"
 #include "text/TextId.h"
@@ -69,6 +71,13 @@ T* makeRegistered() {
   T* object = new T();
   netRole()->registerObject(object);
   return object;
+}
+
+// The HUD lives above the session: made by its class name, reached through its face.
+ControllerHud* makeRegisteredHud() {
+  auto* hud = makeByName<ControllerHud>(ControllerHud::HUD_CLASS);
+  netRole()->registerObject(hud);
+  return hud;
 }
 
 // A reference of the state copy: written as it is; read only when it names an object of the
@@ -143,7 +152,7 @@ void GameController::local_start() {
   netAddChild(this, overlayBlender);
   viewBlender = makeRegistered<GameViewBlender>();
   netAddChild(this, viewBlender);
-  hud = makeRegistered<GameHud>();
+  hud = makeRegisteredHud();
   netAddChild(this, hud);
   holdingContainer.setTarget(makeRegistered<GameLayer>());
   for (OxaBase** layer : {&effectLayer, &collectibleLayer, &enemyShotLayer, &lowerEnemyLayer, &enemyLayer,
@@ -506,17 +515,16 @@ void GameController::giveCatchUpPowerups() {
     const int32_t level = weapon ? weapon->powerLevel : 0;
     if (level >= need) return;
     for (int32_t i = level; i < need; ++i)
-      dropPickup(CLASSID_CollectiblePowerup, 0.8f * f.left + netRole()->random.getF(0.8f * f.right - 0.8f * f.left), p,
+      dropPickup("CollectiblePowerup", 0.8f * f.left + netRole()->random.getF(0.8f * f.right - 0.8f * f.left), p,
                  0);
     PlayerInfo::giveBonus(p, BONUS_CHARITY, 0);
   });
 }
 
-void GameController::dropPickup(uint32_t classId, float x, PlayerInfo* player, int32_t kind) {
-  const RuntimeClass* c = RuntimeClassManager::getInstance()->findById(classId);
-  OxaBase* item = c && c->objectFactory ? dynamic_cast<OxaBase*>(c->createObject()) : nullptr;
+void GameController::dropPickup(const char* className, float x, PlayerInfo* player, int32_t kind) {
+  auto* item = makeByName<OxaBase>(className);
   auto* drop = dynamic_cast<ControllerDrop*>(item);
-  if (!drop) OXA_ERROR(formatString("Class %08x is not a pick-up the controller can drop.", classId));
+  if (!drop) OXA_ERROR(formatString("Class %s is not a pick-up the controller can drop.", className));
   netRole()->registerObject(item);
   drop->dropAt(Vector3(x, getPlayfieldBounds().top + 50.0f, 0.0f), player, kind);
   netCallPostReplicate(item);
@@ -771,7 +779,7 @@ void GameController::tickCheats() {
   if (input->isKeyPressed(DIK_F7)) {
     const EdgeRect f = getPlayfieldBounds();
     auto across = [&] { return 0.9f * f.left + float(gameRandom()) / 65536.0f * (0.9f * f.right - 0.9f * f.left); };
-    dropPickup(CLASSID_CollectiblePowerup, across(), nullptr, 0);
+    dropPickup("CollectiblePowerup", across(), nullptr, 0);
     if (!oxa->bDebugLocked) {
       forEachPlayer([](PlayerInfo* p) {
         auto* ship = dynamic_cast<PlayerObject*>(p->ship.get());
@@ -779,7 +787,7 @@ void GameController::tickCheats() {
           PlayerObject::setWeapon(ship, weapon->type, weapon->powerLevel + 1);
       });
       const float x = across();
-      dropPickup(CLASSID_CollectibleGift, x, nullptr, int32_t(gameRandom() % 10));
+      dropPickup("CollectibleGift", x, nullptr, int32_t(gameRandom() % 10));
     }
     countCheat();
   }
@@ -892,10 +900,9 @@ bool GameController::rollKeyCarrier() {
 
 namespace {
 
-// A row's class, once the game has it, is registered under the id of its name.
+// A row's class, once the game has it.
 const RuntimeClass* waveClassOf(int32_t wave) {
-  const RuntimeClass* c =
-      RuntimeClassManager::getInstance()->findById(hashClassName(WaveTable::row(wave).className));
+  const RuntimeClass* c = RuntimeClassManager::getInstance()->findByName(WaveTable::row(wave).className);
   return c && c->isKindOf(Wave::staticRuntimeClass()) && c->objectFactory ? c : nullptr;
 }
 
@@ -985,7 +992,7 @@ void GameController::setWave(GameController* gc, int32_t newWave) {
 
 void GameController::local_setMessage(int32_t kind, int32_t textId, const std::string& text, float seconds) {
   ChildGroup* messenger = hud ? hud->messenger(kind) : nullptr;
-  if (!messenger && !GameHud::isMessengerKind(kind)) OXA_ERROR("Unknown messenger.");
+  if (!messenger && !ControllerHud::isMessengerKind(kind)) OXA_ERROR("Unknown messenger.");
   if (!messenger) return;
   const std::string shown = textId > 0 && oxa && oxa->pLanguage ? std::string(oxa->pLanguage->getText(textId)) : text;
   if (messenger->font) messenger->build(shown, seconds);

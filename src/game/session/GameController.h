@@ -15,14 +15,14 @@
 #include "engine/core/InterpolatedValue.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Vector3.h"
-#include "game/app/GameMath.h"
+#include "game/core/GameMath.h"
 #include "game/app/ProfileRecord.h"
-#include "game/motion/PlanetData.h"
-#include "game/motion/ScreenScaleSource.h"
-#include "game/session/GameRules.h"
+#include "game/campaign/PlanetData.h"
+#include "game/core/ScreenScaleSource.h"
+#include "game/core/GameRules.h"
 
 class ContextBlender;
-class GameHud;
+class ControllerHud;
 class GameObject;
 class GameOverlayBlender;
 class PlayerInfo;
@@ -147,7 +147,7 @@ class GameController : public Context, public GameRules, public ScreenScaleSourc
 
   GameOverlayBlender* overlayBlender = nullptr;
   ContextBlender* viewBlender = nullptr;
-  GameHud* hud = nullptr;
+  ControllerHud* hud = nullptr;
   // Outside the tree, so the session may delete them before the controller: weak references.
   ObjectRef currentWave;  // a Wave; see getCurrentWave
 
@@ -208,7 +208,7 @@ class GameController : public Context, public GameRules, public ScreenScaleSourc
   void saveProgress(int32_t type);
   // A pick-up of the class (by id) falling in at x above the field, reserved for the player or free;
   // made, registered and spawned like every object of an entry action, into collectibleLayer.
-  void dropPickup(uint32_t classId, float x, PlayerInfo* player, int32_t kind);
+  void dropPickup(const char* className, float x, PlayerInfo* player, int32_t kind);
   // A local game's profile and the record of its one player, or null elsewhere.
   ProfileData* localProfile() const;
   PlayerInfo* soloPlayer() const;

@@ -10,8 +10,8 @@
 #include "engine/net/Packet.h"
 #include "engine/net/SharedHalfFloat.h"
 #include "game/session/GameController.h"
-#include "game/session/GameHud.h"
-#include "game/session/GameObject.h"
+#include "game/session/ControllerHud.h"
+#include "game/core/GameObject.h"
 #include "text/Language.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerStartRPC, RPC, makeRegisteredMessage<GameControllerStartRPC>)
@@ -47,7 +47,7 @@ void doMessageArgs(Packet* p, int32_t& kind, int32_t& textId, std::string& text,
 }
 // Why a peer's message arguments cannot be shown, or the empty text.
 std::string messageProblem(int32_t kind, int32_t textId) {
-  if (!GameHud::isMessengerKind(kind)) return formatString("messenger kind %d refused", kind);
+  if (!ControllerHud::isMessengerKind(kind)) return formatString("messenger kind %d refused", kind);
   if (textId > 0 && !Language::isTableTextId(textId)) return formatString("text id %d refused", textId);
   return "";
 }

@@ -2,91 +2,25 @@
 
 #include <cmath>
 
-#include "engine/core/LogWarning.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaInput.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Starfield.h"
 #include "engine/media/VertexBuffer.h"
 #include "engine/net/Packet.h"
 #include "game/app/GameState.h"
+#include "game/core/GameRole.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(GameOverlayBlender, ContextBlender, makeRegisteredObject<GameOverlayBlender>)
 
-namespace {
-GameOverlayBlender* blenderTarget(OxaBase* target, const char* where) {
-  auto* b = dynamic_cast<GameOverlayBlender*>(target);
-  if (!b) logWarning(where, "the target is not the game's overlay blender; call dropped.");
-  return b;
-}
-bool onClient() { return THEROLE && !THEROLE->isServer(); }
-}  // namespace
-
-class GameOverlayBlenderSetStarfieldSpeedRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit GameOverlayBlenderSetStarfieldSpeedRPC(OxaBase* t = nullptr, float s = 0, bool h = false)
-      : RPC(true, true, false, t), speed(s), hyperspace(h) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doHalfFloat(speed);
-    p->doBool(hyperspace);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addFloatProperty(c, "", &speed);
-    addBoolProperty(c, "", &hyperspace);
-  }
-  void execute() override {
-    if (auto* b = blenderTarget(target, "GameOverlayBlender::setStarfieldSpeed"))
-      b->local_setStarfieldSpeed(speed, hyperspace);
-  }
-  float speed;
-  bool hyperspace;
-};
-
-class GameOverlayBlenderSetStarfieldAngleRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit GameOverlayBlenderSetStarfieldAngleRPC(OxaBase* t = nullptr, float a = 0)
-      : RPC(true, true, false, t), angle(a) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doRaw(angle);
-    if (p->bWriting || !p->ok() || std::isfinite(angle)) return;
-    logWarning("GameOverlayBlenderSetStarfieldAngleRPC::serializeArgs", "an angle that is not a number; call dropped.");
-    bRefused = true;
-  }
-  void describeArgs(PropertyContainer* c) override { addFloatProperty(c, "", &angle); }
-  void execute() override {
-    if (bRefused) return;
-    if (auto* b = blenderTarget(target, "GameOverlayBlender::setStarfieldAngle")) b->local_setStarfieldAngle(angle);
-  }
-  float angle;
-  bool bRefused = false;
-};
-
-class GameOverlayBlenderSetStarfieldStyleRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit GameOverlayBlenderSetStarfieldStyleRPC(OxaBase* t = nullptr, int32_t s = 0)
-      : RPC(true, true, false, t), style(s) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(style);
-  }
-  void describeArgs(PropertyContainer* c) override { addIntProperty(c, "", &style); }
-  void execute() override {
-    if (auto* b = blenderTarget(target, "GameOverlayBlender::setStarfieldStyle")) b->local_setStarfieldStyle(style);
-  }
-  int32_t style;
-};
-
-OXA_IMPLEMENT_HIDDEN_CLASS(GameOverlayBlenderSetStarfieldSpeedRPC, RPC,
-                           makeRegisteredMessage<GameOverlayBlenderSetStarfieldSpeedRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(GameOverlayBlenderSetStarfieldAngleRPC, RPC,
-                           makeRegisteredMessage<GameOverlayBlenderSetStarfieldAngleRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(GameOverlayBlenderSetStarfieldStyleRPC, RPC,
-                           makeRegisteredMessage<GameOverlayBlenderSetStarfieldStyleRPC>)
+OXA_REMOTE_CALL(GameOverlayBlenderSetStarfieldSpeedRPC, &GameOverlayBlender::local_setStarfieldSpeed,
+                CallKind::Replicated, arg::Half<"speed">, arg::Bool<"hyperspace">)
+OXA_REMOTE_CALL(GameOverlayBlenderSetStarfieldAngleRPC, &GameOverlayBlender::local_setStarfieldAngle,
+                CallKind::Replicated, arg::Float<"angle">)
+OXA_REMOTE_CALL(GameOverlayBlenderSetStarfieldStyleRPC, &GameOverlayBlender::local_setStarfieldStyle,
+                CallKind::Replicated, arg::Int<"style">)
 
 GameOverlayBlender::GameOverlayBlender() {
   backStarfield = new Starfield(false);
@@ -102,16 +36,13 @@ GameOverlayBlender::GameOverlayBlender() {
 GameOverlayBlender::~GameOverlayBlender() = default;
 
 void GameOverlayBlender::setStarfieldSpeed(GameOverlayBlender* blender, float speed, bool hyperspace) {
-  GameOverlayBlenderSetStarfieldSpeedRPC m(blender, speed, hyperspace);
-  RPC::call(m);
+  GameOverlayBlenderSetStarfieldSpeedRPC::send(blender, speed, hyperspace);
 }
 void GameOverlayBlender::setStarfieldAngle(GameOverlayBlender* blender, float angle) {
-  GameOverlayBlenderSetStarfieldAngleRPC m(blender, angle);
-  RPC::call(m);
+  GameOverlayBlenderSetStarfieldAngleRPC::send(blender, angle);
 }
 void GameOverlayBlender::setStarfieldStyle(GameOverlayBlender* blender, int32_t style) {
-  GameOverlayBlenderSetStarfieldStyleRPC m(blender, style);
-  RPC::call(m);
+  GameOverlayBlenderSetStarfieldStyleRPC::send(blender, style);
 }
 
 void GameOverlayBlender::local_setStarfieldSpeed(float speed, bool hyperspace) {

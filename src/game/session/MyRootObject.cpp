@@ -12,9 +12,8 @@
 #include "engine/core/OxaInput.h"
 #include "engine/core/PropertyContainer.h"
 #include "engine/core/PropertyPointer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
-#include "engine/core/RuntimeClassManager.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/TextUtils.h"
 #include "engine/media/MessageViewer.h"
@@ -25,7 +24,10 @@
 #include "engine/net/SnapshotPacket.h"
 #include "game/app/GameState.h"
 #include "game/session/GameController.h"
-#include "game/session/GameObject.h"
+#include "game/core/GameObject.h"
+#include "game/core/GameRole.h"
+#include "game/core/MakeByName.h"
+#include "game/core/Spawn.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerList.h"
 #include "game/session/SessionScreen.h"
@@ -38,14 +40,6 @@ OXA_IMPLEMENT_HIDDEN_CLASS(MyRootObject, RootObject, makeRegisteredObject<MyRoot
 
 namespace {
 
-NetRole* role() { return static_cast<NetRole*>(THEROLE); }
-
-MyRootObject* rootTarget(OxaBase* target, const char* where) {
-  auto* root = dynamic_cast<MyRootObject*>(target);
-  if (!root) logWarning(where, "the target is not the session root; call dropped.");
-  return root;
-}
-
 std::string text(TextId id) { return oxa && oxa->pLanguage ? oxa->pLanguage->getText(id) : ""; }
 
 // The profile's three ship-colour unlockables give the first player of a session its id.
@@ -53,72 +47,13 @@ constexpr int SHIP_COLOUR_UNLOCKABLE = 17;
 
 }  // namespace
 
-class MyRootObjectSetContextOverlayRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit MyRootObjectSetContextOverlayRPC(OxaBase* t = nullptr, OxaBase* o = nullptr)
-      : RPC(true, true, false, t), overlay(o) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(overlay);
-    if (!p->bWriting && p->ok() && overlay && !dynamic_cast<SkippableOverlay*>(overlay)) {
-      logWarning("MyRootObjectSetContextOverlayRPC::serializeArgs", "the overlay is not an overlay; call refused.");
-      p->fail("overlay of another class");
-    }
-  }
-  void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &overlay); }
-  void execute() override {
-    if (MyRootObject* r = rootTarget(target, "MyRootObject::setContextOverlay"))
-      r->local_setContextOverlay(dynamic_cast<SkippableOverlay*>(overlay));
-  }
-  OxaBase* overlay;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(MyRootObjectSetContextOverlayRPC, RPC, makeRegisteredMessage<MyRootObjectSetContextOverlayRPC>)
-
-class MyRootObjectClearContextOverlayRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit MyRootObjectClearContextOverlayRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (MyRootObject* r = rootTarget(target, "MyRootObject::clearContextOverlay")) r->local_clearContextOverlay();
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(MyRootObjectClearContextOverlayRPC, RPC,
-                           makeRegisteredMessage<MyRootObjectClearContextOverlayRPC>)
-
-class MyRootObjectSkipOverlayRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit MyRootObjectSkipOverlayRPC(OxaBase* t = nullptr, int32_t id = 0) : RPC(true, false, true, t), overlayId(id) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(overlayId);
-  }
-  void describeArgs(PropertyContainer* c) override { addIntProperty(c, "", &overlayId); }
-  void execute() override {
-    if (MyRootObject* r = rootTarget(target, "MyRootObject::skipOverlay")) r->server_skipOverlay(overlayId);
-  }
-  int32_t overlayId;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(MyRootObjectSkipOverlayRPC, RPC, makeRegisteredMessage<MyRootObjectSkipOverlayRPC>)
-
-class MyRootObjectAddSystemMessageRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit MyRootObjectAddSystemMessageRPC(OxaBase* t = nullptr, std::string s = {}, bool b = false)
-      : RPC(false, true, false, t), text(std::move(s)), beep(b) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doUString(text, MyRootObject::SYSTEM_MESSAGE_LIMIT);
-    p->doBool(beep);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addStringProperty(c, "", &text);
-    addBoolProperty(c, "", &beep);
-  }
-  void execute() override {
-    if (MyRootObject* r = rootTarget(target, "MyRootObject::addSystemMessage")) r->local_addSystemMessage(text, beep);
-  }
-  std::string text;
-  bool beep;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(MyRootObjectAddSystemMessageRPC, RPC, makeRegisteredMessage<MyRootObjectAddSystemMessageRPC>)
+OXA_REMOTE_CALL(MyRootObjectSetContextOverlayRPC, &MyRootObject::local_setContextOverlay, CallKind::Replicated,
+                arg::Object<SkippableOverlay, "overlay">)
+OXA_REMOTE_CALL(MyRootObjectClearContextOverlayRPC, &MyRootObject::local_clearContextOverlay, CallKind::Replicated)
+OXA_REMOTE_CALL(MyRootObjectSkipOverlayRPC, &MyRootObject::server_skipOverlay, CallKind::ClientRequest,
+                arg::Int<"overlay id">)
+OXA_REMOTE_CALL(MyRootObjectAddSystemMessageRPC, &MyRootObject::local_addSystemMessage, CallKind::ClientEffect,
+                arg::Text<"text", MyRootObject::SYSTEM_MESSAGE_LIMIT>, arg::Bool<"beep">)
 
 MyRootObject::MyRootObject() : contextOverlay(this) {}
 
@@ -138,14 +73,14 @@ SkippableOverlay* MyRootObject::getContextOverlay() const {
 }
 
 void MyRootObject::printConsole(const char* function, const std::string& line) const {
-  role()->printConsole(
-      formatString("%s %s |   %s", role()->isServer() ? "S      " : "     C ", function, line.c_str()));
+  netRole()->printConsole(
+      formatString("%s %s |   %s", netRole()->isServer() ? "S      " : "     C ", function, line.c_str()));
 }
 
 void MyRootObject::start() {
   startPlayerList();
   startGameController();
-  if (role()->gameType == NetRole::GAME_LOCAL) continueSavedGame();
+  if (netRole()->gameType == NetRole::GAME_LOCAL) continueSavedGame();
 }
 
 void MyRootObject::continueSavedGame() {
@@ -169,12 +104,9 @@ bool MyRootObject::continueFrom(int32_t type, SnapshotPacket& packet) {
   gc->restoreFromSavegame(SAVEGAME_WAVE, fresh);
   fresh.rewindToRead();
   if (!gc->restoreFromSavegame(type, packet)) return false;
-  auto* player = new PlayerInfo();
-  role()->registerObject(player);
-  PlayerInfo::construct(player, PlayerInfo::PLACEHOLDER_UID, getAvailablePlayerID(), "DummyPlayer");
-  netCallPostReplicate(player);
-  netCallPostSpawn(player);
-  netAddChild(playerInfoList, player);
+  auto* player = spawn<PlayerInfo>(playerInfoList, [&](PlayerInfo* p) {
+    PlayerInfo::construct(p, PlayerInfo::PLACEHOLDER_UID, getAvailablePlayerID(), "DummyPlayer");
+  });
   const bool taken = player->restoreFromSavegame(type, &packet);
   if (taken && packet.remaining() == 0) {
     gc->bRestoredFromSavegame = true;
@@ -193,18 +125,12 @@ bool MyRootObject::continueFrom(int32_t type, SnapshotPacket& packet) {
 
 void MyRootObject::startPlayerList() {
   playerInfoList = new PlayerList();
-  role()->registerObject(playerInfoList);
+  netRole()->registerObject(playerInfoList);
   netAddChild(this, playerInfoList);
 }
 
 void MyRootObject::startGameController() {
-  NetRole* r = role();
-  gameController = new GameController();
-  r->registerObject(gameController);
-  GameController::start(gameController);
-  netCallPostReplicate(gameController);
-  netCallPostSpawn(gameController);
-  netAddChild(this, gameController);
+  gameController = spawn<GameController>(this, [](GameController* gc) { GameController::start(gc); });
 }
 
 void MyRootObject::server_playerConnected(Node* node) {
@@ -219,12 +145,8 @@ void MyRootObject::server_playerConnected(Node* node) {
   if (claimed) {
     PlayerInfo::claim(claimed, node->UID, node->name);
   } else {
-    auto* player = new PlayerInfo();
-    role()->registerObject(player);
-    PlayerInfo::construct(player, node->UID, getAvailablePlayerID(), node->name);
-    netCallPostReplicate(player);
-    netCallPostSpawn(player);
-    netAddChild(playerInfoList, player);
+    spawn<PlayerInfo>(playerInfoList,
+                      [&](PlayerInfo* p) { PlayerInfo::construct(p, node->UID, getAvailablePlayerID(), node->name); });
   }
   printConsole("MyRootObject::server_playerConnected", formatString("Player '%s' joined.", node->name.c_str()));
   addSystemMessage(this, formatString(text(tid::PLAYERJOINED).c_str(), node->name.c_str()), false);
@@ -246,7 +168,7 @@ void MyRootObject::server_playerDisconnected(Node* node) {
 }
 
 void MyRootObject::tickChatKey() {
-  NetRole* r = role();
+  NetRole* r = netRole();
   if (r->isServer() || (r->gameType != NetRole::GAME_LAN && r->gameType != NetRole::GAME_INTERNET)) return;
   if (chatInput) return;
   OxaInput* input = oxa ? oxa->pOxaInput : nullptr;
@@ -260,8 +182,7 @@ void MyRootObject::tickChatKey() {
 
 namespace {
 // Server: Escape or Pause typed by any player opens the pause screen for everyone. The screen
-// is made of widgets above this layer, so it is made by its class record; a program without
-// it (a tool) has no pause.
+// is made of widgets above this layer, so it is made by its class name.
 void openPauseOnRequest(MyRootObject* root) {
   if (!root->playerInfoList || root->getContextOverlay()) return;
   bool requested = false;
@@ -270,10 +191,8 @@ void openPauseOnRequest(MyRootObject* root) {
     requested = key == DIK_ESCAPE || key == DIK_PAUSE;
   }
   if (!requested) return;
-  RuntimeClass* record = RuntimeClassManager::getInstance()->findById(CLASSID_PauseOverlay);
-  auto* overlay = record ? dynamic_cast<SkippableOverlay*>(record->createObject()) : nullptr;
-  if (!overlay) return;
-  static_cast<NetRole*>(THEROLE)->registerObject(overlay);
+  auto* overlay = makeByName<SkippableOverlay>(SkippableOverlay::PAUSE_CLASS);
+  netRole()->registerObject(overlay);
   MyRootObject::setContextOverlay(root, overlay);
 }
 }  // namespace
@@ -291,16 +210,16 @@ void MyRootObject::tick(double t, double dt) {
   }
   if (SkippableOverlay* overlay = getContextOverlay()) {
     if (playerInfoList) playerInfoList->tick(t, dt);
-    if (role()->isClient()) overlay->tickRoot(t, dt);
+    if (netRole()->isClient()) overlay->tickRoot(t, dt);
   } else {
     OxaBase::tick(t, dt);
   }
-  if (role()->isServer()) openPauseOnRequest(this);
+  if (netRole()->isServer()) openPauseOnRequest(this);
 }
 
 void MyRootObject::render() {
   if (SkippableOverlay* overlay = getContextOverlay()) {
-    if (!isSecondLocalPlayer(role())) overlay->renderRoot();
+    if (!isSecondLocalPlayer(netRole())) overlay->renderRoot();
   } else {
     OxaBase::render();
   }
@@ -342,7 +261,7 @@ void MyRootObject::addPropertiesTo(PropertyContainer* container) {
 }
 
 void MyRootObject::local_setContextOverlay(SkippableOverlay* overlay) {
-  if (role()->isClient()) {
+  if (netRole()->isClient()) {
     if (SessionScreen* screen = SessionScreen::current()) screen->setFaderTarget(0.0f);
     if (overlay) overlay->onEnter(true);
   }
@@ -351,14 +270,14 @@ void MyRootObject::local_setContextOverlay(SkippableOverlay* overlay) {
 
 void MyRootObject::local_clearContextOverlay() {
   SkippableOverlay* overlay = getContextOverlay();
-  if (role()->isClient()) {
+  if (netRole()->isClient()) {
     if (SessionScreen* screen = SessionScreen::current()) screen->setFaderTarget(0.0f);
     if (overlay) overlay->onExit(true);
   }
   contextOverlay.setTarget(nullptr);
   if (overlay) overlay->destroy();
   // The key that ended the overlay must not act in the game.
-  if (role()->isServer() && playerInfoList) {
+  if (netRole()->isServer() && playerInfoList) {
     for (ChildIterator it(playerInfoList); !it.bEnd; it.advance()) static_cast<PlayerInfo*>(it.current)->bDiscardInput = true;
   }
 }
@@ -370,27 +289,19 @@ void MyRootObject::server_skipOverlay(int32_t overlayId) {
 }
 
 void MyRootObject::local_addSystemMessage(const std::string& line, bool beep) {
-  if (!role()->isClient()) ::fatalAssertion("THEROLE->isClient()", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+  if (!netRole()->isClient()) ::fatalAssertion("THEROLE->isClient()", __PRETTY_FUNCTION__, __FILE__, __LINE__);
   SessionScreen* screen = SessionScreen::current();
   if (screen && screen->messages) screen->messages->addMessage(line);
   if (beep && oxa && oxa->pResourceManager) playSoundGlobal(oxa->pResourceManager->get<Sound>("messageBeep"));
 }
 
 void MyRootObject::setContextOverlay(MyRootObject* root, SkippableOverlay* overlay) {
-  MyRootObjectSetContextOverlayRPC m(root, overlay);
-  RPC::call(m);
+  MyRootObjectSetContextOverlayRPC::send(root, overlay);
 }
-void MyRootObject::clearContextOverlay(MyRootObject* root) {
-  MyRootObjectClearContextOverlayRPC m(root);
-  RPC::call(m);
-}
-void MyRootObject::skipOverlay(MyRootObject* root, int32_t overlayId) {
-  MyRootObjectSkipOverlayRPC m(root, overlayId);
-  RPC::call(m);
-}
+void MyRootObject::clearContextOverlay(MyRootObject* root) { MyRootObjectClearContextOverlayRPC::send(root); }
+void MyRootObject::skipOverlay(MyRootObject* root, int32_t overlayId) { MyRootObjectSkipOverlayRPC::send(root, overlayId); }
 void MyRootObject::addSystemMessage(MyRootObject* root, const std::string& line, bool beep) {
-  MyRootObjectAddSystemMessageRPC m(root, line, beep);
-  RPC::call(m);
+  MyRootObjectAddSystemMessageRPC::send(root, line, beep);
 }
 
 int32_t MyRootObject::countPlayers() const {
@@ -411,12 +322,12 @@ PlayerInfo* MyRootObject::findPlayerInfoByNode(uint32_t nodeId) const {
 }
 
 PlayerInfo* MyRootObject::findLocalPlayerInfo() const {
-  if (!role()->isClient()) ::fatalAssertion("THEROLE->isClient()", __PRETTY_FUNCTION__, __FILE__, __LINE__);
-  return findPlayerInfoByNode(role()->hostUID);
+  if (!netRole()->isClient()) ::fatalAssertion("THEROLE->isClient()", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+  return findPlayerInfoByNode(netRole()->hostUID);
 }
 
 PlayerInfo* MyRootObject::findDavePlayerInfo() const {
-  if (role()->gameType != NetRole::GAME_LOCAL)
+  if (netRole()->gameType != NetRole::GAME_LOCAL)
     ::fatalAssertion("THEROLE->gameType==NetRole::GAME_LOCAL", __PRETTY_FUNCTION__, __FILE__, __LINE__);
   if (countPlayers() != 1) ::fatalAssertion("countPlayers()==1", __PRETTY_FUNCTION__, __FILE__, __LINE__);
   return static_cast<PlayerInfo*>(playerInfoList->getFirstChild());
@@ -439,7 +350,7 @@ uint32_t countChildren(OxaBase* list) {
 PlayerInfo* MyRootObject::findRandomPlayerInfo() const {
   const uint32_t n = countChildren(playerInfoList);
   if (n == 0) return nullptr;
-  return nthChild(playerInfoList, role()->random.getI(n));
+  return nthChild(playerInfoList, netRole()->random.getI(n));
 }
 
 PlayerInfo* MyRootObject::findRandomPlayerInfo_local() const {

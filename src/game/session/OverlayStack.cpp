@@ -1,18 +1,21 @@
 #include "game/session/OverlayStack.h"
 
-#include <map>
+#include <string_view>
 
 #include "engine/core/ErrorManager.h"
 #include "engine/core/LogWarning.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaInput.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
+#include "engine/core/ResourceManager.h"
 #include "engine/media/OxaAudio.h"
 #include "engine/media/SoundStream.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
+#include "game/core/GameRole.h"
+#include "game/cutscenes/CutsceneChapterMap.h"
+#include "game/cutscenes/CutsceneClasses.h"
 #include "game/app/GameState.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/SessionScreen.h"
@@ -42,59 +45,34 @@ const std::vector<Spec> SEQUENCES[OverlayStack::KIND_ENDING] = {
     {{"CutsceneWin1"}, {"CutsceneWin2"}, {"CutsceneTheEnd"}, {"CutsceneEndDroid"}},
 };
 
-std::map<std::string, OverlayStack::ScreenMaker>& makers() {
-  static std::map<std::string, OverlayStack::ScreenMaker> table;
-  return table;
-}
-
-NetRole* role() { return static_cast<NetRole*>(THEROLE); }
+constexpr const char* CHAPTER_MAP = "CutsceneChapterMap";
 
 }  // namespace
 
-class OverlayStackSetKindRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit OverlayStackSetKindRPC(OxaBase* t = nullptr, int32_t k = 0) : RPC(true, true, false, t), kind(k) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(kind);
-    if (!p->bWriting && p->ok() && !OverlayStack::isKind(kind)) {
-      logWarning("OverlayStackSetKindRPC::serializeArgs", "overlay stack kind %d is unknown; call refused.", kind);
-      p->fail("unknown overlay stack kind");
-    }
-  }
-  void describeArgs(PropertyContainer* c) override { addIntProperty(c, "", &kind); }
-  void execute() override {
-    if (auto* stack = dynamic_cast<OverlayStack*>(target)) {
-      stack->local_setKind(kind);
-    } else {
-      logWarning("OverlayStack::setKind", "the target is not an overlay stack; call dropped.");
-    }
-  }
-  int32_t kind;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(OverlayStackSetKindRPC, RPC, makeRegisteredMessage<OverlayStackSetKindRPC>)
+OXA_REMOTE_CALL(OverlayStackSetKindRPC, &OverlayStack::local_setKind, CallKind::Replicated,
+                arg::Int<"overlay stack kind", OverlayStack::KIND_FIRST, OverlayStack::KIND_ENDING>)
 
 OverlayStack::OverlayStack() = default;
 
 OverlayStack::~OverlayStack() { screens.destroyChildren(); }
 
-void OverlayStack::setKind(OverlayStack* stack, int32_t value) {
-  OverlayStackSetKindRPC m(stack, value);
-  RPC::call(m);
-}
+void OverlayStack::setKind(OverlayStack* stack, int32_t value) { OverlayStackSetKindRPC::send(stack, value); }
 
 const std::vector<OverlayStack::ScreenSpec>& OverlayStack::screensOfKind(int32_t value) {
   if (!isKind(value)) OXA_ERROR("Unknown overlay stack");
   return SEQUENCES[value - KIND_FIRST];
 }
 
-void OverlayStack::enterScreenMaker(const std::string& name, ScreenMaker maker) { makers()[name] = maker; }
-
-void OverlayStack::leaveScreenMaker(const std::string& name) { makers().erase(name); }
+OverlayStack::ScreenMaker OverlayStack::standInMaker = nullptr;
 
 Context* OverlayStack::makeScreen(const ScreenSpec& spec) {
-  auto found = makers().find(spec.name);
-  return found == makers().end() ? nullptr : found->second(spec);
+  if (standInMaker) return standInMaker(spec);
+  if (std::string_view(spec.name) == CHAPTER_MAP) {
+    // A named stream is the program's own data: its absence is the look-up's fatal error.
+    SoundStream* music = *spec.music ? oxa->pResourceManager->get<SoundStream>(spec.music) : nullptr;
+    return new CutsceneChapterMap(spec.leg, spec.flag != 0, music);
+  }
+  return createCutscene(spec.name);
 }
 
 Context* OverlayStack::currentScreen() const { return static_cast<Context*>(screens.getFirstChild()); }
@@ -109,7 +87,7 @@ void OverlayStack::serializeState(Packet* packet) {
 }
 
 void OverlayStack::netPostReplicate() {
-  if (!THEROLE || role()->isServer()) return;
+  if (!THEROLE || netRole()->isServer()) return;
   for (const ScreenSpec& spec : screensOfKind(kind))
     if (Context* screen = makeScreen(spec)) screens.addChild(screen);
   // The switch from the game to the first screen happens under a full fade.
@@ -125,7 +103,7 @@ void OverlayStack::tickContents(double t, double frameDt) {
     if (input && !(root && root->isChatOpen())) {
       bool skip = false;
       for (int b = 0; b < 4; ++b) skip = skip || input->isKeyPressed(KEY_JOY_BUTTON0 + b);
-      const int set = MyRootObject::isSecondLocalPlayer(role()) ? 1 : 0;
+      const int set = MyRootObject::isSecondLocalPlayer(netRole()) ? 1 : 0;
       const int32_t fire = gameState ? gameState->settings.keys[4][set] : 0;
       if (fire > 0 && fire < KEY_ENTRY_COUNT && input->isKeyPressed(fire)) skip = true;
       if (skip) current->bDone = true;

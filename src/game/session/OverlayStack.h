@@ -5,8 +5,9 @@
 // current screen, Escape (the overlay base) the whole sequence. The server holds the object
 // alone and never shows a screen.
 //
-// The screens come from makers that the cutscene classes enter by name; a screen whose maker
-// is not entered is left out, so a kind without any plays nothing and is done at once.
+// The screens are the story screens of the cutscene table by name, and the chapter map; a
+// screen the table does not hold yet is left out, so a kind without any plays nothing and is
+// done at once.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,10 +43,12 @@ class OverlayStack : public SkippableOverlay {
   static void setKind(OverlayStack* stack, int32_t kind);
   // The screens of a kind in playing order; a kind outside 1 to 13 is a fault of the program.
   static const std::vector<ScreenSpec>& screensOfKind(int32_t kind);
-  static void enterScreenMaker(const std::string& name, ScreenMaker maker);
-  static void leaveScreenMaker(const std::string& name);
-  // A new screen of the spec from its maker; null when none is entered for its name.
+  // A new screen of the spec: the chapter map with its leg, flag and music, or the story
+  // screen of its name; null for a name the cutscene table does not hold.
   static Context* makeScreen(const ScreenSpec& spec);
+  // Stand-ins for the story screens, for the tests that play sequences without the screens'
+  // pictures; null: the story screens.
+  static ScreenMaker standInMaker;
   static bool isKind(int32_t value) { return value >= KIND_FIRST && value <= KIND_ENDING; }
 
   Context* currentScreen() const;

@@ -7,8 +7,7 @@
 #include "engine/core/LogWarning.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaInput.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/TextUtils.h"
@@ -22,13 +21,15 @@
 #include "engine/net/Node.h"
 #include "engine/net/Packet.h"
 #include "engine/net/SnapshotPacket.h"
-#include "game/app/GameMath.h"
+#include "game/core/GameMath.h"
 #include "game/app/GameState.h"
 #include "game/app/ProfileRecord.h"
 #include "game/session/GameController.h"
-#include "game/session/GameHud.h"
-#include "game/session/GameObject.h"
-#include "game/session/GameRules.h"
+#include "game/session/ControllerHud.h"
+#include "game/core/GameObject.h"
+#include "game/core/GameRole.h"
+#include "game/core/GameRules.h"
+#include "game/core/Spawn.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/PlayerObject.h"
 #include "game/session/ShipWeapon.h"
@@ -43,23 +44,14 @@ namespace {
 constexpr uint32_t PLAYER_COLORS[4] = {0xFFFF00FF, 0xFF80FF00, 0xFFFF8000, 0xFF0080FF};
 constexpr int32_t EXTRA_LIFE_THOUSANDS[3] = {1000, 3000, 10000};
 
-NetRole* role() { return static_cast<NetRole*>(THEROLE); }
-
-// A peer's message names its target by id; one that is not a player record here is dropped.
-PlayerInfo* recordTarget(OxaBase* target, const char* where) {
-  auto* record = dynamic_cast<PlayerInfo*>(target);
-  if (!record) logWarning(where, "the target is not a player record; call dropped.");
-  return record;
-}
-
 // Real time: the time keeper's physical clock (the kill chain is measured in it), else the role's.
 double realTime() {
   if (oxa && oxa->pTimeKeeper) return oxa->pTimeKeeper->getPhysicalTime();
-  return THEROLE ? role()->time : 0.0;
+  return THEROLE ? netRole()->time : 0.0;
 }
 double engineTime() {
   if (oxa && oxa->pTimeKeeper) return oxa->pTimeKeeper->getTime();
-  return THEROLE ? role()->time : 0.0;
+  return THEROLE ? netRole()->time : 0.0;
 }
 int32_t engineFrame() { return oxa ? oxa->frameCount : 0; }
 
@@ -133,257 +125,63 @@ class InputSample : public OxaBase {
 // The world size of one screen pixel, as the ship's labels use it.
 float pixelSize() { return PlayerObject::screenPixelSize(); }
 
-// A peer's message reads the sender's node when it comes from one; the server's own calls have none.
-uint32_t senderOf(Packet* p) { return p->sender ? p->sender->UID : 0; }
-
 }  // namespace
 
 // ---- remote calls ----------------------------------------------------------------------
 
-class PlayerInfoConstructRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit PlayerInfoConstructRPC(OxaBase* t = nullptr, uint32_t u = 0, int32_t id = 0, std::string n = {})
-      : RPC(true, true, false, t), hostUID(u), playerID(id), name(std::move(n)) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doRaw(hostUID);
-    p->doInt(playerID);
-    p->doUString(name, PlayerInfo::NAME_LIMIT);
-    if (!p->bWriting && p->ok() && (playerID < 0 || playerID >= PlayerInfo::PLAYER_ID_LIMIT)) {
-      logWarning("PlayerInfoConstructRPC::serializeArgs", "player id %d is out of range; call refused.", playerID);
-      p->fail("player id out of range");
-    }
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addDwordProperty(c, "", &hostUID);
-    addIntProperty(c, "", &playerID);
-    addStringProperty(c, "", &name);
-  }
-  void execute() override {
-    if (PlayerInfo* r = recordTarget(target, "PlayerInfo::construct")) r->local_construct(hostUID, playerID, name);
-  }
-  uint32_t hostUID;
-  int32_t playerID;
-  std::string name;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(PlayerInfoConstructRPC, RPC, makeRegisteredMessage<PlayerInfoConstructRPC>)
+namespace {
 
-class PlayerInfoClaimRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit PlayerInfoClaimRPC(OxaBase* t = nullptr, uint32_t u = 0, std::string n = {})
-      : RPC(true, true, false, t), hostUID(u), name(std::move(n)) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doRaw(hostUID);
-    p->doUString(name, PlayerInfo::NAME_LIMIT);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addDwordProperty(c, "", &hostUID);
-    addStringProperty(c, "", &name);
-  }
-  void execute() override {
-    if (PlayerInfo* r = recordTarget(target, "PlayerInfo::claim")) r->local_claim(hostUID, name);
-  }
-  uint32_t hostUID;
-  std::string name;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(PlayerInfoClaimRPC, RPC, makeRegisteredMessage<PlayerInfoClaimRPC>)
+// A kind of the table, and for the satellite bonus a satellite type; an unknown kind from the
+// program itself is fatal in the body.
+bool isBonus(int32_t kind, int32_t value) {
+  if (kind < 0 || kind >= PlayerInfo::BONUS_KINDS) return false;
+  return kind != PlayerInfo::BONUS_SATELLITE || (value >= 0 && value < PlayerInfo::SATELLITE_TYPE_COUNT);
+}
 
-// The message names its record and nothing else ties it to the sender, so the server takes it
-// only from the node that owns the record: no client steers another player's ship.
-class PlayerInfoSendInputRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  PlayerInfoSendInputRPC() : RPC(true, false, true, nullptr) {}
-  PlayerInfoSendInputRPC(OxaBase* t, Vector3 ptr, Vector3 st, bool f, bool a, bool m, int32_t k, char c, bool r)
-      : RPC(true, false, true, t), pointer(ptr), step(st), fire(f), altFire(a), missile(m), key(k), ch(c), resync(r) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doHalfFloat(pointer.x);
-    p->doHalfFloat(pointer.y);
-    p->doHalfFloat(step.x);
-    p->doHalfFloat(step.y);
-    p->doBool(fire);
-    p->doBool(altFire);
-    p->doBool(missile);
-    p->doInt(key);
-    p->doRaw(ch);
-    p->doBool(resync);
-    if (p->bWriting) return;
-    pointer.z = step.z = 0;
-    sender = senderOf(p);
-    bFromPeer = p->sender != nullptr;
-    if (p->ok() && (key < 0 || key >= KEY_ENTRY_COUNT)) {
-      logWarning("PlayerInfoSendInputRPC::serializeArgs", "key code %d is out of range; call refused.", key);
-      p->fail("key code out of range");
-    }
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addVector2Property(c, "", &pointer.x);
-    addVector2Property(c, "", &step.x);
-    addBoolProperty(c, "", &fire);
-    addBoolProperty(c, "", &altFire);
-    addBoolProperty(c, "", &missile);
-    addIntProperty(c, "", &key);
-    addByteProperty(c, "", reinterpret_cast<uint8_t*>(&ch));
-    addBoolProperty(c, "", &resync);
-  }
-  void execute() override {
-    PlayerInfo* r = recordTarget(target, "PlayerInfo::sendInput");
-    if (!r) return;
-    if (bFromPeer && (r->isPlaceholder() || r->hostUID != sender)) {
-      logWarning("PlayerInfo::sendInput", "node %08x sent input for player %d of node %08x; dropped.", sender,
-                 r->playerID, r->hostUID);
-      return;
-    }
-    r->local_sendInput(pointer, step, fire, altFire, missile, key, ch, resync);
-  }
-  Vector3 pointer{0, 0, 0};
-  Vector3 step{0, 0, 0};
-  bool fire = false, altFire = false, missile = false;
-  int32_t key = 0;
-  char ch = 0;
-  bool resync = false;
-  uint32_t sender = 0;
-  bool bFromPeer = false;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(PlayerInfoSendInputRPC, RPC, makeRegisteredMessage<PlayerInfoSendInputRPC>)
+// The calls of the input and the chat name their record and nothing else ties them to the
+// sender, so the server takes them only from the node that owns the record: no client steers
+// another player's ship or speaks for another player.
+bool fromOwner(PlayerInfo* record, arg::Sender::Value from, const char* where, const char* what) {
+  if (!from.bFromPeer || (!record->isPlaceholder() && record->hostUID == from.node)) return true;
+  logWarning(where, "node %08x sent %s for player %d of node %08x; dropped.", from.node, what, record->playerID,
+             record->hostUID);
+  return false;
+}
 
-class PlayerInfoSendChatMessageRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit PlayerInfoSendChatMessageRPC(OxaBase* t = nullptr, std::string s = {})
-      : RPC(true, false, true, t), text(std::move(s)) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doUString(text, PlayerInfo::CHAT_LIMIT);
-    if (p->bWriting) return;
-    sender = senderOf(p);
-    bFromPeer = p->sender != nullptr;
-  }
-  void describeArgs(PropertyContainer* c) override { addStringProperty(c, "", &text); }
-  void execute() override {
-    PlayerInfo* r = recordTarget(target, "PlayerInfo::sendChatMessage");
-    if (!r) return;
-    if (bFromPeer && (r->isPlaceholder() || r->hostUID != sender)) {
-      logWarning("PlayerInfo::sendChatMessage", "node %08x sent a chat line for player %d of node %08x; dropped.",
-                 sender, r->playerID, r->hostUID);
-      return;
-    }
-    r->local_sendChatMessage(text);
-  }
-  std::string text;
-  uint32_t sender = 0;
-  bool bFromPeer = false;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(PlayerInfoSendChatMessageRPC, RPC, makeRegisteredMessage<PlayerInfoSendChatMessageRPC>)
+void takeInput(PlayerInfo* record, Vector3 pointer, Vector3 step, bool fire, bool altFire, bool missile, int32_t key,
+               char ch, bool resync, arg::Sender::Value from) {
+  if (fromOwner(record, from, "PlayerInfo::sendInput", "input"))
+    record->local_sendInput(pointer, step, fire, altFire, missile, key, ch, resync);
+}
 
-class PlayerInfoSetPointerPositionRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit PlayerInfoSetPointerPositionRPC(OxaBase* t = nullptr, Vector3 v = {0, 0, 0})
-      : RPC(true, true, false, t), position(v) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doHalfFloat(position.x);
-    p->doHalfFloat(position.y);
-    if (!p->bWriting) position.z = 0;
-  }
-  void describeArgs(PropertyContainer* c) override { addVector2Property(c, "", &position.x); }
-  void execute() override {
-    if (PlayerInfo* r = recordTarget(target, "PlayerInfo::setPointerPosition")) r->local_setPointerPosition(position);
-  }
-  Vector3 position;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(PlayerInfoSetPointerPositionRPC, RPC, makeRegisteredMessage<PlayerInfoSetPointerPositionRPC>)
+void takeChatMessage(PlayerInfo* record, const std::string& text, arg::Sender::Value from) {
+  if (fromOwner(record, from, "PlayerInfo::sendChatMessage", "a chat line")) record->local_sendChatMessage(text);
+}
 
-class PlayerInfoSetPingRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit PlayerInfoSetPingRPC(OxaBase* t = nullptr, float s = 0) : RPC(true, true, false, t), seconds(s) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doHalfFloat(seconds);
-  }
-  void describeArgs(PropertyContainer* c) override { addFloatProperty(c, "", &seconds); }
-  void execute() override {
-    if (PlayerInfo* r = recordTarget(target, "PlayerInfo::setPing")) r->local_setPing(seconds);
-  }
-  float seconds;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(PlayerInfoSetPingRPC, RPC, makeRegisteredMessage<PlayerInfoSetPingRPC>)
+void takeBonus(PlayerInfo* record, std::pair<int32_t, int32_t> bonus) { record->local_giveBonus(bonus.first, bonus.second); }
 
-// The counters' calls share one form: the record and one or two ints, run on every peer.
-#define PLAYERINFO_INT_CALL(Name, Stub, Body)                                                    \
-  class Name : public RPC {                                                                      \
-    OXA_DECLARE_CLASS()                                                                          \
-    explicit Name(OxaBase* t = nullptr, int32_t v = 0) : RPC(true, true, false, t), value(v) {} \
-    void serializeArgs(Packet* p) override {                                                     \
-      RPC::serializeArgs(p);                                                                     \
-      p->doInt(value);                                                                           \
-    }                                                                                            \
-    void describeArgs(PropertyContainer* c) override { addIntProperty(c, "", &value); }         \
-    void execute() override {                                                                    \
-      if (PlayerInfo* r = recordTarget(target, "PlayerInfo::" Stub)) r->Body(value);             \
-    }                                                                                            \
-    int32_t value;                                                                               \
-  };                                                                                             \
-  OXA_IMPLEMENT_HIDDEN_CLASS(Name, RPC, makeRegisteredMessage<Name>)
+}  // namespace
 
-PLAYERINFO_INT_CALL(PlayerInfoSetLivesRPC, "setLives", local_setLives)
-PLAYERINFO_INT_CALL(PlayerInfoAddScoreRPC, "addScore", local_addScore)
-PLAYERINFO_INT_CALL(PlayerInfoSetFoodRPC, "setFood", local_setFood)
-PLAYERINFO_INT_CALL(PlayerInfoSetMissilesRPC, "setMissiles", local_setMissiles)
-#undef PLAYERINFO_INT_CALL
-
-class PlayerInfoSetExtraLifeThresholdsRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit PlayerInfoSetExtraLifeThresholdsRPC(OxaBase* t = nullptr, int32_t n = 0, int32_t s = 0)
-      : RPC(true, true, false, t), next(n), step(s) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(next);
-    p->doInt(step);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addIntProperty(c, "", &next);
-    addIntProperty(c, "", &step);
-  }
-  void execute() override {
-    if (PlayerInfo* r = recordTarget(target, "PlayerInfo::setExtraLifeThresholds"))
-      r->local_setExtraLifeThresholds(next, step);
-  }
-  int32_t next, step;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(PlayerInfoSetExtraLifeThresholdsRPC, RPC,
-                           makeRegisteredMessage<PlayerInfoSetExtraLifeThresholdsRPC>)
-
-// An unknown kind from the program itself is fatal; from a peer it is refused where it is read.
-class PlayerInfoGiveBonusRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit PlayerInfoGiveBonusRPC(OxaBase* t = nullptr, int32_t k = 0, int32_t v = 0)
-      : RPC(true, true, false, t), kind(k), value(v) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(kind);
-    p->doInt(value);
-    if (!p->bWriting && p->ok() && (kind < 0 || kind >= PlayerInfo::BONUS_KINDS)) {
-      logWarning("PlayerInfoGiveBonusRPC::serializeArgs", "bonus kind %d is unknown; call refused.", kind);
-      p->fail("unknown bonus kind");
-    }
-    if (!p->bWriting && p->ok() && kind == PlayerInfo::BONUS_SATELLITE &&
-        (value < 0 || value >= PlayerInfo::SATELLITE_TYPE_COUNT)) {
-      logWarning("PlayerInfoGiveBonusRPC::serializeArgs", "satellite type %d is outside 0-%d; call refused.", value,
-                 PlayerInfo::SATELLITE_TYPE_COUNT - 1);
-      p->fail("satellite type out of range");
-    }
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addIntProperty(c, "", &kind);
-    addIntProperty(c, "", &value);
-  }
-  void execute() override {
-    if (PlayerInfo* r = recordTarget(target, "PlayerInfo::giveBonus")) r->local_giveBonus(kind, value);
-  }
-  int32_t kind, value;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(PlayerInfoGiveBonusRPC, RPC, makeRegisteredMessage<PlayerInfoGiveBonusRPC>)
+OXA_REMOTE_CALL(PlayerInfoConstructRPC, &PlayerInfo::local_construct, CallKind::Replicated, arg::Dword<"host">,
+                arg::Int<"player id", 0, PlayerInfo::PLAYER_ID_LIMIT - 1>, arg::Text<"name", PlayerInfo::NAME_LIMIT>)
+OXA_REMOTE_CALL(PlayerInfoClaimRPC, &PlayerInfo::local_claim, CallKind::Replicated, arg::Dword<"host">,
+                arg::Text<"name", PlayerInfo::NAME_LIMIT>)
+OXA_REMOTE_CALL(PlayerInfoSendInputRPC, &takeInput, CallKind::ClientRequest, arg::HalfPoint<"pointer">,
+                arg::HalfPoint<"step">, arg::Bool<"fire">, arg::Bool<"alternative fire">, arg::Bool<"missile">,
+                arg::Int<"key code", 0, KEY_ENTRY_COUNT - 1>, arg::Char<"typed character">, arg::Bool<"resync">,
+                arg::Sender)
+OXA_REMOTE_CALL(PlayerInfoSendChatMessageRPC, &takeChatMessage, CallKind::ClientRequest,
+                arg::Text<"text", PlayerInfo::CHAT_LIMIT>, arg::Sender)
+OXA_REMOTE_CALL(PlayerInfoSetPointerPositionRPC, &PlayerInfo::local_setPointerPosition, CallKind::Replicated,
+                arg::HalfPoint<"pointer">)
+OXA_REMOTE_CALL(PlayerInfoSetPingRPC, &PlayerInfo::local_setPing, CallKind::Replicated, arg::Half<"ping">)
+OXA_REMOTE_CALL(PlayerInfoSetLivesRPC, &PlayerInfo::local_setLives, CallKind::Replicated, arg::Int<"lives">)
+OXA_REMOTE_CALL(PlayerInfoAddScoreRPC, &PlayerInfo::local_addScore, CallKind::Replicated, arg::Int<"points">)
+OXA_REMOTE_CALL(PlayerInfoSetFoodRPC, &PlayerInfo::local_setFood, CallKind::Replicated, arg::Int<"food">)
+OXA_REMOTE_CALL(PlayerInfoSetMissilesRPC, &PlayerInfo::local_setMissiles, CallKind::Replicated, arg::Int<"missiles">)
+OXA_REMOTE_CALL(PlayerInfoSetExtraLifeThresholdsRPC, &PlayerInfo::local_setExtraLifeThresholds, CallKind::Replicated,
+                arg::Int<"next extra life">, arg::Int<"extra life step">)
+OXA_REMOTE_CALL(PlayerInfoGiveBonusRPC, &takeBonus, CallKind::Replicated, arg::IntPairIf<"bonus", isBonus>)
 
 // ---- the record --------------------------------------------------------------------------
 
@@ -433,12 +231,7 @@ void PlayerInfo::local_construct(uint32_t uid, int32_t id, const std::string& ne
   // The body runs on every peer in the same order, so every peer gives the ship the same id.
   GameController* gc = GameController::current();
   if (!gc || !gc->shipLayer) return;
-  auto* newShip = new PlayerObject();
-  role()->registerObject(newShip);
-  PlayerObject::construct(newShip, this);
-  netCallPostReplicate(newShip);
-  netCallPostSpawn(newShip);
-  netAddChild(gc->shipLayer, newShip);
+  auto* newShip = spawn<PlayerObject>(gc->shipLayer, [&](PlayerObject* o) { PlayerObject::construct(o, this); });
   ship.setTarget(newShip);
   // Every new player starts with the machine gun at level 0.
   PlayerObject::setWeapon(newShip, ShipWeapon::TYPE_MACHINE_GUN, 0);
@@ -491,7 +284,7 @@ void PlayerInfo::local_giveBonus(int32_t kind, int32_t value) {
   }
   // The bonus is seen and heard on this player's machine only.
   ClientOnlyBlock only;
-  if (!only.runs() || role()->hostUID != hostUID) return;
+  if (!only.runs() || netRole()->hostUID != hostUID) return;
   GameController* gc = GameController::current();
   if (gc && gc->hud) gc->hud->addBonusMessage(text(TextId(tid::BONUSNAME0 + kind)), subtitle, row.colour);
   if (oxa && oxa->pResourceManager) playSoundGlobal(oxa->pResourceManager->get<Sound>(row.sound));
@@ -510,7 +303,7 @@ void PlayerInfo::local_setLives(int32_t value) {
   lives = value;
   {
     ServerOnlyBlock only;
-    if (only.runs() && role()->gameType == NetRole::GAME_LOCAL && gameState)
+    if (only.runs() && netRole()->gameType == NetRole::GAME_LOCAL && gameState)
       gameState->profiles.current().savedLives = lives;
   }
   if (lives <= 0) bOutOfGame = true;
@@ -551,7 +344,7 @@ std::string PlayerInfo::cleanChatText(const std::string& text) {
 
 void PlayerInfo::local_sendChatMessage(const std::string& raw) {
   const std::string text = cleanChatText(raw);
-  role()->printConsole(formatString("%s %s |   %s", role()->isServer() ? "S      " : "     C ",
+  netRole()->printConsole(formatString("%s %s |   %s", netRole()->isServer() ? "S      " : "     C ",
                                     "PlayerInfo::local_sendChatMessage",
                                     formatString("Chat message: %s", text.c_str()).c_str()));
   if (MyRootObject* root = MyRootObject::current())
@@ -622,15 +415,15 @@ bool PlayerInfo::restoreFromSavegame(int32_t savegameType, SnapshotPacket* packe
 void PlayerInfo::tick(double t, double dt) {
   OxaBase::tick(t, dt);
   if (!THEROLE) return;
-  if (role()->isServer()) {
+  if (netRole()->isServer()) {
     tickServer();
-  } else if (role()->hostUID == hostUID) {
+  } else if (netRole()->hostUID == hostUID) {
     tickClient(dt);
   }
 }
 
 void PlayerInfo::tickServer() {
-  NetRole* r = role();
+  NetRole* r = netRole();
   if (realTime() > lastKillTime + 1.0) {
     ProfileRecord* stats = waveStats();
     if (stats && stats->missilesUsed == 0) {
@@ -673,7 +466,7 @@ void PlayerInfo::steerByKeys(bool left, bool right, bool up, bool down, float a,
 }
 
 void PlayerInfo::tickClient(double dt) {
-  auto* r = role();
+  auto* r = netRole();
   OxaInput* input = oxa ? oxa->pOxaInput : nullptr;
   const bool bSecond = MyRootObject::isSecondLocalPlayer(r);
   const int set = bSecond ? 1 : 0;
@@ -728,7 +521,7 @@ void PlayerInfo::addInputSample(double time, Vector3 position) {
 }
 
 void PlayerInfo::updateDelayedPointer(double dt) {
-  NetRole* r = role();
+  NetRole* r = netRole();
   if (r->nodes.empty()) return;
   updateDelayedPointerAt(engineTime(), r->nodes.front()->ping, dt);
 }
@@ -772,51 +565,27 @@ void PlayerInfo::updateDelayedPointerAt(double now, double roundTrip, double dt)
 // ---- stubs -------------------------------------------------------------------------------
 
 void PlayerInfo::construct(PlayerInfo* record, uint32_t uid, int32_t id, const std::string& n) {
-  PlayerInfoConstructRPC m(record, uid, id, n);
-  RPC::call(m);
+  PlayerInfoConstructRPC::send(record, uid, id, n);
 }
-void PlayerInfo::claim(PlayerInfo* record, uint32_t uid, const std::string& n) {
-  PlayerInfoClaimRPC m(record, uid, n);
-  RPC::call(m);
-}
+void PlayerInfo::claim(PlayerInfo* record, uint32_t uid, const std::string& n) { PlayerInfoClaimRPC::send(record, uid, n); }
 void PlayerInfo::sendInput(PlayerInfo* record, Vector3 pointer, Vector3 step, bool fire, bool altFire, bool missile,
                            int32_t key, char ch, bool resync) {
-  PlayerInfoSendInputRPC m(record, pointer, step, fire, altFire, missile, key, ch, resync);
-  RPC::call(m);
+  PlayerInfoSendInputRPC::send(record, pointer, step, fire, altFire, missile, key, ch, resync, {});
 }
 void PlayerInfo::sendChatMessage(PlayerInfo* record, const std::string& text) {
-  PlayerInfoSendChatMessageRPC m(record, text);
-  RPC::call(m);
+  PlayerInfoSendChatMessageRPC::send(record, text, {});
 }
 void PlayerInfo::setPointerPosition(PlayerInfo* record, Vector3 position) {
-  PlayerInfoSetPointerPositionRPC m(record, position);
-  RPC::call(m);
+  PlayerInfoSetPointerPositionRPC::send(record, position);
 }
-void PlayerInfo::setPing(PlayerInfo* record, float seconds) {
-  PlayerInfoSetPingRPC m(record, seconds);
-  RPC::call(m);
-}
-void PlayerInfo::setLives(PlayerInfo* record, int32_t v) {
-  PlayerInfoSetLivesRPC m(record, v);
-  RPC::call(m);
-}
+void PlayerInfo::setPing(PlayerInfo* record, float seconds) { PlayerInfoSetPingRPC::send(record, seconds); }
+void PlayerInfo::setLives(PlayerInfo* record, int32_t v) { PlayerInfoSetLivesRPC::send(record, v); }
 void PlayerInfo::setExtraLifeThresholds(PlayerInfo* record, int32_t next, int32_t step) {
-  PlayerInfoSetExtraLifeThresholdsRPC m(record, next, step);
-  RPC::call(m);
+  PlayerInfoSetExtraLifeThresholdsRPC::send(record, next, step);
 }
-void PlayerInfo::addScore(PlayerInfo* record, int32_t points) {
-  PlayerInfoAddScoreRPC m(record, points);
-  RPC::call(m);
-}
+void PlayerInfo::addScore(PlayerInfo* record, int32_t points) { PlayerInfoAddScoreRPC::send(record, points); }
 void PlayerInfo::giveBonus(PlayerInfo* record, int32_t kind, int32_t value) {
-  PlayerInfoGiveBonusRPC m(record, kind, value);
-  RPC::call(m);
+  PlayerInfoGiveBonusRPC::send(record, {kind, value});
 }
-void PlayerInfo::setFood(PlayerInfo* record, int32_t v) {
-  PlayerInfoSetFoodRPC m(record, v);
-  RPC::call(m);
-}
-void PlayerInfo::setMissiles(PlayerInfo* record, int32_t v) {
-  PlayerInfoSetMissilesRPC m(record, v);
-  RPC::call(m);
-}
+void PlayerInfo::setFood(PlayerInfo* record, int32_t v) { PlayerInfoSetFoodRPC::send(record, v); }
+void PlayerInfo::setMissiles(PlayerInfo* record, int32_t v) { PlayerInfoSetMissilesRPC::send(record, v); }

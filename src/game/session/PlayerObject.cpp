@@ -1,5 +1,4 @@
 #include "game/session/PlayerObject.h"
-#include "game/session/PlayerObjectCalls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,18 +7,21 @@
 #include "engine/core/ErrorManager.h"
 #include "engine/core/LogWarning.h"
 #include "engine/core/Oxa.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/media/Skin.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
 #include "engine/net/SharedHalfFloat.h"
+#include "game/core/GameResources.h"
+#include "game/core/GameRole.h"
+#include "game/core/MakeByName.h"
+#include "game/core/Spawn.h"
 #include "game/session/GameController.h"
 #include "game/session/GameLayer.h"
 #include "game/session/GameOverlayBlender.h"
-#include "game/session/HitSphere.h"
+#include "game/core/HitSphere.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/ShipAttachment.h"
 #include "game/session/ShipDock.h"
@@ -29,9 +31,9 @@
 #include "engine/media/OxaGraphics.h"
 #include "engine/media/SmoothCamera.h"
 #include "engine/media/Sound.h"
-#include "game/motion/Effects.h"
-#include "game/motion/ExhaustSpaceship.h"
-#include "game/motion/ParticleBurst.h"
+#include "game/effects/Effects.h"
+#include "game/effects/ExhaustSpaceship.h"
+#include "game/effects/ParticleBurst.h"
 #include "engine/core/Easing.h"
 #include "engine/media/FontQuad.h"
 #include "engine/media/LabelDrawable.h"
@@ -53,8 +55,6 @@ constexpr int UNLOCKABLE_HENSOLO_SHIP = 12;
 // The game controller's state while a wave is being played.
 constexpr int32_t CONTROLLER_PLAYING = 7;
 
-NetRole* currentRole() { return static_cast<NetRole*>(THEROLE); }
-
 // Looked up where a client needs them: a sound or picture of the ship's own that is not there
 // leaves it out rather than stopping the game.
 template <class T>
@@ -64,117 +64,34 @@ T* resourceNamed(const char* name) {
 // A framed bubble has vertices of its own: only where this machine can draw.
 bool canDraw() { return oxa && oxa->pOxaGraphics && oxa->pOxaGraphics->dxDevice; }
 
-PlayerObject* shipTarget(OxaBase* target, const char* where) {
-  auto* ship = dynamic_cast<PlayerObject*>(target);
-  if (!ship) logWarning(where, "the target is not a player's ship; call dropped.");
-  return ship;
-}
 
 }  // namespace
 
-class PlayerObjectConstructRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit PlayerObjectConstructRPC(OxaBase* t = nullptr, OxaBase* o = nullptr) : RPC(true, true, false, t), owner(o) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(owner);
-    if (p->bWriting || !p->ok() || !owner || dynamic_cast<PlayerInfo*>(owner)) return;
-    logWarning("PlayerObjectConstructRPC::serializeArgs", "the owner is not a player record; call refused.");
-    p->fail("ship owner is not a player record");
-  }
-  void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &owner); }
-  void execute() override {
-    if (PlayerObject* ship = shipTarget(target, "PlayerObject::construct"))
-      ship->local_construct(dynamic_cast<PlayerInfo*>(owner));
-  }
-  OxaBase* owner;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(PlayerObjectConstructRPC, RPC, makeRegisteredMessage<PlayerObjectConstructRPC>)
-
-class PlayerObjectSyncPositionRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit PlayerObjectSyncPositionRPC(OxaBase* t = nullptr, float ax = 0, float ay = 0, bool f = false)
-      : RPC(false, true, false, t), x(ax), y(ay), bForce(f) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doHalfFloat(x);
-    p->doHalfFloat(y);
-    p->doBool(bForce);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addFloatProperty(c, "", &x);
-    addFloatProperty(c, "", &y);
-    addBoolProperty(c, "", &bForce);
-  }
-  void execute() override {
-    if (PlayerObject* ship = shipTarget(target, "PlayerObject::syncPosition"))
-      ship->local_syncPosition(Vector3(x, y, 0.0f), bForce);
-  }
-  float x, y;
-  bool bForce;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(PlayerObjectSyncPositionRPC, RPC, makeRegisteredMessage<PlayerObjectSyncPositionRPC>)
-
-class PlayerObjectTeleportRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit PlayerObjectTeleportRPC(OxaBase* t = nullptr, float ax = 0, float ay = 0)
-      : RPC(true, true, false, t), x(ax), y(ay) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    // The server stands its ship where the clients read it.
-    doSharedHalfFloat(p, x);
-    doSharedHalfFloat(p, y);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addFloatProperty(c, "", &x);
-    addFloatProperty(c, "", &y);
-  }
-  void execute() override {
-    if (PlayerObject* ship = shipTarget(target, "PlayerObject::teleport")) ship->local_teleport(Vector3(x, y, 0.0f));
-  }
-  float x, y;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(PlayerObjectTeleportRPC, RPC, makeRegisteredMessage<PlayerObjectTeleportRPC>)
-
-OXA_IMPLEMENT_HIDDEN_CLASS(PlayerObjectSetWeaponRPC, RPC, makeRegisteredMessage<PlayerObjectSetWeaponRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(PlayerObjectSetHeatRPC, RPC, makeRegisteredMessage<PlayerObjectSetHeatRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(PlayerObjectSetOverheatedRPC, RPC, makeRegisteredMessage<PlayerObjectSetOverheatedRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(PlayerObjectRecoilRPC, RPC, makeRegisteredMessage<PlayerObjectRecoilRPC>)
-
-void PlayerObjectSetWeaponRPC::execute() {
-  PlayerObject* ship = shipTarget(target, "PlayerObject::setWeapon");
-  if (!ship) return;
-  // A type outside the weapon table would index past it.
-  if (type < 0 || type >= ShipWeapon::TYPE_COUNT) {
-    logWarning("PlayerObject::setWeapon", "weapon type %d is outside 0-%d; call dropped.", type,
-               ShipWeapon::TYPE_COUNT - 1);
-    return;
-  }
-  ship->local_setWeapon(type, level);
-}
-
-void PlayerObjectSetHeatRPC::execute() {
-  if (PlayerObject* ship = shipTarget(target, "PlayerObject::setHeat")) ship->local_setHeat(value);
-}
-
-void PlayerObjectSetOverheatedRPC::execute() {
-  if (PlayerObject* ship = shipTarget(target, "PlayerObject::setOverheated")) ship->local_setOverheated(flag);
-}
-
-void PlayerObjectRecoilRPC::execute() {
-  if (PlayerObject* ship = shipTarget(target, "PlayerObject::recoil")) ship->local_recoil(strength, rate);
-}
+OXA_REMOTE_CALL(PlayerObjectConstructRPC, &PlayerObject::local_construct, CallKind::Replicated,
+                arg::Object<PlayerInfo, "owner">)
+OXA_REMOTE_CALL(PlayerObjectSyncPositionRPC, &PlayerObject::local_syncPosition, CallKind::ClientEffect,
+                arg::HalfPoint<"position">, arg::Bool<"force">)
+// The server stands its ship where the clients read it.
+OXA_REMOTE_CALL(PlayerObjectTeleportRPC, &PlayerObject::local_teleport, CallKind::Replicated, arg::Point<"position">)
+// A type outside the weapon table would index past it.
+OXA_REMOTE_CALL(PlayerObjectSetWeaponRPC, &PlayerObject::local_setWeapon, CallKind::Replicated,
+                arg::Int<"weapon type", 0, ShipWeapon::TYPE_COUNT - 1>, arg::Int<"weapon level">)
+// The server keeps the heat its clients read, so the overheat rule sees the same number.
+OXA_REMOTE_CALL(PlayerObjectSetHeatRPC, &PlayerObject::local_setHeat, CallKind::Replicated, arg::SharedHalf<"heat">)
+OXA_REMOTE_CALL(PlayerObjectSetOverheatedRPC, &PlayerObject::local_setOverheated, CallKind::Replicated,
+                arg::Bit<"overheated">)
+OXA_REMOTE_CALL(PlayerObjectRecoilRPC, &PlayerObject::local_recoil, CallKind::Replicated, arg::SharedHalf<"strength">,
+                arg::SharedHalf<"rate">)
 
 PlayerObject::PlayerObject()
     : specialWeapon(this),
       attachments(this),
       docks(this),
       primaryWeapon(this),
-      positionSmoother(0, static_cast<float>(1.0 / (currentRole() && currentRole()->stepPeriod > 0.0
-                                                         ? currentRole()->stepPeriod
+      positionSmoother(0, static_cast<float>(1.0 / (netRole() && netRole()->stepPeriod > 0.0
+                                                         ? netRole()->stepPeriod
                                                          : DEFAULT_UPDATE_INTERVAL))) {
-  if (oxa && oxa->pResourceManager)
-    predictorMarker.setSkin(static_cast<Skin*>(oxa->pResourceManager->find("networkPredictor:0", true)));
+  if (Skin* marker = findSkin("networkPredictor:0")) predictorMarker.setSkin(marker);
   model.updateSkin(SpaceshipModel::STYLE_CLASSIC);
   model.owner = this;
 }
@@ -191,7 +108,7 @@ PlayerObject::~PlayerObject() {
 PlayerInfo* PlayerObject::owner() const { return dynamic_cast<PlayerInfo*>(playerOwner.get()); }
 
 bool PlayerObject::isLocalShip() const {
-  NetRole* role = currentRole();
+  NetRole* role = netRole();
   PlayerInfo* player = owner();
   return role && role->isClient() && player && player->hostUID == role->hostUID;
 }
@@ -217,23 +134,15 @@ float PlayerObject::screenPixelSize() {
 }
 
 void PlayerObject::setWeapon(PlayerObject* ship, int32_t type, int32_t level) {
-  PlayerObjectSetWeaponRPC m(ship, type, level);
-  RPC::call(m);
+  PlayerObjectSetWeaponRPC::send(ship, type, level);
 }
 
-void PlayerObject::setHeat(PlayerObject* ship, float value) {
-  PlayerObjectSetHeatRPC m(ship, value);
-  RPC::call(m);
-}
+void PlayerObject::setHeat(PlayerObject* ship, float value) { PlayerObjectSetHeatRPC::send(ship, value); }
 
-void PlayerObject::setOverheated(PlayerObject* ship, bool flag) {
-  PlayerObjectSetOverheatedRPC m(ship, flag);
-  RPC::call(m);
-}
+void PlayerObject::setOverheated(PlayerObject* ship, bool flag) { PlayerObjectSetOverheatedRPC::send(ship, flag); }
 
 void PlayerObject::recoil(PlayerObject* ship, float strength, float rate) {
-  PlayerObjectRecoilRPC m(ship, strength, rate);
-  RPC::call(m);
+  PlayerObjectRecoilRPC::send(ship, strength, rate);
 }
 
 void PlayerObject::local_setWeapon(int32_t type, int32_t level) {
@@ -241,13 +150,12 @@ void PlayerObject::local_setWeapon(int32_t type, int32_t level) {
     primaryWeapon.setTarget(nullptr);
     old->destroy();
   }
-  if (!ShipWeapon::maker) OXA_ERROR("No weapons in this program.");
-  ShipWeapon* w = ShipWeapon::maker(type);
-  currentRole()->registerObject(w);
-  primaryWeapon.setTarget(w);
-  w->sendOwner(owner());
-  netCallPostReplicate(w);
-  netCallPostSpawn(w);
+  const char* weaponClass = ShipWeapon::className(type);
+  if (!weaponClass) OXA_ERROR("Unknown weapon type.");
+  ShipWeapon* w = spawnByName<ShipWeapon>(weaponClass, nullptr, [&](ShipWeapon* made) {
+    primaryWeapon.setTarget(made);
+    made->sendOwner(owner());
+  });
   w->sendPowerLevel(level);
   setHeat(this, 1.0f);
 }
@@ -321,37 +229,24 @@ void PlayerObject::restoreFromSavegame(int32_t savegameType, SnapshotPacket* pac
   for (ShipDock* dock : dockList()) dock->serializeSavegame(savegameType, packet);
 }
 
-void PlayerObject::construct(PlayerObject* ship, PlayerInfo* owner) {
-  PlayerObjectConstructRPC m(ship, owner);
-  RPC::call(m);
-}
+void PlayerObject::construct(PlayerObject* ship, PlayerInfo* owner) { PlayerObjectConstructRPC::send(ship, owner); }
 
 void PlayerObject::syncPosition(PlayerObject* ship, Vector3 p, bool bForce) {
-  PlayerObjectSyncPositionRPC m(ship, p.x, p.y, bForce);
-  RPC::call(m);
+  PlayerObjectSyncPositionRPC::send(ship, Vector3(p.x, p.y, 0.0f), bForce);
 }
 
-void PlayerObject::teleport(PlayerObject* ship, Vector3 p) {
-  PlayerObjectTeleportRPC m(ship, p.x, p.y);
-  RPC::call(m);
-}
+void PlayerObject::teleport(PlayerObject* ship, Vector3 p) { PlayerObjectTeleportRPC::send(ship, p); }
 
 void PlayerObject::local_construct(PlayerInfo* newOwner) {
-  NetRole* role = currentRole();
   GameObject::setPlayerOwner(this, newOwner);
-  {
-    // Life cycle: the missile launcher.
-    if (!SpecialWeapon::launcherMaker) OXA_ERROR("No missile launcher in this program.");
-    SpecialWeapon* launcher = SpecialWeapon::launcherMaker();
-    role->registerObject(launcher);
+  // Life cycle: the missile launcher.
+  spawnByName<SpecialWeapon>(SpecialWeapon::LAUNCHER_CLASS, nullptr, [&](SpecialWeapon* launcher) {
     specialWeapon.setTarget(launcher);
     SpecialWeapon::setOwner(launcher, newOwner);
-    OxaBase::netCallPostReplicate(launcher);
-    OxaBase::netCallPostSpawn(launcher);
-  }
+  });
   for (ObjectRef* ref : {&attachments, &docks}) {
     auto* container = new GameLayer();
-    role->registerObject(container);
+    netRole()->registerObject(container);
     ref->setTarget(container);
   }
   makeDocks(newOwner);
@@ -363,7 +258,7 @@ void PlayerObject::local_construct(PlayerInfo* newOwner) {
 }
 
 void PlayerObject::local_syncPosition(Vector3 p, bool bForce) {
-  NetRole* role = currentRole();
+  NetRole* role = netRole();
   if (isLocalShip()) {
     if (bForce || role->gameType == NetRole::GAME_PLAYBACK) basePosition = p;
     return;
@@ -405,7 +300,7 @@ void PlayerObject::tick(double t, double dt) {
   // A change in the server's own tick (a timed one, a crash) reaches a client before its tick
   // of the frame, which then counts the whole frame in the new state; the server's clock says
   // the same.
-  if (THEROLE->isServer() && stateChanges != changesBefore) timeInState = dt;
+  if (onServer() && stateChanges != changesBefore) timeInState = dt;
 }
 
 void PlayerObject::tickServer(double, double) {
@@ -418,7 +313,7 @@ void PlayerObject::tickServer(double, double) {
   basePosition.z = 0.0f;
   clampToPlayfield();
   placeShip();
-  if (currentRole()->bStepThisFrame) syncPosition(this, basePosition, player->bResync);
+  if (netRole()->bStepThisFrame) syncPosition(this, basePosition, player->bResync);
   HitSphere* primary = static_cast<HitSphere*>(hitSpheres.getFirstChild());
   if (primary && !primary->bPrimary) ::fatalAssertion("primary->bPrimary", "PlayerObject::tick", __FILE__, __LINE__);
   // Life cycle: a living ship behind no shield crashes into what it touches.
@@ -481,7 +376,7 @@ void PlayerObject::tickCommon(double t, double dt) {
 
 void PlayerObject::render() {
   if (state != STATE_ENTERING && state != STATE_ALIVE) return;
-  NetRole* role = currentRole();
+  NetRole* role = netRole();
   const bool bClient = role && role->isClient();
   if (OxaBase* d = docks.get(); bClient && d) d->render();
   GameObject::render();
@@ -543,62 +438,34 @@ void PlayerObject::netPostReplicate() {
 
 // --- Life cycle: damage, explosion, re-entry, speech ---
 
-class PlayerObjectSayRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit PlayerObjectSayRPC(OxaBase* t = nullptr, int32_t id = 0, std::string s = {}, float d = 0.0f)
-      : RPC(false, true, false, t), textId(id), text(std::move(s)), duration(d) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(textId);
-    p->doUString(text, PlayerObject::SAY_LIMIT);
-    p->doHalfFloat(duration);
-    // The id indexes the text table on this machine: one outside it is a bad call.
-    if (p->bWriting || !p->ok() || (textId >= 0 && textId < TEXT_COUNT)) return;
-    logWarning("PlayerObjectSayRPC::serializeArgs", "text id %d is outside the text table; call refused.", textId);
-    p->fail("speech text id out of range");
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addIntProperty(c, "", &textId);
-    addStringProperty(c, "", &text);
-    addFloatProperty(c, "", &duration);
-  }
-  void execute() override {
-    if (PlayerObject* ship = shipTarget(target, "PlayerObject::say")) ship->local_say(textId, text, duration);
-  }
-  int32_t textId;
-  std::string text;
-  float duration;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(PlayerObjectSayRPC, RPC, makeRegisteredMessage<PlayerObjectSayRPC>)
+namespace {
 
-class PlayerObjectStateChangeRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit PlayerObjectStateChangeRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    PlayerObject* ship = shipTarget(target, "PlayerObject::onStateChange");
-    if (!ship) return;
-    // A client learns of the server's timed change only now: its clock in the state starts
-    // here, as the server's did, and the change it was parked for has happened.
-    if (!THEROLE->isServer()) {
-      ship->timeInState = 0.0;
-      ship->stateGoto = ship->state;
-      ship->stateLeft = 0.0;
-    }
-    ship->local_onStateChange();
+void changeState(PlayerObject* ship) {
+  // A client learns of the server's timed change only now: its clock in the state starts
+  // here, as the server's did, and the change it was parked for has happened.
+  if (!onServer()) {
+    ship->timeInState = 0.0;
+    ship->stateGoto = ship->state;
+    ship->stateLeft = 0.0;
   }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(PlayerObjectStateChangeRPC, RPC, makeRegisteredMessage<PlayerObjectStateChangeRPC>)
+  ship->local_onStateChange();
+}
+
+}  // namespace
+
+// The id indexes the text table on this machine: one outside it is a bad call.
+OXA_REMOTE_CALL(PlayerObjectSayRPC, &PlayerObject::local_say, CallKind::ClientEffect,
+                arg::Int<"text id", 0, TEXT_COUNT - 1>, arg::Text<"text", PlayerObject::SAY_LIMIT>, arg::Half<"duration">)
+OXA_REMOTE_CALL(PlayerObjectStateChangeRPC, &changeState, CallKind::Replicated)
 
 void PlayerObject::onStateChange() {
   ++stateChanges;
   netSetState(this, state);
-  PlayerObjectStateChangeRPC m(this);
-  RPC::call(m);
+  PlayerObjectStateChangeRPC::send(this);
 }
 
 void PlayerObject::say(PlayerObject* ship, int32_t textId, const std::string& text, double duration) {
-  PlayerObjectSayRPC m(ship, textId, text.substr(0, SAY_LIMIT), static_cast<float>(duration));
-  RPC::call(m);
+  PlayerObjectSayRPC::send(ship, textId, text.substr(0, SAY_LIMIT), static_cast<float>(duration));
 }
 
 void PlayerObject::local_say(int32_t textId, const std::string& text, double duration) {
@@ -612,7 +479,7 @@ void PlayerObject::local_say(int32_t textId, const std::string& text, double dur
     speechBubble->bRemoveWhenDone = false;
   }
   if (speechBubble) speechBubble->show(lastSaid, 0.0f, duration);
-  if (Sound* beep = resourceNamed<Sound>("speechBeep"); beep && !currentRole()->bSilent) playSoundGlobal(beep);
+  if (Sound* beep = resourceNamed<Sound>("speechBeep"); beep && !netRole()->bSilent) playSoundGlobal(beep);
 }
 
 bool PlayerObject::isProtected() const {
@@ -732,8 +599,8 @@ void PlayerObject::enterEntering() {
   }
   setHeat(this, 1.0f);
   if (OxaBase* container = attachments.get()) {
-    if (!ShipAttachment::coronaMaker) OXA_ERROR("No respawn corona in this program.");
-    OxaBase::netAddChild(container, ShipAttachment::coronaMaker(owner(), CORONA_SECONDS));
+    spawnByName<ShipAttachment>(ShipAttachment::CORONA_CLASS, container,
+                                [&](ShipAttachment* corona) { corona->sendStart(owner(), CORONA_SECONDS); });
   }
   for (ChildIterator it(&hitSpheres); !it.bEnd; it.advance()) HitSphere::setEnabled(static_cast<HitSphere*>(it.current), true);
   OxaBase::netGotoState(this, STATE_ALIVE, 1.0);
@@ -751,7 +618,7 @@ void PlayerObject::enterExploding() {
     // A continued wave savegame gives back no level lost here, down to none: the weapon keeps
     // only levels above 0 for it, since every new weapon starts at 0.
     ServerOnlyBlock only;
-    if (only.runs() && currentRole()->gameType == NetRole::GAME_LOCAL && gameState)
+    if (only.runs() && netRole()->gameType == NetRole::GAME_LOCAL && gameState)
       gameState->profiles.current().savedWeaponLevel = kept;
   }
   PlayerInfo* player = owner();
@@ -759,7 +626,7 @@ void PlayerObject::enterExploding() {
   PlayerInfo::setLives(player, player->lives - 1);
   if (GameController* gc = GameController::current()) gc->waveStats.livesLost += 1;
   if (!player->bOutOfGame) OxaBase::netGotoState(this, STATE_WAITING, 1.0);
-  else if (currentRole()->gameType != NetRole::GAME_LOCAL) OxaBase::netGotoState(this, STATE_OUT, 1.0);
+  else if (netRole()->gameType != NetRole::GAME_LOCAL) OxaBase::netGotoState(this, STATE_OUT, 1.0);
   // A local game's last ship rests here, unseen; the controller ends the game.
 }
 
@@ -805,17 +672,13 @@ const PlayerObject::DockPlace PlayerObject::DOCK_PLACES[DOCK_COUNT] = {
 void PlayerObject::makeDocks(PlayerInfo* newOwner) {
   OxaBase* container = docks.get();
   if (!container) return;
-  if (!ShipDock::maker) OXA_ERROR("No satellite docks in this program.");
   GameController* gc = GameController::current();
   std::vector<ShipDock*> made;
   for (const DockPlace& place : DOCK_PLACES) {
-    ShipDock* dock = ShipDock::maker();
-    currentRole()->registerObject(dock);
     ShipDock* before = place.prerequisite > 0 ? made[static_cast<size_t>(place.prerequisite - 1)] : nullptr;
-    dock->sendConstruct(DOCK_KIND, newOwner, before, Vector3(place.x, place.y, 0.0f));
-    OxaBase::netCallPostReplicate(dock);
-    OxaBase::netCallPostSpawn(dock);
-    OxaBase::netAddChild(container, dock);
+    ShipDock* dock = spawnByName<ShipDock>(ShipDock::DOCK_CLASS, container, [&](ShipDock* d) {
+      d->sendConstruct(DOCK_KIND, newOwner, before, Vector3(place.x, place.y, 0.0f));
+    });
     if (place.unlockable >= 0 && !(gc && gc->unlockables[place.unlockable])) dock->sendSetLocked(true);
     made.push_back(dock);
   }

@@ -18,10 +18,10 @@
 #include "engine/core/InterpolatedVector.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Renderable.h"
-#include "game/app/GameMath.h"
-#include "game/motion/SpaceshipModel.h"
-#include "game/motion/SpeechBubble.h"
-#include "game/session/GameObject.h"
+#include "game/core/GameMath.h"
+#include "game/effects/SpaceshipModel.h"
+#include "game/effects/SpeechBubble.h"
+#include "game/core/GameObject.h"
 
 class PlayerInfo;
 class SnapshotPacket;

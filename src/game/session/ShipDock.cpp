@@ -5,8 +5,6 @@
 #include "engine/media/Skin.h"
 #include "engine/media/Texture.h"
 
-ShipDock::Maker ShipDock::maker = nullptr;
-
 ShipDock::ShipDock() : player(this), prerequisite(this), satellite(this) {
   bDontRender = true;
 }

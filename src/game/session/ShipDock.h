@@ -1,7 +1,7 @@
 #pragma once
 // What a ship knows of one of its satellite docks. The docks and satellites live above the
-// session, so the ship makes its docks through the maker that the weapons install and works
-// them through this face: the fields it reads for the docking pass, the look it sets, and the
+// session, so the ship makes its docks by their class name (DOCK_CLASS) and works them through
+// this face: the fields it reads for the docking pass, the look it sets, and the
 // calls that set a dock up, lock it, and take or give up a satellite.
 //
 // A dock is an invisible mount point beside the ship: it lights up when a free satellite it
@@ -21,9 +21,7 @@ class ShipDock : public Renderable {
   ShipDock();
   ~ShipDock() override = default;
 
-  // A new dock, not yet registered or set up.
-  using Maker = ShipDock* (*)();
-  static Maker maker;
+  static constexpr const char* DOCK_CLASS = "SatelliteDock";
 
   // Remote calls sent by the ship inside its own call on every peer, or from its server code.
   virtual void sendConstruct(int32_t acceptedKind, PlayerInfo* player, ShipDock* prerequisite, Vector3 dockOffset) = 0;

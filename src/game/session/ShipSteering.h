@@ -3,7 +3,7 @@
 // its movement bounds, which way the view faces, how the hull banks and how long the exhaust
 // burns. Pure functions of their arguments, so the ship's tick reads as its steps.
 #include "engine/core/Vector3.h"
-#include "game/app/GameMath.h"
+#include "game/core/GameMath.h"
 
 namespace ShipSteering {
 

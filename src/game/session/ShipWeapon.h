@@ -1,10 +1,10 @@
 #pragma once
 // What a ship knows of its primary weapon. The weapons live above the session, so the ship
-// makes one through the maker that the weapons install, and reaches it through this face:
-// its type and power level (the savegame writes them) and the two calls of a weapon change.
+// makes one by the class name of its type and reaches it through this face: its type and
+// power level (the savegame writes them) and the two calls of a weapon change.
 #include <cstdint>
 
-#include "game/session/GameObject.h"
+#include "game/core/GameObject.h"
 
 class PlayerInfo;
 
@@ -14,9 +14,8 @@ class ShipWeapon : public GameObject {
   static constexpr int32_t NO_TYPE = 10;
   static constexpr int32_t TYPE_MACHINE_GUN = 7;
 
-  // A new weapon of a type 0 .. TYPE_COUNT - 1, not yet registered or owned.
-  using Maker = ShipWeapon* (*)(int32_t type);
-  static Maker maker;
+  // The C++ class name of a weapon type, or null outside 0 .. TYPE_COUNT - 1.
+  static const char* className(int32_t type);
 
   // Remote calls of a weapon change, sent by the ship inside its own call on every peer.
   virtual void sendOwner(PlayerInfo* owner) = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/OxaInput.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/NetRole.h"
+#include "game/core/GameRole.h"
 #include "game/session/MyRootObject.h"
 #include "platform/input/DirectInputKeys.h"
 
@@ -11,7 +12,7 @@ OXA_IMPLEMENT_HIDDEN_CLASS(SkippableOverlay, Context, makeRegisteredObject<Skipp
 
 void SkippableOverlay::tickContents(double t, double frameDt) {
   OxaBase::tick(t, frameDt);
-  auto* role = static_cast<NetRole*>(THEROLE);
+  NetRole* role = netRole();
   if (!role || role->isServer()) return;
   MyRootObject* root = MyRootObject::current();
   OxaInput* input = oxa ? oxa->pOxaInput : nullptr;

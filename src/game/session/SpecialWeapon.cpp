@@ -1,76 +1,21 @@
 #include "game/session/SpecialWeapon.h"
 
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
-#include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
 #include "game/session/PlayerInfo.h"
-#include "engine/core/LogWarning.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(SpecialWeapon, GameObject, makeRegisteredObject<SpecialWeapon>)
 
-SpecialWeapon::Maker SpecialWeapon::launcherMaker = nullptr;
+OXA_REMOTE_CALL(SpecialWeaponSetOwnerRPC, &SpecialWeapon::local_setOwner, CallKind::Replicated,
+                arg::Object<PlayerInfo, "owner">)
+// The server launches from where its clients read the point.
+OXA_REMOTE_CALL(SpecialWeaponLaunchRPC, &SpecialWeapon::local_launch, CallKind::Replicated, arg::Point<"at">,
+                arg::SharedHalf<"angle">)
 
-namespace {
-SpecialWeapon* weaponTarget(OxaBase* target, const char* where) {
-  auto* w = dynamic_cast<SpecialWeapon*>(target);
-  if (!w) logWarning(where, "the target is not a special weapon; call dropped.");
-  return w;
-}
-}  // namespace
-
-class SpecialWeaponSetOwnerRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit SpecialWeaponSetOwnerRPC(OxaBase* t = nullptr, OxaBase* o = nullptr) : RPC(true, true, false, t), owner(o) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(owner);
-    if (p->bWriting || !p->ok() || !owner || dynamic_cast<PlayerInfo*>(owner)) return;
-    logWarning("SpecialWeapon::setOwner", "the owner is not a player record; call refused.");
-    p->fail("special weapon owner is not a player record");
-  }
-  void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &owner); }
-  void execute() override {
-    if (auto* w = weaponTarget(target, "SpecialWeapon::setOwner"))
-      w->local_setOwner(dynamic_cast<PlayerInfo*>(owner));
-  }
-  OxaBase* owner;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(SpecialWeaponSetOwnerRPC, RPC, makeRegisteredMessage<SpecialWeaponSetOwnerRPC>)
-
-class SpecialWeaponLaunchRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit SpecialWeaponLaunchRPC(OxaBase* t = nullptr, Vector3 a = {0, 0, 0}, float h = 0)
-      : RPC(true, true, false, t), at(a), angle(h) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    // The server launches from where its clients read the point.
-    doSharedHalfFloat(p, at.x);
-    doSharedHalfFloat(p, at.y);
-    at.z = 0.0f;
-    doSharedHalfFloat(p, angle);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addVector2Property(c, "", &at.x);
-    addFloatProperty(c, "", &angle);
-  }
-  void execute() override {
-    if (auto* w = weaponTarget(target, "SpecialWeapon::launch")) w->local_launch(at, angle);
-  }
-  Vector3 at;
-  float angle;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(SpecialWeaponLaunchRPC, RPC, makeRegisteredMessage<SpecialWeaponLaunchRPC>)
-
-void SpecialWeapon::setOwner(SpecialWeapon* weapon, PlayerInfo* owner) {
-  SpecialWeaponSetOwnerRPC m(weapon, owner);
-  RPC::call(m);
-}
+void SpecialWeapon::setOwner(SpecialWeapon* weapon, PlayerInfo* owner) { SpecialWeaponSetOwnerRPC::send(weapon, owner); }
 
 void SpecialWeapon::launch(SpecialWeapon* weapon, Vector3 at, float angle) {
-  SpecialWeaponLaunchRPC m(weapon, at, angle);
-  RPC::call(m);
+  SpecialWeaponLaunchRPC::send(weapon, at, angle);
 }
 
 void SpecialWeapon::local_setOwner(PlayerInfo* owner) { playerOwner.setTarget(owner); }

@@ -2,7 +2,7 @@
 // The base of the ship's second weapon: it watches the owner's missile control and, on the
 // server, spends one missile per press while the ship is alive and launches what its kind
 // launches. The ship ticks and draws it; it is registered but not in the object tree.
-#include "game/session/GameObject.h"
+#include "game/core/GameObject.h"
 
 class PlayerInfo;
 
@@ -10,10 +10,8 @@ class SpecialWeapon : public GameObject {
   OXA_DECLARE_CLASS()
   static constexpr int32_t SHIP_ALIVE = 3;
 
-  // The ship's launcher, made by the weapons' side (this layer cannot name it); not yet
-  // registered or owned.
-  using Maker = SpecialWeapon* (*)();
-  static Maker launcherMaker;
+  // The ship's launcher lives above the session: the ship makes it by this class name.
+  static constexpr const char* LAUNCHER_CLASS = "MissileLauncher";
 
   void tick(double t, double dt) override;
   // Every peer: the player whose ship carries it.

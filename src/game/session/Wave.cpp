@@ -11,9 +11,9 @@
 #include "engine/core/TextUtils.h"
 #include "engine/media/OxaGraphics.h"
 #include "engine/net/Packet.h"
-#include "game/motion/WarningStrip.h"
+#include "game/effects/WarningStrip.h"
 #include "game/session/GameController.h"
-#include "game/session/GameRules.h"
+#include "game/core/GameRules.h"
 #include "text/Language.h"
 #include "text/TextId.h"
 

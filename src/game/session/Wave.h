@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "engine/core/OxaBase.h"
-#include "game/motion/PlanetData.h"
+#include "game/campaign/PlanetData.h"
 
 class GameController;
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/LogWarning.h"
 #include "engine/net/Packet.h"
-#include "game/session/WaveTable.h"
+#include "game/campaign/WaveTable.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveStandIn, Wave, makeRegisteredObject<WaveStandIn>)
 

@@ -5,9 +5,9 @@
 
 #include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/enemies/Viruvor.h"
-#include "game/motion/MoverNetPathPoint.h"
-#include "game/motion/MoverSequence.h"
-#include "game/motion/NetBezierPath.h"
+#include "game/movers/MoverNetPathPoint.h"
+#include "game/movers/MoverSequence.h"
+#include "game/movers/NetBezierPath.h"
 #include "game/session/GameController.h"
 #include "game/waves/WaveMessage.h"
 #include "game/waves/WaveScript.h"

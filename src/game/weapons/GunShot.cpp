@@ -4,26 +4,14 @@
 
 #include "engine/core/Easing.h"
 #include "engine/core/RemoteCallRole.h"
-#include "engine/net/NetRole.h"
-#include "game/session/GameController.h"
 #include "game/session/PlayerObject.h"
-#include "game/weapons/GameResources.h"
+#include "game/core/GameResources.h"
 
 namespace gun_shot {
 
 Vector3 placeInGunFrame(Vector3 at, float fireAngle, float forward, float lateral) {
   const float c = std::cos(fireAngle), s = std::sin(fireAngle);
   return Vector3(at.x + forward * c - lateral * s, at.y + forward * s + lateral * c, at.z);
-}
-
-void registerBullet(OxaBase* bullet) { static_cast<NetRole*>(THEROLE)->registerObject(bullet); }
-
-void releaseBullet(OxaBase* bullet) {
-  OxaBase::netCallPostReplicate(bullet);
-  OxaBase::netCallPostSpawn(bullet);
-  GameController* gc = GameController::current();
-  if (gc && gc->playerShotLayer) OxaBase::netAddChild(gc->playerShotLayer, bullet);
-  else bullet->destroy();
 }
 
 void kick(const Weapon& weapon, float strength) {

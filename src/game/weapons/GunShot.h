@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/Vector3.h"
+#include "game/projectiles/Bullet.h"
 #include "game/weapons/Weapon.h"
 
-class OxaBase;
 class PlayerInfo;
 
 namespace gun_shot {
@@ -26,11 +26,6 @@ struct BulletPlace {
 
 // The muzzle moved along the line of fire and across it (across positive to the left).
 Vector3 placeInGunFrame(Vector3 at, float fireAngle, float forward, float lateral);
-// A new bullet into the role's registry.
-void registerBullet(OxaBase* bullet);
-// A launched bullet replicated, spawned and into the players' shot layer; without a
-// controller (tools) it has no layer to fly in and is destroyed.
-void releaseBullet(OxaBase* bullet);
 // The owner's ship (if any) recoils by the strength.
 void kick(const Weapon& weapon, float strength);
 // Client code: the named sound at the muzzle, its pitch rising from a quarter down at level 0
@@ -44,12 +39,10 @@ bool fire(const Weapon& weapon, const std::vector<BulletPlace>& shot, Vector3 at
           B* (*make)(int), Launch launch) {
   PlayerInfo* owner = weapon.ownerRecord();
   if (!owner) return false;
-  for (const BulletPlace& p : shot) {
-    B* bullet = make(p.bulletLevel);
-    registerBullet(bullet);
-    launch(bullet, owner, placeInGunFrame(at, fireAngle, p.forward, p.lateral), p);
-    releaseBullet(bullet);
-  }
+  for (const BulletPlace& p : shot)
+    Bullet::spawnPlayerShot(make(p.bulletLevel), [&](B* bullet) {
+      launch(bullet, owner, placeInGunFrame(at, fireAngle, p.forward, p.lateral), p);
+    });
   kick(weapon, kickStrength);
   return true;
 }

@@ -8,7 +8,7 @@
 // Each family adds its firing: the server's search and damage (server_onFire) and, for the
 // beams, the switch that shows and sounds the beam on every peer (local_setFiring). A weapon
 // drives its children through these two without knowing the family.
-#include "game/weapons/Bullet.h"
+#include "game/projectiles/Bullet.h"
 
 class PlayerObject;
 

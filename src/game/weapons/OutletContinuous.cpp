@@ -7,27 +7,24 @@
 #include "engine/core/GameRandom.h"
 #include "engine/core/ObjectRefNode.h"
 #include "engine/core/Oxa.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/SoundChannel.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
-#include "game/app/GameMath.h"
+#include "game/core/GameMath.h"
 #include "game/app/GameState.h"
-#include "game/motion/BeamVisual.h"
-#include "game/motion/CrazyBeamVisual.h"
-#include "game/motion/LightningBeamVisual.h"
-#include "game/motion/ParticleBurst.h"
-#include "game/motion/PlasmaBeamVisual.h"
-#include "game/motion/ScaledQuad.h"
+#include "game/beams/BeamVisual.h"
+#include "game/beams/CrazyBeamVisual.h"
+#include "game/beams/LightningBeamVisual.h"
+#include "game/effects/ParticleBurst.h"
+#include "game/beams/PlasmaBeamVisual.h"
+#include "game/projectiles/LaunchArguments.h"
+#include "game/quads/ScaledQuad.h"
 #include "game/session/GameController.h"
-#include "game/session/GameRules.h"
-#include "game/session/HitSphere.h"
+#include "game/core/GameRules.h"
+#include "game/core/HitSphere.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
-#include "game/weapons/CallTarget.h"
-#include "game/weapons/GameResources.h"
+#include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(OutletContinuous, Outlet, makeRegisteredObject<OutletContinuous>)
 OXA_IMPLEMENT_HIDDEN_CLASS(OutletPlasma, OutletContinuous, makeRegisteredObject<OutletPlasma>)
@@ -43,76 +40,12 @@ bool inField(const EdgeRect& r, Vector3 p) { return r.left <= p.x && p.x < r.rig
 
 }  // namespace
 
-class OutletContinuousLaunchRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit OutletContinuousLaunchRPC(OxaBase* t = nullptr, OxaBase* o = nullptr, Vector3 a = {0, 0, 0}, float off = 0,
-                                     float w = 0, int32_t d = 0, float s = 0)
-      : RPC(true, true, false, t), owner(o), at(a), angleOffset(off), width(w), damage(d), strength(s) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(owner);
-    doSharedHalfFloat(p, at.x);
-    doSharedHalfFloat(p, at.y);
-    at.z = 0.0f;
-    doSharedHalfFloat(p, angleOffset);
-    doSharedHalfFloat(p, width);
-    p->doInt(damage);
-    doSharedHalfFloat(p, strength);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addPointerProperty(c, "", &owner);
-    addVector2Property(c, "", &at.x);
-    addFloatProperty(c, "", &angleOffset);
-    addFloatProperty(c, "", &width);
-    addIntProperty(c, "", &damage);
-    addFloatProperty(c, "", &strength);
-  }
-  void execute() override {
-    auto* outlet = callTarget<OutletContinuous>(target, "OutletContinuous::launch");
-    PlayerInfo* record = nullptr;
-    if (outlet && callArgument<PlayerInfo>(owner, &record, "OutletContinuous::launch"))
-      outlet->local_launch(record, at, angleOffset, width, damage, strength);
-  }
-  OxaBase* owner;
-  Vector3 at;
-  float angleOffset, width;
-  int32_t damage;
-  float strength;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(OutletContinuousLaunchRPC, RPC, makeRegisteredMessage<OutletContinuousLaunchRPC>)
-
-class OutletContinuousSetTargetRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit OutletContinuousSetTargetRPC(OxaBase* t = nullptr, OxaBase* s = nullptr)
-      : RPC(true, true, false, t), sphere(s) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(sphere);
-  }
-  void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &sphere); }
-  void execute() override {
-    auto* outlet = callTarget<OutletContinuous>(target, "OutletContinuous::setTarget");
-    HitSphere* s = nullptr;
-    if (outlet && callArgument<HitSphere>(sphere, &s, "OutletContinuous::setTarget")) outlet->local_setTarget(s);
-  }
-  OxaBase* sphere;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(OutletContinuousSetTargetRPC, RPC, makeRegisteredMessage<OutletContinuousSetTargetRPC>)
-
-class OutletContinuousSetFiringRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit OutletContinuousSetFiringRPC(OxaBase* t = nullptr, bool o = false) : RPC(true, true, false, t), on(o) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doBool(on);
-  }
-  void describeArgs(PropertyContainer* c) override { addBoolProperty(c, "", &on); }
-  void execute() override {
-    if (auto* outlet = callTarget<OutletContinuous>(target, "OutletContinuous::setFiring")) outlet->local_setFiring(on);
-  }
-  bool on;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(OutletContinuousSetFiringRPC, RPC, makeRegisteredMessage<OutletContinuousSetFiringRPC>)
+OXA_REMOTE_CALL(OutletContinuousLaunchRPC, &OutletContinuous::local_launch, CallKind::Replicated, launch_arg::Owner,
+                launch_arg::At, arg::SharedHalf<"angle offset">, arg::SharedHalf<"width">, arg::Int<"damage">,
+                arg::SharedHalf<"strength">)
+OXA_REMOTE_CALL(OutletContinuousSetTargetRPC, &OutletContinuous::local_setTarget, CallKind::Replicated,
+                arg::Object<HitSphere, "sphere">)
+OXA_REMOTE_CALL(OutletContinuousSetFiringRPC, &OutletContinuous::local_setFiring, CallKind::Replicated, arg::Bool<"on">)
 
 OutletContinuous::OutletContinuous() = default;
 
@@ -120,19 +53,14 @@ OutletContinuous::~OutletContinuous() { target.setTarget(nullptr); }
 
 void OutletContinuous::launch(OutletContinuous* outlet, PlayerInfo* owner, Vector3 at, float angleOffset, float width,
                               int32_t damage, float strength) {
-  OutletContinuousLaunchRPC m(outlet, owner, at, angleOffset, width, damage, strength);
-  RPC::call(m);
+  OutletContinuousLaunchRPC::send(outlet, owner, at, angleOffset, width, damage, strength);
 }
 
 void OutletContinuous::setTarget(OutletContinuous* outlet, HitSphere* sphere) {
-  OutletContinuousSetTargetRPC m(outlet, sphere);
-  RPC::call(m);
+  OutletContinuousSetTargetRPC::send(outlet, sphere);
 }
 
-void OutletContinuous::setFiring(OutletContinuous* outlet, bool on) {
-  OutletContinuousSetFiringRPC m(outlet, on);
-  RPC::call(m);
-}
+void OutletContinuous::setFiring(OutletContinuous* outlet, bool on) { OutletContinuousSetFiringRPC::send(outlet, on); }
 
 HitSphere* OutletContinuous::targetSphere() const { return dynamic_cast<HitSphere*>(target.get()); }
 

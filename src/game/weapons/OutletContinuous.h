@@ -9,7 +9,7 @@
 
 #include "engine/core/InterpolatedValue.h"
 #include "engine/core/ObjectRef.h"
-#include "game/motion/LoopingSound.h"
+#include "game/effects/LoopingSound.h"
 #include "game/weapons/Outlet.h"
 
 class BeamVisual;

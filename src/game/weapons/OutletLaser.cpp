@@ -6,78 +6,26 @@
 #include "engine/core/ChildIterator.h"
 #include "engine/core/ErrorManager.h"
 #include "engine/core/ObjectRefNode.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
-#include "game/motion/LaserBeamVisual.h"
+#include "game/beams/LaserBeamVisual.h"
+#include "game/projectiles/LaunchArguments.h"
 #include "game/session/GameController.h"
-#include "game/session/GameRules.h"
-#include "game/session/HitSphere.h"
+#include "game/core/GameRules.h"
+#include "game/core/HitSphere.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
-#include "game/weapons/CallTarget.h"
-#include "game/weapons/GameResources.h"
+#include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(OutletLaser, Outlet, makeRegisteredObject<OutletLaser>)
 OXA_IMPLEMENT_HIDDEN_CLASS(OutletLaserLevel1, OutletLaser, makeRegisteredObject<OutletLaserLevel1>)
 OXA_IMPLEMENT_HIDDEN_CLASS(OutletLaserLevel2, OutletLaser, makeRegisteredObject<OutletLaserLevel2>)
 OXA_IMPLEMENT_HIDDEN_CLASS(OutletLaserLevel3, OutletLaser, makeRegisteredObject<OutletLaserLevel3>)
 
-class OutletLaserLaunchRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit OutletLaserLaunchRPC(OxaBase* t = nullptr, OxaBase* o = nullptr, Vector3 a = {0, 0, 0}, float off = 0)
-      : RPC(true, true, false, t), owner(o), at(a), angleOffset(off) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(owner);
-    doSharedHalfFloat(p, at.x);
-    doSharedHalfFloat(p, at.y);
-    at.z = 0.0f;
-    doSharedHalfFloat(p, angleOffset);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addPointerProperty(c, "", &owner);
-    addVector2Property(c, "", &at.x);
-    addFloatProperty(c, "", &angleOffset);
-  }
-  void execute() override {
-    auto* outlet = callTarget<OutletLaser>(target, "OutletLaser::launch");
-    PlayerInfo* record = nullptr;
-    if (outlet && callArgument<PlayerInfo>(owner, &record, "OutletLaser::launch"))
-      outlet->local_launch(record, at, angleOffset);
-  }
-  OxaBase* owner;
-  Vector3 at;
-  float angleOffset;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(OutletLaserLaunchRPC, RPC, makeRegisteredMessage<OutletLaserLaunchRPC>)
-
-class OutletLaserShowShotRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit OutletLaserShowShotRPC(OxaBase* t = nullptr, bool h = false, float l = 0, float c = 0)
-      : RPC(false, true, false, t), hit(h), length(l), contactAngle(c) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doBool(hit);
-    doSharedHalfFloat(p, length);
-    doSharedHalfFloat(p, contactAngle);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addBoolProperty(c, "", &hit);
-    addFloatProperty(c, "", &length);
-    addFloatProperty(c, "", &contactAngle);
-  }
-  void execute() override {
-    if (auto* outlet = callTarget<OutletLaser>(target, "OutletLaser::showShot"))
-      outlet->local_showShot(hit, length, contactAngle);
-  }
-  bool hit;
-  float length;
-  float contactAngle;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(OutletLaserShowShotRPC, RPC, makeRegisteredMessage<OutletLaserShowShotRPC>)
+OXA_REMOTE_CALL(OutletLaserLaunchRPC, &OutletLaser::local_launch, CallKind::Replicated, launch_arg::Owner,
+                launch_arg::At, arg::SharedHalf<"angle offset">)
+OXA_REMOTE_CALL(OutletLaserShowShotRPC, &OutletLaser::local_showShot, CallKind::ClientEffect, arg::Bool<"hit">,
+                arg::SharedHalf<"length">, arg::SharedHalf<"contact angle">)
 
 OutletLaser::OutletLaser() { setLevel(0, 100, 4.0f); }
 OutletLaserLevel1::OutletLaserLevel1() { setLevel(1, 200, 6.0f); }
@@ -92,13 +40,11 @@ void OutletLaser::setLevel(int32_t newLevel, int32_t newDamage, float newWidth) 
 }
 
 void OutletLaser::launch(OutletLaser* outlet, PlayerInfo* owner, Vector3 at, float angleOffset) {
-  OutletLaserLaunchRPC m(outlet, owner, at, angleOffset);
-  RPC::call(m);
+  OutletLaserLaunchRPC::send(outlet, owner, at, angleOffset);
 }
 
 void OutletLaser::showShot(OutletLaser* outlet, bool hit, float length, float contactAngle) {
-  OutletLaserShowShotRPC m(outlet, hit, length, contactAngle);
-  RPC::call(m);
+  OutletLaserShowShotRPC::send(outlet, hit, length, contactAngle);
 }
 
 float OutletLaser::aimAngle() const {

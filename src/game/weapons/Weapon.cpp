@@ -2,57 +2,21 @@
 
 #include "engine/core/ErrorManager.h"
 #include "engine/core/Oxa.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
 #include "game/app/GameState.h"
 #include "game/app/ProfileData.h"
+#include "game/core/GameRole.h"
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
-#include "game/weapons/CallTarget.h"
-#include "game/weapons/WeaponFork.h"
-#include "game/weapons/WeaponGatling.h"
-#include "game/weapons/WeaponIon.h"
-#include "game/weapons/WeaponMachineGun.h"
-#include "game/weapons/WeaponNeutron.h"
-#include "game/weapons/WeaponSwarm.h"
-// The beam weapons and the laser.
-#include "game/weapons/WeaponCrazyBeam.h"
-#include "game/weapons/WeaponLaser.h"
-#include "game/weapons/WeaponLightning.h"
-#include "game/weapons/WeaponPlasma.h"
+#include "game/core/MakeByName.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Weapon, GameObject, makeRegisteredObject<Weapon>)
 
 namespace {
-
-// The weapon types by number: every type has its class.
-struct WeaponTypeRow {
-  const char* name;
-  Weapon* (*make)();
-};
-
-template <class T>
-Weapon* makeWeapon() {
-  return new T();
-}
-
-constexpr WeaponTypeRow WEAPON_TYPES[Weapon::TYPE_COUNT] = {
-    {"WeaponIon", makeWeapon<WeaponIon>},
-    {"WeaponNeutron", makeWeapon<WeaponNeutron>},
-    {"WeaponLaser", makeWeapon<WeaponLaser>},
-    {"WeaponGatling", makeWeapon<WeaponGatling>},
-    {"WeaponLightning", makeWeapon<WeaponLightning>},
-    {"WeaponPlasma", makeWeapon<WeaponPlasma>},
-    {"WeaponFork", makeWeapon<WeaponFork>},
-    {"WeaponMachineGun", makeWeapon<WeaponMachineGun>},
-    {"WeaponSwarm", makeWeapon<WeaponSwarm>},
-    {"WeaponCrazyBeam", makeWeapon<WeaponCrazyBeam>},
-};
 
 // The profile's wave record keeps the weapon's once-a-second samples in its spare fields:
 // the seconds by weapon type in the first ten counters, the seconds played in the eleventh,
@@ -61,99 +25,34 @@ constexpr int SECONDS_PLAYED_COUNTER = 10;
 constexpr int FPS_SUM_TIME = 0;
 constexpr int POWER_LEVEL_SUM_TIME = 1;
 
-// The ship makes its weapon through the session's maker.
-ShipWeapon* makeForShip(int32_t type) { return Weapon::createByType(type); }
-const bool MAKER_INSTALLED = (ShipWeapon::maker = makeForShip, true);
-
-NetRole* currentRole() { return static_cast<NetRole*>(THEROLE); }
-
 bool isLocalGame() {
-  NetRole* role = currentRole();
+  NetRole* role = netRole();
   return role && role->gameType == NetRole::GAME_LOCAL;
 }
 
 }  // namespace
 
-class WeaponSetOwnerRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit WeaponSetOwnerRPC(OxaBase* t = nullptr, OxaBase* o = nullptr) : RPC(true, true, false, t), owner(o) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doPointer2(owner);
-  }
-  void describeArgs(PropertyContainer* c) override { addPointerProperty(c, "", &owner); }
-  void execute() override {
-    auto* weapon = callTarget<Weapon>(target, "Weapon::setOwnerRemote");
-    PlayerInfo* record = nullptr;
-    if (weapon && callArgument<PlayerInfo>(owner, &record, "Weapon::setOwnerRemote")) weapon->setOwner(record);
-  }
-  OxaBase* owner;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(WeaponSetOwnerRPC, RPC, makeRegisteredMessage<WeaponSetOwnerRPC>)
+OXA_REMOTE_CALL(WeaponSetOwnerRPC, &Weapon::setOwner, CallKind::Replicated, arg::Object<PlayerInfo, "owner">)
 
-class WeaponFireRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit WeaponFireRPC(OxaBase* t = nullptr, Vector3 a = {0, 0, 0}, float an = 0)
-      : RPC(true, true, false, t), at(a), fireAngle(an) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    // The server fires from the rounded muzzle its clients read, so every peer's bullets
-    // start at the same points.
-    doSharedHalfFloat(p, at.x);
-    doSharedHalfFloat(p, at.y);
-    at.z = 0.0f;
-    doSharedHalfFloat(p, fireAngle);
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addVector2Property(c, "", &at.x);
-    addFloatProperty(c, "", &fireAngle);
-  }
-  void execute() override {
-    if (auto* weapon = callTarget<Weapon>(target, "Weapon::fire")) weapon->local_fire(at, fireAngle);
-  }
-  Vector3 at;
-  float fireAngle;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(WeaponFireRPC, RPC, makeRegisteredMessage<WeaponFireRPC>)
-
-class WeaponSetPowerLevelRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit WeaponSetPowerLevelRPC(OxaBase* t = nullptr, int32_t l = 0) : RPC(true, true, false, t), level(l) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(level);
-  }
-  void describeArgs(PropertyContainer* c) override { addIntProperty(c, "", &level); }
-  void execute() override {
-    if (auto* weapon = callTarget<Weapon>(target, "Weapon::setPowerLevel")) weapon->local_setPowerLevel(level);
-  }
-  int32_t level;
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(WeaponSetPowerLevelRPC, RPC, makeRegisteredMessage<WeaponSetPowerLevelRPC>)
+// The server fires from the rounded muzzle its clients read, so every peer's bullets start at
+// the same points.
+OXA_REMOTE_CALL(WeaponFireRPC, &Weapon::local_fire, CallKind::Replicated, arg::Point<"at">, arg::SharedHalf<"angle">)
+OXA_REMOTE_CALL(WeaponSetPowerLevelRPC, &Weapon::local_setPowerLevel, CallKind::Replicated, arg::Int<"level">)
 
 Weapon::Weapon() = default;
 
-const char* Weapon::typeName(int32_t t) { return t >= 0 && t < TYPE_COUNT ? WEAPON_TYPES[t].name : nullptr; }
+const char* Weapon::typeName(int32_t t) { return className(t); }
 
 Weapon* Weapon::createByType(int32_t t) {
   if (t < 0 || t >= TYPE_COUNT) OXA_ERROR("Unknown weapon type.");
-  return WEAPON_TYPES[t].make();
+  return makeByName<Weapon>(className(t));
 }
 
-void Weapon::setOwnerRemote(Weapon* weapon, PlayerInfo* owner) {
-  WeaponSetOwnerRPC m(weapon, owner);
-  RPC::call(m);
-}
+void Weapon::setOwnerRemote(Weapon* weapon, PlayerInfo* owner) { WeaponSetOwnerRPC::send(weapon, owner); }
 
-void Weapon::fire(Weapon* weapon, Vector3 at, float fireAngle) {
-  WeaponFireRPC m(weapon, at, fireAngle);
-  RPC::call(m);
-}
+void Weapon::fire(Weapon* weapon, Vector3 at, float fireAngle) { WeaponFireRPC::send(weapon, at, fireAngle); }
 
-void Weapon::setPowerLevel(Weapon* weapon, int32_t level) {
-  WeaponSetPowerLevelRPC m(weapon, level);
-  RPC::call(m);
-}
+void Weapon::setPowerLevel(Weapon* weapon, int32_t level) { WeaponSetPowerLevelRPC::send(weapon, level); }
 
 PlayerInfo* Weapon::ownerRecord() const { return dynamic_cast<PlayerInfo*>(playerOwner.get()); }
 

@@ -1,44 +1,22 @@
 #include "game/weapons/WeaponContinuous.h"
 
 #include "engine/core/ChildIterator.h"
-#include "engine/core/RPC.h"
-#include "engine/net/NetRole.h"
+#include "engine/core/RemoteCall.h"
+#include "game/core/Spawn.h"
 #include "game/session/PlayerObject.h"
-#include "game/weapons/CallTarget.h"
 #include "game/weapons/Outlet.h"
 #include "game/weapons/OutletContinuous.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WeaponContinuous, Weapon, makeRegisteredObject<WeaponContinuous>)
 
-class WeaponContinuousStartFiringRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit WeaponContinuousStartFiringRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (auto* w = callTarget<WeaponContinuous>(target, "WeaponContinuous::startFiring")) w->local_startFiring();
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(WeaponContinuousStartFiringRPC, RPC, makeRegisteredMessage<WeaponContinuousStartFiringRPC>)
-
-class WeaponContinuousStopFiringRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit WeaponContinuousStopFiringRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (auto* w = callTarget<WeaponContinuous>(target, "WeaponContinuous::stopFiring")) w->local_stopFiring();
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(WeaponContinuousStopFiringRPC, RPC, makeRegisteredMessage<WeaponContinuousStopFiringRPC>)
+OXA_REMOTE_CALL(WeaponContinuousStartFiringRPC, &WeaponContinuous::local_startFiring, CallKind::Replicated)
+OXA_REMOTE_CALL(WeaponContinuousStopFiringRPC, &WeaponContinuous::local_stopFiring, CallKind::Replicated)
 
 WeaponContinuous::WeaponContinuous() = default;
 
-void WeaponContinuous::startFiringRemote(WeaponContinuous* weapon) {
-  WeaponContinuousStartFiringRPC m(weapon);
-  RPC::call(m);
-}
+void WeaponContinuous::startFiringRemote(WeaponContinuous* weapon) { WeaponContinuousStartFiringRPC::send(weapon); }
 
-void WeaponContinuous::stopFiringRemote(WeaponContinuous* weapon) {
-  WeaponContinuousStopFiringRPC m(weapon);
-  RPC::call(m);
-}
+void WeaponContinuous::stopFiringRemote(WeaponContinuous* weapon) { WeaponContinuousStopFiringRPC::send(weapon); }
 
 void WeaponContinuous::fireFromOwner() {
   for (ChildIterator it(this); !it.bEnd; it.advance())
@@ -64,13 +42,8 @@ void WeaponContinuous::switchOutlets(bool on) {
 void WeaponContinuous::rebuildOutlets(const std::vector<OutletRow>& rows, OutletContinuous* (*make)()) {
   netDestroyChildren(this);
   PlayerInfo* owner = ownerRecord();
-  auto* role = static_cast<NetRole*>(THEROLE);
-  for (const OutletRow& r : rows) {
-    OutletContinuous* outlet = make();
-    role->registerObject(outlet);
-    OutletContinuous::launch(outlet, owner, Vector3(r.x, r.y, 0.0f), r.angleOffset, r.width, r.damage, r.strength);
-    netCallPostReplicate(outlet);
-    netCallPostSpawn(outlet);
-    netAddChild(this, outlet);
-  }
+  for (const OutletRow& r : rows)
+    ::spawn(make(), this, [&](OutletContinuous* outlet) {
+      OutletContinuous::launch(outlet, owner, Vector3(r.x, r.y, 0.0f), r.angleOffset, r.width, r.damage, r.strength);
+    });
 }

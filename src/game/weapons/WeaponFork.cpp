@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/net/Packet.h"
-#include "game/weapons/BulletFork.h"
+#include "game/projectiles/BulletFork.h"
 #include "game/weapons/GunShot.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WeaponFork, Weapon, makeRegisteredObject<WeaponFork>)

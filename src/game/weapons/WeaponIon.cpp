@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/weapons/BulletIon.h"
+#include "game/projectiles/BulletIon.h"
 #include "game/weapons/GunShot.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WeaponIon, Weapon, makeRegisteredObject<WeaponIon>)

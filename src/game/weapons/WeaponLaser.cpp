@@ -5,9 +5,9 @@
 #include "engine/core/ChildIterator.h"
 #include "engine/core/Easing.h"
 #include "engine/core/RemoteCallRole.h"
-#include "engine/net/NetRole.h"
+#include "game/core/Spawn.h"
 #include "game/session/PlayerObject.h"
-#include "game/weapons/GameResources.h"
+#include "game/core/GameResources.h"
 #include "game/weapons/OutletLaser.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WeaponLaser, Weapon, makeRegisteredObject<WeaponLaser>)
@@ -81,15 +81,9 @@ void WeaponLaser::local_setPowerLevel(int32_t level) {
   Weapon::local_setPowerLevel(level);
   netDestroyChildren(this);
   PlayerInfo* owner = ownerRecord();
-  auto* role = static_cast<NetRole*>(THEROLE);
-  for (const OutletPlace& p : outletSet(powerLevel)) {
-    OutletLaser* outlet = makeOutlet(p.outletLevel);
-    role->registerObject(outlet);
-    OutletLaser::launch(outlet, owner, Vector3(p.x, p.y, 0.0f), p.angleOffset);
-    netCallPostReplicate(outlet);
-    netCallPostSpawn(outlet);
-    netAddChild(this, outlet);
-  }
+  for (const OutletPlace& p : outletSet(powerLevel))
+    ::spawn(makeOutlet(p.outletLevel), this,
+            [&](OutletLaser* outlet) { OutletLaser::launch(outlet, owner, Vector3(p.x, p.y, 0.0f), p.angleOffset); });
 }
 
 void WeaponLaser::fireFromOwner() {

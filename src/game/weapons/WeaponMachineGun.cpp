@@ -5,10 +5,10 @@
 #include "engine/core/Easing.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/Packet.h"
-#include "game/motion/FlareSprite.h"
+#include "game/effects/FlareSprite.h"
 #include "game/session/GameController.h"
-#include "game/weapons/BulletFast.h"
-#include "game/weapons/GameResources.h"
+#include "game/projectiles/BulletFast.h"
+#include "game/core/GameResources.h"
 #include "game/weapons/GunShot.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WeaponMachineGun, Weapon, makeRegisteredObject<WeaponMachineGun>)

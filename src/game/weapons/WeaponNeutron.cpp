@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/weapons/BulletNeutron.h"
+#include "game/projectiles/BulletNeutron.h"
 #include "game/weapons/GunShot.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WeaponNeutron, Weapon, makeRegisteredObject<WeaponNeutron>)

@@ -5,12 +5,14 @@
 #include "engine/core/Easing.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/NetRole.h"
+#include "game/core/GameRole.h"
+#include "game/core/Spawn.h"
 #include "engine/net/Packet.h"
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
-#include "game/weapons/BulletSwarm.h"
-#include "game/weapons/GameResources.h"
+#include "game/projectiles/BulletSwarm.h"
+#include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WeaponSwarm, Weapon, makeRegisteredObject<WeaponSwarm>)
 
@@ -56,18 +58,16 @@ void WeaponSwarm::local_fire(Vector3 at, float fireAngle) {
   PlayerInfo* owner = ownerRecord();
   if (!owner) return;
   GameController* gc = GameController::current();
-  auto* role = static_cast<NetRole*>(THEROLE);
+  NetRandom& random = netRole()->random;
   const Vector3 handle(HANDLE, 0.0f, 0.0f);
   for (int i = 0; i < BULLETS_PER_SHOT; ++i) {
-    BulletSwarm* bullet = makeBullet(powerLevel);
-    role->registerObject(bullet);
-    BulletSwarm::launch(bullet, owner, emissionPoint(i, at, fireAngle), fireAngle, BULLET_SPEED);
-    netCallPostReplicate(bullet);
-    netCallPostSpawn(bullet);
+    BulletSwarm* bullet = ::spawn(makeBullet(powerLevel), nullptr, [&](BulletSwarm* b) {
+      BulletSwarm::launch(b, owner, emissionPoint(i, at, fireAngle), fireAngle, BULLET_SPEED);
+    });
     // The draws in this order on every peer: bullet by bullet, nearest point first.
     BulletSwarm::addPathPoint(bullet, Vector3(0.0f, 0.0f, 0.0f), handle);
     for (int k = 1; k <= 3; ++k) {
-      const float swerve = role->random.getF(2.0f * SWERVE) - SWERVE;
+      const float swerve = random.getF(2.0f * SWERVE) - SWERVE;
       BulletSwarm::addPathPoint(bullet, Vector3(CURVE_STEP * static_cast<float>(k), swerve, 0.0f), handle);
     }
     // Only a finished curve may tick. Without a controller (tools) there is no layer to fly in.

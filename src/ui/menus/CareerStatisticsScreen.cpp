@@ -6,7 +6,7 @@
 #include "engine/core/Context.h"
 #include "engine/core/TextUtils.h"
 #include "engine/media/SpriteDrawable.h"
-#include "game/app/GameMath.h"
+#include "game/core/GameMath.h"
 #include "game/app/GameState.h"
 #include "ui/UiState.h"
 #include "ui/startup/StartupBlender.h"

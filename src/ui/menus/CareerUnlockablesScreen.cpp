@@ -8,7 +8,7 @@
 #include "engine/core/TextUtils.h"
 #include "engine/media/FontQuad.h"
 #include "engine/media/Skin.h"
-#include "game/app/GameMath.h"
+#include "game/core/GameMath.h"
 #include "game/app/GameState.h"
 #include "ui/UiState.h"
 #include "ui/startup/StartupBlender.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/TextUtils.h"
 #include "engine/media/FontQuad.h"
-#include "game/app/GameMath.h"
+#include "game/core/GameMath.h"
 #include "game/app/GameState.h"
 #include "ui/widgets/ContextManager.h"
 #include "ui/menus/HighScoreOptionsScreen.h"

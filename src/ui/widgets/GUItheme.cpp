@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/motion/ArcSkin.h"
+#include "game/quads/ArcSkin.h"
 #include "ui/widgets/StyledWidget.h"
 #include "ui/widgets/WidgetResources.h"
 

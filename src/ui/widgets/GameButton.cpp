@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/media/FontQuad.h"
-#include "game/motion/ArcSkin.h"
+#include "game/quads/ArcSkin.h"
 #include "ui/widgets/WidgetResources.h"
 
 GameButton::GameButton(float x, float y, float z, std::string caption_, float width, float height, bool lit)

@@ -9,7 +9,7 @@
 #include "engine/media/Sound.h"
 #include "engine/media/SpriteDrawable.h"
 #include "game/app/GameState.h"
-#include "game/motion/ArcSkin.h"
+#include "game/quads/ArcSkin.h"
 #include "text/TextIdsFrontEnd.h"
 #include "ui/widgets/ListSelector.h"
 #include "ui/widgets/MenuButton.h"

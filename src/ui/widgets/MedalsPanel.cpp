@@ -7,7 +7,7 @@
 #include "engine/media/FontQuad.h"
 #include "engine/media/Skin.h"
 #include "engine/media/SpriteDrawable.h"
-#include "game/motion/ArcSkin.h"
+#include "game/quads/ArcSkin.h"
 #include "ui/widgets/MedalStack.h"
 #include "ui/widgets/Medals.h"
 #include "ui/widgets/WidgetResources.h"

@@ -11,7 +11,7 @@
 #include "engine/media/FontQuad.h"
 #include "engine/media/OxaGraphics.h"
 #include "engine/media/Sound.h"
-#include "game/motion/ArcSkin.h"
+#include "game/quads/ArcSkin.h"
 #include "ui/widgets/WidgetResources.h"
 
 namespace {

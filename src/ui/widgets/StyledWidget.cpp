@@ -1,6 +1,6 @@
 #include "ui/widgets/StyledWidget.h"
 
-#include "game/motion/ArcSkin.h"
+#include "game/quads/ArcSkin.h"
 
 StyledWidget::~StyledWidget() { clearFrameSkins(); }
 

@@ -8,7 +8,7 @@
 #include "engine/core/OxaInput.h"
 #include "engine/core/TextUtils.h"
 #include "engine/media/FontQuad.h"
-#include "game/motion/ArcSkin.h"
+#include "game/quads/ArcSkin.h"
 #include "ui/widgets/WidgetResources.h"
 
 namespace {

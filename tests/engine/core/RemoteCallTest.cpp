@@ -99,9 +99,9 @@ struct RequestProbe : ProbeRPC {
   OXA_DECLARE_CLASS()
   explicit RequestProbe(OxaBase* t = nullptr) : ProbeRPC(true, false, true, t) {}
 };
-OXA_IMPLEMENT_CLASS(ReplicatedProbe, RPC, makeRegisteredMessage<ReplicatedProbe>)
-OXA_IMPLEMENT_CLASS(EffectProbe, RPC, makeRegisteredMessage<EffectProbe>)
-OXA_IMPLEMENT_CLASS(RequestProbe, RPC, makeRegisteredMessage<RequestProbe>)
+OXA_IMPLEMENT_UNLISTED_CLASS(ReplicatedProbe, RPC, makeRegisteredMessage<ReplicatedProbe>)
+OXA_IMPLEMENT_UNLISTED_CLASS(EffectProbe, RPC, makeRegisteredMessage<EffectProbe>)
+OXA_IMPLEMENT_UNLISTED_CLASS(RequestProbe, RPC, makeRegisteredMessage<RequestProbe>)
 }  // namespace rpcprobe
 
 namespace {
@@ -446,11 +446,11 @@ TEST_F(RemoteCallTest, RootObjectDefaultsAndProperties) {
   TestRole server(true);
   CurrentRole current(&server);
   server.nextObjectUID = 42;
-  std::unique_ptr<BasicLink> made(oxaClass_RootObject.createObject());
+  std::unique_ptr<BasicLink> made(RootObject::staticRuntimeClass()->createObject());
   RootObject* root = static_cast<RootObject*>(made.get());
   ASSERT_NE(root, nullptr);
-  EXPECT_EQ(oxaClass_RootObject.name, "_04790976");
-  EXPECT_TRUE(oxaClass_RootObject.isKindOf(OxaBase::staticRuntimeClass()));
+  EXPECT_EQ(RootObject::staticRuntimeClass()->name, "_04790976");
+  EXPECT_TRUE(RootObject::staticRuntimeClass()->isKindOf(OxaBase::staticRuntimeClass()));
   root->start();
   root->server_playerConnected(nullptr);
   root->server_playerDisconnected(nullptr);

@@ -8,12 +8,12 @@ namespace roletest {
 
 // Replicated classes register under hidden names, as the game's do.
 #define ROLETEST_HIDDEN_CLASS(Name, Id, Parent)                                                           \
-  RuntimeClass oxaClass_##Name(RuntimeClass::hiddenName(Id), Id, makeRegisteredObject<Name>, &oxaClass_##Parent); \
+  RuntimeClass oxaClass_##Name(RuntimeClass::hiddenName(Id), Id, makeRegisteredObject<Name>, Parent::staticRuntimeClass()); \
   OXA_IMPLEMENT_RECORD_FUNCTIONS(Name)
 ROLETEST_HIDDEN_CLASS(TestRoot, 0x7e570001u, RootObject)
 ROLETEST_HIDDEN_CLASS(Thing, 0x7e570002u, OxaBase)
-OXA_IMPLEMENT_CLASS(GrowRPC, RPC, makeRegisteredMessage<GrowRPC>)
-OXA_IMPLEMENT_CLASS(AskRPC, RPC, makeRegisteredMessage<AskRPC>)
+OXA_IMPLEMENT_UNLISTED_CLASS(GrowRPC, RPC, makeRegisteredMessage<GrowRPC>)
+OXA_IMPLEMENT_UNLISTED_CLASS(AskRPC, RPC, makeRegisteredMessage<AskRPC>)
 
 void TestRoot::serializeState(Packet* p) {
   p->doInt(THEROLE->nextObjectUID);

@@ -1,4 +1,4 @@
-#include "game/app/GameMath.h"
+#include "game/core/GameMath.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "CutsceneFixture.h"
 #include "engine/media/SmoothCamera.h"
 #include "game/cutscenes/CutsceneClasses.h"
-#include "game/motion/Spaceship360.h"
-#include "game/motion/SpaceshipHensolo360.h"
+#include "game/cutscenes/actors/Spaceship360.h"
+#include "game/cutscenes/actors/SpaceshipHensolo360.h"
 
 using namespace cutscenetest;
 

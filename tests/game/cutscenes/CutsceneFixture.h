@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../motion/EffectsFixture.h"
+#include "game/effects/EffectsFixture.h"
 #include "engine/core/Context.h"
 #include "engine/core/MemoryIniFile.h"
 #include "engine/core/SoundGroup.h"
@@ -28,10 +28,10 @@
 #include "game/app/GameState.h"
 #include "game/cutscenes/Cutscene.h"
 #include "game/cutscenes/CutsceneServices.h"
-#include "game/motion/ChildGroup.h"
-#include "game/motion/GlyphSprite.h"
-#include "game/motion/Portal.h"
-#include "game/motion/SpeechBubble.h"
+#include "game/effects/ChildGroup.h"
+#include "game/effects/GlyphSprite.h"
+#include "game/cutscenes/scenery/Portal.h"
+#include "game/effects/SpeechBubble.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/OggTestTone.h"
 #include "platform/audio/ScopedEnv.h"

@@ -15,13 +15,13 @@
 #include "engine/core/ChildIterator.h"
 #include "engine/media/SmoothCamera.h"
 #include "game/app/GameState.h"
-#include "game/enemies/CollectibleFood.h"
-#include "game/motion/DebrisParticle.h"
-#include "game/motion/FeatherParticle.h"
-#include "game/motion/ParticleBurst.h"
-#include "game/motion/TimedEmitter.h"
-#include "game/weapons/BulletBolt.h"
-#include "game/weapons/GameResources.h"
+#include "game/pickups/CollectibleFood.h"
+#include "game/effects/DebrisParticle.h"
+#include "game/effects/FeatherParticle.h"
+#include "game/effects/ParticleBurst.h"
+#include "game/effects/TimedEmitter.h"
+#include "game/projectiles/BulletBolt.h"
+#include "game/core/GameResources.h"
 
 using enemytest::BoxField;
 using sessiontest::TestGameObject;

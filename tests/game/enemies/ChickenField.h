@@ -10,7 +10,7 @@
 #include "engine/net/NetRole.h"
 #include "game/enemies/Chick.h"
 #include "game/enemies/Viruvor.h"
-#include "game/motion/MoverSequence.h"
+#include "game/movers/MoverSequence.h"
 
 namespace enemytest {
 

@@ -3,11 +3,18 @@
 // "WARNING: " line and keeps what it had.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "engine/core/PropertyBool.h"
+#include "engine/core/PropertyContainer.h"
+#include "engine/core/PropertyFloat.h"
+#include "engine/net/SharedHalfFloat.h"
 #include "game/HostileCallTest.h"
 #include "game/enemies/Chick.h"
 #include "game/enemies/Egg.h"
 #include "game/enemies/Viruvor.h"
-#include "game/weapons/BulletBossInvaderChunk.h"
+#include "game/projectiles/BulletBossInvaderChunk.h"
 
 namespace {
 
@@ -121,4 +128,53 @@ TEST_F(ChickenMessageTest, StateCopyWithAnUnknownBodySkinIsRefused) {
     EXPECT_EQ(onClient(chicken)->skinStyle, Viruvor::SKIN_METAL) << c.style;
   }
   EXPECT_GE(env.countInLog("WARNING: "), 2);
+}
+
+namespace {
+
+// The described arguments of a call, leaves in wire order.
+void collectLeaves(Property* p, std::vector<Property*>& out) {
+  for (BasicLink* child = p->firstChild; child; child = child->next) collectLeaves(static_cast<Property*>(child), out);
+  if (!p->firstChild && !dynamic_cast<PropertyContainer*>(p)) out.push_back(p);
+}
+
+}  // namespace
+
+// The launch travels as the hand-written message wrote it: the target, the point, heading and
+// speed as shared half floats, then the two skin flags as bits, which are described now too.
+TEST(EggLaunchWire, FlagsTravelAsTwoBitsAfterTheHalves) {
+  RuntimeClassManager::getInstance()->build();
+  RuntimeClass* c = RuntimeClassManager::getInstance()->findById(hashClassName("EggLaunchRPC"));
+  ASSERT_NE(c, nullptr);
+  OxaBase target;
+  target.objectUID = 7;
+  for (bool skinA : {false, true}) {
+    for (bool skinB : {false, true}) {
+      SCOPED_TRACE(testing::Message() << skinA << skinB);
+      std::unique_ptr<RPC> m(c->createMessage());
+      PropertyContainer args("", 0);
+      m->describeArgs(&args);
+      std::vector<Property*> leaves;
+      collectLeaves(&args, leaves);
+      ASSERT_EQ(leaves.size(), 6u);
+      const float halves[4] = {12.5f, -3.25f, 1.5f, 80.0f};
+      for (int i = 0; i < 4; ++i) *dynamic_cast<PropertyFloat&>(*leaves[i]).field = halves[i];
+      *dynamic_cast<PropertyBool&>(*leaves[4]).field = skinA;
+      *dynamic_cast<PropertyBool&>(*leaves[5]).field = skinB;
+      m->target = &target;
+      Packet declared(Packet::FLAG_NETWORK);
+      m->serializeArgs(&declared);
+
+      Packet written(Packet::FLAG_NETWORK);
+      OxaBase* t = &target;
+      written.doPointer2(t);
+      for (float h : halves) doSharedHalfFloat(&written, h);
+      uint8_t a = skinA ? 1 : 0, b = skinB ? 1 : 0;
+      written.doBit(a, 0);
+      written.doBit(b, 0);
+      ASSERT_EQ(declared.size(), written.size());
+      EXPECT_EQ(std::vector<uint8_t>(declared.data(), declared.data() + declared.size()),
+                std::vector<uint8_t>(written.data(), written.data() + written.size()));
+    }
+  }
 }

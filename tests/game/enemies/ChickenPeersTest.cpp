@@ -14,14 +14,14 @@
 #include "game/enemies/Egg.h"
 #include "game/enemies/ViruvorAlt.h"
 #include "game/enemies/ViruvorRicochet.h"
-#include "game/motion/EggBreak.h"
-#include "game/motion/FeatherParticle.h"
-#include "game/motion/ParticleBurst.h"
-#include "game/session/HitSphere.h"
+#include "game/effects/EggBreak.h"
+#include "game/effects/FeatherParticle.h"
+#include "game/effects/ParticleBurst.h"
+#include "game/core/HitSphere.h"
 #include "game/session/PlayerInfo.h"
-#include "game/weapons/BulletBolt.h"
-#include "game/weapons/BulletDroppings.h"
-#include "game/weapons/GameResources.h"
+#include "game/projectiles/BulletBolt.h"
+#include "game/projectiles/BulletDroppings.h"
+#include "game/core/GameResources.h"
 
 using enemytest::ChickenField;
 using sessiontest::TestGameObject;

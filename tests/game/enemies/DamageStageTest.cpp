@@ -2,7 +2,7 @@
 
 #include "EnemyTestObjects.h"
 #include "game/enemies/EnemyDamageStage.h"
-#include "game/session/HitSphere.h"
+#include "game/core/HitSphere.h"
 
 using enemytest::EnemyField;
 using enemytest::TestStagedEnemy;

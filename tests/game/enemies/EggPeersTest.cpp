@@ -10,10 +10,10 @@
 #include "ChickenField.h"
 #include "engine/media/Texture.h"
 #include "game/enemies/Egg.h"
-#include "game/enemies/EnemyServices.h"
-#include "game/motion/EggBreak.h"
-#include "game/session/HitSphere.h"
-#include "game/weapons/GameResources.h"
+#include "game/session/EnemyServices.h"
+#include "game/effects/EggBreak.h"
+#include "game/core/HitSphere.h"
+#include "game/core/GameResources.h"
 
 using enemytest::ChickenField;
 using sessiontest::TestGameObject;

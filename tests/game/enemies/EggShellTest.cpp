@@ -15,13 +15,13 @@
 #include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
 #include "game/HostileCallTest.h"
-#include "game/enemies/CollectibleFloatingCoin.h"
+#include "game/pickups/CollectibleFloatingCoin.h"
 #include "game/enemies/EggShell.h"
 #include "game/enemies/EggShellAlt.h"
-#include "game/motion/MoverFixed.h"
-#include "game/motion/MoverLissajous.h"
-#include "game/motion/ParticleBurst.h"
-#include "game/session/HitSphere.h"
+#include "game/movers/MoverFixed.h"
+#include "game/movers/MoverLissajous.h"
+#include "game/effects/ParticleBurst.h"
+#include "game/core/HitSphere.h"
 
 using enemytest::ChickenField;
 using sessiontest::TestGameObject;

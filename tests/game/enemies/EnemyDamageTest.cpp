@@ -9,7 +9,7 @@
 #include "engine/net/NetRole.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAnchor.h"
-#include "game/session/HitSphere.h"
+#include "game/core/HitSphere.h"
 
 using enemytest::EnemyField;
 using enemytest::TestEnemy;

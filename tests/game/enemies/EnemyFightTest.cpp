@@ -6,8 +6,8 @@
 #include "engine/core/ChildIterator.h"
 #include "engine/net/NetRole.h"
 #include "game/enemies/EnemyGroupTimedQueue.h"
-#include "game/session/HitSphere.h"
-#include "game/weapons/BulletBolt.h"
+#include "game/core/HitSphere.h"
+#include "game/projectiles/BulletBolt.h"
 
 using enemytest::EnemyField;
 using enemytest::TestEnemy;
@@ -40,7 +40,7 @@ class ShootingEnemy : public TestEnemy {
 };
 
 RuntimeClass oxaClass_ShootingEnemy(RuntimeClass::hiddenName(0x7e570393u), 0x7e570393u,
-                                    makeRegisteredObject<ShootingEnemy>, &oxaClass_TestEnemy);
+                                    makeRegisteredObject<ShootingEnemy>, TestEnemy::staticRuntimeClass());
 OXA_IMPLEMENT_RECORD_FUNCTIONS(ShootingEnemy)
 
 }  // namespace enemytest

@@ -10,8 +10,8 @@
 #include "game/enemies/EnemyGroupCappedQueue.h"
 #include "game/enemies/EnemyGroupDroids.h"
 #include "game/enemies/EnemyGroupTimedQueue.h"
-#include "game/motion/MoverSequence.h"
-#include "game/session/HitSphere.h"
+#include "game/movers/MoverSequence.h"
+#include "game/core/HitSphere.h"
 
 using enemytest::EnemyField;
 using enemytest::TestEnemy;

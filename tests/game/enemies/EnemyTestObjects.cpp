@@ -9,13 +9,13 @@
 #include "engine/net/Packet.h"
 #include "game/enemies/EnemyAnchor.h"
 #include "game/enemies/EnemyGroup.h"
-#include "game/motion/MoverSequence.h"
-#include "game/session/HitSphere.h"
+#include "game/movers/MoverSequence.h"
+#include "game/core/HitSphere.h"
 
 namespace enemytest {
 
 #define ENEMYTEST_HIDDEN_CLASS(Name, Id, Parent, Factory)                                       \
-  RuntimeClass oxaClass_##Name(RuntimeClass::hiddenName(Id), Id, Factory, &oxaClass_##Parent); \
+  RuntimeClass oxaClass_##Name(RuntimeClass::hiddenName(Id), Id, Factory, Parent::staticRuntimeClass()); \
   OXA_IMPLEMENT_RECORD_FUNCTIONS(Name)
 ENEMYTEST_HIDDEN_CLASS(TestEnemy, 0x7e570391u, Enemy, makeRegisteredObject<TestEnemy>)
 ENEMYTEST_HIDDEN_CLASS(TestStagedEnemy, 0x7e570392u, EnemyDamageStage, makeRegisteredObject<TestStagedEnemy>)

@@ -14,9 +14,9 @@
 #include "game/enemies/EnemyAnchor.h"
 #include "game/enemies/EnemyDamageStage.h"
 #include "engine/net/NetRole.h"
-#include "game/motion/MoverSequence.h"
+#include "game/movers/MoverSequence.h"
 #include "game/session/GameController.h"
-#include "game/session/HitSphere.h"
+#include "game/core/HitSphere.h"
 
 namespace enemytest {
 

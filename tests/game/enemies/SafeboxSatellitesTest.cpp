@@ -9,9 +9,9 @@
 #include "../waves/WaveField.h"
 #include "engine/core/ChildIterator.h"
 #include "game/enemies/Safebox.h"
-#include "game/motion/MoverSequence.h"
-#include "game/weapons/Satellite.h"
-#include "game/weapons/SatelliteMicrogun.h"
+#include "game/movers/MoverSequence.h"
+#include "game/satellites/Satellite.h"
+#include "game/satellites/SatelliteMicrogun.h"
 
 using wavetest::WaveField;
 

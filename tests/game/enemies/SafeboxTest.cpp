@@ -14,7 +14,7 @@
 #include "engine/media/Texture.h"
 #include "engine/net/Packet.h"
 #include "game/app/GameState.h"
-#include "game/motion/ParticleBurst.h"
+#include "game/effects/ParticleBurst.h"
 #include "game/session/PlayerInfo.h"
 
 using enemytest::BoxField;

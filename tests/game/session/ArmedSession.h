@@ -12,7 +12,7 @@
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
-#include "game/weapons/BulletFast.h"
+#include "game/projectiles/BulletFast.h"
 #include "game/weapons/Weapon.h"
 
 namespace armedtest {

@@ -8,7 +8,7 @@
 namespace controllertest {
 
 RuntimeClass oxaClass_TestEnemy(RuntimeClass::hiddenName(0x7e570401u), 0x7e570401u, makeRegisteredObject<TestEnemy>,
-                                &oxaClass_GameObject);
+                                GameObject::staticRuntimeClass());
 OXA_IMPLEMENT_RECORD_FUNCTIONS(TestEnemy)
 
 TestEnemy* TestEnemy::lastCargo = nullptr;

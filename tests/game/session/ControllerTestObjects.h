@@ -4,7 +4,7 @@
 // can hold a new enemy as it dies, as a UFO holds its cargo.
 #include <cstdint>
 
-#include "game/session/GameObject.h"
+#include "game/core/GameObject.h"
 
 namespace controllertest {
 

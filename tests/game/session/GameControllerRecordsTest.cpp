@@ -18,7 +18,7 @@
 #include "game/app/ProfileData.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
-#include "game/enemies/Collectible.h"
+#include "game/pickups/Collectible.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
 #include "game/session/ShipWeapon.h"
@@ -504,8 +504,8 @@ TEST(CheatKeys, F7DropsAPowerUp) {
     const EdgeRect f = w.gc->getPlayfieldBounds();
     for (ChildIterator it(w.gc->collectibleLayer); !it.bEnd; it.advance()) {
       auto* o = static_cast<OxaBase*>(it.current);
-      classes.push_back(o->getRuntimeClass()->id == CLASSID_CollectiblePowerup ? "power-up"
-                        : o->getRuntimeClass()->id == CLASSID_CollectibleGift  ? "gift"
+      classes.push_back(o->getRuntimeClass()->cppName == "CollectiblePowerup" ? "power-up"
+                        : o->getRuntimeClass()->cppName == "CollectibleGift"  ? "gift"
                                                                                 : "other");
       auto* g = dynamic_cast<GameObject*>(o);
       ASSERT_NE(g, nullptr);
@@ -581,7 +581,7 @@ TEST(CatchUp, WeakShipsGetPowerUpsBeforeAWave) {
     for (ChildIterator it(w.gc->collectibleLayer); !it.bEnd; it.advance()) {
       auto* item = dynamic_cast<Collectible*>(static_cast<OxaBase*>(it.current));
       ASSERT_NE(item, nullptr);
-      EXPECT_EQ(item->getRuntimeClass()->id, CLASSID_CollectiblePowerup);
+      EXPECT_EQ(item->getRuntimeClass()->cppName, "CollectiblePowerup");
       EXPECT_EQ(item->reservedFor.get(), w.player());
       EXPECT_GE(item->position.x, 0.8f * f.left);
       EXPECT_LE(item->position.x, 0.8f * f.right);

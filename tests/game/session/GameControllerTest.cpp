@@ -9,7 +9,7 @@
 #include "engine/core/ChildIterator.h"
 #include "engine/core/ContextBlender.h"
 #include "engine/media/SmoothCamera.h"
-#include "game/session/GameHud.h"
+#include "game/hud/GameHud.h"
 #include "game/session/GameOverlayBlender.h"
 
 using controllertest::ControllerSession;

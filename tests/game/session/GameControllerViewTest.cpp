@@ -9,8 +9,8 @@
 #include "engine/media/GameCamera.h"
 #include "engine/media/SmoothCamera.h"
 #include "game/SessionHarness.h"
-#include "game/motion/LoopingSound.h"
-#include "game/session/GameHud.h"
+#include "game/effects/LoopingSound.h"
+#include "game/hud/GameHud.h"
 #include "game/session/GameOverlayBlender.h"
 #include "engine/media/Starfield.h"
 #include "text/Language.h"
@@ -99,7 +99,7 @@ TEST(GameControllerView, MessageByTextIdOrByText) {
   h.state->pFontSmall = h.font.get();
   h.join("Pilot1");
   GameController* server = h.root()->gameController;
-  GameHud* hud = h.rootOf(*h.clients[0])->gameController->hud;
+  ControllerHud* hud = h.rootOf(*h.clients[0])->gameController->hud;
   const struct {
     int32_t textId;
     const char* text;
@@ -108,8 +108,8 @@ TEST(GameControllerView, MessageByTextIdOrByText) {
   for (auto c : cases) {
     h.asServer([&] { GameController::setMessage(server, 2, c.textId, c.text, 7.0f); });
     h.frames(1);
-    EXPECT_EQ(childCount(&hud->messenger2), c.symbols) << c.text;
-    EXPECT_EQ(childCount(&server->hud->messenger2), 0);
+    EXPECT_EQ(childCount(hud->messenger(2)), c.symbols) << c.text;
+    EXPECT_EQ(childCount(server->hud->messenger(2)), 0);
   }
   EXPECT_STREQ(h.env.engine->pLanguage->getText(tid::GAMEOVER), "Game Over!");
 }

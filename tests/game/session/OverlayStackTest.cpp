@@ -3,11 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../waves/WaveMedia.h"
+#include "engine/core/ResourceManager.h"
 #include "game/SessionHarness.h"
+#include "game/cutscenes/CutsceneChapterMap.h"
+#include "game/cutscenes/CutsceneFixture.h"
+#include "game/cutscenes/CutsceneIntro1.h"
+#include "game/cutscenes/CutsceneIntro4.h"
+#include "game/cutscenes/CutsceneIntro6.h"
+#include "game/cutscenes/CutsceneWingman.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "platform/input/DirectInputKeys.h"
@@ -28,18 +36,26 @@ class TestScreen : public Context {
   std::string name;
 };
 
-Context* makeTestScreen(const OverlayStack::ScreenSpec& spec) { return new TestScreen(spec.name); }
+// The names the stand-in screens are made for; the stack leaves out every other screen.
+std::vector<std::string> standInNames;
 
-// Makers for the screens of the given names, gone again with the fixture.
+Context* makeTestScreen(const OverlayStack::ScreenSpec& spec) {
+  for (const std::string& n : standInNames)
+    if (n == spec.name) return new TestScreen(spec.name);
+  return nullptr;
+}
+
+// Test screens in place of the story screens of the given names, gone again with the fixture.
 struct Makers {
-  explicit Makers(std::vector<std::string> list) : names(std::move(list)) {
+  explicit Makers(std::vector<std::string> list) {
     screenEvents.clear();
-    for (auto& n : names) OverlayStack::enterScreenMaker(n, makeTestScreen);
+    standInNames = std::move(list);
+    OverlayStack::standInMaker = makeTestScreen;
   }
   ~Makers() {
-    for (auto& n : names) OverlayStack::leaveScreenMaker(n);
+    OverlayStack::standInMaker = nullptr;
+    standInNames.clear();
   }
-  std::vector<std::string> names;
 };
 
 // The controller's way of showing a stack: made, kind set, copied, spawned, installed.
@@ -109,6 +125,7 @@ TEST(OverlayStackKinds, SequencesByKind) {
 // A kind none of whose screens is built plays nothing: the stack is done at once and asks
 // the server to clear it on the first network step after 0.75 s, on every peer.
 TEST(OverlayStackPlaying, KindWithoutScreensClearsItselfAfterTheGate) {
+  Makers none({});
   SessionHarness h;
   h.join("Ann");
   h.join("Bob");
@@ -229,7 +246,10 @@ class IntroScreen : public Context {
   std::string name;
 };
 
-Context* makeIntroScreen(const OverlayStack::ScreenSpec& spec) { return new IntroScreen(spec.name); }
+// Every screen of the intro; the game's later stacks show none.
+Context* makeIntroScreen(const OverlayStack::ScreenSpec& spec) {
+  return std::string(spec.name).rfind("CutsceneIntro", 0) == 0 ? new IntroScreen(spec.name) : nullptr;
+}
 
 }  // namespace
 
@@ -240,7 +260,7 @@ Context* makeIntroScreen(const OverlayStack::ScreenSpec& spec) { return new Intr
 TEST(OverlayStackPlaying, OneClientSkipsTheStoryTheOtherWatchesIntoWaveZero) {
   const std::vector<std::string> intro = {"CutsceneIntro1", "CutsceneIntro2", "CutsceneIntro3",
                                           "CutsceneIntro4", "CutsceneIntro5", "CutsceneIntro6"};
-  for (const auto& n : intro) OverlayStack::enterScreenMaker(n, makeIntroScreen);
+  OverlayStack::standInMaker = makeIntroScreen;
   introEvents.clear();
   {
     // Before the harness, so wave 0's pictures outlive the session.
@@ -294,5 +314,53 @@ TEST(OverlayStackPlaying, OneClientSkipsTheStoryTheOtherWatchesIntoWaveZero) {
     }
     EXPECT_EQ(h.divergence(), "");
   }
-  for (const auto& n : intro) OverlayStack::leaveScreenMaker(n);
+  OverlayStack::standInMaker = nullptr;
+}
+
+namespace {
+
+class OverlayStackScreens : public cutscenetest::CutsceneFixture {
+ protected:
+  // What the stack of a kind would show, made as the stack makes them, in order.
+  std::vector<std::unique_ptr<Context>> screensOf(int32_t kind) {
+    std::vector<std::unique_ptr<Context>> made;
+    for (const OverlayStack::ScreenSpec& spec : OverlayStack::screensOfKind(kind))
+      if (Context* screen = OverlayStack::makeScreen(spec)) made.emplace_back(screen);
+    return made;
+  }
+};
+
+}  // namespace
+
+// The game's story sequences play the story screens that exist: the new game's intro from its
+// first to its sixth screen, and the second planet's chapter map on its first leg with the
+// theme, then the wingman. Kinds whose screens are not made yet play none of them.
+TEST_F(OverlayStackScreens, SequencesPlayTheScreensOfTheTable) {
+  auto intro = screensOf(1);
+  ASSERT_EQ(intro.size(), 6u);
+  EXPECT_NE(dynamic_cast<CutsceneIntro1*>(intro[0].get()), nullptr);
+  EXPECT_NE(dynamic_cast<CutsceneIntro4*>(intro[3].get()), nullptr);
+  EXPECT_NE(dynamic_cast<CutsceneIntro6*>(intro[5].get()), nullptr);
+
+  auto second = screensOf(2);
+  ASSERT_EQ(second.size(), 2u);
+  auto* map = dynamic_cast<CutsceneChapterMap*>(second[0].get());
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->leg, 0);
+  EXPECT_FALSE(map->bSpinning);
+  EXPECT_EQ(map->pMusic, engine->pResourceManager->get<SoundStream>("musicTheme"));
+  EXPECT_NE(dynamic_cast<CutsceneWingman*>(second[1].get()), nullptr);
+
+  // Kind 4: the wingman's leaving is not made yet; the map of the third leg plays no music.
+  auto fourth = screensOf(4);
+  ASSERT_EQ(fourth.size(), 1u);
+  map = dynamic_cast<CutsceneChapterMap*>(fourth[0].get());
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->leg, 2);
+  EXPECT_EQ(map->pMusic, nullptr);
+  // Kind 8's map spins.
+  auto eighth = screensOf(8);
+  ASSERT_EQ(eighth.size(), 1u);
+  EXPECT_TRUE(dynamic_cast<CutsceneChapterMap*>(eighth[0].get())->bSpinning);
+  EXPECT_TRUE(screensOf(13).empty());
 }

@@ -18,17 +18,17 @@
 #include "engine/net/Packet.h"
 #include "game/SessionHarness.h"
 #include "game/app/GameState.h"
-#include "game/motion/ParticleBurst.h"
+#include "game/effects/ParticleBurst.h"
 #include "game/session/GameController.h"
-#include "game/session/GameHud.h"
-#include "game/session/HitSphere.h"
+#include "game/hud/GameHud.h"
+#include "game/core/HitSphere.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
 #include "game/session/ShipWeapon.h"
-#include "game/weapons/CoronaEffect.h"
+#include "game/attachments/CoronaEffect.h"
 #include "game/weapons/MissileLauncher.h"
-#include "game/weapons/SuperMine.h"
-#include "game/weapons/SuperMissile.h"
+#include "game/projectiles/SuperMine.h"
+#include "game/projectiles/SuperMissile.h"
 #include "text/TextIdsInGame.h"
 
 using gametest::SessionHarness;
@@ -266,7 +266,7 @@ TEST(ShipLifeCycle, LastLifeByGameType) {
       view->stateLeft = 0.0;
     }
     Client* owner = s.ownerOf(0);
-    GameHud* hud = s.controllerOf(*owner)->hud;
+    auto* hud = dynamic_cast<GameHud*>(s.controllerOf(*owner)->hud);
     ASSERT_NE(hud, nullptr);
     const int before = childCount(hud->messenger(9));
     s.hit();

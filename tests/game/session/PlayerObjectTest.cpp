@@ -11,7 +11,7 @@
 #include "game/PlayerSession.h"
 #include "game/SessionHarness.h"
 #include "game/session/GameController.h"
-#include "game/session/HitSphere.h"
+#include "game/core/HitSphere.h"
 #include "game/session/MyRootObject.h"
 #include "engine/core/ObjectRefNode.h"
 #include "game/session/PlayerInfo.h"

@@ -10,7 +10,8 @@
 #include "game/app/GameState.h"
 #include "game/app/ProfileData.h"
 #include "engine/core/RemoteCallRole.h"
-#include "game/session/PlayerObjectCalls.h"
+#include "engine/core/RuntimeClassManager.h"
+#include "engine/net/Packet.h"
 #include "game/weapons/WeaponMachineGun.h"
 
 using armedtest::ArmedSession;
@@ -187,23 +188,36 @@ TEST(PlayerObjectRecoil, StrongerKickOfAFrameWins) {
   EXPECT_EQ(s.h.divergence(), "");
 }
 
-// A weapon type outside the table from the server would index past it: the client drops the
-// call with a "WARNING: " line and keeps its weapon; a valid call after it still runs.
-TEST(PlayerObjectWeapon, ClientDropsATypeOutsideTheTable) {
+// A weapon type outside the table from the server would index past it: the client refuses the
+// call where it reads it, with a "WARNING: " line that names the type, and keeps its weapon; a
+// valid call after it still runs.
+TEST(PlayerObjectWeapon, ClientRefusesATypeOutsideTheTable) {
   ArmedSession s(1, false);
   const int32_t weaponId = s.weapon(0)->objectUID;
+  Client* client = s.h.clients[0].get();
+  RuntimeClass* call = RuntimeClassManager::getInstance()->findById(hashClassName("PlayerObjectSetWeaponRPC"));
+  ASSERT_NE(call, nullptr);
   for (int32_t type : {10, -1, 1 << 20}) {
     SCOPED_TRACE(type);
     const int before = s.h.env.countInLog("WARNING: ");
-    const std::string line = "weapon type " + std::to_string(type) + " is outside 0-9; call dropped.";
-    s.h.asServer([&] {
-      PlayerObjectSetWeaponRPC m(s.ship(0), type, 3);
-      THEROLE->queueRPC(&m);
-    });
-    s.h.frames(2);
+    const std::string line =
+        "WARNING: PlayerObjectSetWeaponRPC::serializeArgs(): weapon type " + std::to_string(type) + " refused.";
+    PlayerObject* copy = s.on(*client, s.ship(0));
+    // As a hostile server writes it: the ship, the type, level 3.
+    Packet p;
+    client->makeCurrent();
+    p.doClassID(call);
+    OxaBase* target = copy;
+    p.doPointer2(target);
+    int32_t sentType = type, level = 3;
+    p.doInt(sentType);
+    p.doInt(level);
+    p.rewindToRead();
+    EXPECT_FALSE(RPC::receive(&p, false));
+    NetRole::clearCurrent();
+    EXPECT_FALSE(p.ok());
     EXPECT_EQ(s.h.env.countInLog("WARNING: "), before + 1);
     EXPECT_EQ(s.h.env.countInLog(line), 1);
-    PlayerObject* copy = s.on(*s.h.clients[0], s.ship(0));
     ASSERT_NE(copy->weapon(), nullptr);
     EXPECT_EQ(copy->weapon()->objectUID, weaponId);
     EXPECT_EQ(copy->weapon()->powerLevel, 0);

@@ -33,7 +33,9 @@ TEST_F(SatelliteBonusMessageTest, TypesOutsideTheTableAreRefusedWhereRead) {
     EXPECT_EQ(client.refusedMessages - refusedBefore, c.bRefused ? 1u : 0u);
     EXPECT_EQ(env.countInLog("WARNING: ") - warningsBefore, c.bRefused ? 2 : 0) << "the call's line and the role's";
     if (c.bRefused) {
-      EXPECT_EQ(env.countInLog(formatString("satellite type %d is outside 0-3; call refused.", c.type)), 1);
+      EXPECT_EQ(env.countInLog(formatString("WARNING: PlayerInfoGiveBonusRPC::serializeArgs(): bonus %d,%d refused.",
+                                            PlayerInfo::BONUS_SATELLITE, c.type)),
+                1);
     }
   }
   // Another bonus's value is no satellite type: the same number passes.

@@ -6,9 +6,9 @@
 
 #include "SatelliteSession.h"
 #include "engine/core/ChildIterator.h"
-#include "game/session/HitSphere.h"
-#include "game/weapons/BulletFast.h"
-#include "game/weapons/SatelliteMicrogun.h"
+#include "game/core/HitSphere.h"
+#include "game/projectiles/BulletFast.h"
+#include "game/satellites/SatelliteMicrogun.h"
 
 using satellitetest::SatelliteSession;
 

@@ -8,10 +8,10 @@
 #include "ArmedSession.h"
 #include "engine/core/ChildIterator.h"
 #include "game/session/ShipDock.h"
-#include "game/weapons/Satellite.h"
-#include "game/weapons/SatelliteDock.h"
-#include "game/weapons/SatelliteMicrogun.h"
-#include "game/weapons/SatelliteTestMedia.h"
+#include "game/satellites/Satellite.h"
+#include "game/satellites/SatelliteDock.h"
+#include "game/satellites/SatelliteMicrogun.h"
+#include "game/satellites/SatelliteTestMedia.h"
 
 namespace satellitetest {
 

@@ -6,12 +6,12 @@
 
 #include "SatelliteSession.h"
 #include "engine/core/ChildIterator.h"
-#include "game/weapons/BulletFast.h"
-#include "game/weapons/BulletFlamethrower.h"
-#include "game/weapons/BulletFluGlop.h"
-#include "game/weapons/BulletRocket.h"
-#include "game/weapons/SatelliteDock.h"
-#include "game/weapons/SatelliteGun.h"
+#include "game/projectiles/BulletFast.h"
+#include "game/projectiles/BulletFlamethrower.h"
+#include "game/projectiles/BulletFluGlop.h"
+#include "game/projectiles/BulletRocket.h"
+#include "game/satellites/SatelliteDock.h"
+#include "game/satellites/SatelliteGun.h"
 
 using satellitetest::SatelliteSession;
 

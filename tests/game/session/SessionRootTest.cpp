@@ -356,7 +356,7 @@ class CountingOverlay : public SkippableOverlay {
   int draws = 0;
 };
 RuntimeClass oxaClass_CountingOverlay(RuntimeClass::hiddenName(0x7e570302u), 0x7e570302u,
-                                      makeRegisteredObject<CountingOverlay>, &oxaClass_SkippableOverlay);
+                                      makeRegisteredObject<CountingOverlay>, SkippableOverlay::staticRuntimeClass());
 OXA_IMPLEMENT_RECORD_FUNCTIONS(CountingOverlay)
 }  // namespace sessionroottest
 

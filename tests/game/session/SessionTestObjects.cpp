@@ -3,12 +3,12 @@
 #include "engine/core/ChildIterator.h"
 #include "engine/net/Packet.h"
 #include "engine/net/SharedHalfFloat.h"
-#include "game/session/HitSphere.h"
+#include "game/core/HitSphere.h"
 
 namespace sessiontest {
 
 #define SESSIONTEST_HIDDEN_CLASS(Name, Id, Parent, Factory)                                      \
-  RuntimeClass oxaClass_##Name(RuntimeClass::hiddenName(Id), Id, Factory, &oxaClass_##Parent); \
+  RuntimeClass oxaClass_##Name(RuntimeClass::hiddenName(Id), Id, Factory, Parent::staticRuntimeClass()); \
   OXA_IMPLEMENT_RECORD_FUNCTIONS(Name)
 SESSIONTEST_HIDDEN_CLASS(TestGameObject, 0x7e570201u, GameObject, makeRegisteredObject<TestGameObject>)
 SESSIONTEST_HIDDEN_CLASS(TestPlaceRPC, 0x7e570202u, RPC, makeRegisteredMessage<TestPlaceRPC>)

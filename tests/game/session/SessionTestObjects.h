@@ -7,8 +7,8 @@
 #include "engine/core/OxaBase.h"
 #include "engine/core/RPC.h"
 #include "engine/net/NetRole.h"
-#include "game/session/GameObject.h"
-#include "game/session/GameRules.h"
+#include "game/core/GameObject.h"
+#include "game/core/GameRules.h"
 
 namespace sessiontest {
 

@@ -10,8 +10,8 @@
 #include "engine/net/SnapshotPacket.h"
 #include "game/app/ProfileData.h"
 #include "game/session/ShipDock.h"
-#include "game/weapons/Satellite.h"
-#include "game/weapons/SatelliteDock.h"
+#include "game/satellites/Satellite.h"
+#include "game/satellites/SatelliteDock.h"
 
 using satellitetest::SatelliteSession;
 

@@ -6,8 +6,8 @@
 #include "ScriptedPilot.h"
 #include "WaveField.h"
 #include "WaveProbe.h"
-#include "game/motion/DebrisParticle.h"
-#include "game/motion/ParticleBurst.h"
+#include "game/effects/DebrisParticle.h"
+#include "game/effects/ParticleBurst.h"
 #include "game/session/PlayerInfo.h"
 
 using wavetest::ScriptedPilot;

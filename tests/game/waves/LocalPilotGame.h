@@ -24,7 +24,7 @@
 #include "game/session/PlayerObject.h"
 #include "game/session/SessionScreen.h"
 #include "game/session/WaveStandIn.h"
-#include "game/weapons/SatelliteTestMedia.h"
+#include "game/satellites/SatelliteTestMedia.h"
 #include "platform/input/DirectInputKeys.h"
 
 namespace wavetest {

@@ -16,7 +16,7 @@
 #include "LocalPilotGame.h"
 #include "engine/core/ChildIterator.h"
 #include "engine/net/SnapshotPacket.h"
-#include "game/session/GameHud.h"
+#include "game/hud/GameHud.h"
 #include "game/session/ShipWeapon.h"
 #include "platform/input/DirectInputKeys.h"
 #include "text/Language.h"
@@ -150,7 +150,7 @@ void expectContinued(LocalPilotGame& g, int32_t type, const Saved& saved) {
 void expectLostKeepingThePlanetSave(LocalPilotGame& g) {
   ASSERT_TRUE(g.flyUntil([&] { return g.gc->state == 14; }, 20.0)) << "state " << g.gc->state;
   g.flyUntil([] { return false; }, 0.05);
-  EXPECT_EQ(symbols(&g.clientGc()->hud->messenger2), symbolsOf(tid::GAMEOVER));
+  EXPECT_EQ(symbols(g.clientGc()->hud->messenger(2)), symbolsOf(tid::GAMEOVER));
   EXPECT_EQ(g.gc->getCurrentWave(), nullptr) << "no wave was made for wave 10";
   EXPECT_FALSE(g.profile().savegameValid[SAVEGAME_WAVE]);
   EXPECT_TRUE(g.profile().savegameValid[SAVEGAME_PLANET]);
@@ -221,8 +221,8 @@ TEST(LocalPilot, ChapterSavedAndContinuedOverThreeStarts) {
     ASSERT_EQ(g.gc->state, 10) << "lives " << g.player()->lives;
     std::printf("the boss won after %.1f s\n", g.gc->time - bossStarted);
     g.flyUntil([] { return false; }, 0.05);
-    EXPECT_EQ(symbols(&g.clientGc()->hud->messenger2), symbolsOf(tid::WAVESYSTEMCLEAR));
-    EXPECT_EQ(symbols(&g.clientGc()->hud->messenger3), symbolsOf(tid::WAVESYSTEMCLEARB));
+    EXPECT_EQ(symbols(g.clientGc()->hud->messenger(2)), symbolsOf(tid::WAVESYSTEMCLEAR));
+    EXPECT_EQ(symbols(g.clientGc()->hud->messenger(3)), symbolsOf(tid::WAVESYSTEMCLEARB));
     ASSERT_TRUE(g.flyUntil([&] { return g.gc->state == 9; }, 5.0));
     planetSave = liveSave(g, SAVEGAME_PLANET);
     EXPECT_EQ(planetSave.wave, 10);

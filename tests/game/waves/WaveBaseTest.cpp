@@ -14,8 +14,8 @@
 #include "engine/net/Packet.h"
 #include "engine/net/RoleTestObjects.h"
 #include "game/HostileCallTest.h"
-#include "game/session/GameHud.h"
-#include "game/session/GameObject.h"
+#include "game/hud/GameHud.h"
+#include "game/core/GameObject.h"
 #include "text/Language.h"
 #include "text/TextId.h"
 
@@ -50,7 +50,7 @@ class TestWave : public Wave {
 };
 
 RuntimeClass oxaClass_TestWave(RuntimeClass::hiddenName(0x7e574001u), 0x7e574001u, makeRegisteredObject<TestWave>,
-                               &oxaClass_Wave);
+                               Wave::staticRuntimeClass());
 OXA_IMPLEMENT_RECORD_FUNCTIONS(TestWave)
 
 }  // namespace wavetest
@@ -124,7 +124,7 @@ TEST(WaveStart, ScrollMusicAndBannerFollowTheWave) {
     const int line1 = c.header != 0 ? textLength(c.header)
                                     : int(formatString(oxa->pLanguage->getText(tid::WAVEX), c.wave + 1).size());
     for (size_t i = 0; i < f.h.clients.size(); ++i) {
-      GameHud* hud = f.h.rootOf(*f.h.clients[i])->gameController->hud;
+      ControllerHud* hud = f.h.rootOf(*f.h.clients[i])->gameController->hud;
       EXPECT_EQ(glyphs(hud->messenger(1)), line1);
       EXPECT_EQ(glyphs(hud->messenger(2)), c.title ? textLength(c.title) : 0);
       EXPECT_EQ(glyphs(hud->messenger(3)), c.subtitle ? textLength(c.subtitle) : 0);

@@ -5,16 +5,16 @@
 
 #include <vector>
 
-#include "../bosses/BossMedia.h"
+#include "game/bosses/superchick/BossMedia.h"
 #include "ScriptedPilot.h"
 #include "WaveField.h"
 #include "engine/core/ChildIterator.h"
 #include "engine/net/Packet.h"
 #include "game/HostileCallTest.h"
-#include "game/bosses/BossSuperchickA.h"
+#include "game/bosses/superchick/BossSuperchickA.h"
 #include "game/enemies/Astronaut.h"
 #include "game/enemies/EnemyAnchor.h"
-#include "game/session/HitSphere.h"
+#include "game/core/HitSphere.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
 #include "game/session/ShipDock.h"

@@ -21,7 +21,7 @@
 #include "game/session/ShipWeapon.h"
 #include "game/session/Wave.h"
 #include "WaveMedia.h"
-#include "game/weapons/SatelliteTestMedia.h"
+#include "game/satellites/SatelliteTestMedia.h"
 
 namespace wavetest {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../../platform/audio/OggTestTone.h"
-#include "../bosses/BossMedia.h"
+#include "game/bosses/superchick/BossMedia.h"
 #include "../enemies/BoxMedia.h"
 #include "engine/core/OxaBase.h"
 #include "engine/core/ResourceManager.h"

@@ -9,12 +9,12 @@
 
 #include "WaveField.h"
 #include "WaveProbe.h"
-#include "game/app/GameMath.h"
+#include "game/core/GameMath.h"
 #include "game/enemies/Chick.h"
 #include "game/enemies/EnemyGroupTimedQueue.h"
-#include "game/motion/MoverFixed.h"
-#include "game/motion/MoverLinear.h"
-#include "game/motion/MoverSequence.h"
+#include "game/movers/MoverFixed.h"
+#include "game/movers/MoverLinear.h"
+#include "game/movers/MoverSequence.h"
 #include "game/waves/WaveOnslaught360.h"
 #include "text/TextId.h"
 

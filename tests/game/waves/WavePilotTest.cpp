@@ -17,7 +17,7 @@
 #include "game/session/GameControllerCalls.h"
 #include "game/session/PlayerInfo.h"
 #include "engine/core/ChildIterator.h"
-#include "game/weapons/Satellite.h"
+#include "game/satellites/Satellite.h"
 
 using wavetest::ScriptedPilot;
 using wavetest::WaveField;

@@ -19,9 +19,9 @@
 #include "game/enemies/EggShell.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyGroupQueue.h"
-#include "game/motion/BezierPath.h"
-#include "game/motion/MoverSequence.h"
-#include "game/motion/ParticleBurst.h"
+#include "game/movers/BezierPath.h"
+#include "game/movers/MoverSequence.h"
+#include "game/effects/ParticleBurst.h"
 
 namespace wavetest {
 

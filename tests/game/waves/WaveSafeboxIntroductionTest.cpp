@@ -15,9 +15,9 @@
 #include "game/app/GameState.h"
 #include "game/enemies/Safebox.h"
 #include "game/enemies/Viruvor.h"
-#include "game/motion/MoverSequence.h"
+#include "game/movers/MoverSequence.h"
 #include "game/waves/WaveSafeboxIntroduction.h"
-#include "game/weapons/Satellite.h"
+#include "game/satellites/Satellite.h"
 #include "text/Language.h"
 #include "text/TextId.h"
 

@@ -14,7 +14,7 @@
 #include "engine/core/RPC.h"
 #include "engine/core/RuntimeClassManager.h"
 #include "game/HostileCallTest.h"
-#include "game/session/GameHud.h"
+#include "game/hud/GameHud.h"
 #include "game/waves/WaveOnslaught360.h"
 #include "game/waves/WaveSector.h"
 #include "game/waves/WaveSpiral.h"
@@ -50,11 +50,11 @@ class SpiralProbe : public WaveSpiral, public StripLog {
   void local_showWarningStrip(float ax, float ay, float, float r, bool safe) override { add(ax, ay, r, safe); }
 };
 RuntimeClass oxaClass_SectorProbe(RuntimeClass::hiddenName(0x7e574102u), 0x7e574102u, makeRegisteredObject<SectorProbe>,
-                                  &oxaClass_WaveSector);
+                                  WaveSector::staticRuntimeClass());
 RuntimeClass oxaClass_OnslaughtProbe(RuntimeClass::hiddenName(0x7e574103u), 0x7e574103u,
-                                     makeRegisteredObject<OnslaughtProbe>, &oxaClass_WaveOnslaught360);
+                                     makeRegisteredObject<OnslaughtProbe>, WaveOnslaught360::staticRuntimeClass());
 RuntimeClass oxaClass_SpiralProbe(RuntimeClass::hiddenName(0x7e574104u), 0x7e574104u, makeRegisteredObject<SpiralProbe>,
-                                  &oxaClass_WaveSpiral);
+                                  WaveSpiral::staticRuntimeClass());
 OXA_IMPLEMENT_RECORD_FUNCTIONS(SectorProbe)
 OXA_IMPLEMENT_RECORD_FUNCTIONS(OnslaughtProbe)
 OXA_IMPLEMENT_RECORD_FUNCTIONS(SpiralProbe)
@@ -131,7 +131,7 @@ TEST(WaveSkeletonStart, EachClassStartsAsItsRowSays) {
         EXPECT_EQ(log->radius, 100.0f);
         EXPECT_TRUE(log->bSafe);
       }
-      GameHud* hud = f.h.rootOf(*client)->gameController->hud;
+      ControllerHud* hud = f.h.rootOf(*client)->gameController->hud;
       EXPECT_EQ(glyphs(hud->messenger(2)), textLength(c.title));
       EXPECT_EQ(glyphs(hud->messenger(3)), textLength(c.subtitle));
     }

@@ -7,7 +7,7 @@
 
 #include "WaveField.h"
 #include "engine/core/ChildIterator.h"
-#include "game/session/GameHud.h"
+#include "game/hud/GameHud.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
 
@@ -42,7 +42,7 @@ class SharedStartWave : public Wave {
 };
 
 RuntimeClass oxaClass_SharedStartWave(RuntimeClass::hiddenName(0x7e574101u), 0x7e574101u,
-                                      makeRegisteredObject<SharedStartWave>, &oxaClass_Wave);
+                                      makeRegisteredObject<SharedStartWave>, Wave::staticRuntimeClass());
 OXA_IMPLEMENT_RECORD_FUNCTIONS(SharedStartWave)
 
 }  // namespace wavetest
@@ -118,7 +118,7 @@ TEST(WaveSharedStart, ZoomAndSafeZoneFollowTheBehaviourAndTheVariant) {
         EXPECT_EQ(copy->strips[0].radius, 100.0f);
         EXPECT_TRUE(copy->strips[0].bSafeZone);
       }
-      GameHud* hud = f.h.rootOf(*client)->gameController->hud;
+      ControllerHud* hud = f.h.rootOf(*client)->gameController->hud;
       EXPECT_GT(glyphs(hud->messenger(2)), 0) << "the base start's banner";
       // Nothing of the strip is registered: the next ids agree.
       EXPECT_EQ(client->nextObjectUID, f.h.server->nextObjectUID);

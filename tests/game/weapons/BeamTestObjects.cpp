@@ -1,7 +1,8 @@
 #include "BeamTestObjects.h"
 
+#include "engine/core/RuntimeClassManager.h"
 #include "engine/net/NetRole.h"
-#include "game/session/HitSphere.h"
+#include "game/core/HitSphere.h"
 #include "game/session/PlayerInfo.h"
 
 namespace sessiontest {
@@ -11,7 +12,7 @@ extern RuntimeClass oxaClass_TestGameObject;
 namespace beamtest {
 
 #define BEAMTEST_HIDDEN_CLASS(Name, Id, Parent)                                                             \
-  RuntimeClass oxaClass_##Name(RuntimeClass::hiddenName(Id), Id, makeRegisteredObject<Name>, &oxaClass_##Parent); \
+  RuntimeClass oxaClass_##Name(RuntimeClass::hiddenName(Id), Id, makeRegisteredObject<Name>, Parent::staticRuntimeClass()); \
   OXA_IMPLEMENT_RECORD_FUNCTIONS(Name)
 BEAMTEST_HIDDEN_CLASS(RecordingOutlet, 0x7e572001u, Outlet)
 BEAMTEST_HIDDEN_CLASS(CountingBeamWeapon, 0x7e572002u, WeaponContinuous)
@@ -59,24 +60,12 @@ DyingTarget* DyingTarget::spawn(OxaBase* parent, Vector3 at, float radius) {
   return object;
 }
 
-namespace {
-int32_t swappedType = -1;
-ShipWeapon::Maker previousMaker = nullptr;
-ShipWeapon* makeSwapped(int32_t type) {
-  if (type == swappedType) return new CountingBeamWeapon();
-  return previousMaker(type);
-}
-}  // namespace
-
-MakerSwap::MakerSwap(int32_t type) {
-  swappedType = type;
-  previousMaker = ShipWeapon::maker;
-  ShipWeapon::maker = makeSwapped;
+MakerSwap::MakerSwap(int32_t type)
+    : record(RuntimeClassManager::getInstance()->findByName(ShipWeapon::className(type))),
+      previousFactory(record->objectFactory) {
+  record->objectFactory = makeRegisteredObject<CountingBeamWeapon>;
 }
 
-MakerSwap::~MakerSwap() {
-  ShipWeapon::maker = previousMaker;
-  swappedType = -1;
-}
+MakerSwap::~MakerSwap() { record->objectFactory = previousFactory; }
 
 }  // namespace beamtest

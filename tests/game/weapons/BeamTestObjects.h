@@ -2,7 +2,8 @@
 // Test doubles for the beam weapons' bases: an outlet that records what it was asked to do on
 // each peer, and a continuous weapon whose power level is its number of such outlets, built
 // the way the beam weapons build theirs. MakerSwap puts the test weapon in place of one
-// weapon type for a test's lifetime (every peer of the harness shares the process).
+// weapon type for a test's lifetime: the type's class, found by its name, makes the test weapon
+// (every peer of the harness shares the process and its class records).
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +45,10 @@ class MakerSwap {
   ~MakerSwap();
   MakerSwap(const MakerSwap&) = delete;
   MakerSwap& operator=(const MakerSwap&) = delete;
+
+ private:
+  RuntimeClass* record;
+  RuntimeClass::ObjectFactory previousFactory;
 };
 
 }  // namespace beamtest

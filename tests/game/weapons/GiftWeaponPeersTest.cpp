@@ -9,7 +9,7 @@
 #include "../session/ArmedSession.h"
 #include "../session/SessionTestObjects.h"
 #include "game/GameHarness.h"
-#include "game/motion/MoverSequence.h"
+#include "game/movers/MoverSequence.h"
 #include "game/weapons/ShotTestSupport.h"
 
 using armedtest::ArmedSession;

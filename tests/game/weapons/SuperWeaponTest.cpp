@@ -9,11 +9,11 @@
 #include "engine/core/ChildIterator.h"
 #include "game/LifeSession.h"
 #include "game/app/GameState.h"
-#include "game/motion/ParticleBurst.h"
+#include "game/effects/ParticleBurst.h"
 #include "game/session/SessionTestObjects.h"
 #include "game/weapons/MissileLauncher.h"
-#include "game/weapons/SuperMine.h"
-#include "game/weapons/SuperMissile.h"
+#include "game/projectiles/SuperMine.h"
+#include "game/projectiles/SuperMissile.h"
 
 using lifetest::LifeSession;
 using lifetest::countOf;

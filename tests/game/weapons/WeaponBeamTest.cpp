@@ -9,7 +9,7 @@
 #include "BeamTestObjects.h"
 #include "OutletTestSupport.h"
 #include "engine/core/ChildIterator.h"
-#include "game/session/HitSphere.h"
+#include "game/core/HitSphere.h"
 #include "game/weapons/OutletContinuous.h"
 #include "game/weapons/WeaponCrazyBeam.h"
 #include "game/weapons/WeaponLightning.h"

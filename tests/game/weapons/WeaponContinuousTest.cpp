@@ -6,7 +6,7 @@
 #include "../session/SessionTestObjects.h"
 #include "BeamTestObjects.h"
 #include "engine/core/ChildIterator.h"
-#include "game/session/HitSphere.h"
+#include "game/core/HitSphere.h"
 #include "game/weapons/Outlet.h"
 
 using armedtest::ArmedSession;

@@ -6,7 +6,7 @@
 
 #include "../session/ArmedSession.h"
 #include "../session/SessionTestObjects.h"
-#include "game/weapons/BulletFork.h"
+#include "game/projectiles/BulletFork.h"
 #include "game/weapons/ShotTestSupport.h"
 #include "game/weapons/WeaponFork.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../session/ArmedSession.h"
-#include "game/weapons/BulletFast.h"
+#include "game/projectiles/BulletFast.h"
 #include "game/weapons/ShotTestSupport.h"
 #include "game/weapons/WeaponGatling.h"
 

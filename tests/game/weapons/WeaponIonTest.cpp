@@ -7,8 +7,8 @@
 #include "../enemies/EnemyTestObjects.h"
 #include "../session/ArmedSession.h"
 #include "../session/SessionTestObjects.h"
-#include "game/motion/MoverSequence.h"
-#include "game/weapons/BulletIon.h"
+#include "game/movers/MoverSequence.h"
+#include "game/projectiles/BulletIon.h"
 #include "game/weapons/ShotTestSupport.h"
 #include "game/weapons/WeaponIon.h"
 

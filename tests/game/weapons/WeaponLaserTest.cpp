@@ -9,7 +9,7 @@
 #include "../session/SessionTestObjects.h"
 #include "OutletTestSupport.h"
 #include "engine/core/ChildIterator.h"
-#include "game/session/HitSphere.h"
+#include "game/core/HitSphere.h"
 #include "game/weapons/OutletLaser.h"
 #include "game/weapons/WeaponLaser.h"
 

@@ -8,8 +8,8 @@
 
 #include "../session/ArmedSession.h"
 #include "../session/SessionTestObjects.h"
-#include "game/session/HitSphere.h"
-#include "game/weapons/BulletFast.h"
+#include "game/core/HitSphere.h"
+#include "game/projectiles/BulletFast.h"
 #include "game/weapons/WeaponMachineGun.h"
 #include "game/weapons/WeaponTestMedia.h"
 

@@ -7,8 +7,8 @@
 #include "../enemies/EnemyTestObjects.h"
 #include "../session/ArmedSession.h"
 #include "../session/SessionTestObjects.h"
-#include "game/motion/MoverSequence.h"
-#include "game/weapons/BulletNeutron.h"
+#include "game/movers/MoverSequence.h"
+#include "game/projectiles/BulletNeutron.h"
 #include "game/weapons/ShotTestSupport.h"
 #include "game/weapons/WeaponNeutron.h"
 

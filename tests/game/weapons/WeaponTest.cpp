@@ -12,7 +12,7 @@
 #include "game/GameHarness.h"
 #include "game/app/GameState.h"
 #include "game/app/ProfileData.h"
-#include "game/weapons/BulletFast.h"
+#include "game/projectiles/BulletFast.h"
 #include "engine/core/RuntimeClass.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponMachineGun.h"

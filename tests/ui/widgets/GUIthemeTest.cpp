@@ -3,7 +3,7 @@
 #include <map>
 
 #include "../WidgetFixture.h"
-#include "game/motion/ArcSkin.h"
+#include "game/quads/ArcSkin.h"
 #include "ui/widgets/GUIthemeMinimal.h"
 #include "ui/widgets/GUIthemeStandard.h"
 #include "ui/widgets/StyledWidget.h"

@@ -1,7 +1,7 @@
 #include "ui/widgets/MenuButton.h"
 
 #include "../WidgetFixture.h"
-#include "game/motion/ArcSkin.h"
+#include "game/quads/ArcSkin.h"
 #include "ui/widgets/BackButton.h"
 #include "ui/widgets/ChoiceButton.h"
 #include "ui/widgets/DialogBox.h"

@@ -3,7 +3,7 @@
 #include "../WidgetFixture.h"
 #include "engine/core/TextUtils.h"
 #include "engine/media/OxaGraphics.h"
-#include "game/motion/ArcSkin.h"
+#include "game/quads/ArcSkin.h"
 #include "ui/widgets/MenuScreen.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "ui/widgets/ToggleButton.h"
 
 #include "../WidgetFixture.h"
-#include "game/motion/ArcSkin.h"
+#include "game/quads/ArcSkin.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/MenuScreen.h"
 

@@ -2,7 +2,7 @@
 // sound and text they look up exists.
 #include "../../game/app/CatalogueFixture.h"
 #include "engine/media/Quad.h"
-#include "game/motion/ArcSkin.h"
+#include "game/quads/ArcSkin.h"
 #include "ui/widgets/BackButton.h"
 #include "ui/widgets/ChoiceButton.h"
 #include "ui/widgets/DialogBox.h"

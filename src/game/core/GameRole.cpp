@@ -1,0 +1,10 @@
+#include "game/core/GameRole.h"
+
+#include "engine/core/RemoteCallRole.h"
+#include "engine/net/NetRole.h"
+
+NetRole* netRole() { return dynamic_cast<NetRole*>(THEROLE); }
+
+bool onServer() { return THEROLE && THEROLE->isServer(); }
+
+bool onClient() { return THEROLE && !THEROLE->isServer(); }

@@ -1,0 +1,30 @@
+#pragma once
+// What the game controller supplies to the game objects and their spheres of its role: the
+// difficulty that scales points, the play-field rectangle that decides which spheres count as
+// in bounds, and the two sphere lists that every hit, crash and damage-all test walks. The
+// controller enters itself for its role when it starts and leaves when it goes; a role
+// without one (tools, menus) has no rules, and spheres keep their in-bounds flag then.
+#include <cstdint>
+
+#include "game/core/GameMath.h"
+
+class OxaBase;
+class RemoteCallRole;
+
+class GameRules {
+ public:
+  virtual ~GameRules() = default;
+  // 0, 1 or 2.
+  virtual int32_t getDifficulty() = 0;
+  // Left, top, right, bottom, y growing upward: the logical screen times the zoom.
+  virtual EdgeRect getPlayfieldRect() = 0;
+  // Containers of ObjectRefNodes: what the players' weapons hit, and the ships' side.
+  virtual OxaBase* getEnemySpheres() = 0;
+  virtual OxaBase* getPlayerSpheres() = 0;
+
+  // The rules of the current role (THEROLE), or null.
+  static GameRules* current();
+  // Several roles share one process (a local game, the tests), so each has its own entry.
+  static void enter(RemoteCallRole* role, GameRules* rules);
+  static void leave(RemoteCallRole* role, GameRules* rules);
+};

@@ -1,0 +1,3 @@
+#include "game/effects/ExhaustPuff.h"
+
+ExhaustPuff::~ExhaustPuff() = default;

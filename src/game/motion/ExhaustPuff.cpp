@@ -1,3 +1,0 @@
-#include "game/motion/ExhaustPuff.h"
-
-ExhaustPuff::~ExhaustPuff() = default;
