@@ -9,6 +9,7 @@
 #include "engine/core/UserDataPath.h"
 #include "engine/core/WMhooks.h"
 #include "platform/shell/Instance.h"
+#include "platform/window/DisplayConnection.h"
 #include "platform/window/MainWindow.h"
 #include "platform/window/MessagePump.h"
 
@@ -17,6 +18,13 @@ namespace {
 Application* makeApplication() { return new GlobalGame(); }
 
 std::string instanceFile() { return getUserDataPath(true) + PRODUCT_CODE + ".pid"; }
+
+// The X server went away (a logout, a crash): no window can be closed any more, but the
+// player's files are saved as at a normal end, and the pid file goes with the process.
+void onDisplayLost() {
+  WMhooks::displayLost();
+  platform::unregisterThisInstance();
+}
 
 class Hooks : public platform::WindowMessageHandler {
  public:
@@ -41,6 +49,7 @@ int main(int argc, char** argv) {
     if (platform::askRunningInstanceToClose(instanceFile())) std::this_thread::sleep_for(std::chrono::seconds(2));
     return 0;
   }
+  platform::setDisplayLostHandler(onDisplayLost);
   platform::WindowHandle window = platform::createMainWindow("Brumvale KV", 100, 100, true);
   if (!window) return 0;
   platform::attachInputToMainWindow();

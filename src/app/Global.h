@@ -29,6 +29,7 @@ class Global : public Application, public GameState, public UiState {
   Context* getRootContext() override;
   bool isQuitRequested() const override;
   std::string getExitUrl() const override;
+  void saveAtEnd() override { GameState::saveAtEnd(); }
 };
 
 // The main data archive: "./", the product code and ".dat". The language and font archives

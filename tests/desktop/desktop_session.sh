@@ -1,8 +1,15 @@
 # Shared by the desktop runs: a real X server (Xvfb) with a window manager (openbox), the
 # helpers that drive the program by real mouse and key events (xdotool) and read its log, and
-# the first start up to the main menu (English flag, the logo and intro skipped, the name "ada").
-# Sourced with $bvm set to the program and, optionally, before_start() defined to prepare the
-# data folder ($data) before the program first runs.
+# the start up to the main menu. Every run has its own display and data folder, so runs may go
+# side by side. The program always plays on that display with SDL's X11 video and dummy audio
+# drivers, whatever drivers or data folder the caller's environment names.
+# Sourced with $bvm set to the program and, optionally:
+# - before_start() defined to prepare the data folder ($data) before the program first runs;
+# - $savegame_tool (bvm_savegame) and $from_planet set: a later chapter's start. The tool first
+#   leaves in the data folder the profile "ada" with the savegames that the end of the planet
+#   before $from_planet writes, which continue at its first wave, and the program starts as on
+#   a later start (the logo and the intro skipped); without them, a first start (English flag,
+#   the logo and the intro skipped, the name "ada").
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing.
 
 SKIP=77
@@ -47,7 +54,9 @@ pids+=($!)
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 wait_until 15 wm_running || { echo "FAIL: openbox did not start"; exit 1; }
 
-export SDL_AUDIODRIVER=dummy
+# An offscreen driver from the caller would leave no window to drive.
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+unset U3_APP_DATA_PATH
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 x() { timeout 5 xdotool "$@"; }
 shot() { [ -n "${SHOTS_DIR:-}" ] && command -v import >/dev/null && import -window root "$SHOTS_DIR/$1.png"; }
@@ -69,18 +78,50 @@ click_at() {
 expect_log() {  # text, seconds, what it shows
   wait_until "$2" log_has "$1" && echo "ok: $3" || fail "$3: no \"$1\" in the log"
 }
+# F8 (a cheat key) ends a wave while it is played; pressed again until the wave is won, when
+# the controller announces the number of the next.
+end_wave() {  # the number the next wave is announced with
+  for _ in $(seq 1 25); do
+    log_has "Wave is now $1" && return 0
+    x key F8
+    sleep 2
+  done
+  log_has "Wave is now $1"
+}
 
+if [ -n "${from_planet:-}" ]; then
+  "$savegame_tool" "$data" "$from_planet" ada >"$work/savegame.out" 2>&1 ||
+    { echo "FAIL: bvm_savegame: $(tail -n 3 "$work/savegame.out")"; exit 1; }
+  echo "ok: the savegames of planet $from_planet's first wave are in the data folder"
+  mv "$log" "$work/savegame.log"
+fi
+# The display auto-configuration ends the loading; the company logo comes next.
+configured="ContextAutoConfigure::onExit(): Best intensity"
 declare -F before_start >/dev/null && before_start
 XDG_DATA_HOME=$data "$bvm" >"$work/game.out" 2>&1 &
 game_pid=$!
 pids+=($game_pid)
+if [ -n "${from_planet:-}" ]; then
+  # A later start: the profile comes back by itself; Escape ends the logo, then the intro (one
+  # more would ask whether to quit).
+  expect_log "Changing profile to 'ada'" 60 "the profile came back"
+  wait_until 60 log_has "$configured" || { fail "the program did not load"; exit 1; }
+  sleep 1
+  x key Escape
+  sleep 2
+  x key Escape
+  sleep 2
+  return 0
+fi
 wait_until 60 log_has "Multilanguage mode" || { fail "no language selection"; tail -n 5 "$log"; exit 1; }
 sleep 3
 for _ in 1 2 3 4 5 6 7 8 9 10; do
   click_at -51 101  # the English flag
   wait_until 3 log_has "font/1252/font-tiny-1.tga" && break
 done
-sleep 2
+# Keys before the logo would be lost, and the name's first letter would skip the intro.
+wait_until 60 log_has "$configured" || { fail "the program did not load"; exit 1; }
+sleep 1
 for _ in 1 2 3 4 5; do x key Escape; sleep 1.5; done  # the logo and the intro
 x type --delay 120 "ada"
 x key Return

@@ -5,8 +5,9 @@
 # hit by it die and the score on the HUD rises; the middle button fires a super missile (F6, a
 # cheat key, gives the missile: a new game starts without one). Then F8 ends each wave: wave 1
 # plays, waves 3, 4, 6, 8 and the boss of wave 9 are seen in play, and after the boss the
-# hyperspace trip shows the chapter map; the next planet's first wave, not in this build, ends
-# the game. The cheat keys are allowed with bvm_settings before the first start.
+# planet's progress is saved and the hyperspace trip shows the chapter map, where the run ends:
+# the next chapter is played by its own run, from the savegames of its start
+# (play_chapter.sh). The cheat keys are allowed with bvm_settings before the first start.
 #
 # usage: play_waves.sh BVM_EXECUTABLE BVM_SETTINGS_EXECUTABLE
 # With SHOTS_DIR set, the screen is saved there as PNG twice in wave 0, once in waves 1, 3, 4, 6,
@@ -61,16 +62,6 @@ shot game-wave0-later
 sleep 2
 grep -q "> User requested exit." "$log" && fail "the game left during wave 0"
 
-# F8 ends a wave while it is played (pressed again until the wave is won: the controller then
-# announces the number of the next).
-end_wave() {  # the number the next wave is announced with
-  for _ in $(seq 1 25); do
-    log_has "Wave is now $1" && return 0
-    x key F8
-    sleep 2
-  done
-  log_has "Wave is now $1"
-}
 end_wave 1 && echo "ok: wave 0 ended, wave 1 follows" || fail "wave 0 did not end"
 x key F5
 sleep 6
@@ -120,15 +111,8 @@ for _ in $(seq 1 25); do
   sleep 2
 done
 expect_log "Saving progress: PLANET (1)" 5 "the planet is cleared after the boss"
-sleep 14
-sleep 3
+sleep 17
 shot chapter-map-desktop
-# Escape ends the story that follows the map (the wingman's talk).
-sleep 2
-x key Escape
-# The next planet's first wave is not in this build: the game ends as a lost one, "Game Over!"
-# and the Hall of Fame, the planet's savegame kept.
-expect_log "Wave 10 is not in this build" 60 "after the trip the game ends at the first wave not built"
 kill -0 "$game_pid" 2>/dev/null || fail "the program ended: $(tail -n 5 "$work/game.out")"
 
 [ $failures -eq 0 ] && echo "all passed" || echo "$failures failure(s)"

@@ -94,7 +94,10 @@ wm_pid=$!
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 wait_until 15 wm_running || { echo "FAIL: openbox did not start"; cat "$work/openbox.log"; exit 1; }
 
-export SDL_AUDIODRIVER=dummy
+# The X server above, whatever drivers or data folder the caller's environment names: an
+# offscreen driver would leave no window to drive.
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+unset U3_APP_DATA_PATH
 # The exit status is the program's: in a sanitizer build the leak check at exit is left to the
 # unit tests, as its thread tracer now and then crashes at the exit of a program with GL's
 # many threads and turns a clean exit into status 1.

@@ -3,9 +3,14 @@
 // link, every role stepping the network every frame at a fixed frame time, so each client runs
 // the server's calls of a frame before it ticks that frame. Game objects then sit at the same
 // poses everywhere; a scenario ends by comparing every peer's registry and generator.
+//
+// With frame times of their own (setFrameTimes) the peers tick as machines of different
+// speeds do: nothing that must agree may depend on them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/net/RoleHarness.h"
 #include "game/session/OverlayStack.h"
@@ -31,6 +36,50 @@ class GameHarness : public roletest::RoleHarness {
     frames(5);  // the joins' reseeds and snapshots settle
   }
 
+  // From now on (once every client has joined) the server ticks every serverFrame seconds and
+  // client i through its own cycle of frame times, clientFrames[i] (one entry: a steady rate).
+  // A frame is then one of the server's, after which every client ticks the frames of its own
+  // that begin within it; each tick is a new engine frame on the test's clock.
+  void setFrameTimes(double serverFrame, std::vector<std::vector<double>> clientFrames) {
+    frameTime = serverFrame;
+    if (!bOwnFrameTimes()) serverAt = env.clock.now();
+    clientRates.clear();
+    for (auto& cycle : clientFrames) clientRates.push_back({std::move(cycle), 0, serverAt, 0.0});
+  }
+  bool bOwnFrameTimes() const { return !clientRates.empty(); }
+  // Every client back on the server's frames: each one's next frame ends where one of the
+  // server's ends, and from there all tick the same frames, as at one frame time.
+  void shareFrameTimes() {
+    double last = serverAt;
+    for (const ClientRate& r : clientRates) last = std::max(last, r.at);
+    int serverFrames = 1;
+    while (serverAt + serverFrames * frameTime < last) ++serverFrames;
+    const double meet = serverAt + serverFrames * frameTime;
+    for (ClientRate& r : clientRates) r = {{frameTime}, 0, r.at, meet - r.at};
+    frames(serverFrames);
+  }
+
+  void frame() {
+    if (!bOwnFrameTimes()) {
+      RoleHarness::frame();
+      return;
+    }
+    tickAt(*server, serverAt, frameTime);
+    serverAt += frameTime;
+    for (;;) {
+      size_t next = clientRates.size();
+      for (size_t i = 0; i < clientRates.size() && i < clients.size(); ++i)
+        if (clientRates[i].at < serverAt && (next == clientRates.size() || clientRates[i].at < clientRates[next].at))
+          next = i;
+      if (next == clientRates.size()) break;
+      ClientRate& r = clientRates[next];
+      double dt = r.catchUp;
+      r.catchUp = 0.0;
+      if (dt <= 0.0) dt = r.cycle[r.step++ % r.cycle.size()];
+      tickAt(*clients[next], r.at, dt);
+      r.at += dt;
+    }
+  }
   // "" when every client agrees with the server, else the first client's divergence.
   std::string divergence() {
     for (size_t i = 0; i < clients.size(); ++i) {
@@ -50,6 +99,23 @@ class GameHarness : public roletest::RoleHarness {
  private:
   static Context* noStoryScreen(const OverlayStack::ScreenSpec&) { return nullptr; }
   bool bOwnsStandIn = false;
+  struct ClientRate {
+    std::vector<double> cycle;
+    size_t step;
+    double at;       // when its next frame begins
+    double catchUp;  // above 0: the next frame's time, to meet the server's frames
+  };
+  // The clock stands at the frame's start while the role ticks.
+  void tickAt(NetRole& role, double at, double dt) {
+    env.clock.set(at);
+    env.engine->timer.previousFrameStart = 0.0;
+    env.engine->timer.frameStart = dt;
+    ++env.engine->frameCount;
+    role.tick(at, dt);
+  }
+
+  double serverAt = 0.0;
+  std::vector<ClientRate> clientRates;
 };
 
 }  // namespace gametest

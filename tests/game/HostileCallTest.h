@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 #include "engine/core/RPC.h"
@@ -49,22 +50,29 @@ class HostileCallTest : public testing::Test {
 
   // A call of the named class to the target, as a hostile server would write it.
   void deliver(const char* className, OxaBase* target, std::initializer_list<Field> fields) {
+    deliverWritten(className, target, [&](Packet& p) {
+      for (Field f : fields) {
+        if (f.kind == Field::INT) p.doInt(f.i);
+        if (f.kind == Field::HALF) p.doHalfFloat(f.f);
+        if (f.kind == Field::POINTER) p.doPointer2(f.object);
+        if (f.kind == Field::BIT) {
+          uint8_t b = static_cast<uint8_t>(f.i);
+          p.doBit(b, 0);
+        }
+      }
+    });
+  }
+  // The same with arguments of any form, as `arguments` writes them; the class by its C++ name.
+  void deliverWritten(const char* className, OxaBase* target, const std::function<void(Packet&)>& arguments) {
     server.makeCurrent();
     Packet p;
     server.writeCommand(&p, NetRole::RPC_CALL);
-    RuntimeClass* c = RuntimeClassManager::getInstance()->findById(hashClassName(className));
+    RuntimeClass* c = RuntimeClassManager::getInstance()->findByName(className);
+    if (!c) c = RuntimeClassManager::getInstance()->findById(hashClassName(className));
     ASSERT_NE(c, nullptr) << className;
     p.doClassID(c);
     p.doPointer2(target);
-    for (Field f : fields) {
-      if (f.kind == Field::INT) p.doInt(f.i);
-      if (f.kind == Field::HALF) p.doHalfFloat(f.f);
-      if (f.kind == Field::POINTER) p.doPointer2(f.object);
-      if (f.kind == Field::BIT) {
-        uint8_t b = static_cast<uint8_t>(f.i);
-        p.doBit(b, 0);
-      }
-    }
+    arguments(p);
     p.rewindToRead();
     client.receive(&p);
   }

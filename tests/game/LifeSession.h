@@ -1,7 +1,6 @@
 #pragma once
 // The session of the ship's life and super-weapon tests: a server and clients at zoom 1 looking
-// up the screen, one ship per player made as its record makes it, and the pictures and sounds
-// that explosions, speech and super weapons look up.
+// up the screen and one ship per player made as its record makes it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,8 +11,6 @@
 #include "PlayerSession.h"
 #include "SessionHarness.h"
 #include "engine/core/ChildIterator.h"
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
 #include "game/app/GameState.h"
 #include "game/session/GameController.h"
@@ -48,14 +45,6 @@ class LifeSession : public gametest::PlayerSession {
   // beforeStart runs before the game starts, where a test sets what the start copies (the
   // profile's unlockables).
   explicit LifeSession(int players, const std::function<void(SessionHarness&)>& beforeStart = {}) {
-    for (const char* name : {"smoke", "explosion", "debrisNut", "debrisScrew", "debrisPanel", "debrisGlass",
-                             "debrisGlass2", "debrisEggshell", "superMissile", "sparkB", "flareBig", "energyPull"})
-      addTexture(name, 2);
-    for (const char* name : {"explosionPlayer", "speechBeep", "missileLaunch", "explosionMissile", "superMine"}) {
-      if (h.resources->find(name, false)) continue;
-      sounds.push_back(std::make_unique<Sound>());
-      h.resources->addResource(name, sounds.back().get());
-    }
     // The HUD's messengers spell with the session's empty font.
     h.state->pFontLarge = h.state->pFontMedium = h.state->pFontSmall = h.font.get();
     join(players);
@@ -107,23 +96,6 @@ class LifeSession : public gametest::PlayerSession {
     }
     h.frames(2);
   }
-
- private:
-  void addTexture(const std::string& name, int frames) {
-    if (h.resources->find(name, false)) return;
-    auto t = std::make_unique<Texture>();
-    for (int i = 0; i < frames; ++i) {
-      auto* s = new Skin();
-      s->width = s->height = 16;
-      BasicLink::append(s, t.get());
-      t->skins.push_back(s);
-      h.resources->addResource(resourceFrameName(name, i), s);
-    }
-    h.resources->addResource(name, t.get());
-    textures.push_back(std::move(t));
-  }
-  std::vector<std::unique_ptr<Texture>> textures;
-  std::vector<std::unique_ptr<Sound>> sounds;
 };
 
 }  // namespace lifetest

@@ -4,8 +4,10 @@
 // by one as clients, each with what a game client lends its session (a message viewer, the
 // system overlay's fader). The engine carries what the root
 // and the player records look up: the English text table, the input object (tests set its
-// key tables by hand), the game state with its current profile, silent sounds and an empty
-// font for the viewers. Every frame is a new engine frame.
+// key tables by hand), the game state with its current profile, and a stand-in for every
+// resource of the game's catalogue (StandInMedia; the two fonts the viewers and the HUD print
+// with are the harness's own, for tests to measure). With a window the frames of the stand-ins
+// are quads of its device. Every frame is a new engine frame.
 #include <fstream>
 #include <memory>
 #include <string>
@@ -13,19 +15,17 @@
 
 #include "GameHarness.h"
 #include "EngineServices.h"
+#include "StandInMedia.h"
+#include "../engine/media/GraphicsFixture.h"
 #include "engine/core/OxaInput.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/media/FontQuad.h"
 #include "engine/media/MessageViewer.h"
-#include "engine/media/Skin.h"
-#include "engine/media/Sound.h"
 #include "game/app/GameState.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/SessionScreen.h"
-#include "game/session/PickupTestMedia.h"
-#include "game/session/ShipTestMedia.h"
-#include "game/weapons/WeaponTestMedia.h"
+#include "platform/window/MainWindow.h"
 #include "text/Language.h"
 
 namespace gametest {
@@ -44,20 +44,31 @@ inline OxaBase* makeGameSessionRoot() { return new MyRootObject(); }
 
 class SessionHarness : public GameHarness {
  public:
-  // One client role's screen: what its session shows.
+  // One client role's screen: what its session shows. It leaves the session screens with its
+  // role however the fixture ends the role, so no entry outlives the screen it points to.
   struct Screen {
+    explicit Screen(RemoteCallRole* r) : role(r) {}
+    ~Screen() { SessionScreen::leave(role, &entry); }
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+    RemoteCallRole* role;
     std::unique_ptr<MessageViewer> messages;
     float faderLevel = 0.0f;
     float faderTarget = 0.0f;
     SessionScreen entry;
   };
+  enum Display { HEADLESS, WINDOW };
 
-  explicit SessionHarness(roletest::RootFactory rootFactory = makeSessionRoot) : GameHarness(0, rootFactory) {
+  explicit SessionHarness(roletest::RootFactory rootFactory = makeSessionRoot, Display display = HEADLESS)
+      : GameHarness(0, rootFactory) {
     Oxa& e = *env.engine;
     { std::ofstream(env.home.path() + "/session.cfg") << "[OxaInput]\nbTrackJoystick=No\n"; }
     engineservices::Options o;
     o.settingsFile = env.home.path() + "/session.cfg";
-    engineservices::start(e, SERVICES, o);
+    const GraphicsSettings windowed = GraphicsFixtureSettings();
+    o.graphics = &windowed;
+    engineservices::start(e, SERVICES | (display == WINDOW ? unsigned(engineservices::GRAPHICS) : 0u), o);
+    bWindow = display == WINDOW;
     input = e.pOxaInput;
     e.pLanguage->setCurrentLanguage(0);
     resources = e.pResourceManager;
@@ -65,41 +76,32 @@ class SessionHarness : public GameHarness {
     smallFont = std::make_unique<FontQuad>();
     resources->addResource("fontMedium", font.get());
     resources->addResource("fontSmallOutline", smallFont.get());
-    for (const char* name : {"messageBeep", "bonusBeep", "extraLife", "extraMissile"}) {
-      sounds.push_back(std::make_unique<Sound>());
-      resources->addResource(name, sounds.back().get());
-    }
-    // The game controller's star background looks its pictures up by name.
-    for (const char* name : {"starfield:0", "starfieldRed:0", "starfieldGreen:0", "starfieldCyan:0",
-                             "starfieldHyperspace:0"}) {
-      skins.push_back(std::make_unique<Skin>());
-      resources->addResource(name, skins.back().get());
-    }
+    media = std::make_unique<StandInMedia>(*resources, env.home.path());
     state = std::make_unique<GameState>();
-    // A record made while the controller runs makes its ship, which dresses itself by name.
-    shipMedia = std::make_unique<sessiontest::ShipTestMedia>(*resources);
-    // Every ship carries a weapon, and a weapon that fires makes bullets and flares.
-    weaponMedia = std::make_unique<weapontest::WeaponTestMedia>(*resources);
-    // The controller drops power-ups to help weak ships up before a wave.
-    pickupMedia = std::make_unique<sessiontest::PickupTestMedia>(*resources);
   }
   ~SessionHarness() {
-    for (size_t i = 0; i < screens.size() && i < clients.size(); ++i)
-      SessionScreen::leave(clients[i].get(), &screens[i]->entry);
+    endSession();
+    state.reset();
+    media.reset();
+    if (bWindow) {
+      engineservices::stop(*env.engine, engineservices::GRAPHICS);
+      platform::destroyMainWindow();
+    }
+    engineservices::stop(*env.engine, SERVICES);
+  }
+
+  // The roles go, the clients' screens first leaving the session screens, then the screens.
+  void endSession() {
+    for (auto& screen : screens) SessionScreen::leave(screen->role, &screen->entry);
     clients.clear();
     server.reset();
     screens.clear();
-    state.reset();
-    shipMedia.reset();
-    weaponMedia.reset();
-    pickupMedia.reset();
-    engineservices::stop(*env.engine, SERVICES);
   }
 
   // A new client whose player joins; the frames run until its join has reached every peer.
   Client* join(const std::string& name) {
     Client* c = addClient(name, FRAME / 2);
-    auto screen = std::make_unique<Screen>();
+    auto screen = std::make_unique<Screen>(c);
     screen->messages = std::make_unique<MessageViewer>();
     screen->entry.messages = screen->messages.get();
     screen->entry.faderLevel = &screen->faderLevel;
@@ -113,21 +115,22 @@ class SessionHarness : public GameHarness {
   // The client leaves (its role goes, which tells the server); the frames run until the
   // server has dropped its node.
   void leave(size_t index) {
-    SessionScreen::leave(clients[index].get(), &screens[index]->entry);
+    screens[index].reset();
     clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(index));
     screens.erase(screens.begin() + static_cast<std::ptrdiff_t>(index));
     frames(5);
   }
 
   void frame() {
-    ++env.engine->frameCount;
+    // With frame times of their own every role's tick is an engine frame already.
+    if (!bOwnFrameTimes()) ++env.engine->frameCount;
     GameHarness::frame();
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();
   }
-  // Runs frames for about this many seconds of the test's clock.
-  void run(double seconds) { frames(static_cast<int>(seconds / FRAME + 0.5)); }
+  // Runs the server's frames for about this many seconds of the test's clock.
+  void run(double seconds) { frames(static_cast<int>(seconds / frameTime + 0.5)); }
 
   // A key that goes down in the next frame and up again after it.
   void press(int key) {
@@ -167,14 +170,11 @@ class SessionHarness : public GameHarness {
                                        engineservices::INPUT | engineservices::LANGUAGE;
   OxaInput* input = nullptr;
   ResourceManager* resources = nullptr;
+  bool bWindow = false;
   std::unique_ptr<FontQuad> font;
   std::unique_ptr<FontQuad> smallFont;
-  std::vector<std::unique_ptr<Sound>> sounds;
-  std::vector<std::unique_ptr<Skin>> skins;
+  std::unique_ptr<StandInMedia> media;
   std::unique_ptr<GameState> state;
-  std::unique_ptr<sessiontest::ShipTestMedia> shipMedia;
-  std::unique_ptr<weapontest::WeaponTestMedia> weaponMedia;
-  std::unique_ptr<sessiontest::PickupTestMedia> pickupMedia;
   std::vector<std::unique_ptr<Screen>> screens;
 };
 

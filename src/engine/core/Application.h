@@ -16,6 +16,9 @@ class Application {
   virtual bool isQuitRequested() const = 0;
   // A web page to open once the run is over; empty for none.
   virtual std::string getExitUrl() const = 0;
+  // Saves what the end of the run saves, for a run that cannot end normally (its display gone):
+  // the process ends right after, with every object as it is.
+  virtual void saveAtEnd() = 0;
 };
 
 using ApplicationFactory = Application* (*)();

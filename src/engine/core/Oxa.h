@@ -53,6 +53,9 @@ class Oxa {
   void frame(Context* root);
   // Moves the mode one step at a time, telling audio, graphics and every live object.
   void changeOXAmode(int mode);
+  // Writes the settings file as the shutdown does, with the keys of the services still running:
+  // the shutdown's last step, and all a run that cannot shut down (its display gone) can do.
+  void saveSettings();
 
   platform::WindowHandle hWindowHandle = nullptr;
   // The number that `debugCode` must hold to unlock the debug features; the static settings

@@ -35,12 +35,15 @@ constexpr const char* SECTION = "Oxa";
 
 // The player must hear of it while the game still runs: without the folder there is no log to
 // read afterwards, and every setting, profile and score of the session will be lost.
-void reportUnusableDataFolder() {
-  const std::string folder = getUserDataPath(false);
-  logWarning("Oxa::Oxa", "The data folder '%s' cannot be created; nothing will be saved.", folder.c_str());
-  platform::showErrorBox("Brumvale KV",
-                         "WARNING: the folder for settings, profiles and saved games, '" + folder +
-                             "', cannot be created or written. The game runs on, but nothing will be saved.");
+void reportUnusableDataFolder(DataFolderState state) {
+  if (state == DataFolderState::Usable) return;
+  const std::string folder = "the folder for settings, profiles and saved games, '" + getUserDataPath(true) + "', ";
+  const std::string problem = state == DataFolderState::NoHome
+                                  ? "there is no home folder to keep settings, profiles and saved games in"
+                              : state == DataFolderState::ReadOnly ? folder + "is read-only"
+                                                                   : folder + "cannot be created";
+  logWarning("Oxa::Oxa", "%s; nothing will be saved.", problem.c_str());
+  platform::showErrorBox("Brumvale KV", "WARNING: " + problem + ". The game runs on, but nothing will be saved.");
 }
 
 template <class T>
@@ -55,7 +58,7 @@ Oxa::Oxa(platform::WindowHandle window) : Oxa() {
   bStarted = true;
   seedGameRandom(platform::randomSeed());
   pLogger = new Logger();
-  if (!userDataFolderUsable()) reportUnusableDataFolder();
+  reportUnusableDataFolder(userDataFolderState());
   pLogger->log("Brumvale KV engine");
   pLogger->log("Version: OxaXX build %s %s", __TIME__, __DATE__);
   dumpSystemInfo();
@@ -142,10 +145,7 @@ void Oxa::shutdown() {
   logLine(fn, "%s", "9...");
   deleteService(pResourceManager);
   logLine(fn, "%s", "10...");
-  if (pSettings) {
-    pSettings->writeInt(OXA_SETTINGS, "defaultLanguage", defaultLanguage);
-    pSettings->save();
-  }
+  saveSettings();
   deleteService(pSettings);
   logLine(fn, "%s", "11...");
   deleteService(pFileManager);
@@ -161,4 +161,12 @@ void Oxa::shutdown() {
   }
   logLine(fn, "%s", "Done. Clean exit.");
   deleteService(pLogger);
+}
+
+void Oxa::saveSettings() {
+  if (!pSettings) return;
+  if (pOxaAudio) pOxaAudio->writeSettings(*pSettings);
+  if (pOxaGraphics) pOxaGraphics->writeSettings(*pSettings);
+  pSettings->writeInt(OXA_SETTINGS, "defaultLanguage", defaultLanguage);
+  pSettings->save();
 }

@@ -1,9 +1,11 @@
 #include "engine/core/RPC.h"
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/ErrorManager.h"
 #include "engine/core/LogWarning.h"
+#include "engine/core/OneSidedBlock.h"
 #include "engine/core/OxaBase.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/core/TextUtils.h"
@@ -55,11 +57,21 @@ void RPC::invoke(RPC* message) {
       role->bExecutesOnClient = message->bSavedExecutesOnClient;
     }
   } restore{role, message};
+  // The generator's guard: a body that only one side runs is a one-sided block; one that
+  // travelled runs in step on every peer, whatever blocks the call was made in.
+  std::optional<OneSidedBlock> oneSided;
+  std::optional<EveryPeerBlock> everyPeer;
+  if (!(message->bOnServer && message->bOnClient))
+    oneSided.emplace(bServer ? OneSidedBlock::SERVER : OneSidedBlock::CLIENT, message->getRuntimeClass()->name.c_str(),
+                     std::source_location::current());
+  else if (message->bTravelled)
+    everyPeer.emplace();
   message->execute();
 }
 
 void RPC::call(RPC& message) {
-  if (executeRemotely(&message)) THEROLE->queueRPC(&message);
+  message.bTravelled = executeRemotely(&message);
+  if (message.bTravelled) THEROLE->queueRPC(&message);
   invoke(&message);
 }
 
@@ -83,6 +95,7 @@ bool RPC::receive(Packet* packet, bool bFromClient) {
             message->receivedTargetUID);
     return true;
   }
+  message->bTravelled = true;
   invoke(message.get());
   return true;
 }

@@ -55,4 +55,7 @@ class RPC {
   bool bSavedExecutesOnClient = false;
   // The target's object id as read from a peer, for the warning when it is not known here.
   uint32_t receivedTargetUID = 0;
+  // The call travelled to the peers or arrived from one, rather than running only where it
+  // was made (a call inside a body, which each peer makes for itself).
+  bool bTravelled = false;
 };

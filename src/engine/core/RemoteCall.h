@@ -350,6 +350,13 @@ struct Sender {
   static Value pass(const Value& v) { return v; }
 };
 
+// An object by its network id that no parent holds (or none): what is handed over to a new
+// place must not stand in the tree already.
+template <FieldName Name>
+struct Unplaced : Object<OxaBase, Name> {
+  static bool accepts(OxaBase* v) { return !v || !v->getParent(); }
+};
+
 template <class F>
 concept TakesStranger = requires { F::bTakesStranger; } && F::bTakesStranger;
 

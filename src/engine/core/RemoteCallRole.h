@@ -5,7 +5,10 @@
 // while it ticks and renders; tests use small roles of their own. As a PacketObjectResolver
 // it is also where packets being read find objects by id.
 #include <cstdint>
+#include <optional>
+#include <source_location>
 
+#include "engine/core/OneSidedBlock.h"
 #include "engine/net/Packet.h"
 
 class RPC;
@@ -43,6 +46,8 @@ class RemoteCallRole : public PacketObjectResolver {
   bool bExecutesOnClient = false;
   int32_t nextObjectUID = 1;
   RootObject* pRootObject = nullptr;
+  // The innermost one-sided block the running code is in (debug and test builds), or null.
+  const OneSidedBlock* oneSided = nullptr;
 };
 
 // The current role: set by a role for the duration of its tick and render, null otherwise.
@@ -51,9 +56,13 @@ extern RemoteCallRole* THEROLE;
 
 // The guarded blocks as scopes, restoring the flag however the block is left:
 //   { ServerOnlyBlock only; if (only.runs()) { ... } }
+// Where a block runs, it is also marked one-sided for the replicated generator's guard.
 class ServerOnlyBlock {
  public:
-  ServerOnlyBlock() : role(THEROLE) { role->serverCallGuardBegin(guard); }
+  explicit ServerOnlyBlock(std::source_location where = std::source_location::current()) : role(THEROLE) {
+    role->serverCallGuardBegin(guard);
+    if (runs()) mark.emplace(OneSidedBlock::SERVER, "", where);
+  }
   ~ServerOnlyBlock() { role->serverCallGuardEnd(guard); }
   ServerOnlyBlock(const ServerOnlyBlock&) = delete;
   ServerOnlyBlock& operator=(const ServerOnlyBlock&) = delete;
@@ -62,11 +71,15 @@ class ServerOnlyBlock {
  private:
   RemoteCallRole* role;
   CallGuard guard;
+  std::optional<OneSidedBlock> mark;
 };
 
 class ClientOnlyBlock {
  public:
-  ClientOnlyBlock() : role(THEROLE) { role->clientCallGuardBegin(guard); }
+  explicit ClientOnlyBlock(std::source_location where = std::source_location::current()) : role(THEROLE) {
+    role->clientCallGuardBegin(guard);
+    if (runs()) mark.emplace(OneSidedBlock::CLIENT, "", where);
+  }
   ~ClientOnlyBlock() { role->clientCallGuardEnd(guard); }
   ClientOnlyBlock(const ClientOnlyBlock&) = delete;
   ClientOnlyBlock& operator=(const ClientOnlyBlock&) = delete;
@@ -75,4 +88,5 @@ class ClientOnlyBlock {
  private:
   RemoteCallRole* role;
   CallGuard guard;
+  std::optional<OneSidedBlock> mark;
 };

@@ -15,16 +15,20 @@ bool isFolder(const std::string& path) {
 
 bool isWritableFolder(const std::string& path) { return isFolder(path) && ::access(path.c_str(), W_OK | X_OK) == 0; }
 
-// The data folder, made when missing (create matters only for the U3 folder); usable tells
-// whether it is there afterwards.
-std::string dataPath(bool create, bool* usable) {
+// The data folder, made when missing (create matters only for the U3 folder); state tells
+// whether it is usable afterwards, and if not, why.
+std::string dataPath(bool create, DataFolderState* state) {
+  auto check = [&](bool made, const std::string& path) {
+    *state = !made ? DataFolderState::CannotCreate
+                   : isWritableFolder(path) ? DataFolderState::Usable : DataFolderState::ReadOnly;
+  };
   if (const char* u3 = platform::environment("U3_APP_DATA_PATH")) {
     if (!create) {
-      *usable = true;
+      *state = DataFolderState::Usable;
       return "./";
     }
     std::string path = std::string(u3) + "/" + VERSION_TEXT;
-    *usable = createFolderForUsers(path) && isWritableFolder(path);
+    check(createFolderForUsers(path), path);
     return path + "/";
   }
   const std::string home = platform::commonAppDataFolder();
@@ -35,7 +39,8 @@ std::string dataPath(bool create, bool* usable) {
     path += piece;
     if (ok) ok = createFolderForUsers(path);
   }
-  *usable = ok && isWritableFolder(path);
+  if (home.empty()) *state = DataFolderState::NoHome;
+  else check(ok, path);
   return path + "/";
 }
 
@@ -54,12 +59,14 @@ bool createFolderForUsers(const std::string& path) {
 }
 
 std::string getUserDataPath(bool create) {
-  bool usable = false;
-  return dataPath(create, &usable);
+  DataFolderState state = DataFolderState::Usable;
+  return dataPath(create, &state);
 }
 
-bool userDataFolderUsable() {
-  bool usable = false;
-  dataPath(true, &usable);
-  return usable;
+DataFolderState userDataFolderState() {
+  DataFolderState state = DataFolderState::Usable;
+  dataPath(true, &state);
+  return state;
 }
+
+bool userDataFolderUsable() { return userDataFolderState() == DataFolderState::Usable; }

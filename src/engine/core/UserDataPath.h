@@ -11,6 +11,13 @@ bool createFolderForUsers(const std::string& path);
 // a home to put it in, nothing is created in the starting folder: the path is returned but
 // the folder is not usable.
 std::string getUserDataPath(bool create);
-// Whether the data folder can hold the player's files: false when there is no home for it or
-// it cannot be created (a file in its way, no right to write). Makes the folders when missing.
+enum class DataFolderState {
+  Usable,
+  NoHome,        // no home folder to put it in
+  CannotCreate,  // a file in its way, no right to create it
+  ReadOnly,      // there, but this user cannot write in it
+};
+// Whether the data folder can hold the player's files, and if not, why. Makes the folders when
+// missing.
+DataFolderState userDataFolderState();
 bool userDataFolderUsable();

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/ErrorManager.h"
+#include "engine/core/LogWarning.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaInput.h"
@@ -46,6 +47,14 @@ void WMhooks::shutdown() {
   oxa = nullptr;
   // The log went with the engine: a page that cannot be opened is reported on the terminal.
   if (!url.empty() && !platform::openDocument(url)) std::fprintf(stderr, "WARNING: could not open '%s'.\n", url.c_str());
+}
+
+void WMhooks::displayLost() {
+  if (!oxa) return;
+  logWarning("WMhooks::displayLost", "%s", "The connection to the display is lost; saving and leaving.");
+  if (application) application->saveAtEnd();
+  oxa->saveSettings();
+  logLine("WMhooks::displayLost", "%s", "Saved. Forced exit.");
 }
 
 void WMhooks::windowFocusLost() {

@@ -12,6 +12,9 @@ class WMhooks {
   static bool doFrame(platform::WindowHandle window);
   // The close request: the engine goes, logged, before the window does.
   static void shutdown();
+  // The display went away under the running program: nothing that draws can be shut down, so
+  // what the end of the run saves is saved as things are; the caller then ends the process.
+  static void displayLost();
   static void windowFocusLost();
   static void windowFocusGained();
   // Client coordinates of a left click.

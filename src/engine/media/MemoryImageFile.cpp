@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/ErrorManager.h"
+#include "engine/core/FileStream.h"
 #include "engine/core/Logger.h"
 #include "engine/core/TextUtils.h"
 
@@ -185,23 +186,22 @@ void MemoryImageFile::dither(uint8_t keep) {
 
 void MemoryImageFile::saveTGA(const std::string& fileName) {
   if (!pImageData || width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF) return;
-  std::FILE* f = std::fopen(fileName.c_str(), "wb");
-  if (!f) return;
+  FileStream out(fileName, FileStream::MODE_WRITE | FileStream::MODE_USER);
+  if (!out.bOk) return;
   uint8_t header[18] = {};
   header[2] = 2;
   put16(header + 12, uint32_t(width));
   put16(header + 14, uint32_t(height));
   header[16] = 32;
   header[17] = 8;
-  std::fwrite(header, 1, sizeof header, f);
-  for (int r = height - 1; r >= 0; --r) std::fwrite(pImageData + size_t(r) * size_t(width), 4, size_t(width), f);
-  std::fclose(f);
+  out.write(header, sizeof header);
+  for (int r = height - 1; r >= 0; --r) out.write(pImageData + size_t(r) * size_t(width), width * 4);
 }
 
 void MemoryImageFile::saveBMP(const std::string& fileName) {
   if (!pImageData || width <= 0 || height <= 0) return;
-  std::FILE* f = std::fopen(fileName.c_str(), "wb");
-  if (!f) return;
+  FileStream out(fileName, FileStream::MODE_WRITE | FileStream::MODE_USER);
+  if (!out.bOk) return;
   size_t rowSize = (3 * size_t(width) + 3) & ~size_t(3);
   uint8_t header[54] = {};
   header[0] = 'B', header[1] = 'M';
@@ -212,7 +212,7 @@ void MemoryImageFile::saveBMP(const std::string& fileName) {
   put32(header + 22, uint32_t(height));
   put16(header + 26, 1);
   put16(header + 28, 24);
-  std::fwrite(header, 1, sizeof header, f);
+  out.write(header, sizeof header);
   // A row buffer of the row's own size: any width is written whole.
   std::vector<uint8_t> row(rowSize, 0);
   for (int r = height - 1; r >= 0; --r) {
@@ -222,7 +222,6 @@ void MemoryImageFile::saveBMP(const std::string& fileName) {
       row[size_t(x) * 3 + 1] = uint8_t(src[x] >> 8);
       row[size_t(x) * 3 + 2] = uint8_t(src[x] >> 16);
     }
-    std::fwrite(row.data(), 1, rowSize, f);
+    out.write(row.data(), int(rowSize));
   }
-  std::fclose(f);
 }

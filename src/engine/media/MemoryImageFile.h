@@ -36,7 +36,8 @@ class MemoryImageFile : public MemoryFile {
   void ditherTo12Bit();
   void ditherTo15Bit();
 
-  // The writers report nothing: a file that cannot be written is simply not written.
+  // The writers report nothing: a file that cannot be written is simply not written. They open
+  // it as the player's files are opened: a pipe, device, folder or link in its place is left alone.
   void saveTGA(const std::string& fileName);
   void saveBMP(const std::string& fileName);
   void saveJPG(const std::string& fileName, int quality);

@@ -7,6 +7,7 @@
 #include <jpeglib.h>
 
 #include "engine/core/ErrorManager.h"
+#include "engine/core/FileStream.h"
 #include "engine/media/MemoryImageFile.h"
 
 namespace {
@@ -120,8 +121,8 @@ bool MemoryImageFile::loadJPG() {
 
 void MemoryImageFile::saveJPG(const std::string& fileName, int quality) {
   if (!pImageData || width <= 0 || height <= 0) return;
-  std::FILE* file = std::fopen(fileName.c_str(), "wb");
-  if (!file) return;
+  FileStream out(fileName, FileStream::MODE_WRITE | FileStream::MODE_USER);
+  if (!out.bOk) return;
   jpeg_compress_struct cinfo;
   JpegErrors errors;
   cinfo.err = jpeg_std_error(&errors.mgr);
@@ -132,12 +133,12 @@ void MemoryImageFile::saveJPG(const std::string& fileName, int quality) {
   JSAMPLE* rowBuffer = new JSAMPLE[size_t(width) * 3];
   if (setjmp(errors.exit)) {
     jpeg_destroy_compress(&cinfo);
-    std::fclose(file);
+    out.close();
     delete[] rowBuffer;
     return;
   }
   jpeg_create_compress(&cinfo);
-  jpeg_stdio_dest(&cinfo, file);
+  jpeg_stdio_dest(&cinfo, out.file);
   cinfo.image_width = JDIMENSION(width);
   cinfo.image_height = JDIMENSION(height);
   cinfo.input_components = 3;
@@ -156,7 +157,7 @@ void MemoryImageFile::saveJPG(const std::string& fileName, int quality) {
     jpeg_write_scanlines(&cinfo, rows, 1);
   }
   jpeg_finish_compress(&cinfo);
-  std::fclose(file);
+  out.close();
   jpeg_destroy_compress(&cinfo);
   delete[] rowBuffer;
 }

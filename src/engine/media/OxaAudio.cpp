@@ -69,9 +69,11 @@ OxaAudio::OxaAudio() {
 }
 
 OxaAudio::~OxaAudio() {
-  if (oxa && oxa->pSettings) oxa->pSettings->writeInt(OXA_AUDIO_SETTINGS, "frequency", frequency);
+  if (oxa && oxa->pSettings) writeSettings(*oxa->pSettings);
   audio::free();
 }
+
+void OxaAudio::writeSettings(MemoryIniFile& settings) const { settings.writeInt(OXA_AUDIO_SETTINGS, "frequency", frequency); }
 
 void OxaAudio::onOXAmodeChange(int oldMode, int newMode) {
   if (oldMode == MODE_OK && newMode == MODE_PAUSED) audio::pause();

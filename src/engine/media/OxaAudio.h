@@ -7,6 +7,7 @@
 
 #include "engine/core/RuntimeClass.h"
 
+class MemoryIniFile;
 class SoundStream;
 
 class OxaAudio {
@@ -16,6 +17,8 @@ class OxaAudio {
   OxaAudio();
   // Writes "frequency" back and shuts the library down.
   virtual ~OxaAudio();
+  // The keys the audio keeps in the engine's settings file.
+  void writeSettings(MemoryIniFile& settings) const;
   OxaAudio(const OxaAudio&) = delete;
   OxaAudio& operator=(const OxaAudio&) = delete;
 

@@ -91,7 +91,7 @@ OxaGraphics::OxaGraphics(const GraphicsSettings& s) : readSettings(s) {
 }
 
 OxaGraphics::~OxaGraphics() {
-  if (oxa && oxa->pSettings) writeGraphicsSettings(*oxa->pSettings, getSettingsToSave());
+  if (oxa && oxa->pSettings) writeSettings(*oxa->pSettings);
   if (bFullScreen && dxDevice) {
     // The desktop comes back before the device goes; the saved settings keep full-screen.
     bFullScreen = false;
@@ -103,6 +103,8 @@ OxaGraphics::~OxaGraphics() {
   dxDevice = nullptr;
   dxD3D = nullptr;
 }
+
+void OxaGraphics::writeSettings(MemoryIniFile& settings) const { writeGraphicsSettings(settings, getSettingsToSave()); }
 
 GraphicsSettings OxaGraphics::getSettingsToSave() const {
   GraphicsSettings s = readSettings;

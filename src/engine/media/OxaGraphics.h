@@ -28,6 +28,7 @@ class OxaGraphics {
 
   // The settings to write back: the values in use, read-only keys as they were read.
   GraphicsSettings getSettingsToSave() const;
+  void writeSettings(MemoryIniFile& settings) const;
 
   void clear(uint32_t color);
   void setGlobalRenderState();

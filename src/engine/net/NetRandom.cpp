@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/core/ErrorManager.h"
+#include "engine/core/OneSidedBlock.h"
 #include "engine/core/RemoteCallRole.h"
+#include "engine/core/TextUtils.h"
 
 void NetRandom::seed(uint32_t s) {
   state[0] = s;
@@ -34,22 +36,28 @@ uint32_t NetRandom::next() {
   return y;
 }
 
-// Draws outside code that every peer runs would put the peers out of step: a fault of the program.
-#define REQUIRE_EVERY_PEER()                                                               \
-  do {                                                                                     \
-    if (!THEROLE || !(THEROLE->bExecutesOnServer && THEROLE->bExecutesOnClient))           \
-      ::fatalAssertion("THEROLE->bExecutesOnServer && THEROLE->bExecutesOnClient", __PRETTY_FUNCTION__, \
-                       __FILE__, __LINE__);                                                \
-  } while (0)
+// A draw outside code that every peer runs would put the peers out of step: a fault of the
+// program, reported at the draw.
+void NetRandom::requireEveryPeer(const std::source_location& where) {
+  const RemoteCallRole* role = THEROLE;
+  if (const OneSidedBlock* block = OneSidedBlock::innermost(role))
+    ::fatalCheck(formatString("A draw from the replicated generator inside %s: that side alone would move its "
+                              "generator.",
+                              block->describe().c_str()),
+                 where.function_name(), where.file_name(), int(where.line()));
+  if (!role || !(role->bExecutesOnServer && role->bExecutesOnClient))
+    ::fatalAssertion("THEROLE->bExecutesOnServer && THEROLE->bExecutesOnClient", where.function_name(),
+                     where.file_name(), int(where.line()));
+}
 
-uint32_t NetRandom::getI(uint32_t n) {
-  REQUIRE_EVERY_PEER();
+uint32_t NetRandom::getI(uint32_t n, std::source_location where) {
+  requireEveryPeer(where);
   if (n == 0) return 0;
   return next() % n;
 }
 
-float NetRandom::getF(float max) {
-  REQUIRE_EVERY_PEER();
+float NetRandom::getF(float max, std::source_location where) {
+  requireEveryPeer(where);
   if (max == 0.0f) return 0.0f;
   const double r = next();
   return static_cast<float>(std::fmod(r * static_cast<double>(max) / 4294967295.0, static_cast<double>(max)));

@@ -9,6 +9,7 @@
 // those of std::mt19937 for the same seed.
 #include <array>
 #include <cstdint>
+#include <source_location>
 
 class NetRandom {
  public:
@@ -20,10 +21,12 @@ class NetRandom {
   void seed(uint32_t s);
   // The next 32-bit output; an unseeded generator first seeds itself with 5489.
   uint32_t next();
-  // 0 to n - 1 (0 for n = 0, without a draw). Only inside code that runs on every peer.
-  uint32_t getI(uint32_t n);
+  // 0 to n - 1 (0 for n = 0, without a draw). Only inside code that runs on every peer: a
+  // draw elsewhere is a fatal error that names the place of the draw (where), and in debug and
+  // test builds also the one-sided block it was made in (OneSidedBlock).
+  uint32_t getI(uint32_t n, std::source_location where = std::source_location::current());
   // Between 0 and max (0 for max = 0, without a draw). Only inside code that runs on every peer.
-  float getF(float max);
+  float getF(float max, std::source_location where = std::source_location::current());
 
   // The state image of the recording header: the words, then the index, little-endian.
   void saveState(uint8_t out[STATE_BYTES]) const;
@@ -35,6 +38,7 @@ class NetRandom {
 
  private:
   void twist();
+  static void requireEveryPeer(const std::source_location& where);
 
   std::array<uint32_t, N> state{};
   int32_t index = UNSEEDED;

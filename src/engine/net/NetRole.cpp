@@ -7,6 +7,7 @@
 #include "engine/core/FileStream.h"
 #include "engine/core/GameRandom.h"
 #include "engine/core/LogWarning.h"
+#include "engine/core/OneSidedBlock.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/RPC.h"
 #include "engine/core/RootObject.h"
@@ -324,7 +325,11 @@ void NetRole::tick(double, double) {
       service();
     }
   }
-  OxaBase::tick(time, dt);
+  {
+    // Each peer ticks its tree by its own frames: what must agree comes from the calls.
+    OneSidedBlock frame(isServer() ? OneSidedBlock::SERVER : OneSidedBlock::CLIENT, "the role's tick of its objects");
+    OxaBase::tick(time, dt);
+  }
   if (bStepThisFrame) {
     flushOutgoing();
     rpcCountLast = rpcCount;
@@ -335,6 +340,7 @@ void NetRole::tick(double, double) {
 
 void NetRole::render() {
   makeCurrent();
+  OneSidedBlock drawing(isServer() ? OneSidedBlock::SERVER : OneSidedBlock::CLIENT, "drawing");
   OxaBase::render();
   clearCurrent();
 }

@@ -53,7 +53,9 @@ GameSettings::GameSettings() {
   load();
 }
 
-GameSettings::~GameSettings() {
+GameSettings::~GameSettings() { saveAtEnd(); }
+
+void GameSettings::saveAtEnd() {
   const auto elapsed = static_cast<int32_t>(static_cast<uint32_t>(now()) - static_cast<uint32_t>(sessionStart));
   if (elapsed > 0) playSeconds += static_cast<uint32_t>(elapsed);
   save();

@@ -34,12 +34,14 @@ class GameSettings {
  public:
   // Defaults, then the file when it verifies.
   GameSettings();
-  // Adds this run's play time, then saves.
+  // The end of the run (saveAtEnd).
   ~GameSettings();
 
   void setDefaults();
   void load();
   void save();
+  // Adds this run's play time, then saves: once, at the end of the run.
+  void saveAtEnd();
   void resetHighScores();
   // The index of the new entry, or -1 when the score does not reach the table.
   int32_t insertHighScore(const char* name, int32_t score, int32_t wave, int32_t difficulty, bool clean);

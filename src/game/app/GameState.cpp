@@ -32,6 +32,11 @@ GameState::~GameState() {
   if (gameState == this) gameState = nullptr;
 }
 
+void GameState::saveAtEnd() {
+  profiles.save();
+  settings.saveAtEnd();
+}
+
 void GameState::applySettings() {
   const GameSettings& s = settings;
   oxa->timer.setFrameDuration(1.0 / s.maxFps);

@@ -22,6 +22,9 @@ class GameState {
 
   // Frame pacing, sample rate, volumes, display mode, text shadows and pointer sensitivity.
   void applySettings();
+  // What the end of the run saves (the profiles, the settings with this run's play time), for a
+  // run that cannot end normally: nothing is released, and the process is to end right after.
+  void saveAtEnd();
 
   GameSettings settings;
   ProfileManager profiles;

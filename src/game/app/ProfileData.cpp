@@ -60,14 +60,20 @@ Packet* ProfileData::loadSavegamePacket(int type) {
   if (in.bMissing) return nullptr;
   const char* fn = "ProfileData::loadSavegamePacket";
   logLine(fn, "%s", "Found saved game. Loading...");
+  // A savegame that cannot be continued is no longer offered: the start screen would offer
+  // "Continue" again and again and start afresh each time. Its bytes stay until the next save.
   if (!in.bOk) {
-    logWarning(fn, "'%s' cannot be read (%s); it is left as it is.", path.c_str(), in.problem.c_str());
+    logWarning(fn, "'%s' cannot be read (%s); it is left as it is and no longer offered.", path.c_str(),
+               in.problem.c_str());
+    savegameValid[type] = false;
     return nullptr;
   }
   std::vector<uint8_t> bytes(in.size > 0 ? static_cast<size_t>(in.size) : 0);
   const int got = readToEnd(in, bytes.data(), static_cast<int>(bytes.size()));
   if (got < 16) {
-    logLine(fn, "%s", "Invalid saved game. Discarding.");
+    logWarning(fn, "Invalid saved game '%s' (%d bytes, shorter than its digest); it is left as it is and no longer "
+               "offered.", path.c_str(), got);
+    savegameValid[type] = false;
     return nullptr;
   }
   auto* packet = new SnapshotPacket(got - 16);
@@ -77,7 +83,9 @@ Packet* ProfileData::loadSavegamePacket(int type) {
   md5Digest(packet->data(), packet->size(), digest, SAVEGAME_DIGEST_KEY);
   if (!digestEquals(digest, bytes.data())) {
     delete packet;
-    logLine(fn, "%s", "Corrupted saved game. Discarding.");
+    logWarning(fn, "Corrupted saved game '%s' (its digest does not match); it is left as it is and no longer offered.",
+               path.c_str());
+    savegameValid[type] = false;
     return nullptr;
   }
   logLine(fn, "%s", "Done.");

@@ -29,7 +29,8 @@ class ProfileData {
   std::string getSavegameFile(int type) const;
   // Writes the packet's bytes with their digest; the flag is set only once the file is complete.
   void saveSavegame(Packet& packet, int type);
-  // The checked savegame ready for reading, or null; the caller owns it.
+  // The checked savegame ready for reading, or null; the caller owns it. One that is damaged or
+  // cannot be read is warned about and its flag cleared; the file is left as it is.
   Packet* loadSavegamePacket(int type);
 
   char name[16];

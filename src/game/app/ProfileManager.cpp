@@ -57,9 +57,28 @@ void ProfileManager::sanitize() {
       logWarning(fn, "profile %d ('%s'): %d statistics were negative or not numbers; they are now 0.", i, p.name,
                  mended);
   }
+  giveDuplicatesFreshIds();
   keepInRange(highScoreIndex, -1, HIGHSCORE_COUNT - 1, -1, fn, "highScoreIndex");
   if (currentProfile < 0 || currentProfile >= PROFILE_SLOTS || (countProfiles() > 0 && !slots[currentProfile].name[0]))
     currentProfile = 0;
+}
+
+void ProfileManager::giveDuplicatesFreshIds() {
+  for (int i = 0; i < PROFILE_SLOTS; ++i) {
+    ProfileData& p = slots[i];
+    if (!p.name[0]) continue;
+    int first = -1;
+    for (int k = 0; k < i && first < 0; ++k)
+      if (slots[k].name[0] && slots[k].profileId == p.profileId) first = k;
+    if (first < 0) continue;
+    const uint32_t shared = p.profileId;
+    while (isIdInUse(p.profileId, i)) p.profileId = ProfileData::newProfileId();
+    // The files under the shared id are the first profile's: this one starts without savegames.
+    p.savegameValid[SAVEGAME_WAVE] = p.savegameValid[SAVEGAME_PLANET] = false;
+    logWarning("ProfileManager::load",
+               "profile %d ('%s') has the id %08x of profile %d ('%s'); it now has the id %08x and no savegames.", i,
+               p.name, shared, first, slots[first].name, p.profileId);
+  }
 }
 
 void ProfileManager::resetProfile(int slot) { slots[slot].reset(); }

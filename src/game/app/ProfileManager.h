@@ -36,6 +36,10 @@ class ProfileManager {
   // The file is outside data (its checksum key is no secret): every field of a profile in use
   // is brought into its range, with a warning.
   void sanitize();
+  // Profile ids name the savegame files: a profile in use whose id an earlier one has (files
+  // written before every run seeded the generator hold such) gets a fresh id, with a warning,
+  // and loses its savegame flags, since the files under the shared id are the earlier one's.
+  void giveDuplicatesFreshIds();
   // Whether a profile in use other than the slot except has this id.
   bool isIdInUse(uint32_t id, int except) const;
 };

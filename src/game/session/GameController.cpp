@@ -12,7 +12,6 @@
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaInput.h"
 #include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/RuntimeClassManager.h"
@@ -33,9 +32,10 @@
 #include "game/app/GameState.h"
 #include "game/effects/LoopingSound.h"
 #include "game/session/ControllerDrop.h"
-#include "game/session/GameControllerCalls.h"
 #include "game/effects/ChildGroup.h"
+#include "game/core/GameRole.h"
 #include "game/core/MakeByName.h"
+#include "game/core/Spawn.h"
 #include "game/session/ControllerHud.h"
 #include "game/session/GameLayer.h"
 #include "game/session/GameViewBlender.h"
@@ -61,9 +61,6 @@ OXA_IMPLEMENT_HIDDEN_CLASS(GameController, Context, makeRegisteredObject<GameCon
 
 namespace {
 constexpr float HALF_PI = 1.5707964f;
-
-NetRole* netRole() { return static_cast<NetRole*>(THEROLE); }
-bool onServer() { return THEROLE && THEROLE->isServer(); }
 
 // Registers a new object of the controller's start on this peer, in step with the others.
 template <class T>
@@ -103,7 +100,32 @@ void doReferenceAs(Packet* p, ObjectRef& ref, const char* name) {
 }
 }  // namespace
 
-GameController::GameController() { viewAngle.setTarget(HALF_PI, 0); }
+// The game from the first planet to the end, as its stages follow each other. A stage without
+// a next one is left by its entry's own choice: a new wave (or the end of a campaign this build
+// cannot play), a won wave's way on, the bookkeeping's, the trip's length.
+const Stage<GameController> GameController::STAGES[] = {
+    {BEFORE_START, "before the start"},
+    {STARTING, "starting", nullptr, PLANET_INTRO, 0.001},
+    {PLANET_INTRO, "planet intro", &GameController::beginPlanet, PLANET_TIPS, 1.0},
+    {PLANET_TIPS, "planet tips", &GameController::showPlanetTips, CHAPTER_TITLE, 3.0},
+    {CHAPTER_TITLE, "chapter title", &GameController::showChapterTitle, NEW_WAVE, 4.0},
+    {NEW_WAVE, "new wave", &GameController::makeWave},
+    {WAVE_SCRIPT, "wave script", &GameController::runWaveScript, PLAYING, 0.1},
+    {PLAYING, "playing", nullptr, WAVE_WON, 0.0, &GameController::waveWon},
+    {WAVE_WON, "wave won", &GameController::winWave},
+    {BOOKKEEPING, "bookkeeping", &GameController::enterBookkeeping},
+    {SYSTEM_CLEAR, "system clear", &GameController::clearSystem, BOOKKEEPING, 3.0},
+    {HYPERSPACE, "hyperspace", &GameController::leavePlanet},
+    {TRAVEL_FADE, "travel fade", &GameController::fadeOutOnClients, PLANET_INTRO, 2.0},
+    {GAME_LOST, "game lost", &GameController::loseGame, GAME_OVER, 3.0},
+    {GAME_OVER, "game over", &GameController::showGameOver, GAME_OVER_FADE, 10.0},
+    {VICTORY, "victory", &GameController::celebrateVictory, ENDING, 10.0},
+    {ENDING, "ending", &GameController::enterEnding, SESSION_END, 0.001},
+    {GAME_OVER_FADE, "game over fade", &GameController::fadeOutOnClients, SESSION_END, 2.0},
+    {SESSION_END, "session end", &GameController::endSession},
+};
+
+GameController::GameController() : stages(this, STAGES) { viewAngle.setTarget(HALF_PI, 0); }
 
 GameController::~GameController() {
   for (ObjectRef* ref : {&wingman, &currentWave, &holdingContainer}) {
@@ -163,16 +185,13 @@ void GameController::local_start() {
   rulesRole = THEROLE;
   GameRules::enter(rulesRole, this);
   // Sounds are heard on the clients: their view pans them.
-  if (THEROLE && !THEROLE->isServer()) LoopingSound::scaleSource = this;
-  netGotoState(this, 1, 0.0);
+  if (onClient()) LoopingSound::scaleSource = this;
+  stages.go(STARTING);
 }
 
 void GameController::serializeState(Packet* packet) {
   Context::serializeState(packet);
-  packet->doInt(state);
-  float inState = float(timeInState);
-  packet->doHalfFloat(inState);
-  if (!packet->bWriting) timeInState = inState;
+  const StageTimelineBase::Copy stage = stages.copy(packet);
   doReference(packet, overlayBlender, "overlayBlender");
   doReference(packet, viewBlender, "viewBlender");
   doReference(packet, hud, "hud");
@@ -206,6 +225,8 @@ void GameController::serializeState(Packet* packet) {
   packet->doInt(waveStats.progressTotal);
   packet->doInt(waveStats.progressDone);
   if (packet->bWriting || !packet->ok()) return;
+  if (!stages.fits(packet, stage, "GameController::serializeState")) return;
+  stages.take(stage);
   // A copy is outside data: what indexes tables or scales the view is brought into range.
   if (wave < 0 || wave > LAST_WAVE || planet != wave / 10 || waveInPlanet != wave % 10) {
     logWarning("GameController::serializeState", "wave %d (planet %d, %d) refused; wave 0 is used.", wave, planet,
@@ -250,19 +271,10 @@ EdgeRect GameController::getPlayfieldBounds() const {
 
 bool GameController::isProgressIndicatorShown() const {
   const Wave* w = getCurrentWave();
-  return state == 7 && waveStats.progressTotal > 0 && ((w && w->bBoss) || unlockables[3]);
+  return stages.in(PLAYING) && waveStats.progressTotal > 0 && ((w && w->bBoss) || unlockables[3]);
 }
 
 bool GameController::isTutorialEnabled() { return gameState && gameState->settings.bTutorial; }
-
-void GameController::gotoState(int32_t newState, double delay) { netGotoState(this, newState, delay); }
-
-void GameController::onStateChange() {
-  if (onServer()) bStateChangedInFrame = true;
-  netSetState(this, state);
-  GameControllerStateChangeRPC m(this);
-  RPC::call(m);
-}
 
 namespace {
 const char* text(int id) { return oxa && oxa->pLanguage ? oxa->pLanguage->getText(id) : ""; }
@@ -273,7 +285,7 @@ const char* keyName(int code) {
 }
 int boundKey(int action) { return gameState ? gameState->settings.keys[action][0] : 0; }
 // Sounds belong to the clients; a session without resources (a headless test) plays none.
-bool clientPlays() { return THEROLE && !THEROLE->isServer() && !netRole()->bSilent && oxa && oxa->pResourceManager; }
+bool clientPlays() { return onClient() && !netRole()->bSilent && oxa && oxa->pResourceManager; }
 void playSound(const char* name) {
   if (clientPlays()) playSoundGlobal(oxa->pResourceManager->get<Sound>(name));
 }
@@ -289,175 +301,156 @@ void GameController::printLine(const std::string& line, const char* function) {
   else if (oxa && oxa->pLogger) oxa->pLogger->log("> %s", full.c_str());
 }
 
-void GameController::local_onStateChange() {
+void GameController::local_onStateChange() { stages.enter(); }
+
+void GameController::beginPlanet() {
+  enterPlanetIntro();
+  removeWingman(this);
+  netDestroyChildren(playerShotLayer);
+  setZoom(this, 1.0f, 0.25f);
+  setRotation(this, HALF_PI, 0.25f);
+  GameOverlayBlender::setStarfieldStyle(overlayBlender, PlanetData::getStarfieldStyle(planet));
+}
+
+void GameController::showPlanetTips() {
   const int gameType = netRole()->gameType;
-  const bool local = gameType == NetRole::GAME_LOCAL;
-  switch (state) {
-    case 1:
-      gotoState(2, 0.001);
-      break;
-    case 2:
-      enterPlanetIntro();
-      removeWingman(this);
-      netDestroyChildren(playerShotLayer);
-      setZoom(this, 1.0f, 0.25f);
-      setRotation(this, HALF_PI, 0.25f);
-      GameOverlayBlender::setStarfieldStyle(overlayBlender, PlanetData::getStarfieldStyle(planet));
-      gotoState(3, 1.0);
-      break;
-    case 3:
-      GameOverlayBlender::setStarfieldSpeed(overlayBlender, 25.0f, false);
-      if (planet == 0) {
-        if (gameType == NetRole::GAME_LAN || gameType == NetRole::GAME_INTERNET)
-          setMessage(this, 9, 0, formatString(text(tid::TIPCHAT), keyName(gameState ? gameState->settings.chatKey : 0)),
-                     4.0f);
-        if (local && isTutorialEnabled())
-          showTutorialTip(this, 0,
-                          formatString(text(tid::TIPFLYAROUND), keyName(boundKey(KEY_UP)), keyName(boundKey(KEY_DOWN)),
-                                       keyName(boundKey(KEY_LEFT)), keyName(boundKey(KEY_RIGHT))),
-                          3.0);
-      } else if (PlanetData::enterHyperspace(planet - 1)) {
-        playSound("hyperspaceEngineStop");
-      }
-      gotoState(4, 3.0);
-      break;
-    case 4:
-      setMessage(this, 1, 0, formatString(text(tid::CHAPTERX), planet + 1), 3.0f);
-      setMessage(this, 2, 0, text(tid::PLANETNAME0 + planet), 3.0f);
-      playMusic(this, PlanetData::getPlanetMusic(planet));
-      if (planet == 0 && local && isTutorialEnabled() && !bRestoredFromSavegame) {
-        const int button = gameState ? gameState->settings.mouseButtons[0] : 0;
-        showTutorialTip(this, 0,
-                        formatString(text(tid::TIPFIRE), text(tid::ENUMCONTROLSMOUSEBUTTON0 + button),
-                                     keyName(boundKey(KEY_FIRE))),
-                        3.0);
-      }
-      if (planet == 1) {
-        if (bWingmanAllowed) davePlayerSay(tid::BUBBLECOVERME, "", 3.0);
-        spawnWingman(this);
-      }
-      gotoState(5, 4.0);
-      break;
-    case 5: {
-      if (Wave* old = getCurrentWave()) {
-        currentWave.setTarget(nullptr);
-        old->destroy();
-      }
-      // A campaign row this build has no wave for ends the game as a lost one, keeping the
-      // planet's savegame; every peer decides alike, having the same classes.
-      if (!hasWaveClass(wave) && !WaveStandIn::bStandInsPlay) {
-        printLine(formatString("Wave %d is not in this build: the game ends here", wave));
-        gotoState(13, 0.001);
-        break;
-      }
-      Wave* w = createWaveObject();
-      currentWave.setTarget(w);
-      Wave::startWave(w);
-      setRotation(this, w->viewAngle, 1.0f / 3.0f);
-      setZoom(this, w->zoom, 1.0f / 3.0f);
-      GameOverlayBlender::setStarfieldSpeed(overlayBlender, w->scrollSpeed, false);
-      if (w->musicTrack != MUSIC_NONE) playMusic(this, w->musicTrack);
-      giveCatchUpPowerups();
-      gotoState(6, 3.0);
-      break;
-    }
-    case 6:
-      timeWithoutPrimaryEnemies = 0.0;
-      if (Wave* w = getCurrentWave()) Wave::createWave(w);
-      gotoState(7, 0.1);
-      break;
-    case 7:
-      break;
-    case 8: {
-      Wave* w = getCurrentWave();
-      if (w) Wave::endWave(w);
-      if (w && w->bKillAllBonus && !w->bNoKillAllBonus && waveStats.enemiesSpawned == waveStats.enemiesKilled)
-        giveCleanSweepBonus(waveStats.enemiesKilled);
-      setWave(this, wave + 1);
-      campaignProgress = inverseLerpClamped(0.0f, 119.0f, float(wave));
-      planetProgress = inverseLerpClamped(0.0f, 11.0f, float(planet));
-      printLine(formatString("Wave is now %d", wave));
-      waveStats.wavesFlown += 1;
-      if (planet == NUMPLANETS) {
-        giveVictoryScore();
-        stopMusic(this, 2.0f);
-        gotoState(9, 3.0);
-      } else if (waveInPlanet == 0) {
-        stopMusic(this, 2.0f);
-        gotoState(10, 3.0);
-      } else if (waveInPlanet == 9) {
-        stopMusic(this, 2.0f);
-        gotoState(9, 3.0);
-      } else {
-        gotoState(9, 1.5);
-      }
-      break;
-    }
-    case 9:
-      enterBookkeeping();
-      break;
-    case 10: {
-      playJingle("soundMinorWin");
-      const int p = clearedPlanet();
-      if (p == 0) davePlayerSay(tid::BUBBLEDOMINANTSPECIES, "", 4.0);
-      setMessage(this, 2, tid::WAVESYSTEMCLEAR, "", 3.0f);
-      if (PlanetData::enterHyperspace(p)) setMessage(this, 3, tid::WAVESYSTEMCLEARB, "", 3.0f);
-      gotoState(9, 3.0);
-      break;
-    }
-    case 11: {
-      const int p = clearedPlanet();
-      const std::string tip = PlanetData::getPlanetTip(p);
-      if (!tip.empty()) showTutorialTip(this, 0, tip, 5.0);
-      const bool hyperspace = PlanetData::enterHyperspace(p);
-      if (hyperspace) {
-        setZoom(this, 1.0f, 0.25f);
-        setRotation(this, HALF_PI, 0.25f);
-        GameOverlayBlender::setStarfieldSpeed(overlayBlender, 3000.0f, true);
-        playSound("hyperspaceEngine");
-      } else {
-        setRotation(this, HALF_PI, 0.25f);
-      }
-      gotoState(12, hyperspace ? 7.0 : 5.0);
-      break;
-    }
-    case 12:
-      fadeOutOnClients();
-      gotoState(2, 2.0);
-      break;
-    case 13:
-      finalizeGame(false);
-      stopMusic(this, 2.0f);
-      gotoState(14, 3.0);
-      break;
-    case 14: {
-      setMessage(this, 2, tid::GAMEOVER, "", 7.0f);
-      playJingle("soundGameOver");
-      const std::string hint = PlanetData::pickPlanetText(planet, waveInPlanet);
-      if (!hint.empty()) showTutorialTip(this, 0, hint, 5.0);
-      gotoState(17, 10.0);
-      break;
-    }
-    case 15:
-      playJingle("soundMinorWin");
-      setMessage(this, 2, tid::WAVEEXCELLENT, "", 6.0f);
-      gotoState(16, 10.0);
-      break;
-    case 16:
-      enterEnding();
-      gotoState(18, 0.001);
-      break;
-    case 17:
-      fadeOutOnClients();
-      gotoState(18, 2.0);
-      break;
-    case 18:
-      netRole()->quitReason = NetRole::QUIT_GAMEOVER;
-      break;
-    default:
-      break;
+  GameOverlayBlender::setStarfieldSpeed(overlayBlender, 25.0f, false);
+  if (planet == 0) {
+    if (gameType == NetRole::GAME_LAN || gameType == NetRole::GAME_INTERNET)
+      setMessage(this, 9, 0, formatString(text(tid::TIPCHAT), keyName(gameState ? gameState->settings.chatKey : 0)),
+                 4.0f);
+    if (gameType == NetRole::GAME_LOCAL && isTutorialEnabled())
+      showTutorialTip(this, 0,
+                      formatString(text(tid::TIPFLYAROUND), keyName(boundKey(KEY_UP)), keyName(boundKey(KEY_DOWN)),
+                                   keyName(boundKey(KEY_LEFT)), keyName(boundKey(KEY_RIGHT))),
+                      3.0);
+  } else if (PlanetData::enterHyperspace(planet - 1)) {
+    playSound("hyperspaceEngineStop");
   }
 }
+
+void GameController::showChapterTitle() {
+  setMessage(this, 1, 0, formatString(text(tid::CHAPTERX), planet + 1), 3.0f);
+  setMessage(this, 2, 0, text(tid::PLANETNAME0 + planet), 3.0f);
+  playMusic(this, PlanetData::getPlanetMusic(planet));
+  if (planet == 0 && netRole()->gameType == NetRole::GAME_LOCAL && isTutorialEnabled() && !bRestoredFromSavegame) {
+    const int button = gameState ? gameState->settings.mouseButtons[0] : 0;
+    showTutorialTip(
+        this, 0,
+        formatString(text(tid::TIPFIRE), text(tid::ENUMCONTROLSMOUSEBUTTON0 + button), keyName(boundKey(KEY_FIRE))),
+        3.0);
+  }
+  if (planet == 1) {
+    if (bWingmanAllowed) davePlayerSay(tid::BUBBLECOVERME, "", 3.0);
+    spawnWingman(this);
+  }
+}
+
+void GameController::makeWave() {
+  if (Wave* old = getCurrentWave()) {
+    currentWave.setTarget(nullptr);
+    old->destroy();
+  }
+  // A campaign row this build has no wave for ends the game as a lost one, keeping the
+  // planet's savegame; every peer decides alike, having the same classes.
+  if (!hasWaveClass(wave) && !WaveStandIn::bStandInsPlay) {
+    printLine(formatString("Wave %d is not in this build: the game ends here", wave));
+    stages.go(GAME_LOST, 0.001);
+    return;
+  }
+  Wave* w = createWaveObject();
+  currentWave.setTarget(w);
+  Wave::startWave(w);
+  setRotation(this, w->viewAngle, 1.0f / 3.0f);
+  setZoom(this, w->zoom, 1.0f / 3.0f);
+  GameOverlayBlender::setStarfieldSpeed(overlayBlender, w->scrollSpeed, false);
+  if (w->musicTrack != MUSIC_NONE) playMusic(this, w->musicTrack);
+  giveCatchUpPowerups();
+  stages.go(WAVE_SCRIPT, 3.0);
+}
+
+void GameController::runWaveScript() {
+  timeWithoutPrimaryEnemies = 0.0;
+  if (Wave* w = getCurrentWave()) Wave::createWave(w);
+}
+
+bool GameController::waveWon() {
+  Wave* w = getCurrentWave();
+  if (!w) ::fatalAssertion("currentWave!=NULL", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+  const OxaBase* holding = getHoldingContainer();
+  return w->isFinished() && !(holding && holding->getFirstChild());
+}
+
+void GameController::winWave() {
+  Wave* w = getCurrentWave();
+  if (w) Wave::endWave(w);
+  if (w && w->bKillAllBonus && !w->bNoKillAllBonus && waveStats.enemiesSpawned == waveStats.enemiesKilled)
+    giveCleanSweepBonus(waveStats.enemiesKilled);
+  setWave(this, wave + 1);
+  campaignProgress = inverseLerpClamped(0.0f, 119.0f, float(wave));
+  planetProgress = inverseLerpClamped(0.0f, 11.0f, float(planet));
+  printLine(formatString("Wave is now %d", wave));
+  waveStats.wavesFlown += 1;
+  // The numbers name the next wave already: the game won, a planet cleared, a boss ahead.
+  if (planet == NUMPLANETS) {
+    giveVictoryScore();
+    stopMusic(this, 2.0f);
+    stages.go(BOOKKEEPING, 3.0);
+  } else if (waveInPlanet == 0) {
+    stopMusic(this, 2.0f);
+    stages.go(SYSTEM_CLEAR, 3.0);
+  } else if (waveInPlanet == 9) {
+    stopMusic(this, 2.0f);
+    stages.go(BOOKKEEPING, 3.0);
+  } else {
+    stages.go(BOOKKEEPING, 1.5);
+  }
+}
+
+void GameController::clearSystem() {
+  playJingle("soundMinorWin");
+  const int p = clearedPlanet();
+  if (p == 0) davePlayerSay(tid::BUBBLEDOMINANTSPECIES, "", 4.0);
+  setMessage(this, 2, tid::WAVESYSTEMCLEAR, "", 3.0f);
+  if (PlanetData::enterHyperspace(p)) setMessage(this, 3, tid::WAVESYSTEMCLEARB, "", 3.0f);
+}
+
+void GameController::leavePlanet() {
+  const int p = clearedPlanet();
+  const std::string tip = PlanetData::getPlanetTip(p);
+  if (!tip.empty()) showTutorialTip(this, 0, tip, 5.0);
+  const bool hyperspace = PlanetData::enterHyperspace(p);
+  if (hyperspace) {
+    setZoom(this, 1.0f, 0.25f);
+    setRotation(this, HALF_PI, 0.25f);
+    GameOverlayBlender::setStarfieldSpeed(overlayBlender, 3000.0f, true);
+    playSound("hyperspaceEngine");
+  } else {
+    setRotation(this, HALF_PI, 0.25f);
+  }
+  stages.go(TRAVEL_FADE, hyperspace ? 7.0 : 5.0);
+}
+
+void GameController::loseGame() {
+  finalizeGame(false);
+  stopMusic(this, 2.0f);
+}
+
+void GameController::showGameOver() {
+  setMessage(this, 2, tid::GAMEOVER, "", 7.0f);
+  playJingle("soundGameOver");
+  const std::string hint = PlanetData::pickPlanetText(planet, waveInPlanet);
+  if (!hint.empty()) showTutorialTip(this, 0, hint, 5.0);
+}
+
+void GameController::celebrateVictory() {
+  playJingle("soundMinorWin");
+  setMessage(this, 2, tid::WAVEEXCELLENT, "", 6.0f);
+}
+
+void GameController::endSession() { netRole()->quitReason = NetRole::QUIT_GAMEOVER; }
+
+void GameController::continueAtChapterTitle() { stages.goAfresh(CHAPTER_TITLE, 3.0); }
 
 void GameController::fadeOutOnClients() {
   // The next overlay fades the screen in again (the session root sets the fader back).
@@ -469,7 +462,7 @@ void GameController::fadeOutOnClients() {
 int GameController::clearedPlanet() const { return planet - 1 > 0 ? planet - 1 : 0; }
 
 void GameController::davePlayerSay(int32_t textId, const std::string& text, double seconds) {
-  if (!THEROLE || static_cast<NetRole*>(THEROLE)->gameType != NetRole::GAME_LOCAL) return;
+  if (!netRole() || netRole()->gameType != NetRole::GAME_LOCAL) return;
   MyRootObject* root = MyRootObject::current();
   PlayerInfo* dave = root ? root->findDavePlayerInfo() : nullptr;
   if (auto* ship = dave ? dynamic_cast<PlayerObject*>(dave->ship.get()) : nullptr)
@@ -492,11 +485,7 @@ void forEachPlayer(F&& f) {
 }  // namespace
 
 void GameController::showOverlayStack(int32_t kind) {
-  auto* stack = new OverlayStack();
-  netRole()->registerObject(stack);
-  OverlayStack::setKind(stack, kind);
-  netCallPostReplicate(stack);
-  netCallPostSpawn(stack);
+  auto* stack = spawn<OverlayStack>(nullptr, [&](OverlayStack* o) { OverlayStack::setKind(o, kind); });
   if (MyRootObject* root = MyRootObject::current()) MyRootObject::setContextOverlay(root, stack);
 }
 
@@ -601,7 +590,7 @@ void GameController::awardCareerMedals(bool planetCleared, bool gameWon) {
 }
 
 void GameController::enterBookkeeping() {
-  // The numbers already name the next wave (state 8 advanced them).
+  // The numbers already name the next wave (the won wave advanced them).
   const bool planetCleared = waveInPlanet == 0;
   const bool gameWon = planet == NUMPLANETS;
   planetStats.accumulate(waveStats);
@@ -617,7 +606,7 @@ void GameController::enterBookkeeping() {
   if (planetCleared) planetStats.reset();
   if (gameWon) {
     finalizeGame(true);
-    gotoState(15, 1.0);
+    stages.go(VICTORY, 1.0);
     return;
   }
   {
@@ -631,7 +620,7 @@ void GameController::enterBookkeeping() {
       }
     }
   }
-  gotoState(planetCleared ? 11 : 5, 1.0);
+  stages.go(planetCleared ? HYPERSPACE : NEW_WAVE, 1.0);
 }
 
 void GameController::saveProgress(int32_t type) {
@@ -770,11 +759,11 @@ void GameController::tickCheats() {
   if (!input || !cheatsAllowed()) return;
   if (input->isKeyPressed(DIK_F5)) {
     forEachPlayer([](PlayerInfo* p) { PlayerInfo::setLives(p, p->lives + 1); });
-    countCheat();
+    countCheat(this);
   }
   if (input->isKeyPressed(DIK_F6)) {
     forEachPlayer([](PlayerInfo* p) { PlayerInfo::setMissiles(p, p->missiles + 1); });
-    countCheat();
+    countCheat(this);
   }
   if (input->isKeyPressed(DIK_F7)) {
     const EdgeRect f = getPlayfieldBounds();
@@ -789,17 +778,12 @@ void GameController::tickCheats() {
       const float x = across();
       dropPickup("CollectibleGift", x, nullptr, int32_t(gameRandom() % 10));
     }
-    countCheat();
+    countCheat(this);
   }
   if (input->isKeyPressed(DIK_F8)) {
-    if (state == 7) netGotoState(this, 8, 0.0);
-    countCheat();
+    if (stages.in(PLAYING)) stages.go(WAVE_WON);
+    countCheat(this);
   }
-}
-
-void GameController::countCheat() {
-  GameControllerCountCheatRPC m(this);
-  RPC::call(m);
 }
 
 void GameController::pruneSphereLists() {
@@ -814,7 +798,7 @@ void GameController::pruneSphereLists() {
 void GameController::tickContents(double t, double dt) {
   // The state timer runs first: a timed change and its entry action come before anything of
   // the frame ticks, on the server as on a client, which takes the change before its tick.
-  bStateChangedInFrame = false;
+  const int32_t changesBefore = stages.changes();
   tickState(t, dt);
   // An entry action that raised an overlay stops the game at once, as on the clients, which
   // take the overlay before their tick and so never tick this frame.
@@ -824,32 +808,26 @@ void GameController::tickContents(double t, double dt) {
   else timeWithoutPrimaryEnemies = 0.0;
   primaryEnemies = secondaryEnemies = 0;
   Wave* w = getCurrentWave();
-  if (w && state == 7) w->tick(t, dt);
+  if (w && stages.in(PLAYING)) w->tick(t, dt);
   tickDebugView();
   {
     ServerOnlyBlock serverPart;
     if (serverPart.runs()) {
       releaseHeldObjects();
       tickCheats();
-      if ((state == 7 || state == 8 || state == 10) && everyPlayerOut()) netGotoState(this, 13, 0.0);
+      if ((stages.in(PLAYING) || stages.in(WAVE_WON) || stages.in(SYSTEM_CLEAR)) && everyPlayerOut())
+        stages.go(GAME_LOST);
       waveStats.time += dt;
     }
   }
   viewAngle.tick(t, dt);
   for (ChildIterator it(this, ITER_DESTROYDELETED); !it.bEnd; it.advance()) static_cast<OxaBase*>(it.current)->tick(t, dt);
   pruneSphereLists();
-  {
-    ServerOnlyBlock serverPart;
-    if (serverPart.runs() && state == 7) {
-      w = getCurrentWave();
-      if (!w) ::fatalAssertion("currentWave!=NULL", __PRETTY_FUNCTION__, __FILE__, __LINE__);
-      const OxaBase* holding = getHoldingContainer();
-      if (w->isFinished() && !(holding && holding->getFirstChild())) netGotoState(this, 8, 0.0);
-    }
-  }
-  // A client counts the whole frame of a change in the new state (it took the change before
+  // The wave won (server): the playing stage's cue.
+  stages.follow();
+  // A client counts the whole frame of a change in the new stage (it took the change before
   // its tick); the server's clock says the same.
-  if (bStateChangedInFrame) timeInState = dt;
+  stages.endFrame(changesBefore, dt);
 }
 
 void GameController::renderContents() {
@@ -930,64 +908,6 @@ Wave* GameController::createWaveObject() {
   return w;
 }
 
-// The stubs.
-
-void GameController::start(GameController* gc) {
-  GameControllerStartRPC m(gc);
-  RPC::call(m);
-}
-void GameController::setMessage(GameController* gc, int32_t kind, int32_t textId, const std::string& text,
-                                float seconds) {
-  GameControllerSetMessageRPC m(gc, kind, textId, text, seconds);
-  RPC::call(m);
-}
-void GameController::setPlayerMessage(GameController* gc, uint32_t hostId, int32_t kind, int32_t textId,
-                                      const std::string& text, float seconds) {
-  GameControllerSetPlayerMessageRPC m(gc, hostId, kind, textId, text, seconds);
-  RPC::call(m);
-}
-void GameController::damageAllEnemies(GameController* gc, GameObject* attacker, int32_t damage, int32_t kind,
-                                      Vector3 at) {
-  GameControllerDamageAllEnemiesRPC m(gc, attacker, damage, kind, at.x, at.y);
-  RPC::call(m);
-}
-void GameController::playMusic(GameController* gc, MusicTrack track) {
-  GameControllerPlayMusicRPC m(gc, track);
-  RPC::call(m);
-}
-void GameController::stopMusic(GameController* gc, float seconds) {
-  GameControllerStopMusicRPC m(gc, seconds);
-  RPC::call(m);
-}
-void GameController::spawnWingman(GameController* gc) {
-  GameControllerSpawnWingmanRPC m(gc);
-  RPC::call(m);
-}
-void GameController::removeWingman(GameController* gc) {
-  GameControllerRemoveWingmanRPC m(gc);
-  RPC::call(m);
-}
-void GameController::shake(GameController* gc, float strength, float seconds) {
-  GameControllerShakeRPC m(gc, strength, seconds);
-  RPC::call(m);
-}
-void GameController::setZoom(GameController* gc, float newZoom, float rate) {
-  GameControllerSetZoomRPC m(gc, newZoom, rate);
-  RPC::call(m);
-}
-void GameController::setRotation(GameController* gc, float angle, float rate) {
-  GameControllerSetRotationRPC m(gc, angle, rate);
-  RPC::call(m);
-}
-void GameController::holdObject(GameController* gc, OxaBase* object) {
-  GameControllerHoldObjectRPC m(gc, object);
-  RPC::call(m);
-}
-void GameController::setWave(GameController* gc, int32_t newWave) {
-  GameControllerSetWaveRPC m(gc, newWave);
-  RPC::call(m);
-}
-
 // The bodies.
 
 void GameController::local_setMessage(int32_t kind, int32_t textId, const std::string& text, float seconds) {
@@ -1018,7 +938,7 @@ void GameController::local_damageAllEnemies(GameObject* attacker, int32_t damage
 
 void GameController::local_playMusic(MusicTrack track) {
   musicTrack = track;
-  if (onServer() || !THEROLE || netRole()->bSilent) return;
+  if (!onClient() || netRole()->bSilent) return;
   if (!gameState || !gameState->settings.bInGameMusic || !oxa || !oxa->pOxaAudio) return;
   OxaAudio& audioService = *oxa->pOxaAudio;
   SoundStream* stream = PlanetData::musicEnum2SoundStream(track);

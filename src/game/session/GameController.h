@@ -1,13 +1,14 @@
 #pragma once
 // One game from the first planet to the end: the view (a starfield layer and the game view
 // with its eleven object layers, the HUD), the current wave, where the game stands (wave,
-// planet, difficulty), the statistics of the wave, planet and game, and the state machine that
-// sequences intros, waves, travel, saving, victory and game over.
+// planet, difficulty), the statistics of the wave, planet and game, and the stages that
+// sequence intros, waves, travel, saving, victory and game over.
 //
-// Every peer holds a copy. local_start and every state's entry action run on every peer, so
-// the objects they make get the same ids everywhere. The play field and every bound derive
-// from the logical 800 by 600 screen and the zoom, never from this machine's window: peers
-// with other window sizes must still make the same objects.
+// Every peer holds a copy. local_start and every stage's entry action run on every peer, so
+// the objects they make get the same ids everywhere; the stages are the controller's stage
+// timeline (STAGES in the source), whose numbers travel in state copies and state changes.
+// The play field and every bound derive from the logical 800 by 600 screen and the zoom, never
+// from this machine's window: peers with other window sizes must still make the same objects.
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "game/campaign/PlanetData.h"
 #include "game/core/ScreenScaleSource.h"
 #include "game/core/GameRules.h"
+#include "game/core/StageTimeline.h"
 
 class ContextBlender;
 class ControllerHud;
@@ -43,6 +45,29 @@ class GameController : public Context, public GameRules, public ScreenScaleSourc
   static constexpr int BONUS_MEDALS = 11;
   static constexpr int BONUS_CHARITY = 7;
 
+  // The stages, by the numbers that travel.
+  enum : int32_t {
+    BEFORE_START = 0,  // also held while a continued game waits for its chapter title
+    STARTING = 1,
+    PLANET_INTRO = 2,
+    PLANET_TIPS = 3,
+    CHAPTER_TITLE = 4,
+    NEW_WAVE = 5,
+    WAVE_SCRIPT = 6,
+    PLAYING = 7,
+    WAVE_WON = 8,
+    BOOKKEEPING = 9,
+    SYSTEM_CLEAR = 10,
+    HYPERSPACE = 11,
+    TRAVEL_FADE = 12,
+    GAME_LOST = 13,
+    GAME_OVER = 14,
+    VICTORY = 15,
+    ENDING = 16,
+    GAME_OVER_FADE = 17,
+    SESSION_END = 18,
+  };
+
   GameController();
   ~GameController() override;
 
@@ -52,6 +77,7 @@ class GameController : public Context, public GameRules, public ScreenScaleSourc
   void renderContents() override;
   void onStateChange() override;
   virtual void local_start();
+  // The stage timeline's entry of the stage just begun, on every peer.
   virtual void local_onStateChange();
 
   // GameRules
@@ -81,6 +107,9 @@ class GameController : public Context, public GameRules, public ScreenScaleSourc
   static void setRotation(GameController* gc, float angle, float rate);
   static void holdObject(GameController* gc, OxaBase* object);
   static void setWave(GameController* gc, int32_t wave);
+  // Beside the operations: the server counts the cheat keys, and this keeps every peer's count
+  // (part of the state copy) the same.
+  static void countCheat(GameController* gc);
 
   // The bodies. A kind other than 1, 2, 3 or 9 in the program's own call is fatal.
   virtual void local_setMessage(int32_t kind, int32_t textId, const std::string& text, float seconds);
@@ -97,9 +126,15 @@ class GameController : public Context, public GameRules, public ScreenScaleSourc
   virtual void local_setRotation(float angle, float rate);
   virtual void local_holdObject(OxaBase* object);
   virtual void local_setWave(int32_t newWave);
+  void local_countCheat() { ++cheatCount; }
 
-  // The server's state change: after delay seconds (at once for 0).
-  void gotoState(int32_t newState, double delay);
+  // The server's change of stage: after delay seconds (at once for 0).
+  void gotoState(int32_t stage, double delay) { stages.go(stage, delay); }
+  // The stage the ship's rules count as play: a wave is being fought.
+  bool isPlaying() const { return state == PLAYING; }
+  // A continued game, on the server: the planet's intro is not shown again; held in its first
+  // stage, the chapter title comes after 3 s.
+  void continueAtChapterTitle();
   // Left, top, right, bottom of the logical screen times the zoom; ignores the debug view.
   EdgeRect getPlayfieldBounds() const;
   // The HUD's progress bar: playing, damage to count, and a boss wave or the unlockable.
@@ -199,12 +234,30 @@ class GameController : public Context, public GameRules, public ScreenScaleSourc
   double nextKeyCarrierTime = 0.0;
 
  private:
+  static const Stage<GameController> STAGES[];
+
+  // The stages' entry actions, in the order of the stages (STAGES).
+  void beginPlanet();
+  void showPlanetTips();
+  void showChapterTitle();
+  void makeWave();
+  void runWaveScript();
+  void winWave();
+  // The bookkeeping of a won wave, and the savegames it writes.
+  void enterBookkeeping();
+  void clearSystem();
+  void leavePlanet();
+  void loseGame();
+  void showGameOver();
+  void celebrateVictory();
+  void enterEnding();
+  void endSession();
+  // PLAYING's cue (server): the wave is finished and nothing waits in the holding container.
+  bool waveWon();
+
   // The entry actions' parts that reach the session root and the players.
   void enterPlanetIntro();
-  void enterEnding();
   void giveCatchUpPowerups();
-  // State 9's bookkeeping of a won wave, and the savegames it writes.
-  void enterBookkeeping();
   void saveProgress(int32_t type);
   // A pick-up of the class (by id) falling in at x above the field, reserved for the player or free;
   // made, registered and spawned like every object of an entry action, into collectibleLayer.
@@ -231,10 +284,8 @@ class GameController : public Context, public GameRules, public ScreenScaleSourc
   void releaseHeldObjects();
   bool cheatsAllowed();
   void tickCheats();
-  // Every peer counts the cheat the server saw.
-  void countCheat();
   void pruneSphereLists();
 
   RemoteCallRole* rulesRole = nullptr;
-  bool bStateChangedInFrame = false;
+  StageTimeline<GameController> stages;
 };

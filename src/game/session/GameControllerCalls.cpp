@@ -1,252 +1,103 @@
-#include "game/session/GameControllerCalls.h"
+// The game controller's remote calls, declared once each, and their stubs. What a peer sends is
+// checked where it is read: a messenger kind, text id, music number, wave number or view value
+// the game cannot mean refuses the message it came in. The program's own bad values stay the
+// bodies' fatal errors.
+#include <limits>
+#include <string>
 
-#include <cmath>
-#include <cstdarg>
-
-#include "engine/core/LogWarning.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/PropertyDWORD.h"
-#include "engine/core/TextUtils.h"
-#include "engine/net/Packet.h"
-#include "engine/net/SharedHalfFloat.h"
-#include "game/session/GameController.h"
-#include "game/session/ControllerHud.h"
+#include "engine/core/RemoteCall.h"
 #include "game/core/GameObject.h"
+#include "game/session/ControllerHud.h"
+#include "game/session/GameController.h"
 #include "text/Language.h"
 
-OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerStartRPC, RPC, makeRegisteredMessage<GameControllerStartRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerStateChangeRPC, RPC, makeRegisteredMessage<GameControllerStateChangeRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerCountCheatRPC, RPC, makeRegisteredMessage<GameControllerCountCheatRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerSetMessageRPC, RPC, makeRegisteredMessage<GameControllerSetMessageRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerSetPlayerMessageRPC, RPC,
-                           makeRegisteredMessage<GameControllerSetPlayerMessageRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerDamageAllEnemiesRPC, RPC,
-                           makeRegisteredMessage<GameControllerDamageAllEnemiesRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerPlayMusicRPC, RPC, makeRegisteredMessage<GameControllerPlayMusicRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerStopMusicRPC, RPC, makeRegisteredMessage<GameControllerStopMusicRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerSpawnWingmanRPC, RPC, makeRegisteredMessage<GameControllerSpawnWingmanRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerRemoveWingmanRPC, RPC,
-                           makeRegisteredMessage<GameControllerRemoveWingmanRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerShakeRPC, RPC, makeRegisteredMessage<GameControllerShakeRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerSetZoomRPC, RPC, makeRegisteredMessage<GameControllerSetZoomRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerSetRotationRPC, RPC, makeRegisteredMessage<GameControllerSetRotationRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerHoldObjectRPC, RPC, makeRegisteredMessage<GameControllerHoldObjectRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(GameControllerSetWaveRPC, RPC, makeRegisteredMessage<GameControllerSetWaveRPC>)
-
 namespace {
+
 constexpr int32_t MAX_MESSAGE_BYTES = 256;
+// A view's zoom is a positive number.
+constexpr float SMALLEST_ZOOM = std::numeric_limits<float>::denorm_min();
 
-bool reading(const Packet* p) { return !p->bWriting && p->ok(); }
+bool isMessengerKind(int32_t kind) { return ControllerHud::isMessengerKind(kind); }
+// A text id names a text of the table; 0 or less sends the text itself.
+bool isTextOrNone(int32_t textId) { return textId <= 0 || Language::isTableTextId(textId); }
 
-// The message's text arguments: kind, text id, text, seconds.
-void doMessageArgs(Packet* p, int32_t& kind, int32_t& textId, std::string& text, float& seconds) {
-  p->doInt(kind);
-  p->doInt(textId);
-  p->doUString(text, MAX_MESSAGE_BYTES);
-  p->doHalfFloat(seconds);
+// The point of the damage travels as two half floats.
+void damageAllEnemiesAt(GameController* gc, GameObject* attacker, int32_t damage, int32_t kind, float x, float y) {
+  gc->local_damageAllEnemies(attacker, damage, kind, Vector3(x, y, 0.0f));
 }
-// Why a peer's message arguments cannot be shown, or the empty text.
-std::string messageProblem(int32_t kind, int32_t textId) {
-  if (!ControllerHud::isMessengerKind(kind)) return formatString("messenger kind %d refused", kind);
-  if (textId > 0 && !Language::isTableTextId(textId)) return formatString("text id %d refused", textId);
-  return "";
+
+// The object may have died on its way here.
+void holdIfThere(GameController* gc, OxaBase* object) {
+  if (object) gc->local_holdObject(object);
 }
+
+using MessageKind = arg::IntIf<"messenger kind", isMessengerKind>;
+using MessageText = arg::IntIf<"text id", isTextOrNone>;
+
 }  // namespace
 
-GameController* GameControllerCall::controller(const char* operation) const {
-  auto* gc = dynamic_cast<GameController*>(target);
-  if (!gc) logWarning(operation, "the target is not the game controller; call dropped.");
-  return gc;
+OXA_REMOTE_CALL(GameControllerStartRPC, &GameController::local_start, CallKind::Replicated)
+OXA_REMOTE_CALL(GameControllerStateChangeRPC, &GameController::local_onStateChange, CallKind::Replicated)
+OXA_REMOTE_CALL(GameControllerCountCheatRPC, &GameController::local_countCheat, CallKind::Replicated)
+OXA_REMOTE_CALL(GameControllerSetMessageRPC, &GameController::local_setMessage, CallKind::ClientEffect, MessageKind,
+                MessageText, arg::Text<"text", MAX_MESSAGE_BYTES>, arg::Half<"seconds">)
+OXA_REMOTE_CALL(GameControllerSetPlayerMessageRPC, &GameController::local_setPlayerMessage, CallKind::ClientEffect,
+                arg::Dword<"host id">, MessageKind, MessageText, arg::Text<"text", MAX_MESSAGE_BYTES>,
+                arg::Half<"seconds">)
+OXA_REMOTE_CALL(GameControllerDamageAllEnemiesRPC, damageAllEnemiesAt, CallKind::Replicated,
+                arg::Object<GameObject, "attacker">, arg::Int<"damage">, arg::Int<"damage kind">, arg::Half<"x">,
+                arg::Half<"y">)
+OXA_REMOTE_CALL(GameControllerPlayMusicRPC, &GameController::local_playMusic, CallKind::Replicated,
+                arg::Int<"music track", 0, MUSIC_TRACK_COUNT - 1>)
+OXA_REMOTE_CALL(GameControllerStopMusicRPC, &GameController::local_stopMusic, CallKind::Replicated,
+                arg::Half<"seconds">)
+OXA_REMOTE_CALL(GameControllerSpawnWingmanRPC, &GameController::local_spawnWingman, CallKind::Replicated)
+OXA_REMOTE_CALL(GameControllerRemoveWingmanRPC, &GameController::local_removeWingman, CallKind::Replicated)
+OXA_REMOTE_CALL(GameControllerShakeRPC, &GameController::local_shake, CallKind::ClientEffect, arg::Half<"strength">,
+                arg::Half<"seconds">)
+// The server glides at the rate its clients read, so the peers' views stay in step; the
+// heading of play turns at the same rate on every peer too: ships read it.
+OXA_REMOTE_CALL(GameControllerSetZoomRPC, &GameController::local_setZoom, CallKind::Replicated,
+                arg::Float<"zoom", SMALLEST_ZOOM>, arg::SharedHalf<"zoom rate">)
+OXA_REMOTE_CALL(GameControllerSetRotationRPC, &GameController::local_setRotation, CallKind::Replicated,
+                arg::Float<"angle">, arg::SharedHalf<"turn rate">)
+OXA_REMOTE_CALL(GameControllerHoldObjectRPC, holdIfThere, CallKind::Replicated, arg::Unplaced<"held object">)
+OXA_REMOTE_CALL(GameControllerSetWaveRPC, &GameController::local_setWave, CallKind::Replicated,
+                arg::Int<"wave", 0, GameController::LAST_WAVE>)
+
+// A change of stage, on the server or on every peer at once: the clients take the new stage
+// number, then every peer enters the stage.
+void GameController::onStateChange() {
+  netSetState(this, state);
+  GameControllerStateChangeRPC::send(this);
 }
 
-void GameControllerCall::refuse(const char* function, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  const std::string why = vformatString(format, args);
-  va_end(args);
-  logWarning(function, "%s; call dropped.", why.c_str());
-  bRefused = true;
+void GameController::start(GameController* gc) { GameControllerStartRPC::send(gc); }
+void GameController::setMessage(GameController* gc, int32_t kind, int32_t textId, const std::string& text,
+                                float seconds) {
+  GameControllerSetMessageRPC::send(gc, kind, textId, text, seconds);
 }
-
-void GameControllerStartRPC::execute() {
-  if (GameController* gc = controller("GameController::start")) gc->local_start();
+void GameController::setPlayerMessage(GameController* gc, uint32_t hostId, int32_t kind, int32_t textId,
+                                      const std::string& text, float seconds) {
+  GameControllerSetPlayerMessageRPC::send(gc, hostId, kind, textId, text, seconds);
 }
-
-void GameControllerStateChangeRPC::execute() {
-  GameController* gc = controller("GameController::onStateChange");
-  if (!gc) return;
-  // A client learns of the server's timed change only now: its clock in the state starts
-  // here, as the server's did, and the change it was parked for has happened.
-  gc->timeInState = 0.0;
-  gc->stateGoto = gc->state;
-  gc->stateLeft = 0.0;
-  gc->local_onStateChange();
+void GameController::damageAllEnemies(GameController* gc, GameObject* attacker, int32_t damage, int32_t kind,
+                                      Vector3 at) {
+  GameControllerDamageAllEnemiesRPC::send(gc, attacker, damage, kind, at.x, at.y);
 }
-
-void GameControllerCountCheatRPC::execute() {
-  if (GameController* gc = controller("GameController::countCheat")) ++gc->cheatCount;
+void GameController::playMusic(GameController* gc, MusicTrack track) { GameControllerPlayMusicRPC::send(gc, track); }
+void GameController::stopMusic(GameController* gc, float seconds) { GameControllerStopMusicRPC::send(gc, seconds); }
+void GameController::spawnWingman(GameController* gc) { GameControllerSpawnWingmanRPC::send(gc); }
+void GameController::removeWingman(GameController* gc) { GameControllerRemoveWingmanRPC::send(gc); }
+void GameController::shake(GameController* gc, float strength, float seconds) {
+  GameControllerShakeRPC::send(gc, strength, seconds);
 }
-
-void GameControllerSetMessageRPC::serializeArgs(Packet* p) {
-  RPC::serializeArgs(p);
-  doMessageArgs(p, kind, textId, text, seconds);
-  if (!reading(p)) return;
-  const std::string problem = messageProblem(kind, textId);
-  if (!problem.empty()) refuse("GameControllerSetMessageRPC::serializeArgs", "%s", problem.c_str());
+void GameController::setZoom(GameController* gc, float newZoom, float rate) {
+  GameControllerSetZoomRPC::send(gc, newZoom, rate);
 }
-void GameControllerSetMessageRPC::describeArgs(PropertyContainer* c) {
-  addIntProperty(c, "", &kind);
-  addIntProperty(c, "", &textId);
-  addStringProperty(c, "", &text);
-  addFloatProperty(c, "", &seconds);
+void GameController::setRotation(GameController* gc, float angle, float rate) {
+  GameControllerSetRotationRPC::send(gc, angle, rate);
 }
-void GameControllerSetMessageRPC::execute() {
-  if (bRefused) return;
-  if (GameController* gc = controller("GameController::setMessage")) gc->local_setMessage(kind, textId, text, seconds);
-}
-
-void GameControllerSetPlayerMessageRPC::serializeArgs(Packet* p) {
-  RPC::serializeArgs(p);
-  p->doRaw(hostId);
-  doMessageArgs(p, kind, textId, text, seconds);
-  if (!reading(p)) return;
-  const std::string problem = messageProblem(kind, textId);
-  if (!problem.empty()) refuse("GameControllerSetPlayerMessageRPC::serializeArgs", "%s", problem.c_str());
-}
-void GameControllerSetPlayerMessageRPC::describeArgs(PropertyContainer* c) {
-  c->add(new PropertyDWORD("", 0, &hostId));
-  addIntProperty(c, "", &kind);
-  addIntProperty(c, "", &textId);
-  addStringProperty(c, "", &text);
-  addFloatProperty(c, "", &seconds);
-}
-void GameControllerSetPlayerMessageRPC::execute() {
-  if (bRefused) return;
-  if (GameController* gc = controller("GameController::setPlayerMessage"))
-    gc->local_setPlayerMessage(hostId, kind, textId, text, seconds);
-}
-
-void GameControllerDamageAllEnemiesRPC::serializeArgs(Packet* p) {
-  RPC::serializeArgs(p);
-  p->doPointer2(attacker);
-  p->doInt(damage);
-  p->doInt(kind);
-  p->doHalfFloat(x);
-  p->doHalfFloat(y);
-  if (reading(p) && attacker && !dynamic_cast<GameObject*>(attacker))
-    refuse("GameControllerDamageAllEnemiesRPC::serializeArgs", "attacker %d is not a game object",
-           attacker->objectUID);
-}
-void GameControllerDamageAllEnemiesRPC::describeArgs(PropertyContainer* c) {
-  addPointerProperty(c, "", &attacker);
-  addIntProperty(c, "", &damage);
-  addIntProperty(c, "", &kind);
-  addFloatProperty(c, "", &x);
-  addFloatProperty(c, "", &y);
-}
-void GameControllerDamageAllEnemiesRPC::execute() {
-  if (bRefused) return;
-  if (GameController* gc = controller("GameController::damageAllEnemies"))
-    gc->local_damageAllEnemies(dynamic_cast<GameObject*>(attacker), damage, kind, Vector3(x, y, 0.0f));
-}
-
-void GameControllerPlayMusicRPC::serializeArgs(Packet* p) {
-  RPC::serializeArgs(p);
-  p->doInt(track);
-  if (reading(p) && (track < 0 || track >= MUSIC_TRACK_COUNT))
-    refuse("GameControllerPlayMusicRPC::serializeArgs", "music track %d refused", track);
-}
-void GameControllerPlayMusicRPC::describeArgs(PropertyContainer* c) { addIntProperty(c, "", &track); }
-void GameControllerPlayMusicRPC::execute() {
-  if (bRefused) return;
-  if (GameController* gc = controller("GameController::playMusic")) gc->local_playMusic(track);
-}
-
-void GameControllerStopMusicRPC::serializeArgs(Packet* p) {
-  RPC::serializeArgs(p);
-  p->doHalfFloat(seconds);
-}
-void GameControllerStopMusicRPC::describeArgs(PropertyContainer* c) { addFloatProperty(c, "", &seconds); }
-void GameControllerStopMusicRPC::execute() {
-  if (GameController* gc = controller("GameController::stopMusic")) gc->local_stopMusic(seconds);
-}
-
-void GameControllerSpawnWingmanRPC::execute() {
-  if (GameController* gc = controller("GameController::spawnWingman")) gc->local_spawnWingman();
-}
-
-void GameControllerRemoveWingmanRPC::execute() {
-  if (GameController* gc = controller("GameController::removeWingman")) gc->local_removeWingman();
-}
-
-void GameControllerShakeRPC::serializeArgs(Packet* p) {
-  RPC::serializeArgs(p);
-  p->doHalfFloat(strength);
-  p->doHalfFloat(seconds);
-}
-void GameControllerShakeRPC::describeArgs(PropertyContainer* c) {
-  addFloatProperty(c, "", &strength);
-  addFloatProperty(c, "", &seconds);
-}
-void GameControllerShakeRPC::execute() {
-  if (GameController* gc = controller("GameController::shake")) gc->local_shake(strength, seconds);
-}
-
-void GameControllerSetZoomRPC::serializeArgs(Packet* p) {
-  RPC::serializeArgs(p);
-  p->doRaw(zoom);
-  // The server glides at the rate its clients read, so the peers' views stay in step.
-  doSharedHalfFloat(p, rate);
-  if (reading(p) && !(std::isfinite(zoom) && zoom > 0.0f))
-    refuse("GameControllerSetZoomRPC::serializeArgs", "zoom %g refused", double(zoom));
-}
-void GameControllerSetZoomRPC::describeArgs(PropertyContainer* c) {
-  addFloatProperty(c, "", &zoom);
-  addFloatProperty(c, "", &rate);
-}
-void GameControllerSetZoomRPC::execute() {
-  if (bRefused) return;
-  if (GameController* gc = controller("GameController::setZoom")) gc->local_setZoom(zoom, rate);
-}
-
-void GameControllerSetRotationRPC::serializeArgs(Packet* p) {
-  RPC::serializeArgs(p);
-  p->doRaw(angle);
-  // The heading of play turns at the same rate on every peer: ships read it.
-  doSharedHalfFloat(p, rate);
-  if (reading(p) && !std::isfinite(angle))
-    refuse("GameControllerSetRotationRPC::serializeArgs", "an angle that is not a number");
-}
-void GameControllerSetRotationRPC::describeArgs(PropertyContainer* c) {
-  addFloatProperty(c, "", &angle);
-  addFloatProperty(c, "", &rate);
-}
-void GameControllerSetRotationRPC::execute() {
-  if (bRefused) return;
-  if (GameController* gc = controller("GameController::setRotation")) gc->local_setRotation(angle, rate);
-}
-
-void GameControllerHoldObjectRPC::serializeArgs(Packet* p) {
-  RPC::serializeArgs(p);
-  p->doPointer2(object);
-  if (reading(p) && object && object->getParent())
-    refuse("GameControllerHoldObjectRPC::serializeArgs", "object %d already has a parent", object->objectUID);
-}
-void GameControllerHoldObjectRPC::describeArgs(PropertyContainer* c) { addPointerProperty(c, "", &object); }
-void GameControllerHoldObjectRPC::execute() {
-  // The object may have died on its way here.
-  if (bRefused || !object) return;
-  if (GameController* gc = controller("GameController::holdObject")) gc->local_holdObject(object);
-}
-
-void GameControllerSetWaveRPC::serializeArgs(Packet* p) {
-  RPC::serializeArgs(p);
-  p->doInt(wave);
-  if (reading(p) && (wave < 0 || wave > GameController::LAST_WAVE))
-    refuse("GameControllerSetWaveRPC::serializeArgs", "wave %d refused", wave);
-}
-void GameControllerSetWaveRPC::describeArgs(PropertyContainer* c) { addIntProperty(c, "", &wave); }
-void GameControllerSetWaveRPC::execute() {
-  if (bRefused) return;
-  if (GameController* gc = controller("GameController::setWave")) gc->local_setWave(wave);
-}
+void GameController::holdObject(GameController* gc, OxaBase* object) { GameControllerHoldObjectRPC::send(gc, object); }
+void GameController::setWave(GameController* gc, int32_t newWave) { GameControllerSetWaveRPC::send(gc, newWave); }
+void GameController::countCheat(GameController* gc) { GameControllerCountCheatRPC::send(gc); }

@@ -110,9 +110,7 @@ bool MyRootObject::continueFrom(int32_t type, SnapshotPacket& packet) {
   const bool taken = player->restoreFromSavegame(type, &packet);
   if (taken && packet.remaining() == 0) {
     gc->bRestoredFromSavegame = true;
-    // The planet's intro is not shown again: the chapter title comes after 3 s.
-    netGotoState(gc, 0, 0.0);
-    netGotoState(gc, 4, 3.0);
+    gc->continueAtChapterTitle();
     return true;
   }
   if (taken)

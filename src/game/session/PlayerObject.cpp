@@ -69,8 +69,9 @@ bool canDraw() { return oxa && oxa->pOxaGraphics && oxa->pOxaGraphics->dxDevice;
 
 OXA_REMOTE_CALL(PlayerObjectConstructRPC, &PlayerObject::local_construct, CallKind::Replicated,
                 arg::Object<PlayerInfo, "owner">)
+// The server keeps the point its clients read, for a forced sync (see syncPosition).
 OXA_REMOTE_CALL(PlayerObjectSyncPositionRPC, &PlayerObject::local_syncPosition, CallKind::ClientEffect,
-                arg::HalfPoint<"position">, arg::Bool<"force">)
+                arg::Point<"position">, arg::Bool<"force">)
 // The server stands its ship where the clients read it.
 OXA_REMOTE_CALL(PlayerObjectTeleportRPC, &PlayerObject::local_teleport, CallKind::Replicated, arg::Point<"position">)
 // A type outside the weapon table would index past it.
@@ -232,7 +233,11 @@ void PlayerObject::restoreFromSavegame(int32_t savegameType, SnapshotPacket* pac
 void PlayerObject::construct(PlayerObject* ship, PlayerInfo* owner) { PlayerObjectConstructRPC::send(ship, owner); }
 
 void PlayerObject::syncPosition(PlayerObject* ship, Vector3 p, bool bForce) {
-  PlayerObjectSyncPositionRPC::send(ship, Vector3(p.x, p.y, 0.0f), bForce);
+  PlayerObjectSyncPositionRPC m(ship, Vector3(p.x, p.y, 0.0f), bForce);
+  RPC::call(m);
+  // A forced sync puts the owner's ship where its clients read it; the server's rests there
+  // too, so the ship and what rides on it are at the same place on every peer.
+  if (bForce && m.bTravelled) ship->basePosition = std::get<0>(m.values);
 }
 
 void PlayerObject::teleport(PlayerObject* ship, Vector3 p) { PlayerObjectTeleportRPC::send(ship, p); }

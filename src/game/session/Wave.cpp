@@ -6,144 +6,49 @@
 #include "engine/core/ErrorManager.h"
 #include "engine/core/LogWarning.h"
 #include "engine/core/Oxa.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/TextUtils.h"
 #include "engine/media/OxaGraphics.h"
 #include "engine/net/Packet.h"
+#include "game/core/GameRules.h"
 #include "game/effects/WarningStrip.h"
 #include "game/session/GameController.h"
-#include "game/core/GameRules.h"
 #include "text/Language.h"
 #include "text/TextId.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Wave, OxaBase, makeRegisteredObject<Wave>)
 
 namespace {
-Wave* waveTarget(OxaBase* target, const char* where) {
-  auto* wave = dynamic_cast<Wave*>(target);
-  if (!wave) logWarning(where, "the target is not a wave; call dropped.");
-  return wave;
-}
 const char* text(int id) { return oxa && oxa->pLanguage ? oxa->pLanguage->getText(id) : ""; }
+
+// Seen only: the server never runs it, and the clients draw the band from their own copy; z
+// never travels.
+void showStrip(Wave* wave, Vector3 at, float radius, bool bSafeZone) {
+  wave->local_showWarningStrip(at.x, at.y, 0.0f, radius, bSafeZone);
+}
 }  // namespace
 
-class WaveSetVariantRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit WaveSetVariantRPC(OxaBase* t = nullptr, int32_t v = 0) : RPC(true, true, false, t), variant(v) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doInt(variant);
-  }
-  void describeArgs(PropertyContainer* c) override { addIntProperty(c, "", &variant); }
-  void execute() override {
-    if (Wave* w = waveTarget(target, "Wave::setVariant")) w->local_setVariant(variant);
-  }
-  int32_t variant;
-};
-
-class WaveBroadcastStateChangeRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit WaveBroadcastStateChangeRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (Wave* w = waveTarget(target, "Wave::broadcastStateChange")) w->local_onStateChange();
-  }
-};
-
-// Seen only: the server never runs it, and the clients draw the band from their own copy.
-class WaveShowWarningStripRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit WaveShowWarningStripRPC(OxaBase* t = nullptr, float ax = 0, float ay = 0, float r = 0, bool safe = false)
-      : RPC(false, true, false, t), x(ax), y(ay), radius(r), bSafeZone(safe) {}
-  void serializeArgs(Packet* p) override {
-    RPC::serializeArgs(p);
-    p->doHalfFloat(x);
-    p->doHalfFloat(y);
-    p->doHalfFloat(radius);
-    p->doBool(bSafeZone);
-    if (p->bWriting || !p->ok()) return;
-    if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(radius) && radius >= 0.0f)) {
-      logWarning("Wave::showWarningStrip", "strip at (%g, %g) radius %g refused; none is shown.", double(x), double(y),
-                 double(radius));
-      radius = -1.0f;
-    }
-  }
-  void describeArgs(PropertyContainer* c) override {
-    addVector2Property(c, "", &x);
-    addFloatProperty(c, "", &radius);
-    addBoolProperty(c, "", &bSafeZone);
-  }
-  void execute() override {
-    if (radius < 0.0f) return;
-    if (Wave* w = waveTarget(target, "Wave::showWarningStrip")) w->local_showWarningStrip(x, y, 0.0f, radius, bSafeZone);
-  }
-  // x and y side by side: the vector view binds both.
-  float x;
-  float y;
-  float radius;
-  bool bSafeZone;
-};
-
-class WaveStartWaveRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit WaveStartWaveRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (Wave* w = waveTarget(target, "Wave::startWave")) w->local_startWave();
-  }
-};
-
-class WaveCreateWaveRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit WaveCreateWaveRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (Wave* w = waveTarget(target, "Wave::createWave")) w->local_createWave();
-  }
-};
-
-class WaveEndWaveRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit WaveEndWaveRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (Wave* w = waveTarget(target, "Wave::endWave")) w->local_endWave();
-  }
-};
-
-OXA_IMPLEMENT_HIDDEN_CLASS(WaveSetVariantRPC, RPC, makeRegisteredMessage<WaveSetVariantRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(WaveBroadcastStateChangeRPC, RPC, makeRegisteredMessage<WaveBroadcastStateChangeRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(WaveShowWarningStripRPC, RPC, makeRegisteredMessage<WaveShowWarningStripRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(WaveStartWaveRPC, RPC, makeRegisteredMessage<WaveStartWaveRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(WaveCreateWaveRPC, RPC, makeRegisteredMessage<WaveCreateWaveRPC>)
-OXA_IMPLEMENT_HIDDEN_CLASS(WaveEndWaveRPC, RPC, makeRegisteredMessage<WaveEndWaveRPC>)
+OXA_REMOTE_CALL(WaveSetVariantRPC, &Wave::local_setVariant, CallKind::Replicated, arg::Int<"variant">)
+OXA_REMOTE_CALL(WaveBroadcastStateChangeRPC, &Wave::local_onStateChange, CallKind::Replicated)
+OXA_REMOTE_CALL(WaveShowWarningStripRPC, showStrip, CallKind::ClientEffect, arg::Point<"centre">,
+                arg::Half<"radius", 0.0f>, arg::Bool<"safe zone">)
+OXA_REMOTE_CALL(WaveStartWaveRPC, &Wave::local_startWave, CallKind::Replicated)
+OXA_REMOTE_CALL(WaveCreateWaveRPC, &Wave::local_createWave, CallKind::Replicated)
+OXA_REMOTE_CALL(WaveEndWaveRPC, &Wave::local_endWave, CallKind::Replicated)
 
 Wave::Wave() = default;
 Wave::~Wave() = default;
 
 GameController* Wave::controller() { return dynamic_cast<GameController*>(GameRules::current()); }
 
-void Wave::setVariant(Wave* wave, int32_t v) {
-  WaveSetVariantRPC m(wave, v);
-  RPC::call(m);
-}
-void Wave::broadcastStateChange(Wave* wave) {
-  WaveBroadcastStateChangeRPC m(wave);
-  RPC::call(m);
-}
+void Wave::setVariant(Wave* wave, int32_t v) { WaveSetVariantRPC::send(wave, v); }
+void Wave::broadcastStateChange(Wave* wave) { WaveBroadcastStateChangeRPC::send(wave); }
 void Wave::showWarningStrip(Wave* wave, float x, float y, float, float radius, bool bSafeZone) {
-  WaveShowWarningStripRPC m(wave, x, y, radius, bSafeZone);
-  RPC::call(m);
+  WaveShowWarningStripRPC::send(wave, Vector3(x, y, 0.0f), radius, bSafeZone);
 }
-void Wave::startWave(Wave* wave) {
-  WaveStartWaveRPC m(wave);
-  RPC::call(m);
-}
-void Wave::createWave(Wave* wave) {
-  WaveCreateWaveRPC m(wave);
-  RPC::call(m);
-}
-void Wave::endWave(Wave* wave) {
-  WaveEndWaveRPC m(wave);
-  RPC::call(m);
-}
+void Wave::startWave(Wave* wave) { WaveStartWaveRPC::send(wave); }
+void Wave::createWave(Wave* wave) { WaveCreateWaveRPC::send(wave); }
+void Wave::endWave(Wave* wave) { WaveEndWaveRPC::send(wave); }
 
 void Wave::onStateChange() {
   netSetState(this, state);

@@ -6,8 +6,8 @@
 //
 // The lifecycle operations travel as remote calls that run the local_ bodies on every peer,
 // so a wave's enemies are made in the same order, with the same ids, everywhere. A subclass
-// gives its script in local_createWave; a stage-driven one uses the wave's own state as its
-// stage and puts the stage's script in local_onStateChange.
+// gives its script in local_createWave; a staged one keeps a stage timeline on the wave's own
+// state (game/core/StageTimeline.h) and enters its stages from local_onStateChange.
 #include <cstdint>
 
 #include "engine/core/OxaBase.h"
@@ -29,7 +29,7 @@ class Wave : public OxaBase {
   void onStateChange() override;
 
   virtual void local_setVariant(int32_t newVariant) { variant = newVariant; }
-  // Nothing in the base; stage scripts of the state-driven waves.
+  // Nothing in the base; the staged waves enter their stages here.
   virtual void local_onStateChange() {}
   // The scroll speed of an ordinary wave grows along the planet; a boss stands still and
   // plays the boss music unless it chose its own. Clients show the banner.

@@ -5,6 +5,7 @@
 #include "engine/core/LogWarning.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaInput.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/TextUtils.h"
@@ -13,30 +14,27 @@
 #include "engine/net/Packet.h"
 #include "game/app/GameState.h"
 #include "game/bosses/superchick/BossSuperchickA.h"
+#include "game/core/GameObject.h"
+#include "game/core/GameResources.h"
+#include "game/core/GameRole.h"
+#include "game/core/Spawn.h"
 #include "game/enemies/Astronaut.h"
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverRandomCurve.h"
 #include "game/movers/MoverSequence.h"
 #include "game/session/GameController.h"
-#include "game/core/GameObject.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
-#include "game/waves/WaveMessage.h"
-#include "game/waves/WaveScript.h"
-#include "game/core/GameResources.h"
 #include "text/Language.h"
 #include "text/TextId.h"
-
-using wavescript::announce;
-using wavescript::registered;
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveBossSuperchick, Wave, makeRegisteredObject<WaveBossSuperchick>)
 
 // The class's own lifecycle messages; the stubs send the base's, which run the same bodies.
-OXA_WAVE_MESSAGE(WaveBossSuperchickCreateWaveRPC, WaveBossSuperchick, local_createWave)
-OXA_WAVE_MESSAGE(WaveBossSuperchickStartWaveRPC, WaveBossSuperchick, local_startWave)
-OXA_WAVE_MESSAGE(WaveBossSuperchickOnStateChangeRPC, WaveBossSuperchick, local_onStateChange)
+OXA_REMOTE_CALL(WaveBossSuperchickCreateWaveRPC, &WaveBossSuperchick::local_createWave, CallKind::Replicated)
+OXA_REMOTE_CALL(WaveBossSuperchickStartWaveRPC, &WaveBossSuperchick::local_startWave, CallKind::Replicated)
+OXA_REMOTE_CALL(WaveBossSuperchickOnStateChangeRPC, &WaveBossSuperchick::local_onStateChange, CallKind::Replicated)
 
 namespace {
 constexpr int SATELLITE_FIRE_ACTION = 5;  // the sixth key action and the second mouse button
@@ -62,13 +60,24 @@ std::string satelliteTip() {
 
 // A jingle from its start unless it plays already; clients with sound only.
 void playJingle(const char* name) {
-  if (!THEROLE || THEROLE->isServer() || static_cast<NetRole*>(THEROLE)->bSilent || !oxa || !oxa->pResourceManager)
-    return;
-  if (auto* stream = dynamic_cast<SoundStream*>(oxa->pResourceManager->find(name, false))) playSoundOnce(stream);
+  if (!onClient() || netRole()->bSilent || !oxa || !oxa->pResourceManager) return;
+  if (auto* stream = oxa->pResourceManager->getOptional<SoundStream>(name)) playSoundOnce(stream);
 }
 }  // namespace
 
-WaveBossSuperchick::WaveBossSuperchick() { titleText = tid::WAVEBOSSSUPERCHICKA; }
+// The stages as the wave plays them.
+const Stage<WaveBossSuperchick> WaveBossSuperchick::STAGES[] = {
+    {BEFORE_SCRIPT, "before the script"},
+    {DECOY, "decoy", &WaveBossSuperchick::sendDecoy, MUSIC_FADE, 0.0, &WaveBossSuperchick::decoyGone},
+    {MUSIC_FADE, "music fades", &WaveBossSuperchick::fadeMusic, BOAST, 3.0},
+    {BOAST, "boast", &WaveBossSuperchick::boast, CRY, 5.5},
+    {CRY, "cry", &WaveBossSuperchick::cry, ARRIVAL, 3.0},
+    {ARRIVAL, "the boss arrives", &WaveBossSuperchick::sendBoss, FIGHT_MUSIC, 12.5},
+    {FIGHT_MUSIC, "fight music", &WaveBossSuperchick::startFightMusic, FIGHT, 0.0},
+    {FIGHT, "fight"},
+};
+
+WaveBossSuperchick::WaveBossSuperchick() : stages(this, STAGES) { titleText = tid::WAVEBOSSSUPERCHICKA; }
 
 void WaveBossSuperchick::local_startWave() {
   bBoss = true;
@@ -76,29 +85,19 @@ void WaveBossSuperchick::local_startWave() {
   Wave::local_startWave();
 }
 
-void WaveBossSuperchick::local_createWave() { OxaBase::netGotoState(this, 1, 0.0); }
+void WaveBossSuperchick::local_createWave() { stages.go(DECOY); }
 
 void WaveBossSuperchick::tick(double t, double dt) {
-  const int32_t before = stageChanges;
-  OxaBase::tick(t, dt);
-  {
-    ServerOnlyBlock only;
-    GameController* gc = controller();
-    if (only.runs() && state == 1 && gc && gc->enemyLayer && !gc->enemyLayer->getFirstChild())
-      OxaBase::netGotoState(this, 2, 0.0);
-  }
-  // A change in the server's own tick reaches a client before its tick of the frame, which
-  // then counts the whole frame in the new stage; the server's clock says the same. The last
-  // stage has no timetable: its clock stays at 0 on every peer, since the controller may end
-  // the wave in the very frame the stage begins, before a client ticks it again.
-  if (state == LAST_STAGE) timeInState = 0.0;
-  else if (THEROLE->isServer() && stageChanges != before) timeInState = dt;
+  stages.frame(dt, [&] { OxaBase::tick(t, dt); });
+  // The last stage has no timetable: its clock stays at 0 on every peer, since the controller
+  // may end the wave in the very frame the stage begins, before a client ticks it again.
+  if (stages.in(LAST_STAGE)) timeInState = 0.0;
 }
 
-bool WaveBossSuperchick::isFinished() { return state == LAST_STAGE && Wave::isFinished(); }
+bool WaveBossSuperchick::isFinished() { return stages.in(LAST_STAGE) && Wave::isFinished(); }
 
 bool WaveBossSuperchick::isSatelliteTipDue() {
-  if (!THEROLE || static_cast<NetRole*>(THEROLE)->gameType != NetRole::GAME_LOCAL) return false;
+  if (!netRole() || netRole()->gameType != NetRole::GAME_LOCAL) return false;
   if (!GameController::isTutorialEnabled()) return false;
   MyRootObject* root = MyRootObject::current();
   PlayerInfo* solo = root ? root->findDavePlayerInfo() : nullptr;
@@ -106,84 +105,61 @@ bool WaveBossSuperchick::isSatelliteTipDue() {
   return ship && ship->hasActiveAttachment();
 }
 
-void WaveBossSuperchick::local_onStateChange() {
-  // A client learns of the server's timed change only now: its clock in the stage starts here,
-  // as the server's did, and the change it was parked for has happened.
-  timeInState = 0.0;
-  stateGoto = state;
-  stateLeft = 0.0;
-  ++stageChanges;
+void WaveBossSuperchick::local_onStateChange() { stages.enter(); }
+
+void WaveBossSuperchick::sendDecoy() {
   GameController* gc = controller();
   if (!gc) return;
-  switch (state) {
-    case 1: {
-      const EdgeRect field = gc->getPlayfieldBounds();
-      const float h = field.top - field.bottom;
-      auto* decoy = registered<Astronaut>();
-      Astronaut::construct(decoy);
-      announce(decoy);
-      OxaBase::netAddChild(gc->enemyLayer, decoy);
-      MoverSequence* sequence = decoy->getMoverSequence();
-      MoverSequence::setFacingMode(sequence, 2);
-      MoverSequence::setLoopMode(sequence, 2);
-      auto* entry = registered<MoverPath>();
-      MoverProgress::setSpeed(entry, 200.0f, false);
-      announce(entry);
-      MoverPath::addPoint(entry, 0.0f, 0.75f * h, 0.0f, -200.0f);
-      MoverPath::addPoint(entry, 0.0f, 0.25f * h, 0.0f, -200.0f);
-      MoverSequence::addMover(sequence, entry);
-      auto* wander = registered<MoverRandomCurve>();
-      MoverRandomCurve::setup(wander, 200.0f, false, -0.8f, 0.8f, 0.8f, -0.5f, 200.0f);
-      announce(wander);
-      MoverSequence::addMover(sequence, wander);
-      break;
-    }
-    case 2:
-      GameController::stopMusic(gc, 2.0f);
-      OxaBase::netGotoState(this, 3, 3.0);
-      break;
-    case 3:
-      GameController::davePlayerSay(tid::BUBBLEEASY, "", 0.0);
-      playJingle("soundMinorWinFail");
-      OxaBase::netGotoState(this, 4, 5.5);
-      break;
-    case 4:
-      GameController::shake(gc, 0.025f, 2.0f);
-      GameController::setZoom(gc, 2.0f, 0.25f);
-      GameObject::playSoundRandomPitch(findSound("chickBossCry"), Vector3(0.0f, 0.0f, 0.0f), -0.4f, -0.4f);
-      if (isSatelliteTipDue()) GameController::showTutorialTip(gc, 0, satelliteTip(), 5.0);
-      OxaBase::netGotoState(this, 5, 3.0);
-      break;
-    case 5: {
-      GameController::davePlayerSay(tid::BUBBLEGULP, "", 0.0);
-      auto* boss = registered<BossSuperchickA>();
-      BossSuperchickA::construct(boss);
-      announce(boss);
-      OxaBase::netAddChild(gc->enemyLayer, boss);
-      OxaBase::netGotoState(this, 6, 12.5);
-      break;
-    }
-    case 6:
-      GameController::playMusic(gc, MUSIC_FIGHT);
-      OxaBase::netGotoState(this, 7, 0.0);
-      break;
-    default:
-      break;
-  }
+  const EdgeRect field = gc->getPlayfieldBounds();
+  const float h = field.top - field.bottom;
+  auto* decoy = spawn<Astronaut>(gc->enemyLayer, [](Astronaut* a) { Astronaut::construct(a); });
+  MoverSequence* sequence = decoy->getMoverSequence();
+  MoverSequence::setFacingMode(sequence, 2);
+  MoverSequence::setLoopMode(sequence, 2);
+  auto* entry = spawn<MoverPath>(nullptr, [](MoverPath* m) { MoverProgress::setSpeed(m, 200.0f, false); });
+  MoverPath::addPoint(entry, 0.0f, 0.75f * h, 0.0f, -200.0f);
+  MoverPath::addPoint(entry, 0.0f, 0.25f * h, 0.0f, -200.0f);
+  MoverSequence::addMover(sequence, entry);
+  auto* wander = spawn<MoverRandomCurve>(nullptr, [](MoverRandomCurve* m) {
+    MoverRandomCurve::setup(m, 200.0f, false, -0.8f, 0.8f, 0.8f, -0.5f, 200.0f);
+  });
+  MoverSequence::addMover(sequence, wander);
+}
+
+bool WaveBossSuperchick::decoyGone() {
+  GameController* gc = controller();
+  return gc && gc->enemyLayer && !gc->enemyLayer->getFirstChild();
+}
+
+void WaveBossSuperchick::fadeMusic() {
+  if (GameController* gc = controller()) GameController::stopMusic(gc, 2.0f);
+}
+
+void WaveBossSuperchick::boast() {
+  GameController::davePlayerSay(tid::BUBBLEEASY, "", 0.0);
+  playJingle("soundMinorWinFail");
+}
+
+void WaveBossSuperchick::cry() {
+  GameController* gc = controller();
+  if (!gc) return;
+  GameController::shake(gc, 0.025f, 2.0f);
+  GameController::setZoom(gc, 2.0f, 0.25f);
+  GameObject::playSoundRandomPitch(findSound("chickBossCry"), Vector3(0.0f, 0.0f, 0.0f), -0.4f, -0.4f);
+  if (isSatelliteTipDue()) GameController::showTutorialTip(gc, 0, satelliteTip(), 5.0);
+}
+
+void WaveBossSuperchick::sendBoss() {
+  GameController::davePlayerSay(tid::BUBBLEGULP, "", 0.0);
+  if (GameController* gc = controller())
+    spawn<BossSuperchickA>(gc->enemyLayer, [](BossSuperchickA* boss) { BossSuperchickA::construct(boss); });
+}
+
+void WaveBossSuperchick::startFightMusic() {
+  if (GameController* gc = controller()) GameController::playMusic(gc, MUSIC_FIGHT);
 }
 
 void WaveBossSuperchick::serializeState(Packet* packet) {
   Wave::serializeState(packet);
-  int32_t stage = state;
-  float inStage = static_cast<float>(timeInState);
-  packet->doInt(stage);
-  packet->doHalfFloat(inStage);
-  if (packet->bWriting || !packet->ok()) return;
-  if (stage < 0 || stage > LAST_STAGE || !std::isfinite(inStage)) {
-    logWarning("WaveBossSuperchick::serializeState", "stage %d refused; the wave keeps its stage.", stage);
-    packet->fail("wave stage out of range");
-    return;
-  }
-  state = stage;
-  timeInState = inStage;
+  stages.serialize(packet, "WaveBossSuperchick::serializeState");
 }

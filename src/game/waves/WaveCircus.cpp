@@ -2,9 +2,11 @@
 
 #include <cmath>
 
-#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/net/NetRandom.h"
 #include "engine/net/NetRole.h"
+#include "game/core/GameRole.h"
+#include "game/core/Spawn.h"
 #include "game/enemies/Chick.h"
 #include "game/enemies/EnemyAnchor.h"
 #include "game/enemies/EnemyGroupCappedQueue.h"
@@ -16,23 +18,13 @@
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
 #include "game/session/GameController.h"
-#include "game/waves/WaveScript.h"
+#include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
-
-using wavescript::announce;
-using wavescript::registered;
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveCircus, Wave, makeRegisteredObject<WaveCircus>)
 
 // The class's own createWave message; the stubs send the base's, which runs the same body.
-class WaveCircusCreateWaveRPC : public RPC {
-  OXA_DECLARE_CLASS()
-  explicit WaveCircusCreateWaveRPC(OxaBase* t = nullptr) : RPC(true, true, false, t) {}
-  void execute() override {
-    if (auto* w = dynamic_cast<WaveCircus*>(target)) w->local_createWave();
-  }
-};
-OXA_IMPLEMENT_HIDDEN_CLASS(WaveCircusCreateWaveRPC, RPC, makeRegisteredMessage<WaveCircusCreateWaveRPC>)
+OXA_REMOTE_CALL(WaveCircusCreateWaveRPC, &WaveCircus::local_createWave, CallKind::Replicated)
 
 WaveCircus::WaveCircus() {
   titleText = tid::WAVECIRCUS;
@@ -41,9 +33,8 @@ WaveCircus::WaveCircus() {
 
 NetBezierPath* WaveCircus::makeCircularTrack(OxaBase* layer, float r, int32_t style, float scrollSpeed,
                                              float headingOffset) {
-  auto* track = registered<NetBezierPath>();
-  NetBezierPath::setup(track, style, scrollSpeed, headingOffset);
-  announce(track);
+  auto* track = spawn<NetBezierPath>(
+      nullptr, [&](NetBezierPath* o) { NetBezierPath::setup(o, style, scrollSpeed, headingOffset); });
   // Each handle is the counter-clockwise tangent, half the radius long.
   NetBezierPath::addPoint(track, r, 0.0f, 0.0f, r / 2.0f);
   NetBezierPath::addPoint(track, 0.0f, r, -r / 2.0f, 0.0f);
@@ -70,10 +61,7 @@ void WaveCircus::local_createWave() {
   EnemyAnchor* pivots[2][3];
   for (int j = 0; j < 2; ++j) {
     for (int k = 0; k < 3; ++k) {
-      auto* pivot = registered<EnemyAnchor>();
-      Enemy::construct(pivot);
-      announce(pivot);
-      OxaBase::netAddChild(gc->enemyLayer, pivot);
+      auto* pivot = spawn<EnemyAnchor>(gc->enemyLayer, [&](EnemyAnchor* o) { Enemy::construct(o); });
       const float x = sign[j] * float(k - 1) * width / 4.0f;
       const float y = height / 8.0f + 100.0f * std::cos(float(k + j) * pi);
       MoverSequence::placeAt(pivot->getMoverSequence(), Vector3(x, y, 0.0f), 0.0f, nullptr);
@@ -81,32 +69,25 @@ void WaveCircus::local_createWave() {
     }
   }
 
-  auto* scheduler = registered<EnemyGroupCappedQueue>();
-  EnemyGroupCappedQueue::construct(scheduler, 2);
-  announce(scheduler);
-  OxaBase::netAddChild(gc->enemyLayer, scheduler);
+  auto* scheduler = spawn<EnemyGroupCappedQueue>(
+      gc->enemyLayer, [&](EnemyGroupCappedQueue* o) { EnemyGroupCappedQueue::construct(o, 2); });
 
   for (int train = 0; train < TRAINS; ++train) {
     const int j = train % 2;
     const float s = sign[j];
-    auto* queue = registered<EnemyGroupTimedQueue>();
-    EnemyGroupTimedQueue::construct(queue, 0.0, 0.25, 0.25);
-    announce(queue);
+    auto* queue = spawn<EnemyGroupTimedQueue>(
+        nullptr, [&](EnemyGroupTimedQueue* o) { EnemyGroupTimedQueue::construct(o, 0.0, 0.25, 0.25); });
     EnemyGroupCappedQueue::addMember(scheduler, queue);
-    const int birds = int(static_cast<NetRole*>(THEROLE)->random.getI(13)) + 8;
+    const int birds = int(netRole()->random.getI(13)) + 8;
     for (int m = 0; m < birds; ++m) {
       Enemy* bird = nullptr;
       if (m == 0) {
-        auto* leader = registered<Viruvor>();
-        Viruvor::construct(leader);
-        announce(leader);
+        auto* leader = spawn<Viruvor>(nullptr, [&](Viruvor* o) { Viruvor::construct(o); });
         Viruvor::setSkinStyle(leader, 0, 0);
         Viruvor::setMode(leader, 2);
         bird = leader;
       } else {
-        auto* follower = registered<Chick>();
-        Chick::construct(follower);
-        announce(follower);
+        auto* follower = spawn<Chick>(nullptr, [&](Chick* o) { Chick::construct(o); });
         bird = follower;
       }
       EnemyGroupTimedQueue::addMember(queue, bird);
@@ -115,21 +96,19 @@ void WaveCircus::local_createWave() {
       // every bird joins the circle at the same point.
       MoverSequence::placeAt(sequence, Vector3(-s * 1.1f * width / 2.0f, -s * 100.0f, 0.0f), 0.0f, nullptr);
       for (int k = 0; k < 3; ++k) {
-        auto* orbit = registered<MoverNetPathPoint>();
-        MoverNetPathPoint::setParams(orbit, tracks[j], -s * 0.1f * float(m));
-        announce(orbit);
+        auto* orbit = spawn<MoverNetPathPoint>(
+            nullptr, [&](MoverNetPathPoint* o) { MoverNetPathPoint::setParams(o, tracks[j], -s * 0.1f * float(m)); });
         Mover::setParent(orbit, pivots[j][k]);
         Mover::setBlendIn(orbit, 1, 0.3f);
         Mover::setLifetime(orbit, 4.0);
         MoverSequence::addMover(sequence, orbit);
       }
-      auto* exit = registered<MoverFixed>();
-      MoverFixed::setPosition(exit, s * 1.1f * width / 2.0f, -s * 100.0f, 0.0f);
-      announce(exit);
+      auto* exit = spawn<MoverFixed>(
+          nullptr, [&](MoverFixed* o) { MoverFixed::setPosition(o, s * 1.1f * width / 2.0f, -s * 100.0f, 0.0f); });
       Mover::setBlendIn(exit, 1, 0.3f);
       Mover::setLifetime(exit, 4.0);
       MoverSequence::addMover(sequence, exit);
-      MoverSequence::addMover(sequence, registered<MoverRemove>());
+      wavescript::removal(sequence);
     }
   }
 }

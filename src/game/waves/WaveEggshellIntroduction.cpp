@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/RemoteCall.h"
+#include "game/core/Spawn.h"
 #include "game/enemies/Chick.h"
 #include "game/enemies/EggShellAlt.h"
 #include "game/enemies/Viruvor.h"
@@ -11,19 +13,15 @@
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
 #include "game/session/GameController.h"
-#include "game/waves/WaveMessage.h"
-#include "game/waves/WaveScript.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
-
-using wavescript::announce;
-using wavescript::registered;
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveEggshellIntroduction, Wave, makeRegisteredObject<WaveEggshellIntroduction>)
 
 // The class's own lifecycle messages; the stubs send the base's, which run the same bodies.
-OXA_WAVE_MESSAGE(WaveEggshellIntroductionStartWaveRPC, WaveEggshellIntroduction, local_startWave)
-OXA_WAVE_MESSAGE(WaveEggshellIntroductionCreateWaveRPC, WaveEggshellIntroduction, local_createWave)
+OXA_REMOTE_CALL(WaveEggshellIntroductionStartWaveRPC, &WaveEggshellIntroduction::local_startWave, CallKind::Replicated)
+OXA_REMOTE_CALL(WaveEggshellIntroductionCreateWaveRPC, &WaveEggshellIntroduction::local_createWave,
+                CallKind::Replicated)
 
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
@@ -57,10 +55,8 @@ void WaveEggshellIntroduction::local_startWave() { WaveStarts::startWaveWithWarn
 
 NetBezierPath* WaveEggshellIntroduction::makeRing(const Ring& ring, float height) {
   GameController* gc = controller();
-  auto* path = registered<NetBezierPath>();
-  NetBezierPath::setup(path, 0, ring.scrollSpeed, 0.0f);
-  announce(path);
-  OxaBase::netAddChild(gc->lowerEnemyLayer, path);
+  auto* path = spawn<NetBezierPath>(gc->lowerEnemyLayer,
+                                    [&](NetBezierPath* o) { NetBezierPath::setup(o, 0, ring.scrollSpeed, 0.0f); });
   for (int i = 0; i < RING_POINTS; ++i) {
     const float a = 2.0f * PI * float(i) / float(RING_POINTS);
     const float r = pointRadius(ring, i, height);
@@ -86,25 +82,19 @@ void WaveEggshellIntroduction::local_createWave() {
     for (int i = 0; i < PLACES; ++i) {
       Enemy* e = nullptr;
       if (isShell(k, i)) {
-        auto* shell = registered<EggShellAlt>();
-        EggShell::construct(shell, SHELL_SCALE, 0);
-        announce(shell);
-        auto* chick = registered<Chick>();
-        Chick::construct(chick);
-        announce(chick);
+        auto* shell = spawn<EggShellAlt>(nullptr, [&](EggShellAlt* o) { EggShell::construct(o, SHELL_SCALE, 0); });
+        auto* chick = spawn<Chick>(nullptr, [&](Chick* o) { Chick::construct(o); });
         EggShell::setContents(shell, chick);
         MoverSequence* hatchling = chick->getMoverSequence();
         MoverSequence::setFacingMode(hatchling, FACING_BANK);
         MoverSequence::setLoopMode(hatchling, LOOP_AFTER_START);
-        auto* roam = registered<MoverRandomCurve>();
-        MoverRandomCurve::setup(roam, 100.0f, false, -0.8f, 0.8f, 0.8f, -0.5f, 200.0f);
-        announce(roam);
+        auto* roam = spawn<MoverRandomCurve>(nullptr, [&](MoverRandomCurve* o) {
+          MoverRandomCurve::setup(o, 100.0f, false, -0.8f, 0.8f, 0.8f, -0.5f, 200.0f);
+        });
         MoverSequence::addMover(hatchling, roam);
         e = shell;
       } else {
-        auto* chicken = registered<Viruvor>();
-        Viruvor::construct(chicken);
-        announce(chicken);
+        auto* chicken = spawn<Viruvor>(nullptr, [&](Viruvor* o) { Viruvor::construct(o); });
         MoverSequence::setFacingMode(chicken->getMoverSequence(), FACING_BANK);
         Viruvor::setSkinStyle(chicken, Viruvor::SKIN_STRIPES, chickenVariant(k, i));
         Viruvor::setMode(chicken, Viruvor::EYES_ON_PLAYER);
@@ -112,9 +102,8 @@ void WaveEggshellIntroduction::local_createWave() {
       }
       OxaBase::netAddChild(gc->enemyLayer, e);
       MoverSequence::placeAt(e->getMoverSequence(), startPoint(i, width, height), UPRIGHT, nullptr);
-      auto* place = registered<MoverNetPathPoint>();
-      MoverNetPathPoint::setParams(place, paths[k], float(i) / float(PLACES));
-      announce(place);
+      auto* place = spawn<MoverNetPathPoint>(
+          nullptr, [&](MoverNetPathPoint* o) { MoverNetPathPoint::setParams(o, paths[k], float(i) / float(PLACES)); });
       Mover::setBlendIn(place, BLEND_SINE, BLEND_RATE);
       Mover::setLifetime(place, FLY_IN_SECONDS);
       MoverSequence::addMover(e->getMoverSequence(), place);

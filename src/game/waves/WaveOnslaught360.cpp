@@ -2,20 +2,21 @@
 
 #include <cmath>
 
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/NetRandom.h"
 #include "engine/net/NetRole.h"
 #include "game/core/GameMath.h"
+#include "game/core/GameRole.h"
 #include "game/enemies/Chick.h"
 #include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/movers/MoverSequence.h"
 #include "game/session/GameController.h"
-#include "game/waves/WaveMessage.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveOnslaught360, Wave, makeRegisteredObject<WaveOnslaught360>)
-OXA_WAVE_MESSAGE(WaveOnslaught360CreateWaveRPC, WaveOnslaught360, local_createWave)
+OXA_REMOTE_CALL(WaveOnslaught360CreateWaveRPC, &WaveOnslaught360::local_createWave, CallKind::Replicated)
 
 namespace {
 constexpr float HALF_PI = 1.5707963705062866f;
@@ -48,7 +49,7 @@ void WaveOnslaught360::tick(double t, double dt) {
 void WaveOnslaught360::local_createWave() {
   GameController* gc = controller();
   if (!gc) return;
-  NetRandom& random = static_cast<NetRole*>(THEROLE)->random;
+  NetRandom& random = netRole()->random;
   GameController::davePlayerSay(tid::BUBBLEONSLAUGHT360, "", 0.0);
   EnemyGroupTimedQueue* queue = wavescript::timedQueue(gc->enemyLayer, 0.0, RELEASE_INTERVAL, RELEASE_INTERVAL);
 

@@ -5,29 +5,27 @@
 #include "engine/core/LogWarning.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaInput.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/core/TextPlaces.h"
 #include "engine/net/Packet.h"
 #include "game/app/GameState.h"
+#include "game/core/Spawn.h"
 #include "game/enemies/Safebox.h"
 #include "game/enemies/Viruvor.h"
 #include "game/movers/MoverFixed.h"
 #include "game/movers/MoverRandomCurve.h"
 #include "game/movers/MoverSequence.h"
 #include "game/session/GameController.h"
-#include "game/waves/WaveMessage.h"
-#include "game/waves/WaveScript.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/Language.h"
 #include "text/TextId.h"
 
-using wavescript::announce;
-using wavescript::registered;
-
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveSafeboxIntroduction, Wave, makeRegisteredObject<WaveSafeboxIntroduction>)
 
-OXA_WAVE_MESSAGE(WaveSafeboxIntroductionCreateWaveRPC, WaveSafeboxIntroduction, local_createWave)
-OXA_WAVE_MESSAGE(WaveSafeboxIntroductionOnStateChangeRPC, WaveSafeboxIntroduction, local_onStateChange)
+OXA_REMOTE_CALL(WaveSafeboxIntroductionCreateWaveRPC, &WaveSafeboxIntroduction::local_createWave, CallKind::Replicated)
+OXA_REMOTE_CALL(WaveSafeboxIntroductionOnStateChangeRPC, &WaveSafeboxIntroduction::local_onStateChange,
+                CallKind::Replicated)
 
 namespace {
 
@@ -46,7 +44,19 @@ const char* keyName(int code) {
 
 }  // namespace
 
-WaveSafeboxIntroduction::WaveSafeboxIntroduction() {
+// The stages as the wave plays them.
+const Stage<WaveSafeboxIntroduction> WaveSafeboxIntroduction::STAGES[] = {
+    {BEFORE_SCRIPT, "before the script"},
+    {STAGE_SAFEBOX, "safebox", &WaveSafeboxIntroduction::sendSafebox, STAGE_DOCKING, 0.0,
+     &WaveSafeboxIntroduction::safeboxGone},
+    {STAGE_DOCKING, "docking", &WaveSafeboxIntroduction::askForDocking, STAGE_PAUSE, 0.0,
+     &WaveSafeboxIntroduction::satellitesDocked},
+    {STAGE_PAUSE, "pause", nullptr, STAGE_TARGETS, 2.0},
+    {STAGE_TARGETS, "target practice", &WaveSafeboxIntroduction::sendTargets, STAGE_LAST, 0.0},
+    {STAGE_LAST, "the last chickens"},
+};
+
+WaveSafeboxIntroduction::WaveSafeboxIntroduction() : stages(this, STAGES) {
   headerText = tid::WAVESAFEBOX1;
   titleText = tid::WAVESAFEBOX2;
 }
@@ -72,22 +82,20 @@ int32_t WaveSafeboxIntroduction::chickenVariant(int i) {
   return static_cast<int32_t>(44.0f * t);
 }
 
-void WaveSafeboxIntroduction::local_createWave() { OxaBase::netGotoState(this, STAGE_SAFEBOX, 0.0); }
+void WaveSafeboxIntroduction::local_createWave() { stages.go(STAGE_SAFEBOX); }
 
 void WaveSafeboxIntroduction::tick(double t, double dt) {
-  const int32_t before = state;
-  OxaBase::tick(t, dt);
-  ServerOnlyBlock only;
-  if (!only.runs()) return;
+  stages.frame(dt, [&] { OxaBase::tick(t, dt); });
+}
+
+bool WaveSafeboxIntroduction::safeboxGone() {
   GameController* gc = controller();
-  if (!gc) return;
-  if (state == STAGE_SAFEBOX && gc->enemyLayer && !gc->enemyLayer->getFirstChild())
-    OxaBase::netGotoState(this, STAGE_DOCKING, 0.0);
-  else if (state == STAGE_DOCKING && gc->satelliteLayer && !gc->satelliteLayer->getFirstChild())
-    OxaBase::netGotoState(this, STAGE_PAUSE, 0.0);
-  // A change in the server's tick reaches a client before its tick of the frame, which then
-  // counts the whole frame in the new stage; the server's clock says the same.
-  if (state != before) timeInState = dt;
+  return gc && gc->enemyLayer && !gc->enemyLayer->getFirstChild();
+}
+
+bool WaveSafeboxIntroduction::satellitesDocked() {
+  GameController* gc = controller();
+  return gc && gc->satelliteLayer && !gc->satelliteLayer->getFirstChild();
 }
 
 bool WaveSafeboxIntroduction::isFinished() {
@@ -103,43 +111,28 @@ bool WaveSafeboxIntroduction::isFinished() {
 
 void WaveSafeboxIntroduction::serializeState(Packet* packet) {
   Wave::serializeState(packet);
-  int32_t stage = state;
-  float time = static_cast<float>(timeInState);
-  packet->doInt(stage);
-  packet->doHalfFloat(time);
-  if (packet->bWriting || !packet->ok()) return;
-  if (stage < 0 || stage > STAGE_LAST || !std::isfinite(time) || time < 0.0f) {
-    logWarning("WaveSafeboxIntroduction::serializeState", "stage %d at %g s refused.", stage, static_cast<double>(time));
-    packet->fail("wave stage out of range");
-    return;
-  }
-  state = stage;
-  timeInState = time;
+  stages.serialize(packet, "WaveSafeboxIntroduction::serializeState");
 }
 
-void WaveSafeboxIntroduction::local_onStateChange() {
+void WaveSafeboxIntroduction::local_onStateChange() { stages.enter(); }
+
+void WaveSafeboxIntroduction::sendSafebox() {
   GameController* gc = controller();
   if (!gc) return;
-  switch (state) {
-    case STAGE_SAFEBOX:
-      createSafebox();
-      GameController::showTutorialTip(gc, tid::TIPSAFEBOX, "", 5.0);
-      break;
-    case STAGE_DOCKING:
-      GameController::showTutorialTip(gc, tid::TIPSATELLITEDOCK, "", 5.0);
-      break;
-    case STAGE_PAUSE:
-      OxaBase::netGotoState(this, STAGE_TARGETS, 2.0);
-      break;
-    case STAGE_TARGETS:
-      GameController::davePlayerSay(tid::BUBBLETARGETPRACTICE, "", 0.0);
-      GameController::showTutorialTip(gc, 0, satelliteFireTip(), 8.0);
-      createChickens();
-      OxaBase::netGotoState(this, STAGE_LAST, 0.0);
-      break;
-    default:
-      break;
-  }
+  createSafebox();
+  GameController::showTutorialTip(gc, tid::TIPSAFEBOX, "", 5.0);
+}
+
+void WaveSafeboxIntroduction::askForDocking() {
+  if (GameController* gc = controller()) GameController::showTutorialTip(gc, tid::TIPSATELLITEDOCK, "", 5.0);
+}
+
+void WaveSafeboxIntroduction::sendTargets() {
+  GameController* gc = controller();
+  if (!gc) return;
+  GameController::davePlayerSay(tid::BUBBLETARGETPRACTICE, "", 0.0);
+  GameController::showTutorialTip(gc, 0, satelliteFireTip(), 8.0);
+  createChickens();
 }
 
 void WaveSafeboxIntroduction::createSafebox() {
@@ -147,15 +140,10 @@ void WaveSafeboxIntroduction::createSafebox() {
   const EdgeRect field = gc->getPlayfieldBounds();
   const float hw = (field.right - field.left) * 0.5f;
   const float hh = (field.top - field.bottom) * 0.5f;
-  auto* box = registered<Safebox>();
-  Safebox::construct(box);
-  announce(box);
-  OxaBase::netAddChild(gc->enemyLayer, box);
+  auto* box = spawn<Safebox>(gc->enemyLayer, [&](Safebox* o) { Safebox::construct(o); });
   // From beyond the left edge near the top, it glides to the middle over eight seconds.
   MoverSequence::placeAt(box->getMoverSequence(), Vector3(hw * 1.1f * -1.1f, hh * 0.9f, 0.0f), 0.0f, nullptr);
-  auto* centre = registered<MoverFixed>();
-  MoverFixed::setPosition(centre, 0.0f, 0.0f, 0.0f);
-  announce(centre);
+  auto* centre = spawn<MoverFixed>(nullptr, [&](MoverFixed* o) { MoverFixed::setPosition(o, 0.0f, 0.0f, 0.0f); });
   Mover::setBlendIn(centre, 3, 0.125f);
   MoverSequence::addMover(box->getMoverSequence(), centre);
 }
@@ -174,15 +162,13 @@ void WaveSafeboxIntroduction::createChickens() {
     MoverSequence::setFacingMode(sequence, 1);
     MoverSequence::setLoopMode(sequence, 3);
     MoverSequence::placeAt(sequence, Vector3(x, hh * 1.15f, 0.0f), HALF_PI, nullptr);
-    auto* flyIn = registered<MoverFixed>();
-    MoverFixed::setPosition(flyIn, x, hh * 0.6f, HALF_PI);
-    announce(flyIn);
+    auto* flyIn = spawn<MoverFixed>(nullptr, [&](MoverFixed* o) { MoverFixed::setPosition(o, x, hh * 0.6f, HALF_PI); });
     Mover::setBlendIn(flyIn, 3, 1.0f);
     Mover::setLifetime(flyIn, 2.0);
     MoverSequence::addMover(sequence, flyIn);
-    auto* roam = registered<MoverRandomCurve>();
-    MoverRandomCurve::setup(roam, 150.0f, false, -0.8f, 0.8f, 0.8f, 0.0f, 150.0f);
-    announce(roam);
+    auto* roam = spawn<MoverRandomCurve>(nullptr, [&](MoverRandomCurve* o) {
+      MoverRandomCurve::setup(o, 150.0f, false, -0.8f, 0.8f, 0.8f, 0.0f, 150.0f);
+    });
     MoverSequence::addMover(sequence, roam);
   }
 }

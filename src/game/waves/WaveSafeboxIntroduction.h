@@ -1,16 +1,18 @@
 #pragma once
-// Wave 8: the first alien container. A stage machine on the wave's own state: a safebox drifts
-// to the middle of the field (1); once it is destroyed the players dock the satellites it let
-// loose (2); after a pause (3) eight chickens come for target practice (4); the wave ends when
-// they are gone (5). Every stage's entry runs on every peer; the server alone moves the stages
-// on, and only the last can end the wave.
+// Wave 8: the first alien container. Stages on the wave's own state (STAGES in the source): a
+// safebox drifts to the middle of the field (1); once it is destroyed the players dock the
+// satellites it let loose (2); after a pause (3) eight chickens come for target practice (4);
+// the wave ends when they are gone (5). Every stage's entry runs on every peer; the server
+// alone moves the stages on, and only the last can end the wave.
 #include <cstdint>
 #include <string>
 
+#include "game/core/StageTimeline.h"
 #include "game/session/Wave.h"
 
 class WaveSafeboxIntroduction : public Wave {
   OXA_DECLARE_CLASS()
+  static constexpr int32_t BEFORE_SCRIPT = 0;
   static constexpr int32_t STAGE_SAFEBOX = 1;
   static constexpr int32_t STAGE_DOCKING = 2;
   static constexpr int32_t STAGE_PAUSE = 3;
@@ -35,6 +37,15 @@ class WaveSafeboxIntroduction : public Wave {
   static int32_t chickenVariant(int i);
 
  private:
+  static const Stage<WaveSafeboxIntroduction> STAGES[];
+
+  void sendSafebox();
+  bool safeboxGone();
+  void askForDocking();
+  bool satellitesDocked();
+  void sendTargets();
   void createSafebox();
   void createChickens();
+
+  StageTimeline<WaveSafeboxIntroduction> stages;
 };

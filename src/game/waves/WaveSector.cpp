@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/RemoteCall.h"
+#include "game/core/Spawn.h"
 #include "game/enemies/Chick.h"
 #include "game/enemies/EnemyAnchor.h"
 #include "game/enemies/EnemyGroupCappedQueue.h"
@@ -11,16 +13,11 @@
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
 #include "game/session/GameController.h"
-#include "game/waves/WaveMessage.h"
-#include "game/waves/WaveScript.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
-using wavescript::announce;
-using wavescript::registered;
-
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveSector, Wave, makeRegisteredObject<WaveSector>)
-OXA_WAVE_MESSAGE(WaveSectorCreateWaveRPC, WaveSector, local_createWave)
+OXA_REMOTE_CALL(WaveSectorCreateWaveRPC, &WaveSector::local_createWave, CallKind::Replicated)
 
 WaveSector::WaveSector() { titleText = tid::WAVESECTOR; }
 
@@ -41,9 +38,7 @@ void WaveSector::local_createWave() {
   MoverSequence* carrierSequence = carrier->getMoverSequence();
   MoverSequence::setFacingMode(carrierSequence, 1);
   MoverSequence::setLoopMode(carrierSequence, 1);
-  auto* eight = registered<MoverPath>();
-  MoverProgress::setSpeed(eight, 0.125f, true);
-  announce(eight);
+  auto* eight = spawn<MoverPath>(nullptr, [&](MoverPath* o) { MoverProgress::setSpeed(o, 0.125f, true); });
   MoverPath::addPoint(eight, 100.0f, 100.0f, 0.0f, -100.0f);
   MoverPath::addPoint(eight, -100.0f, 100.0f, 0.0f, -100.0f);
   MoverPath::closePath(eight);
@@ -75,9 +70,8 @@ void WaveSector::local_createWave() {
       wavescript::waitFor(sequence, 1.0);
       // Spread over the whole spoke, then gather on its outer half.
       for (float spacing : {1.0f / 3.0f, 1.0f / 6.0f}) {
-        auto* slot = registered<MoverNetPathSlot>();
-        MoverNetPathSlot::setup(slot, spoke, 0.0f, spacing);
-        announce(slot);
+        auto* slot = spawn<MoverNetPathSlot>(
+            nullptr, [&](MoverNetPathSlot* o) { MoverNetPathSlot::setup(o, spoke, 0.0f, spacing); });
         Mover::setBlendIn(slot, 6, 0.5f);
         Mover::setLifetime(slot, 2.0);
         Mover::setParent(slot, carrier);

@@ -1,5 +1,7 @@
 #include "game/waves/WaveSpawn.h"
 
+#include "game/core/GameRole.h"
+#include "game/core/Spawn.h"
 #include "game/enemies/Chick.h"
 #include "game/enemies/EnemyAnchor.h"
 #include "game/enemies/EnemyGroupCappedQueue.h"
@@ -12,7 +14,6 @@
 #include "game/movers/MoverWait.h"
 #include "game/movers/NetBezierPath.h"
 #include "game/session/GameController.h"
-#include "game/waves/WaveScript.h"
 
 namespace wavescript {
 
@@ -23,41 +24,35 @@ void place(OxaBase* layer, OxaBase* object) {
 }  // namespace
 
 NetBezierPath* sharedPath(GameController* gc, int32_t style, float scrollSpeed, float headingOffset) {
-  auto* path = registered<NetBezierPath>();
-  NetBezierPath::setup(path, style, scrollSpeed, headingOffset);
-  announce(path);
+  auto* path = spawn<NetBezierPath>(
+      nullptr, [&](NetBezierPath* o) { NetBezierPath::setup(o, style, scrollSpeed, headingOffset); });
   place(gc->lowerEnemyLayer, path);
   return path;
 }
 
 EnemyAnchor* anchor(GameController* gc) {
-  auto* a = registered<EnemyAnchor>();
-  Enemy::construct(a);
-  announce(a);
+  auto* a = spawn<EnemyAnchor>(nullptr, [&](EnemyAnchor* o) { Enemy::construct(o); });
   place(gc->enemyLayer, a);
   return a;
 }
 
 EnemyGroupTimedQueue* timedQueue(OxaBase* layer, double firstDelay, double intervalMin, double intervalMax) {
-  auto* queue = registered<EnemyGroupTimedQueue>();
-  EnemyGroupTimedQueue::construct(queue, firstDelay, intervalMin, intervalMax);
-  announce(queue);
+  auto* queue = spawn<EnemyGroupTimedQueue>(nullptr, [&](EnemyGroupTimedQueue* o) {
+    EnemyGroupTimedQueue::construct(o, firstDelay, intervalMin, intervalMax);
+  });
   place(layer, queue);
   return queue;
 }
 
 EnemyGroupCappedQueue* cappedQueue(OxaBase* layer, int32_t maxActive) {
-  auto* queue = registered<EnemyGroupCappedQueue>();
-  EnemyGroupCappedQueue::construct(queue, maxActive);
-  announce(queue);
+  auto* queue = spawn<EnemyGroupCappedQueue>(
+      nullptr, [&](EnemyGroupCappedQueue* o) { EnemyGroupCappedQueue::construct(o, maxActive); });
   place(layer, queue);
   return queue;
 }
 
 Viruvor* chicken(OxaBase* layer, int32_t bodySkin, int32_t skinIndex, int32_t eyeMode) {
-  auto* c = registered<Viruvor>();
-  Viruvor::construct(c);
-  announce(c);
+  auto* c = spawn<Viruvor>(nullptr, [&](Viruvor* o) { Viruvor::construct(o); });
   Viruvor::setSkinStyle(c, bodySkin, skinIndex);
   Viruvor::setMode(c, eyeMode);
   place(layer, c);
@@ -65,38 +60,37 @@ Viruvor* chicken(OxaBase* layer, int32_t bodySkin, int32_t skinIndex, int32_t ey
 }
 
 Chick* chick(OxaBase* layer) {
-  auto* c = registered<Chick>();
-  Chick::construct(c);
-  announce(c);
+  auto* c = spawn<Chick>(nullptr, [&](Chick* o) { Chick::construct(o); });
   place(layer, c);
   return c;
 }
 
 MoverWait* waitFor(MoverSequence* sequence, double seconds) {
-  auto* wait = registered<MoverWait>();
-  MoverWait::setDuration(wait, seconds);
-  announce(wait);
+  auto* wait = spawn<MoverWait>(nullptr, [&](MoverWait* o) { MoverWait::setDuration(o, seconds); });
   MoverSequence::addMover(sequence, wait);
   return wait;
 }
 
 MoverAlongNetPath* alongPath(MoverSequence* sequence, NetBezierPath* path, float from, float to, int32_t easing,
                              float rate) {
-  auto* trip = registered<MoverAlongNetPath>();
-  MoverAlongNetPath::setParams(trip, path, from, to, easing, rate);
-  announce(trip);
+  auto* trip = spawn<MoverAlongNetPath>(
+      nullptr, [&](MoverAlongNetPath* o) { MoverAlongNetPath::setParams(o, path, from, to, easing, rate); });
   MoverSequence::addMover(sequence, trip);
   return trip;
 }
 
 MoverLinear* straightOn(MoverSequence* sequence, float vx, float vy, bool bRemoveOutside) {
-  auto* line = registered<MoverLinear>();
-  MoverLinear::setVelocity(line, vx, vy, bRemoveOutside);
-  announce(line);
+  auto* line =
+      spawn<MoverLinear>(nullptr, [&](MoverLinear* o) { MoverLinear::setVelocity(o, vx, vy, bRemoveOutside); });
   MoverSequence::addMover(sequence, line);
   return line;
 }
 
-void removal(MoverSequence* sequence) { MoverSequence::addMover(sequence, registered<MoverRemove>()); }
+// Registered only: a removal has no construction call and is not announced.
+void removal(MoverSequence* sequence) {
+  auto* remove = new MoverRemove();
+  netRole()->registerObject(remove);
+  MoverSequence::addMover(sequence, remove);
+}
 
 }  // namespace wavescript

@@ -1,19 +1,19 @@
 #include "game/waves/WaveSpiral.h"
 
+#include "engine/core/RemoteCall.h"
 #include "game/enemies/Chick.h"
 #include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/enemies/Viruvor.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
 #include "game/session/GameController.h"
-#include "game/waves/WaveMessage.h"
 #include "game/waves/WaveSpawn.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveSpiral, Wave, makeRegisteredObject<WaveSpiral>)
-OXA_WAVE_MESSAGE(WaveSpiralStartWaveRPC, WaveSpiral, local_startWave)
-OXA_WAVE_MESSAGE(WaveSpiralCreateWaveRPC, WaveSpiral, local_createWave)
+OXA_REMOTE_CALL(WaveSpiralStartWaveRPC, &WaveSpiral::local_startWave, CallKind::Replicated)
+OXA_REMOTE_CALL(WaveSpiralCreateWaveRPC, &WaveSpiral::local_createWave, CallKind::Replicated)
 
 WaveSpiral::WaveSpiral() {
   titleText = tid::WAVESPIRAL;

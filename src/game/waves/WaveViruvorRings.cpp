@@ -3,25 +3,22 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/RemoteCall.h"
+#include "game/core/Spawn.h"
 #include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/enemies/Viruvor.h"
 #include "game/movers/MoverNetPathPoint.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
 #include "game/session/GameController.h"
-#include "game/waves/WaveMessage.h"
-#include "game/waves/WaveScript.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
-
-using wavescript::announce;
-using wavescript::registered;
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveViruvorRings, Wave, makeRegisteredObject<WaveViruvorRings>)
 
 // The class's own lifecycle messages; the stubs send the base's, which run the same bodies.
-OXA_WAVE_MESSAGE(WaveViruvorRingsStartWaveRPC, WaveViruvorRings, local_startWave)
-OXA_WAVE_MESSAGE(WaveViruvorRingsCreateWaveRPC, WaveViruvorRings, local_createWave)
+OXA_REMOTE_CALL(WaveViruvorRingsStartWaveRPC, &WaveViruvorRings::local_startWave, CallKind::Replicated)
+OXA_REMOTE_CALL(WaveViruvorRingsCreateWaveRPC, &WaveViruvorRings::local_createWave, CallKind::Replicated)
 
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
@@ -59,10 +56,8 @@ int WaveViruvorRings::chickenCount(float height) {
 void WaveViruvorRings::local_createWave() {
   GameController* gc = controller();
   if (!gc) return;
-  auto* queue = registered<EnemyGroupTimedQueue>();
-  EnemyGroupTimedQueue::construct(queue, 0.0, 0.05, 0.05);
-  announce(queue);
-  OxaBase::netAddChild(gc->enemyLayer, queue);
+  auto* queue = spawn<EnemyGroupTimedQueue>(
+      gc->enemyLayer, [&](EnemyGroupTimedQueue* o) { EnemyGroupTimedQueue::construct(o, 0.0, 0.05, 0.05); });
 
   const EdgeRect field = gc->getPlayfieldBounds();
   const float width = field.right - field.left;
@@ -71,10 +66,8 @@ void WaveViruvorRings::local_createWave() {
     const Arc arc = arcOf(k, height);
     const float from = 3.0f * PI / 2.0f - arc.width / 2.0f;
     const float to = 3.0f * PI / 2.0f + arc.width / 2.0f;
-    auto* path = registered<NetBezierPath>();
-    NetBezierPath::setup(path, 0, 0.1f, 0.0f);
-    announce(path);
-    OxaBase::netAddChild(gc->lowerEnemyLayer, path);
+    auto* path =
+        spawn<NetBezierPath>(gc->lowerEnemyLayer, [&](NetBezierPath* o) { NetBezierPath::setup(o, 0, 0.1f, 0.0f); });
     NetBezierPath::setLooping(path, true);
     for (int j = 0; j < ARC_POINTS; ++j) {
       const float u = float(j) / float(ARC_POINTS - 1);
@@ -84,18 +77,16 @@ void WaveViruvorRings::local_createWave() {
                               arc.handle * std::cos(along), arc.handle * std::sin(along));
     }
     for (int m = 0; m < arc.chickens; ++m) {
-      auto* chicken = registered<Viruvor>();
-      Viruvor::construct(chicken);
-      announce(chicken);
+      auto* chicken = spawn<Viruvor>(nullptr, [&](Viruvor* o) { Viruvor::construct(o); });
       EnemyGroupTimedQueue::addMember(queue, chicken);
       Viruvor::setSkinStyle(chicken, Viruvor::SKIN_STRIPES, 8 * k);
       Viruvor::setMode(chicken, Viruvor::EYES_ON_PLAYER);
       MoverSequence* sequence = chicken->getMoverSequence();
       MoverSequence::setFacingMode(sequence, FACING_BANK);
       MoverSequence::placeAt(sequence, Vector3(-arc.direction * width / 2.0f, 0.75f * height, 0.0f), UPRIGHT, nullptr);
-      auto* place = registered<MoverNetPathPoint>();
-      MoverNetPathPoint::setParams(place, path, float(m) / float(arc.chickens));
-      announce(place);
+      auto* place = spawn<MoverNetPathPoint>(nullptr, [&](MoverNetPathPoint* o) {
+        MoverNetPathPoint::setParams(o, path, float(m) / float(arc.chickens));
+      });
       Mover::setBlendIn(place, BLEND_EASE, BLEND_RATE);
       MoverSequence::addMover(sequence, place);
     }

@@ -1,5 +1,7 @@
 #include "game/waves/WaveViruvorsNChicks.h"
 
+#include "engine/core/RemoteCall.h"
+#include "game/core/Spawn.h"
 #include "game/enemies/Chick.h"
 #include "game/enemies/EnemyAnchor.h"
 #include "game/enemies/EnemyGroupCappedQueue.h"
@@ -11,17 +13,12 @@
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
 #include "game/session/GameController.h"
-#include "game/waves/WaveMessage.h"
-#include "game/waves/WaveScript.h"
 #include "text/TextId.h"
-
-using wavescript::announce;
-using wavescript::registered;
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveViruvorsNChicks, Wave, makeRegisteredObject<WaveViruvorsNChicks>)
 
 // The class's own createWave message; the stubs send the base's, which runs the same body.
-OXA_WAVE_MESSAGE(WaveViruvorsNChicksCreateWaveRPC, WaveViruvorsNChicks, local_createWave)
+OXA_REMOTE_CALL(WaveViruvorsNChicksCreateWaveRPC, &WaveViruvorsNChicks::local_createWave, CallKind::Replicated)
 
 namespace {
 constexpr float UPRIGHT = 1.5707964f;
@@ -47,9 +44,7 @@ void WaveViruvorsNChicks::local_createWave() {
   const Vector3 entry(-width / 2.0f, 1.15f * height / 2.0f, 0.0f);
 
   // One ring path for all formations, centred on whatever each chick's mover is parented to.
-  auto* ring = registered<NetBezierPath>();
-  NetBezierPath::setup(ring, 0, 0.5f, 0.0f);
-  announce(ring);
+  auto* ring = spawn<NetBezierPath>(nullptr, [&](NetBezierPath* o) { NetBezierPath::setup(o, 0, 0.5f, 0.0f); });
   const float r = RING_RADIUS, handle = RING_RADIUS / 2.0f;
   NetBezierPath::addPoint(ring, r, 0.0f, 0.0f, handle);
   NetBezierPath::addPoint(ring, 0.0f, r, -handle, 0.0f);
@@ -63,46 +58,34 @@ void WaveViruvorsNChicks::local_createWave() {
   EnemyAnchor* centre[FORMATIONS];
   for (int j = 0; j < FORMATIONS; ++j) {
     const float c = centreOf(j);
-    auto* a = registered<EnemyAnchor>();
-    Enemy::construct(a);
-    announce(a);
-    OxaBase::netAddChild(gc->enemyLayer, a);
+    auto* a = spawn<EnemyAnchor>(gc->enemyLayer, [&](EnemyAnchor* o) { Enemy::construct(o); });
     MoverSequence::setLoopMode(a->getMoverSequence(), LOOP_AFTER_START);
     MoverSequence::placeAt(a->getMoverSequence(), Vector3(c * width / 2.0f, 0.0f, 0.0f), 0.0f, nullptr);
-    auto* drift = registered<MoverRandomCurve>();
-    MoverRandomCurve::setup(drift, 100.0f, false, c - 0.25f, 0.8f, c + 0.25f, -0.2f, 200.0f);
-    announce(drift);
+    auto* drift = spawn<MoverRandomCurve>(nullptr, [&](MoverRandomCurve* o) {
+      MoverRandomCurve::setup(o, 100.0f, false, c - 0.25f, 0.8f, c + 0.25f, -0.2f, 200.0f);
+    });
     MoverSequence::addMover(a->getMoverSequence(), drift);
     wanderer[j] = a;
 
-    auto* b = registered<EnemyAnchor>();
-    Enemy::construct(b);
-    announce(b);
-    OxaBase::netAddChild(gc->enemyLayer, b);
+    auto* b = spawn<EnemyAnchor>(gc->enemyLayer, [&](EnemyAnchor* o) { Enemy::construct(o); });
     MoverSequence::setFacingMode(b->getMoverSequence(), FACING_NONE);
     MoverSequence::placeAt(b->getMoverSequence(), Vector3(0.0f, 0.0f, 0.0f), 0.0f, a);
     centre[j] = b;
   }
 
   for (int j = 0; j < FORMATIONS; ++j) {
-    auto* rings = registered<EnemyGroupCappedQueue>();
-    EnemyGroupCappedQueue::construct(rings, 1);
-    announce(rings);
-    OxaBase::netAddChild(gc->enemyLayer, rings);
+    auto* rings = spawn<EnemyGroupCappedQueue>(
+        gc->enemyLayer, [&](EnemyGroupCappedQueue* o) { EnemyGroupCappedQueue::construct(o, 1); });
     for (int g = 0; g < RINGS; ++g) {
-      auto* chicks = registered<EnemyGroupTimedQueue>();
-      EnemyGroupTimedQueue::construct(chicks, 1.0, 0.25, 0.25);
-      announce(chicks);
+      auto* chicks = spawn<EnemyGroupTimedQueue>(
+          nullptr, [&](EnemyGroupTimedQueue* o) { EnemyGroupTimedQueue::construct(o, 1.0, 0.25, 0.25); });
       EnemyGroupCappedQueue::addMember(rings, chicks);
       for (int k = 0; k < CHICKS_PER_RING; ++k) {
-        auto* chick = registered<Chick>();
-        Chick::construct(chick);
-        announce(chick);
+        auto* chick = spawn<Chick>(nullptr, [&](Chick* o) { Chick::construct(o); });
         EnemyGroupTimedQueue::addMember(chicks, chick);
         MoverSequence::placeAt(chick->getMoverSequence(), entry, 0.0f, nullptr);
-        auto* slot = registered<MoverNetPathPoint>();
-        MoverNetPathPoint::setParams(slot, ring, chickSlot(k));
-        announce(slot);
+        auto* slot = spawn<MoverNetPathPoint>(
+            nullptr, [&](MoverNetPathPoint* o) { MoverNetPathPoint::setParams(o, ring, chickSlot(k)); });
         Mover::setParent(slot, centre[j]);
         Mover::setBlendIn(slot, BLEND_LINEAR, BLEND_RATE);
         Mover::setLifetime(slot, 6.0);
@@ -110,23 +93,17 @@ void WaveViruvorsNChicks::local_createWave() {
       }
     }
 
-    auto* chickens = registered<EnemyGroupCappedQueue>();
-    EnemyGroupCappedQueue::construct(chickens, 1);
-    announce(chickens);
-    OxaBase::netAddChild(gc->enemyLayer, chickens);
+    auto* chickens = spawn<EnemyGroupCappedQueue>(
+        gc->enemyLayer, [&](EnemyGroupCappedQueue* o) { EnemyGroupCappedQueue::construct(o, 1); });
     for (int k = 0; k < CHICKENS; ++k) {
-      auto* chicken = registered<Viruvor>();
-      Viruvor::construct(chicken);
-      announce(chicken);
+      auto* chicken = spawn<Viruvor>(nullptr, [&](Viruvor* o) { Viruvor::construct(o); });
       EnemyGroupCappedQueue::addMember(chickens, chicken);
       Viruvor::setSkinStyle(chicken, Viruvor::SKIN_STRIPES, chickenVariant(k));
       Viruvor::setMode(chicken, Viruvor::EYES_ON_PLAYER);
       MoverSequence* sequence = chicken->getMoverSequence();
       MoverSequence::setFacingMode(sequence, FACING_BANK);
       MoverSequence::placeAt(sequence, entry, UPRIGHT, nullptr);
-      auto* seat = registered<MoverFixed>();
-      MoverFixed::setPosition(seat, 0.0f, 0.0f, UPRIGHT);
-      announce(seat);
+      auto* seat = spawn<MoverFixed>(nullptr, [&](MoverFixed* o) { MoverFixed::setPosition(o, 0.0f, 0.0f, UPRIGHT); });
       Mover::setBlendIn(seat, BLEND_SINE, BLEND_RATE);
       Mover::setParent(seat, wanderer[j]);
       MoverSequence::addMover(sequence, seat);

@@ -6,7 +6,6 @@
 
 #include "platform/d3d/D3D8.h"
 #include "platform/d3d/D3D8Caps.h"
-#include "platform/d3d/LeakCheckPause.h"
 #include "platform/window/MainWindow.h"
 
 namespace {
@@ -36,7 +35,6 @@ D3DDISPLAYMODE modeOfSdl(const SDL_DisplayMode& m) {
 
 IDirect3D8* Direct3DCreate8(UINT sdkVersion) {
   if (sdkVersion != D3D_SDK_VERSION) return nullptr;
-  LeakCheckPause pause;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   auto* d3d = new IDirect3D8();
   SDL_DisplayMode m;

@@ -13,12 +13,13 @@ extern char** environ;
 namespace platform {
 
 std::string commonAppDataFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return xdg;
+  auto absolute = [](const char* path) { return path && path[0] == '/'; };
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); absolute(xdg)) return xdg;
   const char* home = std::getenv("HOME");
   std::string base;
-  if (home && *home) {
+  if (absolute(home)) {
     base = home;
-  } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) {
+  } else if (const passwd* pw = getpwuid(getuid()); pw && absolute(pw->pw_dir)) {
     base = pw->pw_dir;
   } else {
     return {};

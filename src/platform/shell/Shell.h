@@ -4,7 +4,8 @@
 
 namespace platform {
 
-// $XDG_DATA_HOME, or ~/.local/share; empty when neither can be found.
+// $XDG_DATA_HOME, or ~/.local/share; empty when neither can be found. Only absolute paths count:
+// a relative one would put the player's files wherever the program happened to start.
 std::string commonAppDataFolder();
 // Creates one folder for the current user only (mode 0700). True only when this call created it.
 bool createPrivateFolder(const std::string& path);

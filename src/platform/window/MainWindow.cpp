@@ -7,6 +7,7 @@
 
 #include "platform/d3d/LeakCheckPause.h"
 #include "platform/input/InputDevices.h"
+#include "platform/window/DisplayConnection.h"
 
 namespace platform {
 
@@ -37,6 +38,7 @@ WindowHandle createMainWindow(const std::string& title, int width, int height, b
   if (theWindow) return theWindow;
   LeakCheckPause pause;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  watchDisplayConnection();
   requestDeviceGLAttributes();
   Uint32 flags = SDL_WINDOW_OPENGL | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
   surfaceWidth = width > 0 ? width : 1;

@@ -16,7 +16,8 @@ bool hasDisplay() {
 }
 
 void showErrorBox(const std::string& caption, const std::string& text) {
-  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  // The text says what it is ("Error: ...", "WARNING: ..."); the caption is only the box's title.
+  std::fprintf(stderr, "%s\n", text.c_str());
   std::fflush(stderr);
   if (!hasDisplay()) return;
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr);

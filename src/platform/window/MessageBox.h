@@ -1,6 +1,6 @@
 #pragma once
-// The system message box. Without a display the text goes to standard error instead,
-// so a headless run never blocks on a box nobody can close.
+// The system message box. The text goes to standard error too, and only there without a
+// display, so a headless run never blocks on a box nobody can close.
 #include <string>
 
 namespace platform {

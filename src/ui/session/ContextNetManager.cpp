@@ -1,11 +1,11 @@
 #include "ui/session/ContextNetManager.h"
 
 #include <cstring>
-#include <fstream>
 #include <memory>
 
 #include "engine/core/EngineSettings.h"
 #include "engine/core/ErrorManager.h"
+#include "engine/core/FileStream.h"
 #include "engine/core/GameRandom.h"
 #include "engine/core/LogWarning.h"
 #include "engine/core/Logger.h"
@@ -158,8 +158,8 @@ std::string ContextNetManager::netLogFileName() {
 }
 
 bool ContextNetManager::playbackAvailable() {
-  std::ifstream f(netLogFileName(), std::ios::binary);
-  return f.good() && f.peek() != std::ifstream::traits_type::eof();
+  const FileStream f(netLogFileName(), FileStream::MODE_READ);
+  return f.bOk && f.size > 0;
 }
 
 // ---- set-up ----

@@ -1,5 +1,6 @@
 #include "engine/core/ErrorManager.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -63,10 +64,12 @@ TEST(ErrorManagerDeathTest, AssertionEndsProcessWithCrashLog) {
   EXPECT_NE(last.find("\tErrorManager::error(): Forced exit."), std::string::npos) << last;
 }
 
+// Standard error holds the report as the box shows it: the box's caption is no part of it.
 TEST(ErrorManagerDeathTest, ErrorCheckHasNoStatementLine) {
   GTEST_FLAG_SET(death_test_style, "fast");  // the child must share this test's data folder
   ScopedDataHome home;
-  EXPECT_EXIT(failInEngine(false), testing::ExitedWithCode(255), "Error: Unknown weapon type.\n Function:");
+  EXPECT_EXIT(failInEngine(false), testing::ExitedWithCode(255),
+              testing::StartsWith("Error: Unknown weapon type.\n Function: failInEngine()\n"));
   std::string crash = readFile(home.dataFolder() + "crash.BVM.log");
   EXPECT_EQ(crash.find("Statement:"), std::string::npos);
   EXPECT_NE(crash.find("Error: Unknown weapon type.\n Function: "), std::string::npos) << crash;

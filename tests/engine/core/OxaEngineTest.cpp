@@ -1,6 +1,8 @@
 // The engine's whole start-up, frame loop and shutdown, in this process and as the program.
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +12,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <regex>
 #include <thread>
 
@@ -168,6 +172,26 @@ TEST_F(EngineTest, AFrameLimitOutsideItsRangeFallsBackToTheDefault) {
   std::ofstream(home.dataFolder() + "BVM.cfg", std::ios::binary) << "[Oxa]\r\nmaxFrameDuration=0.25\r\n";
   Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
   EXPECT_DOUBLE_EQ(engine.maxFrameDuration, 0.25);
+}
+
+// A run whose display is gone cannot shut down; the settings it saves while everything still
+// runs are the very file the shutdown would have written, the services' keys included.
+TEST_F(EngineTest, SettingsSavedWhileRunningAreTheShutdownsOwn) {
+  const std::string cfg = home.dataFolder() + "BVM.cfg";
+  std::string whileRunning;
+  {
+    Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
+    engine.frame(nullptr);
+    engine.defaultLanguage = 4;
+    engine.pOxaAudio->frequency = 11025;
+    engine.pOxaGraphics->bBilinearFilter = !engine.pOxaGraphics->bBilinearFilter;
+    ASSERT_FALSE(fileExists(cfg));
+    engine.saveSettings();
+    whileRunning = readFile(cfg);
+  }
+  for (const char* line : {"defaultLanguage=4\r\n", "frequency=11025\r\n", "[OxaGraphics]\r\n"})
+    EXPECT_NE(whileRunning.find(line), std::string::npos) << line << whileRunning;
+  EXPECT_EQ(readFile(cfg), whileRunning);
 }
 
 // A settings file full of junk: the file written back holds the engine's keys only, the junk is
@@ -357,6 +381,68 @@ TEST_F(EngineTest, DataFolderThatCannotBeCreatedIsReported) {
   EXPECT_EQ(readFile(blocker), "x");
   EXPECT_FALSE(std::filesystem::exists(folder + "/Corvantis"));
   EXPECT_FALSE(std::filesystem::exists(folder + "/BVM.pid"));
+}
+
+// A data folder that cannot hold the player's files is reported for what it is, on standard
+// error (the message box's text) and in the log when there is one, and never by a path relative
+// to wherever the program started. As root a user without an entry in the user database stands
+// in for a player without a home and for one who may not write in the folder.
+TEST_F(EngineTest, EachUnusableDataFolderIsReportedForWhatItIs) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  constexpr uid_t STRANGER = 54321;
+  const bool bRoot = ::geteuid() == 0;
+  // The stranger reads the static settings and finds the data folder.
+  std::filesystem::permissions(folder, std::filesystem::perms(0755));
+  std::filesystem::permissions(home.path(), std::filesystem::perms(0755));
+  const std::string readOnly = home.path() + "/read-only";
+  std::filesystem::create_directories(readOnly + "/Corvantis/BVM/4.05int");
+  if (!bRoot) std::filesystem::permissions(readOnly + "/Corvantis/BVM/4.05int", std::filesystem::perms(0555));
+  struct Case {
+    const char* what;
+    bool bStranger;  // run as STRANGER
+    std::function<void()> environment;
+    std::string report;
+  };
+  const std::vector<Case> cases = {
+      {"no home folder", true,
+       [] {
+         ::unsetenv("XDG_DATA_HOME");
+         ::unsetenv("HOME");
+       },
+       "WARNING: there is no home folder to keep settings, profiles and saved games in. The game runs on, but "
+       "nothing will be saved.\n"},
+      {"a relative home folder", true,
+       [] {
+         ::setenv("XDG_DATA_HOME", "share", 1);
+         ::setenv("HOME", "home", 1);
+       },
+       "WARNING: there is no home folder to keep settings, profiles and saved games in."},
+      {"a read-only data folder", bRoot, [readOnly] { ::setenv("XDG_DATA_HOME", readOnly.c_str(), 1); },
+       "WARNING: the folder for settings, profiles and saved games, '" + readOnly +
+           "/Corvantis/BVM/4.05int/', is read-only. The game runs on, but nothing will be saved.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.bStranger && (!bRoot || ::getpwuid(STRANGER))) {
+      std::cout << "skipped (needs root and a user without a home): " << c.what << "\n";
+      continue;
+    }
+    auto run = [&] {
+      if (c.bStranger && ::setresuid(STRANGER, STRANGER, STRANGER) != 0) std::_Exit(3);
+      c.environment();
+      {
+        Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
+        engine.frame(nullptr);
+      }
+      std::_Exit(0);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0),
+                testing::AllOf(testing::HasSubstr(c.report), testing::Not(testing::HasSubstr("cannot be created")),
+                               testing::Not(testing::HasSubstr("'./"))));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/Corvantis"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/share"));
+    EXPECT_FALSE(std::filesystem::exists(readOnly + "/Corvantis/BVM/4.05int/BVM.log"));
+  }
 }
 
 namespace {

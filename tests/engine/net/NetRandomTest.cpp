@@ -2,18 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <string>
 
+#include "RoleHarness.h"
+#include "engine/core/OneSidedBlock.h"
+#include "engine/core/RPC.h"
 #include "engine/core/RemoteCallRole.h"
 
 namespace {
-// A current role whose executing flags say "every peer runs this".
+// A current role whose executing flags say "every peer runs this"; a server unless told.
 struct EveryPeer : RemoteCallRole {
-  bool isServer() const override { return true; }
+  bool isServer() const override { return bServer; }
   void queueRPC(RPC*) override {}
   void unregisterObject(OxaBase*) override {}
   void seedRandom(uint32_t) override {}
   OxaBase* findObject(uint32_t) override { return nullptr; }
+  bool bServer = true;
 };
 
 class NetRandomTest : public testing::Test {
@@ -112,9 +118,157 @@ TEST_F(NetRandomTest, DrawingOutsideCodeThatEveryPeerRunsIsFatal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   role.bExecutesOnClient = false;  // server-only code
   NetRandom r;
+  // The error names the place of the draw, not the generator.
   EXPECT_EXIT(r.getI(3), testing::ExitedWithCode(255),
-              "THEROLE->bExecutesOnServer && THEROLE->bExecutesOnClient.*\n.*Function: NetRandom::getI");
-  EXPECT_EXIT(r.getF(3.0f), testing::ExitedWithCode(255), "Function: NetRandom::getF");
+              "THEROLE->bExecutesOnServer && THEROLE->bExecutesOnClient.*\n.*Function: "
+              "NetRandomTest_DrawingOutsideCodeThatEveryPeerRunsIsFatal_Test::TestBody\\(\\)\n File: "
+              "NetRandomTest.cpp");
+  EXPECT_EXIT(r.getF(3.0f), testing::ExitedWithCode(255), "Function: NetRandomTest_Drawing");
   THEROLE = nullptr;
   EXPECT_EXIT(r.getI(3), testing::ExitedWithCode(255), "THEROLE->bExecutesOnServer");
+}
+
+// ---- The guard of one-sided blocks (debug and test builds) ----
+
+namespace {
+
+// A call that draws in its body; made here, it never leaves this process.
+struct DrawingCall : RPC {
+  DrawingCall(NetRandom& r, bool onServer, bool onClient) : RPC(onServer, onClient, false, nullptr), random(r) {}
+  void execute() override {
+    drawn = true;
+    random.getI(10);
+  }
+  NetRandom& random;
+  bool drawn = false;
+};
+
+}  // namespace
+
+// Inside a body that every peer runs, a draw within a block that only one side runs is fatal,
+// naming the block and the draw: blocks marked by hand, the server- and client-only blocks,
+// a call made inside such a block (each peer makes its own: the clients make none), and the
+// body of a call that runs on one side only.
+TEST_F(NetRandomTest, DrawsInsideOneSidedBlocksAreFatalAndNameTheBlock) {
+  if (!ONE_SIDED_GUARD) GTEST_SKIP() << "release builds mark no blocks";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  NetRandom r;
+  const std::string draw = "\n Function: NetRandomTest_DrawsInsideOneSidedBlocksAreFatalAndNameTheBlock_Test::";
+  const struct {
+    const char* what;
+    bool bServer;
+    std::function<void()> run;
+    std::string error;
+  } cases[] = {
+      {"marked server block", true, [&] { OneSidedBlock only(OneSidedBlock::SERVER, "the scores"); r.getI(3); },
+       "only the server runs \\(the scores, NetRandomTest.cpp:[0-9]+ in "
+       "NetRandomTest_.*\\).*" + draw},
+      {"marked client block", false, [&] { OneSidedBlock only(OneSidedBlock::CLIENT); r.getF(1.0f); },
+       "only clients run \\(NetRandomTest.cpp:[0-9]+ in NetRandomTest_"},
+      {"server-only block", true, [&] { ServerOnlyBlock only; if (only.runs()) r.getI(3); },
+       "only the server runs \\(NetRandomTest.cpp:[0-9]+"},
+      {"client-only block", false, [&] { ClientOnlyBlock only; if (only.runs()) r.getI(3); },
+       "only clients run \\(NetRandomTest.cpp:[0-9]+"},
+      {"a call made inside a server block", true,
+       [&] {
+         OneSidedBlock only(OneSidedBlock::SERVER, "the scores");
+         DrawingCall call(r, true, true);
+         RPC::call(call);
+       },
+       "only the server runs \\(the scores, NetRandomTest.cpp"},
+      {"a body only clients run", false,
+       [&] {
+         DrawingCall call(r, false, true);
+         RPC::call(call);
+       },
+       "only clients run \\(RPC, RPC.cpp"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    role.bServer = c.bServer;
+    EXPECT_EXIT(c.run(), testing::ExitedWithCode(255), "A draw from the replicated generator inside a block that " + c.error);
+  }
+  // Outside the blocks, and inside a block's body that every peer runs, the draws go on.
+  role.bServer = true;
+  r.seed(1);
+  r.next();
+  { OneSidedBlock only(OneSidedBlock::SERVER); }
+  const int32_t before = r.getIndex();
+  r.getI(3);
+  {
+    OneSidedBlock only(OneSidedBlock::SERVER);
+    EveryPeerBlock everyone;
+    r.getI(3);
+  }
+  EXPECT_EQ(r.getIndex(), before + 2);
+  EXPECT_EQ(OneSidedBlock::innermost(&role), nullptr);
+}
+
+// A call that the server's one-sided code sends runs on every peer: its body draws; one made
+// inside a body stays with its maker and its blocks.
+TEST_F(NetRandomTest, ACallThatTravelsLiftsTheBlocksItWasMadeIn) {
+  NetRandom r;
+  role.bExecutesOnServer = role.bExecutesOnClient = false;  // the server's own code, as its tick
+  OneSidedBlock tick(OneSidedBlock::SERVER, "the tick");
+  DrawingCall sent(r, true, true);
+  RPC::call(sent);
+  EXPECT_TRUE(sent.bTravelled);
+  EXPECT_TRUE(sent.drawn);
+  EXPECT_EQ(OneSidedBlock::innermost(&role), ONE_SIDED_GUARD ? &tick : nullptr) << "the block is back";
+}
+
+namespace {
+
+// An object of one peer's own below its root (no peer replicates it), which runs a step
+// each tick and each drawing.
+struct LocalChild : OxaBase {
+  void tick(double t, double dt) override {
+    if (onTick) onTick();
+    OxaBase::tick(t, dt);
+  }
+  void render() override {
+    if (onRender) onRender();
+    OxaBase::render();
+  }
+  std::function<void()> onTick, onRender;
+};
+
+}  // namespace
+
+// A role's tick of its objects and its drawing are each peer's own: a draw there is fatal and
+// names them. A call the server's tick sends runs on every peer, and its draw keeps the peers
+// in step.
+TEST(NetRandomGuard, TheRolesTickAndDrawingAreOneSidedTheCallsTheySendAreNot) {
+  roletest::RoleHarness h;
+  h.addClient();
+  ASSERT_TRUE(h.connectAll());
+  h.frames(10);
+  roletest::Thing* thing = nullptr;
+  h.asServer([&] {
+    thing = new roletest::Thing();
+    h.server->registerObject(thing);
+    OxaBase::netAddChild(h.server->root, thing);
+  });
+  h.frames(2);
+  auto* serverChild = new LocalChild();
+  h.server->root->addChild(serverChild);
+  int sent = 0;
+  serverChild->onTick = [&] {
+    if (sent++ < 3) roletest::GrowRPC::send(thing, sent);
+  };
+  h.frames(5);
+  EXPECT_EQ(thing->value, 3);
+  EXPECT_EQ(h.firstDivergence(*h.clients[0]), "");
+
+  if (!ONE_SIDED_GUARD) GTEST_SKIP() << "release builds mark no blocks";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  serverChild->onTick = [&] { h.server->random.getI(3); };
+  EXPECT_EXIT(h.frame(), testing::ExitedWithCode(255),
+              "inside a block that only the server runs \\(the role's tick of its objects, NetRole.cpp");
+  serverChild->onTick = nullptr;
+  auto* clientChild = new LocalChild();
+  h.clients[0]->root->addChild(clientChild);
+  clientChild->onRender = [&] { h.clients[0]->random.getF(1.0f); };
+  EXPECT_EXIT(h.clients[0]->render(), testing::ExitedWithCode(255),
+              "inside a block that only clients run \\(drawing, NetRole.cpp");
 }

@@ -182,6 +182,85 @@ TEST(ProfileManager, ANewProfileNeverSharesAnId) {
   EXPECT_EQ(fresh.profileId, m->slots[0].profileId);  // the first takes the generator's number
 }
 
+// Files written before every run seeded the generator hold profiles with one id, which share
+// their savegame files. On load a later duplicate gets a fresh id (one no other profile has,
+// not even a later one) and loses its savegame flags; the files stay with the first profile.
+TEST(ProfileManager, ADuplicateIdIsReplacedOnLoad) {
+  constexpr uint32_t SHARED = 0x00c0ffee;
+  constexpr uint32_t SEED = 77;
+  // The first fresh id a load from this seed tries: a load that finds no file draws as much.
+  auto firstFreshId = [] {
+    ScopedDataHome nowhere;
+    seedGameRandom(SEED);
+    { ProfileManager probe; }
+    return ProfileData::newProfileId();
+  };
+  const uint32_t firstTry = firstFreshId();
+  struct Case {
+    const char* what;
+    bool bFirstTryTaken;  // by profile 2, which comes after the first duplicate
+  };
+  for (const Case& c : {Case{"the first fresh id is free", false}, Case{"a later profile has it", true}}) {
+    SCOPED_TRACE(c.what);
+    ScopedDataHome home;
+    LoggedEngine e(home);
+    std::string shared;
+    {
+      auto m = std::make_unique<ProfileManager>();
+      for (const char* name : {"Ann", "Bo", "Cy", "Di"}) m->addProfile(name);
+      for (int i : {0, 1, 3}) m->slots[i].profileId = SHARED;
+      m->slots[2].profileId = c.bFirstTryTaken ? firstTry : firstTry ^ 1;
+      for (ProfileData& p : m->slots) p.savegameValid[SAVEGAME_WAVE] = p.savegameValid[SAVEGAME_PLANET] = true;
+      Packet game(Packet::FLAG_SNAPSHOT);
+      uint32_t wave = 5;
+      game.doUInt(wave);
+      m->slots[0].saveSavegame(game, SAVEGAME_WAVE);
+      shared = readFile(m->slots[0].getSavegameFile(SAVEGAME_WAVE));
+    }
+    seedGameRandom(SEED);
+    auto m = std::make_unique<ProfileManager>();
+    ASSERT_EQ(m->countProfiles(), 4);
+    EXPECT_EQ(m->slots[0].profileId, SHARED);
+    EXPECT_EQ(m->slots[2].profileId, c.bFirstTryTaken ? firstTry : firstTry ^ 1);
+    if (!c.bFirstTryTaken) {
+      EXPECT_EQ(m->slots[1].profileId, firstTry);
+    }
+    for (int i : {1, 3}) {
+      const ProfileData& p = m->slots[i];
+      for (int k = 0; k < 4; ++k) {
+        if (k != i) {
+          EXPECT_NE(p.profileId, m->slots[k].profileId) << i << " " << k;
+        }
+      }
+      EXPECT_FALSE(p.savegameValid[SAVEGAME_WAVE]) << i;
+      EXPECT_FALSE(p.savegameValid[SAVEGAME_PLANET]) << i;
+    }
+    EXPECT_TRUE(m->slots[0].savegameValid[SAVEGAME_WAVE]);
+    EXPECT_TRUE(m->slots[2].savegameValid[SAVEGAME_WAVE]);
+    const std::string log = e.log();
+    for (int i : {1, 3}) {
+      const std::string warning = formatString(
+          "WARNING: ProfileManager::load(): profile %d ('%s') has the id 00c0ffee of profile 0 ('Ann'); it now has "
+          "the id %08x and no savegames.", i, m->slots[i].name, m->slots[i].profileId);
+      EXPECT_NE(log.find(warning), std::string::npos) << warning << "\n" << log;
+    }
+    EXPECT_EQ(log.find("profile 2 ("), std::string::npos) << log;
+    // The savegame under the shared id is still the first profile's.
+    EXPECT_EQ(readFile(m->slots[0].getSavegameFile(SAVEGAME_WAVE)), shared);
+    std::unique_ptr<Packet> kept(m->slots[0].loadSavegamePacket(SAVEGAME_WAVE));
+    ASSERT_NE(kept, nullptr);
+    uint32_t wave = 0;
+    kept->doUInt(wave);
+    EXPECT_EQ(wave, 5u);
+    // The fresh ids are saved: the next load keeps them.
+    const uint32_t bo = m->slots[1].profileId, di = m->slots[3].profileId;
+    m.reset();
+    m = std::make_unique<ProfileManager>();
+    EXPECT_EQ(m->slots[1].profileId, bo);
+    EXPECT_EQ(m->slots[3].profileId, di);
+  }
+}
+
 TEST(ProfileManager, DeletingMovesLaterSlotsDown) {
   ScopedDataHome home;
   struct Case { int profiles, current, deleted, expectedCurrent; std::vector<std::string> expectedFirst; };
@@ -245,7 +324,10 @@ TEST(Savegame, FileNamesAndRoundTrip) {
   EXPECT_NE(e.log().find("ProfileData::loadSavegamePacket(): Done."), std::string::npos);
 }
 
-TEST(Savegame, DamagedFilesAreDiscarded) {
+// A savegame that cannot be continued is refused with a warning and no longer offered (its
+// flag cleared, so that the start screen stops offering "Continue"); its bytes stay on disk.
+TEST(Savegame, DamagedFilesAreRefusedAndNoLongerOffered) {
+  ::alarm(60);  // a pipe must be refused, not waited on
   ScopedDataHome home;
   LoggedEngine e(home);
   auto m = std::make_unique<ProfileManager>();
@@ -256,24 +338,59 @@ TEST(Savegame, DamagedFilesAreDiscarded) {
   std::unique_ptr<Packet> ok(p.loadSavegamePacket(SAVEGAME_PLANET));
   ASSERT_NE(ok, nullptr);  // a 16-byte file with a matching digest is an empty savegame
   EXPECT_EQ(ok->size(), 0);
+  EXPECT_TRUE(p.savegameValid[SAVEGAME_PLANET]);
 
   Packet out(Packet::FLAG_SNAPSHOT);
   uint32_t v = 123456;
   out.doUInt(v);
-  p.saveSavegame(out, SAVEGAME_WAVE);
   const std::string path = p.getSavegameFile(SAVEGAME_WAVE);
-  std::string bytes = readFile(path);
-  for (size_t flip : {size_t{3}, bytes.size() - 1}) {
-    std::string bad = bytes;
-    bad[flip] ^= 0x40;
-    std::ofstream(path, std::ios::binary) << bad;
-    EXPECT_EQ(p.loadSavegamePacket(SAVEGAME_WAVE), nullptr) << flip;
+  p.saveSavegame(out, SAVEGAME_WAVE);
+  const std::string good = readFile(path);
+  auto flipped = [&](size_t at) {
+    return [good, at](const std::string& f) {
+      std::string bad = good;
+      bad[at] ^= 0x40;
+      std::ofstream(f, std::ios::binary) << bad;
+    };
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> damage;
+    std::string warning;
+  };
+  const std::vector<Case> cases = {
+      {"a changed digest", flipped(3), "WARNING: ProfileData::loadSavegamePacket(): Corrupted saved game '" + path +
+                                           "' (its digest does not match); it is left as it is and no longer offered."},
+      {"a changed payload", flipped(good.size() - 1), "Corrupted saved game '" + path + "'"},
+      {"a short file", [](const std::string& f) { std::ofstream(f, std::ios::binary) << "short"; },
+       "WARNING: ProfileData::loadSavegamePacket(): Invalid saved game '" + path +
+           "' (5 bytes, shorter than its digest); it is left as it is and no longer offered."},
+      {"a named pipe", [](const std::string& f) { ::mkfifo(f.c_str(), 0600); },
+       "WARNING: ProfileData::loadSavegamePacket(): '" + path + "' cannot be read (it is a named pipe)"},
+      {"a folder", [](const std::string& f) { std::filesystem::create_directory(f); },
+       "'" + path + "' cannot be read (it is a folder); it is left as it is and no longer offered."},
+  };
+  for (const Case& c : cases) {
+    testsupport::removePlanted(path);
+    c.damage(path);
+    p.savegameValid[SAVEGAME_WAVE] = true;
+    const std::string before = testsupport::fingerprint(path);
+    EXPECT_EQ(p.loadSavegamePacket(SAVEGAME_WAVE), nullptr) << c.what;
+    EXPECT_FALSE(p.savegameValid[SAVEGAME_WAVE]) << c.what;
+    EXPECT_TRUE(p.savegameValid[SAVEGAME_PLANET]) << c.what << ": the other kind is not touched";
+    EXPECT_NE(e.log().find(c.warning), std::string::npos) << c.what << "\n" << e.log();
+    EXPECT_EQ(testsupport::fingerprint(path), before) << c.what;
+    // Not offered again: the next try is silent.
+    const size_t logged = e.log().size();
+    EXPECT_EQ(p.loadSavegamePacket(SAVEGAME_WAVE), nullptr) << c.what;
+    EXPECT_EQ(e.log().size(), logged) << c.what;
   }
-  EXPECT_NE(e.log().find("Corrupted saved game. Discarding."), std::string::npos);
-  std::ofstream(path, std::ios::binary) << "short";
-  EXPECT_EQ(p.loadSavegamePacket(SAVEGAME_WAVE), nullptr);
-  EXPECT_NE(e.log().find("Invalid saved game. Discarding."), std::string::npos);
-  EXPECT_TRUE(p.savegameValid[SAVEGAME_WAVE]);  // the flag stays; the next save replaces the file
+  // The next save of the kind replaces the file and is offered again.
+  testsupport::removePlanted(path);
+  p.saveSavegame(out, SAVEGAME_WAVE);
+  EXPECT_TRUE(p.savegameValid[SAVEGAME_WAVE]);
+  EXPECT_NE(std::unique_ptr<Packet>(p.loadSavegamePacket(SAVEGAME_WAVE)), nullptr);
+  ::alarm(0);
 }
 
 // A profile or high-score file that is there but cannot be read: play goes on with the

@@ -1,7 +1,5 @@
 #pragma once
-// The enemy field with the safebox's and the astronaut's stand-in media besides the chicken
-// family's, and the wave's way of making either.
-#include "BoxMedia.h"
+// The chicken family's enemy field with the wave's way of making a safebox or an astronaut.
 #include "ChickenField.h"
 #include "game/enemies/Astronaut.h"
 #include "game/enemies/Safebox.h"
@@ -10,7 +8,7 @@ namespace enemytest {
 
 class BoxField : public ChickenField {
  public:
-  explicit BoxField(int clients = 2) : ChickenField(clients) { addBoxMedia(*session->resources, stand); }
+  explicit BoxField(int clients = 2) : ChickenField(clients) {}
 
   // Server code as a wave makes one: new, registered, constructed, post-replicated and
   // post-spawned, then put into the enemy layer and placed by its sequence.

@@ -1,7 +1,6 @@
 #pragma once
-// The enemy field with the chicken family's pictures and sounds as stand-ins (each texture
-// with a known number of frames), ships for the players, and the wave's way of making a
-// chicken or a chick.
+// The enemy field with ships for the players and the wave's way of making a chicken or a
+// chick.
 #include <type_traits>
 #include <vector>
 
@@ -16,13 +15,6 @@ namespace enemytest {
 
 class ChickenField : public EnemyField {
  public:
-  // Frame counts of the stand-in textures.
-  static constexpr int WING_FRAMES = 5;
-  static constexpr int FACE_FRAMES = 225;
-  static constexpr int BODY_FRAMES = 6;
-  static constexpr int CHICK_FRAMES = 4;
-  static constexpr int EGG_FRAMES = 4;
-
   explicit ChickenField(int clients = 2);
 
   // A resting ship for each player, at these places, in joining order.

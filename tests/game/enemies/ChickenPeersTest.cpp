@@ -211,23 +211,25 @@ TEST(ChickenPeers, HitPointsPointsAndStatisticsByClassAndPlanet) {
 // The skin style and variant and the eye mode reach every peer; the variant wraps into the
 // body texture; striped chickens wear leotards once those are unlocked.
 TEST(ChickenPeers, SkinStyleVariantAndModeReachEveryPeer) {
+  // The variant is whole turns through the texture's frames plus the frame it lands on.
   struct Case {
     const char* what;
     bool leotards;
-    int32_t style, variant;
+    int32_t style, turns;
     const char* texture;
     int frame;
   } cases[] = {
-      {"metal, -8", false, Viruvor::SKIN_METAL, -8, "viruvorBodyMetal", 4},
-      {"stripes, 32", false, Viruvor::SKIN_STRIPES, 32, "viruvorBodyStripes", 2},
-      {"leotard, -16", true, Viruvor::SKIN_STRIPES, -16, "viruvorBodyLeotard", 2},
+      {"metal, a turn back", false, Viruvor::SKIN_METAL, -1, "viruvorBodyMetal", 4},
+      {"stripes, five turns on", false, Viruvor::SKIN_STRIPES, 5, "viruvorBodyStripes", 2},
+      {"leotard, three turns back", true, Viruvor::SKIN_STRIPES, -3, "viruvorBodyLeotard", 2},
   };
   for (const Case& c : cases) {
     ChickenField f;
+    const int32_t variant = c.turns * f.session->media->frames(c.texture) + c.frame;
     for (GameController* gc : f.controllers()) gc->unlockables[15] = c.leotards;
     ViruvorRicochet* chicken = f.make<ViruvorRicochet>({0, 100, 0});
     f.asServer([&] {
-      Viruvor::setSkinStyle(chicken, c.style, c.variant);
+      Viruvor::setSkinStyle(chicken, c.style, variant);
       Viruvor::setMode(chicken, Viruvor::EYES_AROUND);
     });
     f.run(3.0);
@@ -235,7 +237,7 @@ TEST(ChickenPeers, SkinStyleVariantAndModeReachEveryPeer) {
     const std::vector<ViruvorRicochet*> copies = f.copies(chicken);
     for (size_t i = 0; i < copies.size(); ++i) {
       EXPECT_EQ(copies[i]->skinStyle, c.style) << c.what;
-      EXPECT_EQ(copies[i]->skinVariant, c.variant) << c.what;
+      EXPECT_EQ(copies[i]->skinVariant, variant) << c.what;
       EXPECT_EQ(copies[i]->mode, Viruvor::EYES_AROUND) << c.what;
       EXPECT_EQ(copies[i]->pSkin, body->skins[static_cast<size_t>(c.frame)]) << c.what << ", peer " << i;
       // The eyes look around on the clients only; the server never draws them.

@@ -9,9 +9,7 @@
 #include <string>
 
 #include "ChickenField.h"
-#include "engine/core/SoundGroup.h"
 #include "engine/media/Skin.h"
-#include "engine/media/Sound.h"
 #include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
 #include "game/HostileCallTest.h"
@@ -31,26 +29,14 @@ namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr int SHELL_FRAMES = 5;
 
-// The chicken family's field with the shells' picture (five stages) and sounds.
+// The chicken family's field with a shell picture of its own: five stages.
 class ShellField : public ChickenField {
  public:
   ShellField() {
-    auto add = [&](const std::string& name, OxaBase* resource) {
-      stand.emplace_back(resource);
-      session->resources->addResource(name, resource);
-    };
     auto* shell = new Texture();
     for (int i = 0; i < SHELL_FRAMES; ++i) shell->skins.push_back(new Skin());
-    add("eggShell", shell);
-    auto* debris = new Texture();
-    debris->skins.push_back(new Skin());
-    add("debrisEggshell", debris);
-    for (const char* name : {"eggShellCrack", "eggShellBreak"}) add(name, new Sound());
-    auto* crack = new Sound();
-    stand.emplace_back(crack);
-    auto* cracks = new SoundGroup();
-    cracks->addSound(crack);
-    add("yolkCracks", cracks);
+    stand.emplace_back(shell);
+    session->media->replace("eggShell", shell);
   }
 
   // Server code as a wave makes one: new, registered, constructed, announced, placed and put

@@ -13,6 +13,7 @@
 #include "game/pickups/CollectibleGift.h"
 #include "game/pickups/CollectibleKey.h"
 #include "game/pickups/CollectiblePowerup.h"
+#include "engine/media/Skin.h"
 #include "game/enemies/KeyCarrierGlow.h"
 #include "game/core/HitSphere.h"
 #include "game/session/Wave.h"
@@ -251,7 +252,9 @@ TEST(EnemyKeyCarrier, GlowLastsSixteenSecondsAndDeathDropsTheKey) {
 // The glow's scale is its size over the corona skin's width; a skin without width shows the
 // size as it is instead of an endless scale.
 TEST(EnemyKeyCarrier, GlowOfASkinWithoutWidth) {
-  EnemyField f(1, true);  // its corona skin is an empty stand-in
+  Skin empty;  // the corona's, outliving the session
+  EnemyField f(1, true);
+  f.session->media->replace("godcorona2:0", &empty);
   TestEnemy* carrier = f.spawn({0, 0, 0}, 10);
   f.frames(2);
   for (TestEnemy* copy : f.copies(carrier)) {

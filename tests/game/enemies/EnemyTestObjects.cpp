@@ -1,10 +1,6 @@
 #include "EnemyTestObjects.h"
 
 #include "engine/core/ChildIterator.h"
-#include "engine/core/SoundGroup.h"
-#include "engine/media/Skin.h"
-#include "engine/media/Sound.h"
-#include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
 #include "game/enemies/EnemyAnchor.h"
@@ -75,25 +71,6 @@ EnemyField::EnemyField(int clients, bool withPlayers)
       h(withPlayers ? static_cast<gametest::GameHarness&>(*sessionOwned) : *plainOwned) {
   if (withPlayers) {
     session = sessionOwned.get();
-    auto add = [&](const std::string& name, OxaBase* resource) {
-      stand.emplace_back(resource);
-      // The session's harness may have registered the name already (the controller's drops).
-      if (!session->resources->find(name, false)) session->resources->addResource(name, resource);
-    };
-    for (int i = 0; i < 10; ++i) add("food:" + std::to_string(i), new Skin());
-    for (const char* name : {"godcorona2:0", "circleBlur:1", "debugGroup:0"}) add(name, new Skin());
-    for (const char* name : {"atom", "giftbox", "giftbow", "key", "coin", "bulletBolt1", "bulletBolt2", "bulletBolt3",
-                             "bulletBolt4"})
-      add(name, new Texture());
-    for (const char* name : {"eatHuge", "coinSound", "keyCollect", "powerupWeaponSound", "switchWeaponSound"})
-      add(name, new Sound());
-    for (const char* name : {"eatLarges", "eatSmalls"}) {
-      auto* sound = new Sound();
-      stand.emplace_back(sound);
-      auto* group = new SoundGroup();
-      group->addSound(sound);
-      add(name, group);
-    }
     for (int i = 0; i < clients; ++i) session->join("P" + std::to_string(i + 1));
     gc = session->startController();
     holdStill();

@@ -90,8 +90,7 @@ class EnemyField {
   // The players' records in joining order (with players only).
   std::vector<PlayerInfo*> players();
 
-  // The pictures and sounds the enemies and pick-ups look up, silent and empty, for the
-  // session harness's resource manager.
+  // A test's own pictures and sounds in place of the session's stand-ins, kept past the session.
   std::vector<std::unique_ptr<OxaBase>> stand;
   // One of the two harnesses, each deleted as its own class.
   std::unique_ptr<gametest::SessionHarness> sessionOwned;

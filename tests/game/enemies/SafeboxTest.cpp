@@ -37,7 +37,7 @@ TEST(SafeboxPeers, StageAndFrameFollowTheHitPoints) {
   for (Safebox* copy : f.copies(box)) {
     EXPECT_EQ(copy->maxHitPoints, 5000);
     EXPECT_EQ(copy->hitPoints, 5000);
-    EXPECT_EQ(copy->classprop_numDamageStages, enemytest::SAFEBOX_FRAMES);
+    EXPECT_EQ(copy->classprop_numDamageStages, f.session->media->frames("safebox"));
     EXPECT_EQ(copy->pSkin, frameOf(copy, 0));
   }
   const struct {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "../../engine/media/GraphicsFixture.h"
-#include "HudTestMedia.h"
 #include "engine/core/ChildIterator.h"
+#include "engine/media/Sound.h"
 #include "game/SessionHarness.h"
 #include "game/core/GameMath.h"
 #include "game/effects/HudMarker.h"
@@ -127,18 +127,13 @@ TEST(HudLayoutRules, NamesTooWideAreHalved) {
 namespace {
 
 // A networked session of so many players with a window of 800 x 600 (the bars' quads need
-// its device), the HUD's pictures, fonts for the texts, a controller holding the game
-// still at state 0 and a ship for every player.
+// its device), fonts for the texts, a controller holding the game still at state 0 and a
+// ship for every player.
 class HudSession {
  public:
   // With secondLocal the session is a game for two on one computer: the second client is the
   // second local player's role, flagged before the controller (and with it the HUD) is made.
   explicit HudSession(int players, bool secondLocal = false) {
-    const GraphicsSettings g = GraphicsFixtureSettings();
-    engineservices::Options o;
-    o.graphics = &g;
-    engineservices::start(*h.env.engine, engineservices::GRAPHICS, o);
-    media = std::make_unique<sessiontest::HudTestMedia>(*h.resources);
     h.state->pFontLarge = h.font.get();
     h.state->pFontMedium = h.font.get();
     h.state->pFontSmall = h.font.get();
@@ -174,13 +169,7 @@ class HudSession {
       for (auto& c : h.clients) h.on(*c, record)->ship.setTarget(h.on(*c, record->ship.get()));
     h.frames(2);
   }
-  ~HudSession() {
-    h.clients.clear();
-    h.server.reset();
-    media.reset();
-    engineservices::stop(*h.env.engine, engineservices::GRAPHICS);
-    platform::destroyMainWindow();
-  }
+  Sound* beep() { return h.media->sound("overheatBeep"); }
 
   std::vector<PlayerInfo*> records() {
     std::vector<PlayerInfo*> all;
@@ -237,8 +226,7 @@ class HudSession {
   }
 
   const std::vector<std::string> names{"Ann", "Bob", "Cleo", "Ernestina Vantor"};
-  SessionHarness h;
-  std::unique_ptr<sessiontest::HudTestMedia> media;
+  SessionHarness h{gametest::makeSessionRoot, SessionHarness::WINDOW};
   GameController* gc = nullptr;
 };
 
@@ -375,8 +363,8 @@ TEST(HudHeat, GaugeFollowsTheShipAndBeepsOncePerRunDown) {
   ASSERT_EQ(hud->heatBars.size(), 5u);
   const std::vector<PlayerObject*> ships = s.shipCopies(c);
   const double never = -1000.0;
-  s.media->beep->lastStartTime = never;
-  s.media->beep->minInterval = 0.0;
+  s.beep()->lastStartTime = never;
+  s.beep()->minInterval = 0.0;
   const struct {
     float allowance;
     bool overheated;
@@ -396,8 +384,8 @@ TEST(HudHeat, GaugeFollowsTheShipAndBeepsOncePerRunDown) {
       EXPECT_NEAR(hud->heatBars[size_t(i)]->progress, HudLayout::heatFill(step.allowance, i), 1e-4) << i;
       EXPECT_EQ(hud->heatBars[size_t(i)]->color, step.overheated ? 0xFF808080u : 0xFFFFFFFFu) << i;
     }
-    EXPECT_EQ(s.media->beep->lastStartTime != never, step.beeps);
-    s.media->beep->lastStartTime = never;
+    EXPECT_EQ(s.beep()->lastStartTime != never, step.beeps);
+    s.beep()->lastStartTime = never;
   }
   // The other client's gauge shows its own (cool) ship, untouched by this one's heat.
   for (HudBar* bar : s.hudOf(*s.h.clients[0])->heatBars) EXPECT_EQ(bar->progress, 0.0f);

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "game/bosses/superchick/BossMedia.h"
 #include "../enemies/ChickenField.h"
 #include "engine/net/Packet.h"
 #include "game/HostileCallTest.h"
@@ -30,10 +29,8 @@ constexpr double FRAME = gametest::GameHarness::FRAME;
 constexpr double RATE = 0.33;
 constexpr double FADE = 0.1;
 
-// The field with the arcs' stand-in pictures and sounds.
+// The chicken family's field with the way a boss fires an arc.
 struct ArcField : ChickenField {
-  ArcField() { bosstest::addBossMedia(*session->resources, stand); }
-
   // Server code as a boss fires: made, registered, launched from the firer, announced and put
   // into the enemies' shot layer.
   BulletElectricityArc* fire(OxaBase* firer, Vector3 at, float angle, double rate = RATE, double fade = FADE) {

@@ -121,7 +121,7 @@ TEST(FluGlop, OwnerlessLeavesNoWaveAndIntangibleIsNeverHit) {
 
 // On a client the glop pulses through all its frames and back, once a second.
 TEST(FluGlop, PulsesThroughEveryFrame) {
-  const int n = weapontest::ProjectileTestMedia::GLOP_FRAMES;
+  const int n = 4;  // the cases' frames
   const struct {
     float phase;
     int frame;
@@ -137,7 +137,7 @@ TEST(FluGlop, PulsesThroughEveryFrame) {
     ASSERT_NE(copy, nullptr) << "still in view after " << f << " frames";
     shown.insert(copy->pSkin);
   }
-  EXPECT_EQ(shown.size(), static_cast<size_t>(n));
+  EXPECT_EQ(shown.size(), static_cast<size_t>(s.h.media->frames("bulletFluGlop")));
   s.h.run(2.0);
   s.settle();
   EXPECT_EQ(s.h.divergence(), "");

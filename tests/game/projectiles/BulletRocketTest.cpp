@@ -142,7 +142,7 @@ TEST(Rocket, LeavesTheViewWithoutABlast) {
   EXPECT_TRUE(s.goneEverywhere(id));
   EXPECT_TRUE(s.aliveEverywhere(shot));
   EXPECT_TRUE(s.waves(*s.h.server).empty());
-  EXPECT_EQ(shown.size(), static_cast<size_t>(weapontest::ProjectileTestMedia::ROCKET_FRAMES));
+  EXPECT_EQ(shown.size(), static_cast<size_t>(s.h.media->frames("satelliteRocket")));
   s.settle();
   EXPECT_EQ(s.h.divergence(), "");
 }

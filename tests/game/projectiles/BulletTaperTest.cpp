@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/bosses/superchick/BossMedia.h"
 #include "../enemies/ChickenField.h"
 #include "game/HostileCallTest.h"
 #include "game/projectiles/BulletTaper.h"
@@ -21,10 +20,8 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-// The field with the beams' stand-in pictures and sounds.
+// The chicken family's field with the way a boss fires a beam.
 struct TaperField : ChickenField {
-  TaperField() { bosstest::addBossMedia(*session->resources, stand); }
-
   // Server code as a boss fires: made, registered, launched from the firer, announced and put
   // into the enemies' shot layer.
   template <class T = BulletTaperRings>

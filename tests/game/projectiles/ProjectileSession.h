@@ -1,12 +1,11 @@
 #pragma once
 // The session of the satellites' projectile tests: a server and two clients with their ships,
-// the projectiles' pictures and sounds, and stand-ins for what the projectiles meet (enemies
+// and stand-ins for what the projectiles meet (enemies
 // with round spheres, enemy shots, pick-ups), each made by the server as the game makes them.
 #include <vector>
 
 #include "../LifeSession.h"
 #include "../session/SessionTestObjects.h"
-#include "ProjectileTestMedia.h"
 #include "game/projectiles/Shockwave.h"
 
 namespace weapontest {
@@ -15,7 +14,7 @@ using sessiontest::TestGameObject;
 
 class ProjectileSession : public lifetest::LifeSession {
  public:
-  ProjectileSession() : LifeSession(2), media(*h.resources) {}
+  ProjectileSession() : LifeSession(2) {}
 
   // An enemy with one sphere of the radius at its centre.
   TestGameObject* enemy(Vector3 at, float radius = 10.0f) { return enemyWith(at, {{0, 0, radius}}); }
@@ -79,8 +78,6 @@ class ProjectileSession : public lifetest::LifeSession {
       if (damagesOn(*c, serverObject) != server) return {-1};
     return server;
   }
-
-  ProjectileTestMedia media;
 };
 
 }  // namespace weapontest

@@ -5,22 +5,17 @@
 // one on one machine (the profile's records, medals, savegames and high score).
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../../platform/audio/OggTestTone.h"
 #include "ControllerTestObjects.h"
-#include "engine/media/Sound.h"
-#include "engine/media/SoundStream.h"
 #include "engine/net/NetRole.h"
 #include "game/SessionHarness.h"
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/Wave.h"
 #include "game/waves/WaveBossSuperchick.h"
-#include "../waves/WaveMedia.h"
 #include "game/waves/WaveSafeboxIntroduction.h"
 
 namespace controllertest {
@@ -35,19 +30,6 @@ struct Entry {
 class Walk {
  public:
   explicit Walk(bool bLocal = false) : h(gametest::makeGameSessionRoot) {
-    // The walk's sounds and jingles (silent: the session has no audio output).
-    for (const char* name : {"hyperspaceEngine", "hyperspaceEngineStop"}) {
-      sounds.push_back(std::make_unique<Sound>());
-      h.resources->addResource(name, sounds.back().get());
-    }
-    const std::string ogg = h.env.home.path() + "/jingle.ogg";
-    const std::vector<uint8_t> bytes = testsupport::oggTone(1, 22050, 440, 0.1f, 2205);
-    std::ofstream(ogg, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    for (const char* name : {"soundMinorWin", "soundGameOver"}) {
-      jingles.push_back(std::make_unique<SoundStream>(ogg, 0));
-      h.resources->addResource(name, jingles.back().get());
-    }
-    wavetest::addWaveMedia(*h.resources, waveMedia);
     h.join("Pilot1");
     if (bLocal)
       for (NetRole* role : {static_cast<NetRole*>(h.server.get()), static_cast<NetRole*>(h.clients[0].get())})
@@ -104,10 +86,6 @@ class Walk {
     return out;
   }
 
-  std::vector<std::unique_ptr<Sound>> sounds;
-  std::vector<std::unique_ptr<SoundStream>> jingles;
-  // Before the harness, so the first waves' enemies' pictures outlive the session.
-  std::vector<std::unique_ptr<OxaBase>> waveMedia;
   SessionHarness h;
   GameController* gc = nullptr;
   controllertest::TestEnemy* enemy = nullptr;

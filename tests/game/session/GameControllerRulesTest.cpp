@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -10,10 +11,13 @@
 #include "ControllerTestObjects.h"
 #include "SessionTestObjects.h"
 #include "engine/core/ObjectRefNode.h"
+#include "engine/core/RuntimeClassManager.h"
+#include "engine/net/Packet.h"
+#include "engine/net/RoleTestObjects.h"
+#include "game/HostileCallTest.h"
 #include "engine/core/GameRandom.h"
 #include "engine/core/Oxa.h"
 #include "engine/media/OxaGraphics.h"
-#include "game/session/GameControllerCalls.h"
 #include "game/session/Wave.h"
 #include "game/session/WaveStandIn.h"
 #include "platform/window/MainWindow.h"
@@ -127,47 +131,109 @@ TEST(GameControllerFrame, TimeWithoutPrimaryEnemiesCountsFromTheLastOne) {
   EXPECT_NEAR(p.s.gc->timeWithoutPrimaryEnemies, gametest::GameHarness::FRAME, 1e-9);
 }
 
-// What a client refuses from the server on arrival: a line "WARNING: " naming the call, the
-// call dropped, the session going on. A valid call after them still runs.
-TEST(GameControllerCalls, ClientRefusesValuesOutOfRangeOnArrival) {
-  ControllerSession s(1);
-  GameController* gc = s.gc;
+namespace {
+
+// A bare server and client that hold one controller and an object already placed under it.
+class GameControllerCallArrival : public hostilecall::HostileCallTest {
+ protected:
+  void registerTargets() override {
+    gc = new GameController();
+    server.registerObject(gc);
+    placed = new roletest::Thing();
+    server.registerObject(placed);
+    gc->addChild(placed);
+  }
+  GameController* gc = nullptr;
+  OxaBase* placed = nullptr;
+};
+
+// A message's text arguments: kind, text id, text, seconds.
+void messageArgs(Packet& p, int32_t kind, int32_t textId) {
+  std::string text = "x";
+  float seconds = 1.0f;
+  p.doInt(kind);
+  p.doInt(textId);
+  p.doUString(text, 256);
+  p.doHalfFloat(seconds);
+}
+
+}  // namespace
+
+// What a client refuses from the server on arrival: a line "WARNING: " naming the call and the
+// argument, and the role's line refusing the message whole; nothing of it is taken. A valid
+// call after them runs.
+TEST_F(GameControllerCallArrival, ClientRefusesValuesOutOfRangeOnArrival) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
+  auto anInt = [](int32_t v) {
+    return [v](Packet& p) {
+      int32_t x = v;
+      p.doInt(x);
+    };
+  };
+  auto aZoom = [](float zoom) {
+    return [zoom](Packet& p) {
+      float z = zoom, rate = 1.0f;
+      p.doRaw(z);
+      p.doHalfFloat(rate);
+    };
+  };
   struct Case {
     const char* name;
-    std::function<void()> send;
+    const char* call;
+    std::function<void(Packet&)> arguments;
     const char* warning;
   };
-  auto queue = [](RPC&& m) { THEROLE->queueRPC(&m); };
   const Case cases[] = {
-      {"wave 121", [&] { queue(GameControllerSetWaveRPC(gc, 121)); }, "SetWaveRPC::serializeArgs(): wave 121 refused"},
-      {"wave -1", [&] { queue(GameControllerSetWaveRPC(gc, -1)); }, "wave -1 refused"},
-      {"messenger 5", [&] { queue(GameControllerSetMessageRPC(gc, 5, 0, "x", 1.0f)); }, "messenger kind 5 refused"},
-      {"messenger 0", [&] { queue(GameControllerSetPlayerMessageRPC(gc, 0, 0, 0, "x", 1.0f)); },
+      {"wave 121", "GameControllerSetWaveRPC", anInt(121),
+       "GameControllerSetWaveRPC::serializeArgs(): wave 121 refused"},
+      {"wave -1", "GameControllerSetWaveRPC", anInt(-1), "wave -1 refused"},
+      {"messenger 5", "GameControllerSetMessageRPC", [](Packet& p) { messageArgs(p, 5, 0); },
+       "messenger kind 5 refused"},
+      {"messenger 0", "GameControllerSetPlayerMessageRPC",
+       [](Packet& p) {
+         uint32_t host = 0;
+         p.doRaw(host);
+         messageArgs(p, 0, 0);
+       },
        "messenger kind 0 refused"},
-      {"text id", [&] { queue(GameControllerSetMessageRPC(gc, 2, 99999, "", 1.0f)); }, "text id 99999 refused"},
-      {"music 8", [&] { queue(GameControllerPlayMusicRPC(gc, 8)); }, "music track 8 refused"},
-      {"music -1", [&] { queue(GameControllerPlayMusicRPC(gc, -1)); }, "music track -1 refused"},
-      {"zoom 0", [&] { queue(GameControllerSetZoomRPC(gc, 0.0f, 1.0f)); }, "zoom 0 refused"},
-      {"zoom nan", [&] { queue(GameControllerSetZoomRPC(gc, nan, 1.0f)); }, "zoom nan refused"},
-      {"angle nan", [&] { queue(GameControllerSetRotationRPC(gc, nan, 1.0f)); }, "not a number"},
+      {"text id", "GameControllerSetMessageRPC", [](Packet& p) { messageArgs(p, 2, 99999); }, "text id 99999 refused"},
+      {"music 8", "GameControllerPlayMusicRPC", anInt(8), "music track 8 refused"},
+      {"music -1", "GameControllerPlayMusicRPC", anInt(-1), "music track -1 refused"},
+      {"zoom 0", "GameControllerSetZoomRPC", aZoom(0.0f), "zoom 0.000000 refused"},
+      {"zoom nan", "GameControllerSetZoomRPC", aZoom(nan), "zoom nan refused"},
+      {"angle nan", "GameControllerSetRotationRPC",
+       [nan](Packet& p) {
+         float angle = nan, rate = 1.0f;
+         p.doRaw(angle);
+         p.doHalfFloat(rate);
+       },
+       "angle nan refused"},
+      {"held object with a parent", "GameControllerHoldObjectRPC",
+       [this](Packet& p) {
+         OxaBase* o = placed;
+         p.doPointer2(o);
+       },
+       "held object object"},
   };
-  GameController* client = s.copies()[1];
+  GameController* mine = onClient(gc);
+  ASSERT_NE(mine, nullptr);
+  ASSERT_EQ(onClient(placed)->getParent(), mine);
+  const float zoom = mine->zoom;
   for (const Case& c : cases) {
-    const int before = s.h.env.countInLog("WARNING: ");
-    s.asServer(c.send);
-    s.h.frames(2);
-    EXPECT_EQ(s.h.env.countInLog("WARNING: "), before + 1) << c.name;
-    EXPECT_EQ(s.h.env.countInLog(c.warning), 1) << c.name;
-    EXPECT_EQ(client->wave, 0) << c.name;
-    EXPECT_EQ(client->musicTrack, 0) << c.name;
-    EXPECT_FLOAT_EQ(client->zoom, gc->zoom) << c.name;
-    EXPECT_EQ(s.h.clients[0]->quitReason, 0) << c.name;
+    const int before = env.countInLog("WARNING: ");
+    const uint32_t refused = client.refusedMessages;
+    deliverWritten(c.call, gc, c.arguments);
+    EXPECT_EQ(client.refusedMessages - refused, 1u) << c.name;
+    EXPECT_EQ(env.countInLog("WARNING: "), before + 2) << c.name;
+    EXPECT_EQ(env.countInLog(c.warning), 1) << c.name;
+    EXPECT_EQ(mine->wave, 0) << c.name;
+    EXPECT_EQ(mine->musicTrack, 0) << c.name;
+    EXPECT_FLOAT_EQ(mine->zoom, zoom) << c.name;
   }
-  s.asServer([&] { GameController::setWave(gc, 57); });
-  s.h.frames(2);
-  EXPECT_EQ(client->wave, 57);
-  EXPECT_EQ(s.h.divergence(), "");
+  const uint32_t refused = client.refusedMessages;
+  deliverWritten("GameControllerSetWaveRPC", gc, anInt(57));
+  EXPECT_EQ(client.refusedMessages, refused);
+  EXPECT_EQ(mine->wave, 57);
 }
 
 // The program's own call with a kind that names no messenger is its own fault.

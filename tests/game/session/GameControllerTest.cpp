@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "ControllerSession.h"
@@ -156,5 +157,35 @@ TEST(GameControllerCopy, StateCopyRefusesWhatTheGameCannotMean) {
       EXPECT_EQ(copy.cheatCount, 5) << c.name;
     });
     EXPECT_EQ(s.h.env.countInLog(c.warning), 1) << c.name;
+  }
+}
+
+// A copy whose stage is none of the controller's, or whose clock in it is below 0, is refused
+// whole: the reading fails with a line naming the stage, and the copy keeps its own stage.
+TEST(GameControllerCopy, StageOutsideTheTimelineIsRefused) {
+  ControllerSession s(0);
+  const struct {
+    const char* name;
+    int32_t stage;
+    double time;
+  } cases[] = {{"stage 19", 19, 0.5}, {"stage -1", -1, 0.5}, {"clock below 0", GameController::WAVE_WON, -1.0}};
+  for (auto c : cases) {
+    s.asServer([&] {
+      GameController source;
+      source.state = c.stage;
+      source.timeInState = c.time;
+      Packet p;
+      source.serializeState(&p);
+      p.rewindToRead();
+      GameController copy;
+      copy.state = GameController::PLAYING;
+      copy.timeInState = 2.0;
+      copy.serializeState(&p);
+      EXPECT_FALSE(p.ok()) << c.name;
+      EXPECT_EQ(copy.state, GameController::PLAYING) << c.name;
+      EXPECT_EQ(copy.timeInState, 2.0) << c.name;
+    });
+    EXPECT_EQ(s.h.env.countInLog("GameController::serializeState(): stage " + std::to_string(c.stage) + " at"), 1)
+        << c.name;
   }
 }

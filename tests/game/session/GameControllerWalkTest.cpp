@@ -13,7 +13,6 @@
 #include "game/session/PlayerInfo.h"
 #include "game/session/Wave.h"
 #include "game/session/WaveStandIn.h"
-#include "../waves/WaveMedia.h"
 
 using gametest::SessionHarness;
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "../waves/WaveMedia.h"
 #include "engine/core/ResourceManager.h"
 #include "game/SessionHarness.h"
 #include "game/cutscenes/CutsceneChapterMap.h"
@@ -263,10 +262,7 @@ TEST(OverlayStackPlaying, OneClientSkipsTheStoryTheOtherWatchesIntoWaveZero) {
   OverlayStack::standInMaker = makeIntroScreen;
   introEvents.clear();
   {
-    // Before the harness, so wave 0's pictures outlive the session.
-    std::vector<std::unique_ptr<OxaBase>> waveMedia;
     SessionHarness h(gametest::makeGameSessionRoot);
-    wavetest::addWaveMedia(*h.resources, waveMedia);
     Client* watcher = h.join("Ann");
     Client* skipper = h.join("Bob");
     // The skipper plays with the second key set, so only its fire key skips.

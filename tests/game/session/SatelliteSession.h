@@ -11,7 +11,6 @@
 #include "game/satellites/Satellite.h"
 #include "game/satellites/SatelliteDock.h"
 #include "game/satellites/SatelliteMicrogun.h"
-#include "game/satellites/SatelliteTestMedia.h"
 
 namespace satellitetest {
 
@@ -101,8 +100,6 @@ class SatelliteSession : public armedtest::ArmedSession {
     h.frames(1);
     return made;
   }
-
-  weapontest::SatelliteTestMedia media{*h.resources};
 };
 
 }  // namespace satellitetest

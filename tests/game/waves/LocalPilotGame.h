@@ -15,16 +15,13 @@
 #include "../session/LaterStartedRoot.h"
 #include "engine/core/ChildIterator.h"
 #include "ScriptedPilot.h"
-#include "WaveMedia.h"
 #include "engine/net/NetRole.h"
 #include "game/SessionHarness.h"
 #include "game/app/GameState.h"
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
-#include "game/session/SessionScreen.h"
 #include "game/session/WaveStandIn.h"
-#include "game/satellites/SatelliteTestMedia.h"
 #include "platform/input/DirectInputKeys.h"
 
 namespace wavetest {
@@ -53,10 +50,6 @@ class LocalPilotGame {
     h.state->settings.bAllowCheats = true;
     for (FontQuad** slot : {&h.state->pFontLarge, &h.state->pFontMedium, &h.state->pFontSmall, &h.state->pFontSmallOutline})
       *slot = h.font.get();
-    addDropMedia(*h.resources, media);
-    addWaveMedia(*h.resources, media);
-    addCampaignSounds(*h.resources, media, h.env.home.path());
-    satelliteMedia = std::make_unique<weapontest::SatelliteTestMedia>(*h.resources);
   }
   ~LocalPilotGame() { WaveStandIn::bStandInsPlay = true; }
 
@@ -117,10 +110,7 @@ class LocalPilotGame {
   }
   // The session ends after its own end (the game over's last state); the files as above.
   DataFiles end() {
-    for (size_t i = 0; i < h.clients.size(); ++i) SessionScreen::leave(h.clients[i].get(), &h.screens[i]->entry);
-    h.clients.clear();
-    h.server.reset();
-    h.screens.clear();
+    h.endSession();
     h.state.reset();
     DataFiles files;
     for (const auto& entry : std::filesystem::directory_iterator(h.env.home.dataFolder())) {
@@ -136,9 +126,6 @@ class LocalPilotGame {
   PlayerObject* ship() { return dynamic_cast<PlayerObject*>(player()->ship.get()); }
   ProfileData& profile() { return h.state->profiles.current(); }
 
-  // Before the harness, so the pictures outlive the session that uses them.
-  std::vector<std::unique_ptr<OxaBase>> media;
-  std::unique_ptr<weapontest::SatelliteTestMedia> satelliteMedia;
   gametest::SessionHarness h;
   ScriptedPilot pilot;
   GameController* gc = nullptr;

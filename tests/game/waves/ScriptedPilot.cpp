@@ -82,7 +82,7 @@ Vector3 ScriptedPilot::target(NetRole& client, Vector3 ship, const Lane& lane) {
 }
 
 void ScriptedPilot::steer() {
-  const auto dt = static_cast<float>(gametest::SessionHarness::FRAME);
+  const auto dt = static_cast<float>(h.frameTime);
   for (auto& client : h.clients) {
     PlayerInfo* record = ownRecord(*client);
     PlayerObject* ship = ownShip(*client);

@@ -323,11 +323,15 @@ TEST_F(WaveMessageTest, ForgedWaveCallsAreDroppedWithAWarning) {
   EXPECT_EQ(onClient(wave)->scripts, 1);
 }
 
-// A strip whose radius is not a usable number is refused where it is read.
+// A strip whose radius is not a usable number is refused where it is read: the message it
+// came in is refused whole, with the line that names the radius, and no band is drawn.
 TEST_F(WaveMessageTest, WarningStripWithAnUnusableRadiusIsRefused) {
-  const int before = env.countInLog("WARNING: ");
+  const int before = env.countInLog("WaveShowWarningStripRPC::serializeArgs(): radius ");
+  const uint32_t refused = client.refusedMessages;
   deliver("WaveShowWarningStripRPC", wave,
           {hostilecall::Field::half(1.0f), hostilecall::Field::half(2.0f), hostilecall::Field::half(-40.0f),
            hostilecall::Field::bit(true)});
-  EXPECT_EQ(env.countInLog("WARNING: ") - before, 1);
+  EXPECT_EQ(env.countInLog("WaveShowWarningStripRPC::serializeArgs(): radius ") - before, 1);
+  EXPECT_EQ(client.refusedMessages - refused, 1u);
+  EXPECT_TRUE(onClient(wave)->strips.empty());
 }

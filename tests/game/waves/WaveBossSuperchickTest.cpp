@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "game/bosses/superchick/BossMedia.h"
 #include "ScriptedPilot.h"
 #include "WaveField.h"
 #include "engine/core/ChildIterator.h"
@@ -30,7 +29,6 @@ namespace {
 struct BossWaveField : WaveField {
   // The clients play no sound: the planet's end plays jingles, which are streams of real files.
   explicit BossWaveField(int clients = 2) : WaveField(clients) {
-    bosstest::addBossMedia(*h.resources, stand);
     for (auto& c : h.clients) c->bSilent = true;
   }
 

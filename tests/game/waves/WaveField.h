@@ -1,7 +1,6 @@
 #pragma once
 // A game on a server and its clients for the wave tests: the session root with its players,
-// the game controller started under it and held still, the HUD's fonts, and the pictures and
-// sounds that waves and their enemies look up (silent and empty). play runs a wave as the
+// the game controller started under it and held still and the HUD's fonts. play runs a wave as the
 // controller runs it: state 5 makes the wave of the table's row, state 6 runs its script.
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include "engine/media/Sound.h"
 #include "engine/core/SoundGroup.h"
 #include "engine/media/Texture.h"
+#include "ScriptedPilot.h"
 #include "game/SessionHarness.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
@@ -20,8 +20,6 @@
 #include "game/session/PlayerObject.h"
 #include "game/session/ShipWeapon.h"
 #include "game/session/Wave.h"
-#include "WaveMedia.h"
-#include "game/satellites/SatelliteTestMedia.h"
 
 namespace wavetest {
 
@@ -32,9 +30,6 @@ class WaveField {
     h.state->pFontMedium = h.font.get();
     h.state->pFontSmall = h.font.get();
     h.state->pFontSmallOutline = h.font.get();
-    addDropMedia(*h.resources, stand);
-    addWaveMedia(*h.resources, stand);
-    satelliteMedia = std::make_unique<weapontest::SatelliteTestMedia>(*h.resources);
     for (int i = 0; i < clients; ++i) h.join("P" + std::to_string(i + 1));
     gc = h.startController();
     holdStill();
@@ -81,6 +76,38 @@ class WaveField {
     for (int i = 0; i < maxFrames && gc->state != state; ++i) h.frame();
     return gc->state == state;
   }
+  // Frames with the pilots' hands on until the server's controller has won the wave it plays.
+  // With bKeepLives the players get their lives back each second: the waves, not the pilots'
+  // survival, are under test then.
+  bool flyUntilWon(ScriptedPilot& pilot, double seconds, bool bKeepLives = false) {
+    const int32_t wave = gc->wave;
+    const int perSecond = int(1.0 / h.frameTime);
+    for (int i = 0; i < int(seconds / h.frameTime); ++i) {
+      if (bKeepLives && i % perSecond == 0)
+        for (PlayerInfo* p : players())
+          if (p->lives < 3) h.asServer([&] { PlayerInfo::setLives(p, 5); });
+      pilot.steer();
+      h.frame();
+      if (gc->wave != wave) return true;
+    }
+    return false;
+  }
+  // The hands off the controls for eight seconds: the ships take the server's places again, as
+  // they do whenever a player holds still, the clients' own effects of the last kills (which sit
+  // in the layers beside the shared objects) have played out and the last drops have fallen off
+  // the field, so the peers can be compared.
+  void settle() { h.run(8.0); }
+  // The clients' own effects of the last kills and hits go: no peer replicates them, and a
+  // layer's copy counts its children. What stays is what the registries compare.
+  void clearLocalEffects() {
+    for (auto& c : h.clients) {
+      GameController* view = h.on(*c, gc);
+      for (OxaBase* layer : {view->topEffectLayer, view->effectLayer, view->flareLayer})
+        for (ChildIterator it(layer); !it.bEnd; it.advance())
+          if (!static_cast<OxaBase*>(it.current)->isValidUID()) static_cast<OxaBase*>(it.current)->bDeleted = true;
+    }
+    h.frames(2);
+  }
 
   // Every peer's copy of a server object, the server's first.
   template <class T>
@@ -101,17 +128,7 @@ class WaveField {
       all.push_back(static_cast<PlayerInfo*>(it.current));
     return all;
   }
-  // The resource, owned by the field, under its name; the session's own stand-ins may carry
-  // the name already.
-  void add(const std::string& name, OxaBase* resource) {
-    stand.emplace_back(resource);
-    if (!h.resources->find(name, false)) h.resources->addResource(name, resource);
-  }
 
-  // Before the harness, so the pictures outlive the session that uses them.
-  std::vector<std::unique_ptr<OxaBase>> stand;
-  // What the satellites that enemies let loose and the ships' docks look up.
-  std::unique_ptr<weapontest::SatelliteTestMedia> satelliteMedia;
   gametest::SessionHarness h;
   GameController* gc = nullptr;
 };

@@ -5,16 +5,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "../../platform/audio/OggTestTone.h"
 #include "ScriptedPilot.h"
 #include "WaveField.h"
 #include "engine/media/Sound.h"
 #include "engine/media/SoundStream.h"
-#include "game/session/GameControllerCalls.h"
 #include "game/session/PlayerInfo.h"
 #include "engine/core/ChildIterator.h"
 #include "game/satellites/Satellite.h"
@@ -22,53 +19,15 @@
 using wavetest::ScriptedPilot;
 using wavetest::WaveField;
 
-namespace {
-
-// Frames with the pilots' hands on until the server's controller has won the wave it plays.
-// With bKeepLives the players get their lives back each second: the waves, not the pilots'
-// survival, are under test then.
-bool flyUntilWon(WaveField& f, ScriptedPilot& pilot, double seconds, bool bKeepLives = false) {
-  const int32_t wave = f.gc->wave;
-  const int perSecond = int(1.0 / gametest::SessionHarness::FRAME);
-  for (int i = 0; i < int(seconds / gametest::SessionHarness::FRAME); ++i) {
-    if (bKeepLives && i % perSecond == 0)
-      for (PlayerInfo* p : f.players())
-        if (p->lives < 3) f.h.asServer([&] { PlayerInfo::setLives(p, 5); });
-    pilot.steer();
-    f.h.frame();
-    if (f.gc->wave != wave) return true;
-  }
-  return false;
-}
-
-// The hands off the controls for eight seconds: the ships take the server's places again, as
-// they do whenever a player holds still, the clients' own effects of the last kills (which sit
-// in the layers beside the shared objects) have played out and the last drops have fallen off
-// the field, so the peers can be compared.
-void settle(WaveField& f) { f.h.run(8.0); }
-
-// The clients' own effects of the last kills and hits go: no peer replicates them, and a layer's
-// copy counts its children. What stays is what the registries compare.
-void clearLocalEffects(WaveField& f) {
-  for (auto& c : f.h.clients) {
-    GameController* view = f.h.on(*c, f.gc);
-    for (OxaBase* layer : {view->topEffectLayer, view->effectLayer, view->flareLayer})
-      for (ChildIterator it(layer); !it.bEnd; it.advance())
-        if (!static_cast<OxaBase*>(it.current)->isValidUID()) static_cast<OxaBase*>(it.current)->bDeleted = true;
-  }
-  f.h.frames(2);
-}
-
-}  // namespace
 
 TEST(WavePilot, ClearsTheFirstTwoWavesOnEveryPeer) {
   WaveField f(2);
   f.giveShips();
   ScriptedPilot pilot(f.h);
   ASSERT_TRUE(f.play(0));
-  ASSERT_TRUE(flyUntilWon(f, pilot, 180.0)) << "wave 0 still in state " << f.gc->state << " with "
+  ASSERT_TRUE(f.flyUntilWon(pilot, 180.0)) << "wave 0 still in state " << f.gc->state << " with "
                                             << f.gc->primaryEnemies << " enemies";
-  settle(f);
+  f.settle();
   for (PlayerInfo* p : f.players())
     for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
   EXPECT_EQ(f.h.divergence(), "");
@@ -81,8 +40,8 @@ TEST(WavePilot, ClearsTheFirstTwoWavesOnEveryPeer) {
   int32_t afterFlag = 0;
   for (PlayerInfo* p : f.players()) afterFlag += p->score;
   EXPECT_GT(afterFlag, 0);
-  ASSERT_TRUE(flyUntilWon(f, pilot, 240.0)) << "wave 1 still in state " << f.gc->state;
-  settle(f);
+  ASSERT_TRUE(f.flyUntilWon(pilot, 240.0)) << "wave 1 still in state " << f.gc->state;
+  f.settle();
   int32_t afterCircus = 0;
   for (PlayerInfo* p : f.players()) {
     for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
@@ -98,12 +57,6 @@ TEST(WavePilot, ClearsTheFirstTwoWavesOnEveryPeer) {
 // wave the peers hold the same objects, scores and generators.
 TEST(WavePilot, PlaysTheFirstChapterInOrderOnEveryPeer) {
   WaveField f(2);
-  // The planet's clearing and its trip: the jingle and the engine sounds.
-  const std::string ogg = f.h.env.home.path() + "/jingle.ogg";
-  const std::vector<uint8_t> bytes = testsupport::oggTone(1, 22050, 440, 0.1f, 2205);
-  std::ofstream(ogg, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  for (const char* name : {"soundMinorWin", "soundGameOver"}) f.add(name, new SoundStream(ogg, 0));
-  for (const char* name : {"hyperspaceEngine", "hyperspaceEngineStop"}) f.add(name, new Sound());
   f.giveShips();
   ScriptedPilot pilot(f.h);
   ASSERT_TRUE(f.play(0));
@@ -112,19 +65,18 @@ TEST(WavePilot, PlaysTheFirstChapterInOrderOnEveryPeer) {
     SCOPED_TRACE(wave);
     ASSERT_EQ(f.gc->wave, wave);
     const double started = f.gc->time;
-    if (!flyUntilWon(f, pilot, 150.0, true)) {
+    if (!f.flyUntilWon(pilot, 150.0, true)) {
       ended.push_back(wave);
       f.h.asServer([&] {
         OxaBase::netGotoState(f.gc, 8, 0.0);
-        GameControllerCountCheatRPC counted(f.gc);
-        RPC::call(counted);
+        GameController::countCheat(f.gc);
       });
       f.h.frames(2);
     }
     ASSERT_EQ(f.gc->wave, wave + 1);
     std::printf("wave %d won after %.1f s\n", wave, f.gc->time - started);
-    settle(f);
-    clearLocalEffects(f);
+    f.settle();
+    f.clearLocalEffects();
     for (PlayerInfo* p : f.players()) {
       for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
     }
@@ -172,7 +124,7 @@ TEST(WavePilot, ClearsTheAlienContainerWaveOnEveryPeer) {
   EXPECT_NE(f.gc->state, 7) << "wave 8 still in stage " << f.gc->getCurrentWave()->state;
   EXPECT_EQ(f.gc->wave, 9);
   EXPECT_EQ(killed, 9) << "the safebox and the eight chickens, all shot";
-  settle(f);
+  f.settle();
   for (PlayerInfo* p : f.players())
     for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
   EXPECT_EQ(f.h.divergence(), "");

@@ -101,7 +101,7 @@ inline void letEffectsPlayOut(WaveField& f, double seconds) {
           if (!o->isValidUID()) return true;
     return false;
   };
-  for (int i = 0; i < int(seconds / gametest::SessionHarness::FRAME) && anyLocal(); ++i) f.h.frame();
+  for (int i = 0; i < int(seconds / f.h.frameTime) && anyLocal(); ++i) f.h.frame();
 }
 
 // What is left of them after that: the debris of a ship's explosion lasts until it is out of

@@ -222,5 +222,8 @@ TEST(WaveCircusScript, UnshotBirdsLeaveAndTheWaveStillEnds) {
   for (GameController* gc : f.controllers()) EXPECT_EQ(gc->enemyLayer->getFirstChild(), nullptr);
   for (PlayerInfo* p : f.players())
     for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, 0);
+  // The last droppings may still fall, each peer moving its own: they go before the comparison.
+  f.h.asServer([&] { OxaBase::netDestroyChildren(f.gc->enemyShotLayer); });
+  f.h.frames(2);
   EXPECT_EQ(f.h.divergence(), "");
 }

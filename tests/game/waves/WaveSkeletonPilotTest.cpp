@@ -2,7 +2,8 @@
 // wave started by itself: the ships steer under the nearest enemy, away from the eggs, and fire
 // their machine guns; after each wave the peers hold the same objects, scores and generators.
 // Every wave is won by steering alone: the fan of wave 2 never leaves and is shot down bird by
-// bird, the chicks of wave 4 and the train of wave 6 are shot or leave the field.
+// bird, the chicks of wave 4 and the train of wave 6 are shot or leave the field. The players
+// get their lives back each second: the waves, not the pilots' survival, are under test.
 #include <gtest/gtest.h>
 
 #include "ScriptedPilot.h"
@@ -14,15 +15,6 @@ using wavetest::ScriptedPilot;
 using wavetest::WaveField;
 
 namespace {
-
-bool flyUntilWon(WaveField& f, ScriptedPilot& pilot, double seconds) {
-  for (int i = 0; i < int(seconds / gametest::SessionHarness::FRAME); ++i) {
-    pilot.steer();
-    f.h.frame();
-    if (f.gc->state == 8) return true;
-  }
-  return false;
-}
 
 int32_t totalScore(WaveField& f) {
   int32_t sum = 0;
@@ -46,7 +38,7 @@ TEST(WaveSkeletonPilot, ClearsWavesTwoFourAndSixOnEveryPeer) {
     SCOPED_TRACE(w.wave);
     const int32_t before = totalScore(f);
     ASSERT_TRUE(f.play(w.wave));
-    ASSERT_TRUE(flyUntilWon(f, pilot, w.seconds))
+    ASSERT_TRUE(f.flyUntilWon(pilot, w.seconds, true))
         << "still in state " << f.gc->state << " with " << f.gc->primaryEnemies << " enemies";
     const int32_t killed = f.gc->waveStats.enemiesKilled;
     EXPECT_EQ(f.gc->waveStats.enemiesSpawned, w.enemies);

@@ -185,6 +185,8 @@ TEST(BeamOutlet, NearestSphereInTheConeIsDamagedAndTargeted) {
   for (const ConeCase& c : cases) {
     SCOPED_TRACE(c.name);
     ArmedSession s(1, false);
+    // Without the hit's glint: a client's own effect, it would outlast the comparison.
+    s.h.media->withdraw("glint:0");
     armOutlets(s, PLASMA, 0);
     OutletContinuous* outlet = outletsOf(s.weapon(0)).at(0);
     const AimFrame aim(outlet->muzzle(), outlet->aimAngle());
@@ -225,6 +227,8 @@ TEST(BeamOutlet, NearestSphereInTheConeIsDamagedAndTargeted) {
 // becomes the target on every peer but takes no damage, and the period counts one shot.
 TEST(BeamOutlet, KillRetargetsWithoutASecondHitOrShot) {
   ArmedSession s(2, false);
+  // Without the hits' glints: a client's own effects, they would outlast the comparison.
+  s.h.media->withdraw("glint:0");
   armOutlets(s, LIGHTNING, 0);
   OutletContinuous* outlet = outletsOf(s.weapon(0)).at(0);
   const AimFrame aim(outlet->muzzle(), outlet->aimAngle());

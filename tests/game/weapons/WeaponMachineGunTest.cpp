@@ -8,10 +8,10 @@
 
 #include "../session/ArmedSession.h"
 #include "../session/SessionTestObjects.h"
+#include "engine/media/Skin.h"
 #include "game/core/HitSphere.h"
 #include "game/projectiles/BulletFast.h"
 #include "game/weapons/WeaponMachineGun.h"
-#include "game/weapons/WeaponTestMedia.h"
 
 using armedtest::ArmedSession;
 using gametest::GameHarness;
@@ -202,8 +202,8 @@ TEST(FastBulletHit, NearestSphereOnTheStreakTakesOneHit) {
     EXPECT_EQ(gc->waveStats.shotsImpacted, 1);
     EXPECT_EQ(s.on(*role, s.records()[0])->pendingDamage, 70);
   }
-  // Drawn 32 long, it is gone once it has flown 165 + 32.
-  const float removeAt = 165.0f + static_cast<float>(weapontest::WeaponTestMedia::BULLET_WIDTH);
+  // Drawn as long as its frame is wide, it is gone once it has flown 165 and that length.
+  const float removeAt = 165.0f + s.h.media->frame("bulletMachineGun", 0)->width;
   while (s.h.server->findObject(uid)) {
     const float travelled = bullet->travelled;
     s.h.frame();
@@ -223,7 +223,7 @@ TEST(FastBulletHit, NearestSphereOnTheStreakTakesOneHit) {
 TEST(FastBulletStreak, GrowsOutOfTheMuzzleAndVanishesIntoTheStop) {
   ArmedSession s(1, false);
   auto* b = new BulletMachineGunLevel0();
-  const float w = static_cast<float>(weapontest::WeaponTestMedia::BULLET_WIDTH);
+  const float w = s.h.media->frame("bulletMachineGun", 0)->width;
   const struct {
     float travelled, stop, rear, front;
   } cases[] = {{0, BulletFast::NO_STOP, w, 0},  {8, BulletFast::NO_STOP, w - 8, 0}, {40, BulletFast::NO_STOP, 0, 0},

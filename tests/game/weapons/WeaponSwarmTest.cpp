@@ -17,7 +17,6 @@
 #include "game/projectiles/BulletSwarm.h"
 #include "game/weapons/ShotTestSupport.h"
 #include "game/weapons/WeaponSwarm.h"
-#include "game/weapons/WeaponTestMedia.h"
 
 using armedtest::ArmedSession;
 using sessiontest::TestGameObject;
@@ -30,7 +29,8 @@ using weapontest::setWeapon;
 namespace {
 
 constexpr int32_t SWARM = 8;
-constexpr float TRAIL = static_cast<float>(weapontest::WeaponTestMedia::SWARM_TRAIL_LENGTH);
+// The swarm bullet's trail: as long as its frames are wide in the data set.
+constexpr float TRAIL = 32.0f;
 // One frame of flight at the launcher's speed.
 constexpr float STEP = 1000.0f * 0.01f;
 

@@ -3,7 +3,12 @@
 // chosen.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "../session/SessionFixture.h"
@@ -110,20 +115,40 @@ TEST_F(GameStartScreenTest, ClickedDifficultyIsTheProfiles) {
   EXPECT_EQ(p.difficulty, 1) << "kept after BACK";
 }
 
-// One player comes first and is chosen; playback is offered only with a recording.
+// One player comes first and is chosen; playback is offered only with a recording, and
+// whatever lies in the recording's place, the screen opens at once (a pipe once held it).
 TEST_F(GameStartScreenTest, GameTypesOfferPlaybackOnlyWithARecording) {
+  ::alarm(60);
+  const std::string recording = ContextNetManager::netLogFileName();
   GameStartScreen* s = open(false, false);
   EXPECT_EQ(s->gameTypeChoice, GameTypeSelector::SINGLE);
   EXPECT_EQ(s->gameTypeSelector->maxValue, GameTypeSelector::INTERNET);
   frame();
   EXPECT_EQ(s->gameTypeLine->text, "Fight the invasion alone on this computer.");
   closeStartScreen(s);
-  std::ofstream(ContextNetManager::netLogFileName(), std::ios::binary) << "recording";
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> plant;
+  };
+  const std::vector<Case> noRecordings = {
+      {"an empty file", [](const std::string& p) { std::ofstream(p, std::ios::binary).flush(); }},
+      {"a named pipe", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+  };
+  for (const Case& c : noRecordings) {
+    c.plant(recording);
+    s = open(false, false);
+    EXPECT_EQ(s->gameTypeSelector->maxValue, GameTypeSelector::INTERNET) << c.what;
+    closeStartScreen(s);
+    std::filesystem::remove_all(recording);
+  }
+  std::ofstream(recording, std::ios::binary) << "recording";
   s = open(false, false);
   EXPECT_EQ(s->gameTypeSelector->maxValue, GameTypeSelector::PLAYBACK);
   s->gameTypeChoice = GameTypeSelector::PLAYBACK;
   frame();
   EXPECT_EQ(s->gameTypeLine->text, "Watch a recorded game again.");
+  ::alarm(0);
 }
 
 // Each choice starts the session manager with its game type and friends flag; a new mission

@@ -22,12 +22,10 @@ using gametest::SessionHarness;
 
 namespace {
 
-// A session of two networked players in a window, with the frames the pause screen cuts its
-// panels from and the pointer's.
+// A session of two networked players in a window.
 class PauseSession : public uitest::WindowedSession {
  public:
   PauseSession() {
-    addFrames("mousePointer", 1);
     h.join("Pilot1");
     h.join("Pilot2");
   }

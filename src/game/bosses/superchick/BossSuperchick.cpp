@@ -13,20 +13,25 @@
 #include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
-#include "game/session/EnemyServices.h"
-#include "game/quads/EffectQuad.h"
+#include "game/beams/WarningBeam.h"
+#include "game/beams/WarningBeamQuad.h"
+#include "game/core/GameResources.h"
+#include "game/core/GameRole.h"
+#include "game/core/HitSphere.h"
+#include "game/core/Spawn.h"
+#include "game/core/StageTimeline.h"
 #include "game/effects/Effects.h"
 #include "game/effects/ExplosionRing.h"
 #include "game/effects/FeatherParticle.h"
 #include "game/effects/FlareSprite.h"
+#include "game/effects/ParticleBurst.h"
+#include "game/effects/TimedEmitter.h"
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverRandomCurve.h"
 #include "game/movers/MoverSequence.h"
-#include "game/effects/ParticleBurst.h"
-#include "game/effects/TimedEmitter.h"
+#include "game/quads/EffectQuad.h"
+#include "game/session/EnemyServices.h"
 #include "game/session/GameController.h"
-#include "game/core/HitSphere.h"
-#include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BossSuperchick, Enemy, makeRegisteredObject<BossSuperchick>)
 
@@ -35,8 +40,6 @@ constexpr float PI = std::numbers::pi_v<float>;
 constexpr float TWO_PI = 2.0f * PI;
 constexpr int32_t FACING_TILT = 2;
 constexpr int32_t EASING = 5;
-
-NetRole* role() { return static_cast<NetRole*>(THEROLE); }
 
 float fraction() { return static_cast<float>(gameRandom()) / 65536.0f; }
 
@@ -118,18 +121,14 @@ void BossSuperchick::local_construct() {
   Enemy::local_construct();
   Enemy::setHitPoints(this, initialHitPoints, -1);
   MoverSequence::setFacingMode(getMoverSequence(), FACING_TILT);
-  bobPhase = role()->random.getF(1.0f);
+  bobPhase = netRole()->random.getF(1.0f);
   HitSphere::create(this, 0.0f, -32.0f, 60.0f);
   HitSphere::create(this, 64.0f, 0.0f, 35.0f);
   HitSphere::create(this, -64.0f, 0.0f, 35.0f);
 }
 
 void BossSuperchick::addEntryPath(float startHeights) {
-  auto* path = new MoverPath();
-  role()->registerObject(path);
-  MoverProgress::setSpeed(path, 200.0f, false);
-  OxaBase::netCallPostReplicate(path);
-  OxaBase::netCallPostSpawn(path);
+  auto* path = spawn<MoverPath>(nullptr, [](MoverPath* p) { MoverProgress::setSpeed(p, 200.0f, false); });
   MoverProgress::setEasing(path, EASING);
   // The visible field at the zoom the game asks for, not where the camera is on its way.
   GameController* gc = GameController::current();
@@ -141,11 +140,9 @@ void BossSuperchick::addEntryPath(float startHeights) {
 }
 
 void BossSuperchick::addRandomCurve() {
-  auto* curve = new MoverRandomCurve();
-  role()->registerObject(curve);
-  MoverRandomCurve::setup(curve, 200.0f, false, -0.8f, 0.8f, 0.8f, -0.5f, 200.0f);
-  OxaBase::netCallPostReplicate(curve);
-  OxaBase::netCallPostSpawn(curve);
+  auto* curve = spawn<MoverRandomCurve>(nullptr, [](MoverRandomCurve* c) {
+    MoverRandomCurve::setup(c, 200.0f, false, -0.8f, 0.8f, 0.8f, -0.5f, 200.0f);
+  });
   MoverProgress::setEasing(curve, EASING);
   MoverSequence::addMover(getMoverSequence(), curve);
 }
@@ -153,6 +150,26 @@ void BossSuperchick::addRandomCurve() {
 bool BossSuperchick::isMoverSequenceIdle() {
   MoverSequence* sequence = getMoverSequence();
   return !sequence || (!sequence->getCurrent() && !sequence->getFirstChild());
+}
+
+void BossSuperchick::flyCurve() {
+  ServerOnlyBlock only;
+  if (only.runs()) addRandomCurve();
+}
+
+void BossSuperchick::addWarningBeam(OxaBase* layer, Quad* source, Vector3 at, float length, float angle,
+                                    uint32_t colour) {
+  auto* beam = new WarningBeam(source, -0.25f);
+  beam->target.setTarget(this);
+  beam->bRemoveWithTarget = true;
+  beam->getQuad()->setLength(length);
+  beam->getQuad()->setAlignment(4);
+  beam->position = at;
+  beam->rotation.z = angle;
+  beam->setScaleXY(enemy_services::zoom());
+  beam->lifetime = 1.0;
+  beam->color = colour;
+  BasicLink::append(beam, layer);
 }
 
 void BossSuperchick::tick(double t, double dt) {
@@ -309,11 +326,11 @@ bool BossSuperchick::isBobPhase(Packet* packet, float phase, const char* where) 
   return false;
 }
 
-void BossSuperchick::serializeStaged(Packet* packet, int32_t lastState, int32_t* counter, int32_t counterEnd,
-                                     const char* where) {
+void BossSuperchick::serializeStaged(Packet* packet, const StageTimelineBase& stages, int32_t* counter,
+                                     int32_t counterEnd, const char* where) {
   int32_t count = *counter;
   serializeStaged(
-      packet, lastState, where,
+      packet, stages, where,
       [&](Packet* p) {
         p->doInt(count);
         if (p->bWriting || (count >= 0 && count < counterEnd)) return true;
@@ -323,45 +340,21 @@ void BossSuperchick::serializeStaged(Packet* packet, int32_t lastState, int32_t*
       [&] { *counter = count; });
 }
 
-void BossSuperchick::serializeStaged(Packet* packet, int32_t lastState, const char* where,
+void BossSuperchick::serializeStaged(Packet* packet, const StageTimelineBase& stages, const char* where,
                                      const std::function<bool(Packet*)>& field, const std::function<void()>& take) {
   Enemy::serializeState(packet);
   float phase = bobPhase;
-  int32_t s = state;
-  float inState = static_cast<float>(timeInState);
   packet->doHalfFloat(phase);
-  packet->doInt(s);
-  packet->doHalfFloat(inState);
+  const StageTimelineBase::Copy stage = stages.copy(packet);
   const bool fieldFits = field(packet);
   if (packet->bWriting || !packet->ok()) return;
   // Checked whole before any of it is taken.
-  if (!isBobPhase(packet, phase, where)) return;
-  if (s < 0 || s > lastState || !std::isfinite(inState)) {
-    logWarning(where, "state %d refused.", s);
-    packet->fail("boss state out of range");
-    return;
-  }
+  if (!isBobPhase(packet, phase, where) || !stages.fits(packet, stage, where)) return;
   if (!fieldFits) {
     packet->fail("boss state out of range");
     return;
   }
   bobPhase = std::fmod(phase, 1.0f);
-  state = s;
-  timeInState = inState;
+  stages.take(stage);
   take();
-}
-
-void BossSuperchick::local_onStateChange() {
-  // A client learns of the server's timed change only now: its clock in the state starts here,
-  // as the server's did, and the change it was parked for has happened.
-  timeInState = 0.0;
-  stateGoto = state;
-  stateLeft = 0.0;
-  ++stateChanges;
-}
-
-void BossSuperchick::endTickInState(int32_t before, double dt) {
-  // A change in the server's own tick reaches a client before its tick of the frame, which
-  // then counts the whole frame in the new state; the server's clock says the same.
-  if (THEROLE->isServer() && stateChanges != before) timeInState = dt;
 }

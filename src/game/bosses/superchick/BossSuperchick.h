@@ -3,7 +3,8 @@
 // two rigid limbs, a head that flinches, a red apron behind it). It bobs on a two-second cycle,
 // squashes as it bobs and squeaks twice a cycle; its mover sequence carries it in steps. A hit
 // makes the head flinch and feathers fly; its death clears every enemy shot and sets off fire,
-// feathers, rings, flares, a cry and a camera shake. The two variants add the fight.
+// feathers, rings, flares, a cry and a camera shake. The two variants add the fight: each a
+// stage timeline of its attacks, each attack in a file of its own beside them.
 //
 // The bob phase is drawn from the shared generator and replicated; the animation, effects and
 // sounds run on client roles only.
@@ -14,6 +15,9 @@
 #include "engine/core/Renderable.h"
 #include "game/enemies/Enemy.h"
 
+class OxaBase;
+class Quad;
+class StageTimelineBase;
 class Texture;
 
 class BossSuperchick : public Enemy {
@@ -34,8 +38,6 @@ class BossSuperchick : public Enemy {
   void local_construct() override;
   void local_onHit(GameObject* attacker, Vector3 at, bool killed) override;
   void local_die(GameObject* killer) override;
-  // The variants' state entries begin here: the clock in the new state starts on every peer.
-  void local_onStateChange() override;
 
   // The frame of a skin of n frames that the hurt level shows: the last for 0.8 and more.
   static int headFrame(float hurtLevel, int frames);
@@ -49,8 +51,13 @@ class BossSuperchick : public Enemy {
   // The entry from above, straight down to halfway between the centre and the top edge; the
   // start height in play-field heights.
   void addEntryPath(float startHeights);
-  // No mover left, neither running nor queued.
+  // No mover left, neither running nor queued: the cue that ends a flight.
   bool isMoverSequenceIdle();
+  // Server: the random curve between two attacks.
+  void flyCurve();
+  // Clients, for an attack's warning: a beam of the source's picture from the point along the
+  // angle, of that length on the logical screen and colour, for a second or until the boss goes.
+  void addWarningBeam(OxaBase* layer, Quad* source, Vector3 at, float length, float angle, uint32_t colour);
 
   float bodyScale = 2.0f;
   int32_t initialHitPoints = 0;
@@ -65,21 +72,17 @@ class BossSuperchick : public Enemy {
   float apronPhase = 0.0f;
   float bobPhase = 0.0f;
   double lastPluckTime = 0.0;
-  // State changes seen here; not replicated.
-  int32_t stateChanges = 0;
 
  protected:
-  // The end of a variant's tick: the server's clock in a state it changed to during the tick
-  // (since the count was `before`) reads as the clients' will.
-  void endTickInState(int32_t before, double dt);
-  // A variant's state copy: the figure's, then the state number, the time in the state and the
-  // variant's counter, checked against the variant's states and the counter's end.
-  void serializeStaged(Packet* packet, int32_t lastState, int32_t* counter, int32_t counterEnd, const char* where);
+  // A variant's state copy: the figure's, then its stage and the time in it, and the variant's
+  // counter, checked against the variant's stages and the counter's end.
+  void serializeStaged(Packet* packet, const StageTimelineBase& stages, int32_t* counter, int32_t counterEnd,
+                       const char* where);
   // The same with the variant's own last field: `field` copies it through the packet (into a
   // spare when reading) and says whether what it read fits; `take` keeps the spare. Nothing is
   // taken unless the whole copy fits.
-  void serializeStaged(Packet* packet, int32_t lastState, const char* where, const std::function<bool(Packet*)>& field,
-                       const std::function<void()>& take);
+  void serializeStaged(Packet* packet, const StageTimelineBase& stages, const char* where,
+                       const std::function<bool(Packet*)>& field, const std::function<void()>& take);
   static bool isBobPhase(Packet* packet, float phase, const char* where);
 
  private:

@@ -1,20 +1,21 @@
 #pragma once
 // The superchick that the multiplicity fight begins with. After its entry, and after every
-// random curve, it draws one angle from the shared generator, warns with four orange beams a
-// quarter turn apart and a second later fires four electric arcs from where they lay, each
-// sweeping a quarter turn, so the four form a turning cross. The server decides; every peer
-// runs the state entries and the attacks, so the arcs get the same ids and angles everywhere.
+// random curve, it draws one angle from the shared generator and fires its turning cross of
+// electric arcs (SuperchickArcCross), warned a second before. The fight is its stage timeline
+// (STAGES in the source). The server decides; every peer runs the stage entries and the attacks,
+// so the arcs get the same ids and angles everywhere.
 #include <cstdint>
 
 #include "game/bosses/superchick/BossSuperchick.h"
+#include "game/core/StageTimeline.h"
 
 class BossSuperchickB : public BossSuperchick {
   OXA_DECLARE_CLASS()
   static constexpr int32_t HIT_POINTS = 125000;
   static constexpr int32_t POINTS = 200000;
-  static constexpr int32_t LAST_STATE = 4;
-  static constexpr int ARMS = 4;
-  // Attack kinds.
+  // The stages, by the numbers that travel.
+  enum : int32_t { BEFORE_ENTRY = 0, ENTERING = 1, AIMING = 2, FIRING_ARCS = 3, CURVING = 4 };
+  // Attack kinds, as they travel.
   enum : int32_t { WARNING_CROSS = -1, ARC_CROSS = 0 };
 
   BossSuperchickB();
@@ -34,5 +35,12 @@ class BossSuperchickB : public BossSuperchick {
   float spreadAngle = 0.0f;
 
  private:
-  void showWarningCross(Vector3 at);
+  static const Stage<BossSuperchickB> STAGES[];
+
+  // Every peer draws the angle, so the warnings and the arcs lie alike everywhere; the server
+  // sends the warning.
+  void aim();
+  void fireArcs();
+
+  StageTimeline<BossSuperchickB> stages;
 };

@@ -9,7 +9,6 @@
 #include <numbers>
 #include <vector>
 
-#include "BossMedia.h"
 #include "game/enemies/ChickenField.h"
 #include "engine/core/ChildIterator.h"
 #include "engine/core/InterpolatedValue.h"
@@ -43,10 +42,9 @@ struct BossBField : ChickenField {
       for (const char* name : {"warningBeam:0", "electroBeam1:1"}) {
         auto* texture = new Texture(64, 32);
         stand.emplace_back(texture);
-        session->resources->addResource(name, texture->skins[0]);
+        session->media->replace(name, texture->skins[0]);
       }
     }
-    bosstest::addBossMedia(*session->resources, stand);
   }
 
   // Server code as the multiplicity wave makes it, here straight into the enemy layer: the

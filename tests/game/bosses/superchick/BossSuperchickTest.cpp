@@ -7,7 +7,6 @@
 #include <cmath>
 #include <vector>
 
-#include "BossMedia.h"
 #include "game/enemies/ChickenField.h"
 #include "engine/core/ChildIterator.h"
 #include "engine/net/Packet.h"
@@ -27,8 +26,6 @@ using hostilecall::Field;
 namespace {
 
 struct BossField : ChickenField {
-  BossField() { bosstest::addBossMedia(*session->resources, stand); }
-
   // Server code as the boss wave makes it.
   BossSuperchickA* makeBoss() {
     BossSuperchickA* boss = nullptr;

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# One chapter after the first, played on a real X display with a window manager, by real mouse
+# and key events, from the savegames a player has at its start: bvm_savegame leaves them in the
+# run's own data folder (the profile "ada" at the first wave of the chapter's planet), the
+# program starts, "Save the World" opens the start screen with "Continue mission" chosen, and
+# NEXT resumes the game at that wave. Then F8 (a cheat key, allowed with bvm_settings) ends
+# each wave, seen in play for a few seconds first, up to the chapter's last: its end saves the
+# progress of the next planet, and the run ends there (the next chapter is the next run's).
+# A wave that this build does not have ends the game as a lost one: "Game Over!", the Hall of
+# Fame, and the planet's savegame kept, which NEXT on the start screen continues again.
+#
+# usage: play_chapter.sh BVM_EXECUTABLE BVM_SETTINGS_EXECUTABLE BVM_SAVEGAME_EXECUTABLE CHAPTER
+# CHAPTER from 2 to 12. With SHOTS_DIR set, the screen is saved there as PNG on the start
+# screen, at the chapter's title and in each wave played.
+# Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing.
+set -u
+bvm=$1
+settings_tool=$2
+savegame_tool=$3
+chapter=$4
+[ "$chapter" -ge 2 ] && [ "$chapter" -le 12 ] || { echo "FAIL: chapter $chapter is not one from 2 to 12"; exit 1; }
+from_planet=$((chapter - 1))
+first_wave=$((10 * from_planet))
+before_start() { XDG_DATA_HOME=$data "$settings_tool" allowCheats on >/dev/null || fail "bvm_settings failed"; }
+. "$(dirname "$0")/desktop_session.sh"
+
+click_at 0 -50
+expect_log "Game type 0 (Single player), difficulty 0" 10 "the start screen"
+sleep 1
+shot "chapter$chapter-start-screen"
+# Continue mission is chosen when a savegame is there: NEXT resumes it, the wave's savegame
+# before the planet's.
+click_at 300 -250
+expect_log "Found savegame type 0." 15 "the savegame is continued"
+expect_log "ContextNetManager::onStateChange(): State=7" 15 "the continued session runs"
+grep -q "Found savegame type 1" "$log" && fail "the planet's savegame was continued before the wave's"
+sleep 4
+shot "chapter$chapter-title"
+
+# The chapter's first wave is set up some 7 seconds after the start (the chapter title comes
+# first), each later one 2.5 seconds after the last one's end; 3 seconds after its set-up the
+# wave is in play.
+not_built=""
+set_up=15
+for wave in $(seq "$first_wave" $((first_wave + 9))); do
+  if wait_until "$set_up" log_has "Wave $wave is not in this build"; then
+    not_built=$wave
+    break
+  fi
+  set_up=6
+  sleep 2
+  shot "game-wave$wave"
+  # F5 gives every player a life: the ship waits in each wave, where the enemies may shoot it down.
+  x key F5
+  sleep 0.3
+  x key F5
+  end_wave $((wave + 1)) && echo "ok: wave $wave played and ended" || { fail "wave $wave did not end"; break; }
+done
+
+if [ -z "$not_built" ]; then
+  expect_log "Saving progress: PLANET ($chapter)" 15 "the chapter's end saves the next planet's progress"
+else
+  echo "ok: wave $not_built, the first this build does not have, ends the game"
+  expect_log "Finalizing game." 10 "the game is over, as a lost one"
+  expect_log "ContextNetManager::onStateChange(): State=8" 30 "after Game Over! the session stopped"
+  sleep 2
+  # Escape leaves the Hall of Fame for the main menu; the wave's savegame is given up with the
+  # lost game, and the planet's is continued at the same wave.
+  x key Escape
+  sleep 2
+  click_at 0 -50
+  sleep 1
+  click_at 300 -250
+  expect_log "Found savegame type 1." 15 "the planet's savegame is kept and continued"
+  [ "$(grep -c "Found savegame type 0" "$log")" = 1 ] || fail "the lost game's wave savegame was continued again"
+fi
+kill -0 "$game_pid" 2>/dev/null || fail "the program ended: $(tail -n 5 "$work/game.out")"
+
+[ $failures -eq 0 ] && echo "all passed" || echo "$failures failure(s)"
+[ $failures -eq 0 ]
