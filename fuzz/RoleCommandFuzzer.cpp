@@ -1,13 +1,38 @@
 // libFuzzer target: a connected client sends arbitrary command streams after the handshake.
 // The server must neither crash nor hang, and the other client must stay in step with it.
+// Every class of the program is there to be called, in the game's context (GameContext.h).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
+#include "GameContext.h"
 #include "engine/net/RoleHarness.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace {
+
+// One context for the whole run, lent to each input's session.
+fuzzsupport::GameContext& game() {
+  static Oxa* holder = new Oxa();
+  static auto* context = new fuzzsupport::GameContext(*holder);
+  return *context;
+}
+
+struct Session {
+  // The roles and their objects go while the game's services are still there.
+  ~Session() {
+    h.clients.clear();
+    h.server.reset();
+  }
   roletest::RoleHarness h;
+  fuzzsupport::GameContext::Lent lent{game(), *h.env.engine};
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  game();  // before the session's engine, which is then the current one
+  Session session;
+  roletest::RoleHarness& h = session.h;
   h.asServer([&] {
     auto* thing = new roletest::Thing();
     thing->value = 1;

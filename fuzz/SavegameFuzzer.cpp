@@ -1,13 +1,15 @@
 // libFuzzer target: savegames from disk. The bytes are saved as a profile's savegame (so
 // the digest holds), loaded back and read as the loader does: the session's root bound, then
 // the saved object graph. A snapshot that cannot be read fails its packet and leaves nothing
-// behind; one that can is placed in the session's tree and goes with it.
+// behind; one that can is placed in the session's tree and goes with it. Any class of the
+// program may be made, in the game's context (GameContext.h).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "GameContext.h"
 #include "engine/net/RoleTestObjects.h"
 #include "engine/net/RoleTestSupport.h"
 #include "engine/core/RuntimeClassManager.h"
@@ -17,14 +19,16 @@
 
 namespace {
 
+// Lives for the whole run, like a real session's engine and the game around it.
+struct Loading {
+  Loading() { env.engine->pLogger = nullptr; }  // every refusal would be a line: a long run fills the disk
+  nettest::NetEngine env;
+  fuzzsupport::GameContext game{*env.engine};
+};
+
 nettest::NetEngine& netEngine() {
-  static nettest::NetEngine* env = [] {
-    RuntimeClassManager::getInstance()->build();
-    auto* e = new nettest::NetEngine();  // lives for the whole run, like a real session's engine
-    e->engine->pLogger = nullptr;        // every refusal would be a line: a long run fills the disk
-    return e;
-  }();
-  return *env;
+  static Loading* loading = (RuntimeClassManager::getInstance()->build(), new Loading());
+  return loading->env;
 }
 
 }  // namespace

@@ -1,24 +1,27 @@
 // libFuzzer target: recorded sessions from disk, played back by a viewing role. A foreign or
 // damaged recording ends the playback as finished; nothing crashes, hangs or leaks, whatever
-// the recorded messages hold.
+// the recorded messages hold. Any class of the program may be made, in the game's context
+// (GameContext.h).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 
+#include "GameContext.h"
 #include "engine/net/NetPlayback.h"
 #include "engine/net/RoleHarness.h"
 
 namespace {
 
 struct Viewing {
-  Viewing() {
+  Viewing() : game(*h.env.engine) {
     h.frameTime = 0.05;
     h.env.engine->pLogger = nullptr;  // every refusal would be a line: a long run fills the disk
     file = h.env.home.path() + "/input.rec";
   }
   roletest::RoleHarness h;
+  fuzzsupport::GameContext game;
   std::string file;
 };
 

@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  # The fuzz targets' compiler, its libFuzzer and sanitizer runtimes, and the symbolizer they call.
+  clang-16 libclang-rt-16-dev llvm-16
   zlib1g-dev libjpeg-dev nettle-dev
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri
   libvorbis-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libcurl4-openssl-dev libcairo2-dev

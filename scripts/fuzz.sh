@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of fuzz/ with clang, libFuzzer, AddressSanitizer and UBSan, and runs
 # each for a budget of seconds (default 20) on its saved corpus and with its dictionary
-# (fuzz/dict/<Target>.dict), at most FUZZ_JOBS (default 6) at once.
+# (fuzz/dict/<Target>.dict), at most FUZZ_JOBS (default 6) at once; the build uses
+# FUZZ_BUILD_JOBS cores (default all).
 # Usage: scripts/fuzz.sh [seconds] [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,13 +11,14 @@ shift || true
 jobs="${FUZZ_JOBS:-6}"
 # Leaks inside system libraries are the test suite's list; leak detection stays on.
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBVM_SANITIZE=ON \
-  -DBVM_FUZZ=ON -DBVM_TESTS=OFF -DBVM_BENCH=OFF >/dev/null
+# Clang 16: the engine's std::source_location needs a compiler built-in that clang 14 lacks.
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBVM_SANITIZE=ON -DBVM_FUZZ=ON -DBVM_TESTS=OFF -DBVM_BENCH=OFF >/dev/null
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for src in fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 fi
-cmake --build build-fuzz --target "${targets[@]}" --parallel "$(nproc)" >/dev/null
+cmake --build build-fuzz --target "${targets[@]}" --parallel "${FUZZ_BUILD_JOBS:-$(nproc)}" >/dev/null
 logs="$(mktemp -d)"
 run() {
   local name="$1" work dict=()

@@ -1,8 +1,12 @@
 #include "StandInMedia.h"
 
+#ifndef BVM_STAND_INS_WITHOUT_GTEST
 #include <gtest/gtest.h>
+#endif
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -28,6 +32,17 @@ namespace gametest {
 
 namespace {
 
+// A data set that lacks what the catalogue names: a test's failure, and in a program without
+// the test framework (a fuzz target) the end of the run, since every input would meet it.
+void reportMissing(const std::string& what) {
+#ifdef BVM_STAND_INS_WITHOUT_GTEST
+  std::fprintf(stderr, "StandInMedia: %s\n", what.c_str());
+  std::abort();
+#else
+  ADD_FAILURE() << what;
+#endif
+}
+
 // One frame of a side file, in source-image pixels.
 struct FrameRect {
   int left, top, width, height, adjustX, adjustY;
@@ -47,7 +62,7 @@ const std::vector<FrameRect>& sideFileFrames(const char* imageFile) {
                           value("origin_adjust_y")});
   }
   // The data set gives every image of the catalogue its frames.
-  if (at->second.empty()) ADD_FAILURE() << imageFile << " has no frames in the data set";
+  if (at->second.empty()) reportMissing(std::string(imageFile) + " has no frames in the data set");
   return at->second;
 }
 

@@ -10,6 +10,9 @@
 // A name the registry holds already is left as it is (a test's own resource goes first); a
 // test may put its own in a stand-in's place or withdraw a name. The registry owns nothing:
 // the stand-ins go with this object, which must outlive every session that uses them.
+// The frames come from the data tree BVM_DATA_TREE names; an image of the catalogue without
+// frames there fails the test, or, built with BVM_STAND_INS_WITHOUT_GTEST (the fuzz targets,
+// which have no test framework), ends the program.
 #include <memory>
 #include <string>
 #include <vector>

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "game/core/GameMath.h"
+
 namespace {
 constexpr int32_t BILLION = 1000000000;
 }
@@ -10,15 +12,17 @@ constexpr int32_t BILLION = 1000000000;
 void ProfileRecord::reset() { std::memset(static_cast<void*>(this), 0, sizeof *this); }
 
 void ProfileRecord::accumulate(const ProfileRecord& s) {
-  score += s.score;
-  scoreBillions += s.scoreBillions;
-  if (score > BILLION) {
+  // Records come from files too (a savegame's, the profile's career): a count at the top of
+  // its range stays there rather than wrapping.
+  score = addSaturated(score, s.score);
+  scoreBillions = addSaturated(scoreBillions, s.scoreBillions);
+  while (score > BILLION) {
     score -= BILLION;
-    scoreBillions += 1;
+    scoreBillions = addSaturated(scoreBillions, 1);
   }
-  missionsFlown += s.missionsFlown;
-  missionsCompleted += s.missionsCompleted;
-  wavesFlown += s.wavesFlown;
+  missionsFlown = addSaturated(missionsFlown, s.missionsFlown);
+  missionsCompleted = addSaturated(missionsCompleted, s.missionsCompleted);
+  wavesFlown = addSaturated(wavesFlown, s.wavesFlown);
   time += s.time;
   static constexpr int32_t ProfileRecord::*COUNTERS[] = {
       &ProfileRecord::shotsFired,      &ProfileRecord::shotsImpacted,     &ProfileRecord::satelliteShotsFired,
@@ -27,15 +31,15 @@ void ProfileRecord::accumulate(const ProfileRecord& s) {
       &ProfileRecord::coinsSpawned,    &ProfileRecord::coinsCollected,    &ProfileRecord::keysAvailable,
       &ProfileRecord::keysSpawned,     &ProfileRecord::keysCollected,     &ProfileRecord::enemiesSpawned,
       &ProfileRecord::enemiesKilled};
-  for (auto counter : COUNTERS) this->*counter += s.*counter;
-  progressTotal += s.progressTotal;
-  progressDone += s.progressDone;
+  for (auto counter : COUNTERS) this->*counter = addSaturated(this->*counter, s.*counter);
+  progressTotal = addSaturated(progressTotal, s.progressTotal);
+  progressDone = addSaturated(progressDone, s.progressDone);
   if (progressTotal > BILLION) {
     progressTotal /= 2;
     progressDone /= 2;
   }
   if (s.largestMultikill > largestMultikill) largestMultikill = s.largestMultikill;
-  for (int i = 0; i < 11; ++i) spareCounters[i] += s.spareCounters[i];
+  for (int i = 0; i < 11; ++i) spareCounters[i] = addSaturated(spareCounters[i], s.spareCounters[i]);
   for (int i = 0; i < 2; ++i) spareTimes[i] += s.spareTimes[i];
 }
 

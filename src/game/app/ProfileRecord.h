@@ -10,7 +10,8 @@ class ProfileRecord {
   ProfileRecord() { reset(); }
   void reset();
   // Adds source into this record; the score carries into billions, the progress pair halves
-  // when it grows too large, the largest multikill is the larger of the two.
+  // when it grows too large, the largest multikill is the larger of the two, and a count
+  // that would pass the top of int32 stays at it.
   void accumulate(const ProfileRecord& source);
   // A record read from a file: every count below zero, a score part above 1000000000 and
   // a time that is negative or not finite is set to 0. The number of fields so mended.

@@ -18,6 +18,12 @@ float wrapPositive(float a) {
 }
 }  // namespace
 
+int32_t addSaturated(int32_t a, int32_t b) {
+  int32_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? INT32_MAX : INT32_MIN;
+}
+
 std::string formatThousands(int value) {
   std::string text = formatString("%d", value);
   const char* separator = ",";

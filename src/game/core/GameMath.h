@@ -1,12 +1,17 @@
 #pragma once
 // Angle and number helpers shared by the game layer: grouped numbers in the current
-// language, directions on the world-map globe, the shortest turn, the edge of the play area.
+// language, a counter's sum, directions on the world-map globe, the shortest turn, the edge
+// of the play area.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Vector3.h"
 
 // The current language's thousands separator before every group of three digits.
 std::string formatThousands(int value);
+// a + b held at the ends of int32: a counter that has reached its top stays there, however
+// large the values a file or a peer brought.
+int32_t addSaturated(int32_t a, int32_t b);
 // (0, 0, -1) turned by pitch about x, then by -yaw about y.
 Vector3 anglesToDirection(float yaw, float pitch);
 // The inverse of anglesToDirection for a unit vector; yaw in (-pi, pi].

@@ -5,6 +5,7 @@
 #include "engine/media/SmoothCamera.h"
 #include "engine/net/NetRole.h"
 #include "game/app/GameState.h"
+#include "game/core/GameMath.h"
 #include "game/core/GameRole.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/PlayerInfo.h"
@@ -200,7 +201,7 @@ void giveEveryPlayerBonus(int32_t kind, int32_t value) {
 }
 
 void addFood(OxaBase* player, int32_t units) {
-  if (PlayerInfo* r = record(player)) PlayerInfo::setFood(r, r->food + units);
+  if (PlayerInfo* r = record(player)) PlayerInfo::setFood(r, addSaturated(r->food, units));
 }
 
 uint32_t playerColor(OxaBase* player) {

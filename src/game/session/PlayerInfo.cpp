@@ -1,6 +1,8 @@
 #include "game/session/PlayerInfo.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "engine/core/ChildIterator.h"
 #include "engine/core/ErrorManager.h"
@@ -160,6 +162,10 @@ void takeChatMessage(PlayerInfo* record, const std::string& text, arg::Sender::V
 
 void takeBonus(PlayerInfo* record, std::pair<int32_t, int32_t> bonus) { record->local_giveBonus(bonus.first, bonus.second); }
 
+void takeExtraLifeThresholds(PlayerInfo* record, std::pair<int32_t, int32_t> thresholds) {
+  record->local_setExtraLifeThresholds(thresholds.first, thresholds.second);
+}
+
 }  // namespace
 
 OXA_REMOTE_CALL(PlayerInfoConstructRPC, &PlayerInfo::local_construct, CallKind::Replicated, arg::Dword<"host">,
@@ -179,8 +185,8 @@ OXA_REMOTE_CALL(PlayerInfoSetLivesRPC, &PlayerInfo::local_setLives, CallKind::Re
 OXA_REMOTE_CALL(PlayerInfoAddScoreRPC, &PlayerInfo::local_addScore, CallKind::Replicated, arg::Int<"points">)
 OXA_REMOTE_CALL(PlayerInfoSetFoodRPC, &PlayerInfo::local_setFood, CallKind::Replicated, arg::Int<"food">)
 OXA_REMOTE_CALL(PlayerInfoSetMissilesRPC, &PlayerInfo::local_setMissiles, CallKind::Replicated, arg::Int<"missiles">)
-OXA_REMOTE_CALL(PlayerInfoSetExtraLifeThresholdsRPC, &PlayerInfo::local_setExtraLifeThresholds, CallKind::Replicated,
-                arg::Int<"next extra life">, arg::Int<"extra life step">)
+OXA_REMOTE_CALL(PlayerInfoSetExtraLifeThresholdsRPC, &takeExtraLifeThresholds, CallKind::Replicated,
+                arg::IntPairIf<"next extra life and step", PlayerInfo::areExtraLifeThresholds>)
 OXA_REMOTE_CALL(PlayerInfoGiveBonusRPC, &takeBonus, CallKind::Replicated, arg::IntPairIf<"bonus", isBonus>)
 
 // ---- the record --------------------------------------------------------------------------
@@ -211,6 +217,12 @@ void PlayerInfo::serializeState(Packet* packet) {
     logWarning("PlayerInfo::serializeState", "player id %d is out of range; state refused.", playerID);
     packet->fail("player id out of range");
     playerID = 0;
+  }
+  if (packet->ok() && !areExtraLifeThresholds(nextExtraLifeScore, extraLifeStep)) {
+    logWarning("PlayerInfo::serializeState", "extra lives at %d points in steps of %d are out of range; state refused.",
+               nextExtraLifeScore, extraLifeStep);
+    packet->fail("extra-life thresholds out of range");
+    nextExtraLifeScore = extraLifeStep = 0;
   }
   ship.setTarget(shipObject);
 }
@@ -244,14 +256,17 @@ void PlayerInfo::local_claim(uint32_t uid, const std::string& newName) {
 
 void PlayerInfo::local_addScore(int32_t points) {
   if (bOutOfGame) return;
-  score += points;
-  if (ProfileRecord* stats = waveStats()) stats->score += points;
+  // The counters stop at the top of their range rather than wrap.
+  score = addSaturated(score, points);
+  if (ProfileRecord* stats = waveStats()) stats->score = addSaturated(stats->score, points);
   // Each threshold is raised before its bonus, whose own points may pass the next one. A
-  // record without thresholds (never constructed) gives no lives rather than endless ones.
-  while (score >= nextExtraLifeScore && extraLifeStep > 0) {
-    setExtraLifeThresholds(this, nextExtraLifeScore + extraLifeStep, extraLifeStep + extraLifeStepIncrement);
+  // record without thresholds (never constructed) gives no lives rather than endless ones,
+  // and a threshold that has reached the top of the range is the last: the loop ends.
+  while (score >= nextExtraLifeScore && extraLifeStep > 0 && nextExtraLifeScore < INT32_MAX) {
+    setExtraLifeThresholds(this, addSaturated(nextExtraLifeScore, extraLifeStep),
+                           addSaturated(extraLifeStep, extraLifeStepIncrement));
     giveBonus(this, 1, 0);
-    setLives(this, lives + 1);
+    setLives(this, addSaturated(lives, 1));
     if (bOutOfGame) break;
   }
   showPoints(points);
@@ -293,7 +308,7 @@ void PlayerInfo::local_giveBonus(int32_t kind, int32_t value) {
 void PlayerInfo::local_setFood(int32_t value) {
   food = value;
   if (food < FOOD_PER_MISSILE) return;
-  setMissiles(this, missiles + 1);
+  setMissiles(this, addSaturated(missiles, 1));
   giveBonus(this, 2, 0);
   food = 0;  // what lies above the mark is not carried over
 }
@@ -307,6 +322,10 @@ void PlayerInfo::local_setLives(int32_t value) {
       gameState->profiles.current().savedLives = lives;
   }
   if (lives <= 0) bOutOfGame = true;
+}
+
+bool PlayerInfo::areExtraLifeThresholds(int32_t next, int32_t step) {
+  return next >= 0 && (step == 0 || step >= SMALLEST_EXTRA_LIFE_STEP);
 }
 
 void PlayerInfo::local_setExtraLifeThresholds(int32_t next, int32_t step) {
@@ -386,23 +405,38 @@ bool PlayerInfo::restoreFromSavegame(int32_t savegameType, SnapshotPacket* packe
     if (own) own->restoreFromSavegame(savegameType, packet);
     return true;
   }
-  bool inRange = packet->ok();
-  for (int32_t value : saved) inRange = inRange && value >= 0;
-  if (!inRange) {
+  // Only counters that play can reach: a savegame whose numbers pass a plain check but could
+  // never come from a game (an extra life at every point, a score about to wrap) would break
+  // the game that continues it.
+  const auto [savedScore, savedLives, savedFood, savedNext, savedStep, savedMissiles] = saved;
+  std::string range;
+  if (savedMissiles < 0 || savedMissiles > MISSILES_LIMIT)
+    range = formatString("%d missiles, not 0 to %d", savedMissiles, MISSILES_LIMIT);
+  else if (savegameType == 0 && savedScore < 0)
+    range = formatString("a score of %d", savedScore);
+  else if (savegameType == 0 && (savedLives < 0 || savedLives > LIVES_LIMIT))
+    range = formatString("%d lives, not 0 to %d", savedLives, LIVES_LIMIT);
+  else if (savegameType == 0 && (savedFood < 0 || savedFood >= FOOD_PER_MISSILE))
+    range = formatString("%d food, not 0 to %d", savedFood, FOOD_PER_MISSILE - 1);
+  else if (savegameType == 0 && savedStep < SMALLEST_EXTRA_LIFE_STEP)
+    range = formatString("extra lives every %d points, not %d or more", savedStep, SMALLEST_EXTRA_LIFE_STEP);
+  else if (savegameType == 0 && savedNext <= savedScore)
+    range = formatString("the next extra life at %d points, not above the score of %d", savedNext, savedScore);
+  if (!packet->ok() || !range.empty()) {
     logWarning("PlayerInfo::restoreFromSavegame", "the player's part of savegame type %d is %s; it is refused.",
-               savegameType, packet->ok() ? "out of range" : "cut off");
+               savegameType, packet->ok() ? ("out of range (" + range + ")").c_str() : "cut off");
     return false;
   }
   if (savegameType == 0) {
-    score = saved[0];
+    score = savedScore;
     // A continued game never gives back lives lost after the save was written.
-    const int32_t kept = gameState ? gameState->profiles.current().savedLives : saved[1];
-    lives = kept < saved[1] ? kept : saved[1];
-    food = saved[2];
-    nextExtraLifeScore = saved[3];
-    extraLifeStep = saved[4];
+    const int32_t kept = gameState ? gameState->profiles.current().savedLives : savedLives;
+    lives = kept < savedLives ? kept : savedLives;
+    food = savedFood;
+    nextExtraLifeScore = savedNext;
+    extraLifeStep = savedStep;
   }
-  missiles = saved[5];
+  missiles = savedMissiles;
   if (own) own->restoreFromSavegame(savegameType, packet);
   if (!packet->ok())
     logWarning("PlayerInfo::restoreFromSavegame", "the ship's part of savegame type %d is cut off; it is refused.",
@@ -581,7 +615,7 @@ void PlayerInfo::setPointerPosition(PlayerInfo* record, Vector3 position) {
 void PlayerInfo::setPing(PlayerInfo* record, float seconds) { PlayerInfoSetPingRPC::send(record, seconds); }
 void PlayerInfo::setLives(PlayerInfo* record, int32_t v) { PlayerInfoSetLivesRPC::send(record, v); }
 void PlayerInfo::setExtraLifeThresholds(PlayerInfo* record, int32_t next, int32_t step) {
-  PlayerInfoSetExtraLifeThresholdsRPC::send(record, next, step);
+  PlayerInfoSetExtraLifeThresholdsRPC::send(record, {next, step});
 }
 void PlayerInfo::addScore(PlayerInfo* record, int32_t points) { PlayerInfoAddScoreRPC::send(record, points); }
 void PlayerInfo::giveBonus(PlayerInfo* record, int32_t kind, int32_t value) {

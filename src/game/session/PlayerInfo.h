@@ -31,6 +31,15 @@ class PlayerInfo : public OxaBase {
   // The lowest id a joining player can get is one of these; colours exist for 0 to 3.
   static constexpr int32_t PLAYER_ID_LIMIT = 16;
   static constexpr int32_t FOOD_PER_MISSILE = 50;
+  // The distance between extra lives at the easiest difficulty, the smallest a game has; it
+  // is larger than the extra life's own bonus, so that bonus passes one threshold at most.
+  static constexpr int32_t SMALLEST_EXTRA_LIFE_STEP = 1000000;
+  // The most lives and missiles a savegame may give back: far above what a game reaches
+  // (five lives and one for each million points a score below 2^31 passes; one missile for
+  // each 50 food collected), and low enough that the victory score's 25000 points a life and
+  // 10000 a missile stay in range.
+  static constexpr int32_t LIVES_LIMIT = 9999;
+  static constexpr int32_t MISSILES_LIMIT = 9999;
 
   PlayerInfo();
   ~PlayerInfo() override;
@@ -41,7 +50,9 @@ class PlayerInfo : public OxaBase {
   void serializeState(Packet* packet) override;
 
   // The savegame part of the record, written or read by the packet's direction. A read part
-  // is taken only whole and in range; false (nothing taken) otherwise.
+  // is taken only whole and with counters that play can reach (food below a missile's worth,
+  // lives and missiles within their limits, an extra-life step no smaller than a game's and
+  // the next extra life above the score); false (nothing taken, a warning) otherwise.
   virtual bool restoreFromSavegame(int32_t savegameType, SnapshotPacket* packet);
   virtual void local_construct(uint32_t hostUID, int32_t playerID, const std::string& name);
   void local_claim(uint32_t hostUID, const std::string& name);
@@ -51,6 +62,10 @@ class PlayerInfo : public OxaBase {
   void local_setLives(int32_t value);
   void local_setMissiles(int32_t value) { missiles = value; }
   void local_setExtraLifeThresholds(int32_t next, int32_t step);
+  // Thresholds a record can hold: none yet (a step of 0, a record never constructed) or a
+  // step no smaller than a game's, which keeps the extra-life loop short; what a peer sends
+  // is checked against it.
+  static bool areExtraLifeThresholds(int32_t next, int32_t step);
   void local_setPing(float seconds) { ping = seconds; }
   void local_setPointerPosition(Vector3 position) { pointerPosition = position; }
   // Server only: one input message of this frame.

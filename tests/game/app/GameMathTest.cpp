@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Oxa.h"
@@ -22,6 +23,15 @@ TEST(GameMath, FormatThousandsByLanguage) {
     EXPECT_EQ(formatThousands(c.value), c.text) << c.language << " " << c.value;
   }
   engine.pLanguage = nullptr;
+}
+
+TEST(GameMath, AddSaturatedHoldsAtTheEnds) {
+  constexpr int32_t MAX = INT32_MAX, MIN = INT32_MIN;
+  struct Case { int32_t a, b, sum; };
+  for (const Case& c : {Case{2, 3, 5}, Case{-2, 3, 1}, Case{MAX - 1, 1, MAX}, Case{MAX, 1, MAX}, Case{MAX, MAX, MAX},
+                        Case{1, MAX, MAX}, Case{MIN + 1, -1, MIN}, Case{MIN, -1, MIN}, Case{MIN, MIN, MIN},
+                        Case{MAX, MIN, -1}, Case{MAX, -5, MAX - 5}})
+    EXPECT_EQ(addSaturated(c.a, c.b), c.sum) << c.a << " + " << c.b;
 }
 
 TEST(GameMath, DirectionsOnTheGlobe) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -64,6 +65,38 @@ TEST(ProfileRecord, AccumulateCarriesAndKeepsTheLargest) {
   EXPECT_EQ(a.progressDone, 150000000);
   EXPECT_EQ(a.spareCounters[10], 4);
   EXPECT_EQ(b.score, 600000000);  // the source is untouched
+}
+
+// Records that files bring (a savegame's, a profile's career) may hold counts near the top of
+// int32 that no overflow may wrap: every count stays at the top, the score carries into the
+// billions as often as it passes one.
+TEST(ProfileRecord, AccumulateHoldsCountsAtTheTop) {
+  constexpr int32_t NEAR_TOP = INT32_MAX - 10;
+  ProfileRecord a, b;
+  a.score = b.score = 1000000000;
+  a.scoreBillions = b.scoreBillions = NEAR_TOP;
+  a.missionsFlown = b.missionsFlown = NEAR_TOP;
+  a.missionsCompleted = b.missionsCompleted = NEAR_TOP;
+  a.wavesFlown = b.wavesFlown = NEAR_TOP;
+  a.shotsFired = b.shotsFired = NEAR_TOP;
+  a.enemiesKilled = b.enemiesKilled = NEAR_TOP;
+  a.progressTotal = b.progressTotal = NEAR_TOP;
+  a.progressDone = b.progressDone = NEAR_TOP;
+  a.spareCounters[0] = b.spareCounters[0] = NEAR_TOP;
+  a.accumulate(b);
+  EXPECT_EQ(a.score, 1000000000);
+  for (int32_t count : {a.scoreBillions, a.missionsFlown, a.missionsCompleted, a.wavesFlown, a.shotsFired,
+                        a.enemiesKilled, a.spareCounters[0]})
+    EXPECT_EQ(count, INT32_MAX);
+  EXPECT_EQ(a.progressTotal, INT32_MAX / 2) << "the progress pair halves from the top";
+  EXPECT_EQ(a.progressDone, INT32_MAX / 2);
+
+  ProfileRecord c, d;
+  c.score = INT32_MAX;  // a wave's count may pass a billion before it is carried
+  d.score = INT32_MAX;
+  c.accumulate(d);
+  EXPECT_EQ(c.score, INT32_MAX - 2 * 1000000000);
+  EXPECT_EQ(c.scoreBillions, 2);
 }
 
 TEST(ProfileManager, FirstRunAddAndReload) {

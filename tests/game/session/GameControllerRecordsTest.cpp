@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -271,7 +272,7 @@ TEST(Savegame, BlocksReadBackAsWritten) {
     out.gameStats.score = 999999999, out.gameStats.spareTimes[1] = 2.25;
     auto record = std::make_unique<PlayerInfo>();
     record->score = 4321, record->lives = 3, record->food = 17, record->missiles = 2;
-    record->nextExtraLifeScore = 50000, record->extraLifeStep = 75000;
+    record->nextExtraLifeScore = 6000000, record->extraLifeStep = 3000000;
     SnapshotPacket packet;
     ASSERT_TRUE(out.restoreFromSavegame(type, packet));
     ASSERT_TRUE(record->restoreFromSavegame(type, &packet));
@@ -300,8 +301,8 @@ TEST(Savegame, BlocksReadBackAsWritten) {
     EXPECT_EQ(again->score, bWave ? 4321 : 0);
     EXPECT_EQ(again->lives, bWave ? 3 : 5);
     EXPECT_EQ(again->food, bWave ? 17 : 0);
-    EXPECT_EQ(again->nextExtraLifeScore, bWave ? 50000 : 0);
-    EXPECT_EQ(again->extraLifeStep, bWave ? 75000 : 0);
+    EXPECT_EQ(again->nextExtraLifeScore, bWave ? 6000000 : 0);
+    EXPECT_EQ(again->extraLifeStep, bWave ? 3000000 : 0);
   }
 }
 
@@ -314,6 +315,7 @@ namespace {
 struct SavedGame {
   int32_t wave = 37, difficulty = 1, cheatCount = 1;
   int32_t score = 4321, lives = 3, missiles = 2;
+  int32_t food = 0, nextExtraLife = 3000000, extraLifeStep = 3000000;  // a new record's at difficulty 1
   float campaignProgress = 37.0f / 119.0f;
   int32_t coinsCollected = 6;  // in the planet's record
   int32_t weaponType = 7, weaponLevel = 2;  // the ship's
@@ -337,6 +339,7 @@ struct ContinuedGame {
     gc.planetStats.coinsCollected = s.coinsCollected;
     auto record = std::make_unique<PlayerInfo>();
     record->score = s.score, record->lives = s.lives, record->missiles = s.missiles;
+    record->food = s.food, record->nextExtraLifeScore = s.nextExtraLife, record->extraLifeStep = s.extraLifeStep;
     SnapshotPacket packet;
     gc.restoreFromSavegame(type, packet);
     record->restoreFromSavegame(type, &packet);
@@ -445,6 +448,19 @@ TEST(Savegame, DamagedSavegameIsRefused) {
       {"a negative cheat count", {.cheatCount = -2}, "savegame type 0 refused: its cheat count -2 is negative"},
       {"a broken record", {.coinsCollected = -5}, "savegame type 0 refused: its records hold negative or broken counts"},
       {"negative lives", {.lives = -1}, "the player's part of savegame type 0 is out of range"},
+      // Numbers that pass a plain check but that no game reaches, and that would break the game
+      // continued from them: an extra life at every point recurses without end at the first
+      // kill, food or a count at the top of int32 wraps at the next addition.
+      {"an extra life at every point", {.nextExtraLife = 0, .extraLifeStep = 1},
+       "the player's part of savegame type 0 is out of range (extra lives every 1 points, not 1000000 or more)"},
+      {"no extra lives at all", {.extraLifeStep = 0}, "(extra lives every 0 points, not 1000000 or more)"},
+      {"the next extra life below the score", {.score = 4321, .nextExtraLife = 4321},
+       "(the next extra life at 4321 points, not above the score of 4321)"},
+      {"food at the top of int32", {.food = INT32_MAX}, "(2147483647 food, not 0 to 49)"},
+      {"a missile's worth of food", {.food = 50}, "(50 food, not 0 to 49)"},
+      {"more lives than a game holds", {.lives = 10000}, "(10000 lives, not 0 to 9999)"},
+      {"more missiles than a game holds", {.missiles = 10000}, "(10000 missiles, not 0 to 9999)"},
+      {"a negative score", {.score = -1}, "(a score of -1)"},
       {"bytes left over", {.extraBytes = 1}, "WARNING: MyRootObject::start(): savegame type 0 has 1 bytes more than the game reads"},
   };
   for (const Case& c : cases) {

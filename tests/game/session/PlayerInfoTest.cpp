@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/media/LabelDrawable.h"
 #include "engine/net/SnapshotPacket.h"
 #include "game/SessionHarness.h"
+#include "game/session/EnemyServices.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "platform/input/DirectInputKeys.h"
@@ -110,6 +112,46 @@ TEST(PlayerRecordScore, ExtraLifeCascade) {
       EXPECT_EQ(copy->nextExtraLifeScore, c.next) << c.add;
     }
     EXPECT_EQ(s.gc->waveStats.score, c.score - c.start);
+    EXPECT_EQ(s.h.divergence(), "");
+  }
+}
+
+// The counters stop at the top of int32, however close to it the numbers a continued
+// savegame or a state copy brought: points and food add up to the top and stay there, a
+// missile earned at the top is none more, and a threshold raised past the top stays there,
+// the last: its life is given once and the extra-life loop ends. Every peer ends alike.
+TEST(PlayerRecordScore, CountersStopAtTheTop) {
+  constexpr int32_t TOP = INT32_MAX;
+  const struct {
+    const char* name;
+    int32_t score, next, food, missiles;
+    int32_t points, foodUnits;  // a kill's points and a food item's units, added on the server
+    int32_t wantScore, wantLives, wantNext, wantFood, wantMissiles, wantWaveScore;
+  } cases[] = {
+      {"points past the top", TOP - 10, TOP, 0, 0, 100, 0, TOP, 5, TOP, 0, 0, 100},
+      {"a threshold past the top", TOP - 1500000, TOP - 900000, 0, 0, 700000, 0, TOP - 750000, 6, TOP, 0, 0, 750000},
+      {"points and a threshold past the top", TOP - 10, TOP - 5, 0, 0, 100, 0, TOP, 6, TOP, 0, 0, 50100},
+      {"food past the top", 0, 1000000, TOP - 1, 3, 0, 5, 0, 5, 1000000, 0, 4, 0},
+      {"a missile past the top", 0, 1000000, 45, TOP, 0, 10, 0, 5, 1000000, 0, TOP, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OnePlayer s;
+    s.asServer([&] { PlayerInfo::setExtraLifeThresholds(s.record, c.next, 1000000); });
+    // The restored numbers, on every peer as a continued game or a state copy holds them.
+    for (PlayerInfo* copy : s.copies()) copy->score = c.score, copy->food = c.food, copy->missiles = c.missiles;
+    s.asServer([&] {
+      if (c.points) enemy_services::addScore(s.record, c.points);
+      if (c.foodUnits) enemy_services::addFood(s.record, c.foodUnits);
+    });
+    for (PlayerInfo* copy : s.copies()) {
+      EXPECT_EQ(copy->score, c.wantScore);
+      EXPECT_EQ(copy->lives, c.wantLives);
+      EXPECT_EQ(copy->nextExtraLifeScore, c.wantNext);
+      EXPECT_EQ(copy->food, c.wantFood);
+      EXPECT_EQ(copy->missiles, c.wantMissiles);
+    }
+    EXPECT_EQ(s.gc->waveStats.score, c.wantWaveScore);
     EXPECT_EQ(s.h.divergence(), "");
   }
 }
@@ -435,6 +477,7 @@ TEST(PlayerRecordSavegame, WaveAndPlanetParts) {
     saved.food = 12;
     saved.missiles = 3;
     saved.nextExtraLifeScore = 2000000;
+    saved.extraLifeStep = 1000000;
     SnapshotPacket out;
     saved.restoreFromSavegame(c.type, &out);
     if (c.type == 0) {
