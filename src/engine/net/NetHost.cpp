@@ -397,7 +397,7 @@ void NetHost::serviceInPacketSpecial(Packet* datagram) {
       // A refusal only counts from the host we asked or from a peer: anyone else could end
       // our connection attempt with one forged datagram.
       if (!takesReplyFrom(from)) return warnDropped("NetHost::serviceInPacketSpecial", "REJECT from a stranger", datagram);
-      onFailure(reason);
+      onFailure(cleanPeerText(reason));
       return;
     }
     case DISCONNECT:
@@ -439,6 +439,8 @@ void NetHost::handleConnect(Packet* datagram) {
   datagram->doRaw(cookie);
   // A malformed CONNECT is ignored as a whole and gets no reply.
   if (readFailed(*datagram)) return warnDropped("NetHost::serviceInPacketSpecial", "bad CONNECT", datagram);
+  // The name goes into the log and the join and leave messages of every peer.
+  name = cleanPeerText(name);
   const double now = network.now();
   if (!cookies.check(cookie, from, nonce, now)) {
     // Its source may be anyone's address: answer it with no more than it sent, and only with
