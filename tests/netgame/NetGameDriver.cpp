@@ -4,9 +4,12 @@
 //
 // usage: bvm_netgame --type lan|internet --name NAME --home DIR [--lan-port N]
 //                    [--master ADDRESS:PORT] [--leave-after SECONDS] [--leave-file PATH]
-//                    [--end-after SECONDS] [--timeout SECONDS]
+//                    [--end-after SECONDS] [--timeout SECONDS] [--network-settings driver|file]
 //
-// Every player skips the story (as with Escape) so that the game comes to its waves.
+// Every player skips the story (as with Escape) so that the game comes to its waves. With
+// --network-settings driver (the default) the game plays on 127.0.0.1 with real sockets and the
+// LAN port given, whatever its settings file says; with file it takes the network settings of
+// the settings file in its data folder as the real program does (--lan-port is then unused).
 //
 // Lines on standard output: "LOG path" (the game's log, which holds every status line as
 // "> text"), "STATE n" at each state of the manager, "SESSION host=<id> root=<class>" once the
@@ -68,6 +71,7 @@ struct Options {
   std::string leaveFile;
   double endAfter = -1.0;
   double timeout = 60.0;
+  bool bSettingsFromFile = false;
 };
 
 class Hooks : public platform::WindowMessageHandler {
@@ -123,6 +127,7 @@ class Script {
 
  private:
   void configureNetwork() {
+    if (options.bSettingsFromFile) return;
     oxa->pOxaNetwork->bEmulateLocalhost = false;
     MemoryIniFile& s = *oxa->pSettings;
     s.setString("OxaNetwork", "bindAddress", "127.0.0.1");
@@ -225,7 +230,8 @@ class Script {
 int usage(const char* program) {
   std::fprintf(stderr,
                "usage: %s --type lan|internet --name NAME --home DIR [--lan-port N] [--master ADDRESS:PORT] "
-               "[--leave-after SECONDS] [--leave-file PATH] [--end-after SECONDS] [--timeout SECONDS]\n",
+               "[--leave-after SECONDS] [--leave-file PATH] [--end-after SECONDS] [--timeout SECONDS] "
+               "[--network-settings driver|file]\n",
                program);
   return 2;
 }
@@ -247,6 +253,7 @@ int main(int argc, char** argv) {
     else if (arg == "--leave-file") o.leaveFile = value;
     else if (arg == "--end-after") o.endAfter = std::atof(value.c_str());
     else if (arg == "--timeout") o.timeout = std::atof(value.c_str());
+    else if (arg == "--network-settings" && (value == "driver" || value == "file")) o.bSettingsFromFile = value == "file";
     else return usage(argv[0]);
   }
   if (o.home.empty() || (o.type != "lan" && o.type != "internet")) return usage(argv[0]);

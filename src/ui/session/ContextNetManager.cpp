@@ -216,6 +216,7 @@ void ContextNetManager::reset() {
   server = nullptr;
   bLocalHost = false;
   bEndWaiting = false;
+  bEmulatedLinkShown = false;
   if (gameType == NetRole::GAME_INTERNET && connection) sendUnregister();
   delete connection;
   connection = nullptr;
@@ -227,9 +228,26 @@ void ContextNetManager::reset() {
 
 NetConnection* ContextNetManager::openConnection(int port) {
   auto c = std::make_unique<NetConnection>(network(), NetAddress::of(bindAddress(), port));
-  if (c->isOpen()) return c.release();
-  fail(c->failureText());
-  return nullptr;
+  if (!c->isOpen()) {
+    fail(c->failureText());
+    return nullptr;
+  }
+  if (!c->bEmulated) {
+    logLine("ContextNetManager::openConnection", "Session transport: UDP socket bound to %s.",
+            c->address.toString().c_str());
+    return c.release();
+  }
+  // bEmulateLocalhost keeps its meaning for every connection on 127.0.0.1, but a session on it
+  // can only meet roles of this same program: say so rather than wait silently.
+  logWarning("ContextNetManager::openConnection",
+             "Session transport: the emulated localhost link (bindAddress 127.0.0.1 with bEmulateLocalhost on); no "
+             "other program can reach this session. Set bEmulateLocalhost=No in [OxaNetwork] to play with another "
+             "program on this machine");
+  if (!bEmulatedLinkShown)
+    viewer->addMessage("No other program can answer: this session runs on the emulated localhost link "
+                       "(bEmulateLocalhost).");
+  bEmulatedLinkShown = true;
+  return c.release();
 }
 
 bool ContextNetManager::attachLocalConnection(NetHost* role) {

@@ -131,11 +131,15 @@ class ContextNetManager : public Context {
   // The end's wait: since when, and per client UID the last datagram sent to it by then.
   bool bEndWaiting = false;
   double endWaitSince = 0.0;
+  // The screen has said, since the last reset, that this session is on the emulated link.
+  bool bEmulatedLinkShown = false;
   std::map<uint32_t, uint32_t> endSequences;
 
   OxaNetwork& network() const;
   // A new socket of the manager's own on the bind address; null (with the reason shown and the
-  // manager stopped) when it cannot be opened.
+  // manager stopped) when it cannot be opened. The log names the transport; on the emulated
+  // link (127.0.0.1 with bEmulateLocalhost on) a warning and the screen say that no other
+  // program can answer.
   NetConnection* openConnection(int port);
   // A role's own connection on 127.0.0.1 (the emulated link when it is on); false when none
   // could be opened, the reason shown.
