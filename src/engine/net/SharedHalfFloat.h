@@ -5,3 +5,5 @@
 class Packet;
 
 void doSharedHalfFloat(Packet* packet, float& value);
+// The number a half float carries for value: what every peer reads of it.
+float halfFloatValue(float value);

@@ -32,6 +32,7 @@
 #include "game/app/GameState.h"
 #include "game/effects/LoopingSound.h"
 #include "game/session/ControllerDrop.h"
+#include "game/session/ControllerWingman.h"
 #include "game/effects/ChildGroup.h"
 #include "game/core/GameRole.h"
 #include "game/core/MakeByName.h"
@@ -958,7 +959,20 @@ void GameController::local_stopMusic(float seconds) {
 }
 
 void GameController::local_spawnWingman() {
-  // The wingman's ship class is not part of the game yet: no ship is made.
+  if (wingman.get() || !bWingmanAllowed) return;
+  // Every peer makes the ship in this body, so it has the same id everywhere; the owner is
+  // drawn from the shared generator, so every peer picks the same player.
+  auto* ship = makeByName<OxaBase>(ControllerWingman::WINGMAN_CLASS);
+  auto* face = dynamic_cast<ControllerWingman*>(ship);
+  if (!face)
+    OXA_ERROR(formatString("Class %s is not a wingman the controller can make.", ControllerWingman::WINGMAN_CLASS));
+  netRole()->registerObject(ship);
+  const MyRootObject* root = MyRootObject::current();
+  face->sendEnter(root ? root->findRandomPlayerInfo() : nullptr);
+  netCallPostReplicate(ship);
+  netCallPostSpawn(ship);
+  netAddChild(wingmanLayer, ship);
+  wingman.setTarget(ship);
 }
 
 void GameController::local_removeWingman() {

@@ -71,8 +71,8 @@ TEST(GameControllerView, ShakeReachesTheClientsOnly) {
   }
 }
 
-// The music number changes on every peer even with in-game music off; a wingman is asked
-// for but no ship is made.
+// The music number changes on every peer even with in-game music off; a wingman asked for in
+// a network game makes no ship.
 TEST(GameControllerView, MusicNumberOnEveryPeerAndNoWingmanShip) {
   ControllerSession s(1);
   s.asServer([&] {

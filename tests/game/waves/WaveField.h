@@ -2,6 +2,7 @@
 // A game on a server and its clients for the wave tests: the session root with its players,
 // the game controller started under it and held still and the HUD's fonts. play runs a wave as the
 // controller runs it: state 5 makes the wave of the table's row, state 6 runs its script.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,12 +26,15 @@ namespace wavetest {
 
 class WaveField {
  public:
-  explicit WaveField(int clients) {
+  // beforeStart, when given, runs once the players have joined and before the controller
+  // starts (a game type, a setting or a profile's unlockables that the start reads).
+  explicit WaveField(int clients, const std::function<void(WaveField&)>& beforeStart = nullptr) {
     h.state->pFontLarge = h.font.get();
     h.state->pFontMedium = h.font.get();
     h.state->pFontSmall = h.font.get();
     h.state->pFontSmallOutline = h.font.get();
     for (int i = 0; i < clients; ++i) h.join("P" + std::to_string(i + 1));
+    if (beforeStart) beforeStart(*this);
     gc = h.startController();
     holdStill();
   }
