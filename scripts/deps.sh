@@ -7,7 +7,9 @@ packages=(
   clang-16 libclang-rt-16-dev llvm-16
   zlib1g-dev libjpeg-dev nettle-dev
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri
-  libvorbis-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libcurl4-openssl-dev libcairo2-dev
+  libvorbis-dev libfreetype-dev libfontconfig-dev libcurl4-openssl-dev libcairo2-dev
+  # The data set's fonts: DejaVu Sans, and its condensed cut for the small fonts and the HUD's figures.
+  fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
 )

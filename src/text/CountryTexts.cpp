@@ -232,7 +232,7 @@ const TextRow ROWS[] = {
     {422, "COUNTRYAE", {W("United Arab Emirates"), W("Émirats arabes unis"), W("Vereinigte Arabische Emirate"), W("Emirati Arabi Uniti"), W("Emiratos Árabes Unidos"), R("Объединённые Арабские Эмираты"), W("United Arab Emirates")}},
     {423, "COUNTRYGB", {W("United Kingdom"), W("Royaume-Uni"), W("Vereinigtes Königreich"), W("Regno Unito"), W("Reino Unido"), R("Великобритания"), W("United Kingdom")}},
     {424, "COUNTRYUS", {W("United States"), W("États-Unis"), W("Vereinigte Staaten"), W("Stati Uniti"), W("Estados Unidos"), R("Соединённые Штаты"), W("United States")}},
-    {425, "COUNTRYUM", {W("United States Minor Outlying Islands"), W("Îles mineures éloignées des États-Unis"), W("Amerikanische Überseeinseln"), W("Isole minori degli Stati Uniti"), W("Islas Ultramarinas Menores de Estados Unidos"), R("Внешние малые острова США"), W("United States Minor Outlying Islands")}},
+    {425, "COUNTRYUM", {W("United States Minor Outlying Islands"), W("Îles mineures éloignées des États-Unis"), W("Amerikanische Überseeinseln"), W("Isole minori degli Stati Uniti"), W("Islas periféricas menores de los Estados Unidos"), R("Внешние малые острова США"), W("United States Minor Outlying Islands")}},
     {426, "COUNTRYUY", {W("Uruguay"), W("Uruguay"), W("Uruguay"), W("Uruguay"), W("Uruguay"), R("Уругвай"), W("Uruguay")}},
     {427, "COUNTRYUZ", {W("Uzbekistan"), W("Ouzbékistan"), W("Usbekistan"), W("Uzbekistan"), W("Uzbekistán"), R("Узбекистан"), W("Uzbekistan")}},
     {428, "COUNTRYVU", {W("Vanuatu"), W("Vanuatu"), W("Vanuatu"), W("Vanuatu"), W("Vanuatu"), R("Вануату"), W("Vanuatu")}},

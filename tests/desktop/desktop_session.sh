@@ -60,6 +60,22 @@ unset U3_APP_DATA_PATH
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 x() { timeout 5 xdotool "$@"; }
 shot() { [ -n "${SHOTS_DIR:-}" ] && command -v import >/dev/null && import -window root "$SHOTS_DIR/$1.png"; }
+# The game's window as a picture ($work/NAME.png); what share of it is lit, in thousandths (a
+# pixel with any channel above 40); and how many pixels of the menu pointer's dark blue rim lie
+# in the 64 by 64 window pixels below and right of a point of the game's screen (origin at the
+# centre, y up), where the pointer's picture stands when it points there. They need
+# ImageMagick's import and convert.
+window_picture() { import -window "$(x getactivewindow)" "$work/$1.png" 2>/dev/null; }
+lit_share() {
+  convert "$work/$1.png" -separate -evaluate-sequence max -threshold 15.7% -format '%[fx:round(1000 * mean)]' info:
+}
+pointer_rim_at() {  # picture, x, y
+  local size w h
+  size=$(identify -format '%w %h' "$work/$1.png")
+  w=${size% *} h=${size#* }
+  convert "$work/$1.png" -crop "64x64+$((($2 + 400) * w / 800 - 4))+$(((300 - $3) * h / 600 - 4))" +repage \
+    -fx '(r < 0.3 && g < 0.4 && b > 0.45 && b - g > 0.2) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:
+}
 data=$work/data
 mkdir -p "$data"
 log=$data/Corvantis/BVM/4.05int/BVM.log

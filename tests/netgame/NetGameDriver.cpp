@@ -103,7 +103,11 @@ class Script {
       bLogShown = true;
     }
     if (ContextNetManager* m = global->pNetManager) return watch(m);
-    if (bStarted) return false;  // the manager has closed
+    if (bStarted) {  // the manager has closed: back to the menus
+      std::printf("END closed\n");
+      std::fflush(stdout);
+      return false;
+    }
     if (hasChild(top, typeid(LanguageFlags))) {
       oxa->defaultLanguage = 0;
       top->bDone = true;

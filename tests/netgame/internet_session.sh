@@ -79,7 +79,7 @@ game Lonely "$work/lonely.out" --timeout 40
 await "$work/lonely.out" "^END state=8" 40
 log=$(logOf "$work/lonely.out")
 for line in "> Attempt 1: No response." "> Attempt 2: No response." "> Attempt 3: No response." \
-            "> Please run the Network Wizard again." "> Stop."; do
+            "> Try running the network wizard again." "> Stop."; do
   grep -q -- "$line" "$log" || fail "without the master server: no \"$line\""
 done
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Two games on one local network, as two processes on loopback addresses: the first finds
-# nobody and hosts, a joiner comes in and both play the same session; the joiner leaves and the
-# host plays on without it (it is told "Player 'Joiner1' has left the game."); a second joiner comes in, the host leaves, and the joiner is told
-# "Disconnected from ..." and "Disconnected from server." and stops.
+# nobody and hosts, a joiner comes in and both play the same session; the joiner leaves, back to
+# its menus, and the host plays on without it (it is told "Player 'Joiner1' has left the game.");
+# a second joiner comes in, the host leaves, back to its menus, and the joiner is told
+# "Disconnected from ..." and "Disconnected from server." and stops on "Stop.".
 #
 # usage: lan_session.sh BVM_NETGAME
 set -u
@@ -40,7 +41,8 @@ await "$work/host.out" "^STATE 3" 60 || exit 1
 grep -q "^STATE 6" "$work/host.out" || fail "the host did not search before hosting"
 
 game Joiner1 "$work/joiner1.out" --leave-after 2 --timeout 60
-await "$work/joiner1.out" "^END state=8" 60
+# A player who leaves goes back to the menus, the session manager closed.
+await "$work/joiner1.out" "^END closed" 60
 await "$work/host.out" "^PLAYERS 2" 5
 await "$work/host.out" "^PLAYERS 1" 10
 j1=$(sessionOf "$work/joiner1.out"); h=$(sessionOf "$work/host.out")
@@ -57,7 +59,8 @@ game Joiner2 "$work/joiner2.out" --timeout 60
 await "$work/joiner2.out" "^SESSION" 60
 [ "$(sessionOf "$work/joiner2.out")" = "$h" ] || fail "the second joiner is not in the host's session"
 touch "$work/host.leave"
-await "$work/host.out" "^END state=8" 20
+await "$work/host.out" "^END closed" 20
+# The joiner whose host left stays on "Stop." with the reason.
 await "$work/joiner2.out" "^END state=8" 20
 log2=$(logOf "$work/joiner2.out")
 for line in "> Disconnected from 127.0.0.1:$port" "> Disconnected from server." "> Stop."; do

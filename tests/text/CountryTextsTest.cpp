@@ -67,3 +67,21 @@ TEST(CountryTexts, EnglishNamesKeepTheTableOrder) {
   for (const TextRow& row : countryTexts)
     EXPECT_EQ(std::strncmp(row.name, "COUNTRY", 7), 0) << row.name;
 }
+
+// The widest names set the width of the country picker's list: the Spanish 425 and the German
+// 395 are the longest, the English 395 the longest English one.
+TEST(CountryTexts, LongestNames) {
+  struct Case {
+    int column;
+    int id;
+    size_t length;
+  };
+  for (const Case& c : {Case{4, tid::COUNTRYUM, 47}, Case{2, tid::COUNTRYGS, 44}, Case{0, tid::COUNTRYGS, 38}}) {
+    size_t longest = 0;
+    int longestId = -1;
+    for (const TextRow& row : countryTexts)
+      if (std::strlen(row.columns[c.column]) > longest) longest = std::strlen(row.columns[c.column]), longestId = row.id;
+    EXPECT_EQ(longestId, c.id) << "column " << c.column;
+    EXPECT_EQ(longest, c.length) << "column " << c.column;
+  }
+}

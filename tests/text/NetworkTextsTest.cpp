@@ -68,6 +68,8 @@ TEST(NetworkTexts, QuotedEnglishTexts) {
            Case{tid::NETMANAGERWAITINGFORMATCH, "Waiting for match..."},
            Case{tid::NETMANAGERWAITINGFORREMOTE, "Waiting for remote client..."},
            Case{tid::NETMANAGERCREATELOCAL, "Creating local client..."}, Case{tid::NETMANAGERPLAY, "Play!"},
+           Case{tid::NETMANAGERWAITLOCALCONNECT, "Waiting for our local client to connect..."},
+           Case{tid::NETMANAGERRUNWIZARD, "Try running the network wizard again."},
            Case{tid::NETMANAGERCREATESERVER, "No replies. Creating server..."},
            Case{tid::NETGAMESUNAVAILABLE, "Internet games are not available.|Please run the Network Wizard|for a status update."},
            Case{tid::SOLOTITLE, "Dave Game"}, Case{tid::SOLOCONTINUEGAME, "Continue mission"},

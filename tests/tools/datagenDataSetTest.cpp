@@ -25,6 +25,7 @@
 #include "game/app/ResourceCatalogue.h"
 #include "game/app/SoundCatalogue.h"
 #include "game/app/TextureCatalogue.h"
+#include "game/hud/HudLayout.h"
 #include "text/Language.h"
 
 namespace {
@@ -368,10 +369,12 @@ TEST_F(GeneratedDataSet, FontsCarryTheGlyphsTheFontCodeNeeds) {
       if (font.firstSymbol <= 0x20) {
         EXPECT_FALSE(inked(0x20)) << "the space frame is blank";
       }
-      // The marks the menus draw (tick, left and right arrows, the open mark) and every control
-      // byte that a text of the table draws.
+      // The marks the menus draw (tick, left and right arrows, the open mark), those the game's
+      // code draws (the destruction meter's arrows, the count's times sign, the price's key) and
+      // every control byte that a text of the table draws.
       if (font.firstSymbol == 0) {
-        for (int mark : {0x01, 0x07, 0x08, 0x0B}) EXPECT_TRUE(inked(mark)) << font.name << " " << codePage << " mark " << mark;
+        for (int mark : {0x01, 0x03, 0x04, 0x07, 0x08, 0x0B, 0x0C, 0x0F})
+          EXPECT_TRUE(inked(mark)) << font.name << " " << codePage << " mark " << mark;
         for (int mark : textMarks) EXPECT_TRUE(inked(mark)) << font.name << " " << codePage << " text mark " << mark;
       }
       if (std::string(codePage) == "1252") {
@@ -394,6 +397,122 @@ TEST_F(GeneratedDataSet, FontsCarryTheGlyphsTheFontCodeNeeds) {
         EXPECT_TRUE(inked(0xA8) && inked(0xB8)) << font.name << " Yo";
       }
     }
+  }
+}
+
+// The title logo's two layers are drawn one over the other about the same centre: the layer
+// that glows in later must leave the name's plate and letters uncovered.
+TEST_F(GeneratedDataSet, LogoLayersLeaveEachOtherUncovered) {
+  const LoadedTexture t = loadTexture("gfx/logo4.tga");
+  ASSERT_GE(t.frames.size(), 2u);
+  const Frame &base = t.frames[0], &top = t.frames[1];
+  int inkedTop = 0, inkedBoth = 0;
+  for (int y = 0; y < top.height; ++y)
+    for (int x = 0; x < top.width; ++x) {
+      if (alphaAt(t, top.left + x, top.top + y) <= 64) continue;
+      ++inkedTop;
+      const int bx = x + (base.width - top.width) / 2, by = y + (base.height - top.height) / 2;
+      if (bx >= 0 && bx < base.width && by >= 0 && by < base.height && alphaAt(t, base.left + bx, base.top + by) > 64)
+        ++inkedBoth;
+    }
+  EXPECT_GT(inkedTop, 100) << "the upper layer has letters";
+  EXPECT_EQ(inkedBoth, 0) << "pixels the two layers both cover";
+}
+
+namespace {
+// Straight ARGB of image pixel (x, y), rows counted from the top.
+uint32_t pixelAt(const LoadedTexture& t, int x, int y) {
+  const size_t at = 18 + (static_cast<size_t>(t.height - 1 - y) * t.width + x) * 4;
+  auto byte = [&](size_t i) { return uint32_t(static_cast<uint8_t>(t.bytes[at + i])); };
+  return byte(3) << 24 | byte(2) << 16 | byte(1) << 8 | byte(0);
+}
+// Relative luminance of an sRGB colour (the alpha byte ignored).
+double luminance(uint32_t c) {
+  auto linear = [](uint32_t v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c >> 16 & 0xFF) + 0.7152 * linear(c >> 8 & 0xFF) + 0.0722 * linear(c & 0xFF);
+}
+// What a colour with its alpha leaves on an opaque colour, blended as the screen blends.
+uint32_t over(uint32_t colour, uint32_t under) {
+  const double a = (colour >> 24) / 255.0;
+  uint32_t out = 0xFF000000;
+  for (int shift : {16, 8, 0})
+    out |= uint32_t(std::lround(a * (colour >> shift & 0xFF) + (1 - a) * (under >> shift & 0xFF))) << shift;
+  return out;
+}
+}  // namespace
+
+// The panels under a faint title (the lit button frame behind the name entry, the pause screen
+// and the dialogs; the score table of a networked game) are opaque inside, so that nothing shows
+// through, and dark enough that the half-transparent lilac title over them reads: at least 2 to 1
+// in luminance contrast everywhere inside.
+TEST_F(GeneratedDataSet, PanelsUnderFaintTitlesAreOpaqueAndTheTitlesRead) {
+  struct Case {
+    const char* file;
+    size_t frame;
+    uint32_t title;
+  };
+  for (const Case& c : {Case{"gfx/gui/game/button.tga", 2, 0x80BF80FF}, Case{"gfx/gui/game/scoreboard.tga", 0, 0x7FBF80FF}}) {
+    const LoadedTexture t = loadTexture(c.file);
+    ASSERT_GT(t.frames.size(), c.frame) << c.file;
+    const Frame& f = t.frames[c.frame];
+    constexpr int INSET = 8;  // inside the rim and its rounded corners
+    double lowest = 1e9;
+    for (int y = f.top + INSET; y < f.top + f.height - INSET; ++y)
+      for (int x = f.left + INSET; x < f.left + f.width - INSET; ++x) {
+        const uint32_t p = pixelAt(t, x, y);
+        ASSERT_EQ(p >> 24, 0xFFu) << c.file << " see-through at " << x << ", " << y;
+        const double a = luminance(over(c.title, p)), b = luminance(p);
+        lowest = std::min(lowest, (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
+      }
+    EXPECT_GE(lowest, 2.0) << c.file;
+  }
+}
+
+// The HUD's bottom panels, left ("hud:1", standing on its bottom-left corner) and right
+// ("hud:2", on its bottom-right corner): each of the four numbers (lives, missiles, weapon
+// power, food) has a picture of its own just before it, and the panel reaches past the last.
+TEST_F(GeneratedDataSet, HudBottomPanelsShowAPictureBeforeEachNumber) {
+  const LoadedTexture t = loadTexture("gfx/gui/game/hud.tga");
+  ASSERT_GE(t.frames.size(), 3u);
+  for (int side : {-1, 1}) {
+    const Frame& f = t.frames[side < 0 ? 1 : 2];
+    const HudLayout l(800, 600, side);
+    const float frameLeft = side < 0 ? l.bottomPanel().x : l.bottomPanel().x - float(f.width);
+    const int row = f.height - int(l.bottomNumber(0).y - l.bottomPanel().y);  // the numbers' middle
+    // The panel's own colour: its fill just after the last number's room.
+    const int lastX = int(l.bottomNumber(3).x - frameLeft);
+    ASSERT_LT(lastX + 30, f.width) << "the panel holds the last number";
+    const uint32_t fill = pixelAt(t, f.left + lastX + 26, f.top + row);
+    auto distance = [](uint32_t a, uint32_t b) {
+      int d = 0;
+      for (int shift : {16, 8, 0}) d += std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF));
+      return d;
+    };
+    std::vector<uint32_t> pictures;
+    for (int i = 0; i < 4; ++i) {
+      const int numberX = int(l.bottomNumber(i).x - frameLeft);
+      int ink = 0;
+      uint64_t r = 0, g = 0, b = 0;
+      for (int y = row - 8; y < row + 8; ++y)
+        for (int x = numberX - 18; x < numberX - 2; ++x) {
+          const uint32_t p = pixelAt(t, f.left + x, f.top + y);
+          if (distance(p, fill) < 120) continue;
+          ++ink;
+          r += p >> 16 & 0xFF, g += p >> 8 & 0xFF, b += p & 0xFF;
+        }
+      EXPECT_GT(ink, 25) << "side " << side << ": no picture before number " << i;
+      if (ink > 0) pictures.push_back(uint32_t(r / ink) << 16 | uint32_t(g / ink) << 8 | uint32_t(b / ink));
+      // Where the number itself stands the panel is plain.
+      for (int x = numberX; x < numberX + 16; ++x)
+        EXPECT_LT(distance(pixelAt(t, f.left + x, f.top + row), fill), 120) << "side " << side << " number " << i;
+    }
+    // Four different pictures: no two of them alike in colour.
+    for (size_t i = 0; i < pictures.size(); ++i)
+      for (size_t j = i + 1; j < pictures.size(); ++j)
+        EXPECT_GT(distance(pictures[i], pictures[j]), 60) << "side " << side << " pictures " << i << " and " << j;
   }
 }
 

@@ -84,7 +84,7 @@ OVERRIDES = {
         'SY': 'Siria', 'TW': 'Taiwán', 'TZ': 'Tanzania', 'TN': 'Túnez', 'TR': 'Turquía', 'VG': 'Islas Vírgenes Británicas',
         'VI': 'Islas Vírgenes de los Estados Unidos', 'MV': 'Maldivas', 'SR': 'Surinam', 'CC': 'Islas Cocos',
         'BF': 'Burkina Faso', 'BO': 'Bolivia', 'VE': 'Venezuela', 'BN': 'Brunéi', 'AS': 'Samoa Americana', 'SA': 'Arabia Saudita', 'SJ': 'Svalbard y Jan Mayen', 'MQ': 'Martinica',
-        'UM': 'Islas Ultramarinas Menores de Estados Unidos', 'GS': 'Islas Georgias del Sur y Sandwich del Sur',
+        'UM': 'Islas periféricas menores de los Estados Unidos', 'GS': 'Islas Georgias del Sur y Sandwich del Sur',
     },
     'ru': {
         'CZ': 'Чехия', 'TP': 'Восточный Тимор', 'FK': 'Фолклендские острова', 'FX': 'Метрополия Франции',

@@ -23,12 +23,19 @@ struct FontStyle {
   const char* face;
   int pixels;
   int outline;  // outline thickness in pixels, 0 for none
+  const char* figuresFace = nullptr;  // the digits from this face instead, when set
+  int figuresTighten = 0;             // blank columns taken off each side of a digit, at most
 };
+// Narrow figures where the HUD's numbers have fixed room: the score ends 92 pixels in from the
+// screen's edge (the medium font), and in the score table of a networked game a score ends 200
+// pixels after the start of a name that may be 128 wide (the small fonts). Seven digits with
+// their separators fit both. The small fonts are condensed so that a bonus's name and value
+// share the HUD's 256-pixel marker in every language.
 const FontStyle STYLES[] = {
     {"font-tiny", "DejaVuSans.ttf", 9, 0},
-    {"font-small", "DejaVuSans-Bold.ttf", 12, 0},
-    {"font-small-outline", "DejaVuSans-Bold.ttf", 12, 1},
-    {"font-medium", "DejaVuSans-Bold.ttf", 17, 0},
+    {"font-small", "DejaVuSansCondensed-Bold.ttf", 12, 0, nullptr, 1},
+    {"font-small-outline", "DejaVuSansCondensed-Bold.ttf", 12, 1, nullptr, 1},
+    {"font-medium", "DejaVuSans-Bold.ttf", 17, 0, "DejaVuSansCondensed-Bold.ttf"},
     {"font-large", "DejaVuSans-Bold.ttf", 30, 0},
 };
 const char* const FONT_DIR = "/usr/share/fonts/truetype/dejavu/";
@@ -36,7 +43,9 @@ const char* const FONT_DIR = "/usr/share/fonts/truetype/dejavu/";
 // Control bytes drawn as marks. The menus' own: the selection tick (1), the arrows of an option
 // that can move left (7) or right (8), the mark of a panel that can open (11). The texts': the
 // cross of Quit and Cancel (2), the arrow keys' names (3 to 6), Back (9), Next (10), Help (13);
-// Unlock's key (14) has no DejaVu glyph and is drawn (KEY_MARK).
+// Unlock's key (14) has no DejaVu glyph and is drawn (KEY_MARK). The game's own: the arrows that
+// point from the destruction meter's number to it (3, 4), the times sign of a count (12) and
+// the key before an unlockable's price (15).
 constexpr uint32_t KEY_MARK = 0xFFFFFFFFu;
 uint32_t menuSymbol(int symbol) {
   switch (symbol) {
@@ -51,8 +60,10 @@ uint32_t menuSymbol(int symbol) {
     case 0x09: return 0x21A9;  // leftwards arrow with hook: back
     case 0x0A: return 0x27A1;  // black rightwards arrow: next
     case 0x0B: return 0x25BC;  // black down-pointing triangle
+    case 0x0C: return 0x00D7;  // multiplication sign
     case 0x0D: return '?';
     case 0x0E: return KEY_MARK;
+    case 0x0F: return KEY_MARK;
     default: return 0;
   }
 }
@@ -136,6 +147,24 @@ Glyph drawKey(int pixels, int lineHeight, int ascent) {
   return g;
 }
 
+// Up to `most` blank columns taken off each side of the glyph's fill.
+void trimBlankSides(Glyph& g, int most) {
+  auto blank = [&](int x) {
+    for (int y = 0; y < g.height; ++y)
+      if (g.fill[static_cast<size_t>(y) * g.width + x]) return false;
+    return true;
+  };
+  int left = 0, right = 0;
+  while (left < most && left < g.width - 1 && blank(left)) ++left;
+  while (right < most && g.width - left - right > 1 && blank(g.width - 1 - right)) ++right;
+  const int width = g.width - left - right;
+  std::vector<uint8_t> fill(static_cast<size_t>(width) * g.height);
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < width; ++x) fill[static_cast<size_t>(y) * width + x] = g.fill[static_cast<size_t>(y) * g.width + left + x];
+  g.width = width;
+  g.fill = std::move(fill);
+}
+
 // The glyph cut to the rows and columns that carry ink (a 1 x 1 blank when none does).
 void cropToInk(Glyph& g) {
   int left = g.width, right = -1, top = g.height, bottom = -1;
@@ -176,6 +205,15 @@ std::vector<GlyphTexture> buildFontTextures(const std::string& fileBase, const s
     std::exit(1);
   }
   FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(style->pixels));
+  FT_Face figures = nullptr;
+  if (style->figuresFace) {
+    const std::string figuresPath = std::string(FONT_DIR) + style->figuresFace;
+    if (FT_New_Face(library, figuresPath.c_str(), 0, &figures)) {
+      std::fprintf(stderr, "bvm_datagen: cannot open %s\n", figuresPath.c_str());
+      std::exit(1);
+    }
+    FT_Set_Pixel_Sizes(figures, 0, static_cast<FT_UInt>(style->pixels));
+  }
   const int pad = style->outline;
   const int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
   const int lineHeight = static_cast<int>((face->size->metrics.ascender - face->size->metrics.descender) >> 6) + 2 * pad;
@@ -199,7 +237,10 @@ std::vector<GlyphTexture> buildFontTextures(const std::string& fileBase, const s
       std::fprintf(stderr, "bvm_datagen: %s has no glyph U+%04X for symbol %d\n", path.c_str(), cp, symbol);
       std::exit(1);
     }
-    if (cp != KEY_MARK && (cp == 0 || cp == 0x20 || cp == 0xA0 || FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL))) {
+    const bool digit = symbol >= '0' && symbol <= '9';
+    FT_Face source = figures && digit ? figures : face;
+    const int tighten = digit ? style->figuresTighten : 0;
+    if (cp != KEY_MARK && (cp == 0 || cp == 0x20 || cp == 0xA0 || FT_Load_Char(source, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL))) {
       g.width = cp == 0 ? 1 : spaceAdvance;
       g.alpha.assign(static_cast<size_t>(g.width) * g.height, 0);
       g.fill = g.alpha;
@@ -209,7 +250,7 @@ std::vector<GlyphTexture> buildFontTextures(const std::string& fileBase, const s
     if (cp == KEY_MARK) {
       g = drawKey(style->pixels, lineHeight, ascent + pad);
     } else {
-      const FT_GlyphSlot slot = face->glyph;
+      const FT_GlyphSlot slot = source->glyph;
       const FT_Bitmap& bm = slot->bitmap;
       int advance = static_cast<int>(slot->advance.x >> 6);
       int left = std::max(0, static_cast<int>(slot->bitmap_left));
@@ -223,6 +264,7 @@ std::vector<GlyphTexture> buildFontTextures(const std::string& fileBase, const s
             g.fill[static_cast<size_t>(dy) * g.width + dx] = bm.buffer[y * static_cast<unsigned>(bm.pitch) + x];
         }
     }
+    if (tighten > 0) trimBlankSides(g, tighten);
     g.alpha = g.fill;
     if (pad > 0) {
       // The outline: the fill grown by the pad in every direction.
@@ -240,6 +282,7 @@ std::vector<GlyphTexture> buildFontTextures(const std::string& fileBase, const s
     if (isCompositeAccent(symbol, codePage)) cropToInk(g);
     glyphs.push_back(std::move(g));
   }
+  if (figures) FT_Done_Face(figures);
   FT_Done_Face(face);
   FT_Done_FreeType(library);
 

@@ -445,6 +445,17 @@ void drawGuiPanel(cairo_t* cr, double x, double y, double w, double h, Rgb c, do
   outline(cr, 2.5, lit ? Rgb{1, 1, 1} : palette::guiLight, 0.9);
 }
 
+void drawSolidPanel(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom) {
+  roundRectPath(cr, x + 1, y + 1, w - 2, h - 2, std::min(18.0, h / 3));
+  cairo_pattern_t* p = cairo_pattern_create_linear(x, y, x, y + h);
+  cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+  outline(cr, 2.5, {0.85, 0.92, 1}, 1.0);
+}
+
 void paintStarfield(Image& image, Rng& rng, Rgb tint, bool streaks) {
   int w = image.width, h = image.height;
   std::vector<double> r(static_cast<size_t>(w) * h), g(r.size()), b(r.size());

@@ -56,6 +56,8 @@ void drawPlanet(cairo_t* cr, double cx, double cy, double r, Rgb a, Rgb b, Rng& 
 void drawUfo(cairo_t* cr, double cx, double cy, double w, double phase);
 void drawFood(cairo_t* cr, double cx, double cy, double r, int kind);
 void drawGuiPanel(cairo_t* cr, double x, double y, double w, double h, Rgb c, double alpha, bool lit);
+// An opaque panel from top to bottom colour with a light rim: nothing behind it shows through.
+void drawSolidPanel(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom);
 
 // Noise-based scenery, painted straight into pixels.
 void paintStarfield(Image& image, Rng& rng, Rgb tint, bool streaks);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Painter.h"
+#include "game/hud/HudLayout.h"
 
 namespace {
 
@@ -264,8 +265,91 @@ void paintSpace(Image& image, Rng& rng, Rgb a, Rgb b, Rgb tint, double nebula, b
   paintStarfield(image, rng, tint, streaks);
 }
 
+// The HUD's panels. The top one holds the score and the heat gauge; the bottom ones (left and
+// right side) hang beyond the screen's edge and show a small picture before each of their four
+// numbers (lives, missiles, weapon power, food), placed from the HUD's own layout; the bonus
+// marker is wide enough for a bonus's name and its value side by side.
+constexpr int HUD_TOP_W = 240, HUD_TOP_H = 34, HUD_BOTTOM_W = 256, HUD_BOTTOM_H = 30;
+constexpr int HUD_MARKER_W = 256, HUD_MARKER_H = 24;
+constexpr int HUD_ICON = 16;
 std::vector<FrameRect> hudLayout() {
-  return {{0, 0, 200, 64, 0, 0}, {0, 64, 160, 48, 0, 0}, {0, 112, 160, 48, 0, 0}, {0, 160, 112, 32, 0, 0}};
+  return {{0, 0, HUD_TOP_W, HUD_TOP_H, 0, 0},
+          {0, HUD_TOP_H, HUD_BOTTOM_W, HUD_BOTTOM_H, 0, 0},
+          {0, HUD_TOP_H + HUD_BOTTOM_H, HUD_BOTTOM_W, HUD_BOTTOM_H, 0, 0},
+          {0, HUD_TOP_H + 2 * HUD_BOTTOM_H, HUD_MARKER_W, HUD_MARKER_H, 0, 0}};
+}
+// Where number i of a bottom panel starts, from the frame's left edge: the left panel stands on
+// its bottom-left corner, the right one on its bottom-right corner.
+double hudNumberX(int side, int i) {
+  const HudLayout l(800, 600, side);
+  const double frameLeft = side < 0 ? l.bottomPanel().x : l.bottomPanel().x - HUD_BOTTOM_W;
+  return l.bottomNumber(i).x - frameLeft;
+}
+void hudIcon(cairo_t* cr, int kind, double cx, double cy) {
+  const double r = HUD_ICON / 2.0;
+  switch (kind) {
+    case 0:  // lives: the ship
+      drawShip(cr, cx, cy + 1, r - 0.5, 0, false);
+      break;
+    case 1:  // missiles: a missile standing up
+      roundRectPath(cr, cx - 2.5, cy - r + 4, 5, 2 * r - 6, 2);
+      fillShaded(cr, cx, cy, r, {0.9, 0.9, 0.95});
+      cairo_new_path(cr);
+      setColor(cr, palette::prizeRed);
+      cairo_move_to(cr, cx, cy - r); cairo_line_to(cr, cx + 3, cy - r + 5); cairo_line_to(cr, cx - 3, cy - r + 5); cairo_fill(cr);
+      cairo_move_to(cr, cx - 2.5, cy + r - 6); cairo_line_to(cr, cx - 5.5, cy + r - 1); cairo_line_to(cr, cx - 2.5, cy + r - 2);
+      cairo_move_to(cr, cx + 2.5, cy + r - 6); cairo_line_to(cr, cx + 5.5, cy + r - 1); cairo_line_to(cr, cx + 2.5, cy + r - 2);
+      cairo_fill(cr);
+      break;
+    case 2:  // weapon power: a bar of rising steps, cool to hot
+      for (int k = 0; k < 4; ++k) {
+        const double h = 4 + 3.5 * k;
+        roundRectPath(cr, cx - r + 1 + 3.75 * k, cy + r - 1 - h, 3, h, 1);
+        fillShaded(cr, cx, cy, r, mix(palette::prizeGreen, palette::prizeRed, k / 3.0));
+        cairo_new_path(cr);
+      }
+      break;
+    default:  // food: a drumstick, the bone's knobs at its lower right
+      setColor(cr, {0.97, 0.94, 0.86});
+      cairo_set_line_width(cr, 2.2);
+      cairo_move_to(cr, cx, cy);
+      cairo_line_to(cr, cx + 5, cy + 5);
+      cairo_stroke(cr);
+      for (double k : {-1.0, 1.0}) {
+        cairo_arc(cr, cx + 5.5 + 1.4 * k, cy + 5.5 - 1.4 * k, 1.7, 0, 2 * PI);
+        cairo_fill(cr);
+      }
+      cairo_save(cr);
+      cairo_translate(cr, cx - 1.5, cy - 1.5);
+      cairo_rotate(cr, PI / 4);
+      ellipsePath(cr, 0, 0, 6, 4.2);
+      cairo_restore(cr);
+      fillShaded(cr, cx - 1.5, cy - 1.5, 6, {0.78, 0.42, 0.14});
+      outline(cr, 1, {0.4, 0.18, 0.04});
+      break;
+  }
+}
+void hudPanel(cairo_t* cr, const Cell& c) {
+  switch (c.index) {
+    case 0:
+      drawGuiPanel(cr, 0, 0, c.w, c.h, {0.1, 0.2, 0.5}, 0.8, false);
+      // The heat gauge's track: the gauge is 128 wide, centred 168 in from the edge.
+      roundRectPath(cr, 102, 10, 132, 12, 4);
+      setColor(cr, {0.02, 0.04, 0.12}, 0.85);
+      cairo_fill_preserve(cr);
+      outline(cr, 1, palette::guiLight, 0.5);
+      break;
+    case 1:
+    case 2: {
+      const int side = c.index == 1 ? -1 : 1;
+      drawGuiPanel(cr, 0, 0, c.w, c.h, {0.1, 0.2, 0.5}, 0.8, false);
+      for (int i = 0; i < 4; ++i) hudIcon(cr, i, hudNumberX(side, i) - 2 - HUD_ICON / 2.0, c.h - 14);
+      break;
+    }
+    default:
+      drawGuiPanel(cr, 0, 0, c.w, c.h, {0.1, 0.2, 0.5}, 0.75, false);
+      break;
+  }
 }
 std::vector<FrameRect> superchickLimbs() { std::vector<FrameRect> f; limbLayout(f); return f; }
 std::vector<FrameRect> ironchefArmLayout() {
@@ -350,9 +434,11 @@ const TextureRecipe RECIPES[] = {
     {"debugCircle", 1, 64, 64, 1, DRAW { UNUSED_RNG; cairo_arc(cr, 32, 32, 31, 0, 2 * PI); outline(cr, 1.5, {1, 1, 1}); (void)c; }},
     {"debugGroup", 1, 32, 32, 1, DRAW { UNUSED_RNG; cairo_rectangle(cr, 1, 1, 30, 30); cairo_move_to(cr, 1, 1); cairo_line_to(cr, 31, 31);
        cairo_move_to(cr, 31, 1); cairo_line_to(cr, 1, 31); outline(cr, 1.5, {1, 0.3, 1}); (void)c; }},
-    {"logo", 1, 256, 64, 2, DRAW { UNUSED_RNG;
-       if (c.index == 0) { drawGuiPanel(cr, 4, 6, c.w - 8, c.h - 12, {0.6, 0.1, 0.1}, 0.95, false); text(cr, "BRUMVALE", 128, 32, 34, palette::prizeGold); }
-       else { text(cr, "K V", 128, 32, 40, {1, 1, 1}); } }},
+    // The two layers of the title logo share their centre: the name's plate above it, the "KV"
+    // that glows in later below it, so the one never covers the other's letters.
+    {"logo", 1, 256, 112, 2, DRAW { UNUSED_RNG;
+       if (c.index == 0) { drawGuiPanel(cr, 4, 6, c.w - 8, 48, {0.6, 0.1, 0.1}, 0.95, false); text(cr, "BRUMVALE", 128, 30, 34, palette::prizeGold); }
+       else { text(cr, "K V", 128, 86, 34, {1, 1, 1}); } }},
     // Seen tilted, twice as wide as high: the story screens pan across three screens of it.
     {"galaxy", 1, 2560, 1280, 1, nullptr, nullptr, 2560, 1280, [](Image& im, Rng& rng) {
        paintSpace(im, rng, {0.35, 0.2, 0.6}, {0.9, 0.5, 0.3}, {0.8, 0.8, 1}, 0.6, false);
@@ -369,12 +455,17 @@ const TextureRecipe RECIPES[] = {
     {"starfieldRed", 1, 512, 512, 1, nullptr, nullptr, 512, 512, [](Image& im, Rng& rng) { paintSpace(im, rng, {0.45, 0.06, 0.05}, {0.8, 0.3, 0.1}, {1, 0.8, 0.7}, 0.45, false); }},
     {"starfieldGreen", 1, 512, 512, 1, nullptr, nullptr, 512, 512, [](Image& im, Rng& rng) { paintSpace(im, rng, {0.05, 0.35, 0.1}, {0.3, 0.6, 0.2}, {0.8, 1, 0.8}, 0.45, false); }},
     {"starfieldCyan", 1, 512, 512, 1, nullptr, nullptr, 512, 512, [](Image& im, Rng& rng) { paintSpace(im, rng, {0.03, 0.3, 0.4}, {0.2, 0.6, 0.7}, {0.8, 1, 1}, 0.45, false); }},
-    {"gui-game-editbox", 1, 128, 64, 2, DRAW { UNUSED_RNG;  // the field, then its glow
-       if (c.index == 1) { roundRectPath(cr, 2, 6, c.w - 4, c.h - 12, 18); outline(cr, 4, palette::guiLight, 0.6); }
-       else drawGuiPanel(cr, 0, 4, c.w, c.h - 8, {0.08, 0.12, 0.3}, 0.85, false); }},
-    {"gui-game-button", 1, 128, 64, 3, DRAW { UNUSED_RNG;
-       if (c.index == 1) { roundRectPath(cr, 2, 2, c.w - 4, c.h - 4, 20); outline(cr, 4, palette::guiLight, 0.6); }
-       else drawGuiPanel(cr, 2, 6, c.w - 4, c.h - 12, palette::gui, 0.9, c.index == 2); }},
+    // Menu items stand 50 apart: their frames (the hit area) are lower than that, so that the
+    // pointer is never over two at once.
+    {"gui-game-editbox", 1, 128, 48, 2, DRAW { UNUSED_RNG;  // the field, then its glow
+       if (c.index == 1) { roundRectPath(cr, 2, 3, c.w - 4, c.h - 6, 16); outline(cr, 4, palette::guiLight, 0.6); }
+       else drawGuiPanel(cr, 0, 2, c.w, c.h - 4, {0.08, 0.12, 0.3}, 0.85, false); }},
+    // The button, its glow, then the lit panel behind dialogs and the pause screen: opaque and
+    // dark, so that what lies below does not show through and its faint lilac title reads.
+    {"gui-game-button", 1, 128, 48, 3, DRAW { UNUSED_RNG;
+       if (c.index == 1) { roundRectPath(cr, 2, 2, c.w - 4, c.h - 4, 16); outline(cr, 4, palette::guiLight, 0.6); }
+       else if (c.index == 0) drawGuiPanel(cr, 2, 2, c.w - 4, c.h - 4, palette::gui, 0.9, false);
+       else drawSolidPanel(cr, 1, 1, c.w - 2, c.h - 2, {0.11, 0.14, 0.38}, {0.04, 0.05, 0.17}); }},
     {"gui-game-panel", 1, 128, 128, 2, DRAW { UNUSED_RNG;
        drawGuiPanel(cr, 0, 0, c.w, c.h, c.index ? Rgb{0.35, 0.15, 0.5} : Rgb{0.1, 0.18, 0.45}, 0.85, false);
        setColor(cr, palette::guiLight, 0.5); cairo_rectangle(cr, 12, 44, c.w - 24, 2); cairo_fill(cr); }},
@@ -383,11 +474,10 @@ const TextureRecipe RECIPES[] = {
        roundRectPath(cr, 2, 2, c.w - 4, c.h - 16, 14);
        cairo_move_to(cr, right ? c.w - 30 : 30, c.h - 15); cairo_line_to(cr, right ? c.w - 14 : 14, c.h - 2); cairo_line_to(cr, right ? c.w - 46 : 46, c.h - 15);
        setColor(cr, lit ? Rgb{1, 0.95, 0.8} : Rgb{1, 1, 1}, 0.95); cairo_fill_preserve(cr); outline(cr, 2, {0.2, 0.2, 0.3}); }},
-    {"gui-game-scoreboard", 1, 224, 96, 1, DRAW { UNUSED_RNG; drawGuiPanel(cr, 0, 0, c.w, c.h, {0.05, 0.1, 0.3}, 0.75, false); }},
-    {"hud", 0, 0, 0, 4, DRAW { UNUSED_RNG;
-       drawGuiPanel(cr, 0, 0, c.w, c.h, {0.1, 0.2, 0.5}, 0.75, false);
-       if (c.index == 0) { setColor(cr, palette::friendShot, 0.6); cairo_rectangle(cr, 10, c.h - 14, c.w - 20, 4); cairo_fill(cr); } },
-     hudLayout, 256, 192},
+    // Under the half-transparent lilac names of a networked game's score table: as high as the
+    // header and the rows of four players, so that the header stands on it too.
+    {"gui-game-scoreboard", 1, 224, 120, 1, DRAW { UNUSED_RNG; drawSolidPanel(cr, 0, 0, c.w, c.h, {0.06, 0.08, 0.24}, {0.02, 0.03, 0.1}); }},
+    {"hud", 0, 0, 0, 4, DRAW { UNUSED_RNG; hudPanel(cr, c); }, hudLayout, HUD_MARKER_W, 128},
     {"hudDestruction", 2, 16, 128, 2, DRAW { UNUSED_RNG;
        roundRectPath(cr, 1, 1, c.w - 2, c.h - 2, 6);
        if (c.index == 0) { setColor(cr, {0.1, 0.1, 0.2}, 0.8); cairo_fill_preserve(cr); outline(cr, 1.5, palette::guiLight); }
@@ -672,7 +762,10 @@ const TextureRecipe RECIPES[] = {
          cairo_curve_to(cr, 30, -10, 50, 20, 58, 40); outline(cr, 6, {0.6, 0.4, 1}, 0.6); cairo_restore(cr); }
        glow(cr, 64, 64, 60, {0.5, 0.3, 1}, 0.7); (void)c; }},
     {"sun", 1, 128, 128, 1, DRAW { UNUSED_RNG; glow(cr, 64, 64, 64, {1, 0.8, 0.3}); cairo_arc(cr, 64, 64, 40, 0, 2 * PI); fillShaded(cr, 64, 64, 40, {1, 0.85, 0.4}); cairo_new_path(cr); (void)c; }},
-    {"earth", 1, 256, 256, 1, DRAW { (void)c; drawPlanet(cr, 128, 128, 124, {0.1, 0.35, 0.8}, {0.2, 0.7, 0.25}, rng); }},
+    // The upper half of the globe: the picture's bottom edge, where its skin is anchored,
+    // runs through the globe's centre, so the story's Earth just below the screen rises half
+    // into view.
+    {"earth", 1, 256, 128, 1, DRAW { (void)c; drawPlanet(cr, 128, 128, 124, {0.1, 0.35, 0.8}, {0.2, 0.7, 0.25}, rng); }},
     // The giant cannon of the intro story, twice a ship's width: its base with struts, then
     // the turret and barrel drawn over it at the same place.
     {"eggCannonCutscene", 1, 256, 128, 2, DRAW { UNUSED_RNG;

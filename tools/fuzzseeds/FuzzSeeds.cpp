@@ -1,6 +1,7 @@
 // Writes the seed corpora of the fuzz targets: real files of each kind, made by the engine's
 // own writers in a scratch folder, so a fuzzer starts from the formats' working paths.
 // Usage: bvm_fuzzseeds <corpus folder>   (one subfolder per target is filled)
+#include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,7 +34,10 @@
 #include "engine/net/RoleTestSupport.h"
 #include "engine/net/SnapshotPacket.h"
 #include "game/app/GameSettings.h"
+#include "game/app/ProfileData.h"
 #include "game/app/ProfileManager.h"
+#include "game/app/ProfileRecord.h"
+#include "platform/window/MainWindow.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -137,6 +141,7 @@ void iniFiles() {
   }
   delete engine.pOxaGraphics;
   engine.pOxaGraphics = nullptr;
+  platform::destroyMainWindow();
   engine.pFileManager = nullptr;
 }
 
@@ -201,8 +206,8 @@ void profiles() {
   seed("ProfileFuzzer", "full", patches(*m));
 }
 
-// A saved object graph: the session's root bound, a tree of registered and loose objects.
-void savegames() {
+// An object graph in a snapshot: the session's root bound, a tree of registered and loose objects.
+void snapshots() {
   nettest::NetEngine env;
   RuntimeClassManager::getInstance()->build();
   roletest::BareRole saving(*env.network, true);
@@ -225,8 +230,91 @@ void savegames() {
   out.doPointer2(ref);
   OxaBase* none = nullptr;
   out.doPointer2(none);
-  seed("SavegameFuzzer", "tree", Bytes(out.data(), out.data() + out.size()));
+  seed("SnapshotFuzzer", "tree", Bytes(out.data(), out.data() + out.size()));
   NetRole::clearCurrent();
+}
+
+// A wave's savegame keeps the time played on the planet and in the game, which bvm_savegame
+// measures by the clock: fixed here, like the settings record's clock, so that every run
+// writes the same seeds. The content is read as the controller reads it.
+Bytes steadyTimes(Bytes content) {
+  Packet in(Packet::FLAG_SNAPSHOT, static_cast<int32_t>(content.size()));
+  in.doBytes(content.data(), static_cast<int32_t>(content.size()));
+  in.rewindToRead();
+  int32_t number = 0;
+  float progress = 0.0f;
+  for (int i = 0; i < 4; ++i) in.doInt(number);  // wave, planet, wave in the planet, difficulty
+  in.doRaw(progress);
+  in.doRaw(progress);
+  in.doInt(number);  // the cheat count
+  size_t at = static_cast<size_t>(in.size() - in.remaining());
+  if (!in.ok() || at + 2 * sizeof(ProfileRecord) > content.size()) std::exit(1);
+  for (int i = 0; i < 2; ++i, at += sizeof(ProfileRecord)) {
+    ProfileRecord r;
+    std::memcpy(&r, content.data() + at, sizeof r);
+    if (r.time > 0.0) r.time = 60.0;
+    std::memcpy(content.data() + at, &r, sizeof r);
+  }
+  return content;
+}
+
+// The same savegame at another wave: the controller's first three numbers (the wave, its
+// planet and its place in the planet) replaced, the rest as the game wrote it.
+Bytes atWave(const Bytes& content, int32_t wave) {
+  Packet in(Packet::FLAG_SNAPSHOT, static_cast<int32_t>(content.size()));
+  Bytes copy = content;
+  in.doBytes(copy.data(), static_cast<int32_t>(copy.size()));
+  in.rewindToRead();
+  int32_t number = 0;
+  for (int i = 0; i < 3; ++i) in.doInt(number);
+  if (!in.ok()) std::exit(1);
+  Packet out(Packet::FLAG_SNAPSHOT);
+  int32_t planet = wave / 10, inPlanet = wave % 10;
+  out.doInt(wave);
+  out.doInt(planet);
+  out.doInt(inPlanet);
+  Bytes moved(out.data(), out.data() + out.size());
+  moved.insert(moved.end(), content.begin() + (in.size() - in.remaining()), content.end());
+  return moved;
+}
+
+// The savegames a player's game leaves after a planet's last wave, written by the game itself
+// (bvm_savegame plays it; this build has the first planet's waves, so later ones end the
+// continued game at once), behind the savegame target's selector byte (0 the wave's, 1 the
+// planet's) and without their digest, which the target writes.
+void savegames() {
+  for (int planet : {1, 6, 11}) {
+    const std::string home = fs::absolute(formatString("savegames-%d", planet)).string();
+    // Only the savegames count here: a sanitizer build's leak report at its exit does not.
+    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 \"") + BVM_SAVEGAME_EXE + "\" \"" + home +
+                                formatString("\" %d > /dev/null 2>&1", planet);
+    if (std::system(command.c_str()) != 0) {
+      std::fprintf(stderr, "bvm_savegame failed for planet %d\n", planet);
+      std::exit(1);
+    }
+    int found = 0;
+    for (const auto& entry : fs::directory_iterator(home + "/Corvantis/BVM/4.05int")) {
+      const std::string ext = entry.path().extension().string();
+      if (ext.size() != 10 || (ext[1] != 'W' && ext[1] != 'P')) continue;
+      const Bytes file = readBytes(entry.path().string());
+      if (file.size() <= 16) std::exit(1);
+      Bytes content(file.begin() + 16, file.end());
+      if (ext[1] == 'W') content = steadyTimes(content);
+      // The first planet's waves are the ones this build plays: the wave's savegame of the
+      // first chapter's end, moved back to three of them (the first, one in the middle, the
+      // boss), is continued and played on.
+      if (ext[1] == 'W' && planet == 1)
+        for (int32_t wave : {0, 5, 9}) {
+          Bytes moved = atWave(content, wave);
+          moved.insert(moved.begin(), static_cast<uint8_t>(SAVEGAME_WAVE));
+          seed("SavegameFuzzer", formatString("wave-%d", wave), moved);
+        }
+      content.insert(content.begin(), static_cast<uint8_t>(ext[1] == 'P' ? SAVEGAME_PLANET : SAVEGAME_WAVE));
+      seed("SavegameFuzzer", formatString("%s-%d", ext[1] == 'P' ? "planet" : "wave", 10 * planet), content);
+      ++found;
+    }
+    if (found != 2) std::exit(1);
+  }
 }
 
 // A client's recording of a session: a join, replicated objects, a call and a delete.
@@ -320,8 +408,12 @@ void datagrams() {
     auto put = [&](int kind, const uint8_t* bytes, size_t size, const char* what) {
       if (size > 1023) return;
       const uint8_t route = static_cast<uint8_t>((toClient ? 1 : 0) | ((size >> 8) & 3) << 2 | kind << 4);
-      Bytes framed{route, static_cast<uint8_t>(size)};
-      framed.insert(framed.end(), bytes, bytes + size);
+      // Sized once and filled in place: growing a two-byte vector by the datagram trips a false
+      // out-of-bounds warning of GCC's optimiser.
+      Bytes framed(2 + size);
+      framed[0] = route;
+      framed[1] = static_cast<uint8_t>(size);
+      std::copy(bytes, bytes + size, framed.begin() + 2);
       seed("NetDatagramFuzzer", formatString("%s-%s-%d", side, what, n++), framed);
     };
     while (Packet* p = sink.receive()) {
@@ -380,6 +472,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
     return 2;
   }
+  // SDL keeps per-thread data (its error text) that only its TLS points at, where the leak
+  // checker of the test suite's runs does not look: freed before the checker runs.
+  std::atexit(SDL_TLSCleanup);
   corpus = fs::absolute(argv[1]).string();
   const std::string work = testsupport::makeTempDir("fuzzseeds");
   fs::current_path(work);
@@ -387,6 +482,7 @@ int main(int argc, char** argv) {
   iniFiles();
   highScores();
   profiles();
+  snapshots();
   savegames();
   recordings();
   sounds();

@@ -4,7 +4,8 @@ namespace {
 
 constexpr SettingRow OXA_ROWS[] = {
     textSetting("warning", "Do NOT modify this file unless you are explicitly instructed to do so!"),
-    intSetting("debugLevel", 0, 0, 9),
+    // A set of bits, each switching on a debug output of its own (0x100 the game's debug lines).
+    intSetting("debugLevel", 0),
     intSetting("debugCode", 1),
     // At or below zero every frame would be cut to nothing and screen time would stand still.
     doubleSetting("maxFrameDuration", 0.5, 0.001, 3600.0),

@@ -35,6 +35,11 @@ std::string dataPath(bool create, DataFolderState* state) {
   std::string path = home.empty() ? std::string(".") : home;
   // Without a home the folders would land in whatever folder the program was started from.
   bool ok = !home.empty();
+  // A base folder named but not made yet is made with its missing parents, each for the user
+  // alone, as the XDG base directory rules ask; folders already there are left as they are.
+  for (size_t slash = home.find('/', 1); ok && slash != std::string::npos; slash = home.find('/', slash + 1))
+    if (!isFolder(home.substr(0, slash))) createFolderForUsers(home.substr(0, slash));
+  if (ok && !isFolder(home)) createFolderForUsers(home);
   for (const char* piece : {"/Corvantis", "/BVM", "/4.05int"}) {
     path += piece;
     if (ok) ok = createFolderForUsers(path);

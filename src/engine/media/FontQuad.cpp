@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "engine/core/EngineSettings.h"
 #include "engine/core/ErrorManager.h"
@@ -237,6 +238,8 @@ TextSize FontQuad::getMarkedTextWidth(const std::string& text) const {
 
 // ---- drawing
 
+std::function<void(const FontQuad::DrawnText&)> FontQuad::drawnTextObserver;
+
 void FontQuad::drawText(Renderable* parent, uint32_t flags, const std::string& text) {
   const TextSize size = getTextWidth(text);
   int x0 = 0, y0 = 0;
@@ -245,6 +248,20 @@ void FontQuad::drawText(Renderable* parent, uint32_t flags, const std::string& t
   if (flags & TEXT_CENTERY) y0 = lineHeight / 2;
   if (flags & TEXT_BOTTOM) y0 += lineHeight;
   if (flags & TEXT_BASELINE) y0 += capHeight;
+
+  if (drawnTextObserver && !text.empty()) {
+    // The line hangs from its top edge: the corners through the parent's transform.
+    DrawnText drawn{this, text, 1e30f, 1e30f, -1e30f, -1e30f};
+    for (const Vector3& corner : {Vector3(float(x0), float(y0), 0), Vector3(float(x0 + size.width), float(y0), 0),
+                                  Vector3(float(x0), float(y0 - lineHeight), 0),
+                                  Vector3(float(x0 + size.width), float(y0 - lineHeight), 0)}) {
+      Vector3 at;
+      D3DXVec3TransformCoord(&at, &corner, &parent->xform);
+      drawn.left = std::min(drawn.left, at.x), drawn.right = std::max(drawn.right, at.x);
+      drawn.bottom = std::min(drawn.bottom, at.y), drawn.top = std::max(drawn.top, at.y);
+    }
+    drawnTextObserver(drawn);
+  }
 
   Renderable r;
   r.bSkipVisibility = true;
@@ -263,9 +280,12 @@ void FontQuad::drawText(Renderable* parent, uint32_t flags, const std::string& t
     while (i > 0 && (uint8_t(text[i]) & 0x80)) --i;
     if (i == 0) i = text.size() / 2;
     const std::string first = text.substr(0, i), second = text.substr(i);
+    // The halves are no texts of their own to whoever watches.
+    const auto observer = std::exchange(drawnTextObserver, nullptr);
     drawText(&r, 0x02, first);
     r.setPosition(float(x0 + getTextWidth(first).width), float(y0), 0);
     drawText(&r, 0x02, second);
+    drawnTextObserver = observer;
   } else if (cached) {
     drawAccents(&r, text);
     getCacheEntry(text)->draw(&r);

@@ -5,6 +5,7 @@
 // per text instead of one per character.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -78,6 +79,15 @@ class FontQuad : public OxaBase {
 
   // Draws in parent's space with its transform and colour.
   void drawText(Renderable* parent, uint32_t flags, const std::string& text);
+
+  // A text as drawn: the box it covers in world units (before the camera), one line high.
+  struct DrawnText {
+    const FontQuad* font;
+    std::string text;
+    float left, bottom, right, top;
+  };
+  // Told of every text drawn, so that a tool or a test can see what the player reads and where.
+  static std::function<void(const DrawnText&)> drawnTextObserver;
   void print(float x, float y, float z, uint32_t colour, uint32_t flags, const std::string& text);
   // With text shadows on, first a copy moved by the offset in the shadow colour.
   void printShadowed(Renderable* parent, uint32_t flags, const std::string& text, float shadowX, float shadowY,

@@ -5,6 +5,7 @@
 #include "engine/core/ChildIterator.h"
 #include "engine/core/ErrorManager.h"
 #include "engine/core/GameRandom.h"
+#include "engine/core/LogWarning.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/RemoteCall.h"
 #include "engine/media/Sound.h"
@@ -66,6 +67,18 @@ void GameObject::serializeState(Packet* packet) {
   packet->doBool(bIntangible);
   hitSpheres.serializeState(packet);
   if (packet->bWriting) return;
+  // Every peer takes the list for spheres alone: a list that brings another object is
+  // refused, and that object leaves it again (a refused snapshot takes it back).
+  for (BasicLink* l = hitSpheres.firstChild; l;) {
+    auto* child = static_cast<OxaBase*>(l);
+    l = l->next;
+    if (child->getRuntimeClass()->isKindOf(HitSphere::staticRuntimeClass())) continue;
+    if (packet->ok())
+      logWarning("GameObject::serializeState", "object %d of class '%s' in the hit sphere list; state refused.",
+                 child->objectUID, child->getRuntimeClass()->name.c_str());
+    packet->fail("a hit sphere list with another class");
+    hitSpheres.removeChild(child);
+  }
   // The play field is flat: no height, pitch or yaw, and depth scale 1.
   playerOwner.setTarget(owner);
   position.z = 0;

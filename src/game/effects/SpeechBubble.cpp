@@ -61,12 +61,20 @@ void SpeechBubble::render() {
   const float cx = std::trunc(worldCenter.x), cy = std::trunc(worldCenter.y);
   const float sx = std::fabs(scale.x), sy = scale.y;
   float y = std::trunc(float(text->height / 2 + 5) * sy);
+  // The letters take the bubble's scale with their places: the frame was sized from the text
+  // in pixels, and both reach the screen at the zoom the bubble is drawn in.
+  Renderable pen;
+  pen.bSkipVisibility = true;
+  pen.scale = Vector3(sx, sy, 1.0f);
   for (OxaBase* l = text->getFirstChild(); l; l = static_cast<OxaBase*>(l->next)) {
     const auto* lineOfRuns = static_cast<TextLine*>(l);
     float x = std::trunc(-float(lineOfRuns->width / 2) * sx);
     for (OxaBase* r = lineOfRuns->getFirstChild(); r; r = static_cast<OxaBase*>(r->next)) {
       const auto* run = static_cast<TextRun*>(r);
-      font->print(cx + x, cy + y, 0, run->colour == TEXT_DEFAULT_COLOUR ? textColour : run->colour, 3, run->text);
+      pen.position = Vector3(cx + x, cy + y, 0.0f);
+      pen.color = run->colour == TEXT_DEFAULT_COLOUR ? textColour : run->colour;
+      pen.updateXform();
+      font->drawText(&pen, 3, run->text);
       x += float(run->width) * sx;
     }
     y -= float(text->lineDistance) * sy;

@@ -59,15 +59,21 @@ void Chick::netPostReplicate() {
   dropCount[DROP_GIFT] = 1;
   dropChance[5] = 1.0f / 30.0f;
   dropCount[5] = 1;
+  // A copy that joins a paused game is drawn before its first tick.
+  if (Skin* skin = skinOfPhase()) setSkin(skin);
+}
+
+Skin* Chick::skinOfPhase() const {
+  const int frames = texture ? static_cast<int>(texture->skins.size()) : 0;
+  const int frame = Viruvor::pingPongFrame(animPhase, frames);
+  return frame >= 0 && frame < frames ? texture->skins[static_cast<size_t>(frame)] : nullptr;
 }
 
 void Chick::tick(double t, double dt) {
   MoverSequence* sequence = getMoverSequence();
   if (sequence) sequence->tick(t, dt);
   animPhase = std::fmod(animPhase + animSpeed * static_cast<float>(dt), 1.0f);
-  const int frames = texture ? static_cast<int>(texture->skins.size()) : 0;
-  const int frame = Viruvor::pingPongFrame(animPhase, frames);
-  Skin* skin = frame >= 0 && frame < frames ? texture->skins[static_cast<size_t>(frame)] : nullptr;
+  Skin* skin = skinOfPhase();
   const float k = 1.0f + std::cos(TWO_PI * animPhase) / 32.0f;
   const Vector3 size(bodyScale * k, bodyScale / k, 1.0f);
   float r = sequence ? sequence->rotation : rotation.z;

@@ -7,6 +7,7 @@
 #include "engine/core/InterpolatedVector.h"
 #include "game/enemies/Enemy.h"
 
+class Skin;
 class Texture;
 
 class Chick : public Enemy {
@@ -31,4 +32,8 @@ class Chick : public Enemy {
   Texture* texture = nullptr;
   InterpolatedVector recoilOffset{2, 4.0f};
   float animPhase;
+
+ private:
+  // The frame of animPhase; null without frames.
+  Skin* skinOfPhase() const;
 };

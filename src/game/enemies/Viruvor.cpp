@@ -138,7 +138,6 @@ void Viruvor::tick(double t, double dt) {
   MoverSequence* sequence = getMoverSequence();
   if (sequence) sequence->tick(t, dt);
   animPhase = std::fmod(animPhase + animSpeed * static_cast<float>(dt), 1.0f);
-  const int wingFrame = pingPongFrame(animPhase, frameCount(wingsTexture));
   const float k = 1.0f + std::cos(TWO_PI * animPhase) / 32.0f;
   scale = Vector3(bodyScale * k, bodyScale / k, 1.0f);
   float r = sequence ? sequence->rotation : rotation.z;
@@ -153,19 +152,22 @@ void Viruvor::tick(double t, double dt) {
     if (only.runs()) {
       if (t > nextEyeMoveTime) moveEyes(t);
       eyes.tick(t, dt);
-      if (Skin* f = frameOf(faceTexture, faceFrame(eyes.value.x, eyes.value.y, frameCount(faceTexture))))
-        face.setSkin(f);
-      if (Skin* w = frameOf(wingsTexture, wingFrame)) wings.setSkin(w);
-      for (Renderable* part : {&wings, &face}) {
-        part->position = position;
-        part->rotation = rotation;
-        part->scale = scale;
-        part->updateXform();
-      }
+      poseParts();
     }
   }
   recoilOffset.tick(t, dt);
   Enemy::tick(t, dt);
+}
+
+void Viruvor::poseParts() {
+  if (Skin* f = frameOf(faceTexture, faceFrame(eyes.value.x, eyes.value.y, frameCount(faceTexture)))) face.setSkin(f);
+  if (Skin* w = frameOf(wingsTexture, pingPongFrame(animPhase, frameCount(wingsTexture)))) wings.setSkin(w);
+  for (Renderable* part : {&wings, &face}) {
+    part->position = position;
+    part->rotation = rotation;
+    part->scale = scale;
+    part->updateXform();
+  }
 }
 
 void Viruvor::moveEyes(double t) {
@@ -224,6 +226,9 @@ void Viruvor::netPostReplicate() {
   dropChance[2] = 1.0f / 70.0f;
   dropCount[2] = 1;
   updateSkinStyle();
+  // A copy that joins a paused game is drawn whole before its first tick.
+  ClientOnlyBlock only;
+  if (only.runs()) poseParts();
 }
 
 void Viruvor::local_onHit(GameObject*, Vector3 at, bool killed) {

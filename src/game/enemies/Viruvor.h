@@ -78,4 +78,6 @@ class Viruvor : public Enemy {
  private:
   // Client code: the eyes' next move by the mode.
   void moveEyes(double t);
+  // Client code: the face and the wings of the eyes' place and the phase, at the body's pose.
+  void poseParts();
 };

@@ -51,6 +51,9 @@ void CollectibleGift::netPostReplicate() {
   if (!checkType(isGiftType(giftType), "CollectibleGift::netPostReplicate")) return;
   color = GIFT_COLORS[giftType][0];
   bow.color = GIFT_COLORS[giftType][1];
+  // A copy that joins a paused game is drawn whole before its first tick.
+  ClientOnlyBlock only;
+  if (only.runs()) showFrame();
 }
 
 void CollectibleGift::local_collect(HitSphere* collector) {
@@ -68,6 +71,11 @@ void CollectibleGift::tick(double t, double dt) {
   ClientOnlyBlock only;
   if (!only.runs() || !pAnimFrames) return;
   animPhase = static_cast<float>(std::fmod(animPhase + dt, 1.0));
+  showFrame();
+}
+
+void CollectibleGift::showFrame() {
+  if (!pAnimFrames) return;
   const int count = static_cast<int>(pAnimFrames->skins.size());
   if (count <= 0) return;
   const int index = frameOfPhase(animPhase, count - 1);

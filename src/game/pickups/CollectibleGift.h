@@ -29,4 +29,8 @@ class CollectibleGift : public Collectible, public ControllerDrop {
   Renderable bow;
   float animPhase = 0.0f;
   int32_t giftType = 10;
+
+ private:
+  // Client code: the box's and the bow's frames of animPhase, the bow on the box.
+  void showFrame();
 };

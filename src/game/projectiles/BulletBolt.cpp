@@ -43,6 +43,16 @@ void BulletBolt::setLook(const char* texture, float newSize, uint32_t tint) {
     updateXform();
   }
   color = tint;
+  showFrameOfPhase();
+}
+
+void BulletBolt::showFrameOfPhase() {
+  if (!frames || frames->skins.empty()) return;
+  Skin* frame = frames->skins[frameOfPhase(animationPhase, static_cast<int>(frames->skins.size()))];
+  if (frame != pSkin) {
+    setSkin(frame);
+    updateXform();
+  }
 }
 
 BulletBolt1::BulletBolt1() { setLook("bulletBolt1", 1.0f, 0xFFFFFFFF); }
@@ -97,11 +107,7 @@ void BulletBolt::tick(double, double dt) {
   animationPhase += animationRate * static_cast<float>(dt);
   while (animationPhase < 0.0f) animationPhase += 1.0f;
   while (animationPhase >= 1.0f) animationPhase -= 1.0f;
-  Skin* frame = frames->skins[frameOfPhase(animationPhase, static_cast<int>(frames->skins.size()))];
-  if (frame != pSkin) {
-    setSkin(frame);
-    updateXform();
-  }
+  showFrameOfPhase();
 }
 
 void BulletBolt::serializeState(Packet* packet) {

@@ -29,8 +29,12 @@ class BulletBolt : public Bullet {
   float speed = 0.0f;
 
  protected:
-  // A kind's look: frames by name (rate 4 per second), size (the sprite grows with it) and tint.
+  // A kind's look: frames by name (rate 4 per second), size (the sprite grows with it) and tint;
+  // the frame of its phase is shown from the start, so a copy that has not flown a frame yet
+  // (a late joiner's in a paused game) is drawn as it is.
   void setLook(const char* texture, float newSize, uint32_t tint);
+  // The frame of animationPhase as the skin.
+  void showFrameOfPhase();
 };
 
 // The kinds that the enemies and bosses fire, each its own registered class.

@@ -16,6 +16,16 @@ OXA_REMOTE_CALL(BulletDroppingsLaunchRPC, &BulletDroppings::local_launch, CallKi
 
 BulletDroppings::BulletDroppings() : frames(findFrames("bulletDroppings")), animationPhase(gameRandomFraction()) {
   setSkin(findSkin("debugGroup:0"));
+  showFrameOfPhase();
+}
+
+void BulletDroppings::showFrameOfPhase() {
+  if (!frames || frames->skins.empty()) return;
+  Skin* frame = frames->skins[static_cast<size_t>(frameOfPhase(animationPhase, static_cast<int>(frames->skins.size())))];
+  if (frame != pSkin) {
+    setSkin(frame);
+    updateXform();
+  }
 }
 
 void BulletDroppings::launch(BulletDroppings* droppings, Vector3 at, float heading, float speed) {
@@ -48,11 +58,7 @@ void BulletDroppings::tick(double, double dt) {
   animationPhase += static_cast<float>(dt);
   while (animationPhase < 0.0f) animationPhase += 1.0f;
   while (animationPhase >= 1.0f) animationPhase -= 1.0f;
-  Skin* frame = frames->skins[static_cast<size_t>(frameOfPhase(animationPhase, static_cast<int>(frames->skins.size())))];
-  if (frame != pSkin) {
-    setSkin(frame);
-    updateXform();
-  }
+  showFrameOfPhase();
 }
 
 void BulletDroppings::serializeState(Packet* packet) {

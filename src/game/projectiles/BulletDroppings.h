@@ -21,4 +21,9 @@ class BulletDroppings : public Bullet {
   Texture* frames = nullptr;
   float speed = 0.0f;
   float animationPhase;  // this peer's own
+
+ private:
+  // The frame of animationPhase as the skin: from the start, so a copy that has not flown a
+  // frame yet (a late joiner's in a paused game) is drawn as it is.
+  void showFrameOfPhase();
 };

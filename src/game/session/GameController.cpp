@@ -135,7 +135,7 @@ GameController::~GameController() {
     if (o) o->destroy();
   }
   // The game's music ends with it; the menus start their own.
-  if (oxa && oxa->pOxaAudio && oxa->pOxaAudio->pMusic) {
+  if (bPlaysSound && oxa && oxa->pOxaAudio && oxa->pOxaAudio->pMusic) {
     platform::audio::channelStop(oxa->pOxaAudio->pMusic->pStream);
     oxa->pOxaAudio->pMusic = nullptr;
   }
@@ -185,6 +185,7 @@ void GameController::local_start() {
   }
   rulesRole = THEROLE;
   GameRules::enter(rulesRole, this);
+  bPlaysSound = onClient() && !netRole()->bSilent;
   // Sounds are heard on the clients: their view pans them.
   if (onClient()) LoopingSound::scaleSource = this;
   stages.go(STARTING);
@@ -257,6 +258,7 @@ void GameController::netPostReplicate() {
     if (rulesRole) GameRules::leave(rulesRole, this);
     rulesRole = THEROLE;
     GameRules::enter(rulesRole, this);
+    bPlaysSound = onClient() && !netRole()->bSilent;
   }
   if (onServer() || !THEROLE) return;
   LoopingSound::scaleSource = this;
@@ -368,6 +370,7 @@ void GameController::makeWave() {
   if (w->musicTrack != MUSIC_NONE) playMusic(this, w->musicTrack);
   giveCatchUpPowerups();
   stages.go(WAVE_SCRIPT, 3.0);
+  printLine(formatString("Wave %d is set up", wave));
 }
 
 void GameController::runWaveScript() {

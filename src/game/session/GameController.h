@@ -287,5 +287,9 @@ class GameController : public Context, public GameRules, public ScreenScaleSourc
   void pruneSphereLists();
 
   RemoteCallRole* rulesRole = nullptr;
+  // The role plays the game's sound (a client that is not silent): only such a controller
+  // ends the music with the game, so a server going after the menus' music has started again
+  // leaves it playing.
+  bool bPlaysSound = false;
   StageTimeline<GameController> stages;
 };

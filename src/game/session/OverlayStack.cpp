@@ -101,7 +101,8 @@ void OverlayStack::tickContents(double t, double frameDt) {
     MyRootObject* root = MyRootObject::current();
     OxaInput* input = oxa ? oxa->pOxaInput : nullptr;
     if (input && !(root && root->isChatOpen())) {
-      bool skip = false;
+      // A mouse player's fire is a mouse button: any of the four skips as the fire key does.
+      bool skip = input->anyMouseButtonPressed();
       for (int b = 0; b < 4; ++b) skip = skip || input->isKeyPressed(KEY_JOY_BUTTON0 + b);
       const int set = MyRootObject::isSecondLocalPlayer(netRole()) ? 1 : 0;
       const int32_t fire = gameState ? gameState->settings.keys[4][set] : 0;

@@ -1,9 +1,9 @@
 #pragma once
 // The story sequence that replaces the game for a chapter's introduction and for the ending:
 // a replicated overlay that carries only its kind. Each client builds the kind's cutscene
-// screens itself and plays them one after the other; fire or a joystick button ends the
-// current screen, Escape (the overlay base) the whole sequence. The server holds the object
-// alone and never shows a screen.
+// screens itself and plays them one after the other; fire, a mouse or a joystick button ends
+// the current screen, Escape (the overlay base) the whole sequence. The server holds the
+// object alone and never shows a screen.
 //
 // The screens are the story screens of the cutscene table by name, and the chapter map; a
 // screen the table does not hold yet is left out, so a kind without any plays nothing and is

@@ -226,6 +226,15 @@ void PlayerInfo::serializeState(Packet* packet) {
     packet->fail("extra-life thresholds out of range");
     nextExtraLifeScore = extraLifeStep = 0;
   }
+  // The record's ship is a ship: anything else (the record itself, say) would be destroyed
+  // with the record as if it were its ship.
+  if (shipObject && !dynamic_cast<PlayerObject*>(shipObject)) {
+    if (packet->ok())
+      logWarning("PlayerInfo::serializeState", "object %d of class '%s' is no ship; state refused.",
+                 shipObject->objectUID, shipObject->getRuntimeClass()->name.c_str());
+    packet->fail("a ship of another class");
+    return;  // the record keeps the ship it had
+  }
   ship.setTarget(shipObject);
 }
 

@@ -366,10 +366,14 @@ void PlayerObject::tickClient(double t, double dt) {
   }
 }
 
-void PlayerObject::tickCommon(double t, double dt) {
+void PlayerObject::placeModel() {
   model.position = position;
   model.rotation = rotation;
   model.updateXform();
+}
+
+void PlayerObject::tickCommon(double t, double dt) {
+  placeModel();
   recoilOffset.tick(t, dt);
   heat = ShipSteering::cooledHeat(heat, coolingRate, dt);
   if (OxaBase* a = attachments.get()) a->tick(t, dt);
@@ -439,6 +443,8 @@ void PlayerObject::netPostReplicate() {
   else model.updateSkin(SpaceshipModel::STYLE_CLASSIC);
   if (PlayerInfo* player = owner()) model.colorizeExhaust(player->playerID, player->playerID2color());
   positionSmoother.setValue(basePosition);
+  // A copy that joins a paused game is drawn before its first tick.
+  placeModel();
 }
 
 // --- Life cycle: damage, explosion, re-entry, speech ---

@@ -186,6 +186,8 @@ class PlayerObject : public GameObject {
   void tickOverheat();
   void tickClient(double t, double dt);
   void tickCommon(double t, double dt);
+  // The ship's model at the ship's pose.
+  void placeModel();
   // Life cycle: state changes announced so far (the server's clock of a change in its tick).
   int32_t stateChanges = 0;
   // Life cycle: the entry actions and the client's explosion.

@@ -501,6 +501,30 @@ void Mixer::mixChannel(Channel& c, float* out, uint32_t frames) {
   }
 }
 
+void Mixer::limit(float* stereo, uint32_t frames) {
+  const uint32_t hold = static_cast<uint32_t>(HOLD_SECONDS * outRate);
+  for (uint32_t i = 0; i < frames; ++i) {
+    float* frame = stereo + 2 * i;
+    if (holdFrames > 0) --holdFrames;
+    else if (gain < 1.0f) gain = std::min(1.0f, gain + releaseStep);
+    const float peak = std::max(std::fabs(frame[0]), std::fabs(frame[1]));
+    if (!std::isfinite(peak)) {
+      frame[0] = frame[1] = 0.0f;
+      continue;
+    }
+    if (peak * gain > LIMIT) {
+      // Down at once to what this frame allows, held a moment, then back to 1 in a line.
+      gain = LIMIT / peak;
+      holdFrames = hold;
+      releaseStep = static_cast<float>((1.0 - gain) / (RELEASE_SECONDS * outRate));
+    }
+    if (gain < 1.0f) {
+      frame[0] *= gain;
+      frame[1] *= gain;
+    }
+  }
+}
+
 void Mixer::render(float* stereoOut, uint32_t frames) {
   std::memset(stereoOut, 0, sizeof(float) * 2 * frames);
   if (bPaused || frames == 0) return;
@@ -509,7 +533,7 @@ void Mixer::render(float* stereoOut, uint32_t frames) {
   walkList.assign(playing.begin(), playing.end());
   for (Channel* c : walkList)
     if (c->bPlaying) mixChannel(*c, stereoOut, frames);
-  for (uint32_t i = 0; i < 2 * frames; ++i) stereoOut[i] = std::clamp(stereoOut[i], -1.0f, 1.0f);
+  limit(stereoOut, frames);
   mixSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   audioSeconds += static_cast<double>(frames) / outRate;
   if (audioSeconds >= 0.25) {

@@ -44,8 +44,15 @@ class Mixer {
   void setPaused(bool paused) { bPaused = paused; }
   bool isPaused() const { return bPaused; }
 
-  // Mixes the next frames into interleaved stereo, clipped to -1..1.
+  // Mixes the next frames into interleaved stereo. A mix that would pass LIMIT is turned down
+  // at once, for both sides together, and comes back over RELEASE_SECONDS once it is quiet
+  // again: loud moments are limited, never clipped, and a mix below LIMIT passes unchanged.
   void render(float* stereoOut, uint32_t frames);
+  static constexpr float LIMIT = 0.95f;
+  static constexpr double HOLD_SECONDS = 0.02;
+  static constexpr double RELEASE_SECONDS = 0.15;
+  // The limiter's present gain, 1 when it is not working.
+  float limiterGain() const { return gain; }
   float cpuPercent() const { return cpu; }
 
  private:
@@ -73,6 +80,12 @@ class Mixer {
   std::vector<Channel*> walkList;
   double mixSeconds = 0, audioSeconds = 0;
   float cpu = 0;
+  // The limiter: its gain, the frames it still holds it before letting go, and the step by
+  // which it returns toward 1 each frame.
+  float gain = 1.0f;
+  uint32_t holdFrames = 0;
+  float releaseStep = 0.0f;
+  void limit(float* stereo, uint32_t frames);
 };
 
 }  // namespace platform::audio

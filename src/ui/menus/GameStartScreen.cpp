@@ -1,6 +1,8 @@
 #include "ui/menus/GameStartScreen.h"
 
 #include "engine/core/Logger.h"
+#include "engine/core/TextBlock.h"
+#include "engine/media/FontQuad.h"
 #include "engine/media/SpriteDrawable.h"
 #include "game/app/GameState.h"
 #include "text/TextId.h"
@@ -82,9 +84,6 @@ GameStartScreen::GameStartScreen() {
   gameTypeSelector = add(this, new GameTypeSelector(W / 2 - 178, -120, 0, &gameTypeChoice,
                                                     ContextNetManager::playbackAvailable()));
   gameTypeSelector->setWidth(320);
-  gameTypeLine = new SpriteDrawable(W / 2 - 178, -160, 0, "", widgets::fontSmall(), HINT_COLOUR);
-  gameTypeLine->bShadow = false;
-  BasicLink::append(gameTypeLine, this);
 
   menus::addBackButton(this, float(X0), text(tid::BACK));
   nextButton = add(this, new MenuButton(W / 2 - 100, 50 - H / 2, 0, text(tid::NEXT), ""));
@@ -98,7 +97,7 @@ void GameStartScreen::tickContents(double t, double dt) {
   difficultyButtons[1]->bDisabled = gameChoice != 1;
   difficultyButtons[2]->bDisabled = !(gameChoice == 1 && bAllowed);
   if (!bAllowed && profile.difficulty > 1) profile.difficulty = 1;
-  gameTypeLine->text = text(TextId(tid::LOCALGAMETEXT + 2 * gameTypeChoice));
+  showGameTypeText(text(TextId(tid::LOCALGAMETEXT + 2 * gameTypeChoice)));
   MenuScreen::tickContents(t, dt);
   // The log shows what the player picked, for whoever reads a report.
   if (gameTypeChoice != loggedGameType || profile.difficulty != loggedDifficulty) {
@@ -112,6 +111,23 @@ void GameStartScreen::tickContents(double t, double dt) {
   if (menus::takeClick(statisticsButton)) openCareerScreen(new CareerStatisticsScreen(), "statistics");
   if (menus::takeClick(unlockablesButton)) openCareerScreen(new CareerUnlockablesScreen(), "unlockables");
   if (menus::takeClick(nextButton)) startGame();
+}
+
+void GameStartScreen::showGameTypeText(const std::string& description) {
+  if (gameTypeLine && description == gameTypeText) return;
+  gameTypeText = description;
+  if (gameTypeLine) {
+    BasicLink::remove(gameTypeLine, this);
+    delete gameTypeLine;
+  }
+  // Lines no wider than the block's width, centred under the selector, so that none runs off
+  // the screen's right edge in any language.
+  SpriteDrawable model(W / 2 - 178, -160, 0, description, widgets::fontSmall(), HINT_COLOUR);
+  model.layoutFlags = TEXT_CENTERX;
+  model.bShadow = false;
+  model.bRemoveWhenDone = false;
+  gameTypeLine = new TextBlock(&model, -1);
+  BasicLink::append(gameTypeLine, this);
 }
 
 void GameStartScreen::openCareerScreen(Context* screen, const char* name) {

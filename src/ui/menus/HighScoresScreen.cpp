@@ -30,9 +30,18 @@ void HighScoresScreen::tickContents(double t, double dt_) {
   if (menus::takeClick(moreOptionsButton)) menus::open(new HighScoreOptionsScreen(background));
 }
 
+std::string HighScoresScreen::waveHeading() {
+  std::string heading = widgets::text(tid::WAVEX);
+  if (const size_t at = heading.find("%d"); at != std::string::npos) heading.erase(at, 2);
+  trim(heading);
+  return heading;
+}
+
 void HighScoresScreen::renderContents() {
   MenuScreen::renderContents();
   FontQuad* font = widgets::fontMedium();
+  widgets::fontSmall()->print(WAVE_RIGHT, FIRST_ROW_Y + ROW_HEIGHT, 0, HEADING_COLOUR, TEXT_RIGHT | TEXT_BASELINE,
+                              waveHeading());
   const std::string won = widgets::text(tid::HIGHSCOREWON);
   for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
     const HighScoreEntry& e = gameState->settings.highScores[i];

@@ -1,7 +1,9 @@
 #pragma once
-// The Hall of Fame: the ten rows of the high-score table (name, wave reached, score) with the
-// row of the newest entry pulsing green, and a way on to the options that reset the table.
+// The Hall of Fame: the ten rows of the high-score table (name, wave reached, score) under the
+// wave column's heading, with the row of the newest entry pulsing green, and a way on to the
+// options that reset the table.
 #include <cstdint>
+#include <string>
 
 #include "ui/widgets/MenuScreen.h"
 
@@ -27,6 +29,10 @@ class HighScoresScreen : public MenuScreen {
   static constexpr float WAVE_RIGHT = 100.0f;
   static constexpr float SCORE_RIGHT = 250.0f;
   static constexpr int32_t WON_WAVE = 121;  // the wave "reached" by a game that was won
+  static constexpr uint32_t HEADING_COLOUR = 0xFFBF80FF;
+
+  // The heading of the wave column: the wave banner's word without its number.
+  static std::string waveHeading();
 
   uint32_t highlightColour = 0xFFFFFFFF;
   MenuButton* moreOptionsButton = nullptr;

@@ -33,6 +33,7 @@
 #include "ui/widgets/MenuButton.h"
 #include "ui/widgets/MenuLayout.h"
 #include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/SpiralWipe.h"
 #include "ui/widgets/WidgetResources.h"
 #include "ui/widgets/WorldMap.h"
 
@@ -51,6 +52,9 @@ std::string playerName() { return gameState ? std::string(gameState->profiles.cu
 double gameVersion() {
   return masterserver::versionNumber(gameState ? std::string(gameState->settings.version) : "4.05int");
 }
+
+// How far the countdown bar stands above the middle of the bottom row of buttons.
+constexpr int PROGRESS_BAR_RISE = 48;
 
 MenuButton* addBottomButton(ContextNetManager* m, float x, TextId caption) {
   auto* b = new MenuButton(x, float(50 - H / 2), 0, widgets::text(caption), "");
@@ -76,7 +80,8 @@ ContextNetManager::ContextNetManager(int type, bool bFriends, bool bNoMatch)
   tryAgainButton = addBottomButton(this, 0.0f, tid::TRYAGAIN);
   startAnywayButton = addBottomButton(this, 0.0f, tid::STARTANYWAY);
   progressBar = new ProgressBar(widgets::findTexture("percentageBar"), 0, 1, false);
-  progressBar->setPosition(0.0f, float(50 - H / 2), 0.0f);
+  // Above the row of buttons: Try again and Start anyway stand in its middle.
+  progressBar->setPosition(0.0f, float(50 - H / 2 + PROGRESS_BAR_RISE), 0.0f);
   progressBar->updateXform();
   progressBar->bVisible = false;
   BasicLink::append(progressBar, this);
@@ -406,12 +411,19 @@ void ContextNetManager::onStateChange() {
     case STOPPED: {
       viewer->addMessage(widgets::text(tid::STOP));
       showButton(tryAgainButton, true);
+      // A game may end under the closed cover (the game over fades out): it opens again, so
+      // the reason and Try again can be read.
+      if (uiState && uiState->pContextManager) uiState->pContextManager->spiralWipe->target = 0.0f;
       const bool bLocal = gameType == NetRole::GAME_LOCAL || gameType == NetRole::GAME_LOCAL2;
       if (gameType == NetRole::GAME_LOCAL && client && client->quitReason == NetRole::QUIT_GAMEOVER && uiState &&
           uiState->pContextManager && highScoresScreenFactory)
         Context::attachTo(highScoresScreenFactory(), uiState->pContextManager);
-      // A local game that could not even be set up stays open with Try again.
-      if (bLocal && !bSetupFailed) bDone = true;
+      // A local game that could not even be set up stays open with Try again; a local-network
+      // game that its player left or that ended goes back to the menus as a local game does,
+      // while a lost server stays shown with its reason.
+      const bool bLeft = gameType == NetRole::GAME_LAN && client &&
+                         (client->quitReason == NetRole::QUIT_USERQUIT || client->quitReason == NetRole::QUIT_GAMEOVER);
+      if ((bLocal && !bSetupFailed) || bLeft) bDone = true;
       bSetupFailed = false;
       reset();
       break;
@@ -446,7 +458,10 @@ bool ContextNetManager::clientConnected() const {
 
 void ContextNetManager::tickContents(double t, double frameTime) {
   if (server) server->tick(t, frameTime);
-  if (oxa && oxa->pOxaInput) oxa->pOxaInput->bReleaseMouseAtEdge = state != PLAYING;
+  // While the game plays the mouse steers the ship: no menu pointer is drawn over the game and
+  // the mouse stays in the window (the pause screen draws its own and frees it).
+  bShowPointer = state != PLAYING;
+  if (oxa && oxa->pOxaInput) oxa->pOxaInput->bReleaseMouseAtEdge = bShowPointer;
   background = state != PLAYING && uiState ? uiState->pStartupBlender : nullptr;
   if (state != PLAYING) OxaBase::tick(t, frameTime);
   if (client) client->tick(t, frameTime);

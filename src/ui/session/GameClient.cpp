@@ -12,6 +12,8 @@
 #include "ui/session/ChatInputScreen.h"
 #include "ui/session/ContextNetManager.h"
 #include "ui/session/GameServer.h"
+#include "ui/widgets/ContextManager.h"
+#include "ui/widgets/SpiralWipe.h"
 
 GameClient::GameClient(OxaNetwork& network, const std::string& identification, const std::string& playerName, int type,
                        double ver)
@@ -23,6 +25,12 @@ GameClient::GameClient(OxaNetwork& network, const std::string& identification, c
   viewer->bHidden = true;
   BasicLink::append(viewer, overlay);
   screen.messages = viewer;
+  // The session's overlays fade under the screen host's cover: the story screens open from it
+  // and the game shows again when they are over.
+  if (SpiralWipe* wipe = uiState && uiState->pContextManager ? uiState->pContextManager->spiralWipe : nullptr) {
+    screen.faderLevel = &wipe->value;
+    screen.faderTarget = &wipe->target;
+  }
   screen.makeChatInput = ChatInputScreen::make;
   SessionScreen::enter(this, &screen);
 }

@@ -32,6 +32,7 @@ class GameClient : public Client {
   MessageViewer* viewer = nullptr;  // owned through overlay
   Vector3 statsPosition{0.0f, 280.0f, 0.0f};
   Context* overlay = nullptr;  // owned
-  // What the session shows through this role: its system and chat lines go to viewer.
+  // What the session shows through this role: its system and chat lines go to viewer, its
+  // overlays fade under the screen host's spiral wipe.
   SessionScreen screen;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/ChildIterator.h"
 #include "engine/core/Oxa.h"
+#include "engine/core/OxaInput.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/media/FontQuad.h"
@@ -48,6 +49,8 @@ bool PauseOverlay::showsPointerOf(int gameType, uint32_t ownHostUID, uint32_t pl
 }
 
 void PauseOverlay::tickContents(double t, double dt) {
+  // The game beneath holds the mouse; its buttons are clicked with a free pointer.
+  if (oxa && oxa->pOxaInput) oxa->pOxaInput->bReleaseMouseAtEdge = true;
   SkippableOverlay::tickContents(t, dt);
   // The base asks the server to clear the overlay on its next network step, or drops the
   // request while the overlay is younger than the gate.

@@ -109,6 +109,18 @@ uint32_t CreditsScreen::alphaAtHeight(float y, float top, float bottom) {
   return uint32_t(255.0f * std::clamp(f, 0.0f, 1.0f));
 }
 
+float CreditsScreen::viewTop() const {
+  const float d = 0.0f - camera->position.z;
+  return camera->target.y + d * float(H) / float(W);
+}
+
+bool CreditsScreen::hasScrolledAway() const {
+  const float top = viewTop();
+  for (ChildIterator it(lines); !it.bEnd; it.advance())
+    if (static_cast<SpriteDrawable*>(it.current)->position.y < top) return false;
+  return true;
+}
+
 void CreditsScreen::tickContents(double t, double step) {
   Context::tickContents(t, step);
   const float d = 0.0f - camera->position.z;

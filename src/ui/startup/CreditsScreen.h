@@ -34,6 +34,9 @@ class CreditsScreen : public Context {
 
   // The opacity of a row at height y for a view from bottom to top.
   static uint32_t alphaAtHeight(float y, float top, float bottom);
+  // Every row has risen to the top of the view, where its light has gone (or there is none):
+  // the list shows nothing more.
+  bool hasScrolledAway() const;
 
   OxaBase* lines = nullptr;  // child; its children are the rows' drawables
   Vector3 scrollVelocity{0, 20, 0};
@@ -41,4 +44,6 @@ class CreditsScreen : public Context {
 
  private:
   void addLine(SpriteDrawable* line);
+  // The top of the view at depth 0.
+  float viewTop() const;
 };

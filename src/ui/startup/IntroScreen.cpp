@@ -76,13 +76,15 @@ void IntroScreen::tickContents(double t, double step) {
     BasicLink::append(timedText(-290.0f, tid::COPYRIGHT, "fontSmall", 0xC0FFFFFF, 0x24, 4.0, 1.0, 0.5), this);
   }
   if (crosses(t, step, STORY_AT)) {
-    CreditsScreen* story = new CreditsScreen();
+    story = new CreditsScreen();
     addStory(story);
     BasicLink::append(story, this);
   }
-  if (crosses(t, step, CLOSE_AT)) {
+  // Read before the story moves on in this frame: the rows the last frame left past the top.
+  if (story && closeAt == CLOSE_AT && t < CLOSE_AT && story->hasScrolledAway()) closeAt = t;
+  if (crosses(t, step, closeAt)) {
     if (SpiralWipe* w = wipe()) w->target = 1.0f;
   }
-  if (t > END_AFTER) bDone = true;
+  if (t > closeAt + (END_AFTER - CLOSE_AT)) bDone = true;
   Context::tickContents(t, step);
 }

@@ -2,7 +2,9 @@
 // The intro before the main menu: the presenter line, the title logo with the copyright line,
 // then the story scrolling up over the drifting star field, opened from black and closed to
 // black by the screen host's spiral wipe. Every step fires once, in the frame whose time
-// crosses its mark, so a slow frame never loses or repeats one.
+// crosses its mark, so a slow frame never loses or repeats one. A story that has scrolled away
+// before the closing mark closes the screen then, so no empty star field is left to wait
+// through; the screen ends as long after its closing as after the mark.
 #include "engine/core/Context.h"
 
 class CreditsScreen;
@@ -26,4 +28,7 @@ class IntroScreen : public Context {
 
   // The story in a CreditsScreen, as the intro adds it at STORY_AT.
   static void addStory(CreditsScreen* screen);
+
+  CreditsScreen* story = nullptr;  // child from STORY_AT on
+  double closeAt = CLOSE_AT;
 };

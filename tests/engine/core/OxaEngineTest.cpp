@@ -141,11 +141,13 @@ TEST_F(EngineTest, ModeChangesStepOneAtATimeAndNotifyEveryObject) {
 
 TEST_F(EngineTest, DebugCodeUnlocksAndDebugLevelIsKept) {
   ASSERT_EQ(getUserDataPath(true), home.dataFolder());
-  std::ofstream(home.dataFolder() + "BVM.cfg", std::ios::binary) << "[Oxa]\r\ndebugCode=86071\r\ndebugLevel=3\r\n";
-  {
+  // Every bit is a debug output of its own: the game's debug lines are 0x100, and any int holds.
+  for (int level : {3, 0x100, 0x1FF, 0x7FFFFFFF, -1}) {
+    std::ofstream(home.dataFolder() + "BVM.cfg", std::ios::binary)
+        << "[Oxa]\r\ndebugCode=86071\r\ndebugLevel=" << level << "\r\n";
     Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
     EXPECT_FALSE(engine.bDebugLocked);
-    EXPECT_EQ(engine.debugLevel, 3);
+    EXPECT_EQ(engine.debugLevel, level);
     engine.frame(nullptr);
   }
   std::ofstream(home.dataFolder() + "BVM.cfg", std::ios::binary) << "[Oxa]\r\ndebugCode=5\r\ndebugLevel=3\r\n";
@@ -443,6 +445,30 @@ TEST_F(EngineTest, EachUnusableDataFolderIsReportedForWhatItIs) {
     EXPECT_FALSE(std::filesystem::exists(folder + "/share"));
     EXPECT_FALSE(std::filesystem::exists(readOnly + "/Corvantis/BVM/4.05int/BVM.log"));
   }
+}
+
+// A data home named but not made yet (a fresh account, a new XDG_DATA_HOME): its missing
+// parents are made, each for the user alone, and the game saves there without a warning.
+TEST_F(EngineTest, MissingDataHomeIsMadeWithItsParents) {
+  const std::string base = home.path() + "/fresh";
+  const std::string xdg = base + "/deeper/share";
+  const auto homeMode = std::filesystem::status(home.path()).permissions();
+  ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+  testing::internal::CaptureStderr();
+  {
+    Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
+    engine.defaultLanguage = 4;
+    engine.frame(nullptr);
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string data = xdg + "/Corvantis/BVM/4.05int/";
+  EXPECT_TRUE(userDataFolderUsable());
+  ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+  EXPECT_EQ(err.find("WARNING"), std::string::npos) << err;
+  EXPECT_TRUE(std::filesystem::exists(data + "BVM.cfg")) << "the settings were saved";
+  for (const std::string& made : {base, base + "/deeper", xdg, data})
+    EXPECT_EQ(std::filesystem::status(made).permissions(), std::filesystem::perms::owner_all) << made;
+  EXPECT_EQ(std::filesystem::status(home.path()).permissions(), homeMode) << "what was there is left as it is";
 }
 
 namespace {

@@ -13,6 +13,10 @@
 #include "game/GameHarness.h"
 #include "game/core/HitSphere.h"
 #include "engine/core/ObjectRefNode.h"
+#include "engine/core/RuntimeClassManager.h"
+#include "engine/net/NetTestSupport.h"
+#include "engine/net/RoleTestSupport.h"
+#include "engine/net/SnapshotPacket.h"
 
 using gametest::GameHarness;
 using sessiontest::TestGameObject;
@@ -121,6 +125,61 @@ TEST(GameObjectPeers, StateCopyFlattensTheObjectAndMovesItsSpheres) {
   copy->setScaleXY(1.0f);
   NetRole::clearCurrent();
   EXPECT_NEAR(sphere->radius, 4, eps);
+}
+
+// A game object's hit sphere list, read from a snapshot or a peer's state copy, holds spheres
+// alone: a list that brings an object of another class (here a game object) is refused with
+// a warning, and the refused snapshot leaves nothing registered; the same list of spheres is
+// taken.
+TEST(GameObjectState, HitSphereListTakesSpheresOnly) {
+  RuntimeClassManager::getInstance()->build();
+  nettest::NetEngine env;
+  for (bool forged : {false, true}) {
+    SCOPED_TRACE(forged ? "a game object in the list" : "spheres only");
+    roletest::BareRole saving(*env.network, true);
+    saving.makeCurrent();
+    auto* object = new TestGameObject();
+    saving.registerObject(object);
+    saving.addChild(object);
+    auto* sphere = new HitSphere();
+    saving.registerObject(sphere);
+    sphere->local_attach(object, 3.0f, 0.0f, 0.0f, 5.0f);
+    auto* stranger = new TestGameObject();
+    saving.registerObject(stranger);
+    if (forged) object->hitSpheres.addChild(stranger);
+    else saving.addChild(stranger);
+    SnapshotPacket out;
+    OxaBase* ref = object;
+    out.doPointer2(ref);
+
+    roletest::BareRole loading(*env.network, true);
+    loading.makeCurrent();
+    const int warned = env.countInLog("WARNING: GameObject::serializeState(): object");
+    {
+      SnapshotPacket in(out.size());
+      std::vector<uint8_t> bytes(out.data(), out.data() + out.size());
+      in.doBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+      in.rewindToRead();
+      OxaBase* got = nullptr;
+      in.doPointer2(got);
+      ASSERT_EQ(in.ok(), !forged) << in.failure();
+      if (!forged) {
+        auto* copy = dynamic_cast<TestGameObject*>(got);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_EQ(copy->hitSpheres.getFirstChild(), copy->hitSpheres.getLastChild());
+        auto* copied = dynamic_cast<HitSphere*>(copy->hitSpheres.getFirstChild());
+        ASSERT_NE(copied, nullptr);
+        EXPECT_EQ(copied->owner, copy);
+        loading.addChild(copy);  // it goes with the role
+      }
+    }
+    EXPECT_EQ(env.countInLog("WARNING: GameObject::serializeState(): object"), warned + (forged ? 1 : 0));
+    if (forged) {
+      EXPECT_TRUE(loading.objectMap.empty()) << "the refused snapshot took back what it registered";
+      object->hitSpheres.removeChild(stranger);
+      saving.addChild(stranger);
+    }
+  }
 }
 
 // Every enabled own sphere crashes into the first live, enabled, in-bounds, tangible enemy

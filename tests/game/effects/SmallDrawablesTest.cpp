@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "EffectsFixture.h"
+#include "engine/media/FontQuad.h"
 #include "engine/media/OxaGraphics.h"
 #include "game/effects/FlareSprite.h"
 #include "game/effects/HudMarker.h"
@@ -62,6 +64,38 @@ TEST_F(SmallDrawablesTest, BubbleFramesItsText) {
   auto img = grab();
   EXPECT_NE(at(*img, 400 - 58, 300 + 38), 0xFF000000u) << "the frame at its bottom-left corner";
   EXPECT_NE(at(*img, 400, 300 - (-40 + int(bubble.pSkin->height / 2))), 0xFF000000u) << "the text in its middle";
+}
+
+// The ship's bubble is scaled to one screen pixel of the game view, which zooms in at a
+// wave's start and out after a boss: the letters take that scale with their places, so the
+// text stays as wide as the frame that was sized from it, whatever the zoom.
+TEST_F(SmallDrawablesTest, BubbleTextTakesTheZoomOfItsFrame) {
+  struct Box {
+    float left = 1e30f, bottom = 1e30f, right = -1e30f, top = -1e30f;
+  };
+  for (float zoom : {0.5f, 1.0f, 2.0f, 3.0f}) {
+    SpeechBubble bubble(0, false);
+    bubble.font = font.get();
+    bubble.show("abcdefghij abcdefghij abcdefghij", 140, 0);
+    bubble.position = Vector3(-100, -100, 0);
+    bubble.setScaleXY(zoom);
+    bubble.updateXform();
+    Box text;
+    FontQuad::drawnTextObserver = [&](const FontQuad::DrawnText& d) {
+      text.left = std::min(text.left, d.left), text.right = std::max(text.right, d.right);
+      text.bottom = std::min(text.bottom, d.bottom), text.top = std::max(text.top, d.top);
+    };
+    bubble.render();
+    FontQuad::drawnTextObserver = nullptr;
+    const Box frame{-100, -100, -100 + bubble.pSkin->width * zoom, -100 + bubble.pSkin->height * zoom};
+    SCOPED_TRACE(zoom);
+    EXPECT_NEAR(text.right - text.left, float(bubble.text->width) * zoom, 1.0f) << "the lines at the frame's zoom";
+    EXPECT_NEAR(text.top - text.bottom, float(bubble.text->height) * zoom, 1.0f + zoom);
+    EXPECT_GE(text.left, frame.left + 10 * zoom - 1);
+    EXPECT_LE(text.right, frame.right - 10 * zoom + 1);
+    EXPECT_GE(text.bottom, frame.bottom);
+    EXPECT_LE(text.top, frame.top);
+  }
 }
 
 TEST_F(SmallDrawablesTest, FlaresFlickerAndShrinkAwayByTheirRate) {

@@ -190,6 +190,30 @@ TEST(OverlayStackPlaying, FireSkipsOneScreen) {
   EXPECT_EQ(h.divergence(), "");
 }
 
+// A mouse player's fire is a button: each of the four mouse buttons, pressed in a frame, ends
+// the current screen and only it; a button held on from the frame before ends nothing more.
+TEST(OverlayStackPlaying, EveryMouseButtonSkipsOneScreen) {
+  for (int button = 0; button < 4; ++button) {
+    Makers makers({"CutsceneChapterMap", "CutsceneWingman"});
+    SessionHarness h;
+    h.join("Ann");
+    showStack(h, 2);
+    h.run(1.0);
+    screenEvents.clear();
+    h.input->mouseState.rgbButtons[button] = 0x80;
+    h.input->previousMouseState.rgbButtons[button] = 0;
+    h.frame();
+    EXPECT_EQ(screenEvents, (std::vector<std::string>{"exit CutsceneChapterMap", "enter CutsceneWingman"}))
+        << "button " << button;
+    h.input->previousMouseState.rgbButtons[button] = 0x80;
+    h.frames(3);
+    EXPECT_EQ(screenEvents.back(), "enter CutsceneWingman") << "button " << button << " held";
+    EXPECT_EQ(shownOnEveryPeer(h), (std::vector<bool>{true, true})) << "one screen, not the stack";
+    h.input->mouseState.rgbButtons[button] = 0;
+    h.input->previousMouseState.rgbButtons[button] = 0;
+  }
+}
+
 // With the chat line open, neither Escape nor fire nor a joystick button touches the overlay.
 TEST(OverlayStackPlaying, ChatLineBlocksTheKeys) {
   Makers makers({"CutsceneChapterMap", "CutsceneWingman"});

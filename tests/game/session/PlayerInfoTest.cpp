@@ -488,6 +488,37 @@ TEST(PlayerRecordSavegame, WaveAndPlanetParts) {
   }
 }
 
+// A state copy whose ship is no ship (the record itself, a layer) is refused with a warning and
+// the record keeps its ship: taken, the record would destroy that object as its ship when it
+// goes, itself without end.
+TEST(PlayerRecordState, AShipOfAnotherClassIsRefused) {
+  OnePlayer p;
+  PlayerInfo* copy = p.h.on(*p.h.clients[0], p.record);
+  ASSERT_NE(copy, nullptr);
+  OxaBase* ship = copy->ship.get();  // none yet: the player joined before the controller
+  for (OxaBase* wrong : {static_cast<OxaBase*>(p.record), static_cast<OxaBase*>(p.gc->shipLayer)}) {
+    SCOPED_TRACE(wrong->getRuntimeClass()->name);
+    const int warnings = p.h.env.countInLog("WARNING: ");
+    Packet packet;
+    p.h.asServer([&] {
+      OxaBase* own = p.record->ship.get();
+      p.record->ship.setTarget(wrong);
+      p.record->serializeState(&packet);
+      p.record->ship.setTarget(own);
+    });
+    packet.rewindToRead();
+    p.h.clients[0]->makeCurrent();
+    copy->serializeState(&packet);
+    NetRole::clearCurrent();
+    EXPECT_FALSE(packet.ok());
+    EXPECT_EQ(copy->ship.get(), ship);
+    EXPECT_EQ(p.h.env.countInLog("WARNING: ") - warnings, 1);
+    EXPECT_EQ(p.h.env.countInLog("is no ship; state refused."), 1 + (wrong == p.gc->shipLayer ? 1 : 0));
+  }
+  p.h.frames(2);
+  EXPECT_EQ(p.h.divergence(), "");
+}
+
 // The server tells every peer each player's pointer every tenth network step and the ping of
 // its node every twentieth.
 TEST(PlayerInput, PeriodicPointerAndPing) {

@@ -362,3 +362,59 @@ TEST(Mixer, CpuFigureMeasuresMixingAgainstTheSoundMixed) {
   EXPECT_GT(m.cpuPercent(), 0.0f);
   EXPECT_LT(m.cpuPercent(), 100.0f);  // one channel mixes far faster than it plays
 }
+
+namespace {
+std::vector<float> tone(uint32_t frames, double hertz, float amplitude) {
+  std::vector<float> v(frames);
+  for (uint32_t i = 0; i < frames; ++i) v[i] = amplitude * float(std::sin(2 * M_PI * hertz * i / RATE));
+  return v;
+}
+}  // namespace
+
+// Four loud voices at once sum far above full scale: the mix is turned down, both sides by the
+// same gain, instead of being cut off at full scale; the gain comes back no faster than its
+// release, and once the loud voices have ended a quiet one plays exactly as it was mixed.
+TEST(Mixer, LoudMixIsLimitedNotClipped) {
+  const uint32_t loudFrames = RATE / 2, allFrames = RATE;
+  auto playAll = [&](Mixer& m, float loudVolume) {
+    for (double hertz : {110.0, 137.0, 220.0, 331.0}) {
+      Handle ch = playSample(m, pcmOf(tone(loudFrames, hertz, 0.45f), 1, RATE));
+      m.setAttribute(ch, ATTRIB_VOL, loudVolume);
+      m.play(ch, false);
+    }
+    Handle quiet = playSample(m, pcmOf(tone(allFrames, 500.0, 0.2f), 1, RATE));
+    m.setAttribute(quiet, ATTRIB_VOL, loudVolume);
+    m.play(quiet, false);
+  };
+  Mixer limited(RATE), reference(RATE);
+  playAll(limited, 1.0f);
+  playAll(reference, 0.25f);  // a quarter: never near the limit
+  Rendered out, ref;
+  for (uint32_t done = 0; done < allFrames; done += 100) {
+    Rendered a = render(limited, 100), b = render(reference, 100);
+    out.out.insert(out.out.end(), a.out.begin(), a.out.end());
+    ref.out.insert(ref.out.end(), b.out.begin(), b.out.end());
+  }
+  // The gain rises by at most the whole release spread over its frames, per frame.
+  const float riseLimit = float(1.0 / (Mixer::RELEASE_SECONDS * RATE));
+  float loudest = 0, lowestGain = 1, previousGain = 1;
+  uint32_t previous = 0;
+  for (uint32_t i = 0; i < allFrames; ++i) {
+    loudest = std::max({loudest, std::fabs(out.left(i)), std::fabs(out.right(i))});
+    const float unlimited = 4 * ref.left(i);
+    if (std::fabs(unlimited) < 0.05f) continue;
+    const float gain = out.left(i) / unlimited;
+    ASSERT_GT(gain, 0.0f) << i;
+    ASSERT_LE(gain, 1.0f + 1e-4f) << i;
+    EXPECT_NEAR(out.right(i), gain * 4 * ref.right(i), 1e-4f) << "both sides by one gain, frame " << i;
+    ASSERT_LE(gain - previousGain, float(i - previous) * riseLimit + 1e-4f) << "released slowly, frame " << i;
+    lowestGain = std::min(lowestGain, gain);
+    previousGain = gain;
+    previous = i;
+  }
+  EXPECT_LE(loudest, Mixer::LIMIT + 1e-6f) << "no sample at full scale";
+  EXPECT_LT(lowestGain, 0.6f) << "the loud part was turned down";
+  const uint32_t settled = loudFrames + uint32_t((Mixer::HOLD_SECONDS + Mixer::RELEASE_SECONDS) * RATE) + 10;
+  for (uint32_t i = settled; i < allFrames; ++i) ASSERT_EQ(out.left(i), 4 * ref.left(i)) << i;
+  EXPECT_EQ(limited.limiterGain(), 1.0f);
+}

@@ -124,7 +124,7 @@ TEST_F(GameStartScreenTest, GameTypesOfferPlaybackOnlyWithARecording) {
   EXPECT_EQ(s->gameTypeChoice, GameTypeSelector::SINGLE);
   EXPECT_EQ(s->gameTypeSelector->maxValue, GameTypeSelector::INTERNET);
   frame();
-  EXPECT_EQ(s->gameTypeLine->text, "Fight the invasion alone on this computer.");
+  EXPECT_EQ(s->gameTypeText, "Fight the invasion alone on this computer.");
   closeStartScreen(s);
   struct Case {
     const char* what;
@@ -147,7 +147,7 @@ TEST_F(GameStartScreenTest, GameTypesOfferPlaybackOnlyWithARecording) {
   EXPECT_EQ(s->gameTypeSelector->maxValue, GameTypeSelector::PLAYBACK);
   s->gameTypeChoice = GameTypeSelector::PLAYBACK;
   frame();
-  EXPECT_EQ(s->gameTypeLine->text, "Watch a recorded game again.");
+  EXPECT_EQ(s->gameTypeText, "Watch a recorded game again.");
   ::alarm(0);
 }
 

@@ -111,6 +111,20 @@ TEST_F(HighScoresScreenTest, DrawsTheTable) {
   }
 }
 
+// The wave column carries its heading one row above the table, ending where the waves end: the
+// wave banner's word without its number.
+TEST_F(HighScoresScreenTest, WaveColumnHasItsHeading) {
+  open();
+  EXPECT_EQ(HighScoresScreen::waveHeading(), "Wave");
+  auto img = draw();
+  FontQuad* f = app->pFontSmall;
+  const int baseline = 300 - (150 + 30);
+  const Rect heading = extentOf(*img, HighScoresScreen::HEADING_COLOUR, Rect{400, baseline - 15, baseline + 5, 500});
+  EXPECT_EQ(heading.right, 500 - f->letterSpacing);
+  EXPECT_EQ(heading.left, 500 - f->getTextWidth("Wave").width);
+  EXPECT_EQ(heading.bottom, baseline);
+}
+
 // The newest row pulses between two greens by the screen's clock; no newest row, no pulse.
 TEST_F(HighScoresScreenTest, NewestRowPulses) {
   HighScoresScreen* s = open();

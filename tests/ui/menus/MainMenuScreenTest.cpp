@@ -1,6 +1,7 @@
 // The main menu over the generated data set, reached as a player reaches it: the greeting of the
 // current player and the screens the menu opens.
 #include <string>
+#include <vector>
 
 #include "../../game/app/StartupRunFixture.h"
 #include "engine/media/SpriteDrawable.h"
@@ -10,6 +11,7 @@
 #include "ui/menus/GameStartScreen.h"
 #include "ui/menus/MainMenuScreen.h"
 #include "ui/widgets/MenuButton.h"
+#include "ui/widgets/MenuItem.h"
 #include "ui/menus/OptionsScreen.h"
 #include "ui/menus/PlayerGreeting.h"
 #include "ui/menus/PlayersScreen.h"
@@ -122,6 +124,29 @@ TEST_F(MainMenuScreenTest, ButtonsOpenTheirScreensOverTheBackdrop) {
   press(SDL_SCANCODE_ESCAPE);
   frame();
   EXPECT_EQ(manager->getTopScreen(), menu);
+}
+
+// The buttons stand one above the other: wherever the pointer rests on the way from one to the
+// next, at most one of them is under it, and at the point between two only one lights up.
+TEST_F(MainMenuScreenTest, PointerBetweenStackedButtonsLightsOnlyOne) {
+  std::vector<MenuItem*> items;
+  for (BasicLink* l = menu->firstChild; l; l = l->next)
+    if (auto* item = dynamic_cast<MenuItem*>(l)) items.push_back(item);
+  int pairs = 0;
+  for (MenuItem* a : items)
+    for (MenuItem* b : items) {
+      if (a->position.x != b->position.x || b->position.y <= a->position.y || b->position.y - a->position.y > 60) continue;
+      ++pairs;
+      for (float y = a->position.y; y <= b->position.y; y += 0.5f) {
+        int under = 0;
+        for (MenuItem* item : items) under += item->isPointInside(Vector3(a->position.x, y, 0)) ? 1 : 0;
+        EXPECT_LE(under, 1) << a->caption << " / " << b->caption << " at y " << y;
+      }
+      pointAt(menu, Vector3(a->position.x, (a->position.y + b->position.y) / 2, 0));
+      frame();
+      EXPECT_FALSE(a->bHighlighted && b->bHighlighted) << a->caption << " / " << b->caption;
+    }
+  EXPECT_GE(pairs, 3) << "the menu's column of buttons";
 }
 
 // "Options..." opens the options menu over the menu; each page opens from it over the generated

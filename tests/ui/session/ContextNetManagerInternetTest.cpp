@@ -194,7 +194,7 @@ TEST_F(ContextNetManagerInternetTest, NoAnswerGivesThreeAttemptsThenStops) {
   const std::string after = log().substr(start);
   size_t at = 0;
   for (const char* line : {"> Attempt 1: No response.", "> Attempt 2: No response.", "> Attempt 3: No response.",
-                           "> Please run the Network Wizard again.", "> Stop."}) {
+                           "> Try running the network wizard again.", "> Stop."}) {
     at = after.find(line, at);
     EXPECT_NE(at, std::string::npos) << line;
   }

@@ -107,7 +107,49 @@ TEST_F(ContextNetManagerLanTest, SearchTurnsIntoHostingAndTheJoinerSeesTheHostLe
   for (int i = 0; i < 10; ++i) step();
   EXPECT_EQ(joiner->quitReason, NetRole::QUIT_DISCONNECTED);
   EXPECT_TRUE(logHas("> Disconnected from 127.0.0.1:" + std::to_string(port)));
-  EXPECT_EQ(netManager(), m) << "a LAN game waits for Try again or Cancel";
+  EXPECT_EQ(netManager(), nullptr) << "a LAN game left goes back to the menus";
+  EXPECT_EQ(manager->getTopScreen(), menu);
+}
+
+// The end of a LAN game by each quit reason: one that its player left or that ended goes back
+// to the menus as a local game does; a lost server stays on "Stop." with the reason, Try again
+// and Cancel.
+TEST_F(ContextNetManagerLanTest, LeavingGoesBackToTheMenusAndALostServerStaysShown) {
+  const struct {
+    int reason;
+    const char* text;
+    bool bBackToMenus;
+  } cases[] = {{NetRole::QUIT_USERQUIT, "> User requested exit.", true},
+               {NetRole::QUIT_GAMEOVER, "> Game over.", true},
+               {NetRole::QUIT_DISCONNECTED, "> Disconnected from server.", false}};
+  for (const auto& c : cases) {
+    ContextNetManager* m = openManager(NetRole::GAME_LAN);
+    ASSERT_TRUE(stepUntil(ContextNetManager::WAITINGFORREMOTE, 120)) << c.text;
+    joiner = makeJoiner();
+    joiner->start(NetAddress::of(NetAddress::LOCALHOST, port));
+    ASSERT_TRUE(stepUntil(ContextNetManager::PLAYING)) << c.text;
+    for (int i = 0; i < 10; ++i) step();
+    const size_t before = log().size();
+    m->client->quitReason = c.reason;
+    step();
+    step();
+    const std::string after = log().substr(before);
+    EXPECT_NE(after.find(c.text), std::string::npos) << c.text;
+    EXPECT_LT(after.find(c.text), after.find("> Stop.")) << c.text;
+    joiner.reset();
+    if (c.bBackToMenus) {
+      EXPECT_EQ(netManager(), nullptr) << c.text;
+      EXPECT_EQ(manager->getTopScreen(), menu) << c.text;
+      continue;
+    }
+    ASSERT_EQ(netManager(), m) << c.text;
+    EXPECT_EQ(manager->getTopScreen(), m) << c.text;
+    EXPECT_TRUE(m->tryAgainButton->bVisible && !m->tryAgainButton->bDisabled) << c.text;
+    clickAt(m, m->cancelButton->position);
+    frame();
+    EXPECT_EQ(netManager(), nullptr) << c.text;
+    EXPECT_EQ(manager->getTopScreen(), menu) << c.text;
+  }
 }
 
 // At the end of the game the host keeps its server up until the other players have the end, so

@@ -10,6 +10,8 @@
 #include "ui/session/GameServer.h"
 #include "ui/session/PauseOverlay.h"
 #include "ui/widgets/MenuButton.h"
+#include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/SpiralWipe.h"
 
 namespace {
 using ContextNetManagerLocalTest = SessionFixture;
@@ -37,7 +39,7 @@ TEST_F(ContextNetManagerLocalTest, OnePlayerGameConnectsAndPlays) {
   EXPECT_EQ(m->countdown, 0.0) << "the state change clears the countdown";
   frame();
   EXPECT_EQ(m->background, nullptr) << "the game, not the menu backdrop, fills the screen";
-  for (const char* line : {"> Waiting for the local client to connect...", "> Play!", "State=6", "State=7"})
+  for (const char* line : {"> Waiting for our local client to connect...", "> Play!", "State=6", "State=7"})
     EXPECT_TRUE(logHas(line)) << line;
   EXPECT_TRUE(logHas("> Connected to 127.0.0.1:")) << "the client's own viewer";
 }
@@ -92,6 +94,18 @@ TEST_F(ContextNetManagerLocalTest, QuitReasonsEndTheGameWithTheirTexts) {
     EXPECT_EQ(netManager(), nullptr) << "closed and deleted: " << c.text;
     EXPECT_EQ(manager->getTopScreen(), menu) << c.text;
   }
+}
+
+// A game that ends under the closed screen cover (the game over fades out) stops with the cover
+// opening again, so the status lines and Try again can be read.
+TEST_F(ContextNetManagerLocalTest, StopOpensTheCoverTheGameEndedUnder) {
+  ContextNetManager* m = openManager(NetRole::GAME_LOCAL);
+  ASSERT_TRUE(runUntilState(ContextNetManager::PLAYING));
+  manager->spiralWipe->target = 1.0f;
+  m->client->quitReason = NetRole::QUIT_GAMEOVER;
+  frame();
+  ASSERT_EQ(m->state, ContextNetManager::STOPPED);
+  EXPECT_EQ(manager->spiralWipe->target, 0.0f);
 }
 
 // While the planet's intro is up, Escape is the intro's and the game goes on; in the game
@@ -180,4 +194,23 @@ TEST_F(ContextNetManagerLocalTest, PlaybackReplaysTheRecordedGame) {
   EXPECT_EQ(m->state, ContextNetManager::STOPPED);
   EXPECT_TRUE(m->cancelButton->bClicked) << "not taken while the playback showed";
   EXPECT_EQ(netManager(), m) << "a playback waits for Try again or Cancel";
+}
+
+// The countdown bar stands above the row of buttons at the bottom: Try again and Start anyway
+// stand in its middle, where the bar would cover their captions.
+TEST_F(ContextNetManagerLocalTest, CountdownBarStandsClearOfTheButtons) {
+  ContextNetManager* m = openManager(NetRole::GAME_LOCAL);
+  struct Box {
+    float left, bottom, right, top;
+  };
+  auto box = [](const Renderable* r) {
+    const float cx = r->position.x - r->pSkin->origin.x, cy = r->position.y - r->pSkin->origin.y;
+    return Box{cx - r->pSkin->width / 2, cy - r->pSkin->height / 2, cx + r->pSkin->width / 2, cy + r->pSkin->height / 2};
+  };
+  const Box bar = box(m->progressBar);
+  for (const MenuButton* b : {m->cancelButton, m->tryAgainButton, m->startAnywayButton}) {
+    const Box button = box(b);
+    EXPECT_TRUE(bar.bottom >= button.top || bar.right <= button.left || bar.left >= button.right) << b->caption;
+  }
+  EXPECT_LE(bar.top, 0.0f) << "still in the screen's lower half";
 }

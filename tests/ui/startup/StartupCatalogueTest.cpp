@@ -78,3 +78,36 @@ TEST_F(StartupCatalogueTest, StartupScreensPlayOverTheGameData) {
   credits->bDone = true;
   frame(0.125);
 }
+
+// With the game's fonts the story is shorter than the intro's marks: the intro closes as its
+// last line fades out at the top, leaving no empty star field before the menus.
+TEST_F(StartupCatalogueTest, IntroEndsAsTheGameFontsStoryScrollsAway) {
+  loadAll(0);
+  StartupBlender backdrop;
+  IntroScreen* intro = new IntroScreen(&backdrop);
+  Context::attachTo(intro, global->pContextManager);
+  constexpr double STEP = 0.125;
+  CreditsScreen* story = nullptr;
+  double goneAt = -1.0, doneAt = -1.0;
+  while (global->pContextManager->getTopScreen() == intro && intro->time < 100.0) {
+    frame(STEP);
+    if (!story)
+      for (OxaBase* c = intro->getFirstChild(); c; c = static_cast<OxaBase*>(c->next))
+        if (auto* s = dynamic_cast<CreditsScreen*>(c)) story = s;
+    if (story && goneAt < 0) {
+      // Gone: no row left below the top of the view, where a row's last light fades out.
+      bool bShowing = false;
+      for (OxaBase* c = story->lines->getFirstChild(); c; c = static_cast<OxaBase*>(c->next))
+        bShowing = bShowing || (!c->bDeleted && static_cast<SpriteDrawable*>(c)->position.y < CreditsScreen::H / 2);
+      if (!bShowing) goneAt = intro->time;
+    }
+    if (intro->bDone) {
+      doneAt = intro->time;
+      break;
+    }
+  }
+  ASSERT_GT(goneAt, IntroScreen::STORY_AT + 30.0) << "the story scrolled for a while";
+  ASSERT_GT(doneAt, 0.0);
+  EXPECT_LE(doneAt - goneAt, 2.0 + 2 * STEP) << "the story went at " << goneAt << " s, the intro ended at " << doneAt;
+  EXPECT_LE(doneAt, IntroScreen::END_AFTER + STEP);
+}

@@ -137,6 +137,8 @@ TEST_F(StartupSequenceTest, IntroOpensFromBlackAndRunsItsTimeline) {
   runTo(16.125);
   EXPECT_TRUE(childrenOf<TitleLogo>(intro).empty());  // its ten seconds are over
 
+  // A story that takes longer than the screen's marks: the marks close the screen.
+  story[0]->scrollVelocity = Vector3(0, 10, 0);
   runTo(87.9375);
   EXPECT_EQ(manager->spiralWipe->target, 0.0f);
   runTo(88.0);
@@ -146,6 +148,42 @@ TEST_F(StartupSequenceTest, IntroOpensFromBlackAndRunsItsTimeline) {
   frame(*manager);
   EXPECT_TRUE(intro->bDone);
   frame(*manager);  // closed and deleted; nothing is left on the stack
+  EXPECT_EQ(manager->getTopScreen(), nullptr);
+}
+
+// A story whose lines have all scrolled away before the closing mark closes the screen then:
+// the wipe starts to cover the empty star field in that frame, and the screen ends as long
+// after as it does after the mark.
+TEST_F(StartupSequenceTest, IntroClosesOnceItsStoryHasScrolledAway) {
+  IntroScreen* intro = new IntroScreen(backdrop.get());
+  Context::attachTo(intro, manager.get());
+  runTo(15.0);
+  auto story = childrenOf<CreditsScreen>(intro);
+  ASSERT_EQ(story.size(), 1u);
+  const float top = float(CreditsScreen::H / 2);
+  auto lastRowBelowTop = [&] {
+    for (OxaBase* c = story[0]->lines->getFirstChild(); c; c = static_cast<OxaBase*>(c->next))
+      if (!c->bDeleted && static_cast<SpriteDrawable*>(c)->position.y < top) return true;
+    return false;
+  };
+  // The rows that a frame leaves past the top close the screen in the next.
+  bool bShowing = true;
+  double openWithoutStory = -1.0;
+  while (manager->spiralWipe->target == 0.0f && intro->time < IntroScreen::CLOSE_AT) {
+    bShowing = lastRowBelowTop();
+    frame(*manager);
+    if (manager->spiralWipe->target == 0.0f && !bShowing && openWithoutStory < 0) openWithoutStory = intro->time;
+  }
+  EXPECT_LT(openWithoutStory, 0.0) << "still open at " << openWithoutStory << " s with the story gone";
+  EXPECT_FALSE(bShowing) << "closed at " << intro->time << " while the story showed";
+  const double closedAt = intro->time;
+  EXPECT_LT(closedAt, 80.0) << "the fixture's story is gone well before the mark";
+  EXPECT_EQ(manager->spiralWipe->target, 1.0f);
+  runTo(closedAt + 2.0);
+  EXPECT_FALSE(intro->bDone);
+  frame(*manager);
+  EXPECT_TRUE(intro->bDone);
+  frame(*manager);
   EXPECT_EQ(manager->getTopScreen(), nullptr);
 }
 

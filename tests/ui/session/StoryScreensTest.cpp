@@ -1,0 +1,155 @@
+// The story screens of a one-player game on the generated data set, drawn through the real
+// screen stack and read back: each screen of a story left to play out on its own opens from
+// the cover it began under, and the game shows again when the story is over; the chapter map
+// after the boss likewise, to the end of the game.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "SessionFixture.h"
+#include "engine/media/MemoryImageFile.h"
+#include "game/session/GameController.h"
+#include "game/session/MyRootObject.h"
+#include "game/session/OverlayStack.h"
+#include "game/session/WaveStandIn.h"
+#include "ui/menus/HighScoresScreen.h"
+#include "ui/session/GameClient.h"
+#include "ui/session/GameServer.h"
+#include "ui/widgets/SpiralWipe.h"
+
+namespace {
+
+class StoryScreensTest : public SessionFixture {
+ protected:
+  static constexpr double STEP = 0.1;
+  // A screen opens from the cover within a second; it is read a little after that.
+  static constexpr double SETTLE = 1.5;
+  // Lit: a channel above this. A screen shows when at least a hundredth of it is lit.
+  static constexpr int LIT_LEVEL = 40;
+
+  void SetUp() override {
+    // The program's rule: a wave this build has no class for ends the game.
+    WaveStandIn::bStandInsPlay = false;
+    SessionFixture::SetUp();
+    m = openManager(NetRole::GAME_LOCAL);
+    ASSERT_TRUE(runUntilState(ContextNetManager::PLAYING));
+  }
+  void TearDown() override {
+    SessionFixture::TearDown();
+    WaveStandIn::bStandInsPlay = true;
+  }
+  // One frame drawn from black, as the program's frame clears its back buffer and its counts.
+  void drawnFrame() {
+    Oxa& e = *engine;
+    e.statRenderables = e.statVisibleRenderables = e.statVertices = e.statTexturesUsed = e.statTexels = 0;
+    e.statCollisions = e.statVBufferWrites = e.statUpdateVisuals = e.statInvXforms = 0;
+    gfx->clear(0xFF000000);
+    frame(STEP);
+  }
+  void run(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += STEP) drawnFrame();
+  }
+  // The share of the window's pixels that are lit, in thousandths.
+  int litShare() {
+    bool ok = false;
+    std::unique_ptr<MemoryImageFile> image(gfx->grabBackBuffer(&ok));
+    EXPECT_TRUE(ok);
+    const int n = image->width * image->height;
+    int lit = 0;
+    for (int i = 0; i < n; ++i) {
+      const uint32_t p = image->pImageData[i];
+      if (int(p >> 16 & 0xFF) > LIT_LEVEL || int(p >> 8 & 0xFF) > LIT_LEVEL || int(p & 0xFF) > LIT_LEVEL) ++lit;
+    }
+    return n ? int(1000LL * lit / n) : 0;
+  }
+  MyRootObject* session() const { return m->client ? dynamic_cast<MyRootObject*>(m->client->root) : nullptr; }
+  OverlayStack* story() const { return session() ? dynamic_cast<OverlayStack*>(session()->getContextOverlay()) : nullptr; }
+  GameController* serverController() const {
+    auto* root = m->server ? dynamic_cast<MyRootObject*>(m->server->root) : nullptr;
+    return root ? root->gameController : nullptr;
+  }
+  float wipeValue() const { return manager->spiralWipe->value; }
+
+  // Plays the story on screen without a key: each screen is read once it has opened. The
+  // number of screens seen; false in `bPlayedOut` when the story did not end on its own
+  // within `limit` seconds.
+  int playOut(double limit, bool& bPlayedOut) {
+    const Context* seen = nullptr;
+    int screens = 0;
+    double t = 0;
+    for (; t < limit && story(); t += STEP) {
+      const Context* current = story()->currentScreen();
+      if (current && current != seen) {
+        seen = current;
+        ++screens;
+        run(SETTLE);
+        t += SETTLE;
+        if (story() && story()->currentScreen() == current) {
+          EXPECT_EQ(wipeValue(), 0.0f) << "screen " << screens << " opened";
+          EXPECT_GT(litShare(), 10) << "screen " << screens << " shows";
+        }
+        continue;
+      }
+      drawnFrame();
+    }
+    bPlayedOut = !story();
+    return screens;
+  }
+
+  ContextNetManager* m = nullptr;
+};
+
+}  // namespace
+
+// A new game's six story screens, none of them skipped, then the game: every screen opens and
+// shows its picture, and after the last the play field shows and wave 0 is played.
+TEST_F(StoryScreensTest, NewGameStoryPlaysOutThenTheWaveShows) {
+  for (int i = 0; i < 200 && !story(); ++i) drawnFrame();
+  ASSERT_NE(story(), nullptr) << "the new game's story";
+  EXPECT_EQ(story()->kind, OverlayStack::KIND_FIRST);
+  bool bPlayedOut = false;
+  EXPECT_EQ(playOut(400.0, bPlayedOut), 6);
+  ASSERT_TRUE(bPlayedOut) << "the story ended by itself";
+  for (int i = 0; i < 200 && serverController() && serverController()->state != GameController::PLAYING; ++i) drawnFrame();
+  ASSERT_NE(serverController(), nullptr);
+  EXPECT_EQ(serverController()->state, GameController::PLAYING) << "wave 0 plays";
+  run(SETTLE);
+  EXPECT_EQ(wipeValue(), 0.0f) << "the game shows again";
+  EXPECT_GT(litShare(), 10) << "the play field is drawn";
+  EXPECT_EQ(m->state, ContextNetManager::PLAYING);
+}
+
+// After the boss the planet is cleared and the trip shows the chapter map and the wingman's
+// screen, each opening on its own; the first wave of the next planet is not in this build, so
+// the game ends and the Hall of Fame shows.
+TEST_F(StoryScreensTest, ChapterMapAfterTheBossPlaysOutToTheEndOfTheGame) {
+  for (int i = 0; i < 200 && !story(); ++i) drawnFrame();
+  ASSERT_NE(story(), nullptr);
+  run(1.0);
+  press(SDL_SCANCODE_ESCAPE);  // the new game's story, all of it
+  for (int i = 0; i < 200 && serverController() && serverController()->state != GameController::PLAYING; ++i) drawnFrame();
+  GameController* gc = serverController();
+  ASSERT_NE(gc, nullptr);
+  ASSERT_EQ(gc->state, GameController::PLAYING) << "wave 0 plays";
+  // The boss wave won: the controller goes on from there as after the boss.
+  m->server->makeCurrent();
+  GameController::setWave(gc, 9);
+  gc->gotoState(GameController::WAVE_WON, 0.001);
+  NetRole::clearCurrent();
+  for (int i = 0; i < 400 && !story(); ++i) drawnFrame();
+  ASSERT_NE(story(), nullptr) << "the trip's story";
+  EXPECT_EQ(story()->kind, OverlayStack::KIND_FIRST + 1) << "the introduction of planet 1";
+  bool bPlayedOut = false;
+  EXPECT_EQ(playOut(400.0, bPlayedOut), 2) << "the chapter map and the wingman";
+  ASSERT_TRUE(bPlayedOut);
+  HighScoresScreen* scores = nullptr;
+  for (int i = 0; i < 600 && !scores; ++i) {
+    drawnFrame();
+    scores = dynamic_cast<HighScoresScreen*>(manager->getTopScreen());
+  }
+  ASSERT_NE(scores, nullptr) << "the game over opens the Hall of Fame";
+  run(SETTLE);
+  EXPECT_EQ(wipeValue(), 0.0f);
+  EXPECT_GT(litShare(), 10) << "the Hall of Fame shows";
+}
