@@ -12,7 +12,10 @@
 # usage: play_chapter.sh BVM_EXECUTABLE BVM_SETTINGS_EXECUTABLE BVM_SAVEGAME_EXECUTABLE CHAPTER
 # CHAPTER from 2 to 12. With SHOTS_DIR set, the screen is saved there as PNG on the start
 # screen, at the chapter's title and in each wave played.
-# Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing.
+# In chapter 2 the wingman flies in behind the ship, seen on the screen (saved as game-wingman),
+# waves 10 to 15 play and wave 16, not built yet, ends the game.
+# Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing, or in chapter 2
+# ImageMagick's import and convert, which read the wingman off the screen.
 set -u
 bvm=$1
 settings_tool=$2
@@ -21,6 +24,11 @@ chapter=$4
 [ "$chapter" -ge 2 ] && [ "$chapter" -le 12 ] || { echo "FAIL: chapter $chapter is not one from 2 to 12"; exit 1; }
 from_planet=$((chapter - 1))
 first_wave=$((10 * from_planet))
+if [ "$chapter" = 2 ]; then
+  for tool in import convert; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+  done
+fi
 before_start() { XDG_DATA_HOME=$data "$settings_tool" allowCheats on >/dev/null || fail "bvm_settings failed"; }
 . "$(dirname "$0")/desktop_session.sh"
 
@@ -36,6 +44,33 @@ expect_log "ContextNetManager::onStateChange(): State=7" 15 "the continued sessi
 grep -q "Found savegame type 1" "$log" && fail "the planet's savegame was continued before the wave's"
 sleep 4
 shot "chapter$chapter-title"
+
+# The wingman's hull is the only tan on the field before wave 10's enemies come: some hundreds of
+# its pixels in one ship-sized patch, in the strip at the bottom centre where the ship (left
+# where the game puts it) and the wingman behind it fly.
+wingman_in_view() {
+  import -window root "$work/wingman.png" 2>/dev/null || return 1
+  local count box
+  read -r count box < <(convert "$work/wingman.png" -crop 400x208+312+560 +repage -fuzz 8% \
+    -fill black +opaque "rgb(217,184,140)" -fill white +opaque black \
+    -format '%[fx:round(mean*w*h)] %@' info: 2>/dev/null)
+  local width=${box%%x*} rest=${box#*x}
+  [ "${count:-0}" -ge 200 ] && [ "$width" -le 130 ] && [ "${rest%%+*}" -le 130 ]
+}
+if [ "$chapter" = 2 ]; then
+  seen=""
+  deadline=$((SECONDS + 20))  # each look takes a while: by the clock, not by tries
+  while [ $SECONDS -lt $deadline ]; do
+    wingman_in_view && { seen=1; break; }
+    sleep 0.3
+  done
+  if [ -n "$seen" ]; then
+    echo "ok: the wingman flies in behind the ship"
+    [ -n "${SHOTS_DIR:-}" ] && cp "$work/wingman.png" "$SHOTS_DIR/game-wingman.png"
+  else
+    fail "no wingman in view behind the ship"
+  fi
+fi
 
 # The chapter's first wave is set up some 7 seconds after the start (the chapter title comes
 # first), each later one 2.5 seconds after the last one's end; 3 seconds after its set-up the
@@ -57,6 +92,7 @@ for wave in $(seq "$first_wave" $((first_wave + 9))); do
   end_wave $((wave + 1)) && echo "ok: wave $wave played and ended" || { fail "wave $wave did not end"; break; }
 done
 
+[ "$chapter" = 2 ] && [ "$not_built" != 16 ] && fail "chapter 2 ended at wave ${not_built:-none}, not at wave 16"
 if [ -z "$not_built" ]; then
   expect_log "Saving progress: PLANET ($chapter)" 15 "the chapter's end saves the next planet's progress"
 else

@@ -76,6 +76,18 @@ class HostileCallTest : public testing::Test {
     p.rewindToRead();
     client.receive(&p);
   }
+  // A call of the named class to the target, as a hostile client writes it, to the server.
+  void deliverFromClient(const char* className, OxaBase* target) {
+    client.makeCurrent();
+    Packet p;
+    client.writeCommand(&p, NetRole::RPC_CALL);
+    RuntimeClass* c = RuntimeClassManager::getInstance()->findById(hashClassName(className));
+    ASSERT_NE(c, nullptr) << className;
+    p.doClassID(c);
+    p.doPointer2(target);
+    p.rewindToRead();
+    server.receive(&p);
+  }
   template <class T>
   T* onClient(T* o) {
     return static_cast<T*>(client.findObject(static_cast<uint32_t>(o->objectUID)));

@@ -96,6 +96,11 @@ bool isBossWave() {
   return w && w->bBoss;
 }
 
+void withholdCleanSweep() {
+  GameController* c = gc();
+  if (Wave* w = c ? c->getCurrentWave() : nullptr) w->bNoKillAllBonus = true;
+}
+
 Unlocks unlocks() {
   Unlocks u;
   if (GameController* c = gc()) {

@@ -37,6 +37,8 @@ bool isKeyCarrierDue();
 
 int32_t planet();
 bool isBossWave();
+// Inside a body every peer runs: the current wave gives no clean-sweep bonus.
+void withholdCleanSweep();
 // The options that decide which weapons and satellites the game hands out.
 struct Unlocks {
   bool wave0Weapons = false;

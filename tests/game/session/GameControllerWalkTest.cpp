@@ -139,26 +139,32 @@ TEST(GameControllerWalk, GameOverOnlyOnceTheWavePlays) {
 
 // In the game a campaign row without its wave class ends the game as a lost one on every
 // peer: no wave object is made, "Game Over!" follows, and the planet's savegame stays to be
-// continued from.
+// continued from. Wave 16, of the second chapter, and one further on.
 TEST(GameControllerWalk, UnbuiltWaveEndsTheGameKeepingTheSavegame) {
   struct StandInsStop {
     StandInsStop() { WaveStandIn::bStandInsPlay = false; }
     ~StandInsStop() { WaveStandIn::bStandInsPlay = true; }
   } stop;
-  Walk w(true);
-  ProfileData& profile = w.h.state->profiles.current();
-  profile.savegameValid[SAVEGAME_PLANET] = true;
-  ASSERT_TRUE(w.runTo(4));
-  ASSERT_FALSE(GameController::hasWaveClass(31));
-  w.h.asServer([&] { GameController::setWave(w.gc, 31); });
-  ASSERT_TRUE(w.runTo(14));
-  std::vector<int32_t> order;
-  for (const Entry& e : w.entries) order.push_back(e.state);
-  EXPECT_EQ(order, (std::vector<int32_t>{2, 3, 4, 5, 13, 14}));
-  EXPECT_EQ(w.gc->getCurrentWave(), nullptr);
-  EXPECT_EQ(w.clientGc()->getCurrentWave(), nullptr);
-  EXPECT_TRUE(profile.savegameValid[SAVEGAME_PLANET]);
-  EXPECT_EQ(w.divergences, std::vector<std::string>{});
+  for (int32_t wave : {16, 31}) {
+    SCOPED_TRACE(wave);
+    Walk w(true);
+    ProfileData& profile = w.h.state->profiles.current();
+    profile.savegameValid[SAVEGAME_PLANET] = true;
+    profile.savegameValid[SAVEGAME_WAVE] = true;
+    ASSERT_TRUE(w.runTo(4));
+    ASSERT_FALSE(GameController::hasWaveClass(wave));
+    w.h.asServer([&] { GameController::setWave(w.gc, wave); });
+    ASSERT_TRUE(w.runTo(14));
+    std::vector<int32_t> order;
+    for (const Entry& e : w.entries) order.push_back(e.state);
+    EXPECT_EQ(order, (std::vector<int32_t>{2, 3, 4, 5, 13, 14}));
+    EXPECT_EQ(w.gc->wave, wave);
+    EXPECT_EQ(w.gc->getCurrentWave(), nullptr);
+    EXPECT_EQ(w.clientGc()->getCurrentWave(), nullptr);
+    EXPECT_TRUE(profile.savegameValid[SAVEGAME_PLANET]);
+    EXPECT_FALSE(profile.savegameValid[SAVEGAME_WAVE]) << "the lost game gives up the wave's";
+    EXPECT_EQ(w.divergences, std::vector<std::string>{});
+  }
 }
 
 // The clean-sweep bonus counts the wave that just ended only: a wave with an enemy that got

@@ -1,8 +1,9 @@
 // The first chapter flown by the scripted pilot in a game on one machine, over three starts of
 // the program with one profile: the first session plays the first waves and is quit, leaving
 // the wave savegame; the second continues from it to the boss's end, "System Clear!" and the
-// planet savegame, and on to the next planet's first wave, which this build does not have and
-// which ends the game as lost; the third continues from the planet savegame and ends there too.
+// planet savegame, and on into the second chapter, whose waves it flies up to the first one
+// this build does not have, which ends the game as lost; the third continues from the planet
+// savegame and ends there too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,9 @@
 
 #include "LocalPilotGame.h"
 #include "engine/core/ChildIterator.h"
+#include "engine/core/TextUtils.h"
 #include "engine/net/SnapshotPacket.h"
+#include "game/campaign/WaveTable.h"
 #include "game/hud/GameHud.h"
 #include "game/session/ShipWeapon.h"
 #include "platform/input/DirectInputKeys.h"
@@ -151,7 +154,7 @@ void expectLostKeepingThePlanetSave(LocalPilotGame& g) {
   ASSERT_TRUE(g.flyUntil([&] { return g.gc->state == 14; }, 20.0)) << "state " << g.gc->state;
   g.flyUntil([] { return false; }, 0.05);
   EXPECT_EQ(symbols(g.clientGc()->hud->messenger(2)), symbolsOf(tid::GAMEOVER));
-  EXPECT_EQ(g.gc->getCurrentWave(), nullptr) << "no wave was made for wave 10";
+  EXPECT_EQ(g.gc->getCurrentWave(), nullptr) << "no wave was made for wave " << g.gc->wave;
   EXPECT_FALSE(g.profile().savegameValid[SAVEGAME_WAVE]);
   EXPECT_TRUE(g.profile().savegameValid[SAVEGAME_PLANET]);
   // Hands off from "Game Over!" to the session's last state: the last shots leave the field.
@@ -160,6 +163,53 @@ void expectLostKeepingThePlanetSave(LocalPilotGame& g) {
   EXPECT_EQ(g.h.clients[0]->quitReason, NetRole::QUIT_GAMEOVER);
   g.clearLocalEffects();
   EXPECT_EQ(g.h.divergence(), "");
+}
+
+// The first campaign row from this one on whose wave class this build does not have.
+int32_t firstUnbuiltFrom(int32_t wave) {
+  while (wave < WaveTable::WAVE_COUNT && GameController::hasWaveClass(wave)) ++wave;
+  return wave;
+}
+
+// In the second chapter: with bTitle from before its title, which shows "Chapter 2" and the
+// planet's name on the player's screen; then every wave of the chapter this build has, won (a
+// helped pilot ends one not won in its time with F8), up to the first one it has not, where
+// the game is lost. True once the game stands lost there.
+bool flySecondChapterToItsFirstUnbuiltWave(LocalPilotGame& g, bool bTitle) {
+  const int32_t unbuilt = firstUnbuiltFrom(10);
+  if (!g.flyUntil([&] { return g.gc->state == 4 || g.gc->state == 5; }, 60.0)) {
+    ADD_FAILURE() << "no chapter title: state " << g.gc->state;
+    return false;
+  }
+  EXPECT_EQ(g.gc->planet, 1);
+  if (bTitle) {
+    g.flyUntil([] { return false; }, 0.05);
+    const std::string title = formatString(oxa->pLanguage->getText(tid::CHAPTERX), 2);
+    EXPECT_EQ(title, "Chapter 2");
+    EXPECT_EQ(symbols(g.clientGc()->hud->messenger(1)), int(title.size()));
+    EXPECT_EQ(symbols(g.clientGc()->hud->messenger(2)), symbolsOf(tid::PLANETNAME1));
+  }
+  for (int32_t wave = 10; wave < unbuilt; ++wave) {
+    SCOPED_TRACE("wave " + std::to_string(wave));
+    g.flyUntil([&] { return g.gc->state == 7 || g.gc->state >= 13; }, 60.0);
+    if (g.gc->state != 7) {
+      ADD_FAILURE() << "the wave does not play: state " << g.gc->state;
+      return false;
+    }
+    EXPECT_EQ(g.gc->wave, wave);
+    if (!winWave(g, [&] { return g.gc->state == 9 || g.gc->state >= 13; }) || g.gc->state != 9) {
+      ADD_FAILURE() << "not won: state " << g.gc->state << ", " << g.gc->primaryEnemies << " enemies, lives "
+                    << g.player()->lives;
+      return false;
+    }
+    std::printf("wave %d won, lives %d, score %d\n", wave, g.player()->lives, g.player()->score);
+  }
+  if (!g.flyUntil([&] { return g.gc->state == 13; }, 20.0)) {
+    ADD_FAILURE() << "not lost: state " << g.gc->state;
+    return false;
+  }
+  EXPECT_EQ(g.gc->wave, unbuilt);
+  return true;
 }
 
 // Whether the wave record of this number holds a won wave.
@@ -234,9 +284,9 @@ TEST(LocalPilot, ChapterSavedAndContinuedOverThreeStarts) {
     g.h.run(5.0);
     g.clearLocalEffects();
     EXPECT_EQ(g.h.divergence(), "");
-    // On to the next planet, whose first wave this build has not: the game is lost there.
-    ASSERT_TRUE(g.flyUntil([&] { return g.gc->state == 13; }, 60.0)) << "state " << g.gc->state;
-    EXPECT_EQ(g.gc->wave, 10);
+    // On to the next planet and its waves, up to the first this build has not: the game is
+    // lost there.
+    ASSERT_TRUE(flySecondChapterToItsFirstUnbuiltWave(g, true));
     expectLostKeepingThePlanetSave(g);
 
     std::string taken, ended;
@@ -250,15 +300,20 @@ TEST(LocalPilot, ChapterSavedAndContinuedOverThreeStarts) {
     firstCheatedWave = std::min(g.livesTaken.empty() ? 99 : g.livesTaken.front(),
                                 g.wavesEnded.empty() ? 99 : g.wavesEnded.front());
     EXPECT_EQ(g.gc->cheatCount, int32_t(g.livesTaken.size() + g.wavesEnded.size()));
-    EXPECT_EQ(planetSave.cheatCount, g.gc->cheatCount) << "no cheat after the boss";
+    int32_t beforeThePlanetSave = 0;
+    for (int32_t w : g.livesTaken) beforeThePlanetSave += w < 10;
+    for (int32_t w : g.wavesEnded) beforeThePlanetSave += w < 10;
+    EXPECT_EQ(planetSave.cheatCount, beforeThePlanetSave) << "the cheats of the first chapter";
     // Waves won before the first cheat have their records, none after; the lost game's record
     // stays out of the career; the high score is made, marked.
-    for (int n = 1; n <= 11; ++n) EXPECT_EQ(recorded(g.profile(), n), n <= firstCheatedWave) << "record " << n;
+    const int32_t lastNumber = firstUnbuiltFrom(10) + 1;
+    for (int n = 1; n <= lastNumber; ++n)
+      EXPECT_EQ(recorded(g.profile(), n), n <= firstCheatedWave) << "record " << n;
     EXPECT_EQ(g.profile().career.missionsFlown, 0);
     const int32_t place = g.h.state->profiles.highScoreIndex;
     ASSERT_GE(place, 0);
     EXPECT_NE(g.h.state->settings.highScores[place].bCheated, 0);
-    EXPECT_EQ(g.h.state->settings.highScores[place].wave, 11);
+    EXPECT_EQ(g.h.state->settings.highScores[place].wave, lastNumber);
     files = g.end();
   }
   {
@@ -268,9 +323,10 @@ TEST(LocalPilot, ChapterSavedAndContinuedOverThreeStarts) {
     g.start();
     expectContinued(g, SAVEGAME_PLANET, planetSave);
     EXPECT_GT(g.gc->cheatCount, 0) << "the continued game remembers the cheats";
-    ASSERT_TRUE(g.flyUntil([&] { return g.gc->state == 13; }, 20.0)) << "state " << g.gc->state;
+    g.bHelped = true;
+    ASSERT_TRUE(flySecondChapterToItsFirstUnbuiltWave(g, false));
     expectLostKeepingThePlanetSave(g);
-    for (int n = 1; n <= 11; ++n) EXPECT_EQ(recorded(g.profile(), n), n <= firstCheatedWave) << "record " << n;
+    for (int n = 1; n <= firstUnbuiltFrom(10) + 1; ++n) EXPECT_EQ(recorded(g.profile(), n), n <= firstCheatedWave) << "record " << n;
     EXPECT_EQ(g.profile().career.missionsFlown, 0);
   }
 }

@@ -273,18 +273,6 @@ class WaveMessageTest : public hostilecall::HostileCallTest {
     thing = new roletest::Thing();
     server.registerObject(thing);
   }
-  // A call as a client writes it, to the server.
-  void deliverFromClient(const char* className, OxaBase* target) {
-    client.makeCurrent();
-    Packet p;
-    client.writeCommand(&p, NetRole::RPC_CALL);
-    RuntimeClass* c = RuntimeClassManager::getInstance()->findById(hashClassName(className));
-    ASSERT_NE(c, nullptr) << className;
-    p.doClassID(c);
-    p.doPointer2(target);
-    p.rewindToRead();
-    server.receive(&p);
-  }
   TestWave* wave = nullptr;
   OxaBase* thing = nullptr;
 };

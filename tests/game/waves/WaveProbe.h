@@ -22,6 +22,7 @@
 #include "game/movers/BezierPath.h"
 #include "game/movers/MoverSequence.h"
 #include "game/effects/ParticleBurst.h"
+#include "game/session/PlayerInfo.h"
 
 namespace wavetest {
 
@@ -41,6 +42,27 @@ inline std::string roster(OxaBase* layer) {
     s += o->getRuntimeClass()->name + "#" + std::to_string(o->objectUID) + " ";
   }
   return s;
+}
+
+// The wave of the row up to the frame its script ran in (state 6), so that what follows is
+// seen from the script on; the server's generator right before that frame.
+inline bool playToItsScript(WaveField& f, int32_t wave, NetRandom* beforeScript) {
+  f.h.asServer([&] {
+    GameController::setWave(f.gc, wave);
+    OxaBase::netGotoState(f.gc, 5, 0.0);
+  });
+  for (int i = 0; i < 500 && f.gc->state != 6; ++i) {
+    if (beforeScript) *beforeScript = f.h.server->random;
+    f.h.frame();
+  }
+  return f.gc->state == 6;
+}
+
+// The players' scores added up, on the server.
+inline int32_t totalScore(WaveField& f) {
+  int32_t sum = 0;
+  for (PlayerInfo* p : f.players()) sum += p->score;
+  return sum;
 }
 
 // The wave of the row into play; the zoom, when above 0, replaces the wave's own before its

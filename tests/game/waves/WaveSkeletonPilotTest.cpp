@@ -13,16 +13,7 @@
 
 using wavetest::ScriptedPilot;
 using wavetest::WaveField;
-
-namespace {
-
-int32_t totalScore(WaveField& f) {
-  int32_t sum = 0;
-  for (PlayerInfo* p : f.players()) sum += p->score;
-  return sum;
-}
-
-}  // namespace
+using wavetest::totalScore;
 
 TEST(WaveSkeletonPilot, ClearsWavesTwoFourAndSixOnEveryPeer) {
   const struct {

@@ -13,7 +13,6 @@
 #include "game/session/MyRootObject.h"
 #include "game/session/OverlayStack.h"
 #include "game/session/WaveStandIn.h"
-#include "ui/menus/HighScoresScreen.h"
 #include "ui/session/GameClient.h"
 #include "ui/session/GameServer.h"
 #include "ui/widgets/SpiralWipe.h"
@@ -121,9 +120,8 @@ TEST_F(StoryScreensTest, NewGameStoryPlaysOutThenTheWaveShows) {
 }
 
 // After the boss the planet is cleared and the trip shows the chapter map and the wingman's
-// screen, each opening on its own; the first wave of the next planet is not in this build, so
-// the game ends and the Hall of Fame shows.
-TEST_F(StoryScreensTest, ChapterMapAfterTheBossPlaysOutToTheEndOfTheGame) {
+// screen, each opening on its own; then the next planet's first wave plays and shows.
+TEST_F(StoryScreensTest, ChapterMapAfterTheBossPlaysOutThenTheNextPlanetShows) {
   for (int i = 0; i < 200 && !story(); ++i) drawnFrame();
   ASSERT_NE(story(), nullptr);
   run(1.0);
@@ -143,13 +141,13 @@ TEST_F(StoryScreensTest, ChapterMapAfterTheBossPlaysOutToTheEndOfTheGame) {
   bool bPlayedOut = false;
   EXPECT_EQ(playOut(400.0, bPlayedOut), 2) << "the chapter map and the wingman";
   ASSERT_TRUE(bPlayedOut);
-  HighScoresScreen* scores = nullptr;
-  for (int i = 0; i < 600 && !scores; ++i) {
-    drawnFrame();
-    scores = dynamic_cast<HighScoresScreen*>(manager->getTopScreen());
-  }
-  ASSERT_NE(scores, nullptr) << "the game over opens the Hall of Fame";
+  auto nextPlanetPlays = [&] {
+    GameController* c = serverController();
+    return c && c->wave == 10 && c->state == GameController::PLAYING;
+  };
+  for (int i = 0; i < 600 && !nextPlanetPlays(); ++i) drawnFrame();
+  ASSERT_TRUE(nextPlanetPlays()) << "wave 10 plays";
   run(SETTLE);
-  EXPECT_EQ(wipeValue(), 0.0f);
-  EXPECT_GT(litShare(), 10) << "the Hall of Fame shows";
+  EXPECT_EQ(wipeValue(), 0.0f) << "the game shows again";
+  EXPECT_GT(litShare(), 10) << "the play field is drawn";
 }

@@ -1,0 +1,39 @@
+#include "game/enemies/BarrierApplecore.h"
+
+#include <numbers>
+
+#include "game/core/GameResources.h"
+#include "game/core/Spawn.h"
+#include "game/enemies/BarrierConstructCall.h"
+#include "game/projectiles/BulletBolt.h"
+#include "game/session/EnemyServices.h"
+
+OXA_IMPLEMENT_HIDDEN_CLASS(BarrierApplecore, Barrier, makeRegisteredObject<BarrierApplecore>)
+BVM_BARRIER_CONSTRUCT_CALL(BarrierApplecoreConstructRPC, BarrierApplecore)
+
+BarrierApplecore::BarrierApplecore() {
+  setKind(0, 3000, -0.4f, 25000, 0.5f, false);
+  pBarrierTexture = findFrames("barrierApplecore");
+  resistantKinds = 0;
+  weakKinds = 0;
+  attackIntervalMin = 3.0;
+  attackIntervalMax = 7.0;
+}
+
+void BarrierApplecore::construct(BarrierApplecore* barrier, GameObject* linked, float hpScale, float scale,
+                                 float arcAngle, float angleOffset) {
+  BarrierApplecoreConstructRPC::send(barrier, linked, hpScale, scale, arcAngle, angleOffset);
+}
+
+void BarrierApplecore::local_construct(GameObject* linked, float hpScale, float newScale, float newArcAngle,
+                                       float newAngleOffset) {
+  Barrier::local_construct(linked, hpScale, newScale, newArcAngle, newAngleOffset);
+  attachSpheres({{22.0f, 0.0f, 0.0f}, {12.0f, -22.0f, 0.0f}, {12.0f, 22.0f, 0.0f}});
+}
+
+// Every peer makes the bolt in the same order, so it has the same id everywhere.
+void BarrierApplecore::local_attack(Vector3 at, int32_t) {
+  spawn<BulletBolt4a>(enemy_services::enemyShotLayer(),
+                      [&](BulletBolt4a* bolt) { BulletBolt::launch(bolt, at, std::numbers::pi_v<float>, BOLT_SPEED); });
+  if (Sound* zap = findSound("zap4")) GameObject::playSoundRandomPitch(zap, at, 0.0f, 0.0f);
+}
