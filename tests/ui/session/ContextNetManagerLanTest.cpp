@@ -158,10 +158,11 @@ TEST_F(ContextNetManagerLanTest, AtTheEndEveryPlayerSeesGameOver) {
   ContextNetManager* m = hostWithJoiner();
   ASSERT_NE(m, nullptr);
   endTheGame(m);
-  for (int i = 0; i < 100 && (m->state != ContextNetManager::STOPPED || joiner->quitReason == NetRole::QUIT_NONE); ++i)
-    step();
+  // Once stopped, the host's manager closes and its player is back at the menus.
+  for (int i = 0; i < 100 && (netManager() || joiner->quitReason == NetRole::QUIT_NONE); ++i) step();
   for (int i = 0; i < 10; ++i) step();  // the server's DISCONNECT, after the end, changes nothing
-  EXPECT_EQ(m->state, ContextNetManager::STOPPED);
+  EXPECT_EQ(netManager(), nullptr);
+  EXPECT_EQ(manager->getTopScreen(), menu);
   EXPECT_EQ(joiner->quitReason, NetRole::QUIT_GAMEOVER);
   EXPECT_EQ(joiner->getQuitText(), "Game over.");
   EXPECT_TRUE(logHas("> Game over."));
@@ -174,14 +175,15 @@ TEST_F(ContextNetManagerLanTest, AtTheEndTheHostWaitsForASilentPlayerOnlyBriefly
   ASSERT_NE(m, nullptr);
   endTheGame(m);
   const double ended = m->runningTime();
-  // The joiner is no longer serviced: it acknowledges nothing from here on.
-  for (int i = 0; i < 200 && m->state != ContextNetManager::STOPPED; ++i) {
+  // The joiner is no longer serviced: it acknowledges nothing from here on. Once stopped, the
+  // host's manager closes: the network's clock, which the manager's own is, times the wait.
+  for (int i = 0; i < 200 && netManager(); ++i) {
     frame();
     usleep(500);
   }
-  EXPECT_EQ(m->state, ContextNetManager::STOPPED);
+  EXPECT_EQ(netManager(), nullptr);
   EXPECT_TRUE(logHas("> Game over."));
-  EXPECT_LE(m->runningTime() - ended, ContextNetManager::GAME_OVER_WAIT + 0.5);
+  EXPECT_LE(network->now() - ended, ContextNetManager::GAME_OVER_WAIT + 0.5);
 }
 
 // A joiner that leaves a LAN game is let go without an invitation or an earlier heartbeat.
