@@ -138,6 +138,8 @@ TEST_F(ContextNetManagerLanTest, LeavingGoesBackToTheMenusAndALostServerStaysSho
     EXPECT_LT(after.find(c.text), after.find("> Stop.")) << c.text;
     joiner.reset();
     if (c.bBackToMenus) {
+      // The host of an ended game waits a moment for its other players to have the end.
+      for (int i = 0; i < 100 && netManager(); ++i) step();
       EXPECT_EQ(netManager(), nullptr) << c.text;
       EXPECT_EQ(manager->getTopScreen(), menu) << c.text;
       continue;
