@@ -395,6 +395,9 @@ void datagrams() {
       auto m = nettest::messageOf(std::string(static_cast<size_t>(length), 'q'));
       writer.sendMessage(m.get(), node);
     }
+    // The nonce a real peer draws from the secret source is fixed here, so the tool writes the
+    // same seeds every run.
+    writer.connectNonce = 0x8877665544332211;
     writer.sendConnect(sink.address);
     writer.sendChallenge(sink.address, writer.connectNonce, 0x1122334455667788);
     writer.challenger = sink.address;
