@@ -2,10 +2,10 @@
 
 #include "engine/core/RuntimeClassManager.h"
 
-extern const ClassRow engineClasses[], uiClasses[], gameCoreClasses[], gameMoversClasses[], gameSessionClasses[], gameHudClasses[], gameProjectilesClasses[], gameWeaponsClasses[], gameSatellitesClasses[], gameAttachmentsClasses[], gamePickupsClasses[], gameEnemiesClasses[], gameAlliesClasses[], gameBossesSuperchickClasses[], gameWavesClasses[];
+extern const ClassRow engineClasses[], uiClasses[], gameCoreClasses[], gameMoversClasses[], gameSessionClasses[], gameHudClasses[], gameProjectilesClasses[], gameWeaponsClasses[], gameSatellitesClasses[], gameAttachmentsClasses[], gamePickupsClasses[], gameEnemiesClasses[], gameAlliesClasses[], gameBossesSuperchickClasses[], gameBossesCrabClasses[], gameWavesClasses[];
 
 namespace {
-const ClassRow* const folderLists[] = {engineClasses, uiClasses, gameCoreClasses, gameMoversClasses, gameSessionClasses, gameHudClasses, gameProjectilesClasses, gameWeaponsClasses, gameSatellitesClasses, gameAttachmentsClasses, gamePickupsClasses, gameEnemiesClasses, gameAlliesClasses, gameBossesSuperchickClasses, gameWavesClasses};
+const ClassRow* const folderLists[] = {engineClasses, uiClasses, gameCoreClasses, gameMoversClasses, gameSessionClasses, gameHudClasses, gameProjectilesClasses, gameWeaponsClasses, gameSatellitesClasses, gameAttachmentsClasses, gamePickupsClasses, gameEnemiesClasses, gameAlliesClasses, gameBossesSuperchickClasses, gameBossesCrabClasses, gameWavesClasses};
 }  // namespace
 
 const std::vector<ClassRow>& programClassTable() {

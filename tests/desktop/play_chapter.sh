@@ -13,7 +13,9 @@
 # CHAPTER from 2 to 12. With SHOTS_DIR set, the screen is saved there as PNG on the start
 # screen, at the chapter's title and in each wave played.
 # In chapter 2 the wingman flies in behind the ship, seen on the screen (saved as game-wingman),
-# waves 10 to 15 play and wave 16, not built yet, ends the game.
+# waves 10 to 19 play (the crab of wave 19 saved as game-crab once it is at its post, and its
+# bar read off the screen, filling under the ship's held fire: game-crab-hit), and after
+# the chapter map and the split-up scene wave 20, not built yet, ends the game.
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing, or in chapter 2
 # ImageMagick's import and convert, which read the wingman off the screen.
 set -u
@@ -72,6 +74,16 @@ if [ "$chapter" = 2 ]; then
   fi
 fi
 
+# The lit pixels of the boss's bar at the top centre of the game's window (a picture of
+# window_picture): its frame, the fill of the damage done and the share written on it.
+boss_bar_lit() {
+  local size w h
+  size=$(identify -format '%w %h' "$work/$1.png") || return 1
+  w=${size% *} h=${size#* }
+  convert "$work/$1.png" -crop "$((200 * w / 800))x$((16 * h / 600))+$((300 * w / 800))+$((7 * h / 600))" +repage \
+    -separate -evaluate-sequence max -threshold 50% -format '%[fx:round(mean * w * h)]' info: 2>/dev/null
+}
+
 # The chapter's first wave is set up some 7 seconds after the start (the chapter title comes
 # first), each later one 2.5 seconds after the last one's end; 3 seconds after its set-up the
 # wave is in play.
@@ -85,6 +97,21 @@ for wave in $(seq "$first_wave" $((first_wave + 9))); do
   set_up=6
   sleep 2
   shot "game-wave$wave"
+  # The crab glides down to its post before it fights; then the ship's fire, held for a while,
+  # hits it and fills the boss's bar at the top of the screen.
+  if [ "$chapter" = 2 ] && [ "$wave" = 19 ]; then
+    sleep 6
+    shot "game-crab"
+    window_picture crab-bar-before
+    x mousedown 1
+    sleep 10
+    x mouseup 1
+    window_picture crab-bar-after
+    before=$(boss_bar_lit crab-bar-before) after=$(boss_bar_lit crab-bar-after)
+    [ "${after:-0}" -gt $((${before:-0} + 40)) ] && echo "ok: the crab's bar fills as the ship hits it" ||
+      fail "the crab's bar did not move: ${before:-?} lit pixels before the fire, ${after:-?} after"
+    [ -n "${SHOTS_DIR:-}" ] && cp "$work/crab-bar-after.png" "$SHOTS_DIR/game-crab-hit.png"
+  fi
   # F5 gives every player a life: the ship waits in each wave, where the enemies may shoot it down.
   x key F5
   sleep 0.3
@@ -92,10 +119,19 @@ for wave in $(seq "$first_wave" $((first_wave + 9))); do
   end_wave $((wave + 1)) && echo "ok: wave $wave played and ended" || { fail "wave $wave did not end"; break; }
 done
 
-[ "$chapter" = 2 ] && [ "$not_built" != 16 ] && fail "chapter 2 ended at wave ${not_built:-none}, not at wave 16"
+[ "$chapter" = 2 ] && [ -n "$not_built" ] && fail "chapter 2 ended at wave $not_built, not after its last wave"
 if [ -z "$not_built" ]; then
   expect_log "Saving progress: PLANET ($chapter)" 15 "the chapter's end saves the next planet's progress"
-else
+  if [ "$chapter" = 2 ]; then
+    # The trip to the third planet: the chapter map's second leg (16 s) and the split-up scene
+    # (75 s), then wave 20, which this build does not have.
+    sleep 50
+    shot "story-split-up"
+    wait_until 90 log_has "Wave 20 is not in this build" && not_built=20 ||
+      fail "after the story wave 20 did not end the game"
+  fi
+fi
+if [ -n "$not_built" ]; then
   echo "ok: wave $not_built, the first this build does not have, ends the game"
   expect_log "Finalizing game." 10 "the game is over, as a lost one"
   expect_log "ContextNetManager::onStateChange(): State=8" 30 "after Game Over! the session stopped"

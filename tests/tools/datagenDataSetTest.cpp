@@ -253,12 +253,14 @@ TEST_F(GeneratedDataSet, FrameCountsTheGameReads) {
   EXPECT_EQ(loadTexture(findTextureRow("invaderAliens")->file).frames.size() % 2, 0u);
 }
 
-// The beams repeat their texture along their length through the device texture's wrap, and
-// the game's textures are 256 texels wide on the device: a beam frame spans the whole of a
-// 256-wide image, or a beam longer than the frame shows gaps. The laser has a frame for each
-// of its four outlet classes.
+// The beams, the fence's arc and warning line, the tapering beams and the zone rings repeat
+// their texture along their length through the device texture's wrap, and the game's textures
+// are 256 texels wide on the device: such a frame spans the whole of a 256-wide image, or a
+// strip longer than the frame shows gaps. The laser has a frame for each of its four outlet
+// classes.
 TEST_F(GeneratedDataSet, BeamFramesSpanTheirTexturesWidth) {
-  for (const char* name : {"plasmaSmooth", "plasmaNoise", "lightning", "crazyBeam", "laser"}) {
+  for (const char* name : {"plasmaSmooth", "plasmaNoise", "lightning", "crazyBeam", "laser", "electroBeam1", "warningBeam",
+                           "taperBeamGold", "taperBeamRings", "taperBeamBlue", "warningStrip"}) {
     SCOPED_TRACE(name);
     const LoadedTexture t = loadTexture(findTextureRow(name)->file);
     EXPECT_EQ(t.width, 256);

@@ -28,7 +28,9 @@ Cell noseRight(cairo_t* cr, const Cell& c) {
   return {c.index, c.count, c.h, c.w};
 }
 void beamStrip(cairo_t* cr, const Cell& c, Rgb col, double wobble, Rng& rng) {
-  // A horizontal band that tiles along its length: glow across, a bright core.
+  // A horizontal band that tiles along its length: glow across, a bright core. Strips repeat
+  // through the device texture's wrap, and textures are 256 wide on the device: a strip's
+  // image is 256 wide, or a long strip shows padding between its repeats.
   cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, c.h);
   cairo_pattern_add_color_stop_rgba(p, 0, col.r, col.g, col.b, 0);
   cairo_pattern_add_color_stop_rgba(p, 0.35, col.r, col.g, col.b, 0.7);
@@ -511,9 +513,9 @@ const TextureRecipe RECIPES[] = {
     {"ringB", 1, 64, 32, 1, DRAW { UNUSED_RNG; ringBand(cr, c, {1, 0.6, 0.2}); }},
     {"ringC", 1, 64, 32, 1, DRAW { UNUSED_RNG; ringBand(cr, c, {1, 1, 1}); }},
     {"glint", 1, 32, 32, 1, DRAW { UNUSED_RNG; flare(cr, c, {1, 1, 0.8}, 4); }},
-    {"warningStrip", 1, 128, 32, 1, DRAW { UNUSED_RNG;
+    {"warningStrip", 1, 256, 32, 1, DRAW { UNUSED_RNG;
        setColor(cr, {0.05, 0.05, 0.05}, 0.85); cairo_rectangle(cr, 0, 4, c.w, c.h - 8); cairo_fill(cr);
-       setColor(cr, palette::hazard); for (int x = -32; x < 128; x += 32) { cairo_move_to(cr, x, 28); cairo_line_to(cr, x + 16, 28); cairo_line_to(cr, x + 32, 4); cairo_line_to(cr, x + 16, 4); cairo_fill(cr); } }},
+       setColor(cr, palette::hazard); for (int x = -32; x < c.w; x += 32) { cairo_move_to(cr, x, 28); cairo_line_to(cr, x + 16, 28); cairo_line_to(cr, x + 32, 4); cairo_line_to(cr, x + 16, 4); cairo_fill(cr); } }},
     {"feather", 4, 32, 32, 8, DRAW { UNUSED_RNG;
        cairo_translate(cr, 16, 16); cairo_rotate(cr, c.phase() * 2 * PI); cairo_scale(cr, std::max(0.25, std::fabs(std::cos(c.phase() * 2 * PI))), 1);
        ellipsePath(cr, 0, 0, 5, 13); fillShaded(cr, 0, 0, 13, palette::chickenBody); outline(cr, 1, palette::chickenShade);
@@ -524,8 +526,8 @@ const TextureRecipe RECIPES[] = {
     {"energyPull", 3, 32, 32, 3, DRAW { UNUSED_RNG;
        if (c.index == 0) streak(cr, {0, 1, 32, 12}, {0.6, 0.4, 1}); else glow(cr, 16, 16, 15, c.index == 1 ? Rgb{0.6, 0.4, 1} : Rgb{0.4, 1, 0.8}); }},
     {"spark", 1, 32, 8, 2, DRAW { UNUSED_RNG; streak(cr, c, c.index ? Rgb{1, 1, 1} : Rgb{1, 0.9, 0.6}); }},
-    {"warningBeam", 1, 64, 16, 2, DRAW { UNUSED_RNG;
-       setColor(cr, palette::foeShot, 0.8); for (int x = 0; x < 64; x += 16) { cairo_rectangle(cr, x, c.index ? 2 : 6, 10, c.index ? 12 : 4); cairo_fill(cr); } }},
+    {"warningBeam", 1, 256, 16, 2, DRAW { UNUSED_RNG;
+       setColor(cr, palette::foeShot, 0.8); for (int x = 0; x < c.w; x += 16) { cairo_rectangle(cr, x, c.index ? 2 : 6, 10, c.index ? 12 : 4); cairo_fill(cr); } }},
     {"flareBig", 1, 128, 128, 1, DRAW { UNUSED_RNG; flare(cr, c, {1, 0.9, 0.7}, 6); }},
     {"flareSmall", 3, 32, 32, 3, DRAW { UNUSED_RNG; flare(cr, c, c.index == 2 ? palette::friendShot : Rgb{1, 0.9, 0.6}, 4); }},
     {"flare4", 2, 64, 64, 2, DRAW { UNUSED_RNG; flare(cr, c, c.index ? Rgb{0.6, 0.8, 1} : Rgb{1, 0.8, 0.5}, 4); }},
@@ -585,7 +587,7 @@ const TextureRecipe RECIPES[] = {
     {"lightning", 1, 256, 32, 1, DRAW { beamStrip(cr, c, {0.6, 0.7, 1}, 0.6, rng); }},
     {"plasmaSmooth", 1, 256, 32, 1, DRAW { beamStrip(cr, c, {0.3, 1, 0.6}, 0, rng); }},
     {"plasmaNoise", 1, 256, 32, 1, DRAW { beamStrip(cr, c, {0.3, 1, 0.6}, 0.5, rng); }},
-    {"electroBeam1", 1, 64, 32, 3, DRAW { beamStrip(cr, c, hsv(0.6 + c.index * 0.1, 0.6, 1), 0.5, rng); }},
+    {"electroBeam1", 1, 256, 32, 3, DRAW { beamStrip(cr, c, hsv(0.6 + c.index * 0.1, 0.6, 1), 0.5, rng); }},
     {"crazyBeam", 1, 256, 32, 1, DRAW { beamStrip(cr, c, {1, 0.3, 0.9}, 0.7, rng); }},
     {"laser", 1, 256, 16, 12, DRAW { beamStrip(cr, c, hsv(0.0 + c.index * 0.08, 0.85, 1), 0, rng); }},
     {"bulletFork", 2, 32, 32, 2, DRAW { UNUSED_RNG; noseRight(cr, c);
@@ -609,9 +611,9 @@ const TextureRecipe RECIPES[] = {
        drawFlame(cr, 8, 30, 6, 8 + 6 * c.t(), palette::exhaust); roundRectPath(cr, 4, 4, 8, 28, 4); fillShaded(cr, 8, 16, 14, palette::metal); cairo_new_path(cr);
        setColor(cr, palette::prizeRed); cairo_move_to(cr, 8, 0); cairo_line_to(cr, 12, 8); cairo_line_to(cr, 4, 8); cairo_fill(cr); }},
     {"thickLaserRed", 1, 64, 32, 1, DRAW { beamStrip(cr, c, {1, 0.1, 0.1}, 0, rng); }},
-    {"taperBeamGold", 1, 64, 32, 1, DRAW { beamStrip(cr, c, palette::prizeGold, 0, rng); }},
-    {"taperBeamRings", 1, 64, 32, 1, DRAW { UNUSED_RNG; for (int x = 0; x < 64; x += 16) { ellipsePath(cr, x + 8, 16, 5, 13); outline(cr, 2.5, {0.5, 1, 0.9}); } }},
-    {"taperBeamBlue", 1, 64, 32, 1, DRAW { beamStrip(cr, c, {0.3, 0.5, 1}, 0, rng); }},
+    {"taperBeamGold", 1, 256, 32, 1, DRAW { beamStrip(cr, c, palette::prizeGold, 0, rng); }},
+    {"taperBeamRings", 1, 256, 32, 1, DRAW { UNUSED_RNG; for (int x = 0; x < c.w; x += 16) { ellipsePath(cr, x + 8, 16, 5, 13); outline(cr, 2.5, {0.5, 1, 0.9}); } }},
+    {"taperBeamBlue", 1, 256, 32, 1, DRAW { beamStrip(cr, c, {0.3, 0.5, 1}, 0, rng); }},
     {"superMissile", 4, 64, 24, 4, DRAW { UNUSED_RNG; noseRight(cr, c);
        drawFlame(cr, 12, 44, 10, 12 + 8 * c.t(), palette::exhaust);
        roundRectPath(cr, 6, 8, 12, 38, 5); fillShaded(cr, 12, 26, 19, {0.9, 0.9, 0.95}); cairo_new_path(cr);

@@ -55,7 +55,11 @@ void releaseDisplayForCrash() {
   // No exit handlers or static destructors: they would run over the state that just failed
   // (and the leak checker's walk over it has been seen to crash a loaded machine).
   std::fflush(nullptr);
+#ifdef BVM_FATAL_ABORTS
+  std::abort();
+#else
   std::_Exit(255);
+#endif
 }
 
 }  // namespace

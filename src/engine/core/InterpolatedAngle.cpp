@@ -34,7 +34,7 @@ float InterpolatedAngle::getValue(float t) const {
 }
 
 void InterpolatedAngle::serializeState(Packet* packet) {
-  OxaBase::serializeState(packet);
+  serializeNoChildren(packet);
   packet->doHalfFloat(from);
   packet->doHalfFloat(to);
 }

@@ -50,7 +50,7 @@ void InterpolatedValue::tick(double, double dt) {
 }
 
 void InterpolatedValue::serializeState(Packet* packet) {
-  OxaBase::serializeState(packet);
+  serializeNoChildren(packet);
   packet->doHalfFloat(rate);
   packet->doHalfFloat(from);
   packet->doHalfFloat(to);

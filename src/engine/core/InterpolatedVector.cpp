@@ -26,7 +26,7 @@ void InterpolatedVector::tick(double, double dt) {
 }
 
 void InterpolatedVector::serializeState(Packet* packet) {
-  OxaBase::serializeState(packet);
+  serializeNoChildren(packet);
   packet->doHalfFloat(from.x);
   packet->doHalfFloat(from.y);
   packet->doHalfFloat(to.x);

@@ -127,6 +127,12 @@ void OxaBase::netSerialize(Packet* packet) {
 
 void OxaBase::serializeState(Packet* packet) { serializeChildren(packet, true); }
 
+void OxaBase::serializeNoChildren(Packet* packet) {
+  uint8_t hasChildren = 0;
+  packet->doBit(hasChildren, 0);
+  if (!packet->bWriting && (hasChildren & 1)) packet->fail("children of a value inside an object");
+}
+
 void OxaBase::serializeChildren(Packet* packet, bool registeredOnly) {
   // Only the children the list will carry count: a layer holding nothing but this peer's own
   // effects is written as one without children, as the peers without those effects write it.

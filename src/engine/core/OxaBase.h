@@ -83,6 +83,9 @@ class OxaBase : public BasicLink, public StateBase {
   // The child bit and list of the packet forms; with registeredOnly the children without an
   // object id stay out.
   void serializeChildren(Packet* packet, bool registeredOnly);
+  // For a value that lives inside another object and never has children: the bit a childless
+  // object writes; a child list read from a peer fails the packet.
+  static void serializeNoChildren(Packet* packet);
 
   bool bVisible = true;
   bool bSkipVisibility = false;

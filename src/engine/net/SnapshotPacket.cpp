@@ -1,5 +1,7 @@
 #include "engine/net/SnapshotPacket.h"
 
+#include <unordered_set>
+
 #include "engine/core/RuntimeClass.h"
 #include "engine/core/TextUtils.h"
 #include "engine/net/NetRole.h"
@@ -7,19 +9,32 @@
 SnapshotPacket::SnapshotPacket(int32_t size) : Packet(FLAG_SNAPSHOT, size) {}
 
 SnapshotPacket::~SnapshotPacket() {
-  if (!ok()) {
-    // A refused snapshot leaves nothing behind: what it registered leaves the registry, and
-    // what hangs nowhere is deleted (with the children it holds).
-    if (auto* role = dynamic_cast<NetRole*>(THEROLE))
-      for (OxaBase* o : registered)
-        if (o->isValidUID()) role->unregisterObject(o);
-    std::vector<OxaBase*> orphans;
-    for (OxaBase* o : created)
-      if (!o->owner) orphans.push_back(o);
-    for (OxaBase* o : orphans) delete o;
+  if (ok()) return;
+  // A refused snapshot leaves nothing behind: what it registered leaves the registry, and
+  // what hangs nowhere is deleted (with the children it holds).
+  auto* role = dynamic_cast<NetRole*>(THEROLE);
+  std::unordered_set<OxaBase*> made;
+  for (auto& m : met) {
+    OxaBase* o = m->ref.get();
+    if (!o || !m->bMade) continue;
+    made.insert(o);
+    if (m->bRegistered && role && o->isValidUID()) role->unregisterObject(o);
   }
-  objectToId.clear();
-  idToObject.clear();
+  // Their links are cut first, quietly: a destructor that destroys what its links name must
+  // reach neither an object the session already had nor one deleted here already.
+  auto madeHere = [&](OxaBase* holder) { return made.count(holder) != 0; };
+  for (auto& m : met)
+    if (OxaBase* o = m->ref.get()) o->referrers.forgetHeldBy(madeHere);
+  for (auto& m : met) {
+    OxaBase* o = m->ref.get();
+    if (o && m->bMade && !o->owner) delete o;
+  }
+}
+
+SnapshotPacket::Met* SnapshotPacket::meet(uint32_t id, OxaBase* o, bool made) {
+  met.push_back(std::make_unique<Met>(o, made));
+  idToObject[id] = met.back().get();
+  return met.back().get();
 }
 
 bool SnapshotPacket::doPointer2(OxaBase*& object) {
@@ -51,8 +66,9 @@ bool SnapshotPacket::doPointer2(OxaBase*& object) {
   if (id == 0 || !ok()) return false;
   auto found = idToObject.find(id);
   if (found != idToObject.end()) {
-    object = found->second;
-    return true;
+    // One that reading has let go again is no object any more.
+    object = found->second->ref.get();
+    return object != nullptr;
   }
   return readObject(id, object);
 }
@@ -75,21 +91,21 @@ bool SnapshotPacket::readObject(uint32_t id, OxaBase*& object) {
     fail("out of memory");
     return false;
   }
-  created.push_back(o);
-  // Entered before its state is read: references back to it from inside resolve to it.
-  idToObject[id] = o;
+  // Met before its state is read: references back to it from inside resolve to it.
+  Met* m = meet(id, o, true);
   ++depth;
   o->serializeState(this);
   --depth;
   bool bRegistered = false;
   doBool(bRegistered);
   if (!ok()) return false;
+  if (!m->ref.get()) return false;  // its own state let it go
   if (bRegistered) {
     o->netPostReplicate();
     o->netPostSpawn();
     if (auto* role = dynamic_cast<NetRole*>(THEROLE)) {
       role->registerObject(o);
-      registered.push_back(o);
+      m->bRegistered = true;
     }
   }
   object = o;
@@ -107,5 +123,5 @@ void SnapshotPacket::doObjectID(OxaBase* o) {
     return;
   }
   doUInt(id);
-  if (ok() && !idToObject.count(id)) idToObject[id] = o;
+  if (ok() && !idToObject.count(id)) meet(id, o, false);
 }

@@ -9,9 +9,11 @@
 // any saved game, or a cut-off record fails the packet (the caller refuses the savegame with
 // a warning). The objects made for a failed read are released with the packet.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ObjectRef.h"
 #include "engine/net/Packet.h"
 
 class SnapshotPacket : public Packet {
@@ -27,14 +29,22 @@ class SnapshotPacket : public Packet {
   void doObjectID(OxaBase* object);
 
   std::unordered_map<OxaBase*, uint32_t> objectToId;
-  std::unordered_map<uint32_t, OxaBase*> idToObject;
   uint32_t nextId = 1;
 
  private:
+  // An object reading met: one it made (and whether it registered it) or one bound by id.
+  // Held weakly, since a reader may let an object go before the packet ends.
+  struct Met {
+    Met(OxaBase* o, bool made) : bMade(made) { ref.setTarget(o); }
+    ObjectRef ref;
+    bool bMade;
+    bool bRegistered = false;
+  };
   bool readObject(uint32_t id, OxaBase*& object);
+  Met* meet(uint32_t id, OxaBase* o, bool made);
 
   int depth = 0;
-  // What reading made, in the order made, and which of it this packet registered.
-  std::vector<OxaBase*> created;
-  std::vector<OxaBase*> registered;
+  // In the order met.
+  std::vector<std::unique_ptr<Met>> met;
+  std::unordered_map<uint32_t, Met*> idToObject;
 };

@@ -170,6 +170,13 @@ void GameObject::playSoundRandomPitch(Sound* sound, Vector3 at, float low, float
   channel.play();
 }
 
+HitSphere* GameObject::findMarkedHitSphere() {
+  for (ChildIterator it(&hitSpheres); !it.bEnd; it.advance())
+    if (auto* sphere = dynamic_cast<HitSphere*>(static_cast<OxaBase*>(it.current)); sphere && sphere->bPrimary)
+      return sphere;
+  return nullptr;
+}
+
 void collectChildRefs(OxaBase* list, GameObject* object) {
   for (ChildIterator it(&object->hitSpheres); !it.bEnd; it.advance())
     BasicLink::append(new ObjectRefNode(static_cast<OxaBase*>(it.current)), list);

@@ -42,6 +42,9 @@ class GameObject : public Renderable {
   // The owning player's record; a game object without one here is a fault of the program.
   OxaBase* getPlayerOwner();
   void setAngle(float newAngle);
+  // The first of the object's spheres marked primary, the one that stands for the whole
+  // object (a ship's body, which bosses aim at); null when none is.
+  HitSphere* findMarkedHitSphere();
   // calcVisibility at most once per engine frame.
   void refreshVisibility();
   // Server code: each enabled own sphere against the enemy side, one crash per own sphere.

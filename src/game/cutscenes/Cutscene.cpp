@@ -98,6 +98,15 @@ void Cutscene::setCoverTarget(float target) {
   if (cutsceneServices.setCoverTarget) cutsceneServices.setCoverTarget(target);
 }
 
+void Cutscene::coverAndFadeMusic() {
+  setCoverTarget(1.0f);
+  OxaAudio* audio = oxa ? oxa->pOxaAudio : nullptr;
+  if (audio && audio->pMusic) {
+    audio->pMusic->setVolume(0, 1.0);
+    audio->pMusic = nullptr;
+  }
+}
+
 void Cutscene::playSound(const char* name) { oxa->pResourceManager->get<Sound>(name)->play(); }
 
 void Cutscene::playSoundAt(const char* name, float x, float y, float z, float factor) {

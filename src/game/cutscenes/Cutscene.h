@@ -41,6 +41,9 @@ class Cutscene : public ContextBlender {
   SmoothCamera* smoothCamera() const;
   // The screen cover's target, through the program's overlay.
   static void setCoverTarget(float target);
+  // The usual close of a script: the cover closes and the music playing fades to silence over
+  // a second, leaving no current music.
+  static void coverAndFadeMusic();
   // A sound found by name, played once at its own random pitch.
   static void playSound(const char* name);
   // Once on a temporary channel at a fixed pitch factor, panned from a screen x.

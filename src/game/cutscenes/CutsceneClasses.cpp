@@ -6,6 +6,7 @@
 #include "game/cutscenes/CutsceneIntro4.h"
 #include "game/cutscenes/CutsceneIntro5.h"
 #include "game/cutscenes/CutsceneIntro6.h"
+#include "game/cutscenes/CutsceneSplitUp.h"
 #include "game/cutscenes/CutsceneWingman.h"
 
 namespace {
@@ -23,6 +24,7 @@ const CutsceneClass cutsceneClasses[] = {
     {"CutsceneIntro5", &make<CutsceneIntro5>},
     {"CutsceneIntro6", &make<CutsceneIntro6>},
     {"CutsceneWingman", &make<CutsceneWingman>},
+    {"CutsceneSplitUp", &make<CutsceneSplitUp>},
     {nullptr, nullptr},
 };
 

@@ -259,13 +259,7 @@ void CutsceneIntro6::tickContents(double t, double dt) {
   }
   if (cue(25.25)) say(cutsceneText(tid::CUTSCENEINTRO6X5), false, 3.0);
   if (span(25.25, 34.25)) closeIn(t, dt);
-  if (cue(33.25)) {
-    setCoverTarget(1.0f);
-    if (SoundStream* music = currentMusic()) {
-      music->setVolume(0, 1.0);
-      oxa->pOxaAudio->pMusic = nullptr;
-    }
-  }
+  if (cue(33.25)) coverAndFadeMusic();
   if (cue(DONE_TIME)) bDone = true;
   OxaBase::tick(t, dt);
 }

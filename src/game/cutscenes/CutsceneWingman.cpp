@@ -5,10 +5,8 @@
 #include "engine/core/Easing.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/ResourceManager.h"
-#include "engine/media/OxaAudio.h"
 #include "engine/media/OxaGraphics.h"
 #include "engine/media/Skin.h"
-#include "engine/media/SoundStream.h"
 #include "game/cutscenes/CutsceneServices.h"
 #include "game/cutscenes/CutsceneText.h"
 #include "game/cutscenes/actors/Spaceship360.h"
@@ -110,14 +108,7 @@ void CutsceneWingman::tickContents(double t, double dt) {
     pSpriteLayer->addChild(bubble);
     playSound(line.bWingman ? "speechBeep2" : "speechBeep");
   }
-  if (cue(140)) {
-    setCoverTarget(1.0f);
-    OxaAudio* audio = oxa->pOxaAudio;
-    if (audio && audio->pMusic) {
-      audio->pMusic->setVolume(0, 1.0);
-      audio->pMusic = nullptr;
-    }
-  }
+  if (cue(140)) coverAndFadeMusic();
   if (cue(DONE_TIME)) bDone = true;
   OxaBase::tick(t, dt);
 }

@@ -27,7 +27,6 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr float TWO_PI = 2.0f * PI;
-constexpr int32_t FACING_HEADING = 5;  // the sequence faces the heading: the sprite points up
 constexpr int LIMB_FRAME = 8;
 constexpr int LIMB_ALIGNMENT = 4;  // the middle of the strip's left edge
 constexpr uint32_t BOLT_COLOUR = 0xffffff00;
@@ -153,7 +152,7 @@ void Astronaut::tick(double t, double dt) {
   const float c = std::cos(TWO_PI * animPhase);
   const float k = 1.0f + c / 32.0f;
   float r = sequence ? sequence->rotation : rotation.z;
-  if (sequence && sequence->facingMode == FACING_HEADING) r -= PI / 2.0f;
+  if (sequence && sequence->facingMode == MoverSequence::FACING_HEADING) r -= PI / 2.0f;
   const float bob = -4.0f * c;
   const Vector3 base = sequence ? sequence->position : position;
   position = base + recoilOffset.value + Vector3(std::cos(r + PI / 2.0f), std::sin(r + PI / 2.0f), 0.0f) * bob;

@@ -24,7 +24,6 @@ OXA_IMPLEMENT_HIDDEN_CLASS(Chick, Enemy, makeRegisteredObject<Chick>)
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr float TWO_PI = 2.0f * PI;
-constexpr int32_t FACING_HEADING = 5;
 constexpr uint32_t CHICK_YELLOW = 0xffffdb6a;
 }  // namespace
 
@@ -77,7 +76,7 @@ void Chick::tick(double t, double dt) {
   const float k = 1.0f + std::cos(TWO_PI * animPhase) / 32.0f;
   const Vector3 size(bodyScale * k, bodyScale / k, 1.0f);
   float r = sequence ? sequence->rotation : rotation.z;
-  if (sequence && sequence->facingMode == FACING_HEADING) r -= PI / 2.0f;
+  if (sequence && sequence->facingMode == MoverSequence::FACING_HEADING) r -= PI / 2.0f;
   const Vector3 at = (sequence ? sequence->position : position) + recoilOffset.value;
   const Vector3 turn(0.0f, 0.0f, r);
   setSkinAndTransform(skin, &at, &turn, &size);

@@ -240,7 +240,10 @@ void Enemy::serializeState(Packet* packet) {
   packet->doPointer2(glow);
   if (packet->bWriting) return;
   group.setTarget(g);
-  dropContainer.setTarget(container);
+  // Each is the enemy's own and dies with it: only an object of the kind it makes is taken,
+  // and a container only while it hangs nowhere, as the enemy keeps its own.
+  auto* layer = dynamic_cast<GameLayer*>(container);
+  dropContainer.setTarget(layer && !layer->owner ? layer : nullptr);
   moverSequence.setTarget(dynamic_cast<MoverSequence*>(sequence));
   keyCarrierGlow.setTarget(dynamic_cast<KeyCarrierGlow*>(glow));
 }

@@ -1,12 +1,12 @@
 #include "game/enemies/EnemyDamageStage.h"
 
-#include "engine/core/ErrorManager.h"
 #include "engine/net/Packet.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(EnemyDamageStage, Enemy, makeRegisteredObject<EnemyDamageStage>)
 
 int32_t EnemyDamageStage::stageFor(int32_t hp, int32_t maxHp, int32_t stages) {
-  if (stages <= 0) ::fatalAssertion("classprop_numDamageStages>0", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+  // Only a base class has no stages, and a peer may name one: it stays at its first stage.
+  if (stages <= 0) return 0;
   const int32_t step = maxHp / stages;
   for (int32_t i = stages - 1; i > 0; --i)
     if (hp <= maxHp - i * step) return i;

@@ -29,7 +29,6 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr float TWO_PI = 2.0f * PI;
-constexpr int32_t FACING_HEADING = 5;  // the sequence faces the heading: the sprite points up
 
 bool isKnownSkinStyle(int32_t style) { return style == Viruvor::SKIN_STRIPES || style == Viruvor::SKIN_METAL; }
 
@@ -141,7 +140,7 @@ void Viruvor::tick(double t, double dt) {
   const float k = 1.0f + std::cos(TWO_PI * animPhase) / 32.0f;
   scale = Vector3(bodyScale * k, bodyScale / k, 1.0f);
   float r = sequence ? sequence->rotation : rotation.z;
-  if (sequence && sequence->facingMode == FACING_HEADING) r -= PI / 2.0f;
+  if (sequence && sequence->facingMode == MoverSequence::FACING_HEADING) r -= PI / 2.0f;
   const float bob = -4.0f * std::cos(TWO_PI * animPhase);
   const Vector3 base = sequence ? sequence->position : position;
   position = base + recoilOffset.value + Vector3(std::cos(r + PI / 2.0f), std::sin(r + PI / 2.0f), 0.0f) * bob;

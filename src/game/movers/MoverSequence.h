@@ -15,6 +15,14 @@ class Mover;
 
 class MoverSequence : public OxaBase {
   OXA_DECLARE_CLASS()
+  // Facing modes: 0 none, 1 to 4 a bank of the heading's cosine times -0.5, -0.25, -0.125 or
+  // -0.0625, 5 and 6 the heading itself.
+  static constexpr int32_t FACING_BANK = 1;
+  static constexpr int32_t FACING_HEADING = 5;
+  // Loop modes: 0 none, 1 each finished mover queued again; n above 1 retires the first n - 1
+  // and loops the rest, so 2 plays a starting mover once before the loop.
+  static constexpr int32_t LOOP_AFTER_START = 2;
+
   MoverSequence();
   // Destroys the previous mover; the queued ones go with the children.
   ~MoverSequence() override;

@@ -115,7 +115,12 @@ void BulletTaper::netPostReplicate() {
   // A peer without a picture (the server of a headless session) has nothing to draw with.
   if (!hasGraphicsDevice() || pSkin) return;
   auto* source = dynamic_cast<Quad*>(pRefQuad);
-  if (!source) ::fatalAssertion("classprop_pRefQuad!=NULL", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+  if (!source) {
+    // Only a class without a look of its own has none: the base class, which a peer may name.
+    logWarning("BulletTaper::netPostReplicate", "'%s' has no picture of its own; it is not drawn.",
+               getRuntimeClass()->name.c_str());
+    return;
+  }
   const float length = beamLength / drawScale;
   Quad* quad = nullptr;
   if (useGrid != 0.0f) {

@@ -79,25 +79,27 @@ ControllerHud* makeRegisteredHud() {
 }
 
 // A reference of the state copy: written as it is; read only when it names an object of the
-// expected class, since the controller's code relies on each one's kind.
+// expected kind, since the controller's code relies on each one's kind.
+template <class T>
+bool readsOfKind(Packet* p, OxaBase*& o, const char* name) {
+  p->doPointer2(o);
+  if (p->bWriting || !p->ok()) return false;
+  if (o && !dynamic_cast<T*>(o)) {
+    logWarning("GameController::serializeState", "%s is object %d of another class; the reference is kept.", name,
+               o->objectUID);
+    return false;
+  }
+  return true;
+}
 template <class T>
 void doReference(Packet* p, T*& field, const char* name) {
   OxaBase* o = field;
-  p->doPointer2(o);
-  if (p->bWriting || !p->ok()) return;
-  T* typed = dynamic_cast<T*>(o);
-  if (o && !typed) {
-    logWarning("GameController::serializeState", "%s is object %d of another class; the reference is kept.", name,
-               o->objectUID);
-    return;
-  }
-  field = typed;
+  if (readsOfKind<T>(p, o, name)) field = dynamic_cast<T*>(o);
 }
 template <class T>
 void doReferenceAs(Packet* p, ObjectRef& ref, const char* name) {
-  T* o = static_cast<T*>(ref.get());
-  doReference(p, o, name);
-  if (!p->bWriting) ref.setTarget(o);
+  OxaBase* o = ref.get();
+  if (readsOfKind<T>(p, o, name)) ref.setTarget(o);
 }
 }  // namespace
 
@@ -197,7 +199,7 @@ void GameController::serializeState(Packet* packet) {
   doReference(packet, overlayBlender, "overlayBlender");
   doReference(packet, viewBlender, "viewBlender");
   doReference(packet, hud, "hud");
-  doReferenceAs<OxaBase>(packet, holdingContainer, "holdingContainer");
+  doReferenceAs<GameLayer>(packet, holdingContainer, "holdingContainer");
   doReference(packet, enemyShotLayer, "enemyShotLayer");
   doReference(packet, collectibleLayer, "collectibleLayer");
   doReference(packet, effectLayer, "effectLayer");
@@ -209,7 +211,7 @@ void GameController::serializeState(Packet* packet) {
   doReference(packet, satelliteLayer, "satelliteLayer");
   doReference(packet, shipLayer, "shipLayer");
   doReference(packet, topEffectLayer, "topEffectLayer");
-  doReferenceAs<OxaBase>(packet, wingman, "wingman");
+  doReferenceAs<ControllerWingman>(packet, wingman, "wingman");
   doReferenceAs<Wave>(packet, currentWave, "currentWave");
   packet->doRaw(zoom);
   viewAngle.serializeState(packet);

@@ -65,8 +65,9 @@ const std::vector<OverlayStack::ScreenSpec>& OverlayStack::screensOfKind(int32_t
 
 OverlayStack::ScreenMaker OverlayStack::standInMaker = nullptr;
 
-Context* OverlayStack::makeScreen(const ScreenSpec& spec) {
-  if (standInMaker) return standInMaker(spec);
+Context* OverlayStack::makeScreen(const ScreenSpec& spec) { return standInMaker ? standInMaker(spec) : makeStoryScreen(spec); }
+
+Context* OverlayStack::makeStoryScreen(const ScreenSpec& spec) {
   if (std::string_view(spec.name) == CHAPTER_MAP) {
     // A named stream is the program's own data: its absence is the look-up's fatal error.
     SoundStream* music = *spec.music ? oxa->pResourceManager->get<SoundStream>(spec.music) : nullptr;

@@ -46,6 +46,8 @@ class OverlayStack : public SkippableOverlay {
   // A new screen of the spec: the chapter map with its leg, flag and music, or the story
   // screen of its name; null for a name the cutscene table does not hold.
   static Context* makeScreen(const ScreenSpec& spec);
+  // The same without stand-ins: what makeScreen makes when none is installed.
+  static Context* makeStoryScreen(const ScreenSpec& spec);
   // Stand-ins for the story screens, for the tests that play sequences without the screens'
   // pictures; null: the story screens.
   static ScreenMaker standInMaker;

@@ -24,9 +24,6 @@ constexpr float DOWN = 4.712389f;       // 3 pi / 2
 constexpr float HALF_SPAN = 0.4712389f;  // 0.15 pi, ring 0's
 constexpr float SPAN_STEP = 0.039269909f;  // pi / 80 less for each inner ring
 constexpr float HEADING_DOWN = -1.5707964f;
-constexpr int32_t FACING_HEADING = 5;
-constexpr int32_t FACING_BANK = 1;
-constexpr int32_t LOOP_AFTER_START = 2;
 constexpr float CHICKEN_SPEED = 200.0f;
 constexpr int32_t CHICKEN_SKIN = 8;
 }  // namespace
@@ -66,7 +63,7 @@ void WaveBarrierIntroduction::local_createWave() {
           spawn<BarrierE>(nullptr, [](BarrierE* b) { BarrierE::construct(b, nullptr, 1.0f, 1.0f, 0.0f, 0.0f); });
       Enemy::setOptional(block);
       MoverSequence* sequence = block->getMoverSequence();
-      MoverSequence::setFacingMode(sequence, FACING_HEADING);
+      MoverSequence::setFacingMode(sequence, MoverSequence::FACING_HEADING);
       auto* flight = spawn<MoverPath>(nullptr, [](MoverPath* p) { MoverProgress::setSpeed(p, FLIGHT_RATE, true); });
       const float h = halfHeight();
       const Vector3 place = blockPlace(k, i, h);
@@ -82,8 +79,8 @@ void WaveBarrierIntroduction::local_createWave() {
   Viruvor::setMode(chicken, Viruvor::EYES_AROUND);
   Viruvor::setSkinStyle(chicken, Viruvor::SKIN_STRIPES, CHICKEN_SKIN);
   MoverSequence* sequence = chicken->getMoverSequence();
-  MoverSequence::setFacingMode(sequence, FACING_BANK);
-  MoverSequence::setLoopMode(sequence, LOOP_AFTER_START);
+  MoverSequence::setFacingMode(sequence, MoverSequence::FACING_BANK);
+  MoverSequence::setLoopMode(sequence, MoverSequence::LOOP_AFTER_START);
   MoverSequence::placeAt(sequence, Vector3(0.0f, START_HEIGHT * halfHeight(), 0.0f), HEADING_DOWN,
                          nullptr);
   auto* roam = spawn<MoverRandomCurve>(nullptr, [](MoverRandomCurve* m) {

@@ -20,7 +20,6 @@ OXA_REMOTE_CALL(WaveClassicWobbleCreateWaveRPC, &WaveClassicWobble::local_create
 
 namespace {
 // Both the anchor and the chicken bank into their motion.
-constexpr int32_t FACING_BANK = 1;
 }  // namespace
 
 WaveClassicWobble::WaveClassicWobble() { titleText = tid::WAVECLASSICWOBBLE; }
@@ -60,7 +59,7 @@ void WaveClassicWobble::local_createWave() {
 
       auto* anchor = spawn<EnemyAnchor>(nullptr, [](EnemyAnchor* o) { Enemy::construct(o); });
       EnemyGroupTimedQueue::addMember(queue, anchor);
-      MoverSequence::setFacingMode(anchor->getMoverSequence(), FACING_BANK);
+      MoverSequence::setFacingMode(anchor->getMoverSequence(), MoverSequence::FACING_BANK);
       // Out of the start heading right (the slot lies straight to its right), dipping below the
       // row and rising into the slot from half a field below it, gently at both ends; the
       // anchor then stays there, the path being its last mover.
@@ -74,7 +73,7 @@ void WaveClassicWobble::local_createWave() {
       EnemyGroupTimedQueue::addMember(queue, chicken);
       Viruvor::setMode(chicken, Viruvor::EYES_ON_PLAYER);
       Viruvor::setSkinStyle(chicken, Viruvor::SKIN_STRIPES, bodyFrameOf(variant, i, j));
-      MoverSequence::setFacingMode(chicken->getMoverSequence(), FACING_BANK);
+      MoverSequence::setFacingMode(chicken->getMoverSequence(), MoverSequence::FACING_BANK);
       // The wobble begins at the chicken's own origin, which in the anchor's frame is the
       // anchor itself: the chicken circles its anchor wherever the anchor is.
       auto* wobble = spawn<MoverLissajous>(nullptr, [](MoverLissajous* o) {

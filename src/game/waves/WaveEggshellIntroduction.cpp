@@ -26,8 +26,6 @@ OXA_REMOTE_CALL(WaveEggshellIntroductionCreateWaveRPC, &WaveEggshellIntroduction
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr float UPRIGHT = 1.5707964f;
-constexpr int32_t FACING_BANK = 1;
-constexpr int32_t LOOP_AFTER_START = 2;
 constexpr int32_t BLEND_SINE = 6;
 constexpr float BLEND_RATE = 0.2f;  // the fly-in's 5 seconds
 }  // namespace
@@ -86,8 +84,8 @@ void WaveEggshellIntroduction::local_createWave() {
         auto* chick = spawn<Chick>(nullptr, [&](Chick* o) { Chick::construct(o); });
         EggShell::setContents(shell, chick);
         MoverSequence* hatchling = chick->getMoverSequence();
-        MoverSequence::setFacingMode(hatchling, FACING_BANK);
-        MoverSequence::setLoopMode(hatchling, LOOP_AFTER_START);
+        MoverSequence::setFacingMode(hatchling, MoverSequence::FACING_BANK);
+        MoverSequence::setLoopMode(hatchling, MoverSequence::LOOP_AFTER_START);
         auto* roam = spawn<MoverRandomCurve>(nullptr, [&](MoverRandomCurve* o) {
           MoverRandomCurve::setup(o, 100.0f, false, -0.8f, 0.8f, 0.8f, -0.5f, 200.0f);
         });
@@ -95,7 +93,7 @@ void WaveEggshellIntroduction::local_createWave() {
         e = shell;
       } else {
         auto* chicken = spawn<Viruvor>(nullptr, [&](Viruvor* o) { Viruvor::construct(o); });
-        MoverSequence::setFacingMode(chicken->getMoverSequence(), FACING_BANK);
+        MoverSequence::setFacingMode(chicken->getMoverSequence(), MoverSequence::FACING_BANK);
         Viruvor::setSkinStyle(chicken, Viruvor::SKIN_STRIPES, chickenVariant(k, i));
         Viruvor::setMode(chicken, Viruvor::EYES_ON_PLAYER);
         e = chicken;

@@ -61,14 +61,16 @@ WaveSafeboxIntroduction::WaveSafeboxIntroduction() : stages(this, STAGES) {
   titleText = tid::WAVESAFEBOX2;
 }
 
-std::string WaveSafeboxIntroduction::satelliteFireTip() {
+std::string WaveSafeboxIntroduction::satelliteFireTip() { return satelliteFireTip(tid::TIPSATELLITEFIRE); }
+
+std::string WaveSafeboxIntroduction::satelliteFireTip(int32_t textId) {
   int button = 0, key = 0;
   if (gameState) {
     button = gameState->settings.mouseButtons[SATELLITE_BUTTON];
     key = gameState->settings.keys[FIRE_SATELLITES][0];
   }
   if (button < 0 || button > 2) button = 0;
-  return fillTextPlaces(tableText(tid::TIPSATELLITEFIRE),
+  return fillTextPlaces(tableText(textId),
                         {tableText(tid::ENUMCONTROLSMOUSEBUTTON0 + button), keyName(key)});
 }
 

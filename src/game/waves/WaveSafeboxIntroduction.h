@@ -29,8 +29,9 @@ class WaveSafeboxIntroduction : public Wave {
   void local_createWave() override;
 
   // The tip that names this machine's satellite-fire mouse button and key, from the table's
-  // text whatever a translation holds.
+  // text (the fire tip unless another is named) whatever a translation holds.
   static std::string satelliteFireTip();
+  static std::string satelliteFireTip(int32_t textId);
   // Chicken i of the flight: where it flies across the field (a fraction of the half-width from
   // -0.6 to 0.6) and the frame of its body skin.
   static float chickenX(int i, float halfWidth);

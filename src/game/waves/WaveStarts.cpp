@@ -25,6 +25,16 @@ void WaveStarts::startWaveZoomVariant1(Wave* wave) {
   zoomSecondUse(wave);
 }
 
+void WaveStarts::startBossWave(Wave* wave) {
+  wave->bBoss = true;
+  wave->Wave::local_startWave();
+}
+
+void WaveStarts::startBossWaveZoomed(Wave* wave) {
+  startBossWave(wave);
+  wave->zoom = WIDE_ZOOM;
+}
+
 void WaveStarts::startWaveZoomed(Wave* wave) {
   wave->Wave::local_startWave();
   wave->zoom = WIDE_ZOOM;

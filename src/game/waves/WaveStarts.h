@@ -21,4 +21,7 @@ class WaveStarts {
   static void startWaveZoomVariant1(Wave* wave);
   // Every variant plays at the wide zoom.
   static void startWaveZoomed(Wave* wave);
+  // A boss wave (its music, no scrolling); the second also at the wide zoom.
+  static void startBossWave(Wave* wave);
+  static void startBossWaveZoomed(Wave* wave);
 };

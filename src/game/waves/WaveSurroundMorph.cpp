@@ -31,9 +31,6 @@ constexpr float STAR_TURN = 0.31415927f;  // pi / 10: the tip of point 2 straigh
 constexpr float QUARTER_TURN = 1.5707964f;
 constexpr int32_t STYLE_CURVE = 0;
 constexpr int32_t STYLE_MIXED = 2;
-constexpr int32_t FACING_BANK = 1;
-constexpr int32_t FACING_HEADING = 5;
-constexpr int32_t LOOP_AFTER_START = 2;
 constexpr int32_t BLEND_STYLE = 1;
 constexpr int32_t ARMOURED_SKIN = -8;
 constexpr int32_t CHICKEN_SKIN = -16;
@@ -54,7 +51,7 @@ Enemy* member(WaveSurroundMorph::Kind kind) {
   switch (kind) {
     case Kind::Chick:
       e = spawn<Chick>(nullptr, [](Chick* c) { Chick::construct(c); });
-      MoverSequence::setFacingMode(e->getMoverSequence(), FACING_BANK);
+      MoverSequence::setFacingMode(e->getMoverSequence(), MoverSequence::FACING_BANK);
       break;
     case Kind::Chicken:
     case Kind::ArmouredChicken: {
@@ -149,8 +146,8 @@ void WaveSurroundMorph::local_createWave() {
       Enemy* e = member(kind);
       OxaBase::netAddChild(gc->enemyLayer, e);
       MoverSequence* sequence = e->getMoverSequence();
-      if (k == RINGS - 1 && isBarrier(kind)) MoverSequence::setFacingMode(sequence, FACING_HEADING);
-      MoverSequence::setLoopMode(sequence, LOOP_AFTER_START);
+      if (k == RINGS - 1 && isBarrier(kind)) MoverSequence::setFacingMode(sequence, MoverSequence::FACING_HEADING);
+      MoverSequence::setLoopMode(sequence, MoverSequence::LOOP_AFTER_START);
       float x = 0.0f, y = 0.0f;
       startOf(k, i, hw, hh, &x, &y);
       MoverSequence::placeAt(sequence, Vector3(x, y, 0.0f), QUARTER_TURN, nullptr);

@@ -23,7 +23,6 @@ OXA_REMOTE_CALL(WaveViruvorRingsCreateWaveRPC, &WaveViruvorRings::local_createWa
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr float UPRIGHT = 1.5707964f;
-constexpr int32_t FACING_BANK = 1;
 constexpr int32_t BLEND_EASE = 3;
 constexpr float BLEND_RATE = 0.25f;  // four seconds into place
 }  // namespace
@@ -82,7 +81,7 @@ void WaveViruvorRings::local_createWave() {
       Viruvor::setSkinStyle(chicken, Viruvor::SKIN_STRIPES, 8 * k);
       Viruvor::setMode(chicken, Viruvor::EYES_ON_PLAYER);
       MoverSequence* sequence = chicken->getMoverSequence();
-      MoverSequence::setFacingMode(sequence, FACING_BANK);
+      MoverSequence::setFacingMode(sequence, MoverSequence::FACING_BANK);
       MoverSequence::placeAt(sequence, Vector3(-arc.direction * width / 2.0f, 0.75f * height, 0.0f), UPRIGHT, nullptr);
       auto* place = spawn<MoverNetPathPoint>(nullptr, [&](MoverNetPathPoint* o) {
         MoverNetPathPoint::setParams(o, path, float(m) / float(arc.chickens));

@@ -23,8 +23,6 @@ OXA_REMOTE_CALL(WaveViruvorsNChicksCreateWaveRPC, &WaveViruvorsNChicks::local_cr
 namespace {
 constexpr float UPRIGHT = 1.5707964f;
 constexpr int32_t FACING_NONE = 0;
-constexpr int32_t FACING_BANK = 1;
-constexpr int32_t LOOP_AFTER_START = 2;
 constexpr int32_t BLEND_LINEAR = 1;
 constexpr int32_t BLEND_SINE = 6;
 constexpr float BLEND_RATE = 0.5f;  // two seconds into place
@@ -59,7 +57,7 @@ void WaveViruvorsNChicks::local_createWave() {
   for (int j = 0; j < FORMATIONS; ++j) {
     const float c = centreOf(j);
     auto* a = spawn<EnemyAnchor>(gc->enemyLayer, [&](EnemyAnchor* o) { Enemy::construct(o); });
-    MoverSequence::setLoopMode(a->getMoverSequence(), LOOP_AFTER_START);
+    MoverSequence::setLoopMode(a->getMoverSequence(), MoverSequence::LOOP_AFTER_START);
     MoverSequence::placeAt(a->getMoverSequence(), Vector3(c * width / 2.0f, 0.0f, 0.0f), 0.0f, nullptr);
     auto* drift = spawn<MoverRandomCurve>(nullptr, [&](MoverRandomCurve* o) {
       MoverRandomCurve::setup(o, 100.0f, false, c - 0.25f, 0.8f, c + 0.25f, -0.2f, 200.0f);
@@ -101,7 +99,7 @@ void WaveViruvorsNChicks::local_createWave() {
       Viruvor::setSkinStyle(chicken, Viruvor::SKIN_STRIPES, chickenVariant(k));
       Viruvor::setMode(chicken, Viruvor::EYES_ON_PLAYER);
       MoverSequence* sequence = chicken->getMoverSequence();
-      MoverSequence::setFacingMode(sequence, FACING_BANK);
+      MoverSequence::setFacingMode(sequence, MoverSequence::FACING_BANK);
       MoverSequence::placeAt(sequence, entry, UPRIGHT, nullptr);
       auto* seat = spawn<MoverFixed>(nullptr, [&](MoverFixed* o) { MoverFixed::setPosition(o, 0.0f, 0.0f, UPRIGHT); });
       Mover::setBlendIn(seat, BLEND_SINE, BLEND_RATE);

@@ -121,3 +121,22 @@ TEST(InterpolatedAngle, EndpointModes) {
   c.setEndpoints(4.0f * PI_F32 + 0.1f, 0.0f, false);
   EXPECT_NEAR(c.from, 0.1f, 1e-5);
 }
+
+// The values live inside other objects and never have children: a state from a peer that
+// brings a child list is refused rather than hanging objects under a member.
+TEST(InterpolatedValue, AStateWithChildrenIsRefused) {
+  InterpolatedValue value(0, 1.0f, false);
+  InterpolatedAngle angle;
+  InterpolatedVector vector(0, 1.0f);
+  for (OxaBase* v : {static_cast<OxaBase*>(&value), static_cast<OxaBase*>(&angle), static_cast<OxaBase*>(&vector)}) {
+    Packet in;
+    uint8_t listed = 1;
+    in.doBit(listed, 0);
+    uint8_t zeros[24] = {};
+    in.doBytes(zeros, 24);
+    in.rewindToRead();
+    v->serializeState(&in);
+    EXPECT_FALSE(in.ok());
+    EXPECT_EQ(v->getFirstChild(), nullptr);
+  }
+}

@@ -83,15 +83,17 @@ class RoleHarness {
     NetRole::clearCurrent();
   }
 
-  // "" when the peer holds exactly the server's objects, states and generator position.
-  std::string firstDivergence(NetRole& peer) {
+  // "" when the peer holds exactly the server's objects, states and generator position. With
+  // bStates false the states are not compared: a peer that joined late took them from a copy
+  // whose numbers are rounded (half floats), and what it computes from them stays that near.
+  std::string firstDivergence(NetRole& peer, bool bStates = true) {
     if (peer.objectMap.size() != server->objectMap.size())
       return formatString("%zu objects, the server has %zu", peer.objectMap.size(), server->objectMap.size());
     for (auto& [id, o] : server->objectMap) {
       OxaBase* mine = peer.findObject(static_cast<uint32_t>(id));
       if (!mine) return formatString("object %d is missing", id);
       if (mine->getRuntimeClass() != o->getRuntimeClass()) return formatString("object %d has another class", id);
-      if (stateOf(*server, o) != stateOf(peer, mine))
+      if (bStates && stateOf(*server, o) != stateOf(peer, mine))
         return formatString("object %d has another state (%s)", id, typeid(*o).name());
     }
     if (!(peer.random == server->random)) return "the replicated generators are out of step";

@@ -14,6 +14,35 @@ using roletest::BareRole;
 using roletest::TestRoot;
 using roletest::Thing;
 
+namespace roletest {
+
+// Holds a link from its state and destroys what it names when it dies, as an object does
+// with the parts it made for itself, but trusting its state to name one: what a refused
+// snapshot's objects may do must reach nothing outside it. Here only, not among the shared
+// test objects, since the fuzz targets restore those.
+class Keeper : public OxaBase {
+  OXA_DECLARE_CLASS()
+  ~Keeper() override {
+    OxaBase* o = kept.get();
+    kept.setTarget(nullptr);
+    if (o) o->destroy();
+  }
+  void serializeState(Packet* p) override {
+    OxaBase* o = kept.get();
+    p->doPointer2(o);
+    OxaBase::serializeState(p);
+    if (!p->bWriting) kept.setTarget(o);
+  }
+  ObjectRef kept{this};
+};
+RuntimeClass oxaClass_Keeper(RuntimeClass::hiddenName(0x7e570003u), 0x7e570003u, makeRegisteredObject<Keeper>,
+                             OxaBase::staticRuntimeClass());
+OXA_IMPLEMENT_RECORD_FUNCTIONS(Keeper)
+
+}  // namespace roletest
+
+using roletest::Keeper;
+
 namespace {
 class SnapshotPacketTest : public testing::Test {
  protected:
@@ -167,6 +196,70 @@ TEST_F(SnapshotPacketTest, DamagedSnapshotsFailAndLeaveNothingBehind) {
     EXPECT_FALSE(loading.objectMap.empty()) << "the children were complete and registered";
   }
   EXPECT_TRUE(loading.objectMap.empty()) << "the refused snapshot took them back";
+}
+
+TEST_F(SnapshotPacketTest, ARefusedSnapshotsObjectsDestroyNothingAsTheyGo) {
+  // Objects that destroy what their links name as they die: the refused snapshot's objects
+  // must not take the session's root with them (on a client that would even end the
+  // program), nor delete one of their own twice, nor themselves in the middle of dying.
+  enum Names { ROOT, OTHER_MADE, ITSELF };
+  for (bool bServer : {true, false})
+    for (Names names : {ROOT, OTHER_MADE, ITSELF}) {
+      saving.makeCurrent();
+      SnapshotPacket out;
+      out.doObjectID(saving.root);
+      Keeper outer, inner;
+      outer.kept.setTarget(names == ROOT ? saving.root : names == OTHER_MADE ? static_cast<OxaBase*>(&inner) : &outer);
+      OxaBase* ref = &outer;
+      out.doPointer2(ref);
+      outer.kept.setTarget(nullptr);
+      BareRole loading(*env.network, bServer);
+      loading.makeCurrent();
+      loading.registerObject(new TestRoot(), 1);
+      OxaBase* root = loading.root;
+      {
+        // Cut off: the outer keeper's registered flag is missing.
+        std::vector<uint8_t> bytes(out.data(), out.data() + out.size() - 1);
+        SnapshotPacket in(static_cast<int32_t>(bytes.size()));
+        in.doBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+        in.rewindToRead();
+        in.doObjectID(root);
+        OxaBase* got = nullptr;
+        in.doPointer2(got);
+        ASSERT_FALSE(in.ok()) << names;
+      }
+      ASSERT_EQ(loading.objectMap.size(), 1u) << bServer << " " << names;
+      EXPECT_EQ(loading.objectMap.begin()->second, root) << "the session's root lives on";
+      EXPECT_TRUE(root->isValidUID());
+    }
+}
+
+TEST_F(SnapshotPacketTest, WhatTheCallerDeletedBeforeARefusedSnapshotEndsIsLeftAlone) {
+  // The first object reads whole and the caller places it; the second is cut off, and the
+  // caller throws away what it placed before the packet ends.
+  SnapshotPacket out;
+  OxaBase* first = parent;
+  out.doPointer2(first);
+  Thing second;
+  OxaBase* ref = &second;
+  out.doPointer2(ref);
+  BareRole loading(*env.network, true);
+  loading.makeCurrent();
+  std::vector<uint8_t> bytes(out.data(), out.data() + out.size() - 1);
+  SnapshotPacket in(static_cast<int32_t>(bytes.size()));
+  in.doBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+  in.rewindToRead();
+  OxaBase* got = nullptr;
+  ASSERT_TRUE(in.doPointer2(got));
+  auto* placed = new TestRoot();
+  placed->addChild(got);
+  OxaBase* cut = nullptr;
+  EXPECT_FALSE(in.doPointer2(cut));
+  EXPECT_FALSE(in.ok());
+  for (auto& [id, o] : loading.objectMap) o->objectUID = -1;
+  loading.objectMap.clear();
+  delete placed;
+  // The packet ends here, after its objects: it must not look at them again.
 }
 
 TEST_F(SnapshotPacketTest, AStoredIdCounterThatIsNoIdRegistersNothingItCannotTakeBack) {

@@ -16,6 +16,9 @@
 #include "game/beams/LaserBeamVisual.h"
 #include "game/beams/LightningBeamVisual.h"
 #include "game/beams/PlasmaBeamVisual.h"
+#include "game/core/GameResources.h"
+#include "game/projectiles/BulletElectricityArc.h"
+#include "game/projectiles/BulletTaper.h"
 #include "game/quads/ScaledQuad.h"
 
 namespace {
@@ -221,4 +224,16 @@ TEST_F(BeamVisualsTest, EachBeamDrawsItsTextureAlongItsLength) {
   EXPECT_TRUE(near(at(*img, 400, 300), dimmed, 3)) << std::hex << at(*img, 400, 300) << " " << dimmed;
   EXPECT_TRUE(near(at(*img, 400 + 100, 300), 0xFFFFFFFF, 3)) << std::hex << at(*img, 500, 300);
   EXPECT_TRUE(near(at(*img, 400 - 100, 300), 0xFFFFFFFF, 3)) << std::hex << at(*img, 300, 300);
+}
+
+// A peer may name the base classes of the electric arcs and the tapered beams, which have no
+// picture of their own: on a peer that draws, each is left undrawn, never the program's end.
+TEST_F(BeamVisualsTest, BeamsWithoutAPictureOfTheirOwnAreNotDrawn) {
+  ASSERT_TRUE(hasGraphicsDevice());
+  BulletElectricityArc arc;
+  BulletTaper taper;
+  for (GameObject* beam : {static_cast<GameObject*>(&arc), static_cast<GameObject*>(&taper)}) {
+    beam->netPostReplicate();
+    EXPECT_EQ(beam->pSkin, nullptr) << beam->getRuntimeClass()->name;
+  }
 }

@@ -4,6 +4,10 @@
 #include <memory>
 #include <numbers>
 
+#include <vector>
+
+#include "engine/core/BasicLink.h"
+#include "game/core/GameObject.h"
 #include "game/core/HitSphere.h"
 
 namespace {
@@ -159,4 +163,29 @@ TEST(HitSphereDebug, ColourRulesOverrideInOrder) {
   EXPECT_TRUE(blink == 0xffff0000u || blink == 0xffffff00u);
   s->bEnabled = false;
   EXPECT_EQ(s->debugColor(), 0xff800000u);
+}
+
+// The marked sphere is the first one of the object's spheres whose primary flag is set, in
+// attachment order; an object with none marked, or with no spheres, has none.
+TEST(HitSphereMarked, FirstPrimarySphereOfTheObject) {
+  struct Case {
+    const char* what;
+    std::vector<bool> primary;
+    int marked;  // index, -1 for none
+  } cases[] = {{"no spheres", {}, -1},
+               {"none marked", {false, false}, -1},
+               {"the only one", {true}, 0},
+               {"the first of two marked", {false, true, true}, 1},
+               {"marked last", {false, false, true}, 2}};
+  for (const Case& c : cases) {
+    GameObject owner;
+    std::vector<HitSphere*> spheres;
+    for (bool primary : c.primary) {
+      auto* s = new HitSphere();
+      s->bPrimary = primary;
+      BasicLink::append(s, &owner.hitSpheres);
+      spheres.push_back(s);
+    }
+    EXPECT_EQ(owner.findMarkedHitSphere(), c.marked < 0 ? nullptr : spheres[size_t(c.marked)]) << c.what;
+  }
 }

@@ -63,6 +63,9 @@ TEST_F(CutsceneDrawn, OneFrameOfEachIntroScreen) {
       {"CutsceneIntro6", 30.0, {{660, 300}}, {{20, 30}, {750, 520}}, true},
       // The two ships facing each other either side of the view panned to x = -100.
       {"CutsceneWingman", 20.0, {{500, 300}, {300, 300}}, {{400, 500}, {100, 100}}, false},
+      // The two ships either side of the unmoved view's centre line, the wreck up and right on
+      // its drift, over everything.
+      {"CutsceneSplitUp", 35.0, {{400, 450}, {200, 450}, {488, 102}}, {{700, 500}, {600, 300}}, false},
   };
   for (const Drawn& c : cases) {
     seedGameRandom(1);

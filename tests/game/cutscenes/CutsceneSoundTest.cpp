@@ -16,6 +16,7 @@
 #include "game/cutscenes/CutsceneIntro5.h"
 #include "game/cutscenes/CutsceneIntro6.h"
 #include "game/cutscenes/CutsceneChapterMap.h"
+#include "game/cutscenes/CutsceneSplitUp.h"
 #include "game/cutscenes/CutsceneWingman.h"
 
 using namespace cutscenetest;
@@ -200,23 +201,34 @@ TEST_F(CutsceneSound, LastIntroScreenFadesTheMusicOutToItsEnd) {
   EXPECT_FALSE(playing(eggCannon->pStream));
 }
 
-// The chapter map brings the theme (or keeps what plays when it has none); the wingman's talk
-// keeps it and at 140 s fades it out to its end, leaving no current music.
-TEST_F(CutsceneSound, WingmanFadesTheMapsThemeOut) {
+// The chapter map brings the theme (or keeps what plays when it has none); the talk after it,
+// the wingman's and the split-up's, keeps it and at its close fades it out to its end,
+// leaving no current music.
+TEST_F(CutsceneSound, TalkAfterTheMapFadesItsThemeOut) {
   SoundStream* theme = stream("musicTheme");
   CutsceneChapterMap silent(2, false, nullptr);
   silent.onEnter(true);
   EXPECT_EQ(audioService()->pMusic, nullptr);
-  CutsceneChapterMap map(0, false, theme);
-  map.onEnter(true);
-  EXPECT_EQ(audioService()->pMusic, theme);
-  CutsceneWingman wingman;
-  wingman.onEnter(true);
-  EXPECT_EQ(audioService()->pMusic, theme);
-  Recorder r;
-  runTo(&wingman, r, 140.0 + STEP);
-  EXPECT_EQ(audioService()->pMusic, nullptr);
-  EXPECT_TRUE(playing(theme->pStream));  // fading
-  peakOf(22050 + 2205);
-  EXPECT_FALSE(playing(theme->pStream));
+  const struct {
+    std::function<Cutscene*()> make;
+    double fadeAt;
+  } talks[] = {{[] { return new CutsceneWingman(); }, 140.0}, {[] { return new CutsceneSplitUp(); }, 73.0}};
+  for (const auto& c : talks) {
+    SCOPED_TRACE(c.fadeAt);
+    CutsceneChapterMap map(0, false, theme);
+    map.onEnter(true);
+    EXPECT_EQ(audioService()->pMusic, theme);
+    std::unique_ptr<Cutscene> talk(c.make());
+    talk->onEnter(true);
+    EXPECT_EQ(audioService()->pMusic, theme);
+    Recorder r;
+    runTo(talk.get(), r, c.fadeAt - STEP);
+    EXPECT_EQ(audioService()->pMusic, theme) << "not before its close";
+    EXPECT_FLOAT_EQ(volumeOf(theme->pStream), 1.0f);
+    runTo(talk.get(), r, c.fadeAt);
+    EXPECT_EQ(audioService()->pMusic, nullptr);
+    EXPECT_TRUE(playing(theme->pStream));  // fading
+    peakOf(22050 + 2205);
+    EXPECT_FALSE(playing(theme->pStream));
+  }
 }

@@ -18,6 +18,7 @@
 #include "game/cutscenes/CutsceneIntro5.h"
 #include "game/cutscenes/CutsceneIntro6.h"
 #include "game/cutscenes/CutsceneChapterMap.h"
+#include "game/cutscenes/CutsceneSplitUp.h"
 #include "game/cutscenes/CutsceneWingman.h"
 #include "engine/media/SpriteDrawable.h"
 #include "game/cutscenes/scenery/CutPicture.h"
@@ -504,6 +505,89 @@ TEST_F(CutsceneTimeline, WingmanFlightsAndTurns) {
   runTo(&coarse, r2, 8.75);
   runTo(&coarse, r2, 9.75, 1.0);
   EXPECT_EQ(coarse.pSpeaker->heading, 0.0f);
+}
+
+TEST_F(CutsceneTimeline, SplitUp) {
+  CutsceneSplitUp scene;
+  EXPECT_EQ(scene.pMusic, nullptr);  // the map's theme plays on
+  Recorder r;
+  runTo(&scene, r, 75.5);
+  struct Said {
+    double t;
+    bool bWingman;
+    double seconds;
+  };
+  const Said dialogue[] = {{6, false, 2},  {9, false, 3},  {13, false, 4}, {18, false, 3}, {22, true, 2},
+                           {25, true, 3},  {30, false, 2}, {33, true, 4},  {38, true, 3},  {42, true, 4},
+                           {47, true, 3},  {51, true, 3},  {55, true, 2},  {59, true, 4},  {64, false, 2}};
+  std::vector<Step> steps;
+  for (const Said& s : dialogue) speech(steps, s.t, s.bWingman, s.seconds);
+  steps.push_back({73, NONE, "cover 1", 0});
+  steps.push_back({75, NONE, "done", 0});
+  EXPECT_EQ(r.lines, expect(steps));
+}
+
+// The wreck waits outside the view until 2 s, then drifts from (440, 0) to (-200, 360),
+// rolling with the clock and shrinking from 1.25 to 0.5, drawn after the caption. The
+// wingman flies in from x = -1200 to -200 and faces right until 67 s; the hero turns to it
+// and back, then leaves along its heading beyond the view while the wingman leaves to the
+// left. The camera never moves; bubbles over either ship open to the right.
+TEST_F(CutsceneTimeline, SplitUpWreckFlightsAndTurns) {
+  CutsceneSplitUp scene;
+  ASSERT_NE(scene.pCrabWreck, nullptr);
+  EXPECT_EQ(scene.pCrabWreck->pSkin, skin("crabWreck:0"));
+  EXPECT_EQ(scene.pCrabWreck->owner, static_cast<BasicLink*>(&scene));
+  EXPECT_EQ(scene.pCrabWreck->prev, static_cast<BasicLink*>(scene.pCaptionContext)) << "drawn over the caption";
+  EXPECT_EQ(scene.pSpeaker->position, Vector3(0, -150, 0));
+  EXPECT_FLOAT_EQ(scene.pSpeaker->heading, PI / 8);
+  EXPECT_EQ(scene.pSpeakerAlt->position, Vector3(-1200, -150, 0));
+  EXPECT_EQ(scene.pSpeakerAlt->heading, 0.0f);
+  EXPECT_EQ(scene.pCrabWreck->position, Vector3(800, 0, 0));
+  Recorder r;
+  runTo(&scene, r, 2.0 - STEP);
+  EXPECT_EQ(scene.pCrabWreck->position, Vector3(800, 0, 0));
+  EXPECT_EQ(scene.pCrabWreck->scale.x, 1.0f);
+  EXPECT_EQ(scene.pCrabWreck->rotation.z, 0.0f);
+  runTo(&scene, r, 2.0);
+  EXPECT_EQ(scene.pCrabWreck->position, Vector3(440, 0, 0));
+  EXPECT_FLOAT_EQ(scene.pCrabWreck->scale.x, 1.25f);
+  EXPECT_FLOAT_EQ(scene.pCrabWreck->scale.y, 1.25f);
+  runTo(&scene, r, 32.0);
+  // Half way: linear in place, the scale's ease already three quarters of the way down.
+  EXPECT_NEAR(scene.pCrabWreck->position.x, 120.0f, 1e-3);
+  EXPECT_NEAR(scene.pCrabWreck->position.y, 180.0f, 1e-3);
+  EXPECT_NEAR(scene.pCrabWreck->scale.x, 1.25f - 0.75f * 0.75f, 1e-5);
+  EXPECT_NEAR(scene.pCrabWreck->rotation.z, 32.0f, 1e-4);
+  EXPECT_NEAR(scene.pSpeakerAlt->position.x, -200.0f, 0.05f);
+  EXPECT_NEAR(scene.pSpeakerAlt->thrust.value, 0.25f, 1e-6);
+  EXPECT_NEAR(scene.pSpeaker->heading, PI / 8 + 7 * PI / 8 * float(1 - STEP / 0.5), 1e-5) << "faces the wingman";
+  runTo(&scene, r, 34.0);
+  std::vector<SpeechBubble*> said;
+  for (OxaBase* o = scene.pSpriteLayer->getFirstChild(); o; o = static_cast<OxaBase*>(o->next))
+    if (auto* b = dynamic_cast<SpeechBubble*>(o)) said.push_back(b);
+  ASSERT_EQ(said.size(), 1u) << "the wingman's line of 33 s";
+  EXPECT_EQ(said[0]->textColour, 0xFFFF8000u);
+  EXPECT_EQ(said[0]->scale.x, 1.0f) << "opens to the right, toward the hero";
+  EXPECT_EQ(said[0]->position, Vector3(-180, -130, 0));
+  runTo(&scene, r, 63.0);
+  EXPECT_NEAR(scene.pCrabWreck->position.x, -200.0f, 0.2f);
+  EXPECT_NEAR(scene.pCrabWreck->position.y, 360.0f, 0.2f);
+  EXPECT_NEAR(scene.pCrabWreck->scale.x, 0.5f, 1e-3);
+  EXPECT_EQ(scene.pSpeakerAlt->heading, 0.0f) << "the wingman faces right until 67 s";
+  runTo(&scene, r, 68.0);
+  EXPECT_NEAR(scene.pSpeakerAlt->heading, PI * float(1 - STEP), 1e-5) << "its last tick before 68 s";
+  // Both flights' last ticks come a step before their ends, eased by t^2.
+  const float last = float(1 - STEP / 5) * float(1 - STEP / 5);
+  runTo(&scene, r, 73.0);
+  EXPECT_NEAR(scene.pSpeakerAlt->position.x, -200.0f - 280.0f * last, 1e-3);
+  EXPECT_EQ(scene.pSpeakerAlt->position.y, -150.0f);
+  EXPECT_LT(scene.pSpeakerAlt->position.x, -400.0f - 16) << "out of the view";
+  EXPECT_NEAR(scene.pSpeaker->heading, PI - 7 * PI / 8 * float(1 - STEP / 2), 1e-5) << "back on its way up and to the right";
+  runTo(&scene, r, 75.5);
+  EXPECT_NEAR(scene.pSpeaker->position.x, 800 * std::cos(PI / 8) * last, 1e-3);
+  EXPECT_NEAR(scene.pSpeaker->position.y, -150 + 800 * std::sin(PI / 8) * last, 1e-3);
+  EXPECT_GT(scene.pSpeaker->position.x, 400.0f + 16) << "out of the view";
+  EXPECT_EQ(scene.camera->position, Vector3(0, 0, -400)) << "the camera never moves";
 }
 
 // Markers for the planets reached, the next one and the last; labels for the planets done and

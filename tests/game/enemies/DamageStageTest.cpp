@@ -8,18 +8,19 @@ using enemytest::EnemyField;
 using enemytest::TestStagedEnemy;
 
 // The stage of the remaining hit points: equal steps of maxHitPoints / stages (truncated), 0
-// above the maximum, the last stage from the start when the step is 0.
+// above the maximum, the last stage from the start when the step is 0; a class without stages
+// (a base class a peer may name) stays at stage 0.
 TEST(DamageStageRule, StageOfTheRemainingHitPoints) {
   const struct {
     int32_t hitPoints, maxHitPoints, stages, stage;
   } cases[] = {
       {100, 100, 3, 0}, {68, 100, 3, 0}, {67, 100, 3, 1}, {35, 100, 3, 1}, {34, 100, 3, 2}, {-5, 100, 3, 2},
       {150, 100, 3, 0}, {2, 2, 3, 2},    {0, 2, 3, 2},    {3, 2, 3, 0},    {10, 10, 1, 0},  {0, 10, 1, 0},
+      {10, 10, 0, 0},   {0, 10, -1, 0},
   };
   for (auto c : cases)
     EXPECT_EQ(EnemyDamageStage::stageFor(c.hitPoints, c.maxHitPoints, c.stages), c.stage)
         << c.hitPoints << " of " << c.maxHitPoints << " in " << c.stages;
-  EXPECT_DEATH(EnemyDamageStage::stageFor(10, 10, 0), "classprop_numDamageStages>0");
 }
 
 // On every peer: the skin hook after each damaging hit that does not kill, the change hook

@@ -269,3 +269,46 @@ TEST(EnemyKeyCarrier, GlowOfASkinWithoutWidth) {
   }
   EXPECT_EQ(f.h.divergence(), "");
 }
+
+// The drop container dies with its enemy, so a state copy takes only a container of the kind
+// the enemy makes, hanging nowhere as the enemy's own does: one naming the session's root, a
+// layer of the scene or another enemy would have the copy's end destroy that.
+TEST(EnemyDropState, AContainerThatIsNoEnemysOwnIsRefused) {
+  EnemyField f(1, true);
+  TestEnemy* e = f.spawn<TestEnemy>({0, 600, 0}, 100);
+  TestEnemy* other = f.spawn<TestEnemy>({50, 600, 0}, 100);
+  f.frames(2);
+  const struct {
+    const char* name;
+    OxaBase* named;
+    bool bTaken;
+  } cases[] = {{"the root", f.h.server->root, false},
+               {"the enemy layer", f.gc->enemyLayer, false},
+               {"another enemy", other, false},
+               {"its own container", e->getDropContainer(), true}};
+  NetRole& client = *f.h.clients[0];
+  for (auto c : cases) {
+    OxaBase* own = e->getDropContainer();
+    Packet p;
+    f.asServer([&] {
+      e->dropContainer.setTarget(c.named);
+      e->serializeState(&p);
+      e->dropContainer.setTarget(own);
+    });
+    p.rewindToRead();
+    client.makeCurrent();
+    {
+      TestEnemy copy;
+      copy.serializeState(&p);
+      EXPECT_TRUE(p.ok()) << c.name;
+      OxaBase* expected = c.bTaken ? f.h.on(client, own) : nullptr;
+      EXPECT_EQ(copy.getDropContainer(), expected) << c.name;
+      // The parts the copy took are the session's enemy's: they stay its own.
+      for (ObjectRef* part : {&copy.dropContainer, &copy.moverSequence, &copy.keyCarrierGlow}) part->setTarget(nullptr);
+    }
+    NetRole::clearCurrent();
+    EXPECT_NE(f.h.on(client, c.named), nullptr) << c.name << ": lives on";
+  }
+  f.frames(2);
+  EXPECT_EQ(f.h.divergence(), "");
+}

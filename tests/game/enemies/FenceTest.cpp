@@ -1,21 +1,32 @@
 // Electric fences on a server and two clients: the timetable of the warning line and of the
 // beam, shocks only while the beam is on and never for an intangible ship, the fence breaking
 // as soon as an end goes (killed, removed, or while it waits in a queue, with or without a ship
-// to credit), and the calls and state copies no honest server sends refused or dropped.
+// to credit), the beam and the warning line drawn whole between the ends with the generated
+// pictures, and the calls and state copies no honest server sends refused or dropped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ChickenField.h"
 #include "engine/core/RuntimeClassManager.h"
+#include "engine/media/Camera.h"
+#include "engine/media/GraphicsFixture.h"
+#include "engine/media/MemoryImageFile.h"
+#include "engine/media/OxaGraphics.h"
+#include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
 #include "game/HostileCallTest.h"
+#include "game/StandInMedia.h"
+#include "game/app/TextureCatalogue.h"
 #include "game/core/HitSphere.h"
 #include "game/core/Spawn.h"
 #include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/enemies/Fence.h"
 #include "game/movers/MoverFixed.h"
+#include "platform/window/MainWindow.h"
 
 using enemytest::ChickenField;
 using enemytest::TestEnemy;
@@ -50,7 +61,86 @@ class FenceField : public ChickenField {
   }
 };
 
+// The field on a graphics device with the game's display settings (textures on the device are
+// 256 x 256), the beam's and the warning line's pictures loaded from the generated data set as
+// the loader loads them; the clients' fences draw with them.
+class DrawnFenceField : public FenceField {
+ public:
+  DrawnFenceField() {
+    h.env.engine->pOxaGraphics = new OxaGraphics(GraphicsFixtureSettings());
+    for (const char* name : {"electroBeam1", "warningBeam"}) {
+      const TextureRow* row = findTextureRow(name);
+      auto* texture = new Texture(std::string(BVM_DATA_TREE) + "/" + row->file, row->flags);
+      stand.emplace_back(texture);
+      session->media->replace(name, texture);
+      session->media->replace(std::string(name) + ":0", texture->skins[0]);
+    }
+  }
+  ~DrawnFenceField() {
+    delete h.env.engine->pOxaGraphics;
+    h.env.engine->pOxaGraphics = nullptr;
+    platform::destroyMainWindow();
+  }
+  // The fence alone drawn on black through the default camera (world (0, 0) at pixel
+  // (400, 300), y upwards) and read back.
+  std::unique_ptr<MemoryImageFile> draw(Fence* fence) {
+    OxaGraphics* gfx = h.env.engine->pOxaGraphics;
+    Camera camera;
+    camera.render();
+    gfx->clear(0xFF000000);
+    gfx->dxDevice->BeginScene();
+    fence->render();
+    gfx->dxDevice->EndScene();
+    bool ok = false;
+    std::unique_ptr<MemoryImageFile> image(gfx->grabBackBuffer(&ok));
+    EXPECT_TRUE(ok);
+    return image;
+  }
+  // The longest run of screen columns between world x from and to in which no pixel within
+  // reach of the axis y = 0 is lit.
+  static int longestDarkRun(const MemoryImageFile& img, int from, int to, int reach) {
+    int longest = 0, run = 0;
+    for (int x = from; x <= to; ++x) {
+      bool lit = false;
+      for (int y = -reach; y <= reach && !lit; ++y) {
+        const uint32_t p = img.pImageData[(300 - y) * img.width + 400 + x];
+        lit = int(p >> 16 & 0xFF) + int(p >> 8 & 0xFF) + int(p & 0xFF) > 96;
+      }
+      run = lit ? 0 : run + 1;
+      longest = std::max(longest, run);
+    }
+    return longest;
+  }
+};
+
 }  // namespace
+
+// Drawn by a client with the generated pictures, the beam between posts 600 apart fills the
+// 530 units between its ends, and the warning line before a switch-on runs the whole way too
+// (its dashes leave gaps of a few units only); nothing is drawn beyond either end.
+TEST(FenceLook, BeamAndWarningLineReachFromEndToEnd) {
+  const struct {
+    const char* what;
+    double delay, on, off, at;
+    int reach;  // rows either side of the axis the strip may take
+  } cases[] = {
+      {"the beam", 0.0, 999.0, 1.0, 0.25, 40},
+      {"the warning line", 3.0, 2.0, 4.0, 2.5, 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawnFenceField f;
+    Fence* fence = f.fence(f.post({-300, 0, 0}), f.post({300, 0, 0}), c.on, c.off, c.delay);
+    f.run(c.at);
+    Fence* shown = f.copies(fence)[1];
+    ASSERT_EQ(shown->isWarningShown(), c.delay > 0.0);
+    const std::unique_ptr<MemoryImageFile> img = f.draw(shown);
+    EXPECT_LE(DrawnFenceField::longestDarkRun(*img, -260, 260, c.reach), 8) << "drawn from end to end";
+    EXPECT_EQ(DrawnFenceField::longestDarkRun(*img, 275, 390, 60), 116) << "nothing past the far end";
+    EXPECT_EQ(DrawnFenceField::longestDarkRun(*img, -390, -275, 60), 116) << "nothing before the near end";
+    EXPECT_EQ(f.h.divergence(), "");
+  }
+}
 
 // From its creation on: the clients show the warning line for the last second of every off
 // time (from the start when the first delay is shorter than that), the beam is on for the on

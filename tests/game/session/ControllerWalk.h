@@ -29,7 +29,10 @@ struct Entry {
 
 class Walk {
  public:
-  explicit Walk(bool bLocal = false) : h(gametest::makeGameSessionRoot) {
+  // With a window the frames of the stand-in pictures are quads of its device, as the story
+  // screens' drawables need.
+  explicit Walk(bool bLocal = false, SessionHarness::Display display = SessionHarness::HEADLESS)
+      : h(gametest::makeGameSessionRoot, display) {
     h.join("Pilot1");
     if (bLocal)
       for (NetRole* role : {static_cast<NetRole*>(h.server.get()), static_cast<NetRole*>(h.clients[0].get())})

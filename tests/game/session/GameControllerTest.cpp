@@ -189,3 +189,38 @@ TEST(GameControllerCopy, StageOutsideTheTimelineIsRefused) {
         << c.name;
   }
 }
+
+// The holding container and the wingman die with the controller, so a state copy takes them
+// only when they are of their kind: one naming the live controller or the session's root
+// would have a copy's end destroy that.
+TEST(GameControllerCopy, PartsItDestroysWithItselfAreTakenOnlyOfTheirKind) {
+  ControllerSession s(0);
+  const struct {
+    const char* name;
+    ObjectRef GameController::*part;
+    bool bRoot;
+  } cases[] = {{"holdingContainer", &GameController::holdingContainer, false},
+               {"holdingContainer", &GameController::holdingContainer, true},
+               {"wingman", &GameController::wingman, false},
+               {"wingman", &GameController::wingman, true}};
+  for (auto c : cases) {
+    OxaBase* named = c.bRoot ? static_cast<OxaBase*>(s.h.server->root) : static_cast<OxaBase*>(s.gc);
+    const int warnings = s.h.env.countInLog(std::string(c.name) + " is object");
+    s.asServer([&] {
+      GameController source;
+      (source.*c.part).setTarget(named);
+      Packet p;
+      source.serializeState(&p);
+      (source.*c.part).setTarget(nullptr);
+      p.rewindToRead();
+      {
+        GameController copy;
+        copy.serializeState(&p);
+        EXPECT_TRUE(p.ok()) << c.name;
+        EXPECT_EQ((copy.*c.part).get(), nullptr) << c.name;
+      }
+      EXPECT_TRUE(named->isValidUID()) << c.name << ": the copy's end left it alone";
+    });
+    EXPECT_EQ(s.h.env.countInLog(std::string(c.name) + " is object"), warnings + 1) << c.name;
+  }
+}

@@ -139,13 +139,16 @@ TEST(GameControllerWalk, GameOverOnlyOnceTheWavePlays) {
 
 // In the game a campaign row without its wave class ends the game as a lost one on every
 // peer: no wave object is made, "Game Over!" follows, and the planet's savegame stays to be
-// continued from. Wave 16, of the second chapter, and one further on.
+// continued from. The first wave of the second chapter's second half that this build lacks,
+// and one further on.
 TEST(GameControllerWalk, UnbuiltWaveEndsTheGameKeepingTheSavegame) {
   struct StandInsStop {
     StandInsStop() { WaveStandIn::bStandInsPlay = false; }
     ~StandInsStop() { WaveStandIn::bStandInsPlay = true; }
   } stop;
-  for (int32_t wave : {16, 31}) {
+  int32_t firstUnbuilt = 16;
+  while (firstUnbuilt < 31 && GameController::hasWaveClass(firstUnbuilt)) ++firstUnbuilt;
+  for (int32_t wave : {firstUnbuilt, 31}) {
     SCOPED_TRACE(wave);
     Walk w(true);
     ProfileData& profile = w.h.state->profiles.current();

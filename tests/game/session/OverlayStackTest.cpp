@@ -14,6 +14,7 @@
 #include "game/cutscenes/CutsceneIntro1.h"
 #include "game/cutscenes/CutsceneIntro4.h"
 #include "game/cutscenes/CutsceneIntro6.h"
+#include "game/cutscenes/CutsceneSplitUp.h"
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
@@ -353,8 +354,9 @@ class OverlayStackScreens : public cutscenetest::CutsceneFixture {
 }  // namespace
 
 // The game's story sequences play the story screens that exist: the new game's intro from its
-// first to its sixth screen, and the second planet's chapter map on its first leg with the
-// theme, then the wingman. Kinds whose screens are not made yet play none of them.
+// first to its sixth screen, the second planet's chapter map on its first leg with the
+// theme, then the wingman, and the third planet's on its second leg, then the split-up. Kinds
+// whose screens are not made yet play none of them.
 TEST_F(OverlayStackScreens, SequencesPlayTheScreensOfTheTable) {
   auto intro = screensOf(1);
   ASSERT_EQ(intro.size(), 6u);
@@ -370,6 +372,16 @@ TEST_F(OverlayStackScreens, SequencesPlayTheScreensOfTheTable) {
   EXPECT_FALSE(map->bSpinning);
   EXPECT_EQ(map->pMusic, engine->pResourceManager->get<SoundStream>("musicTheme"));
   EXPECT_NE(dynamic_cast<CutsceneWingman*>(second[1].get()), nullptr);
+
+  // The third planet's: the map's second leg with the theme, then the split-up.
+  auto third = screensOf(3);
+  ASSERT_EQ(third.size(), 2u);
+  map = dynamic_cast<CutsceneChapterMap*>(third[0].get());
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->leg, 1);
+  EXPECT_FALSE(map->bSpinning);
+  EXPECT_EQ(map->pMusic, engine->pResourceManager->get<SoundStream>("musicTheme"));
+  EXPECT_NE(dynamic_cast<CutsceneSplitUp*>(third[1].get()), nullptr);
 
   // Kind 4: the wingman's leaving is not made yet; the map of the third leg plays no music.
   auto fourth = screensOf(4);

@@ -23,25 +23,6 @@ using wavetest::WaveField;
 
 namespace {
 
-// A ship's explosion throws debris that leaves only once it is drawn off the screen; a headless
-// client never draws, so the bursts of a ship lost in the wave are taken off the clients' layers
-// by hand (they are local and registered nowhere) before the peers are compared.
-void dropUndrawnDebris(WaveField& f) {
-  for (auto& client : f.h.clients) {
-    GameController* gc = f.h.on(*client, f.gc);
-    for (OxaBase* layer : {gc->effectLayer, gc->collectibleLayer, gc->enemyShotLayer, gc->lowerEnemyLayer,
-                           gc->enemyLayer, gc->playerShotLayer, gc->flareLayer, gc->wingmanLayer,
-                           gc->satelliteLayer, gc->shipLayer, gc->topEffectLayer}) {
-      for (ParticleBurst* burst : wavetest::childrenOf<ParticleBurst>(layer)) {
-        bool debrisOnly = !burst->isValidUID();
-        for (OxaBase* piece : wavetest::childrenOf<OxaBase>(burst))
-          debrisOnly = debrisOnly && dynamic_cast<DebrisParticle*>(piece);
-        if (debrisOnly) burst->destroy();
-      }
-    }
-  }
-}
-
 // The wave flown to its end under the seed, then the peers compared.
 void flyToTheEnd(int32_t wave, uint32_t seed) {
   SCOPED_TRACE("wave " + std::to_string(wave) + ", seed " + std::to_string(seed));
@@ -60,7 +41,7 @@ void flyToTheEnd(int32_t wave, uint32_t seed) {
   std::printf("wave %d (seed %u) won after %.1f s\n", wave, seed, f.gc->time - started);
   f.holdStill();
   f.h.run(8.0);
-  dropUndrawnDebris(f);
+  wavetest::dropUndrawnDebris(f);
   wavetest::letEffectsPlayOut(f, 10.0);
   int32_t score = 0;
   for (PlayerInfo* p : f.players()) {

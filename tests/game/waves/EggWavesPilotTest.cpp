@@ -26,24 +26,6 @@ bool flyUntilWon(WaveField& f, ScriptedPilot& pilot, double seconds) {
   return false;
 }
 
-// A ship's explosion throws debris that leaves only once it is drawn off the screen; a headless
-// client never draws, so the bursts of a ship lost in the wave are taken off the clients'
-// layers by hand (they are local and registered nowhere) before the peers are compared.
-void dropUndrawnDebris(WaveField& f) {
-  for (auto& client : f.h.clients) {
-    GameController* gc = f.h.on(*client, f.gc);
-    for (OxaBase* layer : {gc->effectLayer, gc->collectibleLayer, gc->enemyShotLayer, gc->lowerEnemyLayer, gc->enemyLayer,
-                           gc->playerShotLayer, gc->flareLayer, gc->wingmanLayer, gc->satelliteLayer, gc->shipLayer,
-                           gc->topEffectLayer}) {
-      for (ParticleBurst* burst : wavetest::childrenOf<ParticleBurst>(layer)) {
-        bool debrisOnly = !burst->isValidUID();
-        for (OxaBase* piece : wavetest::childrenOf<OxaBase>(burst)) debrisOnly = debrisOnly && dynamic_cast<DebrisParticle*>(piece);
-        if (debrisOnly) burst->destroy();
-      }
-    }
-  }
-}
-
 }  // namespace
 
 TEST(EggWavesPilot, ClearsTheEggshellAndChickenRingWavesOnEveryPeer) {
@@ -62,7 +44,7 @@ TEST(EggWavesPilot, ClearsTheEggshellAndChickenRingWavesOnEveryPeer) {
     // fall off the field before the peers are compared.
     f.holdStill();
     f.h.run(8.0);
-    dropUndrawnDebris(f);
+    wavetest::dropUndrawnDebris(f);
     wavetest::letEffectsPlayOut(f, 10.0);
     int32_t score = 0;
     for (PlayerInfo* p : f.players()) {

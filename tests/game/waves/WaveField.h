@@ -1,7 +1,7 @@
 #pragma once
 // A game on a server and its clients for the wave tests: the session root with its players,
 // the game controller started under it and held still and the HUD's fonts. play runs a wave as the
-// controller runs it: state 5 makes the wave of the table's row, state 6 runs its script.
+// controller runs it: its set-up makes the wave of the table's row, then its script runs.
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,18 +63,18 @@ class WaveField {
   // The controller's own walk stands still (no intro, no wave), so the test decides.
   void holdStill() {
     h.asServer([&] {
-      OxaBase::netGotoState(gc, 0, 0.0);
+      OxaBase::netGotoState(gc, GameController::BEFORE_START, 0.0);
       MyRootObject::clearContextOverlay(h.root());
     });
     h.frames(1);
   }
-  // The wave of the row goes through states 5 and 6 on every peer; true once it plays (7).
+  // The wave of the row goes through its set-up and script on every peer; true once it plays.
   bool play(int32_t wave) {
     h.asServer([&] {
       GameController::setWave(gc, wave);
-      OxaBase::netGotoState(gc, 5, 0.0);
+      OxaBase::netGotoState(gc, GameController::NEW_WAVE, 0.0);
     });
-    return runToState(7, 500);
+    return runToState(GameController::PLAYING, 500);
   }
   bool runToState(int32_t state, int maxFrames) {
     for (int i = 0; i < maxFrames && gc->state != state; ++i) h.frame();

@@ -21,6 +21,7 @@
 #include "game/enemies/EnemyGroupQueue.h"
 #include "game/movers/BezierPath.h"
 #include "game/movers/MoverSequence.h"
+#include "game/effects/DebrisParticle.h"
 #include "game/effects/ParticleBurst.h"
 #include "game/session/PlayerInfo.h"
 
@@ -44,18 +45,37 @@ inline std::string roster(OxaBase* layer) {
   return s;
 }
 
-// The wave of the row up to the frame its script ran in (state 6), so that what follows is
+// A ship's explosion throws debris that leaves only once it is drawn off the screen; a headless
+// client never draws, so the bursts of a ship lost in the wave are taken off the clients' layers
+// by hand (they are local and registered nowhere) before the peers are compared.
+inline void dropUndrawnDebris(WaveField& f) {
+  for (auto& client : f.h.clients) {
+    GameController* gc = f.h.on(*client, f.gc);
+    for (OxaBase* layer : {gc->effectLayer, gc->collectibleLayer, gc->enemyShotLayer, gc->lowerEnemyLayer,
+                           gc->enemyLayer, gc->playerShotLayer, gc->flareLayer, gc->wingmanLayer,
+                           gc->satelliteLayer, gc->shipLayer, gc->topEffectLayer}) {
+      for (ParticleBurst* burst : wavetest::childrenOf<ParticleBurst>(layer)) {
+        bool debrisOnly = !burst->isValidUID();
+        for (OxaBase* piece : wavetest::childrenOf<OxaBase>(burst))
+          debrisOnly = debrisOnly && dynamic_cast<DebrisParticle*>(piece);
+        if (debrisOnly) burst->destroy();
+      }
+    }
+  }
+}
+
+// The wave of the row up to the frame its script ran in, so that what follows is
 // seen from the script on; the server's generator right before that frame.
 inline bool playToItsScript(WaveField& f, int32_t wave, NetRandom* beforeScript) {
   f.h.asServer([&] {
     GameController::setWave(f.gc, wave);
-    OxaBase::netGotoState(f.gc, 5, 0.0);
+    OxaBase::netGotoState(f.gc, GameController::NEW_WAVE, 0.0);
   });
-  for (int i = 0; i < 500 && f.gc->state != 6; ++i) {
+  for (int i = 0; i < 500 && f.gc->state != GameController::WAVE_SCRIPT; ++i) {
     if (beforeScript) *beforeScript = f.h.server->random;
     f.h.frame();
   }
-  return f.gc->state == 6;
+  return f.gc->state == GameController::WAVE_SCRIPT;
 }
 
 // The players' scores added up, on the server.
@@ -71,16 +91,16 @@ inline bool playAt(WaveField& f, int32_t wave, float zoom = 0.0f, NetRandom* bef
                    NetRandom* afterScript = nullptr) {
   f.h.asServer([&] {
     GameController::setWave(f.gc, wave);
-    OxaBase::netGotoState(f.gc, 5, 0.0);
+    OxaBase::netGotoState(f.gc, GameController::NEW_WAVE, 0.0);
   });
   f.h.frame();
   if (zoom > 0.0f) f.h.asServer([&] { GameController::setZoom(f.gc, zoom, 1.0f); });
-  for (int i = 0; i < 500 && f.gc->state != 6; ++i) {
+  for (int i = 0; i < 500 && f.gc->state != GameController::WAVE_SCRIPT; ++i) {
     if (beforeScript) *beforeScript = f.h.server->random;
     f.h.frame();
   }
   if (afterScript) *afterScript = f.h.server->random;
-  return f.runToState(7, 100);
+  return f.runToState(GameController::PLAYING, 100);
 }
 
 // The wave of the row into play at the zoom, its script having drawn from the replicated
@@ -169,7 +189,7 @@ inline int killEveryEnemyInPlay(WaveField& f) {
   return int(targets.size());
 }
 
-// The wave through states 5 and 6 into play (7) at its own zoom; the server's generator right
+// The wave through its set-up and script into play at its own zoom; the server's generator right
 // before and right after the script's frame.
 inline bool playWithDraws(WaveField& f, int32_t wave, NetRandom* beforeScript, NetRandom* afterScript) {
   return playAt(f, wave, 0.0f, beforeScript, afterScript);

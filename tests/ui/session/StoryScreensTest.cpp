@@ -1,7 +1,8 @@
 // The story screens of a one-player game on the generated data set, drawn through the real
 // screen stack and read back: each screen of a story left to play out on its own opens from
 // the cover it began under, and the game shows again when the story is over; the chapter map
-// after the boss likewise, to the end of the game.
+// after the boss likewise, to the end of the game, and after the second planet's boss the
+// map's second leg and the split-up scene.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -150,4 +151,40 @@ TEST_F(StoryScreensTest, ChapterMapAfterTheBossPlaysOutThenTheNextPlanetShows) {
   run(SETTLE);
   EXPECT_EQ(wipeValue(), 0.0f) << "the game shows again";
   EXPECT_GT(litShare(), 10) << "the play field is drawn";
+}
+
+// After the second planet's boss the trip shows the chapter map's second leg and the split-up
+// scene, each opening on its own and played out; then the third planet's first wave, which
+// this build does not have, ends the game as a lost one, and the planet's savegame is kept.
+TEST_F(StoryScreensTest, SplitUpAfterTheSecondBossPlaysOutThenWaveTwentyEndsTheGame) {
+  for (int i = 0; i < 200 && !story(); ++i) drawnFrame();
+  ASSERT_NE(story(), nullptr);
+  run(1.0);
+  press(SDL_SCANCODE_ESCAPE);  // the new game's story, all of it
+  for (int i = 0; i < 200 && serverController() && serverController()->state != GameController::PLAYING; ++i) drawnFrame();
+  GameController* gc = serverController();
+  ASSERT_NE(gc, nullptr);
+  ASSERT_EQ(gc->state, GameController::PLAYING) << "wave 0 plays";
+  // The crab's wave won: the controller goes on from there as after the second boss.
+  m->server->makeCurrent();
+  GameController::setWave(gc, 19);
+  gc->gotoState(GameController::WAVE_WON, 0.001);
+  NetRole::clearCurrent();
+  for (int i = 0; i < 400 && !story(); ++i) drawnFrame();
+  ASSERT_NE(story(), nullptr) << "the trip's story";
+  EXPECT_EQ(story()->kind, OverlayStack::KIND_FIRST + 2) << "the introduction of planet 2";
+  EXPECT_TRUE(global->profiles.current().savegameValid[SAVEGAME_PLANET]) << "saved on the way";
+  bool bPlayedOut = false;
+  EXPECT_EQ(playOut(200.0, bPlayedOut), 2) << "the chapter map and the split-up";
+  ASSERT_TRUE(bPlayedOut);
+  auto lost = [&] {
+    GameController* c = serverController();
+    return c && c->state == GameController::GAME_OVER;
+  };
+  for (int i = 0; i < 600 && !lost(); ++i) drawnFrame();
+  ASSERT_TRUE(lost()) << "Game Over!";
+  EXPECT_EQ(serverController()->wave, 20);
+  EXPECT_EQ(serverController()->getCurrentWave(), nullptr);
+  EXPECT_TRUE(global->profiles.current().savegameValid[SAVEGAME_PLANET]) << "kept to continue from";
+  EXPECT_FALSE(global->profiles.current().savegameValid[SAVEGAME_WAVE]);
 }

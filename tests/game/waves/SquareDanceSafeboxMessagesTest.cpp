@@ -1,0 +1,129 @@
+// The own messages of the square dance and the alien container: registered, each runs on every
+// peer and no client may send it, carrying nothing but its target; both keep the base's start.
+// A script that a client sends, that names an object of another class (the other wave too) or
+// none, is dropped with one warning and runs nothing; the honest one from the server runs on
+// the client.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/PropertyContainer.h"
+#include "engine/core/RPC.h"
+#include "engine/core/RuntimeClassManager.h"
+#include "game/HostileCallTest.h"
+#include "game/waves/WaveClassic2x2A.h"
+#include "game/waves/WaveSafebox.h"
+
+namespace wavetest {
+
+// The wave classes as they are, counting the scripts they are asked to run in place of
+// running them.
+class SquareDanceProbe : public WaveClassic2x2A {
+  OXA_DECLARE_CLASS()
+  void local_createWave() override { ++scripts; }
+
+ public:
+  int scripts = 0;
+};
+
+class ContainerProbe : public WaveSafebox {
+  OXA_DECLARE_CLASS()
+  void local_createWave() override { ++scripts; }
+
+ public:
+  int scripts = 0;
+};
+
+RuntimeClass oxaClass_SquareDanceProbe(RuntimeClass::hiddenName(0x7e574c30u), 0x7e574c30u,
+                                       makeRegisteredObject<SquareDanceProbe>, WaveClassic2x2A::staticRuntimeClass());
+RuntimeClass oxaClass_ContainerProbe(RuntimeClass::hiddenName(0x7e574c21u), 0x7e574c21u,
+                                     makeRegisteredObject<ContainerProbe>, WaveSafebox::staticRuntimeClass());
+OXA_IMPLEMENT_RECORD_FUNCTIONS(SquareDanceProbe)
+OXA_IMPLEMENT_RECORD_FUNCTIONS(ContainerProbe)
+
+}  // namespace wavetest
+
+using wavetest::ContainerProbe;
+using wavetest::SquareDanceProbe;
+
+TEST(SquareDanceSafeboxMessages, OwnMessagesAreRegisteredAndCarryOnlyTheTarget) {
+  RuntimeClassManager* m = RuntimeClassManager::getInstance();
+  m->build();
+  for (const char* name : {"WaveClassic2x2ACreateWaveRPC", "WaveSafeboxCreateWaveRPC"}) {
+    SCOPED_TRACE(name);
+    RuntimeClass* rc = m->findById(hashClassName(name));
+    ASSERT_NE(rc, nullptr);
+    EXPECT_EQ(rc->name, RuntimeClass::hiddenName(hashClassName(name)));
+    EXPECT_TRUE(rc->isKindOf(RPC::staticRuntimeClass()));
+    std::unique_ptr<RPC> message(rc->createMessage());
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->bOnServer);
+    EXPECT_TRUE(message->bOnClient);
+    EXPECT_FALSE(message->bClientMayCall);
+    EXPECT_EQ(message->target, nullptr);
+    PropertyContainer view("", 0);
+    message->describeArgs(&view);
+    EXPECT_EQ(view.firstChild, nullptr);
+  }
+  for (const char* name : {"WaveClassic2x2AStartWaveRPC", "WaveSafeboxStartWaveRPC"})
+    EXPECT_EQ(m->findById(hashClassName(name)), nullptr) << name << ": the base's start";
+  for (const char* name : {"WaveClassic2x2A", "WaveSafebox"}) {
+    RuntimeClass* rc = m->findById(hashClassName(name));
+    ASSERT_NE(rc, nullptr) << name;
+    EXPECT_TRUE(rc->isKindOf(Wave::staticRuntimeClass())) << name;
+    std::unique_ptr<BasicLink> made(rc->createObject());
+    EXPECT_NE(dynamic_cast<Wave*>(made.get()), nullptr) << name;
+  }
+}
+
+namespace {
+
+class SquareDanceSafeboxHostileTest : public hostilecall::HostileCallTest {
+ protected:
+  void registerTargets() override {
+    dance = new SquareDanceProbe();
+    server.registerObject(dance);
+    container = new ContainerProbe();
+    server.registerObject(container);
+    thing = new roletest::Thing();
+    server.registerObject(thing);
+  }
+  int scripts() {
+    return dance->scripts + container->scripts + onClient(dance)->scripts + onClient(container)->scripts;
+  }
+  SquareDanceProbe* dance = nullptr;
+  ContainerProbe* container = nullptr;
+  OxaBase* thing = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SquareDanceSafeboxHostileTest, ForgedScriptsAreDroppedWithAWarning) {
+  const struct {
+    const char* message;
+    OxaBase* target;
+    bool bFromClient;
+  } cases[] = {
+      {"WaveClassic2x2ACreateWaveRPC", thing, false},   {"WaveClassic2x2ACreateWaveRPC", nullptr, false},
+      {"WaveClassic2x2ACreateWaveRPC", container, false}, {"WaveClassic2x2ACreateWaveRPC", dance, true},
+      {"WaveSafeboxCreateWaveRPC", thing, false},       {"WaveSafeboxCreateWaveRPC", nullptr, false},
+      {"WaveSafeboxCreateWaveRPC", dance, false},       {"WaveSafeboxCreateWaveRPC", container, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.message) + (c.bFromClient ? " from a client" : " to a wrong target"));
+    const int before = env.countInLog("WARNING: ");
+    if (c.bFromClient)
+      deliverFromClient(c.message, c.target);
+    else
+      deliver(c.message, c.target, {});
+    EXPECT_EQ(env.countInLog("WARNING: ") - before, 1);
+    EXPECT_EQ(scripts(), 0);
+  }
+  const int before = env.countInLog("WARNING: ");
+  deliver("WaveClassic2x2ACreateWaveRPC", dance, {});
+  deliver("WaveSafeboxCreateWaveRPC", container, {});
+  EXPECT_EQ(onClient(dance)->scripts, 1);
+  EXPECT_EQ(onClient(container)->scripts, 1);
+  EXPECT_EQ(env.countInLog("WARNING: "), before);
+}
