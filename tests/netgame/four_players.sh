@@ -74,7 +74,8 @@ floods+=($!)
 
 await "$work/host.out" "^WAVE 0" 120 || exit 1
 await "$work/host.out" "^GAMEOVER" 30 || exit 1
-for j in host "${joiners[@]}"; do await "$work/$j.out" "^END state=8" 60; done
+# A local-network game that ended goes back to the menus on every peer.
+for j in host "${joiners[@]}"; do await "$work/$j.out" "^END closed" 60; done
 
 [ -e "$work/connect.bad" ] && fail "a stranger's CONNECT was answered with more than it sent, or accepted: $(cat "$work/connect.out")"
 sed -n 's/^PLAYERS //p' "$work/host.out" | awk '$1 > 4 { bad = 1 } END { exit bad }' || fail "a stranger became a player"

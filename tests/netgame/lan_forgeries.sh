@@ -82,11 +82,12 @@ sleep 1
 stillPlaying "a stranger's CONNECTs"
 grep -q "^PLAYERS 3" "$work/host.out" && fail "the stranger became a player"
 
+# Each leaves as a player does, back at its menus.
 touch "$work/joiner.leave"
-await "$work/joiner.out" "^END state=8" 20
+await "$work/joiner.out" "^END closed" 20
 await "$work/host.out" "^PLAYERS 1" 10
 touch "$work/host.leave"
-await "$work/host.out" "^END state=8" 20
+await "$work/host.out" "^END closed" 20
 
 [ $failures -eq 0 ] && echo "PASS: a LAN session on loopback outlives forged datagrams" || echo "$failures failure(s)"
 [ $failures -eq 0 ]
