@@ -4,15 +4,24 @@
 //
 // usage: bvm_netgame --type lan|internet --name NAME --home DIR [--lan-port N]
 //                    [--master ADDRESS:PORT] [--leave-after SECONDS] [--leave-file PATH]
-//                    [--timeout SECONDS]
+//                    [--end-after SECONDS] [--timeout SECONDS] [--network-settings driver|file]
+//
+// Every player skips the story (as with Escape) so that the game comes to its waves. With
+// --network-settings driver (the default) the game plays on 127.0.0.1 with real sockets and the
+// LAN port given, whatever its settings file says; with file it takes the network settings of
+// the settings file in its data folder as the real program does (--lan-port is then unused).
 //
 // Lines on standard output: "LOG path" (the game's log, which holds every status line as
 // "> text"), "STATE n" at each state of the manager, "SESSION host=<id> root=<class>" once the
-// own client plays (the host id as the client knows its server), "LEFT" when it leaves on its
-// own after --leave-after seconds of play or once the file named by --leave-file exists,
-// "PLAYERS n" whenever the number of players on its own server changes, and "END state=n" when
-// it stops ("END timeout" when --timeout ran out first). Exit status 0 when
-// the session reached play, 1 otherwise.
+// own client plays (the host id as the client knows its server), "ME uid=<id> port=<n>" with it
+// (the id its server knows it by and its own UDP port), "LEFT" when it leaves on its own after
+// --leave-after seconds of play or once the file named by --leave-file exists, "PLAYERS n"
+// whenever the number of players on its own server changes, "WAVE n" when its own server's
+// controller puts a wave in play, "GAMEOVER" when, with --end-after, that server ends the game
+// as a lost one after the first wave has been in play so many seconds (as when every player is
+// out), and "END state=n" when it stops ("END timeout" when --timeout ran out first); with
+// BVM_NETGAME_TRACE set in the environment also "CONTROLLER n" at each state of that controller.
+// Exit status 0 when the session reached play, 1 otherwise.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,8 +37,12 @@
 #include "engine/core/MemoryIniFile.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/WMhooks.h"
+#include "engine/net/NetConnection.h"
 #include "engine/net/Node.h"
 #include "engine/net/OxaNetwork.h"
+#include "game/session/GameController.h"
+#include "game/session/MyRootObject.h"
+#include "game/session/SkippableOverlay.h"
 #include "platform/window/MainWindow.h"
 #include "platform/window/MessagePump.h"
 #include "ui/menus/EnterNameScreen.h"
@@ -56,7 +69,9 @@ struct Options {
   std::string master;
   double leaveAfter = -1.0;
   std::string leaveFile;
+  double endAfter = -1.0;
   double timeout = 60.0;
+  bool bSettingsFromFile = false;
 };
 
 class Hooks : public platform::WindowMessageHandler {
@@ -116,6 +131,7 @@ class Script {
 
  private:
   void configureNetwork() {
+    if (options.bSettingsFromFile) return;
     oxa->pOxaNetwork->bEmulateLocalhost = false;
     MemoryIniFile& s = *oxa->pSettings;
     s.setString("OxaNetwork", "bindAddress", "127.0.0.1");
@@ -136,8 +152,12 @@ class Script {
       const Node* host = m->client && !m->client->nodes.empty() ? m->client->nodes.front().get() : nullptr;
       std::printf("SESSION host=%08x root=%s\n", host ? host->UID : 0u,
                   m->client && m->client->root ? typeid(*m->client->root).name() : "none");
+      if (m->client && m->client->connection)
+        std::printf("ME uid=%08x port=%d\n", m->client->hostUID, m->client->connection->address.getPort());
       std::fflush(stdout);
     }
+    skipStory(m);
+    watchController(m);
     const int players = m->server ? int(m->server->nodes.size()) : -1;
     if (players != lastPlayers) {
       lastPlayers = players;
@@ -168,7 +188,39 @@ class Script {
     return true;
   }
 
+  // The player skips the story and the planet's intro, as Escape does: a headless game has
+  // nobody to watch them, and the server waits for every player to be done with them.
+  static void skipStory(ContextNetManager* m) {
+    auto* session = m->client ? dynamic_cast<MyRootObject*>(m->client->root) : nullptr;
+    if (SkippableOverlay* overlay = session ? session->getContextOverlay() : nullptr) overlay->bSkipRequested = true;
+  }
+  // On the host: the wave's start, and the end of the game once asked for.
+  void watchController(ContextNetManager* m) {
+    auto* session = m->server ? dynamic_cast<MyRootObject*>(m->server->root) : nullptr;
+    GameController* gc = session ? session->gameController : nullptr;
+    if (!gc) return;
+    if (getenv("BVM_NETGAME_TRACE") && gc->state != lastControllerState) std::printf("CONTROLLER %d\n", gc->state);
+    if (gc->state == 7 && lastControllerState != 7) {
+      std::printf("WAVE %d\n", gc->wave);
+      std::fflush(stdout);
+      if (waveSince < 0) waveSince = seconds();
+    }
+    lastControllerState = gc->state;
+    if (options.endAfter >= 0.0 && waveSince >= 0 && !bEnded && seconds() - waveSince > options.endAfter) {
+      bEnded = true;
+      std::printf("GAMEOVER\n");
+      std::fflush(stdout);
+      m->server->makeCurrent();
+      gc->gotoState(13, 0.0);
+      NetRole::clearCurrent();
+    }
+  }
+  static double seconds() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
   Options options;
+  int lastControllerState = -1;
+  double waveSince = -1.0;
+  bool bEnded = false;
   bool bLogShown = false;
   bool bStarted = false;
   bool bPlayed = false;
@@ -182,7 +234,8 @@ class Script {
 int usage(const char* program) {
   std::fprintf(stderr,
                "usage: %s --type lan|internet --name NAME --home DIR [--lan-port N] [--master ADDRESS:PORT] "
-               "[--leave-after SECONDS] [--timeout SECONDS]\n",
+               "[--leave-after SECONDS] [--leave-file PATH] [--end-after SECONDS] [--timeout SECONDS] "
+               "[--network-settings driver|file]\n",
                program);
   return 2;
 }
@@ -202,7 +255,9 @@ int main(int argc, char** argv) {
     else if (arg == "--master") o.master = value;
     else if (arg == "--leave-after") o.leaveAfter = std::atof(value.c_str());
     else if (arg == "--leave-file") o.leaveFile = value;
+    else if (arg == "--end-after") o.endAfter = std::atof(value.c_str());
     else if (arg == "--timeout") o.timeout = std::atof(value.c_str());
+    else if (arg == "--network-settings" && (value == "driver" || value == "file")) o.bSettingsFromFile = value == "file";
     else return usage(argv[0]);
   }
   if (o.home.empty() || (o.type != "lan" && o.type != "internet")) return usage(argv[0]);

@@ -365,37 +365,72 @@ void sounds() {
   seed("OggDecodeFuzzer", "mixed.ogg", mixed);
 }
 
-// Real datagrams of every kind in the datagram target's framing (route byte, length byte),
-// to the server from a stranger and to the client as from its server.
+// Real datagrams of every kind in the datagram target's framing (route byte, length byte), in
+// both directions, with the ids of the target's own session: each as a stranger on another
+// machine, a stranger on the peer's machine and a forger with the peer's address would send
+// it, and (for the normal ones) as the hostile player's body: the bytes after the id and the
+// sequence, without the tag, behind the offset byte 8 that puts it at the receiver's next
+// sequence.
 void datagrams() {
+  uint32_t clientUID = 0;
+  {
+    nettest::Harness session;  // the target's session: its client's id is drawn alike
+    nettest::RecordingHost* client = session.addClient("Pilot");
+    for (int i = 0; i < 10 && client->nodes.empty(); ++i) session.step();
+    clientUID = client->hostUID;
+  }
   nettest::Harness h;
   for (bool toClient : {false, true}) {
     nettest::RecordingHost writer(*h.engine.network, toClient);
-    writer.hostUID = toClient ? h.server->hostUID : 0x0BADF00D;
+    writer.hostUID = toClient ? h.server->hostUID : clientUID;
+    writer.playerName = "Pilot";
     writer.attachConnection(new NetConnection(*h.engine.network, NetAddress::of(NetAddress::LOCALHOST, 0)), true);
     NetConnection sink(*h.engine.network, NetAddress::of(NetAddress::LOCALHOST, 0));
     writer.nodes.push_back(std::make_unique<Node>(writer));
     Node* node = writer.nodes.back().get();
     node->address = sink.address;
+    node->UID = toClient ? clientUID : h.server->hostUID;
+    nettest::keyNode(node, toClient);
     for (int length : {0, 40, 700}) {
       auto m = nettest::messageOf(std::string(static_cast<size_t>(length), 'q'));
       writer.sendMessage(m.get(), node);
     }
+    // The nonce a real peer draws from the secret source is fixed here, so the tool writes the
+    // same seeds every run.
+    writer.connectNonce = 0x8877665544332211;
+    writer.sendConnect(sink.address);
+    writer.sendChallenge(sink.address, writer.connectNonce, 0x1122334455667788);
+    writer.challenger = sink.address;
+    writer.challengeCookie = 0x1122334455667788;
     writer.sendConnect(sink.address);
     writer.sendAccept(node);
     writer.sendReject(sink.address, "Incompatible game.");
     writer.sendDisconnect(node);
     int n = 0;
-    while (Packet* p = sink.receive()) {
-      const uint8_t route = static_cast<uint8_t>((toClient ? 3 : 0) | ((p->size() >> 8) & 3) << 2);
-      if (p->size() > 1023) continue;
+    const char* side = toClient ? "client" : "server";
+    auto put = [&](int kind, const uint8_t* bytes, size_t size, const char* what) {
+      if (size > 1023) return;
+      const uint8_t route = static_cast<uint8_t>((toClient ? 1 : 0) | ((size >> 8) & 3) << 2 | kind << 4);
       // Sized once and filled in place: growing a two-byte vector by the datagram trips a false
       // out-of-bounds warning of GCC's optimiser.
-      Bytes framed(2 + p->size());
+      Bytes framed(2 + size);
       framed[0] = route;
-      framed[1] = static_cast<uint8_t>(p->size());
-      std::copy(p->data(), p->data() + p->size(), framed.begin() + 2);
-      seed("NetDatagramFuzzer", formatString("%s-%d", toClient ? "client" : "server", n++), framed);
+      framed[1] = static_cast<uint8_t>(size);
+      std::copy(bytes, bytes + size, framed.begin() + 2);
+      seed("NetDatagramFuzzer", formatString("%s-%s-%d", side, what, n++), framed);
+    };
+    while (Packet* p = sink.receive()) {
+      const char* kinds[] = {"stranger", "neighbour", "forged"};
+      for (int kind = 0; kind < 3; ++kind) put(kind, p->data(), static_cast<size_t>(p->size()), kinds[kind]);
+      uint32_t first = 0;
+      p->doRaw(first);
+      if (first == NetHost::SPECIAL_MARKER || p->size() < 5 + SessionKey::TAG_SIZE) continue;
+      uint32_t sequence = 0;
+      p->doUInt(sequence);
+      const int32_t bodyAt = p->size() - p->remaining();
+      Bytes body{8};
+      body.insert(body.end(), p->data() + bodyAt, p->data() + p->size() - SessionKey::TAG_SIZE);
+      put(3, body.data(), body.size(), "player");
     }
     writer.nodes.clear();  // no DISCONNECT into the queue on the way out
   }

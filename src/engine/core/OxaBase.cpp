@@ -134,7 +134,12 @@ void OxaBase::serializeNoChildren(Packet* packet) {
 }
 
 void OxaBase::serializeChildren(Packet* packet, bool registeredOnly) {
-  uint8_t hasChildren = firstChild ? 1 : 0;
+  // Only the children the list will carry count: a layer holding nothing but this peer's own
+  // effects is written as one without children, as the peers without those effects write it.
+  uint8_t hasChildren = 0;
+  if (packet->bWriting)
+    for (BasicLink* l = firstChild; l && !hasChildren; l = l->next)
+      hasChildren = !registeredOnly || static_cast<OxaBase*>(l)->isValidUID() ? 1 : 0;
   packet->doBit(hasChildren, 0);
   if (!(hasChildren & 1)) return;
   if (packet->bWriting) {

@@ -78,6 +78,25 @@ void trim(std::string& text) {
   text.erase(0, text.find_first_not_of(ws));
 }
 
+std::string cleanPeerText(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == 0x1E) {
+      // A colour switch: the byte and its brace group.
+      if (i + 1 < text.size() && text[i + 1] == '{') {
+        const size_t close = text.find('}', i + 2);
+        i = close == std::string::npos ? text.size() : close;
+      }
+    } else if (c == 0x1F) {
+      i += 2;  // a glyph escape and its two code bytes
+    } else if (c >= 0x20) {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 double parseDouble(const std::string& text) {
   double value = 0.0;
   if (std::sscanf(text.c_str(), "%lf", &value) != 1) return 0.0;

@@ -22,6 +22,9 @@ void toUpperInPlace(std::string& text);
 std::string popLine(std::string& source);
 // Strips space, tab, CR and LF from both ends.
 void trim(std::string& text);
+// Text a peer sent (a player's name, a chat line, a refusal) as this program shows and logs it:
+// without control bytes, colour switches or glyph escapes, so that it cannot forge lines.
+std::string cleanPeerText(const std::string& text);
 double parseDouble(const std::string& text);
 int32_t parseInt(const std::string& text);
 // UTC, "%Y-%m-%d %H.%M.%S".

@@ -37,7 +37,10 @@ void Client::tick(double t, double frameTime) {
 
 void Client::onConnect(Node*) { nextConnectTime += 999999.0; }
 
-void Client::onDisconnect(Node*) { quitReason = QUIT_DISCONNECTED; }
+// A server that goes away after the game has ended (or after the player quit) is no news.
+void Client::onDisconnect(Node*) {
+  if (quitReason == QUIT_NONE) quitReason = QUIT_DISCONNECTED;
+}
 
 void Client::processMessage(Packet* message) {
   NetRole::processMessage(message);

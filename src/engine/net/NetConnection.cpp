@@ -1,6 +1,5 @@
 #include "engine/net/NetConnection.h"
 
-#include "engine/core/GameRandom.h"
 #include "engine/core/LogWarning.h"
 #include "engine/core/Logger.h"
 #include "engine/core/TextUtils.h"
@@ -108,8 +107,11 @@ Packet* NetConnection::receiveRaw() {
 }
 
 Packet* NetConnection::receive() {
+  // The draws come from the link's generator, and only for what is simulated: how many
+  // datagrams arrive must never move the game's own local generator.
+  Lcg16Random& draws = network.linkGenerator();
   while (Packet* p = receiveRaw()) {
-    if (gameRandom() / 65536.0 < simulatedLoss) {
+    if (simulatedLoss > 0.0 && draws.unit() < simulatedLoss) {
       // Gone; the next datagram is taken at once. Stopping here would also hold back every
       // datagram behind it until the next step, throttling reception as well as losing.
       currentStatsBucket()->packetsLost += 1;
@@ -117,7 +119,8 @@ Packet* NetConnection::receive() {
     }
     if (simulatedLag == 0.0 && simulatedLagRandom == 0.0) return p;
     Packet* copy = p->extract(p->size());
-    copy->timeSent += simulatedLag + gameRandom() / 65536.0 * simulatedLagRandom;
+    copy->timeSent += simulatedLag;
+    if (simulatedLagRandom > 0.0) copy->timeSent += draws.unit() * simulatedLagRandom;
     inQsimulated.emplace_back(copy);
   }
   double t = network.now();

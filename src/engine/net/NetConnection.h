@@ -37,8 +37,8 @@ class NetConnection {
   void sendRaw(Packet* datagram, const NetAddress& to);
   // One datagram into the reusable inPacket, or null when nothing is waiting.
   Packet* receiveRaw();
-  // receiveRaw with the simulated loss and lag applied. The caller deletes a returned packet
-  // unless it is getInPacket().
+  // receiveRaw with the simulated loss and lag applied, drawn from the network's link
+  // generator. The caller deletes a returned packet unless it is getInPacket().
   Packet* receive();
   NetStatsBucket* currentStatsBucket();
 

@@ -12,6 +12,7 @@
 #include "engine/net/NetConnection.h"
 #include "engine/net/OxaNetwork.h"
 #include "engine/net/Packet.h"
+#include "platform/socket/SecretBytes.h"
 
 namespace {
 
@@ -23,6 +24,19 @@ uint32_t chunkCrc(const uint8_t* data, int length) {
 bool readFailed(const Packet& p) { return !p.ok(); }
 
 const char* sideName(bool bServer) { return bServer ? "SERVER" : "CLIENT"; }
+
+// A version any build of ours could announce: a finite, positive number below the limit.
+bool plausibleVersion(double v) { return std::isfinite(v) && v > 0.0 && v < NetHost::MAX_VERSION; }
+
+uint64_t drawNonce() {
+  uint64_t nonce = 0;
+  while (nonce == 0) {
+    uint8_t bytes[8];
+    platform::fillSecretBytes(bytes, sizeof bytes);
+    for (int i = 0; i < 8; ++i) nonce |= static_cast<uint64_t>(bytes[i]) << (8 * i);
+  }
+  return nonce;
+}
 
 }  // namespace
 
@@ -158,6 +172,7 @@ void NetHost::sendChunk(Packet* message, Node* node, int offset, int length) {
   uint32_t crc = chunkCrc(message->data() + offset, length);
   out.doRaw(crc);
   std::unique_ptr<Packet> datagram(out.cloneAppend(message, offset, length));
+  node->sealKey.seal(*datagram);
   connection->sendRaw(datagram.get(), node->address);
   node->addUnacked(std::move(datagram));
 }
@@ -167,14 +182,29 @@ void NetHost::sendConnect(const NetAddress& server) {
   connectTarget = server;
   bConnectSent = true;
   if (server.getIPv4() == NetAddress::BROADCAST) bAcceptFromAnySender = true;
+  if (connectNonce == 0) connectNonce = drawNonce();
   Packet p(Packet::FLAG_NETWORK, -1);
   uint32_t marker = SPECIAL_MARKER, code = CONNECT;
+  uint64_t nonce = connectNonce, cookie = challengeCookie;
   p.doRaw(marker);
   p.doRaw(code);
   p.doUString(identification, IDENTIFICATION_LIMIT);
   p.doDoubleAsFloat(version);
   p.doUString(playerName, PLAYER_NAME_LIMIT);
-  connection->sendRaw(&p, server);
+  p.doRaw(nonce);
+  p.doRaw(cookie);
+  connection->sendRaw(&p, cookie != 0 ? challenger : server);
+}
+
+void NetHost::sendChallenge(const NetAddress& to, uint64_t nonce, uint64_t cookie) {
+  if (!connection) return;
+  Packet p(Packet::FLAG_NETWORK, CHALLENGE_SIZE);
+  uint32_t marker = SPECIAL_MARKER, code = CHALLENGE;
+  p.doRaw(marker);
+  p.doRaw(code);
+  p.doRaw(nonce);
+  p.doRaw(cookie);
+  connection->sendRaw(&p, to);
 }
 
 void NetHost::sendAccept(Node* node) {
@@ -187,6 +217,7 @@ void NetHost::sendAccept(Node* node) {
   p.doDoubleAsFloat(version);
   p.doRaw(hostUID);
   p.doRaw(nodeUID);
+  node->sealKey.seal(p);
   connection->sendRaw(&p, node->address);
 }
 
@@ -208,6 +239,7 @@ void NetHost::sendDisconnect(Node* node) {
   p.doRaw(marker);
   p.doRaw(code);
   p.doRaw(hostUID);
+  node->sealKey.seal(p);
   connection->sendRaw(&p, node->address);
 }
 
@@ -252,11 +284,16 @@ void NetHost::serviceInPacket(Packet* datagram) {
 }
 
 void NetHost::serviceInPacketNormal(Packet* datagram, uint32_t senderUID) {
-  Node* node = findNodeFrom(senderUID, &datagram->address);
-  if (!node) {
+  if (!findNode(senderUID)) {
     ++dropped;  // a stranger, or a peer already gone: not worth a line
     return;
   }
+  // The id is no proof: every player is told every other's. Only the peer's key is.
+  Node* node = findNodeSealing(senderUID, datagram);
+  if (!node)
+    return warnDropped("NetHost::serviceInPacketNormal", "it names a peer but is not sealed with the peer's key",
+                       datagram);
+  datagram->dropTail(SessionKey::TAG_SIZE);
   datagram->sender = node;
   datagram->doHeader();
   if (readFailed(*datagram)) return warnDropped("NetHost::serviceInPacketNormal", "bad header", datagram);
@@ -266,8 +303,13 @@ void NetHost::serviceInPacketNormal(Packet* datagram, uint32_t senderUID) {
   datagram->doUInt(ack);
   if (readFailed(*datagram)) return warnDropped("NetHost::serviceInPacketNormal", "bad header", datagram);
   if (ack > node->sequenceOut) return warnDropped("NetHost::serviceInPacketNormal", "acknowledges unsent data", datagram);
-  // A peer whose port changed is followed; its IPv4 address has already matched.
-  node->address.setPort(datagram->address.getPort());
+  // A peer whose address changed (a router that gave it another port) is followed: this fresh
+  // datagram is sealed with its key, so it is the peer's own.
+  if (!node->address.sameIPv4AndPort(datagram->address)) {
+    logLine("NetHost::serviceInPacketNormal", "%s now sends from %s.", node->address.toString().c_str(),
+            datagram->address.toString().c_str());
+    node->address = datagram->address;
+  }
   node->ackIn = ack;
   node->onAck();
   bool bStop = false;
@@ -329,6 +371,7 @@ void NetHost::readResendItem(Packet* datagram, Node* node, bool* bStop) {
 bool NetHost::takesReplyFrom(const NetAddress& sender) const {
   if (findNodeByAddress(sender)) return true;
   if (!bConnectSent) return false;
+  if (challengeCookie != 0) return sender.sameIPv4AndPort(challenger);
   return bAcceptFromAnySender || sender.sameIPv4AndPort(connectTarget);
 }
 
@@ -341,6 +384,9 @@ void NetHost::serviceInPacketSpecial(Packet* datagram) {
     case CONNECT:
       if (bServer) handleConnect(datagram);
       return;
+    case CHALLENGE:
+      if (!bServer) handleChallenge(datagram);
+      return;
     case ACCEPT:
       if (!bServer) handleAccept(datagram);
       return;
@@ -351,22 +397,33 @@ void NetHost::serviceInPacketSpecial(Packet* datagram) {
       // A refusal only counts from the host we asked or from a peer: anyone else could end
       // our connection attempt with one forged datagram.
       if (!takesReplyFrom(from)) return warnDropped("NetHost::serviceInPacketSpecial", "REJECT from a stranger", datagram);
-      onFailure(reason);
+      onFailure(cleanPeerText(reason));
       return;
     }
-    case DISCONNECT: {
-      if (allowLine())
-        logLine("NetHost::serviceInPacketSpecial", "%s: New DISCONNECT notify from %s", sideName(bServer),
-                from.toString().c_str());
-      if (datagram->remaining() < 4) return;
-      uint32_t uid = 0;
-      datagram->doRaw(uid);
-      if (Node* node = findNodeFrom(uid, &from)) removeNode(node, false);
+    case DISCONNECT:
+      handleDisconnect(datagram);
       return;
-    }
     default:
       return warnDropped("NetHost::serviceInPacketSpecial", "unknown code", datagram);
   }
+}
+
+void NetHost::handleDisconnect(Packet* datagram) {
+  const NetAddress from = datagram->address;
+  if (allowLine())
+    logLine("NetHost::serviceInPacketSpecial", "%s: New DISCONNECT notify from %s", sideName(bServer),
+            from.toString().c_str());
+  if (datagram->remaining() < 4) return;
+  uint32_t uid = 0;
+  datagram->doRaw(uid);
+  if (Node* node = findNodeSealing(uid, datagram)) {
+    removeNode(node, false);
+    return;
+  }
+  // Anyone can write a peer's id from any socket; without the peer's key it ends nothing.
+  if (findNode(uid))
+    warnDropped("NetHost::serviceInPacketSpecial", "a DISCONNECT names a peer but is not sealed with the peer's key",
+                datagram);
 }
 
 void NetHost::handleConnect(Packet* datagram) {
@@ -374,16 +431,30 @@ void NetHost::handleConnect(Packet* datagram) {
   console("New Connect attempt from %s", from.toString().c_str());
   std::string ident, name;
   double clientVersion = 0.0;
+  uint64_t nonce = 0, cookie = 0;
   datagram->doUString(ident, IDENTIFICATION_LIMIT);
   datagram->doDoubleAsFloat(clientVersion);
   datagram->doUString(name, PLAYER_NAME_LIMIT);
+  datagram->doRaw(nonce);
+  datagram->doRaw(cookie);
   // A malformed CONNECT is ignored as a whole and gets no reply.
   if (readFailed(*datagram)) return warnDropped("NetHost::serviceInPacketSpecial", "bad CONNECT", datagram);
+  // The name goes into the log and the join and leave messages of every peer.
+  name = cleanPeerText(name);
+  const double now = network.now();
+  if (!cookies.check(cookie, from, nonce, now)) {
+    // Its source may be anyone's address: answer it with no more than it sent, and only with
+    // what proves it receives there.
+    if (datagram->size() < CHALLENGE_SIZE)
+      return warnDropped("NetHost::serviceInPacketSpecial", "a CONNECT shorter than its answer", datagram);
+    sendChallenge(from, nonce, cookies.make(from, nonce, now));
+    return;
+  }
   if (Node* existing = findNodeByAddress(from)) {
     console("%s already exists", from.toString().c_str());
     // The client asks again when our ACCEPT was lost: answer with the same one, or it could
     // never connect over a lossy link.
-    sendAccept(existing);
+    if (existing->handshakeNonce == nonce) sendAccept(existing);
     return;
   }
   if (isServerFull()) {
@@ -391,7 +462,10 @@ void NetHost::handleConnect(Packet* datagram) {
     sendReject(from, getText(tid::ERRORSERVERISFULL));
     return;
   }
-  if (stringFind(PRODUCT_CODE, ident) < 0) {
+  if (ident != PRODUCT_CODE || !plausibleVersion(clientVersion)) {
+    if (ident == PRODUCT_CODE)
+      warn("NetHost::serviceInPacketSpecial",
+           formatString("%s announces the version %g, which no game has.", from.toString().c_str(), clientVersion));
     sendReject(from, getText(tid::ERRORINCOMPATIBLEGAME));
     return;
   }
@@ -400,10 +474,28 @@ void NetHost::handleConnect(Packet* datagram) {
     return;
   }
   console("Accepting connection...");
-  Node* node = createNode(datagram, name);
+  Node* node = createKeyedNode(datagram, name, nonce, cookie);
   sendAccept(node);
   console("Done.");
   onConnect(node);
+}
+
+void NetHost::handleChallenge(Packet* datagram) {
+  const NetAddress from = datagram->address;
+  uint64_t nonce = 0, cookie = 0;
+  datagram->doRaw(nonce);
+  datagram->doRaw(cookie);
+  if (readFailed(*datagram) || cookie == 0)
+    return warnDropped("NetHost::serviceInPacketSpecial", "bad CHALLENGE", datagram);
+  if (!bConnectSent || !nodes.empty() || nonce != connectNonce)
+    return warnDropped("NetHost::serviceInPacketSpecial", "CHALLENGE to no CONNECT of ours", datagram);
+  if (!(bAcceptFromAnySender || from.sameIPv4AndPort(connectTarget)))
+    return warnDropped("NetHost::serviceInPacketSpecial", "CHALLENGE from a host we did not ask", datagram);
+  // A search joins the first host that answers; that host may renew its cookie.
+  if (challengeCookie != 0 && !from.sameIPv4AndPort(challenger)) return;
+  challenger = from;
+  challengeCookie = cookie;
+  sendConnect(connectTarget);
 }
 
 void NetHost::handleAccept(Packet* datagram) {
@@ -418,15 +510,20 @@ void NetHost::handleAccept(Packet* datagram) {
   datagram->doRaw(ourUID);
   if (readFailed(*datagram) || serverUID == SPECIAL_MARKER || ourUID == SPECIAL_MARKER)
     return warnDropped("NetHost::serviceInPacketSpecial", "bad ACCEPT", datagram);
-  // Only the server we asked may accept us (anyone during a LAN broadcast search).
-  if (!bConnectSent || !(bAcceptFromAnySender || from.sameIPv4AndPort(connectTarget)))
+  // Only the server whose cookie we echoed may accept us, and only with the key that cookie
+  // and our nonce make.
+  if (!bConnectSent || challengeCookie == 0 || !from.sameIPv4AndPort(challenger))
     return warnDropped("NetHost::serviceInPacketSpecial", "ACCEPT from a host we did not ask", datagram);
+  SessionKey up, down;
+  SessionKey::derive(connectNonce, challengeCookie, &up, &down);
+  if (!down.opens(datagram->data(), static_cast<size_t>(datagram->size())))
+    return warnDropped("NetHost::serviceInPacketSpecial", "ACCEPT not sealed for our handshake", datagram);
   if (isServerFull()) return;
   if (findNodeByAddress(from)) {
     logLine("NetHost::serviceInPacketSpecial", "%s already exists", from.toString().c_str());
     return;
   }
-  if (stringFind(PRODUCT_CODE, ident) < 0) {
+  if (ident != PRODUCT_CODE || !plausibleVersion(serverVersion)) {
     sendReject(from, getText(tid::ERRORINCOMPATIBLEGAME));
     return;
   }
@@ -434,10 +531,19 @@ void NetHost::handleAccept(Packet* datagram) {
     onFailure(formatString(getText(tid::ERRORMINVERSIONSERVER).c_str(), MIN_VERSION_TEXT, serverVersion));
     return;
   }
-  Node* node = createNode(datagram, "ServerPlayer");
+  Node* node = createKeyedNode(datagram, "ServerPlayer", connectNonce, challengeCookie);
   node->UID = serverUID;
   hostUID = ourUID;
   onConnect(node);
+}
+
+Node* NetHost::createKeyedNode(Packet* from, const std::string& name, uint64_t nonce, uint64_t cookie) {
+  Node* node = createNode(from, name);
+  node->handshakeNonce = nonce;
+  node->handshakeCookie = cookie;
+  if (bServer) SessionKey::derive(nonce, cookie, &node->openKey, &node->sealKey);
+  else SessionKey::derive(nonce, cookie, &node->sealKey, &node->openKey);
+  return node;
 }
 
 // ---- peers ----
@@ -471,9 +577,9 @@ Node* NetHost::findNode(uint32_t uid) const {
   return nullptr;
 }
 
-Node* NetHost::findNodeFrom(uint32_t uid, const NetAddress* from) const {
+Node* NetHost::findNodeSealing(uint32_t uid, const Packet* datagram) const {
   for (auto& n : nodes)
-    if (n->UID == uid && (!from || n->address.sameIPv4(*from))) return n.get();
+    if (n->UID == uid && n->openKey.opens(datagram->data(), static_cast<size_t>(datagram->size()))) return n.get();
   return nullptr;
 }
 

@@ -1,17 +1,26 @@
 #pragma once
 // The UDP endpoint of one peer, server or client: the list of remote peers, messages cut into
 // checksummed chunks (one datagram each) and joined again, the connection handshake (CONNECT,
-// ACCEPT, REJECT, DISCONNECT), and the removal of peers gone silent. What a message means is
-// the business of the network role built on top of it.
+// CHALLENGE, ACCEPT, REJECT, DISCONNECT), and the removal of peers gone silent. What a message
+// means is the business of the network role built on top of it.
 //
 // Every datagram is hostile until read in full: a short, over-long or malformed one is dropped
 // with a "WARNING: " line (at most a few a second, so a flood cannot fill the log) and never
 // ends the program.
+//
+// A peer is known by what it proved, not by what a datagram shows. A server believes a CONNECT
+// only when it echoes the cookie the server sent to its source address and port (CHALLENGE,
+// no larger than the CONNECT), so nobody joins, or draws the game state, from an address they
+// do not receive at. The client's nonce and that cookie give the connection two keys, one per
+// direction; every later datagram of the connection (normal datagrams, ACCEPT, DISCONNECT) ends
+// in a tag under the sender's key, and only a datagram the peer's key opens is the peer's.
+// Ids and addresses travel in clear and can be forged from any socket; the keys never travel.
 #include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
 
+#include "engine/net/ConnectCookie.h"
 #include "engine/net/NetAddress.h"
 #include "engine/net/NetTexts.h"
 #include "engine/net/Node.h"
@@ -23,13 +32,17 @@ class Packet;
 class NetHost {
  public:
   static constexpr uint32_t SPECIAL_MARKER = 0xFEFDFCFB;
-  enum SpecialCode : uint32_t { CONNECT = 0, ACCEPT = 1, REJECT = 2, DISCONNECT = 3 };
+  enum SpecialCode : uint32_t { CONNECT = 0, ACCEPT = 1, REJECT = 2, DISCONNECT = 3, CHALLENGE = 4 };
+  // Marker, code, the client's nonce and the cookie.
+  static constexpr int CHALLENGE_SIZE = 24;
   static constexpr int CHUNK_SIZE = 512;
   static constexpr int IDENTIFICATION_LIMIT = 32;
   static constexpr int PLAYER_NAME_LIMIT = 16;
   // A REJECT's reason has no limit of its own on the wire; this keeps a hostile one short.
   static constexpr int REJECT_TEXT_LIMIT = 256;
   static constexpr const char* MIN_VERSION_TEXT = "4.03";
+  // A version at or above this (or one that is no number) is no game of ours.
+  static constexpr double MAX_VERSION = 100.0;
   static constexpr int WARNINGS_PER_SECOND = 10;
   // Resend requests in the first datagram of a message.
   static constexpr uint32_t MAX_RESEND_REQUESTS = 16;
@@ -45,9 +58,11 @@ class NetHost {
   void sendMessage(Packet* message, Node* node);
   void sendToAll(Packet* message);
   void sendChunk(Packet* message, Node* node, int offset, int length);
-  // Remembers the server asked: only its ACCEPT (or anyone's, when the address is the
-  // broadcast address of a LAN search) is taken.
+  // Remembers the server asked: only its CHALLENGE (or anyone's, when the address is the
+  // broadcast address of a LAN search) is taken. Once a CHALLENGE is taken, the CONNECT goes to
+  // its sender with the cookie, and only that host's ACCEPT is taken.
   void sendConnect(const NetAddress& server);
+  void sendChallenge(const NetAddress& to, uint64_t nonce, uint64_t cookie);
   void sendAccept(Node* node);
   void sendReject(const NetAddress& to, const std::string& text);
   void sendDisconnect(Node* node);
@@ -60,7 +75,8 @@ class NetHost {
   void removeNode(Node* node, bool bNotify);
   void disconnectAll();
   Node* findNode(uint32_t uid) const;
-  Node* findNodeFrom(uint32_t uid, const NetAddress* from) const;
+  // The node with that UID whose key opens the datagram (its whole bytes, tag last).
+  Node* findNodeSealing(uint32_t uid, const Packet* datagram) const;
   Node* findNodeByAddress(const NetAddress& a) const;
   bool nameInUse(const std::string& name) const;
   int countConnections() const;
@@ -99,11 +115,16 @@ class NetHost {
   double version = 0.0;
   std::string playerName;
   NetTextSource textSource;
-  // The address CONNECT went to; ACCEPT and REJECT are taken from there only, unless
+  // The address CONNECT went to; a CHALLENGE and REJECT are taken from there only, unless
   // bAcceptFromAnySender (a LAN broadcast search) is set.
   NetAddress connectTarget;
   bool bConnectSent = false;
   bool bAcceptFromAnySender = false;
+  // This client's handshake: its nonce (drawn at the first CONNECT), and the host whose
+  // CHALLENGE it took with that host's cookie (0: none yet).
+  uint64_t connectNonce = 0;
+  NetAddress challenger;
+  uint64_t challengeCookie = 0;
 
  private:
   void console(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -115,11 +136,16 @@ class NetHost {
   void readChunkItem(Packet* datagram, Node* node, bool* bStop);
   void readResendItem(Packet* datagram, Node* node, bool* bStop);
   void handleConnect(Packet* datagram);
+  void handleChallenge(Packet* datagram);
   void handleAccept(Packet* datagram);
+  void handleDisconnect(Packet* datagram);
   bool takesReplyFrom(const NetAddress& sender) const;
+  // A node for a proven handshake, with the connection's keys for this side.
+  Node* createKeyedNode(Packet* from, const std::string& name, uint64_t nonce, uint64_t cookie);
 
   OxaNetwork& network;
   std::unique_ptr<Packet> outDatagram;
+  ConnectCookie cookies;
   uint32_t dropped = 0;
   double warningSecond = -1.0;
   int warningsThisSecond = 0;

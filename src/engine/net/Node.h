@@ -10,6 +10,7 @@
 
 #include "engine/net/ArrivedChunks.h"
 #include "engine/net/NetAddress.h"
+#include "engine/net/SessionKey.h"
 
 class NetHost;
 class Packet;
@@ -63,6 +64,14 @@ class Node {
   SentQueue outQunacked;
   uint32_t sequenceOut = 0;
   uint32_t lastMissingRequested = 0;
+  // The connection's two keys, agreed in its handshake: every datagram to the peer is sealed
+  // with sealKey, and one from it belongs to it only when openKey opens it.
+  SessionKey sealKey;
+  SessionKey openKey;
+  // What the handshake exchanged: a repeated CONNECT with the same nonce is the client asking
+  // again for an ACCEPT it lost.
+  uint64_t handshakeNonce = 0;
+  uint64_t handshakeCookie = 0;
 
  private:
   // The smallest missing sequence from `from` on, or 0 when none lies below the last arrival.

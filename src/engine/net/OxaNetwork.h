@@ -41,9 +41,13 @@ class OxaNetwork {
   bool dequeueEmulated(const NetAddress& own, NetAddress* source, uint32_t* size, uint8_t* buffer, uint32_t capacity);
   void flushEmulatedPackets(const NetAddress& address);
 
-  // Makes the emulated link misbehave as told; the seed makes its draws repeatable.
+  // Makes the emulated link misbehave as told; the seed makes its draws repeatable, those of
+  // the connections' simulated loss and lag too.
   void setLinkConditions(const LinkConditions& conditions, uint32_t seed);
   const LinkConditions& getLinkConditions() const { return conditions; }
+  // The generator of every misbehaviour the network plays, the emulated link's and the
+  // connections' simulated loss and lag.
+  Lcg16Random& linkGenerator() { return linkRandom; }
 
   // Datagrams on the emulated link, in sending order.
   const std::list<EmulatedPacket>& getEmulatedQueue() const { return emulatedQueue; }
@@ -75,7 +79,7 @@ class OxaNetwork {
   bool bSwept = false;
   double sweepTime = 0.0;
   LinkConditions conditions;
-  // The link's own generator, so that its misbehaviour neither disturbs nor depends on the
+  // The network's own generator, so that its misbehaviour neither disturbs nor depends on the
   // engine's draws.
   Lcg16Random linkRandom;
 };

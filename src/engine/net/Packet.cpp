@@ -407,6 +407,15 @@ void Packet::append(Packet* other) {
   if (n > 0) std::memcpy(reserve(n), other->start, n);
 }
 
+void Packet::dropTail(int32_t n) {
+  PACKET_ASSERT(!bWriting && n >= 0, "!bWriting && n>=0");
+  if (remaining() < n) {
+    fail("the data ends inside its trailer");
+    return;
+  }
+  length -= n;
+}
+
 void Packet::copyHeader(const Packet* source) {
   bWriting = source->bWriting;
   sender = source->sender;

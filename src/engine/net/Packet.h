@@ -93,6 +93,9 @@ class Packet : public OxaBase {
   // A new packet: this packet's bytes and then n bytes of other from offset.
   Packet* cloneAppend(Packet* other, int32_t offset, int32_t n);
   void append(Packet* other);
+  // Reading: the last n bytes are left out of what is read (a trailer the caller has taken
+  // off); fails the packet when fewer than n are left.
+  void dropTail(int32_t n);
   void copyHeader(const Packet* source);
   // Makes a writing packet empty again for reuse, out of the failed state.
   void reset();

@@ -54,7 +54,8 @@ OXA_REMOTE_CALL(EnemyOnHitNoDamageRPC, &Enemy::local_onHitNoDamage, CallKind::Re
 OXA_REMOTE_CALL(EnemyDieRPC, &Enemy::local_die, CallKind::Replicated, arg::Object<GameObject, "killer">)
 OXA_REMOTE_CALL(EnemyVanishRPC, &Enemy::local_vanish, CallKind::Replicated)
 OXA_REMOTE_CALL(EnemyAttackRPC, &Enemy::local_attack, CallKind::Replicated, arg::Point<"at">, arg::Int<"attack kind">)
-OXA_REMOTE_CALL(EnemyAttachKeyCarrierGlowRPC, &Enemy::local_attachKeyCarrierGlow, CallKind::Replicated)
+OXA_REMOTE_CALL(EnemyAttachKeyCarrierGlowRPC, &Enemy::local_attachKeyCarrierGlow, CallKind::Replicated,
+                arg::SharedHalf<"glow size", 0.0f>)
 OXA_REMOTE_CALL(EnemyAddToDropContainerRPC, &addDrop, CallKind::Replicated, arg::Object<Collectible, "item">)
 
 Enemy::Enemy() : moverSequence(this), group(this), dropContainer(this), keyCarrierGlow(this) {
@@ -88,7 +89,12 @@ void Enemy::vanish(Enemy* enemy) { EnemyVanishRPC::send(enemy); }
 
 void Enemy::attack(Enemy* enemy, Vector3 at, int32_t kind) { EnemyAttackRPC::send(enemy, at, kind); }
 
-void Enemy::attachKeyCarrierGlow(Enemy* enemy) { EnemyAttachKeyCarrierGlowRPC::send(enemy); }
+// The sender's pose sizes the glow: a client runs the call before its own frame moves the
+// enemy, the server in the middle of that frame, so a size each took from its own breathing
+// scale would differ between them.
+void Enemy::attachKeyCarrierGlow(Enemy* enemy) {
+  EnemyAttachKeyCarrierGlowRPC::send(enemy, enemy->keyGlowSize * enemy->scale.x);
+}
 
 void Enemy::addToDropContainer(Enemy* enemy, OxaBase* item) { EnemyAddToDropContainerRPC::send(enemy, item); }
 
@@ -269,9 +275,11 @@ EdgeRect Enemy::getPlayfieldBounds() {
   return rules ? rules->getPlayfieldRect() : EdgeRect{-400.0f, 300.0f, 400.0f, -300.0f};
 }
 
-void Enemy::local_attachKeyCarrierGlow() {
-  keyCarrierGlow.setTarget(spawn<KeyCarrierGlow>(
-      enemy_services::pathLayer(), [&](KeyCarrierGlow* glow) { KeyCarrierGlow::attach(glow, keyGlowSize * scale.x); }));
+EdgeRect Enemy::getZoomedPlayfieldBounds() { return enemy_services::zoomedPlayfield(); }
+
+void Enemy::local_attachKeyCarrierGlow(float size) {
+  keyCarrierGlow.setTarget(
+      spawn<KeyCarrierGlow>(enemy_services::pathLayer(), [&](KeyCarrierGlow* glow) { KeyCarrierGlow::attach(glow, size); }));
   // Counted where every peer runs it, so the peers' statistics agree.
   enemy_services::addStat(enemy_services::KEYS_AVAILABLE);
 }

@@ -44,7 +44,8 @@ class Enemy : public GameObject, public MoverOwner {
 
   void local_setHitPoints(int32_t newHitPoints, int32_t statHitPoints);
   void local_setOptional();
-  void local_attachKeyCarrierGlow();
+  // size: the glow's world size, the key glow size times the x scale of the sender's pose.
+  void local_attachKeyCarrierGlow(float size);
   void local_addToDropContainer(OxaBase* item);
 
   // Remote calls, run on every peer; only the server sends them.
@@ -76,6 +77,7 @@ class Enemy : public GameObject, public MoverOwner {
   bool refreshVisibility() override;
   void attack(const Vector3& position, int32_t kind) override;
   EdgeRect getPlayfieldBounds() override;
+  EdgeRect getZoomedPlayfieldBounds() override;
 
   OxaBase* getDropContainer() const { return dropContainer.get(); }
   OxaBase* getKeyCarrierGlow() const { return keyCarrierGlow.get(); }

@@ -17,6 +17,10 @@ class MoverOwner {
   virtual bool refreshVisibility() = 0;
   // Sends the owner's attack (server code only; the attack's body runs on every peer).
   virtual void attack(const Vector3& position, int32_t kind) = 0;
-  // Left, top, right, bottom of the play field, y growing upward.
+  // Left, top, right, bottom of the play field, y growing upward, where the camera shows it
+  // now: it follows the camera's glide frame by frame, so only server or client code reads it.
   virtual EdgeRect getPlayfieldBounds() = 0;
+  // The same at the zoom the game asks for, which every peer holds alike at every moment: what
+  // a body every peer runs builds on.
+  virtual EdgeRect getZoomedPlayfieldBounds() = 0;
 };

@@ -40,7 +40,7 @@ void MoverRandomCurve::local_begin(Vector3 pos, float rot, OxaBase* parentObject
   float tx = x1 + random.getF(x2 - x1);
   if (!bAbsolute) {
     MoverOwner* host = getMoverOwner();
-    const EdgeRect b = host ? host->getPlayfieldBounds() : EdgeRect{-1.0f, 1.0f, 1.0f, -1.0f};
+    const EdgeRect b = host ? host->getZoomedPlayfieldBounds() : EdgeRect{-1.0f, 1.0f, 1.0f, -1.0f};
     tx = tx * (b.right - b.left) / 2.0f;
     ty = ty * (b.top - b.bottom) / 2.0f;
   }

@@ -118,6 +118,11 @@ float zoom() {
   return c ? c->zoom : 3.0f;
 }
 
+EdgeRect zoomedPlayfield() {
+  GameController* c = gc();
+  return c ? c->getPlayfieldBounds() : EdgeRect{-400.0f, 300.0f, 400.0f, -300.0f};
+}
+
 float pixelSize() {
   GameController* c = gc();
   SmoothCamera* camera = c ? c->gameCamera() : nullptr;

@@ -5,6 +5,8 @@
 // the neutral value) on a role without a controller, such as the menus and the tools.
 #include <cstdint>
 
+#include "game/core/GameMath.h"
+
 class OxaBase;
 
 namespace enemy_services {
@@ -50,6 +52,9 @@ struct Unlocks {
 Unlocks unlocks();
 // The world size of one logical screen pixel, and of one screen pixel.
 float zoom();
+// The play field at the controller's zoom (the logical screen without a controller), alike
+// on every peer, unlike the camera's field on its way to that zoom.
+EdgeRect zoomedPlayfield();
 float pixelSize();
 OxaBase* collectibleLayer();
 // The top effects layer, for local drawables of client roles.

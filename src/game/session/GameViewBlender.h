@@ -6,4 +6,7 @@
 class GameViewBlender : public ContextBlender {
   OXA_DECLARE_CLASS()
   GameViewBlender() = default;
+
+  // The layers tick in their drawing order, but the collectibles last (see the definition).
+  void tickContents(double time, double dt) override;
 };

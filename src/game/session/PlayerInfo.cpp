@@ -213,6 +213,8 @@ void PlayerInfo::serializeState(Packet* packet) {
   packet->doInt(nextExtraLifeScore);
   packet->doInt(extraLifeStep);
   if (packet->bWriting) return;
+  // The name goes into every peer's log and messages: no control bytes from the wire.
+  name = cleanPeerText(name);
   if (packet->ok() && (playerID < 0 || playerID >= PLAYER_ID_LIMIT)) {
     logWarning("PlayerInfo::serializeState", "player id %d is out of range; state refused.", playerID);
     packet->fail("player id out of range");
@@ -247,7 +249,7 @@ void PlayerInfo::local_construct(uint32_t uid, int32_t id, const std::string& ne
   extraLifeStep = nextExtraLifeScore;
   hostUID = uid;
   playerID = id;
-  name = newName;
+  name = cleanPeerText(newName);
   // The ship flies in the controller's ship layer; a session without a controller has none.
   // The body runs on every peer in the same order, so every peer gives the ship the same id.
   GameController* gc = GameController::current();
@@ -260,7 +262,7 @@ void PlayerInfo::local_construct(uint32_t uid, int32_t id, const std::string& ne
 
 void PlayerInfo::local_claim(uint32_t uid, const std::string& newName) {
   hostUID = uid;
-  name = newName;
+  name = cleanPeerText(newName);
 }
 
 void PlayerInfo::local_addScore(int32_t points) {
@@ -351,27 +353,8 @@ void PlayerInfo::registerKill() {
   if (stats && stats->enemiesKilled == 0 && stats->time < 5.0) giveBonus(this, 10, 0);
 }
 
-std::string PlayerInfo::cleanChatText(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c == 0x1E) {
-      // A colour switch: the byte and its brace group.
-      if (i + 1 < text.size() && text[i + 1] == '{') {
-        const size_t close = text.find('}', i + 2);
-        i = close == std::string::npos ? text.size() : close;
-      }
-    } else if (c == 0x1F) {
-      i += 2;  // a glyph escape and its two code bytes
-    } else if (c >= 0x20) {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
-
 void PlayerInfo::local_sendChatMessage(const std::string& raw) {
-  const std::string text = cleanChatText(raw);
+  const std::string text = cleanPeerText(raw);
   netRole()->printConsole(formatString("%s %s |   %s", netRole()->isServer() ? "S      " : "     C ",
                                     "PlayerInfo::local_sendChatMessage",
                                     formatString("Chat message: %s", text.c_str()).c_str()));

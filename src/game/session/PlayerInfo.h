@@ -106,8 +106,6 @@ class PlayerInfo : public OxaBase {
   static float keyboardAcceleration(int32_t sensitivity);
   // Client: one frame of keyboard steering; the three movement flags are the held keys.
   void steerByKeys(bool left, bool right, bool up, bool down, float acceleration, double dt);
-  // Chat text as the server relays it: without control bytes, colour switches or glyph escapes.
-  static std::string cleanChatText(const std::string& text);
 
   bool isPlaceholder() const { return hostUID == PLACEHOLDER_UID; }
 

@@ -20,6 +20,7 @@
 #include "engine/media/SoundStream.h"
 #include "engine/net/MasterServerMessages.h"
 #include "engine/net/NetConnection.h"
+#include "engine/net/Node.h"
 #include "engine/net/OxaNetwork.h"
 #include "engine/net/Packet.h"
 #include "game/app/GameState.h"
@@ -219,6 +220,8 @@ void ContextNetManager::reset() {
   delete server;
   server = nullptr;
   bLocalHost = false;
+  bEndWaiting = false;
+  bEmulatedLinkShown = false;
   if (gameType == NetRole::GAME_INTERNET && connection) sendUnregister();
   delete connection;
   connection = nullptr;
@@ -230,9 +233,26 @@ void ContextNetManager::reset() {
 
 NetConnection* ContextNetManager::openConnection(int port) {
   auto c = std::make_unique<NetConnection>(network(), NetAddress::of(bindAddress(), port));
-  if (c->isOpen()) return c.release();
-  fail(c->failureText());
-  return nullptr;
+  if (!c->isOpen()) {
+    fail(c->failureText());
+    return nullptr;
+  }
+  if (!c->bEmulated) {
+    logLine("ContextNetManager::openConnection", "Session transport: UDP socket bound to %s.",
+            c->address.toString().c_str());
+    return c.release();
+  }
+  // bEmulateLocalhost keeps its meaning for every connection on 127.0.0.1, but a session on it
+  // can only meet roles of this same program: say so rather than wait silently.
+  logWarning("ContextNetManager::openConnection",
+             "Session transport: the emulated localhost link (bindAddress 127.0.0.1 with bEmulateLocalhost on); no "
+             "other program can reach this session. Set bEmulateLocalhost=No in [OxaNetwork] to play with another "
+             "program on this machine");
+  if (!bEmulatedLinkShown)
+    viewer->addMessage("No other program can answer: this session runs on the emulated localhost link "
+                       "(bEmulateLocalhost).");
+  bEmulatedLinkShown = true;
+  return c.release();
 }
 
 bool ContextNetManager::attachLocalConnection(NetHost* role) {
@@ -415,6 +435,23 @@ void ContextNetManager::onStateChange() {
 
 // ---- the frame ----
 
+bool ContextNetManager::endReachedEveryone() {
+  // In games on one computer every client is in this process and already has the end.
+  if (!server || (gameType != NetRole::GAME_LAN && gameType != NetRole::GAME_INTERNET)) return true;
+  if (!bEndWaiting) {
+    bEndWaiting = true;
+    endWaitSince = runningTime();
+    endSequences.clear();
+    for (auto& node : server->nodes) endSequences[node->UID] = node->sequenceOut;
+  }
+  if (runningTime() - endWaitSince > GAME_OVER_WAIT) return true;
+  for (auto& node : server->nodes) {
+    auto it = endSequences.find(node->UID);
+    if (it != endSequences.end() && node->ackIn < it->second) return false;
+  }
+  return true;
+}
+
 bool ContextNetManager::clientConnected() const {
   return client && (!client->nodes.empty() || client->gameType == NetRole::GAME_PLAYBACK);
 }
@@ -454,6 +491,7 @@ void ContextNetManager::tickContents(double t, double frameTime) {
       if (server && runningTime() > nextHeartbeatTime && gameType == NetRole::GAME_INTERNET && !isServerFull(server))
         sendHeartbeat(false, true);
       if (client && client->quitReason != NetRole::QUIT_NONE) {
+        if (client->quitReason == NetRole::QUIT_GAMEOVER && !endReachedEveryone()) break;
         viewer->addMessage(client->getQuitText());
         setStateNow(STOPPED);
         return;

@@ -12,6 +12,7 @@
 // Set-up failures never end the program: a port that is taken or a socket that cannot be made
 // stops the manager with the reason and Try again.
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "engine/core/Context.h"
@@ -53,6 +54,9 @@ class ContextNetManager : public Context {
   // Player colours exist for four players: a larger setting would end every peer.
   static constexpr int MAX_PLAYERS = 4;
   static constexpr int LAN_MAX_CONNECTIONS = 4;
+  // At the end of a game the host's own client has the end first; its server stays up this
+  // long at most, until the other players have acknowledged everything up to the end.
+  static constexpr double GAME_OVER_WAIT = 3.0;
 
   // Builds the screen and starts the session of the game type.
   explicit ContextNetManager(int gameType = 0, bool bFriendsGame = false, bool bDoNotMatch = false);
@@ -124,10 +128,18 @@ class ContextNetManager : public Context {
  private:
   // Set by a failed socket or role set-up, so that a local game stays open with Try again.
   bool bSetupFailed = false;
+  // The end's wait: since when, and per client UID the last datagram sent to it by then.
+  bool bEndWaiting = false;
+  double endWaitSince = 0.0;
+  // The screen has said, since the last reset, that this session is on the emulated link.
+  bool bEmulatedLinkShown = false;
+  std::map<uint32_t, uint32_t> endSequences;
 
   OxaNetwork& network() const;
   // A new socket of the manager's own on the bind address; null (with the reason shown and the
-  // manager stopped) when it cannot be opened.
+  // manager stopped) when it cannot be opened. The log names the transport; on the emulated
+  // link (127.0.0.1 with bEmulateLocalhost on) a warning and the screen say that no other
+  // program can answer.
   NetConnection* openConnection(int port);
   // A role's own connection on 127.0.0.1 (the emulated link when it is on); false when none
   // could be opened, the reason shown.
@@ -139,5 +151,9 @@ class ContextNetManager : public Context {
   void onMasterReply(const masterserver::Reply& reply);
   void showButton(MenuButton* button, bool bShow);
   bool clientConnected() const;
+  // True once the game is over on the own client and the server (if this computer hosts) has
+  // nothing more to wait for: every other player has acknowledged all that was sent up to the
+  // end, has left, or GAME_OVER_WAIT has passed.
+  bool endReachedEveryone();
   void setStateNow(int newState);
 };

@@ -281,9 +281,11 @@ struct Registry : PacketObjectResolver {
 std::vector<uint8_t> written(const Packet& p) { return std::vector<uint8_t>(p.data(), p.data() + p.size()); }
 }  // namespace
 
+// A parent whose children are all this peer's own is written as one without children, so peers
+// with and without such local effects write the same state.
 TEST_F(OxaBaseTest, StateCopyCarriesRegisteredChildrenOnly) {
   struct Case { std::vector<int> childIds; std::vector<uint8_t> bytes; };
-  for (const Case& c : {Case{{}, {0x00}}, Case{{-1}, {0x01, 0x00}}, Case{{5, -1, 300}, {0x01, 0x05, 0xAC, 0x02, 0x00}}}) {
+  for (const Case& c : {Case{{}, {0x00}}, Case{{-1}, {0x00}}, Case{{5, -1, 300}, {0x01, 0x05, 0xAC, 0x02, 0x00}}}) {
     OxaBase parent;
     for (int id : c.childIds) {
       OxaBase* child = new OxaBase();

@@ -90,4 +90,17 @@ TEST(TextUtils, CommandLineParameterIsCaseSensitive) {
   commandLineParameters = saved;
 }
 
+// Names, chat lines and refusals from peers: nothing that could start a line, ring, move the
+// cursor or switch colours survives; letters of any code page do.
+TEST(TextUtils, PeerTextCleaningTable) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {{"plain", "plain"},         {"a\tb\nc", "abc"},        {"\x1E{ff00ff}red", "red"},
+               {"x\x1F\x40\x41y", "xy"},    {"cut\x1F\x40", "cut"},    {"open\x1E{ff", "open"},
+               {"\x1E" "no brace", "no brace"}, {"\x1B[2J\x1B]0;t\x07" "Ann\r\nWARNING: x", "[2J]0;tAnnWARNING: x"},
+               {"Z\xEFrich", "Z\xEFrich"}};
+  for (auto c : cases) EXPECT_EQ(cleanPeerText(c.in), c.out) << c.in;
+}
+
 TEST(TextUtils, ProductCode) { EXPECT_EQ(getProductCode(), "BVM"); }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 #include "NetTestSupport.h"
 #include "engine/core/GameRandom.h"
+#include "engine/net/LinkConditions.h"
 #include "engine/net/Packet.h"
 
 namespace {
@@ -96,9 +98,13 @@ TEST(NetConnection, TakenPortIsReportedNotFatal) {
   EXPECT_EQ(b.receive(), nullptr);
 }
 
-TEST(NetConnection, SimulatedLossAndLagAreSeededAndReorder) {
+namespace {
+
+// The sizes a connection with simulated loss and lag receives of 100 datagrams sent 10 ms
+// apart, with the network's link generator seeded so; lost ones are counted.
+std::vector<int> receivedUnderSimulation(uint32_t linkSeed, uint32_t* lost) {
   nettest::NetEngine engine;
-  seedGameRandom(77);
+  engine.network->setLinkConditions(LinkConditions{}, linkSeed);
   NetConnection a(*engine.network, loopback(0));
   NetConnection b(*engine.network, loopback(0));
   b.simulatedLoss = 0.3;
@@ -112,14 +118,61 @@ TEST(NetConnection, SimulatedLossAndLagAreSeededAndReorder) {
   }
   engine.clock.advance(0.2);
   for (Packet* p; (p = b.receive()) != nullptr; delete p) order.push_back(p->size());
+  *lost = 0;
+  for (auto& bucket : b.getBuckets()) *lost += bucket.packetsLost;
+  return order;
+}
+
+}  // namespace
+
+TEST(NetConnection, SimulatedLossAndLagAreSeededAndReorder) {
   uint32_t lost = 0;
-  for (auto& bucket : b.getBuckets()) lost += bucket.packetsLost;
+  std::vector<int> order = receivedUnderSimulation(77, &lost);
   EXPECT_EQ(order.size() + lost, 100u);
   EXPECT_GT(lost, 15u);
   EXPECT_LT(lost, 45u);
   bool reordered = false;
   for (size_t i = 1; i < order.size(); ++i) reordered |= order[i] < order[i - 1];
   EXPECT_TRUE(reordered);
+  // The link's seed alone decides: the same seed the same run, another seed another.
+  uint32_t lostAgain = 0;
+  EXPECT_EQ(receivedUnderSimulation(77, &lostAgain), order);
+  EXPECT_EQ(lostAgain, lost);
+  uint32_t lostOther = 0;
+  EXPECT_NE(receivedUnderSimulation(78, &lostOther), order);
+}
+
+TEST(NetConnection, ReceivingNeverDrawsTheLocalGenerator) {
+  // However many datagrams arrive, and whatever the connection simulates, the game's local
+  // generator is where it was: otherwise the traffic of a handshake would change the game's
+  // local effects.
+  struct Case {
+    const char* name;
+    double loss, lag, lagRandom;
+  };
+  for (const Case& c : {Case{"nothing simulated", 0.0, 0.0, 0.0}, Case{"loss", 0.5, 0.0, 0.0},
+                        Case{"lag", 0.0, 0.02, 0.0}, Case{"loss and random lag", 0.3, 0.02, 0.05}}) {
+    SCOPED_TRACE(c.name);
+    nettest::NetEngine engine;
+    NetConnection a(*engine.network, loopback(0));
+    NetConnection b(*engine.network, loopback(0));
+    b.simulatedLoss = c.loss;
+    b.simulatedLag = c.lag;
+    b.simulatedLagRandom = c.lagRandom;
+    seedGameRandom(4321);
+    int got = 0;
+    for (int i = 0; i < 40; ++i) {
+      sendBytes(a, 1 + i, b.address);
+      for (Packet* p; (p = b.receive()) != nullptr; ++got)
+        if (p != b.getInPacket()) delete p;
+      engine.clock.advance(0.01);
+    }
+    engine.clock.advance(0.2);
+    for (Packet* p; (p = b.receive()) != nullptr; ++got)
+      if (p != b.getInPacket()) delete p;
+    EXPECT_GT(got, 0);
+    EXPECT_EQ(gameRandomState, 4321u);
+  }
 }
 
 TEST(NetConnection, ALostDatagramDoesNotHoldBackTheNext) {

@@ -37,6 +37,13 @@ class RecordingHost : public NetHost {
   std::vector<std::string> connects, disconnects, failures, messages;
 };
 
+// A hand-made node with the keys a handshake (of the given nonce and cookie) gives the side
+// that holds it: a client's node for its server, or a server's node for a client.
+inline void keyNode(Node* node, bool bServerSide, uint64_t nonce = 1, uint64_t cookie = 2) {
+  if (bServerSide) SessionKey::derive(nonce, cookie, &node->openKey, &node->sealKey);
+  else SessionKey::derive(nonce, cookie, &node->sealKey, &node->openKey);
+}
+
 inline std::unique_ptr<Packet> messageOf(const std::string& bytes) {
   auto p = std::make_unique<Packet>(Packet::FLAG_NETWORK, -1);
   std::vector<uint8_t> copy(bytes.begin(), bytes.end());

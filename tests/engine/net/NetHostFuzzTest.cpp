@@ -46,8 +46,10 @@ class DatagramFuzz {
   Lcg16Random r;
 };
 
-// Real datagrams of every kind, as one host writes them to another.
-std::vector<Bytes> sampleDatagrams(nettest::NetEngine& engine, uint32_t hostUID) {
+// Real datagrams of every kind, as one host writes them to another (a client to its server,
+// with the keys of the handshake of the given nonce and cookie).
+std::vector<Bytes> sampleDatagrams(nettest::NetEngine& engine, uint32_t hostUID, uint64_t nonce = 1,
+                                   uint64_t cookie = 2) {
   nettest::RecordingHost writer(*engine.network, false);
   writer.hostUID = hostUID;
   writer.attachConnection(new NetConnection(*engine.network, NetAddress::of(NetAddress::LOCALHOST, 0)), true);
@@ -55,12 +57,17 @@ std::vector<Bytes> sampleDatagrams(nettest::NetEngine& engine, uint32_t hostUID)
   writer.nodes.push_back(std::make_unique<Node>(writer));
   Node* node = writer.nodes.back().get();
   node->address = sink.address;
+  nettest::keyNode(node, false, nonce, cookie);
   Lcg16Random r(5);
   for (int i = 0; i < 12; ++i) {
     std::string text(r.next() % 1500, 'q');
     auto m = nettest::messageOf(text);
     writer.sendMessage(m.get(), node);
   }
+  writer.sendConnect(sink.address);
+  writer.sendChallenge(sink.address, writer.connectNonce, 0x1122334455667788);
+  writer.challenger = sink.address;
+  writer.challengeCookie = 0x1122334455667788;
   writer.sendConnect(sink.address);
   writer.sendAccept(node);
   writer.sendReject(sink.address, "Incompatible game.");
@@ -98,7 +105,9 @@ TEST(NetHostFuzz, StrangersCannotHurtASession) {
     if (i % 1000 == 0) h.step();
   }
   EXPECT_GT(h.server->droppedDatagrams() + client->droppedDatagrams(), 1000u);
-  // A well-formed CONNECT among the noise may join like anyone; the real client stays.
+  // Even a well-formed CONNECT among the noise joins nobody: the stranger never sees the
+  // cookie its CHALLENGE carries. The real client stays.
+  EXPECT_EQ(h.server->nodes.size(), 1u);
   EXPECT_NE(h.server->findNodeByAddress(client->connection->address), nullptr);
   EXPECT_EQ(client->nodes.size(), 1u);
   EXPECT_TRUE(client->failures.empty());  // no stranger's REJECT was taken
@@ -151,34 +160,64 @@ TEST(NetHostFuzz, ADatagramAfterABadOneIsStillServed) {
   }
 }
 
+// Datagrams that claim to come from a connected peer: mutated copies of the peer's own (noise,
+// cut short, flipped bits) from the peer's exact address. Without the peer's key none of them
+// is the peer's, so none may reach its stream. A hostile player has the key, though: the same
+// mutations sealed with it go deep into the chunk reader, and may only be refused.
 TEST(NetHostFuzz, SpoofedPeerDatagramsNeverCrash) {
-  // Datagrams that claim to come from a connected peer go deep into the chunk reader. The
-  // protocol cannot tell them from the peer's own, so only safety is asked here.
   nettest::Harness h;
-  nettest::RecordingHost* client = h.addHost(false, "Pilot");
-  client->bConnectSent = true;
-  client->bAcceptFromAnySender = true;
   const uint32_t peerUID = 0x0BADF00D;
-  std::vector<Bytes> valid = sampleDatagrams(h.engine, peerUID);
+  const uint64_t nonce = 77, cookie = 88;
+  std::vector<Bytes> valid = sampleDatagrams(h.engine, peerUID, nonce, cookie);
   NetAddress peer = NetAddress::of(NetAddress::LOCALHOST, 777);
-  for (NetHost* host : {static_cast<NetHost*>(h.server), static_cast<NetHost*>(client)}) {
-    DatagramFuzz fuzz(host == h.server ? 1u : 2u);
+  nettest::RecordingHost* server = h.server;
+  // The peer of the spoofed pass shook hands apart from the samples' writer: even a sample
+  // replayed unchanged is another connection's.
+  auto keepPeer = [&](bool bSealed) -> Node* {
+    if (Node* n = server->findNode(peerUID)) return n;
+    server->nodes.push_back(std::make_unique<Node>(*server));
+    Node* n = server->nodes.back().get();
+    n->UID = peerUID;
+    n->address = peer;
+    nettest::keyNode(n, true, bSealed ? nonce : nonce + 1, cookie);
+    return n;
+  };
+  SessionKey sealing, unused;
+  SessionKey::derive(nonce, cookie, &sealing, &unused);
+  for (bool bSealed : {false, true}) {
+    SCOPED_TRACE(bSealed ? "sealed with the peer's key" : "spoofed");
+    DatagramFuzz fuzz(bSealed ? 1u : 2u);
+    server->nodes.clear();
+    const size_t messagesBefore = server->messages.size();
     for (int i = 0; i < 20000; ++i) {
-      if (host->findNodeFrom(peerUID, &peer) == nullptr) {
-        host->nodes.push_back(std::make_unique<Node>(*host));
-        host->nodes.back()->UID = peerUID;
-        host->nodes.back()->address = peer;
+      Node* n = keepPeer(bSealed);
+      const uint32_t sequenceBefore = n->sequenceIn;
+      Bytes b = fuzz.next(valid);
+      if (bSealed && b.size() > 4 && b.compare(0, 4, "\xFB\xFC\xFD\xFE") != 0) {
+        // The mutation is the peer's own doing: its tag fits what it sent.
+        b.resize(b.size() > SessionKey::TAG_SIZE ? b.size() - SessionKey::TAG_SIZE : 0);
+        uint8_t tag[SessionKey::TAG_SIZE];
+        sealing.tagOf(reinterpret_cast<const uint8_t*>(b.data()), b.size(), tag);
+        b.append(reinterpret_cast<const char*>(tag), sizeof tag);
       }
-      feed(*host, fuzz.next(valid), peer);
+      feed(*server, b, peer);
+      if (!bSealed && server->findNode(peerUID)) {
+        ASSERT_EQ(server->findNode(peerUID)->sequenceIn, sequenceBefore);
+      }
       if (i % 500 == 0) {
-        host->service();
+        server->service();
         h.engine.clock.advance(0.05);
       }
     }
-    host->service();
+    server->service();
+    if (bSealed) {
+      EXPECT_GT(server->messages.size(), messagesBefore) << "some mutated chunks were still well-formed";
+    } else {
+      EXPECT_EQ(server->messages.size(), messagesBefore);
+    }
   }
-  EXPECT_GT(h.server->droppedDatagrams(), 100u);
-  EXPECT_GT(h.server->messages.size(), 0u);  // some mutated chunks were still well-formed
+  EXPECT_GT(server->droppedDatagrams(), 100u);
+  EXPECT_GT(h.engine.countInLog("is not sealed with the peer's key"), 0);
 }
 
 // Garbage through the host's own connection, on both links: the connection reuses one packet

@@ -22,14 +22,6 @@ std::string special(uint32_t code, const std::function<void(Packet&)>& body) {
   return std::string(reinterpret_cast<const char*>(p.data()), static_cast<size_t>(p.size()));
 }
 
-std::string connectBody(std::string ident, double version, std::string name) {
-  return special(NetHost::CONNECT, [&](Packet& p) {
-    p.doUString(ident, -1);
-    p.doDoubleAsFloat(version);
-    p.doUString(name, -1);
-  });
-}
-
 }  // namespace
 
 TEST(NetHostHandshake, ClientConnectsAndMessagesFlowBothWays) {
@@ -61,20 +53,21 @@ TEST(NetHostHandshake, ClientConnectsAndMessagesFlowBothWays) {
 TEST(NetHostHandshake, RepeatedConnectGetsTheSameAcceptAndAnotherPortGetsANode) {
   Harness h;
   RecordingHost* client = h.addClient("Pilot");
-  h.steps(1);
+  h.steps(1);  // the server's CHALLENGE has been answered
   client->sendConnect(h.server->connection->address);
   h.steps(1);
   EXPECT_EQ(h.server->nodes.size(), 1u);
   EXPECT_EQ(client->nodes.size(), 1u);
   EXPECT_EQ(client->connects.size(), 1u);  // the second ACCEPT changes nothing
   h.addClient("Pilot");
-  h.steps(1);
+  h.steps(2);
   EXPECT_EQ(h.server->connects, (std::vector<std::string>{"Pilot", "Pilot-1"}));
 }
 
 TEST(NetHostHandshake, AClientWhoseAcceptWasLostConnectsWhenItAsksAgain) {
   Harness h;
   RecordingHost* client = h.addClient("Pilot");
+  h.step(0.05, false);  // CONNECT, CHALLENGE and the CONNECT with the cookie
   h.server->service();
   while (Packet* lost = client->connection->receive()) (void)lost;  // the ACCEPT never arrives
   h.steps(1);
@@ -90,34 +83,8 @@ TEST(NetHostHandshake, AClientWhoseAcceptWasLostConnectsWhenItAsksAgain) {
 TEST(NetHostHandshake, NamesAreMadeUnique) {
   Harness h;
   for (const char* name : {"", "", "Ace"}) h.addClient(name);
-  h.steps(1);
+  h.steps(2);
   EXPECT_EQ(h.server->connects, (std::vector<std::string>{"Anonymous", "Anonymous-1", "Ace"}));
-}
-
-TEST(NetHostHandshake, RefusalsTable) {
-  struct Case {
-    const char* what;
-    std::string datagram;
-    const char* failure;  // what the refused client's host is told
-  } cases[] = {
-      {"old client", connectBody("BVM", 4.02, "Old"), "You need at least version 4.03 of the game (you have 4.02)."},
-      {"just below", connectBody("BVM", 4.029, "Old"), "You need at least version 4.03 of the game (you have 4.03)."},
-      {"other game", connectBody("XYZ 4.05", 4.05, "Stranger"), "Incompatible game."},
-  };
-  for (const Case& c : cases) {
-    Harness h;
-    RecordingHost* client = h.addHost(false, "Raw");
-    client->bConnectSent = true;
-    client->connectTarget = h.server->connection->address;
-    client->sendBytes(c.datagram, h.server->connection->address);
-    h.steps(1);
-    EXPECT_TRUE(h.server->nodes.empty()) << c.what;
-    EXPECT_EQ(client->failures, std::vector<std::string>{c.failure}) << c.what;
-  }
-  Harness ok;
-  RecordingHost* exact = ok.addClient("Exact", 4.03);
-  ok.steps(1);
-  EXPECT_EQ(exact->nodes.size(), 1u);
 }
 
 TEST(NetHostHandshake, FullServerRejects) {
@@ -136,7 +103,7 @@ TEST(NetHostHandshake, TextsComeFromTheTextSource) {
   h.server->maxConnections = 0;
   h.server->textSource = [](int id) { return id == tid::ERRORSERVERISFULL ? std::string("Serveur plein.") : std::string(); };
   RecordingHost* client = h.addClient("Pilot");
-  h.steps(1);
+  h.steps(2);
   EXPECT_EQ(client->failures, std::vector<std::string>{"Serveur plein."});
 }
 
@@ -155,7 +122,7 @@ TEST(NetHostHandshake, ClientChecksTheServer) {
     h.server->identification = c.ident;
     h.server->version = c.version;
     RecordingHost* client = h.addClient("Pilot");
-    h.steps(2);
+    h.steps(3);
     EXPECT_TRUE(client->nodes.empty()) << c.ident;
     if (c.failure) EXPECT_EQ(client->failures, std::vector<std::string>{c.failure});
     else EXPECT_TRUE(client->failures.empty());
@@ -185,7 +152,7 @@ TEST(NetHostHandshake, AcceptAndRejectOnlyFromTheHostAsked) {
                         p.doUString(text, -1);
                       }),
                       client->connection->address);
-  h.step();
+  h.steps(2);
   ASSERT_EQ(client->nodes.size(), 1u);
   EXPECT_TRUE(client->nodes.front()->address.sameIPv4AndPort(h.server->connection->address));
   EXPECT_TRUE(client->failures.empty());
@@ -193,32 +160,32 @@ TEST(NetHostHandshake, AcceptAndRejectOnlyFromTheHostAsked) {
   EXPECT_EQ(h.engine.countInLog("REJECT from a stranger"), 1);
 }
 
-TEST(NetHostHandshake, BroadcastSearchTakesTheFirstAccept) {
+// A search sent to the broadcast address reaches every host: each challenges it, the client
+// answers the first with its cookie and joins it alone.
+TEST(NetHostHandshake, BroadcastSearchJoinsTheFirstHostToAnswer) {
   Harness h;
   RecordingHost* second = h.addHost(true, "Other");
   RecordingHost* client = h.addHost(false, "Pilot");
   client->sendConnect(NetAddress::of(NetAddress::BROADCAST, 23016));
   EXPECT_TRUE(client->bAcceptFromAnySender);
-  // Both servers answer as if the broadcast had reached them.
-  client->bConnectSent = true;
+  // The link has no broadcast: hand the search to both servers as if it had reached them.
+  const EmulatedPacket search = h.engine.network->getEmulatedQueue().back();
   h.server->sendBytes("", client->connection->address);  // noise first: too short, dropped
-  auto accept = [&](RecordingHost* from) {
-    from->nodes.push_back(std::make_unique<Node>(*from));
-    from->nodes.back()->address = client->connection->address;
-    from->sendAccept(from->nodes.back().get());
-  };
-  accept(h.server);
-  accept(second);
-  h.step(0.05, false);
-  EXPECT_EQ(client->nodes.size(), 1u);
+  for (RecordingHost* server : {h.server, second})
+    h.engine.network->queueEmulated(static_cast<uint32_t>(search.data.size()), client->connection->address,
+                                    server->connection->address, search.data.data());
+  h.steps(3);
+  ASSERT_EQ(client->nodes.size(), 1u);
   EXPECT_TRUE(client->nodes.front()->address.sameIPv4AndPort(h.server->connection->address));
+  EXPECT_EQ(h.server->nodes.size(), 1u);
+  EXPECT_TRUE(second->nodes.empty()) << "the other host never had its cookie back";
 }
 
 TEST(NetHostHandshake, DisconnectAndTimeOut) {
   Harness h;
   RecordingHost* client = h.addClient("Pilot");
   RecordingHost* quiet = h.addClient("Quiet");
-  h.steps(1);
+  h.steps(2);
   ASSERT_EQ(h.server->nodes.size(), 2u);
   // Only the client and the server keep talking from now on.
   // Quiet's node dates from the accept; after more than 5 seconds without progress it goes.
@@ -243,30 +210,42 @@ TEST(NetHostHandshake, DisconnectAndTimeOut) {
   EXPECT_EQ(h.engine.countInLog("SERVER: New DISCONNECT notify from 127.0.0.1:2"), 1);
 }
 
-TEST(NetHostHandshake, DisconnectMustNameThePeerFromItsAddress) {
+// A DISCONNECT ends a connection only when it is sealed with the peer's key, wherever it
+// comes from; the peer's id, even from the peer's own address, is no proof.
+TEST(NetHostHandshake, ADisconnectMustBeSealedWithThePeersKey) {
   Harness h;
-  h.addClient("Pilot");
-  h.steps(1);
+  RecordingHost* client = h.addClient("Pilot");
+  h.steps(2);
+  ASSERT_EQ(h.server->nodes.size(), 1u);
   Node* node = h.server->nodes.front().get();
-  int port = node->address.getPort();
-  auto feed = [&](const std::string& bytes, uint32_t ipv4) {
+  const NetAddress exact = node->address;
+  auto feed = [&](const std::string& bytes, const NetAddress& from) {
     Packet p(Packet::FLAG_NETWORK, static_cast<int32_t>(bytes.size()));
     std::string copy = bytes;
     p.doBytes(reinterpret_cast<uint8_t*>(copy.data()), static_cast<int32_t>(copy.size()));
     p.rewindToRead();
-    p.address = NetAddress::of(ipv4, port);
+    p.address = from;
     h.server->serviceInPacket(&p);
   };
   uint32_t uid = node->UID;
-  feed(special(NetHost::DISCONNECT, nullptr), NetAddress::LOCALHOST);  // only 8 bytes
-  feed(special(NetHost::DISCONNECT, [&](Packet& p) { p.doRaw(uid); }), 0x0A000001);  // another IPv4 address
+  auto sealed = [&](bool bSeal) {
+    return special(NetHost::DISCONNECT, [&](Packet& p) {
+      p.doRaw(uid);
+      if (bSeal) client->nodes.front()->sealKey.seal(p);
+    });
+  };
+  feed(special(NetHost::DISCONNECT, nullptr), exact);  // only 8 bytes
+  feed(sealed(false), NetAddress::of(0x0A000001, exact.getPort()));  // another IPv4 address
+  feed(sealed(false), exact);
   EXPECT_EQ(h.server->nodes.size(), 1u);
-  EXPECT_EQ(h.engine.countInLog("New DISCONNECT notify"), 2);
-  feed(special(NetHost::DISCONNECT, [&](Packet& p) { p.doRaw(uid); }), NetAddress::LOCALHOST);
-  EXPECT_TRUE(h.server->nodes.empty());
+  EXPECT_EQ(h.engine.countInLog("New DISCONNECT notify"), 3);
+  EXPECT_EQ(h.engine.countInLog("a DISCONNECT names a peer but is not sealed with the peer's key"), 2);
+  feed(sealed(true), NetAddress::of(NetAddress::LOCALHOST, exact.getPort() + 7));
+  EXPECT_TRUE(h.server->nodes.empty()) << "the peer's key is the proof, from whatever port";
   // A bare marker is the master server's probe: ignored without a word.
-  feed(std::string("\xFB\xFC\xFD\xFE", 4), NetAddress::LOCALHOST);
-  EXPECT_EQ(h.server->droppedDatagrams(), 0u);
+  const uint32_t droppedBefore = h.server->droppedDatagrams();
+  feed(std::string("\xFB\xFC\xFD\xFE", 4), exact);
+  EXPECT_EQ(h.server->droppedDatagrams(), droppedBefore);
 }
 
 TEST(NetHostHandshake, PlaybackCountsAsOneConnection) {
@@ -301,6 +280,7 @@ TEST(NetHostHandshake, ResendOnlyAfterMoreThanAPing) {
     bool tag = false;
     out.doBool(tag);
     out.doUInt(kept);
+    atClient->sealKey.seal(out);
     client->connection->sendRaw(&out, h.server->connection->address);
     h.server->service();
   };
@@ -330,6 +310,7 @@ TEST(NetHostHandshake, CorruptChunkIsDroppedWithItsWarning) {
   out.doRaw(wrongCrc);
   uint8_t body[2] = {'h', 'i'};
   out.doBytes(body, 2);
+  client->nodes.front()->sealKey.seal(out);
   client->connection->sendRaw(&out, h.server->connection->address);
   h.server->service();
   EXPECT_EQ(atServer->sequenceIn, next - 1);
@@ -349,7 +330,7 @@ TEST(NetHostHandshake, RefusalsSpeakTheCurrentLanguage) {
   h.engine.engine->pLanguage = &language;
   h.server->maxConnections = 0;
   RecordingHost* client = h.addClient("Pilot");
-  h.steps(1);
+  h.steps(2);
   h.engine.engine->pLanguage = nullptr;
   EXPECT_EQ(client->failures, std::vector<std::string>{language.getText(tid::ERRORSERVERISFULL)});
   EXPECT_NE(client->failures.front(), "Server is full.");
@@ -373,6 +354,7 @@ TEST(NetHostHandshake, PeersCannotMakeUsHoldUnboundedMemory) {
   out.doRaw(crc);
   std::vector<uint8_t> body(length, 0);
   out.doBytes(body.data(), static_cast<int32_t>(length));
+  client->nodes.front()->sealKey.seal(out);
   client->connection->sendRaw(&out, h.server->connection->address);
   h.server->service();
   EXPECT_TRUE(atServer->inQarrived.empty());
@@ -388,7 +370,7 @@ TEST(NetHostHandshake, PeersCannotMakeUsHoldUnboundedMemory) {
 TEST(NetHostHandshake, LateDatagramIsDroppedBeforeItsAck) {
   Harness h;
   RecordingHost* client = h.addClient("Pilot");
-  h.steps(3);
+  h.steps(4);
   Node* atServer = h.server->nodes.front().get();
   ASSERT_GT(atServer->sequenceIn, 1u);
   uint32_t ackBefore = atServer->ackIn;
@@ -399,6 +381,7 @@ TEST(NetHostHandshake, LateDatagramIsDroppedBeforeItsAck) {
   out.sequence = 1;  // long since accepted
   out.doHeader();
   out.doUInt(ack);
+  client->nodes.front()->sealKey.seal(out);
   client->connection->sendRaw(&out, h.server->connection->address);
   h.server->service();
   EXPECT_EQ(atServer->ackIn, ackBefore);

@@ -7,7 +7,6 @@
 #include <map>
 
 #include "NetHarness.h"
-#include "engine/core/GameRandom.h"
 #include "engine/core/TextUtils.h"
 
 namespace {
@@ -162,7 +161,7 @@ TEST(NetHostSoak, LargeMessagesOnALossyLink) {
 
 TEST(NetHostSoak, RealSocketsOnLoopbackWithSimulatedLossAndLag) {
   Harness h(false);
-  seedGameRandom(7);
+  h.engine.network->setLinkConditions(LinkConditions{}, 7);  // the connections' loss and lag draws
   SoakPlan plan;
   plan.clients = 2;
   plan.messagesPerPeer = 25;

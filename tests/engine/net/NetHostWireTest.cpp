@@ -1,6 +1,8 @@
 // The datagrams a host writes, byte for byte, and how it cuts messages into chunks.
 #include <gtest/gtest.h>
 
+#include <nettle/hmac.h>
+
 #include <cstring>
 
 #include "NetHarness.h"
@@ -17,6 +19,25 @@ class WireTest : public ::testing::Test {
     host.nodes.push_back(std::make_unique<Node>(host));
     node = host.nodes.back().get();
     node->address = sink->address;
+    nettest::keyNode(node, false, NONCE, COOKIE);
+  }
+  static constexpr uint64_t NONCE = 0x0807060504030201, COOKIE = 0x1817161514131211;
+  // The bytes followed by their tag: the first 8 bytes of HMAC-SHA256 under the direction's key,
+  // itself HMAC-SHA256 keyed with the handshake's nonce and cookie (8 bytes each, least
+  // significant first) of the direction's name.
+  static Bytes sealed(Bytes b, const char* direction = "BVM client to server") {
+    uint8_t material[16], key[SHA256_DIGEST_SIZE], digest[SHA256_DIGEST_SIZE];
+    for (int i = 0; i < 8; ++i) material[i] = static_cast<uint8_t>(NONCE >> (8 * i));
+    for (int i = 0; i < 8; ++i) material[8 + i] = static_cast<uint8_t>(COOKIE >> (8 * i));
+    hmac_sha256_ctx c;
+    hmac_sha256_set_key(&c, sizeof material, material);
+    hmac_sha256_update(&c, std::strlen(direction), reinterpret_cast<const uint8_t*>(direction));
+    hmac_sha256_digest(&c, sizeof key, key);
+    hmac_sha256_set_key(&c, sizeof key, key);
+    hmac_sha256_update(&c, b.size(), b.data());
+    hmac_sha256_digest(&c, sizeof digest, digest);
+    b.insert(b.end(), digest, digest + 8);
+    return b;
   }
   std::vector<Bytes> sent() {
     std::vector<Bytes> out;
@@ -65,7 +86,7 @@ TEST_F(WireTest, NormalDatagramExample) {
   auto message = nettest::messageOf("abc");
   host.sendMessage(message.get(), node);
   Bytes expected = {0x02, 0x01, 0x00, 0x00, 0x01, 0x02, 0x00, 0x03, 0xC2, 0x41, 0x24, 0x35, 0x61, 0x62, 0x63};
-  EXPECT_EQ(sent(), std::vector<Bytes>{expected});
+  EXPECT_EQ(sent(), std::vector<Bytes>{sealed(expected)});
   EXPECT_EQ(node->outQunacked.size(), 1u);
   EXPECT_EQ(node->sequenceOut, 1u);
 }
@@ -77,7 +98,7 @@ TEST_F(WireTest, NormalDatagramWithResendRequest) {
   auto message = nettest::messageOf("abc");
   host.sendMessage(message.get(), node);
   Bytes expected = {0x02, 0x01, 0x00, 0x00, 0x01, 0x04, 0x04, 0x05, 0x03, 0xC2, 0x41, 0x24, 0x35, 0x61, 0x62, 0x63};
-  EXPECT_EQ(sent(), std::vector<Bytes>{expected});
+  EXPECT_EQ(sent(), std::vector<Bytes>{sealed(expected)});
 }
 
 TEST_F(WireTest, EveryGapIsNamedInTheFirstChunk) {
@@ -89,7 +110,7 @@ TEST_F(WireTest, EveryGapIsNamedInTheFirstChunk) {
   host.sendMessage(message.get(), node);
   // bit byte: more-fragments 0, tag 0, tag 0, tag 1
   Bytes expected = {0x02, 0x01, 0x00, 0x00, 0x01, 0x08, 0x04, 0x05, 0x07, 0x03, 0xC2, 0x41, 0x24, 0x35, 0x61, 0x62, 0x63};
-  EXPECT_EQ(sent(), std::vector<Bytes>{expected});
+  EXPECT_EQ(sent(), std::vector<Bytes>{sealed(expected)});
   // Many gaps: the requests stop at the bound and the next message goes on from there.
   node->inQarrived.clear();
   node->sequenceIn = 100;
@@ -127,7 +148,7 @@ TEST_F(WireTest, EmptyMessageIsOneEmptyChunk) {
   auto message = nettest::messageOf("");
   host.sendMessage(message.get(), node);
   Bytes expected = {0x07, 0x00, 0x00, 0x00, 0x01, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
-  EXPECT_EQ(sent(), std::vector<Bytes>{expected});
+  EXPECT_EQ(sent(), std::vector<Bytes>{sealed(expected)});
 }
 
 TEST_F(WireTest, ChunkSizesOfAMessage) {
@@ -157,7 +178,7 @@ TEST_F(WireTest, ChunkSizesOfAMessage) {
       p.doUInt(len);
       p.doRaw(crc);
       EXPECT_TRUE(tag);
-      EXPECT_EQ(static_cast<int>(len), p.remaining());
+      EXPECT_EQ(static_cast<int>(len) + SessionKey::TAG_SIZE, p.remaining());
       lengths.push_back(static_cast<int>(len));
       moreFlags.push_back(p.bMoreFragments ? 1 : 0);
     }
@@ -173,14 +194,27 @@ TEST_F(WireTest, SpecialDatagrams) {
   node->UID = 0xA0B0C0D0;
   host.playerName = "Pilot";
   host.sendConnect(sink->address);
+  const uint64_t nonce = host.connectNonce;
+  EXPECT_NE(nonce, 0u);
+  // A CHALLENGE taken from the host asked: the CONNECT goes again, with its cookie.
+  host.challenger = sink->address;
+  host.challengeCookie = 0x2827262524232221;
+  host.sendConnect(sink->address);
+  host.sendChallenge(sink->address, 0x0102030405060708, 0x1112131415161718);
   host.sendAccept(node);
   host.sendReject(sink->address, "Server is full.");
   host.sendDisconnect(node);
-  Bytes connect, accept, reject, disconnect;
+  Bytes connect, proven, challenge, accept, reject, disconnect;
   put(connect, {0xFB, 0xFC, 0xFD, 0xFE, 0, 0, 0, 0});
   putString(connect, "BVM");
   putFloat(connect, 4.05f);
   putString(connect, "Pilot");
+  for (int i = 0; i < 8; ++i) connect.push_back(static_cast<uint8_t>(nonce >> (8 * i)));
+  proven = connect;
+  put(connect, {0, 0, 0, 0, 0, 0, 0, 0});
+  put(proven, {0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28});
+  put(challenge, {0xFB, 0xFC, 0xFD, 0xFE, 4, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1, 0x18, 0x17, 0x16, 0x15, 0x14, 0x13, 0x12, 0x11});
+  ASSERT_EQ(challenge.size(), static_cast<size_t>(NetHost::CHALLENGE_SIZE));
   put(accept, {0xFB, 0xFC, 0xFD, 0xFE, 1, 0, 0, 0});
   putString(accept, "BVM");
   putFloat(accept, 4.05f);
@@ -188,7 +222,8 @@ TEST_F(WireTest, SpecialDatagrams) {
   put(reject, {0xFB, 0xFC, 0xFD, 0xFE, 2, 0, 0, 0});
   putString(reject, "Server is full.");
   put(disconnect, {0xFB, 0xFC, 0xFD, 0xFE, 3, 0, 0, 0, 0x04, 0x03, 0x02, 0x01});
-  EXPECT_EQ(sent(), (std::vector<Bytes>{connect, accept, reject, disconnect}));
+  EXPECT_EQ(sent(), (std::vector<Bytes>{connect, proven, challenge, sealed(accept), reject, sealed(disconnect)}));
+  EXPECT_LE(challenge.size(), connect.size()) << "the answer to an unproven CONNECT is never the larger";
   // The version is sent as a float, and the host keeps the rounded value it sent.
   EXPECT_EQ(host.version, static_cast<double>(4.05f));
 }

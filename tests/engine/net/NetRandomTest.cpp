@@ -256,7 +256,9 @@ TEST(NetRandomGuard, TheRolesTickAndDrawingAreOneSidedTheCallsTheySendAreNot) {
   serverChild->onTick = [&] {
     if (sent++ < 3) roletest::GrowRPC::send(thing, sent);
   };
-  h.frames(5);
+  h.frames(3);
+  // The last call goes out with the server's next step, wherever in its period the sends fell.
+  for (int i = 0; i < 10 && !h.server->bStepThisFrame; ++i) h.frame();
   EXPECT_EQ(thing->value, 3);
   EXPECT_EQ(h.firstDivergence(*h.clients[0]), "");
 

@@ -16,7 +16,7 @@ namespace nettest {
 class NetEngine {
  public:
   explicit NetEngine(bool bEmulateLocalhost = true) {
-    seedGameRandom(12345);  // node ids and simulated loss repeat from run to run
+    seedGameRandom(12345);  // node ids repeat from run to run
     engine = std::make_unique<Oxa>();
     logger = std::make_unique<Logger>(home.path() + "/net.log");
     engine->pLogger = logger.get();

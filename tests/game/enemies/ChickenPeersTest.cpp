@@ -11,6 +11,7 @@
 #include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
 #include "game/enemies/ChickAlt.h"
+#include "game/enemies/KeyCarrierGlow.h"
 #include "game/enemies/Egg.h"
 #include "game/enemies/ViruvorAlt.h"
 #include "game/enemies/ViruvorRicochet.h"
@@ -18,6 +19,11 @@
 #include "game/effects/FeatherParticle.h"
 #include "game/effects/ParticleBurst.h"
 #include "game/core/HitSphere.h"
+#include "game/core/Spawn.h"
+#include "game/movers/BezierSegment.h"
+#include "game/movers/MoverRandomCurve.h"
+#include "game/movers/MoverSequence.h"
+#include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
 #include "game/projectiles/BulletBolt.h"
 #include "game/projectiles/BulletDroppings.h"
@@ -373,5 +379,64 @@ TEST(ChickenPeers, EyesWatchEachMachinesOwnShip) {
   EXPECT_NEAR(world(copies[2]).x, 1.0f, 0.05f);
   EXPECT_NEAR(world(copies[2]).y, 0.0f, 0.05f);
   EXPECT_EQ(copies[0]->eyes.to, Vector3(0, 0, 0)) << "the server has no eyes to move";
+  EXPECT_EQ(f.h.divergence(), "");
+}
+
+// A breathing chicken or chick that becomes a key carrier in the middle of the server's frame
+// gets one glow size on every peer: the clients run the call before their own frame has moved
+// the body, so a size each took from its own breathing scale would differ.
+TEST(ChickenPeers, AKeyCarrierGlowsAtOneSizeOnEveryPeer) {
+  ChickenField f;
+  Enemy* carriers[] = {f.make<Viruvor>({-100, 100, 0}), f.make<Chick>({100, 100, 0})};
+  for (Enemy* carrier : carriers) {
+    SCOPED_TRACE(carrier->getRuntimeClass()->name);
+    stopTimer(carrier);
+    f.frames(3);
+    for (Enemy* copy : f.copies(carrier)) copy->bMayCarryKey = true;
+    f.gc->nextKeyCarrierTime = 0.001;  // armed: the next roll that comes up counts
+    for (int frames = 0; frames < 3000 && !carrier->getKeyCarrierGlow(); ++frames) f.frames(1);
+    ASSERT_NE(carrier->getKeyCarrierGlow(), nullptr) << "no carrier in 3000 frames";
+    for (Enemy* copy : f.copies(carrier)) copy->bMayCarryKey = false;
+    f.frames(1);
+    const float size = static_cast<KeyCarrierGlow*>(carrier->getKeyCarrierGlow())->glowSize;
+    EXPECT_GT(size, 0.0f);
+    for (Enemy* copy : f.copies(carrier)) {
+      auto* glow = dynamic_cast<KeyCarrierGlow*>(copy->getKeyCarrierGlow());
+      ASSERT_NE(glow, nullptr);
+      EXPECT_EQ(glow->glowSize, size);
+    }
+  }
+  EXPECT_EQ(f.h.divergence(), "");
+}
+
+// A random curve that begins while the camera still glides to a new zoom aims within the field
+// of that zoom on every peer: the camera's field of the moment is a frame apart on the server,
+// which begins the curve inside its frame, and on the clients, which begin it before theirs.
+TEST(ChickenPeers, ARandomCurveAimsInTheZoomedFieldOnEveryPeer) {
+  ChickenField f;
+  Viruvor* chicken = f.make<Viruvor>({0, 0, 0});
+  stopTimer(chicken);
+  f.frames(2);
+  f.asServer([&] { GameController::setZoom(f.gc, 1.5f, 1.0f / 3.0f); });
+  f.frames(100);  // a third of the way through the camera's three seconds' glide
+  MoverRandomCurve* curve = nullptr;
+  f.asServer([&] {
+    curve = spawn<MoverRandomCurve>(nullptr, [](MoverRandomCurve* c) {
+      MoverRandomCurve::setup(c, 100.0f, false, 0.9f, 1.0f, 1.0f, 0.9f, 50.0f);
+    });
+    MoverSequence::addMover(chicken->getMoverSequence(), curve);
+  });
+  f.frames(2);
+  ASSERT_NE(curve->path.lastSegment(), nullptr);
+  const Vector3 target = curve->path.lastSegment()->p1;
+  EXPECT_GE(target.x, 0.9f * 600.0f);
+  EXPECT_LE(target.x, 600.0f);
+  EXPECT_GE(target.y, 0.9f * 450.0f);
+  EXPECT_LE(target.y, 450.0f);
+  for (MoverRandomCurve* copy : f.copies(curve)) {
+    ASSERT_NE(copy->path.lastSegment(), nullptr);
+    EXPECT_EQ(copy->path.lastSegment()->p1, target);
+  }
+  f.frames(50);
   EXPECT_EQ(f.h.divergence(), "");
 }

@@ -8,6 +8,7 @@
 #include "EnemyTestObjects.h"
 #include "engine/core/ChildIterator.h"
 #include "engine/core/GameRandom.h"
+#include "game/pickups/Collectible.h"
 #include "game/pickups/CollectibleCoin.h"
 #include "game/pickups/CollectibleFood.h"
 #include "game/pickups/CollectibleGift.h"
@@ -268,6 +269,48 @@ TEST(EnemyKeyCarrier, GlowOfASkinWithoutWidth) {
     EXPECT_EQ(glow->glowSize, 100.0f);
   }
   EXPECT_EQ(f.h.divergence(), "");
+}
+
+// A kill in the middle of the server's frame (in the enemy layer, which ticks after the
+// collectible layer's place) releases the drops into play there, and the clients take them before
+// their tick of that frame: every peer steps each drop the same frames, so they stand at the
+// same place on every peer, bouncing, falling or at rest.
+TEST(EnemyDropState, DropsOfAKillInTheServersFrameMoveInStepOnEveryPeer) {
+  const struct {
+    const char* name;
+    int kind;
+    const char* item;
+  } cases[] = {{"coin", 6, "coin 2"},
+               {"big food", 2, "food 1"},
+               {"power-up", Enemy::DROP_POWERUP, "powerup"},
+               {"gift", Enemy::DROP_GIFT, "gift"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EnemyField f(2);
+    TestEnemy* e = f.spawn({0, 100, 0}, 10);
+    f.frames(2);
+    f.asServer([&] {
+      e->dropChance[static_cast<size_t>(c.kind)] = 1.0f;
+      e->dropCount[static_cast<size_t>(c.kind)] = 1;
+      e->dieAt = e->now + 0.05;
+    });
+    const auto uid = static_cast<uint32_t>(e->objectUID);
+    for (int i = 0; i < 20 && f.alive(e, uid); ++i) f.frames(1);
+    ASSERT_FALSE(f.alive(e, uid)) << "the enemy did not die in its tick";
+    auto* item = dynamic_cast<Collectible*>(f.gc->collectibleLayer->getFirstChild());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(itemsIn(f.gc->collectibleLayer).front().rfind(c.item, 0), 0u) << itemsIn(f.gc->collectibleLayer).front();
+    const Vector3 released = item->position;
+    f.frames(30);
+    EXPECT_NE(item->position.y, released.y) << "the drop moves";
+    for (Collectible* copy : f.copies(item)) {
+      ASSERT_NE(copy, nullptr);
+      EXPECT_EQ(copy->position.x, item->position.x);
+      EXPECT_EQ(copy->position.y, item->position.y);
+      EXPECT_EQ(copy->velocity.y, item->velocity.y);
+    }
+    EXPECT_EQ(f.h.divergence(), "");
+  }
 }
 
 // The drop container dies with its enemy, so a state copy takes only a container of the kind

@@ -1,6 +1,7 @@
 #include "EnemyTestObjects.h"
 
 #include "engine/core/ChildIterator.h"
+#include "engine/core/RemoteCallRole.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
 #include "game/enemies/EnemyAnchor.h"
@@ -32,6 +33,8 @@ void TestEnemy::tick(double t, double dt) {
   now = t;
   followSequence(this, t, dt);
   Enemy::tick(t, dt);
+  ServerOnlyBlock only;
+  if (only.runs() && dieAt >= 0.0 && t >= dieAt && hitPoints > 0) Enemy::die(this, nullptr);
 }
 
 void TestEnemy::serializeState(Packet* p) {

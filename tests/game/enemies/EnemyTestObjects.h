@@ -36,6 +36,9 @@ class TestEnemy : public Enemy {
   // Server only: the context time of each attack.
   std::vector<double> attackTimes;
   double now = 0.0;
+  // Server only: from this context time on the enemy dies in its own tick, as a kill does in
+  // the middle of the server's frame (the enemy layer ticks after the collectible layer's place).
+  double dieAt = -1.0;
 };
 
 // Four stages by default; notes the hooks.

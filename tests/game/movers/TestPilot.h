@@ -21,6 +21,7 @@ class TestPilot : public Renderable, public MoverOwner {
   bool refreshVisibility() override;
   void attack(const Vector3& at, int32_t kind) override;
   EdgeRect getPlayfieldBounds() override { return bounds; }
+  EdgeRect getZoomedPlayfieldBounds() override { return bounds; }
 
   // Server code: a pilot under the parent with its sequence, on every peer.
   static TestPilot* spawn(OxaBase* parent);

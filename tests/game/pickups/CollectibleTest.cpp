@@ -260,6 +260,15 @@ TEST(CollectibleTypes, GiftStateCopyWithATypeOutsideTheTableIsRefused) {
     EXPECT_EQ(f.h.env.countInLog("WARNING: ") - warnings, 1);
     EXPECT_EQ(f.h.env.countInLog("gift type " + std::to_string(wild) + " is outside 0-9; it is ignored."), 1);
   }
+  // The fed copies set the client's pose to its rounded form; the server takes the same rounded
+  // pose, so both go on from one state instead of drifting by the rounding while the gift falls.
+  f.asServer([&] {
+    Packet own;
+    gift->serializeState(&own);
+    own.rewindToRead();
+    gift->serializeState(&own);
+  });
+  EXPECT_EQ(f.h.divergence(), "");
   f.frames(2);
   EXPECT_EQ(f.h.divergence(), "");
 }

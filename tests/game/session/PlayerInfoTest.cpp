@@ -305,16 +305,6 @@ TEST(PlayerRecordChat, OwnLinesRelayedForgedLinesDropped) {
   EXPECT_EQ(h.divergence(), "");
 }
 
-TEST(PlayerRecordChat, CleaningTable) {
-  const struct {
-    const char* in;
-    const char* out;
-  } cases[] = {{"plain", "plain"},         {"a\tb\nc", "abc"},        {"\x1E{ff00ff}red", "red"},
-               {"x\x1F\x40\x41y", "xy"},    {"cut\x1F\x40", "cut"},    {"open\x1E{ff", "open"},
-               {"\x1E" "no brace", "no brace"}};
-  for (auto c : cases) EXPECT_EQ(PlayerInfo::cleanChatText(c.in), c.out) << c.in;
-}
-
 // Input for a record reaches the server only from the node that owns it; anyone else's, and
 // any for the placeholder, is dropped with a warning.
 TEST(PlayerInput, OnlyTheOwnerSteers) {

@@ -95,6 +95,37 @@ TEST(SessionRootMessages, JoinAndLeaveLinesExact) {
   EXPECT_EQ(h.divergence(), "");
 }
 
+// A joiner's name with escape, bell, backspace, CR, LF, colour and glyph bytes (within the 16
+// bytes a CONNECT carries): the server cleans it where it reads the CONNECT, so neither its log
+// nor any peer's join and leave messages hold a forged line or a control byte.
+TEST(SessionRootMessages, ForgedNamesForgeNoLines) {
+  const struct {
+    const char* sent;
+    const char* shown;
+  } cases[] = {{"Eve\r\nWARNING: x", "EveWARNING: x"},
+               {"\x1B[31mMal\x07\x08ory", "[31mMalory"},
+               {"\x1E{f00}Bob\x1F\x40\x41", "Bob"},
+               {"\r\n\x1B", "Anonymous"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    SessionHarness h;
+    h.join("Ann");
+    h.join(c.sent);
+    h.leave(1);
+    const std::string joined = std::string("Player '") + c.shown + "' joined.";
+    EXPECT_EQ(h.messagesOf(0), (std::vector<std::string>{"Player 'Ann' joined.", joined,
+                                                         std::string("Player '") + c.shown + "' has left the game."}));
+    EXPECT_EQ(h.env.countInLog("MyRootObject::server_playerConnected |   " + joined), 1);
+    EXPECT_EQ(h.env.countInLog(std::string("MyRootObject::server_playerDisconnected |   Player '") + c.shown + "' left."), 1);
+    // The log ends its own lines with CR LF; no other CR, LF or control byte is in it.
+    std::string log = h.env.log();
+    for (size_t at = log.find("\r\n"); at != std::string::npos; at = log.find("\r\n", at)) log.replace(at, 2, "|");
+    EXPECT_EQ(log.find_first_of("\x1B\x07\x08\r\n\x1E\x1F"), std::string::npos);
+    EXPECT_EQ(h.env.countInLog("\nWARNING: x"), 0);
+    EXPECT_EQ(h.divergence(), "");
+  }
+}
+
 // A node that leaves without a record (here: one whose record is already gone) is a warning,
 // not the end of the server.
 TEST(SessionRootMessages, LeaveWithoutRecordIsAWarning) {

@@ -8,6 +8,8 @@
 #include "SessionFixture.h"
 #include "engine/net/NetConnection.h"
 #include "engine/net/Node.h"
+#include "game/session/GameController.h"
+#include "game/session/MyRootObject.h"
 #include "ui/session/GameClient.h"
 #include "ui/session/GameServer.h"
 #include "ui/widgets/MenuButton.h"
@@ -34,6 +36,25 @@ class ContextNetManagerLanTest : public SessionFixture {
   bool stepUntil(int wanted, int maxFrames = 200) {
     for (int i = 0; i < maxFrames && netManager() && netManager()->state != wanted; ++i) step();
     return netManager() && netManager()->state == wanted;
+  }
+  // A host playing with the joiner, both in play.
+  ContextNetManager* hostWithJoiner() {
+    ContextNetManager* m = openManager(NetRole::GAME_LAN);
+    if (!stepUntil(ContextNetManager::WAITINGFORREMOTE, 120)) return nullptr;
+    joiner = makeJoiner();
+    joiner->start(NetAddress::of(NetAddress::LOCALHOST, port));
+    if (!stepUntil(ContextNetManager::PLAYING)) return nullptr;
+    for (int i = 0; i < 10; ++i) step();
+    return m->state == ContextNetManager::PLAYING && !joiner->nodes.empty() ? m : nullptr;
+  }
+  // The server's controller goes to its last state, as at the end of a lost or won game.
+  static void endTheGame(ContextNetManager* m) {
+    auto* session = dynamic_cast<MyRootObject*>(m->server->root);
+    ASSERT_NE(session, nullptr);
+    ASSERT_NE(session->gameController, nullptr);
+    m->server->makeCurrent();
+    session->gameController->gotoState(18, 0.0);
+    NetRole::clearCurrent();
   }
   std::unique_ptr<GameClient> makeJoiner() {
     auto c = std::make_unique<GameClient>(*network, "BVM", "Bob", NetRole::GAME_LAN, 4.05);
@@ -117,6 +138,8 @@ TEST_F(ContextNetManagerLanTest, LeavingGoesBackToTheMenusAndALostServerStaysSho
     EXPECT_LT(after.find(c.text), after.find("> Stop.")) << c.text;
     joiner.reset();
     if (c.bBackToMenus) {
+      // The host of an ended game waits a moment for its other players to have the end.
+      for (int i = 0; i < 100 && netManager(); ++i) step();
       EXPECT_EQ(netManager(), nullptr) << c.text;
       EXPECT_EQ(manager->getTopScreen(), menu) << c.text;
       continue;
@@ -129,6 +152,40 @@ TEST_F(ContextNetManagerLanTest, LeavingGoesBackToTheMenusAndALostServerStaysSho
     EXPECT_EQ(netManager(), nullptr) << c.text;
     EXPECT_EQ(manager->getTopScreen(), menu) << c.text;
   }
+}
+
+// At the end of the game the host keeps its server up until the other players have the end, so
+// every one of them is told "Game over.", not that the server went away.
+TEST_F(ContextNetManagerLanTest, AtTheEndEveryPlayerSeesGameOver) {
+  ContextNetManager* m = hostWithJoiner();
+  ASSERT_NE(m, nullptr);
+  endTheGame(m);
+  // Once stopped, the host's manager closes and its player is back at the menus.
+  for (int i = 0; i < 100 && (netManager() || joiner->quitReason == NetRole::QUIT_NONE); ++i) step();
+  for (int i = 0; i < 10; ++i) step();  // the server's DISCONNECT, after the end, changes nothing
+  EXPECT_EQ(netManager(), nullptr);
+  EXPECT_EQ(manager->getTopScreen(), menu);
+  EXPECT_EQ(joiner->quitReason, NetRole::QUIT_GAMEOVER);
+  EXPECT_EQ(joiner->getQuitText(), "Game over.");
+  EXPECT_TRUE(logHas("> Game over."));
+  EXPECT_FALSE(logHas("> Disconnected from server."));
+}
+
+// A player who hears nothing more does not keep the host waiting for long.
+TEST_F(ContextNetManagerLanTest, AtTheEndTheHostWaitsForASilentPlayerOnlyBriefly) {
+  ContextNetManager* m = hostWithJoiner();
+  ASSERT_NE(m, nullptr);
+  endTheGame(m);
+  const double ended = m->runningTime();
+  // The joiner is no longer serviced: it acknowledges nothing from here on. Once stopped, the
+  // host's manager closes: the network's clock, which the manager's own is, times the wait.
+  for (int i = 0; i < 200 && netManager(); ++i) {
+    frame();
+    usleep(500);
+  }
+  EXPECT_EQ(netManager(), nullptr);
+  EXPECT_TRUE(logHas("> Game over."));
+  EXPECT_LE(network->now() - ended, ContextNetManager::GAME_OVER_WAIT + 0.5);
 }
 
 // A joiner that leaves a LAN game is let go without an invitation or an earlier heartbeat.

@@ -1,0 +1,66 @@
+#include "engine/net/SessionKey.h"
+
+#include <nettle/hmac.h>
+#include <nettle/memops.h>
+
+#include <cstring>
+
+#include "engine/core/ErrorManager.h"
+#include "engine/net/Packet.h"
+
+namespace {
+
+void putU64(uint8_t* out, uint64_t v) {
+  for (int i = 0; i < 8; ++i) out[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+void hmac(const uint8_t* key, size_t keyLength, const uint8_t* data, size_t n, uint8_t digest[SHA256_DIGEST_SIZE]) {
+  hmac_sha256_ctx context;
+  hmac_sha256_set_key(&context, keyLength, key);
+  if (n > 0) hmac_sha256_update(&context, n, data);
+  hmac_sha256_digest(&context, SHA256_DIGEST_SIZE, digest);
+}
+
+}  // namespace
+
+static_assert(SessionKey::SIZE == SHA256_DIGEST_SIZE);
+
+void SessionKey::set(const uint8_t s[SIZE]) {
+  std::memcpy(secret, s, SIZE);
+  bSet = true;
+}
+
+void SessionKey::tagOf(const uint8_t* data, size_t n, uint8_t tag[TAG_SIZE]) const {
+  uint8_t digest[SHA256_DIGEST_SIZE];
+  hmac(secret, SIZE, data, n, digest);
+  std::memcpy(tag, digest, TAG_SIZE);
+}
+
+void SessionKey::seal(Packet& datagram) const {
+  OXA_ASSERT(bSet);
+  OXA_ASSERT(datagram.bWriting);
+  uint8_t tag[TAG_SIZE];
+  tagOf(datagram.data(), static_cast<size_t>(datagram.size()), tag);
+  datagram.doBytes(tag, TAG_SIZE);
+}
+
+bool SessionKey::opens(const uint8_t* data, size_t n) const {
+  if (!bSet || n < static_cast<size_t>(TAG_SIZE)) return false;
+  uint8_t tag[TAG_SIZE];
+  tagOf(data, n - TAG_SIZE, tag);
+  return memeql_sec(tag, data + n - TAG_SIZE, TAG_SIZE) != 0;
+}
+
+void SessionKey::derive(uint64_t clientNonce, uint64_t cookie, SessionKey* clientToServer,
+                        SessionKey* serverToClient) {
+  uint8_t material[16];
+  putU64(material, clientNonce);
+  putU64(material + 8, cookie);
+  static const char up[] = "BVM client to server";
+  static const char down[] = "BVM server to client";
+  uint8_t digest[SHA256_DIGEST_SIZE];
+  hmac(material, sizeof material, reinterpret_cast<const uint8_t*>(up), sizeof up - 1, digest);
+  clientToServer->set(digest);
+  hmac(material, sizeof material, reinterpret_cast<const uint8_t*>(down), sizeof down - 1, digest);
+  serverToClient->set(digest);
+}
