@@ -60,5 +60,10 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveBossCrabC", 0xb4b0fbe5},
     {"WaveBossCrabCCreateWaveRPC", 0x95b34b11},
     {"WaveBossCrabCStartWaveRPC", 0x410d48eb},
+    {"WaveClassicCircular", 0xb3473d2a},
+    {"WaveClassicCircularCreateWaveRPC", 0x5efab476},
+    {"WaveClassicCircularStartWaveRPC", 0x56aa99b0},
+    {"WaveDescendingBarriers", 0x6ae860c1},
+    {"WaveDescendingBarriersCreateWaveRPC", 0x6efeb56d},
     {},
 };
