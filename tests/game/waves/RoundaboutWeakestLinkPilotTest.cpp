@@ -23,11 +23,15 @@ using wavetest::totalScore;
 using wavetest::WaveField;
 
 TEST(RoundaboutWeakestLinkPilot, PlaysTheRoundaboutAndBothWeakestLinksOnEveryPeer) {
+  // The walls' pilots look for the weak link: the block of the fewest hit points.
   const struct {
     int32_t wave;
     double seconds;
+    ScriptedPilot::Lane lane;
     int spawned;
-  } waves[] = {{20, 150.0, 48}, {24, 60.0, 8}, {101, 60.0, 8}};
+  } waves[] = {{20, 150.0, ScriptedPilot::bottomLane(), 48},
+               {24, 60.0, ScriptedPilot::weakestFirst(), 8},
+               {101, 60.0, ScriptedPilot::weakestFirst(), 16}};
   std::string ended;
   std::map<int32_t, uint32_t> firstSeedDraws;
   for (uint32_t seed : {0x5eed0020u, 0x20261228u}) {
@@ -40,6 +44,7 @@ TEST(RoundaboutWeakestLinkPilot, PlaysTheRoundaboutAndBothWeakestLinksOnEveryPee
     ScriptedPilot pilot(f.h);
     for (const auto& w : waves) {
       SCOPED_TRACE(w.wave);
+      pilot.lane = w.lane;
       const int32_t before = totalScore(f);
       const uint32_t draw = NetRandom(f.h.server->random).next();
       if (firstSeedDraws.count(w.wave)) {
