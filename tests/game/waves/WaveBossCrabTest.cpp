@@ -4,6 +4,8 @@
 // fight and takes the crab's stage, time in it and arms from the state copy.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,9 @@
 #include "WaveProbe.h"
 #include "engine/core/GameRandom.h"
 #include "engine/core/NetRandomSeedRPC.h"
+#include "engine/core/Oxa.h"
+#include "engine/media/GraphicsFixture.h"
+#include "engine/media/OxaGraphics.h"
 #include "game/app/GameState.h"
 #include "game/bosses/crab/BossCrabA.h"
 #include "game/bosses/crab/BossCrabB.h"
@@ -23,6 +28,7 @@
 #include "game/waves/WaveBossCrabA.h"
 #include "game/waves/WaveBossCrabB.h"
 #include "game/waves/WaveBossCrabC.h"
+#include "platform/window/MainWindow.h"
 #include "text/TextId.h"
 
 using wavetest::WaveField;
@@ -186,4 +192,40 @@ TEST(CrabWavePeers, ClientJoiningMidFightTakesTheCycleFromTheCopy) {
   EXPECT_EQ(f.h.firstDivergence(*late, false), "");
   EXPECT_NEAR(mine->position.x, crab->position.x, 0.5f);
   EXPECT_NEAR(mine->position.y, crab->position.y, 0.5f);
+}
+
+// A client that draws the crab culls what lies outside its view, and the crab starts out of
+// sight above the field: its arms still follow the body in as it glides to its post, and are
+// drawn around it there.
+TEST(CrabLook, ArmsFollowTheBodyIntoViewOnAClientThatDrawsIt) {
+  CrabWaveField f(3u);
+  f.h.env.engine->pOxaGraphics = new OxaGraphics(GraphicsFixtureSettings());
+  ASSERT_TRUE(f.play(19));
+  BossCrabA* crab = f.h.on(*f.h.clients[0], f.crab<BossCrabA>());
+  ASSERT_NE(crab, nullptr);
+  GameController* view = f.h.rootOf(*f.h.clients[0])->gameController;
+  ASSERT_NE(view->camera, nullptr);
+  OxaGraphics* gfx = f.h.env.engine->pOxaGraphics;
+  // The glide to the post and a few seconds of the fight, drawn as the game draws each frame.
+  for (int i = 0; i < 600; ++i) {
+    f.h.frame();
+    f.h.env.engine->pCurrentContext = view;
+    gfx->dxDevice->BeginScene();
+    crab->render();
+    gfx->dxDevice->EndScene();
+    f.h.env.engine->pCurrentContext = nullptr;
+  }
+  for (int i = 0; i < 4; ++i) {
+    auto* arm = dynamic_cast<CrabTentacle*>(crab->tentacles[size_t(i)].get());
+    ASSERT_NE(arm, nullptr) << i;
+    const float dx = arm->xform._41 - crab->position.x, dy = arm->xform._42 - crab->position.y;
+    EXPECT_LT(std::hypot(dx, dy), 150.0f) << "arm " << i << " at (" << arm->xform._41 << ", " << arm->xform._42
+                                          << "), the body at (" << crab->position.x << ", " << crab->position.y << ")";
+    EXPECT_TRUE(arm->bVisible) << i;
+    for (BasicLink* l = arm->firstChild; l; l = l->next) EXPECT_TRUE(static_cast<CrabSegment*>(l)->bVisible) << i;
+  }
+  delete f.h.env.engine->pOxaGraphics;
+  f.h.env.engine->pOxaGraphics = nullptr;
+  platform::destroyMainWindow();
+  EXPECT_EQ(f.holdAndCompare(f.crab<BossCrabA>()), "");
 }

@@ -97,6 +97,27 @@ class StoryScreensTest : public SessionFixture {
     return screens;
   }
 
+  // The new game's story skipped with Escape and wave 0 in play, the planet's boss wave (the
+  // wave given) is set won: the controller goes on from there as after the boss, up to the
+  // trip's story.
+  void winBossWaveIntoTheTrip(int32_t bossWave) {
+    for (int i = 0; i < 200 && !story(); ++i) drawnFrame();
+    ASSERT_NE(story(), nullptr);
+    run(1.0);
+    press(SDL_SCANCODE_ESCAPE);  // the new game's story, all of it
+    for (int i = 0; i < 200 && serverController() && serverController()->state != GameController::PLAYING; ++i)
+      drawnFrame();
+    GameController* gc = serverController();
+    ASSERT_NE(gc, nullptr);
+    ASSERT_EQ(gc->state, GameController::PLAYING) << "wave 0 plays";
+    m->server->makeCurrent();
+    GameController::setWave(gc, bossWave);
+    gc->gotoState(GameController::WAVE_WON, 0.001);
+    NetRole::clearCurrent();
+    for (int i = 0; i < 400 && !story(); ++i) drawnFrame();
+    ASSERT_NE(story(), nullptr) << "the trip's story";
+  }
+
   ContextNetManager* m = nullptr;
 };
 
@@ -123,21 +144,7 @@ TEST_F(StoryScreensTest, NewGameStoryPlaysOutThenTheWaveShows) {
 // After the boss the planet is cleared and the trip shows the chapter map and the wingman's
 // screen, each opening on its own; then the next planet's first wave plays and shows.
 TEST_F(StoryScreensTest, ChapterMapAfterTheBossPlaysOutThenTheNextPlanetShows) {
-  for (int i = 0; i < 200 && !story(); ++i) drawnFrame();
-  ASSERT_NE(story(), nullptr);
-  run(1.0);
-  press(SDL_SCANCODE_ESCAPE);  // the new game's story, all of it
-  for (int i = 0; i < 200 && serverController() && serverController()->state != GameController::PLAYING; ++i) drawnFrame();
-  GameController* gc = serverController();
-  ASSERT_NE(gc, nullptr);
-  ASSERT_EQ(gc->state, GameController::PLAYING) << "wave 0 plays";
-  // The boss wave won: the controller goes on from there as after the boss.
-  m->server->makeCurrent();
-  GameController::setWave(gc, 9);
-  gc->gotoState(GameController::WAVE_WON, 0.001);
-  NetRole::clearCurrent();
-  for (int i = 0; i < 400 && !story(); ++i) drawnFrame();
-  ASSERT_NE(story(), nullptr) << "the trip's story";
+  ASSERT_NO_FATAL_FAILURE(winBossWaveIntoTheTrip(9));
   EXPECT_EQ(story()->kind, OverlayStack::KIND_FIRST + 1) << "the introduction of planet 1";
   bool bPlayedOut = false;
   EXPECT_EQ(playOut(400.0, bPlayedOut), 2) << "the chapter map and the wingman";
@@ -157,21 +164,7 @@ TEST_F(StoryScreensTest, ChapterMapAfterTheBossPlaysOutThenTheNextPlanetShows) {
 // scene, each opening on its own and played out; then the third planet's first wave, which
 // this build does not have, ends the game as a lost one, and the planet's savegame is kept.
 TEST_F(StoryScreensTest, SplitUpAfterTheSecondBossPlaysOutThenWaveTwentyEndsTheGame) {
-  for (int i = 0; i < 200 && !story(); ++i) drawnFrame();
-  ASSERT_NE(story(), nullptr);
-  run(1.0);
-  press(SDL_SCANCODE_ESCAPE);  // the new game's story, all of it
-  for (int i = 0; i < 200 && serverController() && serverController()->state != GameController::PLAYING; ++i) drawnFrame();
-  GameController* gc = serverController();
-  ASSERT_NE(gc, nullptr);
-  ASSERT_EQ(gc->state, GameController::PLAYING) << "wave 0 plays";
-  // The crab's wave won: the controller goes on from there as after the second boss.
-  m->server->makeCurrent();
-  GameController::setWave(gc, 19);
-  gc->gotoState(GameController::WAVE_WON, 0.001);
-  NetRole::clearCurrent();
-  for (int i = 0; i < 400 && !story(); ++i) drawnFrame();
-  ASSERT_NE(story(), nullptr) << "the trip's story";
+  ASSERT_NO_FATAL_FAILURE(winBossWaveIntoTheTrip(19));
   EXPECT_EQ(story()->kind, OverlayStack::KIND_FIRST + 2) << "the introduction of planet 2";
   EXPECT_TRUE(global->profiles.current().savegameValid[SAVEGAME_PLANET]) << "saved on the way";
   bool bPlayedOut = false;

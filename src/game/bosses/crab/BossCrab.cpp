@@ -93,10 +93,12 @@ void BossCrab::applyDamageStageSkin() {
 }
 
 void BossCrab::tick(double t, double dt) {
-  // The arms follow the body one tick later: they take its pose from before this move.
+  // The arms follow the body one tick later: they take its pose from before this move. Every
+  // live arm does, drawn or not: one that a client's last draw found outside the view (as all
+  // are while the crab waits above the field) would otherwise never come into it.
   const D3DXMATRIX before = xform;
   for (BasicLink* l = firstChild; l; l = l->next)
-    if (auto* arm = dynamic_cast<Renderable*>(l); arm && !arm->bDeleted && arm->bVisible) arm->setPostXform(&before);
+    if (auto* arm = dynamic_cast<Renderable*>(l); arm && !arm->bDeleted) arm->setPostXform(&before);
   EnemyGroup::tick(t, dt);
   ClientOnlyBlock only;
   if (!only.runs()) return;
