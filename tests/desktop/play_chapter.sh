@@ -136,6 +136,7 @@ if [ -z "$not_built" ]; then
       log_has "Wave $wave is not in this build" && { not_built=$wave; break; }
       set_up=15
       sleep 5
+      shot "game-wave$wave"
       end_wave $((wave + 1)) && echo "ok: wave $wave played and ended" || { fail "wave $wave did not end"; break; }
     done
     [ -n "$not_built" ] || fail "after the story no wave ended the game"

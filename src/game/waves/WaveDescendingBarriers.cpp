@@ -42,6 +42,8 @@ constexpr float EDGE_INSET = 50.0f;
 constexpr float ROAM_SPEED = 100.0f;
 constexpr float ROAM_HANDLE = 200.0f;
 
+// A barrier of the kind on the row at its slot, unlinked, without an effect overlay; the angle
+// offset takes back the quarter turn a barrier adds, so it leans by its slot's tilt alone.
 template <class Kind>
 Enemy* barrier(float tilt, Vector3 place, EnemyGroup* row) {
   auto* b = spawn<Kind>(nullptr, [](Kind* o) {
