@@ -76,12 +76,14 @@ class HostileCallTest : public testing::Test {
     p.rewindToRead();
     client.receive(&p);
   }
-  // A call of the named class to the target, as a hostile client writes it, to the server.
+  // A call of the named class to the target, as a hostile client writes it, to the server; the
+  // class by its C++ name, as above.
   void deliverFromClient(const char* className, OxaBase* target) {
     client.makeCurrent();
     Packet p;
     client.writeCommand(&p, NetRole::RPC_CALL);
-    RuntimeClass* c = RuntimeClassManager::getInstance()->findById(hashClassName(className));
+    RuntimeClass* c = RuntimeClassManager::getInstance()->findByName(className);
+    if (!c) c = RuntimeClassManager::getInstance()->findById(hashClassName(className));
     ASSERT_NE(c, nullptr) << className;
     p.doClassID(c);
     p.doPointer2(target);

@@ -695,12 +695,22 @@ const TextureRecipe RECIPES[] = {
     {"superchickHead", 2, 64, 64, 4, DRAW { UNUSED_RNG; bigChickenHead(cr, c, {0.95, 0.85, 0.35}); }},
     {"superchickLimbs", 0, 0, 0, 3, DRAW { UNUSED_RNG; limbDraw(cr, c, {0.95, 0.85, 0.35}); }, superchickLimbs, 128, 104},
     {"bossCrabBody", 3, 80, 80, 9, DRAW { crabPart(cr, c, mix({0.9, 0.25, 0.15}, {0.5, 0.1, 0.1}, c.t()), rng); }},
-    {"bossCrabTentacle", 1, 128, 32, 2, DRAW { UNUSED_RNG;
+    // A link turns about the joint it hangs from, the centre of its frame, so its picture starts
+    // there and reaches on past the next joint, under the next link's start (the frame's left
+    // half stays empty: a pivot moved off the centre would move the links after it too).
+    {"bossCrabTentacle", 1, 256, 32, 2, DRAW { UNUSED_RNG;
+       cairo_translate(cr, 128, 0);
        cairo_move_to(cr, 0, 8); cairo_curve_to(cr, 50, c.index ? 30 : 2, 90, c.index ? 2 : 30, 128, 16); cairo_line_to(cr, 128, 18);
        cairo_curve_to(cr, 90, c.index ? 8 : 32, 50, c.index ? 32 : 8, 0, 26); cairo_close_path(cr); fillShaded(cr, 64, 16, 64, {0.9, 0.3, 0.2}); outline(cr, 1.2, {0.4, 0.1, 0.05}); }},
-    {"bossCrabAttachments", 2, 64, 64, 2, DRAW { UNUSED_RNG;
-       if (c.index == 0) { cairo_move_to(cr, 8, 56); cairo_line_to(cr, 32, 4); cairo_line_to(cr, 56, 56); cairo_line_to(cr, 32, 40); cairo_close_path(cr); }
-       else { cairo_arc(cr, 32, 32, 24, 0.3, 2 * PI - 0.3); cairo_line_to(cr, 32, 32); cairo_close_path(cr); }
+    // The tips likewise start at their joint and point along the arm: the launcher's claw opens
+    // towards where it holds its load, the laser's mouth towards where it fires.
+    {"bossCrabAttachments", 2, 128, 64, 2, DRAW { UNUSED_RNG;
+       cairo_translate(cr, 64, 0);
+       if (c.index == 0) {
+         cairo_move_to(cr, 2, 26); cairo_curve_to(cr, 24, 8, 48, 4, 62, 14); cairo_curve_to(cr, 46, 14, 34, 20, 30, 30);
+         cairo_line_to(cr, 30, 34); cairo_curve_to(cr, 34, 44, 46, 50, 62, 50); cairo_curve_to(cr, 48, 60, 24, 56, 2, 38);
+         cairo_close_path(cr);
+       } else { cairo_arc(cr, 32, 32, 24, 0.3, 2 * PI - 0.3); cairo_line_to(cr, 32, 32); cairo_close_path(cr); }
        fillShaded(cr, 32, 32, 28, {0.95, 0.4, 0.25}); outline(cr, 1.5, {0.4, 0.1, 0.05}); }},
     {"viruvorLaunch", 2, 48, 48, 4, DRAW { UNUSED_RNG; cairo_translate(cr, 24, 24); cairo_rotate(cr, c.phase() * 2 * PI); drawChicken(cr, 0, 0, 12, 0.8, palette::chickenBody, 0.6); }},
     {"bossMotherRuz4Chips", 0, 0, 0, CHIP_RINGS * CHIPS_PER_RING, DRAW { UNUSED_RNG;

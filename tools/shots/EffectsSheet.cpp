@@ -63,6 +63,9 @@
 #include "game/projectiles/BulletRocket.h"
 #include "game/projectiles/SuperMine.h"
 #include "game/projectiles/SuperMissile.h"
+#include "game/projectiles/BulletTaper.h"
+#include "game/enemies/UfoBeamer.h"
+#include "game/movers/MoverSequence.h"
 
 namespace {
 
@@ -373,6 +376,29 @@ T* registered() {
   return shot;
 }
 
+// The beaming UFO as a peer makes it from the server's construct call, standing in its cell
+// under a holder that ticks and draws it with what it fires: its warning line, or its beam
+// half open. Both point straight down, off the sheet's last row.
+OxaBase* beamerCell(float x, float y, bool bFiring) {
+  auto* holder = new OxaBase();
+  auto* ufo = registered<UfoBeamer>();
+  UfoBeamer::construct(ufo);
+  ufo->netPostReplicate();
+  // Level, as its waves fly it: no turn toward the heading.
+  MoverSequence::setFacingMode(ufo->getMoverSequence(), 0);
+  MoverSequence::placeAt(ufo->getMoverSequence(), Vector3(x, y + 20, 0), 0.0f, nullptr);
+  holder->addChild(ufo);
+  if (bFiring) {
+    auto* beam = registered<BulletTaperBlue>();
+    BulletTaper::launch(beam, ufo, Vector3(x, y + 20, 0), -PI / 2, PI / 16, 2.0, 0.25);
+    beam->netPostReplicate();
+    holder->addChild(beam);
+  } else if (WarningBeam* line = ufo->makeWarningBeam(Vector3(x, y + 20, 0), 1.0f)) {
+    holder->addChild(line);
+  }
+  return holder;
+}
+
 // Launched straight up from below the cell's middle, each ticked until it has flown into it.
 // The flamethrower's flame has no picture of its own (its satellite draws the fire), so it
 // is not here.
@@ -447,6 +473,9 @@ std::vector<Cell> projectileCells() {
          return m;
        },
        0.1},
+      /* the beaming UFO, which no wave of the first chapters sends */
+      {"UFO warning", [](float x, float y) { return beamerCell(x, y, false); }, 0.5},
+      {"UFO beam", [](float x, float y) { return beamerCell(x, y, true); }, 0.25},
   };
 }
 

@@ -65,5 +65,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveClassicCircularStartWaveRPC", 0x56aa99b0},
     {"WaveDescendingBarriers", 0x6ae860c1},
     {"WaveDescendingBarriersCreateWaveRPC", 0x6efeb56d},
+    {"WaveGyroscopeMalfunction", 0x6862ba6e},
+    {"WaveGyroscopeMalfunctionCreateWaveRPC", 0xc2ecffd8},
+    {"WaveGyroscopeMalfunctionStartWaveRPC", 0x4a336a5f},
     {},
 };

@@ -3,6 +3,7 @@
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/SoundChannel.h"
 #include "game/core/ScreenScaleSource.h"
+#include "platform/audio/Audio.h"
 
 const ScreenScaleSource* LoopingSound::scaleSource = nullptr;
 
@@ -45,4 +46,9 @@ void LoopingSound::stop(double fadeSeconds) {
   channel->setVolume(0, fadeSeconds);
   delete channel;
   channel = nullptr;
+}
+
+bool LoopingSound::isSilent() const {
+  return !channel || !channel->hChannel ||
+         platform::audio::channelIsActive(channel->hChannel) == platform::audio::ACTIVE_STOPPED;
 }

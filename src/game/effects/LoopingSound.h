@@ -25,6 +25,8 @@ class LoopingSound : public OxaBase {
   void setFrequency(float factor, double slideSeconds);
   // A slide to silence that ends the playback; the channel is let go at once.
   void stop(double fadeSeconds);
+  // No channel, or one whose playback has ended (stopped unheard under its sample's interval).
+  bool isSilent() const;
 
   // The controller's zoom and camera, through whatever supplies them; not owned.
   static const ScreenScaleSource* scaleSource;

@@ -1,0 +1,86 @@
+#include "game/enemies/UfoBeamer.h"
+
+#include <numbers>
+
+#include "engine/core/BasicLink.h"
+#include "engine/core/RemoteCall.h"
+#include "engine/core/RemoteCallRole.h"
+#include "engine/media/Quad.h"
+#include "game/beams/WarningBeam.h"
+#include "game/beams/WarningBeamQuad.h"
+#include "game/core/GameResources.h"
+#include "game/core/Spawn.h"
+#include "game/projectiles/BulletTaper.h"
+#include "game/session/EnemyServices.h"
+#include "game/session/GameController.h"
+
+OXA_IMPLEMENT_HIDDEN_CLASS(UfoBeamer, Ufo, makeRegisteredObject<UfoBeamer>)
+
+namespace {
+
+constexpr float PI = std::numbers::pi_v<float>;
+constexpr uint32_t WARNING_BLUE = 0xff0080ff;
+constexpr float WARNING_SCROLL = -0.25f;
+constexpr int32_t ALONG = 4;
+// The logical screen height: the warning's length, whatever the zoom.
+constexpr float SCREEN_HEIGHT = float(GameController::LOGICAL_HEIGHT);
+constexpr int DROP_COIN = 6;
+
+void constructBeamer(UfoBeamer* u) { u->local_construct(); }
+void hitBeamer(UfoBeamer* u, GameObject* attacker, Vector3 at, bool killed) { u->local_onHit(attacker, at, killed); }
+void killBeamer(UfoBeamer* u, GameObject* killer) { u->local_die(killer); }
+void beamerAttack(UfoBeamer* u, Vector3 at, int32_t kind) { u->local_attack(at, kind); }
+
+}  // namespace
+
+// The beamer's own messages; in play the enemy's travel for hits, deaths and attacks, reaching
+// the same bodies through the virtual operations.
+OXA_REMOTE_CALL(UfoBeamerConstructRPC, &constructBeamer, CallKind::Replicated)
+OXA_REMOTE_CALL(UfoBeamerOnHitRPC, &hitBeamer, CallKind::Replicated, arg::Object<GameObject, "attacker">,
+                arg::Point<"at">, arg::Bit<"killed">)
+OXA_REMOTE_CALL(UfoBeamerDieRPC, &killBeamer, CallKind::Replicated, arg::Object<GameObject, "killer">)
+OXA_REMOTE_CALL(UfoBeamerAttackRPC, &beamerAttack, CallKind::Replicated, arg::Point<"at">, arg::Int<"attack kind">)
+
+UfoBeamer::UfoBeamer() {
+  stageSkins = {findSkin("ufoPilot:0"), findSkin("ufoPilot:1")};
+  basePoints = POINTS;
+  weakKinds = 0x04;
+  resistantKinds = 0x80;
+  dropChance[DROP_COIN] = 1.0f;
+  dropCount[DROP_COIN] = 1;
+}
+
+void UfoBeamer::construct(UfoBeamer* ufo) { UfoBeamerConstructRPC::send(ufo); }
+
+WarningBeam* UfoBeamer::makeWarningBeam(Vector3 at, float zoom) {
+  auto* source = dynamic_cast<Quad*>(findSkin("warningBeam:0"));
+  // The line builds vertices: a peer without a graphics device draws none.
+  if (!source || !hasGraphicsDevice()) return nullptr;
+  auto* beam = new WarningBeam(source, WARNING_SCROLL);
+  beam->target.setTarget(this);
+  beam->bRemoveWithTarget = true;
+  beam->getQuad()->setLength(SCREEN_HEIGHT);
+  beam->getQuad()->setAlignment(ALONG);
+  beam->position = at;
+  beam->rotation.z = -PI / 2.0f;
+  beam->setScaleXY(zoom);
+  beam->lifetime = 1.0;
+  beam->color = WARNING_BLUE;
+  return beam;
+}
+
+void UfoBeamer::local_attack(Vector3 at, int32_t kind) {
+  if (kind == ATTACK_WARN) {
+    ClientOnlyBlock only;
+    if (!only.runs()) return;
+    OxaBase* layer = enemy_services::warningLayer();
+    if (!layer) return;
+    if (WarningBeam* beam = makeWarningBeam(at, enemy_services::zoom())) BasicLink::append(beam, layer);
+    return;
+  }
+  if (kind != ATTACK_FIRE) return;
+  // Every peer alike: the beam lives half a second, hurting only while fully open.
+  spawn<BulletTaperBlue>(enemy_services::enemyShotLayer(), [&](BulletTaperBlue* beam) {
+    BulletTaper::launch(beam, this, at, -PI / 2.0f, PI / 16.0f, 2.0, 0.25);
+  });
+}
