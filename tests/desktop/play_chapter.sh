@@ -15,7 +15,8 @@
 # In chapter 2 the wingman flies in behind the ship, seen on the screen (saved as game-wingman),
 # waves 10 to 19 play (the crab of wave 19 saved as game-crab once it is at its post, and its
 # bar read off the screen, filling under the ship's held fire: game-crab-hit), and after
-# the chapter map and the split-up scene wave 20, not built yet, ends the game.
+# the chapter map and the split-up scene the next chapter's waves that this build has are ended
+# with F8 up to the first it does not have, which ends the game.
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing, or in chapter 2
 # ImageMagick's import and convert, which read the wingman off the screen.
 set -u
@@ -87,6 +88,7 @@ boss_bar_lit() {
 # The chapter's first wave is set up some 7 seconds after the start (the chapter title comes
 # first), each later one 2.5 seconds after the last one's end; 3 seconds after its set-up the
 # wave is in play.
+wave_set_up_or_missing() { log_has "Wave $1 is set up" || log_has "Wave $1 is not in this build"; }
 not_built=""
 set_up=15
 for wave in $(seq "$first_wave" $((first_wave + 9))); do
@@ -124,11 +126,20 @@ if [ -z "$not_built" ]; then
   expect_log "Saving progress: PLANET ($chapter)" 15 "the chapter's end saves the next planet's progress"
   if [ "$chapter" = 2 ]; then
     # The trip to the third planet: the chapter map's second leg (16 s) and the split-up scene
-    # (75 s), then wave 20, which this build does not have.
+    # (75 s); then the third chapter's waves that this build has, each seen set up and ended
+    # with F8, up to the first it does not have, which ends the game.
     sleep 50
     shot "story-split-up"
-    wait_until 90 log_has "Wave 20 is not in this build" && not_built=20 ||
-      fail "after the story wave 20 did not end the game"
+    set_up=90
+    for wave in $(seq 20 28); do
+      wait_until "$set_up" wave_set_up_or_missing "$wave" || { fail "wave $wave was neither set up nor missing"; break; }
+      log_has "Wave $wave is not in this build" && { not_built=$wave; break; }
+      set_up=15
+      sleep 5
+      shot "game-wave$wave"
+      end_wave $((wave + 1)) && echo "ok: wave $wave played and ended" || { fail "wave $wave did not end"; break; }
+    done
+    [ -n "$not_built" ] || fail "after the story no wave ended the game"
   fi
 fi
 if [ -n "$not_built" ]; then

@@ -1,9 +1,9 @@
 // The story after the second planet's boss, with the real story screens on every client: the
 // chapter map of the second leg, then the split-up scene of 75 s, played out on each client,
 // also with a client that joins in the middle of the scene, every peer holding the server's
-// objects and generator; and after it the third planet's first wave, which this build does not
-// have, ends the game as a lost one and leaves the planet's savegame to continue from. The
-// controller is taken to the end of wave 19 directly.
+// objects and generator; and after it the third planet's waves this build has play, up to the
+// first it does not have, which ends the game as a lost one and leaves the planet's savegame
+// to continue from. The controller is taken to the end of wave 19 directly.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -213,10 +213,11 @@ TEST(SplitUpStory, PlaysOutOnEveryClientAndAPlayerJoiningMidSceneAgrees) {
 }
 
 // A game on one machine: winning wave 19 saves the third planet's savegame at wave 20; the
-// story plays out (map and split-up, not skipped), and wave 20, which this build does not
-// have, then ends the game as a lost one on both peers, giving up the wave's savegame and
-// keeping the planet's, which still names wave 20.
-TEST(SplitUpStory, ThenWaveTwentyEndsTheGameKeepingThePlanetsSavegame) {
+// story plays out (map and split-up, not skipped), the third planet's waves this build has are
+// played (each won by the walk's one enemy), and the first it does not have then ends the game
+// as a lost one on both peers, giving up the wave's savegame and keeping the planet's, which
+// still names wave 20.
+TEST(SplitUpStory, ThenTheFirstWaveNotBuiltEndsTheGameKeepingThePlanetsSavegame) {
   struct StandInsStop {
     StandInsStop() { WaveStandIn::bStandInsPlay = false; }
     ~StandInsStop() { WaveStandIn::bStandInsPlay = true; }
@@ -225,7 +226,9 @@ TEST(SplitUpStory, ThenWaveTwentyEndsTheGameKeepingThePlanetsSavegame) {
   Walk w(true, SessionHarness::WINDOW);
   storyFonts(w.h);
   ProfileData& profile = w.h.state->profiles.current();
-  ASSERT_FALSE(GameController::hasWaveClass(20));
+  int32_t firstUnbuilt = 20;
+  while (firstUnbuilt < 29 && GameController::hasWaveClass(firstUnbuilt)) ++firstUnbuilt;
+  ASSERT_FALSE(GameController::hasWaveClass(firstUnbuilt));
   ASSERT_TRUE(crabsWaveWon(w));
   EXPECT_EQ(w.h.env.countInLog("Saving progress: PLANET (2)"), 1);
   ASSERT_TRUE(profile.savegameValid[SAVEGAME_PLANET]);
@@ -256,10 +259,15 @@ TEST(SplitUpStory, ThenWaveTwentyEndsTheGameKeepingThePlanetsSavegame) {
   ASSERT_TRUE(w.runTo(GameController::GAME_OVER));
   std::vector<int32_t> order;
   for (size_t i = storyAt - 1; i < w.entries.size(); ++i) order.push_back(w.entries[i].state);
-  EXPECT_EQ(order, (std::vector<int32_t>{2, 3, 4, 5, 13, 14}));
-  EXPECT_EQ(w.h.env.countInLog("Wave 20 is not in this build: the game ends here"), 2) << "on the server and the client";
+  // Each built wave set up, scripted, played, won and booked; then the set-up that finds no wave.
+  std::vector<int32_t> expected{2, 3, 4};
+  for (int32_t wave = 20; wave < firstUnbuilt; ++wave) expected.insert(expected.end(), {5, 6, 7, 8, 9});
+  expected.insert(expected.end(), {5, 13, 14});
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(w.h.env.countInLog(formatString("Wave %d is not in this build: the game ends here", firstUnbuilt)), 2)
+      << "on the server and the client";
   for (GameController* gc : {w.gc, w.clientGc()}) {
-    EXPECT_EQ(gc->wave, 20);
+    EXPECT_EQ(gc->wave, firstUnbuilt);
     EXPECT_EQ(gc->getCurrentWave(), nullptr);
   }
   EXPECT_TRUE(profile.savegameValid[SAVEGAME_PLANET]);
@@ -267,5 +275,10 @@ TEST(SplitUpStory, ThenWaveTwentyEndsTheGameKeepingThePlanetsSavegame) {
   EXPECT_EQ(savedWave(), 20) << "the planet's savegame continues at wave 20";
   w.h.frames(2);
   EXPECT_EQ(w.h.divergence(), "");
+  // The safe-zone ring a wave shows at its set-up is each client's own drawing in the effect
+  // layer, which the check at the entry sees as a layer with one child more; nothing else may
+  // differ.
+  const std::string ring = formatString("5: client 1: object %d has another state", int(w.gc->effectLayer->objectUID));
+  std::erase_if(w.divergences, [&](const std::string& d) { return d.rfind(ring, 0) == 0; });
   EXPECT_EQ(w.divergences, std::vector<std::string>{});
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/ChildIterator.h"
 #include "game/enemies/Enemy.h"
@@ -61,12 +62,15 @@ Vector3 ScriptedPilot::target(NetRole& client, Vector3 ship, const Lane& lane) {
   const EdgeRect field = gc->getPlayfieldBounds();
   Vector3 want{ship.x, lane.bBottom ? field.bottom + LANE : lane.y, 0.0f};
   float best = 1e30f;
+  int32_t fewest = INT32_MAX;
   for (Enemy* e : shootable(client)) {
     // On the field only: what is still outside cannot be hit yet.
     if (e->position.x < field.left || e->position.x > field.right || e->position.y > field.top) continue;
     const float d = std::fabs(e->position.x - ship.x) + 0.25f * std::fabs(e->position.y - ship.y);
-    if (d < best) {
+    if (lane.bWeakestFirst && e->hitPoints > fewest) continue;
+    if (d < best || (lane.bWeakestFirst && e->hitPoints < fewest)) {
       best = d;
+      fewest = e->hitPoints;
       want.x = e->position.x;
     }
   }

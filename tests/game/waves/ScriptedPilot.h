@@ -21,6 +21,8 @@ struct PilotLane {
   bool bBottom = true;
   float y = 0.0f;          // when not at the bottom
   float halfWidth = 0.0f;  // 0: the whole field
+  // Under the enemy with the fewest hit points first (the nearest of those): a wall's weak link.
+  bool bWeakestFirst = false;
 };
 
 class ScriptedPilot {
@@ -37,6 +39,7 @@ class ScriptedPilot {
   using Lane = PilotLane;
   static Lane bottomLane() { return Lane{}; }
   static Lane middleLane(float halfWidth) { return Lane{false, 0.0f, halfWidth}; }
+  static Lane weakestFirst() { return Lane{true, 0.0f, 0.0f, true}; }
 
   // One frame of input of every client's player.
   void steer();

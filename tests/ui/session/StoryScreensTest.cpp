@@ -161,9 +161,12 @@ TEST_F(StoryScreensTest, ChapterMapAfterTheBossPlaysOutThenTheNextPlanetShows) {
 }
 
 // After the second planet's boss the trip shows the chapter map's second leg and the split-up
-// scene, each opening on its own and played out; then the third planet's first wave, which
-// this build does not have, ends the game as a lost one, and the planet's savegame is kept.
-TEST_F(StoryScreensTest, SplitUpAfterTheSecondBossPlaysOutThenWaveTwentyEndsTheGame) {
+// scene, each opening on its own and played out; then the third planet's waves this build has
+// are won as they play (as the cheat key wins them), and the first it does not have ends the
+// game as a lost one, and the planet's savegame is kept.
+TEST_F(StoryScreensTest, SplitUpAfterTheSecondBossPlaysOutThenTheFirstWaveNotBuiltEndsTheGame) {
+  int32_t firstUnbuilt = 20;
+  while (firstUnbuilt < 29 && GameController::hasWaveClass(firstUnbuilt)) ++firstUnbuilt;
   ASSERT_NO_FATAL_FAILURE(winBossWaveIntoTheTrip(19));
   EXPECT_EQ(story()->kind, OverlayStack::KIND_FIRST + 2) << "the introduction of planet 2";
   EXPECT_TRUE(global->profiles.current().savegameValid[SAVEGAME_PLANET]) << "saved on the way";
@@ -174,9 +177,17 @@ TEST_F(StoryScreensTest, SplitUpAfterTheSecondBossPlaysOutThenWaveTwentyEndsTheG
     GameController* c = serverController();
     return c && c->state == GameController::GAME_OVER;
   };
-  for (int i = 0; i < 600 && !lost(); ++i) drawnFrame();
+  for (int i = 0; i < 600 * (firstUnbuilt - 19) && !lost(); ++i) {
+    GameController* c = serverController();
+    if (c && c->state == GameController::PLAYING) {
+      m->server->makeCurrent();
+      c->gotoState(GameController::WAVE_WON, 0.001);
+      NetRole::clearCurrent();
+    }
+    drawnFrame();
+  }
   ASSERT_TRUE(lost()) << "Game Over!";
-  EXPECT_EQ(serverController()->wave, 20);
+  EXPECT_EQ(serverController()->wave, firstUnbuilt);
   EXPECT_EQ(serverController()->getCurrentWave(), nullptr);
   EXPECT_TRUE(global->profiles.current().savegameValid[SAVEGAME_PLANET]) << "kept to continue from";
   EXPECT_FALSE(global->profiles.current().savegameValid[SAVEGAME_WAVE]);
