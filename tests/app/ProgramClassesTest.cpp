@@ -190,6 +190,8 @@ TEST(ProgramClasses, HiddenIdsAreTheirNamesHashUnlessFixedBefore) {
       {"RPCPostSpawn", 0x9a4605a1},     {"RPCRemoveChild", 0x98af025c},
       {"RPCSetState", 0x21ae2a05},      {"RootObject", 0x04790976},
       {"WaveEggshellIntroductionCreateWaveRPC", 0x975ed18a},
+      {"WaveEggshellsCreateWaveRPC", 0x503990db},
+      {"WaveEnemyCrossingCreateWaveRPC", 0xd9fe4123},
       {"WaveEggshellIntroductionStartWaveRPC", 0x080136d1},
       {"WaveGyroscopeMalfunctionCreateWaveRPC", 0xc2ecffd8},
       {"WaveGyroscopeMalfunctionStartWaveRPC", 0x4a336a5f}};

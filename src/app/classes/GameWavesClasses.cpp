@@ -68,5 +68,11 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveGyroscopeMalfunction", 0x6862ba6e},
     {"WaveGyroscopeMalfunctionCreateWaveRPC", 0xc2ecffd8},
     {"WaveGyroscopeMalfunctionStartWaveRPC", 0x4a336a5f},
+    {"WaveClassicComb", 0x475d8a56},
+    {"WaveClassicCombCreateWaveRPC", 0xe7300922},
+    {"WaveEggshells", 0x16f368d1},
+    {"WaveEggshellsCreateWaveRPC", 0x503990db},
+    {"WaveEnemyCrossing", 0x257f2419},
+    {"WaveEnemyCrossingCreateWaveRPC", 0xd9fe4123},
     {},
 };

@@ -19,6 +19,7 @@
 #include "game/enemies/EggShell.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyGroupQueue.h"
+#include "game/enemies/UfoWreck.h"
 #include "game/movers/BezierPath.h"
 #include "game/movers/MoverSequence.h"
 #include "game/effects/DebrisParticle.h"
@@ -206,6 +207,25 @@ inline void holdFire(OxaBase* layer) {
       if (auto* inside = dynamic_cast<Enemy*>(s->getContents())) inside->attackIntervalMin = 0.0;
     holdFire(o);
   }
+}
+
+// Frames, with the enemies' attacks held, in which every enemy in play is killed by nobody as it
+// comes (the pilots and passengers let out of what was killed before), until the wave is won
+// or the seconds are up; the number killed. A UFO's wreck is left to fall out of view, as it does in play.
+inline int killUntilWon(WaveField& f, double seconds) {
+  int killed = 0;
+  for (int k = 0; k < int(seconds / f.h.frameTime) && f.gc->state == GameController::PLAYING; ++k) {
+    holdFire(f.gc->enemyLayer);
+    std::vector<Enemy*> targets;
+    for (Enemy* e : ScriptedPilot::shootable(*f.h.server))
+      if (!dynamic_cast<UfoWreck*>(e)) targets.push_back(e);
+    f.h.asServer([&] {
+      for (Enemy* e : targets) Enemy::die(e, nullptr);
+    });
+    killed += int(targets.size());
+    f.h.frame();
+  }
+  return killed;
 }
 
 // The sequence's mover of the class: the current one, or else the first one queued (a member
