@@ -24,6 +24,7 @@
 #include "game/movers/MoverSequence.h"
 #include "game/effects/DebrisParticle.h"
 #include "game/effects/ParticleBurst.h"
+#include "game/pickups/CollectibleFloatingCoin.h"
 #include "game/session/PlayerInfo.h"
 
 namespace wavetest {
@@ -226,6 +227,18 @@ inline int killUntilWon(WaveField& f, double seconds) {
     f.h.frame();
   }
   return killed;
+}
+
+// Frames, at most the seconds given, until the floating coins have drifted off the field: each
+// client turns its own coins as they drift, so the peers are compared without them.
+inline void letCoinsDriftOut(WaveField& f, double seconds) {
+  for (int i = 0; i < int(seconds / f.h.frameTime); ++i) {
+    bool bAny = false;
+    for (ChildIterator it(f.gc->collectibleLayer); !it.bEnd && !bAny; it.advance())
+      bAny = dynamic_cast<CollectibleFloatingCoin*>(static_cast<OxaBase*>(it.current)) != nullptr;
+    if (!bAny) return;
+    f.h.frame();
+  }
 }
 
 // The sequence's mover of the class: the current one, or else the first one queued (a member
