@@ -36,11 +36,12 @@ WaveEnemyCrossing::WaveEnemyCrossing() {
   bKillAllBonus = true;
 }
 
-float WaveEnemyCrossing::heightFrom(NetRandom& random, float h) { return random.getF(BAND * h) - LOWEST * h; }
+float WaveEnemyCrossing::heightOf(float draw, float h) { return draw - LOWEST * h; }
+float WaveEnemyCrossing::bandOf(float h) { return BAND * h; }
 
-float WaveEnemyCrossing::exitHeightFrom(NetRandom& random, float y0, float h) {
-  float y1 = heightFrom(random, h);
-  while (std::abs(y0 - y1) < LEAST_GAP * h) y1 = heightFrom(random, h);
+float WaveEnemyCrossing::exitHeight(float y0, float h, const std::function<float(float)>& draw) {
+  float y1 = heightOf(draw(bandOf(h)), h);
+  while (std::abs(y0 - y1) < LEAST_GAP * h) y1 = heightOf(draw(bandOf(h)), h);
   return y1;
 }
 
@@ -68,8 +69,8 @@ void WaveEnemyCrossing::local_createWave() {
     EnemyGroupTimedQueue::addMember(convoys, convoy);
     const int n = int(random.getI(SIZE_RANGE)) + SMALLEST;
     const float x0 = random.getF(BEND_BAND * width()) - 0.4f * width();
-    const float y0 = heightFrom(random, height());
-    const float y1 = exitHeightFrom(random, y0, height());
+    const float y0 = heightOf(random.getF(bandOf(height())), height());
+    const float y1 = exitHeight(y0, height(), [&](float band) { return random.getF(band); });
     const int s = sideOf(g);
     for (int i = 0; i < n; ++i) {
       Enemy* enemy = nullptr;

@@ -6,11 +6,10 @@
 // the field's height away, and out beyond the other edge, where survivors are removed. The
 // clean sweep is offered.
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Vector3.h"
 #include "game/session/Wave.h"
-
-class NetRandom;
 
 class WaveEnemyCrossing : public Wave {
   OXA_DECLARE_CLASS()
@@ -32,10 +31,12 @@ class WaveEnemyCrossing : public Wave {
 
   // Convoy g's side: -1 (in from the right) for even g, +1 for odd.
   static int sideOf(int g) { return g % 2 == 1 ? 1 : -1; }
-  // A height for a field of height h from the generator: [-0.25 h, 0.45 h).
-  static float heightFrom(NetRandom& random, float h);
-  // The exit height, drawn again until it stands at least a tenth of the height from y0.
-  static float exitHeightFrom(NetRandom& random, float y0, float h);
+  // A height for a field of height h from a draw up to 0.7 h: [-0.25 h, 0.45 h).
+  static float heightOf(float draw, float h);
+  static float bandOf(float h);
+  // The exit height from draws up to the band, drawn again and again until it stands at least
+  // a tenth of the height from y0.
+  static float exitHeight(float y0, float h, const std::function<float(float)>& draw);
   // The convoy's path through its four points.
   struct Path {
     Vector3 points[4];

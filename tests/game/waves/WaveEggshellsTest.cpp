@@ -44,18 +44,6 @@ RuntimeClass* passengerClassOf(int32_t sizeClass) {
       return UfoZapper::staticRuntimeClass();
   }
 }
-// Draws as a script draws them: in code every peer runs.
-template <class F>
-void onEveryPeer(WaveField& f, F&& body) {
-  f.h.asServer([&] {
-    NetRole& role = *f.h.server;
-    const bool bServer = role.bExecutesOnServer, bClient = role.bExecutesOnClient;
-    role.bExecutesOnServer = role.bExecutesOnClient = true;
-    body();
-    role.bExecutesOnServer = bServer;
-    role.bExecutesOnClient = bClient;
-  });
-}
 }  // namespace
 
 // The kind of a shell by r1, at either side of the bounds of r1 squared (a third, two thirds);
@@ -143,7 +131,7 @@ TEST(WaveEggshellsScript, ThirtyShellsDriftOneWayWithTheirPassengers) {
     NetRandom replay = before;
     std::vector<int> kindOfShell;
     float drift = 0.0f;
-    onEveryPeer(f, [&] {
+    wavetest::asEveryPeer(f, [&] {
       drift = WaveEggshells::driftOf(replay.getF(PI / 2.0f), 1.5707964f);
       for (int j = 0; j < 30; ++j) {
         const int k = WaveEggshells::kindOf(replay.getF(1.0f));

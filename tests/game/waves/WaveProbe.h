@@ -241,6 +241,20 @@ inline void letCoinsDriftOut(WaveField& f, double seconds) {
   }
 }
 
+// The body as code every peer runs (a wave's script) runs it, on the server: a test replays the
+// script's draws on a copy of the generator there.
+template <class F>
+void asEveryPeer(WaveField& f, F&& body) {
+  f.h.asServer([&] {
+    NetRole& role = *f.h.server;
+    const bool bServer = role.bExecutesOnServer, bClient = role.bExecutesOnClient;
+    role.bExecutesOnServer = role.bExecutesOnClient = true;
+    body();
+    role.bExecutesOnServer = bServer;
+    role.bExecutesOnClient = bClient;
+  });
+}
+
 // The sequence's mover of the class: the current one, or else the first one queued (a member
 // that waits in its queue has not begun its sequence).
 template <class T>
