@@ -23,11 +23,9 @@ fi
 command -v import >/dev/null 2>&1 && command -v convert >/dev/null 2>&1 ||
   { echo "SKIP: ImageMagick is not installed"; exit 77; }
 
-# The recipe as the README gives it: the indented lines of its block that starts with
-# "[OxaNetwork]" and names bindAddress.
-recipe=$(awk '/^    \[OxaNetwork\]$/ { block = ""; inBlock = 1 }
-              inBlock && /^    / { block = block substr($0, 5) "\n"; next }
-              inBlock { if (block ~ /bindAddress=/) { printf "%s", block; exit } inBlock = 0 }' "$readme")
+# The recipe as the README gives it.
+. "$(dirname "$0")/../netgame/readme_recipe.sh"
+recipe=$(readme_lan_recipe "$readme")
 echo "$recipe" | grep -q "^bindAddress=127.0.0.1$" || { echo "FAIL: no LAN recipe with bindAddress=127.0.0.1 in the README"; exit 1; }
 if [ "$role" = host ]; then
   shared=$(mktemp -d "${TMPDIR:-/tmp}/bvm-lan.XXXXXX")
@@ -54,10 +52,18 @@ click_at 300 -250
 expect_log "Session transport: UDP socket bound to 127.0.0.1:" 15 "$role: the session's sockets are UDP on 127.0.0.1"
 log_has "Creating emulated localhost connection" && fail "$role: a session socket was emulated"
 
-# A new game's story first: each player skips it with Escape.
+# A new game's story first, its sun lighting a good share of the window: each player skips it
+# with Escape once it is seen (a key before it would be lost, one after it would pause the game).
 skip_story() {
-  sleep 2
-  x key Escape
+  for _ in $(seq 1 60); do
+    log_has "Wave 0 is set up" && return 0
+    if window_picture story && [ "$(lit_share story)" -ge 150 ]; then
+      x key Escape
+      sleep 3
+    else
+      sleep 1
+    fi
+  done
 }
 # The window in play as a picture: how many of its pixels are the chickens' yellow.
 chicken_pixels() {
