@@ -68,5 +68,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveGyroscopeMalfunction", 0x6862ba6e},
     {"WaveGyroscopeMalfunctionCreateWaveRPC", 0xc2ecffd8},
     {"WaveGyroscopeMalfunctionStartWaveRPC", 0x4a336a5f},
+    {"WaveRecursiveBall", 0x01bfeaa6},
+    {"WaveRecursiveBallCreateWaveRPC", 0x8a806b72},
+    {"WaveRecursiveBallStartWaveRPC", 0xc497612c},
     {},
 };
