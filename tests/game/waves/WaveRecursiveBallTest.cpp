@@ -17,6 +17,7 @@
 
 #include "WaveField.h"
 #include "WaveProbe.h"
+#include "engine/core/RuntimeClassManager.h"
 #include "game/core/GameMath.h"
 #include "game/core/HitSphere.h"
 #include "game/enemies/Astronaut.h"
@@ -137,6 +138,26 @@ void enemiesUnder(OxaBase* o, std::vector<Enemy*>& out) {
 
 float angleOf(Vector3 v) { return std::atan2(v.y, v.x); }
 
+// The wave built as the controller builds a wave, by its class id, with any variant, at the
+// planet of the campaign's row: its start (which decides the zoom) and its script on every peer.
+WaveRecursiveBall* buildByClassId(WaveField& f, int32_t wave, int32_t variant) {
+  WaveRecursiveBall* w = nullptr;
+  f.h.asServer([&] {
+    GameController::setWave(f.gc, wave);
+    RuntimeClass* rc = RuntimeClassManager::getInstance()->findById(hashClassName("WaveRecursiveBall"));
+    w = dynamic_cast<WaveRecursiveBall*>(rc ? rc->createObject() : nullptr);
+    if (!w) return;
+    f.h.server->registerObject(w);
+    Wave::setVariant(w, variant);
+    OxaBase::netCallPostReplicate(w);
+    OxaBase::netCallPostSpawn(w);
+    Wave::startWave(w);
+    Wave::createWave(w);
+  });
+  f.h.frames(2);
+  return w;
+}
+
 // Where the enemy's movers put it (a chicken bobs about that point).
 Vector3 placeOf(Enemy* e) { return e->getMoverSequence()->position; }
 
@@ -149,18 +170,31 @@ Vector3 placeOf(Enemy* e) { return e->getMoverSequence()->position; }
 // spins; the required and optional counts; the draws the constructions make, no more.
 TEST(WaveRecursiveBallScript, OneBundleNestedFourLevelsDeep) {
   const struct {
+    const char* what;
     int32_t wave, variant;
+    bool bByClassId;
     float zoom;
     int rings, innerRings;
     int required, all;
-    int32_t chickHitPoints;
-  } cases[] = {{23, 0, 1.0f, 4, 3, 53, 53, 150}, {81, 1, 1.5f, 5, 4, 81, 86, 450}};
+    int32_t planet, chickHitPoints;
+  } cases[] = {{"wave 23", 23, 0, false, 1.0f, 4, 3, 53, 53, 2, 150},
+               {"wave 81", 81, 1, false, 1.5f, 5, 4, 81, 86, 8, 450},
+               {"variant 2 by class id, the later kinds at the first zoom", 23, 2, true, 1.0f, 5, 4, 81, 86, 2, 150}};
   for (const auto& c : cases) {
-    SCOPED_TRACE("wave " + std::to_string(c.wave));
+    SCOPED_TRACE(c.what);
     WaveField f(2);
-    NetRandom before, after;
-    ASSERT_TRUE(wavetest::playWithDraws(f, c.wave, &before, &after));
-    for (WaveRecursiveBall* w : wavetest::wavesOnEveryPeer<WaveRecursiveBall>(f)) {
+    NetRandom before = f.h.server->random, after;
+    std::vector<WaveRecursiveBall*> waves;
+    if (c.bByClassId) {
+      WaveRecursiveBall* built = buildByClassId(f, c.wave, c.variant);
+      ASSERT_NE(built, nullptr);
+      after = f.h.server->random;
+      waves = f.copies(built);
+    } else {
+      ASSERT_TRUE(wavetest::playWithDraws(f, c.wave, &before, &after));
+      waves = wavetest::wavesOnEveryPeer<WaveRecursiveBall>(f);
+    }
+    for (WaveRecursiveBall* w : waves) {
       ASSERT_NE(w, nullptr);
       EXPECT_EQ(w->titleText, tid::WAVERECURSIVEBALL);
       EXPECT_EQ(w->headerText, 0);
@@ -211,7 +245,7 @@ TEST(WaveRecursiveBallScript, OneBundleNestedFourLevelsDeep) {
       auto* astronaut = dynamic_cast<Astronaut*>(b.centre);
       ASSERT_NE(astronaut, nullptr);
       EXPECT_EQ(astronaut->getMoverSequence()->facingMode, 0);
-      EXPECT_EQ(astronaut->hitPoints, Astronaut::hitPointsOn(8));
+      EXPECT_EQ(astronaut->hitPoints, Astronaut::hitPointsOn(c.planet));
     }
     EXPECT_TRUE(b.centre->bPrimary);
     expectPlaced(b.centre, 0.0f, 0.0f, 0.0f, root, "centre");
@@ -266,7 +300,7 @@ TEST(WaveRecursiveBallScript, OneBundleNestedFourLevelsDeep) {
         } else {
           auto* ufo = dynamic_cast<UfoBomber*>(in.bird);
           ASSERT_NE(ufo, nullptr);
-          EXPECT_EQ(ufo->hitPoints, ufo->hitPointsOn(8));
+          EXPECT_EQ(ufo->hitPoints, ufo->hitPointsOn(c.planet));
           EXPECT_EQ(ufo->getMoverSequence()->facingMode, 3);
         }
         expectPlaced(in.bird, 0.0f, 0.0f, 0.0f, in.ring, "bird");
