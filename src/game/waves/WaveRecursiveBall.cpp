@@ -27,7 +27,8 @@ OXA_REMOTE_CALL(WaveRecursiveBallCreateWaveRPC, &WaveRecursiveBall::local_create
 
 namespace {
 constexpr float FULL_TURN = 6.2831854820251465f;
-// The bundle holds its heading; the UFOs turn with their rings, the birds bank on theirs.
+// The root and the centre stay upright; the UFOs lean a little against the way the rings carry
+// them, the birds more.
 constexpr int32_t FACING_NONE = 0;
 constexpr int32_t FACING_UFO = 3;
 constexpr int32_t FACING_BIRD = MoverSequence::FACING_BANK;
