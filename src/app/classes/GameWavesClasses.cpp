@@ -68,5 +68,9 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveGyroscopeMalfunction", 0x6862ba6e},
     {"WaveGyroscopeMalfunctionCreateWaveRPC", 0xc2ecffd8},
     {"WaveGyroscopeMalfunctionStartWaveRPC", 0x4a336a5f},
+    {"WaveBossMotherRuz4", 0x30f50c0e},
+    {"WaveBossMotherRuz4CreateWaveRPC", 0x615a95da},
+    {"WaveBossMotherRuz4OnStateChangeRPC", 0x100f32d7},
+    {"WaveBossMotherRuz4StartWaveRPC", 0xea21de94},
     {},
 };
