@@ -132,7 +132,7 @@ void BossEggCannon::local_die(GameObject* killer) {
 }
 
 void BossEggCannon::showDeath() {
-  const EdgeRect field = getPlayfieldBounds();
+  const EdgeRect field = getZoomedPlayfieldBounds();
   const float w = field.right - field.left, h = field.top - field.bottom, s = scale.x;
   // Rings and flares build vertices: a headless client draws none of them.
   const bool bPicture = hasGraphicsDevice();

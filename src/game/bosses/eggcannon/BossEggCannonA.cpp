@@ -34,7 +34,7 @@ void BossEggCannonA::local_construct() {
   BossEggCannon::local_construct();
   MoverSequence* sequence = getMoverSequence();
   MoverSequence::setFacingMode(sequence, 0);
-  const EdgeRect field = getPlayfieldBounds();
+  const EdgeRect field = getZoomedPlayfieldBounds();
   const float w = field.right - field.left;
   MoverSequence::placeAt(sequence, Vector3(outsideX(w), 0.0f, 0.0f), 0.0f, nullptr);
   MoverSequence::addMover(sequence, glideTo(restX(w, enemy_services::zoom()), EASE_OUT, GLIDE_IN));

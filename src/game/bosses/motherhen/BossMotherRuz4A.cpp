@@ -16,7 +16,7 @@ void BossMotherRuz4A::local_construct() {
   MoverSequence* sequence = getMoverSequence();
   MoverSequence::setLoopMode(sequence, 3);
   const auto halfWidth = [this] {
-    const EdgeRect field = getPlayfieldBounds();
+    const EdgeRect field = getZoomedPlayfieldBounds();
     return (field.right - field.left) / 2.0f;
   };
   MoverSequence::placeAt(sequence, Vector3(1.4f * halfWidth(), 0.0f, 0.0f), 0.0f, nullptr);

@@ -32,7 +32,7 @@ void BossMotherRuz4B::local_construct() {
   Enemy::local_construct();
   setScaleXY(SCALE);
   MoverSequence* sequence = getMoverSequence();
-  const EdgeRect field = getPlayfieldBounds();
+  const EdgeRect field = getZoomedPlayfieldBounds();
   const float hw = (field.right - field.left) / 2.0f;
   MoverSequence::placeAt(sequence, Vector3(2.0f * hw, 0.0f, 0.0f), 0.0f, nullptr);
   auto* across = spawn<MoverToPoint>(nullptr, [&](MoverToPoint* m) { MoverToPoint::setTarget(m, SPEED, false, -2.0f * hw, 0.0f); });
