@@ -183,3 +183,49 @@ TEST(EggCannonWavePeers, WaveTwentyNinePlaysThroughTheCannonAndTheEgg) {
     EXPECT_EQ(f.compare(), "") << "after the wave";
   }
 }
+
+// The stages follow one another by the server's timer from the script on: the egg at 9.5 s,
+// the banner 3 s later and the fight at once after it, every peer entering each in the same
+// frame. A cannon destroyed early ends nothing: the wave waits for its last stage and the egg
+// still comes.
+TEST(EggCannonWavePeers, StagesFollowTheirTimetableEvenWithoutTheCannon) {
+  EggWaveField f(3u);
+  ASSERT_TRUE(f.play(29));
+  f.h.run(1.0);
+  BossEggCannonA* cannon = f.first<BossEggCannonA>();
+  ASSERT_NE(cannon, nullptr);
+  f.h.asServer([&] { cannon->bDeleted = true; });
+  const struct {
+    int32_t stage;
+    double at;
+  } timetable[] = {{WaveBossMotherRuz4::EGG, 9.5}, {WaveBossMotherRuz4::BANNER, 12.5}, {WaveBossMotherRuz4::FIGHT, 12.5}};
+  std::vector<WaveBossMotherRuz4*> waves;
+  for (GameController* gc : f.controllers()) waves.push_back(dynamic_cast<WaveBossMotherRuz4*>(gc->getCurrentWave()));
+  // Each peer's stage changes by the time of play they came at, and the stage each frame ends in.
+  std::vector<std::vector<double>> changedAt(waves.size());
+  std::vector<std::vector<int32_t>> endedIn(waves.size());
+  for (int i = 100; i < 1400; ++i) {
+    std::vector<int32_t> before;
+    for (WaveBossMotherRuz4* w : waves) before.push_back(w->timeline().changes());
+    f.h.frame();
+    EXPECT_EQ(f.gc->state, 7) << "the wave plays on at frame " << i;
+    for (size_t k = 0; k < waves.size(); ++k)
+      for (int32_t n = before[k]; n < waves[k]->timeline().changes(); ++n) {
+        changedAt[k].push_back(double(i + 1) * gametest::GameHarness::FRAME);
+        endedIn[k].push_back(waves[k]->state);
+      }
+  }
+  for (size_t k = 0; k < waves.size(); ++k) {
+    ASSERT_EQ(changedAt[k].size(), std::size(timetable)) << "peer " << k;
+    for (size_t s = 0; s < std::size(timetable); ++s)
+      EXPECT_NEAR(changedAt[k][s], timetable[s].at, 0.015) << "peer " << k << " stage " << timetable[s].stage;
+    EXPECT_EQ(endedIn[k].front(), WaveBossMotherRuz4::EGG) << "peer " << k;
+    EXPECT_EQ(endedIn[k].back(), WaveBossMotherRuz4::FIGHT) << "peer " << k;
+  }
+  EXPECT_NE(f.first<BossMotherRuz4A>(), nullptr) << "the egg came without the cannon";
+  for (GameController* gc : f.controllers()) {
+    EXPECT_EQ(gc->zoom, 2.0f);
+    EXPECT_EQ(gc->viewAngle.to, 0.0f) << "the view stays turned";
+  }
+  EXPECT_EQ(f.compare(), "");
+}
