@@ -34,7 +34,7 @@ OXA_IMPLEMENT_HIDDEN_CLASS(BossMotherRuz4Structure, Enemy, makeRegisteredObject<
 
 OXA_REMOTE_CALL(BossMotherRuz4StructureConstructRPC, &BossMotherRuz4Structure::local_construct,
                 CallKind::Replicated, arg::Object<BossMotherRuz4, "owner">,
-                arg::SharedHalf<"size", 0.001f, BossMotherRuz4Structure::MAX_SIZE>)
+                arg::SharedHalf<"size", BossMotherRuz4Structure::MIN_SIZE, BossMotherRuz4Structure::MAX_SIZE>)
 // The yolk's own copies of the enemy's messages; in play the enemy's travel, reaching the same
 // bodies through the virtual operations.
 OXA_REMOTE_CALL(BossMotherRuz4StructureOnHitRPC, &BossMotherRuz4Structure::local_onHit, CallKind::Replicated,
@@ -171,7 +171,7 @@ void BossMotherRuz4Structure::serializeState(Packet* packet) {
     packet->fail("yolk owner of another class");
     return;
   }
-  if (!(s > 0.0f && s <= MAX_SIZE)) {
+  if (!(s >= MIN_SIZE && s <= MAX_SIZE)) {
     logWarning("BossMotherRuz4Structure::serializeState", "size %f refused.", static_cast<double>(s));
     packet->fail("yolk size out of range");
     return;

@@ -24,6 +24,8 @@ class BossMotherRuz4Structure : public Enemy {
   static constexpr float SPHERE_RADIUS = 70.0f;
   static constexpr int SATELLITES = 3;
   static constexpr float BOLT_SPEED = 256.0f;
+  // The sizes a peer may send (the egg's scale); both are exact as half floats.
+  static constexpr float MIN_SIZE = 0.125f;
   static constexpr float MAX_SIZE = 16.0f;
 
   BossMotherRuz4Structure();
