@@ -181,7 +181,8 @@ TEST(ProgramClasses, TableAndRegistryMatchBothWays) {
   for (const char* root : {"Logger", "ErrorManager", "Oxa"}) EXPECT_EQ(m->findByName(root)->parent, nullptr) << root;
 }
 
-// A new hidden class takes the hash of its C++ name; these ids were fixed otherwise, and stay.
+// A new hidden class takes the hash of its C++ name; these ids were fixed otherwise, and stay
+// (the egg cannon's messages keep the ids they have on the wire).
 TEST(ProgramClasses, HiddenIdsAreTheirNamesHashUnlessFixedBefore) {
   const std::map<std::string, uint32_t> fixed = {
       {"NetDeleteRPC", 0x4472ef3a},     {"NetRandomSeedRPC", 0xcfad751b},
@@ -194,7 +195,11 @@ TEST(ProgramClasses, HiddenIdsAreTheirNamesHashUnlessFixedBefore) {
       {"WaveEnemyCrossingCreateWaveRPC", 0xd9fe4123},
       {"WaveEggshellIntroductionStartWaveRPC", 0x080136d1},
       {"WaveGyroscopeMalfunctionCreateWaveRPC", 0xc2ecffd8},
-      {"WaveGyroscopeMalfunctionStartWaveRPC", 0x4a336a5f}};
+      {"WaveGyroscopeMalfunctionStartWaveRPC", 0x4a336a5f},
+      {"BossEggCannonConstructRPC", 0x179cafcf},
+      {"BossEggCannonAConstructRPC", 0x4d822eb0},
+      {"BossEggCannonOnHitRPC", 0x3db3dcf9},
+      {"BossEggCannonDieRPC", 0x88c8c9ed}};
   for (const ClassRow& row : programClassTable()) {
     if (!row.hiddenId) continue;
     auto f = fixed.find(row.cppName);

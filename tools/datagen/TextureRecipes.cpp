@@ -726,11 +726,32 @@ const TextureRecipe RECIPES[] = {
        cairo_arc(cr, 128, 128, 120, 0, 2 * PI); cairo_arc_negative(cr, 128, 128, 104, 2 * PI, 0); fillShaded(cr, 128, 128, 120, palette::metalDark); cairo_new_path(cr); (void)c; }},
     {"bossMotherRuz4EggWhite", 1, 256, 256, 1, DRAW { UNUSED_RNG;
        ellipsePath(cr, 128, 128, 120, 124); cairo_pattern_t* p = cairo_pattern_create_radial(128, 128, 20, 128, 128, 124);
-       cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.85); cairo_pattern_add_color_stop_rgba(p, 1, 0.9, 0.95, 1, 0.1);
+       cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.4); cairo_pattern_add_color_stop_rgba(p, 1, 0.9, 0.95, 1, 0.1);
        cairo_set_source(cr, p); cairo_fill(cr); cairo_pattern_destroy(p); (void)c; }},
-    {"bossEggCannon", 1, 128, 128, 2, DRAW { UNUSED_RNG;
-       if (c.index == 0) { metalPlate(cr, 16, 40, 96, 48, palette::metalDark); cairo_arc(cr, 64, 64, 18, 0, 2 * PI); fillShaded(cr, 64, 64, 18, {0.2, 0.2, 0.2}); cairo_new_path(cr); }
-       else { roundRectPath(cr, 10, 30, 108, 68, 20); fillShaded(cr, 64, 64, 60, {0.7, 0.3, 0.5}); outline(cr, 2, {0.3, 0.1, 0.2}); cairo_rectangle(cr, 50, 0, 28, 40); fillShaded(cr, 64, 20, 20, palette::metal); cairo_new_path(cr); } }},
+    // The egg cannon faces the field from its edge: frame 1 the gun (a long barrel pointing to
+    // the left, the egg chamber behind it with an egg in its window, armoured housings above and
+    // below), frame 0 the gantry it stands on, drawn behind everything.
+    {"bossEggCannon", 2, 128, 256, 2, DRAW { UNUSED_RNG;
+       if (c.index == 0) {
+         // The turret ring round the chamber and the two feed arms reaching out above and below
+         // the barrel, each with its row of eggs.
+         cairo_arc(cr, 84, 128, 60, 0, 2 * PI); fillShaded(cr, 84, 128, 60, palette::metal); outline(cr, 2, palette::metalDark);
+         setColor(cr, palette::metalDark);
+         for (int k = 0; k < 16; ++k) { double a = k * PI / 8; cairo_arc(cr, 84 + 54 * std::cos(a), 128 + 54 * std::sin(a), 2, 0, 2 * PI); cairo_fill(cr); }
+         for (double y : {8.0, 184.0}) {
+           metalPlate(cr, 14, y, 30, 64, palette::metal);
+           for (int k = 0; k < 4; ++k) { ellipsePath(cr, 29, y + 10 + 15 * k, 6, 7); fillShaded(cr, 29, y + 10 + 15 * k, 7, {1, 0.97, 0.88}); outline(cr, 1, {0.5, 0.45, 0.35}); }
+         }
+       } else {
+         metalPlate(cr, 62, 6, 58, 50, palette::metal); metalPlate(cr, 62, 200, 58, 50, palette::metal);
+         roundRectPath(cr, 6, 108, 70, 40, 8); fillShaded(cr, 40, 118, 40, palette::metal); outline(cr, 2, palette::metalDark);
+         for (double x : {26.0, 46.0}) { cairo_rectangle(cr, x, 104, 8, 48); fillShaded(cr, x + 4, 128, 24, palette::metalDark); cairo_new_path(cr); }
+         roundRectPath(cr, 0, 96, 16, 64, 5); fillShaded(cr, 8, 128, 32, palette::metalDark); outline(cr, 1.5, {0.1, 0.1, 0.12});
+         ellipsePath(cr, 5, 128, 3, 18); setColor(cr, {0.05, 0.02, 0.02}); cairo_fill(cr);
+         roundRectPath(cr, 56, 50, 70, 156, 24); fillShaded(cr, 92, 110, 70, {0.75, 0.3, 0.5}); outline(cr, 2.5, {0.3, 0.1, 0.2});
+         cairo_arc(cr, 92, 128, 30, 0, 2 * PI); fillShaded(cr, 92, 128, 30, palette::metalDark); cairo_new_path(cr);
+         ellipsePath(cr, 92, 128, 18, 24); fillShaded(cr, 87, 120, 24, {1, 0.97, 0.88}); outline(cr, 1.5, {0.5, 0.45, 0.35});
+       } }},
     {"ironchefApron", 2, 64, 64, 4, DRAW { UNUSED_RNG;
        double sw = 4 * std::sin(c.phase() * 2 * PI); cairo_move_to(cr, 16, 4); cairo_line_to(cr, 48, 4); cairo_line_to(cr, 54 + sw, 60); cairo_line_to(cr, 10 + sw, 60); cairo_close_path(cr);
        fillShaded(cr, 32, 32, 32, {1, 1, 1}); outline(cr, 1.5, {0.5, 0.5, 0.6}); setColor(cr, palette::prizeRed); cairo_rectangle(cr, 14, 14, 36, 5); cairo_fill(cr); }},

@@ -77,5 +77,9 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveEggshellsCreateWaveRPC", 0x503990db},
     {"WaveEnemyCrossing", 0x257f2419},
     {"WaveEnemyCrossingCreateWaveRPC", 0xd9fe4123},
+    {"WaveBossMotherRuz4", 0x30f50c0e},
+    {"WaveBossMotherRuz4CreateWaveRPC", 0x615a95da},
+    {"WaveBossMotherRuz4OnStateChangeRPC", 0x100f32d7},
+    {"WaveBossMotherRuz4StartWaveRPC", 0xea21de94},
     {},
 };
