@@ -68,5 +68,7 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveGyroscopeMalfunction", 0x6862ba6e},
     {"WaveGyroscopeMalfunctionCreateWaveRPC", 0xc2ecffd8},
     {"WaveGyroscopeMalfunctionStartWaveRPC", 0x4a336a5f},
+    {"WaveUfoIntroduction", 0xa06c68bf},
+    {"WaveUfoIntroductionCreateWaveRPC", 0x064f4a2b},
     {},
 };
