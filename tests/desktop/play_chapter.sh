@@ -5,7 +5,8 @@
 # program starts, "Save the World" opens the start screen with "Continue mission" chosen, and
 # NEXT resumes the game at that wave. Then F8 (a cheat key, allowed with bvm_settings) ends
 # each wave, seen in play for a few seconds first, up to the chapter's last: its end saves the
-# progress of the next planet, and the run ends there (the next chapter is the next run's).
+# progress of the next planet, the trip and its story play, and the run ends once the next
+# chapter's first wave is set up (the next chapter is the next run's).
 # A wave that this build does not have ends the game as a lost one: "Game Over!", the Hall of
 # Fame, and the planet's savegame kept, which NEXT on the start screen continues again.
 #
@@ -14,9 +15,9 @@
 # screen, at the chapter's title and in each wave played.
 # In chapter 2 the wingman flies in behind the ship, seen on the screen (saved as game-wingman),
 # waves 10 to 19 play (the crab of wave 19 saved as game-crab once it is at its post, and its
-# bar read off the screen, filling under the ship's held fire: game-crab-hit), and after
-# the chapter map and the split-up scene the next chapter's waves that this build has are ended
-# with F8 up to the first it does not have, which ends the game.
+# bar read off the screen, filling under the ship's held fire: game-crab-hit), and the
+# split-up scene is saved as story-split-up. In chapter 3 the ship's heading on the screen,
+# read off pictures of the window, stays up in wave 20 and turns with the view in wave 22.
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing, or in chapter 2
 # ImageMagick's import and convert, which read the wingman off the screen.
 set -u
@@ -85,6 +86,54 @@ boss_bar_lit() {
     -separate -evaluate-sequence max -threshold 50% -format '%[fx:round(mean * w * h)]' info: 2>/dev/null
 }
 
+# Which way the ship points on the screen, in degrees clockwise from up (nothing when no ship
+# is seen): from the centre of its light blue hull to its cyan canopy, in a picture of the game's
+# window below the HUD's top panels. The field turns with the view, the ship with it.
+ship_heading() {
+  local blobs='-define connected-components:verbose=true -define connected-components:area-threshold=10 -connected-components 8'
+  # A mask of the pixels whose blue is above $1, blue minus red above $2, green above $3 and
+  # red below $4 (thresholds in percent).
+  mask() {
+    convert "$work/$pic.png" -crop "$((w))x$((h - 40 * h / 768))+0+$((40 * h / 768))" +repage -write mpr:i +delete \
+      \( mpr:i -channel B -separate +channel -threshold "$1%" \) \
+      \( mpr:i -channel R -separate +channel mpr:i -channel B -separate +channel -compose minus_dst -composite \
+         -threshold "$2%" \) -compose multiply -composite \
+      \( mpr:i -channel G -separate +channel -threshold "$3%" \) -compose multiply -composite \
+      \( mpr:i -channel R -separate +channel -threshold "$4%" -negate \) -compose multiply -composite \
+      $blobs null: 2>/dev/null | awk '/gray\(255\)|srgb\(255/ { print $3, $4 }'
+  }
+  local pic=$1 size w h
+  size=$(identify -format '%w %h' "$work/$pic.png") || return 1
+  w=${size% *} h=${size#* }
+  { mask 55 12 35 100 | sed 's/^/hull /'; mask 75 35 55 45 | sed 's/^/canopy /'; } | awk '
+    { split($2, c, ","); n[$1]++; x[$1, n[$1]] = c[1]; y[$1, n[$1]] = c[2]; a[$1, n[$1]] = $3 }
+    END {
+      best = 0
+      for (i = 1; i <= n["hull"]; i++) if (a["hull", i] > best) { best = a["hull", i]; hx = x["hull", i]; hy = y["hull", i] }
+      if (best < 600) exit
+      near = 40
+      for (i = 1; i <= n["canopy"]; i++) {
+        d = sqrt((x["canopy", i] - hx) ^ 2 + (y["canopy", i] - hy) ^ 2)
+        if (d < near) { near = d; cx = x["canopy", i]; cy = y["canopy", i] }
+      }
+      if (near >= 40 || near < 3) exit
+      printf "%d\n", atan2(cx - hx, hy - cy) * 45 / atan2(1, 1)
+    }'
+}
+# The headings of the ship in pictures of the window taken about a second apart for as many
+# seconds as given, one line each (a picture without a ship gives none).
+ship_headings() {
+  local i
+  for i in $(seq 1 "$1"); do window_picture "heading$i"; sleep 0.7; done
+  for i in $(seq 1 "$1"); do ship_heading "heading$i"; done
+}
+# The widest turn between two headings, in degrees (0 to 180).
+widest_turn() {
+  awk '{ h[NR] = $1 } END { m = 0; for (i = 1; i <= NR; i++) for (j = 1; j < i; j++) {
+         d = h[i] - h[j]; if (d < 0) d = -d; d = d % 360; if (d > 180) d = 360 - d; if (d > m) m = d }
+       print m }'
+}
+
 # The chapter's first wave is set up some 7 seconds after the start (the chapter title comes
 # first), each later one 2.5 seconds after the last one's end; 3 seconds after its set-up the
 # wave is in play.
@@ -114,6 +163,20 @@ for wave in $(seq "$first_wave" $((first_wave + 9))); do
       fail "the crab's bar did not move: ${before:-?} lit pixels before the fire, ${after:-?} after"
     [ -n "${SHOTS_DIR:-}" ] && cp "$work/crab-bar-after.png" "$SHOTS_DIR/game-crab-hit.png"
   fi
+  # The ship points up in the roundabout; in the gyroscope malfunction the view turns to a new
+  # angle every 3 s, and the ship with it.
+  if [ "$chapter" = 3 ] && { [ "$wave" = 20 ] || [ "$wave" = 22 ]; }; then
+    headings=$(ship_headings 8)
+    turn=$(echo "$headings" | widest_turn)
+    echo "wave $wave: the ship's headings on the screen:" $headings
+    if [ "$(echo "$headings" | grep -c .)" -lt 3 ]; then
+      fail "wave $wave: the ship was seen in fewer than 3 pictures"
+    elif [ "$wave" = 20 ]; then
+      [ "$turn" -le 15 ] && echo "ok: the view stays still in wave 20" || fail "the view turned by $turn degrees in wave 20"
+    else
+      [ "$turn" -ge 30 ] && echo "ok: the view turns in wave 22" || fail "the view did not turn in wave 22 (at most $turn degrees)"
+    fi
+  fi
   # F5 gives every player a life: the ship waits in each wave, where the enemies may shoot it down.
   x key F5
   sleep 0.3
@@ -122,24 +185,24 @@ for wave in $(seq "$first_wave" $((first_wave + 9))); do
 done
 
 [ "$chapter" = 2 ] && [ -n "$not_built" ] && fail "chapter 2 ended at wave $not_built, not after its last wave"
+next_wave=$((first_wave + 10))
 if [ -z "$not_built" ]; then
   expect_log "Saving progress: PLANET ($chapter)" 15 "the chapter's end saves the next planet's progress"
+  # The trip to the next planet and its story, then the next chapter's first wave: set up, the
+  # run ends there (that chapter is the next run's); not in this build, it ends the game.
   if [ "$chapter" = 2 ]; then
-    # The trip to the third planet: the chapter map's second leg (16 s) and the split-up scene
-    # (75 s); then the third chapter's waves that this build has, each seen set up and ended
-    # with F8, up to the first it does not have, which ends the game.
+    # The chapter map's second leg (16 s) and the split-up scene (75 s).
     sleep 50
     shot "story-split-up"
-    set_up=90
-    for wave in $(seq 20 28); do
-      wait_until "$set_up" wave_set_up_or_missing "$wave" || { fail "wave $wave was neither set up nor missing"; break; }
-      log_has "Wave $wave is not in this build" && { not_built=$wave; break; }
-      set_up=15
-      sleep 5
-      shot "game-wave$wave"
-      end_wave $((wave + 1)) && echo "ok: wave $wave played and ended" || { fail "wave $wave did not end"; break; }
-    done
-    [ -n "$not_built" ] || fail "after the story no wave ended the game"
+  fi
+  if wait_until 240 wave_set_up_or_missing "$next_wave"; then
+    if log_has "Wave $next_wave is not in this build"; then
+      not_built=$next_wave
+    else
+      echo "ok: after the story the next chapter's first wave, $next_wave, is set up"
+    fi
+  else
+    fail "after the story wave $next_wave was neither set up nor missing"
   fi
 fi
 if [ -n "$not_built" ]; then
