@@ -15,17 +15,16 @@
 #include "text/TextId.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveUfoIntroduction, Wave, makeRegisteredObject<WaveUfoIntroduction>)
-// The class's own script message; the stub sends the base's, which runs the
-// same body.
+// The class's own script message; the stub sends the base's, which runs the same body.
 OXA_REMOTE_CALL(WaveUfoIntroductionCreateWaveRPC, &WaveUfoIntroduction::local_createWave, CallKind::Replicated)
 
 namespace {
 // The saucer stays level whatever its heading.
 constexpr int32_t FACING_FIXED = 0;
 
-MoverToPoint *glide(MoverSequence *sequence, float speed, Vector3 to, int32_t easing) {
-  auto *leg =
-      spawn<MoverToPoint>(nullptr, [&](MoverToPoint *m) { MoverToPoint::setTarget(m, speed, false, to.x, to.y); });
+MoverToPoint* glide(MoverSequence* sequence, float speed, Vector3 to, int32_t easing) {
+  auto* leg =
+      spawn<MoverToPoint>(nullptr, [&](MoverToPoint* m) { MoverToPoint::setTarget(m, speed, false, to.x, to.y); });
   MoverProgress::setEasing(leg, easing);
   MoverSequence::addMover(sequence, leg);
   return leg;
@@ -37,37 +36,33 @@ WaveUfoIntroduction::WaveUfoIntroduction() {
   bKillAllBonus = true;
 }
 
-WaveUfoIntroduction::Flight WaveUfoIntroduction::drawFlight(NetRandom &random, float hw, float hh) {
-  Flight f{};
-  f.speed = SPEED_MIN + random.getF(SPEED_RANGE);
-  f.side = float(2 * int32_t(random.getI(2)) - 1);
+WaveUfoIntroduction::Flight WaveUfoIntroduction::drawFlight(NetRandom& random, float hw, float hh) {
+  const float speed = SPEED_MIN + random.getF(SPEED_RANGE);
+  const auto side = float(2 * int32_t(random.getI(2)) - 1);
   const float y = -0.25f * hh + random.getF(1.05f * hh);
   const float x = -0.25f * hw + random.getF(hw);
-  f.start = Vector3(-f.side * OUTSIDE * hw, y, 0.0f);
-  f.turn = Vector3(f.side * x, y, 0.0f);
-  return f;
+  return {speed, Vector3(-side * OUTSIDE * hw, y, 0.0f), Vector3(side * x, y, 0.0f)};
 }
 
 void WaveUfoIntroduction::local_createWave() {
-  GameController *gc = controller();
+  GameController* gc = controller();
   if (!gc) return;
-  NetRandom &random = netRole()->random;
+  NetRandom& random = netRole()->random;
   GameController::davePlayerSay(tid::BUBBLEVIRUVORPROGRESS, "", 0.0);
-  EnemyGroupTimedQueue *queue = wavescript::timedQueue(gc->enemyLayer, FIRST_RELEASE, RELEASE_MIN, RELEASE_MAX);
+  EnemyGroupTimedQueue* queue = wavescript::timedQueue(gc->enemyLayer, FIRST_RELEASE, RELEASE_MIN, RELEASE_MAX);
   const EdgeRect field = gc->getPlayfieldBounds();
   const float hw = (field.right - field.left) * 0.5f;
   const float hh = (field.top - field.bottom) * 0.5f;
   for (int k = 0; k < UFOS; ++k) {
-    // A UFO's construction draws nothing shared, so its four draws may all come
-    // first.
+    // A UFO's construction draws nothing shared, so its four draws may all come first.
     const Flight flight = drawFlight(random, hw, hh);
-    auto *ufo = spawn<UfoZapperIntro>(nullptr, [](UfoZapperIntro *u) { UfoZapper::construct(u); });
+    auto* ufo = spawn<UfoZapperIntro>(nullptr, [](UfoZapperIntro* u) { UfoZapper::construct(u); });
     EnemyGroupTimedQueue::addMember(queue, ufo);
-    MoverSequence *sequence = ufo->getMoverSequence();
+    MoverSequence* sequence = ufo->getMoverSequence();
     MoverSequence::setFacingMode(sequence, FACING_FIXED);
     MoverSequence::placeAt(sequence, flight.start, 0.0f, nullptr);
     glide(sequence, flight.speed, flight.turn, EASE_OUT);
-    auto *zap = spawn<MoverAttack>(nullptr, [](MoverAttack *m) { MoverAttack::setAttackKind(m, ZAP); });
+    auto* zap = spawn<MoverAttack>(nullptr, [](MoverAttack* m) { MoverAttack::setAttackKind(m, ZAP); });
     Mover::setLifetime(zap, HOLD_SECONDS);
     MoverSequence::addMover(sequence, zap);
     glide(sequence, flight.speed, flight.start, EASE_IN);

@@ -1,10 +1,9 @@
 #pragma once
-// Wave 21, "Technological Advances": twelve zapping UFOs are let in one after
-// another, each from the left or the right edge at a random height. Each glides
-// in to a random turning point, zaps once there, holds a second and speeds back
-// out the way it came, where it is removed without points. One that is shot
-// down leaves its falling wreck and its pilot chick, which the wave waits for.
-// In a local game the ship remarks on the chickens' progress.
+// Wave 21, "Technological Advances": twelve zapping UFOs are let in one after another, each from
+// the left or the right edge at a random height. Each glides in to a random turning point, zaps
+// once there, holds a second and speeds back out the way it came, where it is removed without
+// points. One that is shot down leaves its falling wreck and its pilot chick, which the wave
+// waits for. In a local game the ship remarks on the chickens' progress.
 #include <cstdint>
 
 #include "engine/core/Vector3.h"
@@ -29,11 +28,10 @@ class WaveUfoIntroduction : public Wave {
   static constexpr int32_t EASE_OUT = 2;
   static constexpr int32_t EASE_IN = 1;
 
-  // One UFO's flight from its four draws; side +1 enters from the left, -1 from
-  // the right.
+  // One UFO's flight from its four draws: its speed both ways, where it enters (beyond the left
+  // edge for side +1, the right for -1) and leaves, and its turning point.
   struct Flight {
     float speed;
-    float side;
     Vector3 start;
     Vector3 turn;
   };
@@ -41,7 +39,7 @@ class WaveUfoIntroduction : public Wave {
   WaveUfoIntroduction();
   void local_createWave() override;
 
-  // The next UFO's draws, in their order (speed, side, height, turning point),
-  // on a field of half size hw by hh.
-  static Flight drawFlight(NetRandom &random, float hw, float hh);
+  // The next UFO's draws, in their order (speed, side, height, turning point), on a field of
+  // half size hw by hh.
+  static Flight drawFlight(NetRandom& random, float hw, float hh);
 };
