@@ -81,5 +81,7 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveBossMotherRuz4CreateWaveRPC", 0x615a95da},
     {"WaveBossMotherRuz4OnStateChangeRPC", 0x100f32d7},
     {"WaveBossMotherRuz4StartWaveRPC", 0xea21de94},
+    {"WaveUfoIntroduction", 0xa06c68bf},
+    {"WaveUfoIntroductionCreateWaveRPC", 0x064f4a2b},
     {},
 };

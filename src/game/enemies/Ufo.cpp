@@ -36,6 +36,17 @@ Ufo::Ufo() {
   saucer.bSkipVisibility = true;
 }
 
+Ufo::Ufo(const Kind& kind) : Ufo() {
+  stageSkins = {findSkin(kind.stageSkinNames[0]), findSkin(kind.stageSkinNames[1])};
+  basePoints = kind.points;
+  weakKinds = kind.weakKinds;
+  resistantKinds = RESISTANT_KINDS;
+  if (!kind.bTimedAttacksAndTableA) return;
+  attackIntervalMin = 5.0;
+  attackIntervalMax = 20.0;
+  setDropTableA();
+}
+
 Ufo::~Ufo() = default;
 
 void Ufo::setDropTableA() {

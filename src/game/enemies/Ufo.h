@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/core/RemoteCall.h"
 #include "engine/core/Renderable.h"
 #include "game/effects/LoopingSound.h"
 #include "game/enemies/EnemyDamageStage.h"
@@ -20,8 +21,20 @@ class Ufo : public EnemyDamageStage {
   static constexpr int32_t STAGES = 2;
   static constexpr float SPHERE_RADIUS = 25.0f;
   static constexpr float WRECK_SPEED = 100.0f;
+  // Every kind takes less from this shot kind.
+  static constexpr uint32_t RESISTANT_KINDS = 0x80;
+
+  // What a kind is made with: its pilot's frame by damage stage, its points, the shot kinds it
+  // takes more from, and whether it attacks on its own timer (5 to 20 s) with drop table A.
+  struct Kind {
+    std::array<const char*, STAGES> stageSkinNames;
+    int32_t points;
+    uint32_t weakKinds;
+    bool bTimedAttacksAndTableA;
+  };
 
   Ufo();
+  explicit Ufo(const Kind& kind);
   // The drone fades out with the saucer.
   ~Ufo() override;
 
@@ -52,3 +65,36 @@ class Ufo : public EnemyDamageStage {
   // Client code: the drone starts again at a new pitch (the old one fades).
   void startEngine(const char* sound);
 };
+
+// What the kinds' messages share: one body for each, reaching the kind's own operation. Each
+// kind declares its four calls with BVM_UFO_CALLS in its source file.
+namespace ufocall {
+
+template <class K>
+void construct(K* ufo) {
+  ufo->local_construct();
+}
+template <class K>
+void onHit(K* ufo, GameObject* attacker, Vector3 at, bool killed) {
+  ufo->local_onHit(attacker, at, killed);
+}
+template <class K>
+void die(K* ufo, GameObject* killer) {
+  ufo->local_die(killer);
+}
+template <class K>
+void attack(K* ufo, Vector3 at, int32_t kind) {
+  ufo->local_attack(at, kind);
+}
+
+}  // namespace ufocall
+
+// The kind's own messages and its construct stub; in play the enemy's messages travel for hits,
+// deaths and attacks, reaching the same bodies through the virtual operations.
+#define BVM_UFO_CALLS(K)                                                                                              \
+  OXA_REMOTE_CALL(K##ConstructRPC, &ufocall::construct<K>, CallKind::Replicated)                                      \
+  OXA_REMOTE_CALL(K##OnHitRPC, &ufocall::onHit<K>, CallKind::Replicated, arg::Object<GameObject, "attacker">,         \
+                  arg::Point<"at">, arg::Bit<"killed">)                                                               \
+  OXA_REMOTE_CALL(K##DieRPC, &ufocall::die<K>, CallKind::Replicated, arg::Object<GameObject, "killer">)               \
+  OXA_REMOTE_CALL(K##AttackRPC, &ufocall::attack<K>, CallKind::Replicated, arg::Point<"at">, arg::Int<"attack kind">) \
+  void K::construct(K* ufo) { K##ConstructRPC::send(ufo); }

@@ -26,31 +26,14 @@ constexpr int32_t ALONG = 4;
 constexpr float SCREEN_HEIGHT = float(GameController::LOGICAL_HEIGHT);
 constexpr int DROP_COIN = 6;
 
-void constructBeamer(UfoBeamer* u) { u->local_construct(); }
-void hitBeamer(UfoBeamer* u, GameObject* attacker, Vector3 at, bool killed) { u->local_onHit(attacker, at, killed); }
-void killBeamer(UfoBeamer* u, GameObject* killer) { u->local_die(killer); }
-void beamerAttack(UfoBeamer* u, Vector3 at, int32_t kind) { u->local_attack(at, kind); }
-
 }  // namespace
 
-// The beamer's own messages; in play the enemy's travel for hits, deaths and attacks, reaching
-// the same bodies through the virtual operations.
-OXA_REMOTE_CALL(UfoBeamerConstructRPC, &constructBeamer, CallKind::Replicated)
-OXA_REMOTE_CALL(UfoBeamerOnHitRPC, &hitBeamer, CallKind::Replicated, arg::Object<GameObject, "attacker">,
-                arg::Point<"at">, arg::Bit<"killed">)
-OXA_REMOTE_CALL(UfoBeamerDieRPC, &killBeamer, CallKind::Replicated, arg::Object<GameObject, "killer">)
-OXA_REMOTE_CALL(UfoBeamerAttackRPC, &beamerAttack, CallKind::Replicated, arg::Point<"at">, arg::Int<"attack kind">)
+BVM_UFO_CALLS(UfoBeamer)
 
-UfoBeamer::UfoBeamer() {
-  stageSkins = {findSkin("ufoPilot:0"), findSkin("ufoPilot:1")};
-  basePoints = POINTS;
-  weakKinds = 0x04;
-  resistantKinds = 0x80;
+UfoBeamer::UfoBeamer() : Ufo({{"ufoPilot:0", "ufoPilot:1"}, POINTS, 0x04, false}) {
   dropChance[DROP_COIN] = 1.0f;
   dropCount[DROP_COIN] = 1;
 }
-
-void UfoBeamer::construct(UfoBeamer* ufo) { UfoBeamerConstructRPC::send(ufo); }
 
 WarningBeam* UfoBeamer::makeWarningBeam(Vector3 at, float zoom) {
   auto* source = dynamic_cast<Quad*>(findSkin("warningBeam:0"));

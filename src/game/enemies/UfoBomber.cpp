@@ -21,34 +21,14 @@ namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr uint32_t PILOT_VARIANTS = 48;
 
-void constructBomber(UfoBomber* u) { u->local_construct(); }
-void hitBomber(UfoBomber* u, GameObject* attacker, Vector3 at, bool killed) { u->local_onHit(attacker, at, killed); }
-void killBomber(UfoBomber* u, GameObject* killer) { u->local_die(killer); }
-void bomberAttack(UfoBomber* u, Vector3 at, int32_t kind) { u->local_attack(at, kind); }
-
 }  // namespace
 
-// The bomber's own messages; in play the enemy's travel for hits, deaths and attacks, reaching
-// the same bodies through the virtual operations.
-OXA_REMOTE_CALL(UfoBomberConstructRPC, &constructBomber, CallKind::Replicated)
-OXA_REMOTE_CALL(UfoBomberOnHitRPC, &hitBomber, CallKind::Replicated, arg::Object<GameObject, "attacker">,
-                arg::Point<"at">, arg::Bit<"killed">)
-OXA_REMOTE_CALL(UfoBomberDieRPC, &killBomber, CallKind::Replicated, arg::Object<GameObject, "killer">)
-OXA_REMOTE_CALL(UfoBomberAttackRPC, &bomberAttack, CallKind::Replicated, arg::Point<"at">, arg::Int<"attack kind">)
+BVM_UFO_CALLS(UfoBomber)
 
-UfoBomber::UfoBomber() {
-  stageSkins = {findSkin("ufoPilot:4"), findSkin("ufoPilot:5")};
-  basePoints = POINTS;
-  weakKinds = 0x08;
-  resistantKinds = 0x80;
-  attackIntervalMin = 5.0;
-  attackIntervalMax = 20.0;
-  setDropTableA();
+UfoBomber::UfoBomber() : Ufo({{"ufoPilot:4", "ufoPilot:5"}, POINTS, 0x08, true}) {
   overlay.setSkin(findSkin("ufoPilot:6"));
   overlay.bSkipVisibility = true;
 }
-
-void UfoBomber::construct(UfoBomber* ufo) { UfoBomberConstructRPC::send(ufo); }
 
 Vector3 UfoBomber::eggStart(Vector3 at, float heading, float offset) {
   const float across = heading + PI / 2.0f;

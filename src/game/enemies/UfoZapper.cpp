@@ -18,32 +18,11 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-void constructZapper(UfoZapper* u) { u->local_construct(); }
-void hitZapper(UfoZapper* u, GameObject* attacker, Vector3 at, bool killed) { u->local_onHit(attacker, at, killed); }
-void killZapper(UfoZapper* u, GameObject* killer) { u->local_die(killer); }
-void zapperAttack(UfoZapper* u, Vector3 at, int32_t kind) { u->local_attack(at, kind); }
-
 }  // namespace
 
-// The zapper's own messages; in play the enemy's travel for hits, deaths and attacks, reaching
-// the same bodies through the virtual operations.
-OXA_REMOTE_CALL(UfoZapperConstructRPC, &constructZapper, CallKind::Replicated)
-OXA_REMOTE_CALL(UfoZapperOnHitRPC, &hitZapper, CallKind::Replicated, arg::Object<GameObject, "attacker">,
-                arg::Point<"at">, arg::Bit<"killed">)
-OXA_REMOTE_CALL(UfoZapperDieRPC, &killZapper, CallKind::Replicated, arg::Object<GameObject, "killer">)
-OXA_REMOTE_CALL(UfoZapperAttackRPC, &zapperAttack, CallKind::Replicated, arg::Point<"at">, arg::Int<"attack kind">)
+BVM_UFO_CALLS(UfoZapper)
 
-UfoZapper::UfoZapper() {
-  stageSkins = {findSkin("ufoPilot:2"), findSkin("ufoPilot:3")};
-  basePoints = POINTS;
-  weakKinds = 0x08;
-  resistantKinds = 0x80;
-  attackIntervalMin = 5.0;
-  attackIntervalMax = 20.0;
-  setDropTableA();
-}
-
-void UfoZapper::construct(UfoZapper* ufo) { UfoZapperConstructRPC::send(ufo); }
+UfoZapper::UfoZapper() : Ufo({{"ufoPilot:2", "ufoPilot:3"}, POINTS, 0x08, true}) {}
 
 float UfoZapper::boltHeading(float viewAngle, int i) {
   return viewAngle + PI - PI / 16.0f + static_cast<float>(i) * PI / 8.0f;

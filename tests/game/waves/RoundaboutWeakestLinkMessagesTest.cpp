@@ -5,53 +5,26 @@
 // from the server runs on the client.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "RoundaboutWeakestLinkProbes.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
-#include "engine/core/RuntimeClassManager.h"
-#include "game/HostileCallTest.h"
+#include "WaveMessageChecks.h"
 
 using wavetest::BarriersProbe;
 using wavetest::CircularProbe;
 using wavetest::WaveCalls;
 
 TEST(RoundaboutWeakestLinkMessages, OwnMessagesAreRegisteredAndCarryOnlyTheTarget) {
-  RuntimeClassManager* m = RuntimeClassManager::getInstance();
-  m->build();
-  for (const char* name :
-       {"WaveClassicCircularStartWaveRPC", "WaveClassicCircularCreateWaveRPC", "WaveDescendingBarriersCreateWaveRPC"}) {
-    SCOPED_TRACE(name);
-    RuntimeClass* rc = m->findById(hashClassName(name));
-    ASSERT_NE(rc, nullptr);
-    EXPECT_EQ(rc->name, RuntimeClass::hiddenName(hashClassName(name)));
-    EXPECT_TRUE(rc->isKindOf(RPC::staticRuntimeClass()));
-    std::unique_ptr<RPC> message(rc->createMessage());
-    ASSERT_NE(message, nullptr);
-    EXPECT_TRUE(message->bOnServer);
-    EXPECT_TRUE(message->bOnClient);
-    EXPECT_FALSE(message->bClientMayCall);
-    EXPECT_EQ(message->target, nullptr);
-    PropertyContainer view("", 0);
-    message->describeArgs(&view);
-    EXPECT_EQ(view.firstChild, nullptr);
-  }
-  EXPECT_EQ(m->findById(hashClassName("WaveDescendingBarriersStartWaveRPC")), nullptr) << "the base's start";
-  for (const char* name : {"WaveClassicCircular", "WaveDescendingBarriers"}) {
-    RuntimeClass* rc = m->findById(hashClassName(name));
-    ASSERT_NE(rc, nullptr) << name;
-    EXPECT_TRUE(rc->isKindOf(Wave::staticRuntimeClass())) << name;
-    std::unique_ptr<BasicLink> made(rc->createObject());
-    EXPECT_NE(dynamic_cast<Wave*>(made.get()), nullptr) << name;
-  }
+  wavetest::expectOwnLifecycleMessages(
+      {"WaveClassicCircularStartWaveRPC", "WaveClassicCircularCreateWaveRPC", "WaveDescendingBarriersCreateWaveRPC"});
+  EXPECT_EQ(RuntimeClassManager::getInstance()->findById(hashClassName("WaveDescendingBarriersStartWaveRPC")), nullptr)
+      << "the base's start";
+  wavetest::expectWaveClasses({"WaveClassicCircular", "WaveDescendingBarriers"});
 }
 
 namespace {
 
-class RoundaboutWeakestLinkHostileTest : public hostilecall::HostileCallTest {
+class RoundaboutWeakestLinkHostileTest : public wavetest::WaveHostileCallTest {
  protected:
   void registerTargets() override {
     circular = new CircularProbe();
@@ -61,8 +34,7 @@ class RoundaboutWeakestLinkHostileTest : public hostilecall::HostileCallTest {
     thing = new roletest::Thing();
     server.registerObject(thing);
   }
-  // What either wave was asked for, on the server or the client.
-  int calls() {
+  int calls() override {
     int n = 0;
     for (WaveCalls* w : std::vector<WaveCalls*>{circular, barriers, onClient(circular), onClient(barriers)})
       n += int(w->strips.size()) + w->scripts;
@@ -76,28 +48,14 @@ class RoundaboutWeakestLinkHostileTest : public hostilecall::HostileCallTest {
 }  // namespace
 
 TEST_F(RoundaboutWeakestLinkHostileTest, ForgedStartsAndScriptsAreDroppedWithAWarning) {
-  const struct {
-    const char* message;
-    OxaBase* target;
-    bool bFromClient;
-  } cases[] = {
+  expectDropped({
       {"WaveClassicCircularStartWaveRPC", thing, false},       {"WaveClassicCircularStartWaveRPC", nullptr, false},
       {"WaveClassicCircularStartWaveRPC", barriers, false},    {"WaveClassicCircularStartWaveRPC", circular, true},
       {"WaveClassicCircularCreateWaveRPC", thing, false},      {"WaveClassicCircularCreateWaveRPC", nullptr, false},
       {"WaveClassicCircularCreateWaveRPC", barriers, false},   {"WaveClassicCircularCreateWaveRPC", circular, true},
       {"WaveDescendingBarriersCreateWaveRPC", thing, false},   {"WaveDescendingBarriersCreateWaveRPC", nullptr, false},
       {"WaveDescendingBarriersCreateWaveRPC", circular, false}, {"WaveDescendingBarriersCreateWaveRPC", barriers, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.message) + (c.bFromClient ? " from a client" : " to a wrong target"));
-    const int before = env.countInLog("WARNING: ");
-    if (c.bFromClient)
-      deliverFromClient(c.message, c.target);
-    else
-      deliver(c.message, c.target, {});
-    EXPECT_EQ(env.countInLog("WARNING: ") - before, 1);
-    EXPECT_EQ(calls(), 0);
-  }
+  });
   // The honest calls from the server: the roundabout's ring below the centre, and both scripts.
   deliver("WaveClassicCircularStartWaveRPC", circular, {});
   ASSERT_EQ(onClient(circular)->strips.size(), 1u);

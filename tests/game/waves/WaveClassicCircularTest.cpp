@@ -281,6 +281,9 @@ TEST(WaveClassicCircularScript, TheBlockFormsOnTheSwayingAnchorAndWaitsToBeShot)
   for (GameController* gc : f.controllers()) EXPECT_EQ(gc->enemyLayer->getFirstChild(), nullptr);
   for (PlayerInfo* p : f.players())
     for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, 0) << "every kill, but no clean sweep";
+  // The controller is held before the next wave starts: only this one is compared.
+  ASSERT_TRUE(f.runToState(GameController::BOOKKEEPING, 400));
+  f.holdStill();
   wavetest::clearShots(f);
   wavetest::letEffectsPlayOut(f, 10.0);
   wavetest::dropLeftoverBursts(f);

@@ -29,6 +29,8 @@
 #include "text/TextId.h"
 
 using wavetest::childrenOf;
+using wavetest::drawF;
+using wavetest::drawI;
 using wavetest::membersOf;
 using wavetest::WaveField;
 using Block = WaveDescendingBarriers::Block;
@@ -36,13 +38,6 @@ using Block = WaveDescendingBarriers::Block;
 namespace {
 
 constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
-
-// Draws of getF(max) and getI(n), made outside the script (where the generator itself refuses
-// draws).
-float drawF(NetRandom& r, float max) {
-  return static_cast<float>(std::fmod(static_cast<double>(r.next()) * max / 4294967295.0, static_cast<double>(max)));
-}
-int drawI(NetRandom& r, uint32_t n) { return int(r.next() % n); }
 
 struct Row {
   int weakLink;

@@ -23,6 +23,7 @@
 #include "text/TextId.h"
 
 using wavetest::childrenOf;
+using wavetest::drawF;
 using wavetest::membersOf;
 using wavetest::playAt;
 using wavetest::pointsOf;
@@ -34,11 +35,6 @@ namespace {
 // What a row is made of, in the script's order of draws from the generator as it stood before
 // the script: the columns (each after the first drawn again while closer than 0.4 to the one
 // before it), then for each chicken its speed and the two draws of its construction.
-// A draw of getF(max), made outside the script (where the generator itself refuses draws).
-float drawF(NetRandom& r, float max) {
-  return static_cast<float>(std::fmod(static_cast<double>(r.next()) * max / 4294967295.0, static_cast<double>(max)));
-}
-
 struct Row {
   std::vector<float> x, speed;
 };

@@ -7,6 +7,8 @@
 // timers stopped, and a mover queued in a sequence.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -282,6 +284,13 @@ inline std::vector<std::pair<Vector3, Vector3>> pointsOf(const BezierPath& path)
   for (; s; s = static_cast<const BezierSegment*>(s->next)) out.emplace_back(s->p1, s->d1);
   return out;
 }
+
+// Draws of getF(max) and getI(n) made outside a script, where the generator itself refuses
+// draws: what the script drew, replayed from a copy of the generator.
+inline float drawF(NetRandom& r, float max) {
+  return static_cast<float>(std::fmod(static_cast<double>(r.next()) * max / 4294967295.0, static_cast<double>(max)));
+}
+inline int drawI(NetRandom& r, uint32_t n) { return int(r.next() % n); }
 
 // The number of draws that lead from one state of the generator to another (at most limit).
 inline int drawsBetween(NetRandom from, const NetRandom& to, int limit = 2000) {

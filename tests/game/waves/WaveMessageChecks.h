@@ -1,0 +1,78 @@
+#pragma once
+// What the tests of the waves' own messages share: each named message registered under its
+// hidden name, running on every peer, never a client's to send and carrying nothing but its
+// target; each named wave class making a wave; and a table of forged calls (a client's, or to
+// no target or one of another class), each dropped with one warning and running nothing.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "engine/core/PropertyContainer.h"
+#include "engine/core/RPC.h"
+#include "engine/core/RuntimeClassManager.h"
+#include "game/HostileCallTest.h"
+#include "game/session/Wave.h"
+
+namespace wavetest {
+
+inline void expectOwnLifecycleMessages(std::initializer_list<const char*> names) {
+  RuntimeClassManager* m = RuntimeClassManager::getInstance();
+  m->build();
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    RuntimeClass* rc = m->findById(hashClassName(name));
+    ASSERT_NE(rc, nullptr);
+    EXPECT_EQ(rc->name, RuntimeClass::hiddenName(hashClassName(name)));
+    EXPECT_TRUE(rc->isKindOf(RPC::staticRuntimeClass()));
+    std::unique_ptr<RPC> message(rc->createMessage());
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->bOnServer);
+    EXPECT_TRUE(message->bOnClient);
+    EXPECT_FALSE(message->bClientMayCall);
+    EXPECT_EQ(message->target, nullptr);
+    PropertyContainer view("", 0);
+    message->describeArgs(&view);
+    EXPECT_EQ(view.firstChild, nullptr);
+  }
+}
+
+inline void expectWaveClasses(std::initializer_list<const char*> names) {
+  RuntimeClassManager* m = RuntimeClassManager::getInstance();
+  m->build();
+  for (const char* name : names) {
+    RuntimeClass* rc = m->findById(hashClassName(name));
+    ASSERT_NE(rc, nullptr) << name;
+    EXPECT_TRUE(rc->isKindOf(Wave::staticRuntimeClass())) << name;
+    std::unique_ptr<BasicLink> made(rc->createObject());
+    EXPECT_NE(dynamic_cast<Wave*>(made.get()), nullptr) << name;
+  }
+}
+
+struct ForgedCall {
+  const char* message;
+  OxaBase* target;
+  bool bFromClient;
+};
+
+class WaveHostileCallTest : public hostilecall::HostileCallTest {
+ protected:
+  // What the waves under test were asked for, on the server or the client.
+  virtual int calls() = 0;
+
+  void expectDropped(std::initializer_list<ForgedCall> cases) {
+    for (const ForgedCall& c : cases) {
+      SCOPED_TRACE(std::string(c.message) + (c.bFromClient ? " from a client" : " to a wrong target"));
+      const int before = env.countInLog("WARNING: ");
+      if (c.bFromClient)
+        deliverFromClient(c.message, c.target);
+      else
+        deliver(c.message, c.target, {});
+      EXPECT_EQ(env.countInLog("WARNING: ") - before, 1);
+      EXPECT_EQ(calls(), 0);
+    }
+  }
+};
+
+}  // namespace wavetest
