@@ -21,7 +21,7 @@ class UfoIntroductionProbe : public WaveUfoIntroduction, public WaveCalls {
   void local_createWave() override { ++scripts; }
 };
 
-RuntimeClass oxaClass_UfoIntroductionProbe(RuntimeClass::hiddenName(0x7e574ca2u), 0x7e574ca2u,
+RuntimeClass oxaClass_UfoIntroductionProbe(RuntimeClass::hiddenName(0x7e574ca4u), 0x7e574ca4u,
                                            makeRegisteredObject<UfoIntroductionProbe>,
                                            WaveUfoIntroduction::staticRuntimeClass());
 OXA_IMPLEMENT_RECORD_FUNCTIONS(UfoIntroductionProbe)
