@@ -35,14 +35,15 @@ void GameViewBlender::stepLateJoiners() {
   // Each pass steps what the one before made; an object that made another every step would
   // never end the frame, so the rest waits for the next one.
   constexpr int MAX_PASSES = 64;
-  int pass = 0;
-  for (int stepped = 1; stepped > 0 && pass < MAX_PASSES; ++pass) {
+  int stepped = 0;
+  int passes = 0;
+  do {
     stepped = 0;
     for (ChildIterator it(this); !it.bEnd; it.advance())
       if (auto* layer = dynamic_cast<GameLayer*>(static_cast<OxaBase*>(it.current)))
         stepped += layer->stepLateJoiners(frame, time, dt);
-  }
-  if (pass == MAX_PASSES)
+  } while (stepped > 0 && ++passes < MAX_PASSES);
+  if (stepped > 0)
     logWarning("GameViewBlender::stepLateJoiners", "objects still joining after %d passes; the rest waits a frame.",
                MAX_PASSES);
   if (oxa) oxa->pCurrentContext = outer;

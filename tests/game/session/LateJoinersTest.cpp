@@ -63,27 +63,31 @@ void moveTo(OxaBase* object, OxaBase* layer) {
 
 }  // namespace
 
-// Server code of the frame: the actor in the ship layer (which steps after the effect and
-// collectible layers and before the top effect layer) makes or moves the subject in its first
-// step. The subject is stepped once in that frame and once in the next, wherever it went.
+// Server code of the frame: an actor makes or moves the subject in its first step, either in
+// the ship layer (which steps after the effect and collectible layers and before the top effect
+// layer) or in the rest of the controller's frame, after the view has ticked. The subject is
+// stepped once in that frame and once in the next, wherever it went.
 TEST(LayerLateJoiners, EveryObjectIsSteppedOnceInTheFrameItJoins) {
   EnemyField f(1);
   GameController* gc = f.gc;
   struct Case {
     const char* what;
+    OxaBase* actorIn;
     OxaBase* from;  // null: made by the actor
     OxaBase* to;
   } cases[] = {
-      {"made in a layer that has stepped", nullptr, gc->effectLayer},
-      {"made in a layer still to step", nullptr, gc->topEffectLayer},
-      {"moved from a stepped layer to one still to step", gc->effectLayer, gc->topEffectLayer},
-      {"moved from a stepped layer to another stepped one", gc->collectibleLayer, gc->effectLayer},
-      {"moved from a layer still to step to a stepped one", gc->topEffectLayer, gc->effectLayer},
+      {"made in a layer that has stepped", gc->shipLayer, nullptr, gc->effectLayer},
+      {"made in a layer still to step", gc->shipLayer, nullptr, gc->topEffectLayer},
+      {"moved from a stepped layer to one still to step", gc->shipLayer, gc->effectLayer, gc->topEffectLayer},
+      {"moved from a stepped layer to another stepped one", gc->shipLayer, gc->collectibleLayer, gc->effectLayer},
+      {"moved from a layer still to step to a stepped one", gc->shipLayer, gc->topEffectLayer, gc->effectLayer},
+      {"made after the view's tick", gc, nullptr, gc->collectibleLayer},
+      {"moved after the view's tick", gc, gc->topEffectLayer, gc->effectLayer},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StepCounter* subject = c.from ? counterIn(c.from) : nullptr;
-    StepCounter* actor = counterIn(gc->shipLayer);
+    StepCounter* actor = counterIn(c.actorIn);
     actor->action = [&](StepCounter*) {
       if (subject) {
         moveTo(subject, c.to);

@@ -267,7 +267,6 @@ TEST(WaveClassicCircularScript, TheBlockFormsOnTheSwayingAnchorAndWaitsToBeShot)
   EXPECT_NEAR((anchor->position - lapStart).length(), 0.0f, 1.0f);
   EXPECT_NEAR((members[20]->position - memberAtStart).length(), 0.0f, 1.0f);
   EXPECT_EQ(f.gc->state, GameController::PLAYING) << "nobody leaves on their own";
-  wavetest::clearShots(f);
   wavetest::letEffectsPlayOut(f, 10.0);
   wavetest::dropLeftoverBursts(f);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
@@ -281,7 +280,6 @@ TEST(WaveClassicCircularScript, TheBlockFormsOnTheSwayingAnchorAndWaitsToBeShot)
   for (GameController* gc : f.controllers()) EXPECT_EQ(gc->enemyLayer->getFirstChild(), nullptr);
   for (PlayerInfo* p : f.players())
     for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, 0) << "every kill, but no clean sweep";
-  wavetest::clearShots(f);
   wavetest::letEffectsPlayOut(f, 10.0);
   wavetest::dropLeftoverBursts(f);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
