@@ -18,15 +18,14 @@ void GameLayer::step(uint32_t frame, double t, double dt) {
 int GameLayer::stepLateJoiners(uint32_t frame, double t, double dt) {
   if (steppedFrame != frame) return 0;
   int stepped = 0;
-  // Only what this pass steps and ends is destroyed here: a child marked by another object
-  // after the layer's step goes in the next frame's walk, as it always has.
+  // A child that ends in this step (or was marked by another object) stays, marked, until the
+  // layer's next walk destroys it, as any child marked after the walk has passed it.
   for (ChildIterator it(this); !it.bEnd; it.advance()) {
     auto* child = static_cast<OxaBase*>(it.current);
     if (child->steppedInFrame == frame) continue;
     child->steppedInFrame = frame;
     child->tick(t, dt);
     ++stepped;
-    if (child->bDeleted) child->destroy();
   }
   return stepped;
 }
