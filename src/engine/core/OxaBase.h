@@ -91,6 +91,9 @@ class OxaBase : public BasicLink, public StateBase {
   bool bSkipVisibility = false;
   bool bDisabled = false;
   int32_t objectUID = -1;
+  // For a container that steps each of its children once a frame: the number of the frame in
+  // which one last stepped this object.
+  uint32_t steppedInFrame = 0;
   OxaBase* delegate = nullptr;
   ObjectLinkList referrers;
   ObjectLink liveLink;

@@ -831,6 +831,8 @@ void GameController::tickContents(double t, double dt) {
   pruneSphereLists();
   // The wave won (server): the playing stage's cue.
   stages.follow();
+  // What the frame put into a layer after the view's tick is stepped in it as well.
+  if (auto* view = dynamic_cast<GameViewBlender*>(viewBlender)) view->endFrame();
   // A client counts the whole frame of a change in the new stage (it took the change before
   // its tick); the server's clock says the same.
   stages.endFrame(changesBefore, dt);

@@ -56,11 +56,14 @@ class WingmanField {
       if (auto* b = dynamic_cast<BulletMachineGunAlt*>(static_cast<OxaBase*>(it.current))) out.push_back(b);
     return out;
   }
-  // The server's bullets of the wingman's class not seen before this call.
+  // The server's bullets of the wingman's class not seen before this call. One made outside
+  // the view ends in its first step, in the frame it was made: the layer still holds it,
+  // marked, until its next walk.
   int newBullets() {
     int n = 0;
-    for (BulletMachineGunAlt* b : bulletsOf(f.gc))
-      if (seenBullets.insert(b->objectUID).second) ++n;
+    for (BasicLink* l = f.gc->playerShotLayer->firstChild; l; l = l->next)
+      if (auto* b = dynamic_cast<BulletMachineGunAlt*>(static_cast<OxaBase*>(l)))
+        if (seenBullets.insert(b->objectUID).second) ++n;
     return n;
   }
 

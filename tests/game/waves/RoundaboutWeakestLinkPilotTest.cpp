@@ -71,7 +71,6 @@ TEST(RoundaboutWeakestLinkPilot, PlaysTheRoundaboutAndBothWeakestLinksOnEveryPee
       wavetest::dropUndrawnDebris(f);
       wavetest::letEffectsPlayOut(f, 5.0);
       wavetest::dropLeftoverBursts(f);
-      wavetest::clearShots(f);
       for (PlayerInfo* p : f.players())
         for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
       EXPECT_GT(totalScore(f), before);

@@ -175,7 +175,6 @@ TEST(WaveBarrierIntroductionFlight, BlocksSettleOnTheirArcsAndTheChickenRoams) {
     lowest = std::min(lowest, chicken->position.y);
   }
   EXPECT_GT(lowest, -0.3f * H) << "behind the walls";
-  wavetest::clearShots(f);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
 }
 

@@ -50,12 +50,11 @@ struct CrabWaveField : WaveField {
     return all.empty() ? nullptr : all.front();
   }
   // The crab's fight held (stage 0 starts nothing) until its arms have ended their cycles and
-  // beams, then the shots in flight and the clients' own effects gone, so the peers can be
-  // compared: the clients spin the thrown birds on their own.
+  // beams, then the clients' own effects gone, so the peers can be compared: the clients spin
+  // the thrown birds on their own.
   std::string holdAndCompare(BossCrab* crab) {
     h.asServer([&] { OxaBase::netGotoState(crab, 0, 0.0); });
     h.run(14.0);
-    wavetest::clearShots(*this);
     wavetest::letEffectsPlayOut(*this, 5.0);
     wavetest::dropLeftoverBursts(*this);
     const std::string d = h.divergence();
@@ -183,7 +182,6 @@ TEST(CrabWavePeers, ClientJoiningMidFightTakesTheCycleFromTheCopy) {
   }
   f.h.asServer([&] { OxaBase::netGotoState(crab, 0, 0.0); });
   f.h.run(14.0);
-  wavetest::clearShots(f);
   wavetest::letEffectsPlayOut(f, 5.0);
   wavetest::dropLeftoverBursts(f);
   for (size_t i = 0; i < 2; ++i) EXPECT_EQ(f.h.firstDivergence(*f.h.clients[i]), "") << "client " << i + 1;

@@ -192,7 +192,6 @@ TEST(WaveClassic2x2AScript, EachChickenDancesItsSquareEveryFourSeconds) {
       }
     }
   }
-  wavetest::clearShots(f);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
   f.h.run(6.0);
   EXPECT_EQ(f.gc->state, GameController::PLAYING) << "nobody leaves the dance";
@@ -202,7 +201,6 @@ TEST(WaveClassic2x2AScript, EachChickenDancesItsSquareEveryFourSeconds) {
   EXPECT_EQ(f.gc->state, GameController::WAVE_WON);
   EXPECT_EQ(f.gc->waveStats.enemiesKilled, 32);
   f.h.frames(2);
-  wavetest::clearShots(f);
   wavetest::letEffectsPlayOut(f, 10.0);
   wavetest::dropLeftoverBursts(f);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
@@ -227,6 +225,5 @@ TEST(WaveClassic2x2AInTheCampaign, FollowsTheFencePairs) {
   f.h.run(3.0);
   wavetest::letEffectsPlayOut(f, 10.0);
   wavetest::dropLeftoverBursts(f);
-  wavetest::clearShots(f);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
 }

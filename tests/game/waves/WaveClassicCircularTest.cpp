@@ -267,7 +267,6 @@ TEST(WaveClassicCircularScript, TheBlockFormsOnTheSwayingAnchorAndWaitsToBeShot)
   EXPECT_NEAR((anchor->position - lapStart).length(), 0.0f, 1.0f);
   EXPECT_NEAR((members[20]->position - memberAtStart).length(), 0.0f, 1.0f);
   EXPECT_EQ(f.gc->state, GameController::PLAYING) << "nobody leaves on their own";
-  wavetest::clearShots(f);
   wavetest::letEffectsPlayOut(f, 10.0);
   wavetest::dropLeftoverBursts(f);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
@@ -284,7 +283,6 @@ TEST(WaveClassicCircularScript, TheBlockFormsOnTheSwayingAnchorAndWaitsToBeShot)
   // The controller is held before the next wave starts: only this one is compared.
   ASSERT_TRUE(f.runToState(GameController::BOOKKEEPING, 400));
   f.holdStill();
-  wavetest::clearShots(f);
   wavetest::letEffectsPlayOut(f, 10.0);
   wavetest::dropLeftoverBursts(f);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);

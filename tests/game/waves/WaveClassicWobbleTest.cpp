@@ -248,7 +248,6 @@ TEST(WaveClassicWobbleScript, AnchorsCarryTheBlockInAndTheChickensWobbleUntilSho
 
   f.h.run(20.0);
   EXPECT_EQ(f.gc->state, 7) << "no chicken leaves on its own";
-  wavetest::clearShots(f);
   wavetest::letEffectsPlayOut(f, 10.0);
   wavetest::dropLeftoverBursts(f);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
@@ -258,7 +257,6 @@ TEST(WaveClassicWobbleScript, AnchorsCarryTheBlockInAndTheChickensWobbleUntilSho
   EXPECT_EQ(f.gc->waveStats.enemiesKilled, 32);
   f.h.frames(2);
   for (GameController* gc : f.controllers()) EXPECT_EQ(gc->enemyLayer->getFirstChild(), nullptr);
-  wavetest::clearShots(f);
   wavetest::letEffectsPlayOut(f, 10.0);
   wavetest::dropLeftoverBursts(f);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);

@@ -325,7 +325,6 @@ TEST(WaveDescendingBarriersRows, RowsFallAtOneSpeedAndLeaveWithWhatIsLeft) {
   f.h.frames(2);
   for (PlayerInfo* p : f.players())
     for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, 0) << "no kill, no clean sweep";
-  wavetest::clearShots(f);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
 }
 
@@ -356,7 +355,6 @@ TEST(WaveDescendingBarriersRows, EveryWeakLinkKilledGivesTheCleanSweep) {
     EXPECT_GT(p->score, 0) << "the clean sweep";
     for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
   }
-  wavetest::clearShots(f);
   wavetest::letEffectsPlayOut(f, 10.0);
   wavetest::dropLeftoverBursts(f);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
@@ -404,7 +402,6 @@ TEST(WaveDescendingBarriersRows, AHatchedChickenOutlivesItsRow) {
   EXPECT_EQ(f.gc->state, GameController::PLAYING) << "the hatched chicken holds the wave open";
   for (NetRole* role : f.roles())
     for (uint32_t id : unhatched) EXPECT_EQ(role->findObject(id), nullptr) << "left inside its shell with its row";
-  wavetest::clearShots(f);
   wavetest::letEffectsPlayOut(f, 10.0);
   wavetest::dropLeftoverBursts(f);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
@@ -412,7 +409,6 @@ TEST(WaveDescendingBarriersRows, AHatchedChickenOutlivesItsRow) {
   for (int i = 0; i < 100 && f.gc->state == GameController::PLAYING; ++i) f.h.frame();
   EXPECT_EQ(f.gc->state, GameController::WAVE_WON);
   f.h.frames(2);
-  wavetest::clearShots(f);
   wavetest::letEffectsPlayOut(f, 10.0);
   wavetest::dropLeftoverBursts(f);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);

@@ -199,7 +199,6 @@ TEST(WaveDescendingFencePairsRows, AShotChickenBreaksTheFencesThatTouchIt) {
       if (int(i) != c.victim) {
         EXPECT_NE(f.h.server->findObject(uint32_t(chickens[i]->objectUID)), nullptr);
       }
-    wavetest::clearShots(f);
     f.clearLocalEffects();
     EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
   }
@@ -220,6 +219,5 @@ TEST(WaveDescendingFencePairsRows, RowsLeftAloneLeaveWithoutAKill) {
   EXPECT_EQ(f.gc->waveStats.enemiesSpawned, 40) << "the chickens; fences count in no statistics";
   for (PlayerInfo* p : f.players())
     for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, 0);
-  wavetest::clearShots(f);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
 }

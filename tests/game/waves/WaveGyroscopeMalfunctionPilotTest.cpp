@@ -136,7 +136,6 @@ TEST(WaveGyroscopeMalfunctionPilot, PlaysOnEveryPeerFourAtATimeWhileTheViewTurns
     wavetest::letEffectsPlayOut(f, 5.0);
     wavetest::dropLeftoverBursts(f);
     wavetest::dropUndrawnDebris(f);
-    wavetest::clearShots(f);
     for (PlayerInfo* p : f.players())
       for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
     EXPECT_GT(totalScore(f), scoreBefore);

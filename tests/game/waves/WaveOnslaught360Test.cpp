@@ -182,7 +182,6 @@ TEST(WaveOnslaught360Script, ChicksCrossAndLeaveWhileTheViewTurns) {
   EXPECT_NEAR(released.back() - released[1], 25.2, 126 * frame + 1e-6);
   EXPECT_EQ(f.gc->waveStats.enemiesKilled, 0);
   EXPECT_EQ(f.gc->waveStats.enemiesSpawned, 128);
-  wavetest::clearShots(f);
   for (PlayerInfo* p : f.players())
     for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, 0);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);

@@ -129,8 +129,9 @@ std::vector<W*> wavesOnEveryPeer(WaveField& f) {
   return waves;
 }
 
-// The enemies' shots in flight go on every peer (a shot the clients move on their own is a
-// frame apart from the server's), so the peers can be compared in the middle of a wave.
+// The enemies' shots in flight taken out on every peer (two frames on), for a comparison that
+// must not see them: a shot made while the peers ticked frames of their own lengths stands at
+// a place of those frames on each.
 inline void clearShots(WaveField& f) {
   f.h.asServer([&] { OxaBase::netDestroyChildren(f.gc->enemyShotLayer); });
   f.h.frames(2);

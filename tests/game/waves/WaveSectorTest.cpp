@@ -174,8 +174,7 @@ TEST(WaveSectorScript, ColumnsSpreadThenGatherAndCloseTheirGaps) {
       }
     }
   }
-  // Every peer's birds hold the same slots (the shots in flight aside).
-  wavetest::clearShots(f);
+  // Every peer's birds hold the same slots, and their shots in flight fly alike.
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
   // Column 3 loses its front member and column 5 its second.
   const struct {
@@ -191,6 +190,5 @@ TEST(WaveSectorScript, ColumnsSpreadThenGatherAndCloseTheirGaps) {
     for (size_t j = 0; j < 3; ++j) EXPECT_NEAR(slots[j].place, float(j), 1e-3f) << l.column << " " << j;
   }
   wavetest::letEffectsPlayOut(f, 10.0);
-  wavetest::clearShots(f);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
 }

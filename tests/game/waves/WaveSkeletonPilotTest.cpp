@@ -46,7 +46,6 @@ TEST(WaveSkeletonPilot, ClearsWavesTwoFourAndSixOnEveryPeer) {
     f.h.run(8.0);
     wavetest::letEffectsPlayOut(f, 5.0);
     wavetest::dropLeftoverBursts(f);
-    wavetest::clearShots(f);
     for (PlayerInfo* p : f.players())
       for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
     EXPECT_GT(totalScore(f), before);

@@ -141,7 +141,6 @@ TEST(WaveSpiralScript, TrainWindsOutAndTheSurvivorsLeaveWithoutAKill) {
   EXPECT_LT(f.gc->time - start, 36.0 + 64 * frame + 0.5);
   EXPECT_EQ(f.gc->waveStats.enemiesKilled, 0);
   EXPECT_EQ(f.gc->waveStats.enemiesSpawned, 65);
-  wavetest::clearShots(f);
   for (PlayerInfo* p : f.players())
     for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, 0);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);

@@ -288,7 +288,6 @@ TEST(WaveSurroundMorphScript, NinePathsAndThreeRingsOnEveryPeer) {
     }
     EXPECT_EQ(required, c.required);
     EXPECT_EQ(optional, c.optional);
-    wavetest::clearShots(f);
     EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
   }
 }
@@ -332,7 +331,6 @@ TEST(WaveSurroundMorphFlight, OntoTheDiamondThenEveryShapeInTurn) {
       }
     }
   }
-  wavetest::clearShots(f);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
 }
 

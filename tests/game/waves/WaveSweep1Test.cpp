@@ -281,7 +281,6 @@ TEST(WaveSweep1Script, ChickensCycleWithoutEndUntilShot) {
     for (const auto& q : chickens)
       for (Enemy* e : q) alive += f.h.server->findObject(uint32_t(e->objectUID)) != nullptr;
     EXPECT_EQ(alive, 64) << "no chicken ever leaves";
-    wavetest::clearShots(f);
     EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
     for (int k = 0; k < int(20.0 / frame) && f.gc->state == 7; ++k) {
       wavetest::killEveryEnemyInPlay(f);

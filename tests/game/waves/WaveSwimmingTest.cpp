@@ -230,7 +230,6 @@ TEST(WaveSwimmingScript, SchoolsSwimAcrossAndLeaveWithoutAKill) {
     }
     EXPECT_EQ(f.gc->waveStats.enemiesKilled, 0);
     EXPECT_EQ(f.gc->waveStats.enemiesSpawned, int32_t(swimmers.size()));
-    wavetest::clearShots(f);
     for (PlayerInfo* p : f.players())
       for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, 0);
     EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);

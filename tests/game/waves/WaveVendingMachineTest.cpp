@@ -342,7 +342,6 @@ TEST(WaveVendingMachineSlots, MembersStackAndSlideDownWhenOneBelowDies) {
   expectStacked("two seconds after the kills");
   EXPECT_EQ(childrenOf<Enemy>(m.columns[0]).size(), 11u);
   EXPECT_EQ(childrenOf<Enemy>(m.columns[2]).size(), 11u);
-  wavetest::clearShots(f);
   wavetest::letEffectsPlayOut(f, 6.0);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
 }
@@ -418,7 +417,6 @@ TEST(WaveVendingMachineAnchor, DropsInAndSwaysOnAFigureOfEight) {
     mostTilt = std::max(mostTilt, std::fabs(m.anchor->rotation.z));
   }
   EXPECT_LE(mostTilt, 0.25f);
-  wavetest::clearShots(f);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
 }
 
@@ -494,7 +492,6 @@ TEST(WaveVendingMachineShells, ABrokenShellFreesItsChickenToRoam) {
       EXPECT_NEAR(inAnchorFrame(anchor, placeOf(left[k])).y, PLACE_Y[k], 0.5f) << "shell " << k << " a place down";
     }
   }
-  wavetest::clearShots(f);
   wavetest::letEffectsPlayOut(f, 6.0);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
 

@@ -201,7 +201,6 @@ TEST(CrabArmPeers, ThrowCycleTakesTwoHalvesPerThrow) {
       EXPECT_EQ(copy->state, CrabTentacleLaunch::RESTING);
       EXPECT_EQ(copy->getLaunchSegment()->cargoType, 0) << "the tip is empty";
     }
-    wavetest::clearShots(f);
     wavetest::letEffectsPlayOut(f, 5.0);
     wavetest::dropLeftoverBursts(f);
     EXPECT_EQ(f.h.divergence(), "") << c.throws << ": " << wavetest::whatDiverges(f);
