@@ -5,7 +5,8 @@
 # program starts, "Save the World" opens the start screen with "Continue mission" chosen, and
 # NEXT resumes the game at that wave. Then F8 (a cheat key, allowed with bvm_settings) ends
 # each wave, seen in play for a few seconds first, up to the chapter's last: its end saves the
-# progress of the next planet, and the run ends there (the next chapter is the next run's).
+# progress of the next planet, the trip and its story play, and the run ends once the next
+# chapter's first wave is set up (the next chapter is the next run's).
 # A wave that this build does not have ends the game as a lost one: "Game Over!", the Hall of
 # Fame, and the planet's savegame kept, which NEXT on the start screen continues again.
 #
@@ -14,9 +15,8 @@
 # screen, at the chapter's title and in each wave played.
 # In chapter 2 the wingman flies in behind the ship, seen on the screen (saved as game-wingman),
 # waves 10 to 19 play (the crab of wave 19 saved as game-crab once it is at its post, and its
-# bar read off the screen, filling under the ship's held fire: game-crab-hit), and after
-# the chapter map and the split-up scene the next chapter's waves that this build has are ended
-# with F8 up to the first it does not have, which ends the game.
+# bar read off the screen, filling under the ship's held fire: game-crab-hit), and the
+# split-up scene is saved as story-split-up.
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing, or in chapter 2
 # ImageMagick's import and convert, which read the wingman off the screen.
 set -u
@@ -122,24 +122,24 @@ for wave in $(seq "$first_wave" $((first_wave + 9))); do
 done
 
 [ "$chapter" = 2 ] && [ -n "$not_built" ] && fail "chapter 2 ended at wave $not_built, not after its last wave"
+next_wave=$((first_wave + 10))
 if [ -z "$not_built" ]; then
   expect_log "Saving progress: PLANET ($chapter)" 15 "the chapter's end saves the next planet's progress"
+  # The trip to the next planet and its story, then the next chapter's first wave: set up, the
+  # run ends there (that chapter is the next run's); not in this build, it ends the game.
   if [ "$chapter" = 2 ]; then
-    # The trip to the third planet: the chapter map's second leg (16 s) and the split-up scene
-    # (75 s); then the third chapter's waves that this build has, each seen set up and ended
-    # with F8, up to the first it does not have, which ends the game.
+    # The chapter map's second leg (16 s) and the split-up scene (75 s).
     sleep 50
     shot "story-split-up"
-    set_up=90
-    for wave in $(seq 20 28); do
-      wait_until "$set_up" wave_set_up_or_missing "$wave" || { fail "wave $wave was neither set up nor missing"; break; }
-      log_has "Wave $wave is not in this build" && { not_built=$wave; break; }
-      set_up=15
-      sleep 5
-      shot "game-wave$wave"
-      end_wave $((wave + 1)) && echo "ok: wave $wave played and ended" || { fail "wave $wave did not end"; break; }
-    done
-    [ -n "$not_built" ] || fail "after the story no wave ended the game"
+  fi
+  if wait_until 240 wave_set_up_or_missing "$next_wave"; then
+    if log_has "Wave $next_wave is not in this build"; then
+      not_built=$next_wave
+    else
+      echo "ok: after the story the next chapter's first wave, $next_wave, is set up"
+    fi
+  else
+    fail "after the story wave $next_wave was neither set up nor missing"
   fi
 fi
 if [ -n "$not_built" ]; then

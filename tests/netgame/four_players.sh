@@ -9,31 +9,8 @@
 set -u
 netgame=$(realpath "$1")
 forge=$(realpath "$2")
-work=$(mktemp -d "${TMPDIR:-/tmp}/bvm-four.XXXXXX")
-port=$((30000 + ($$ + 13) % 20000))
-pids=()
-floods=()
-failures=0
-cleanup() {
-  for pid in "${floods[@]}" "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$(dirname "$netgame")" || exit 1
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-await() {  # file, pattern, seconds
-  for _ in $(seq 1 $(( $3 * 10 ))); do grep -q -- "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
-  fail "no \"$2\" in $(basename "$1") within $3 s"; sed 's/^/  | /' "$1"; return 1
-}
-logOf() { sed -n 's/^LOG //p' "$1"; }
-game() {  # name, output file, more arguments
-  local name=$1 out=$2; shift 2
-  mkdir -p "$work/$name"
-  "$netgame" --type lan --name "$name" --home "$work/$name" --lan-port "$port" "$@" >"$out" 2>&1 &
-  pids+=($!)
-}
+session_name=four port_offset=13
+. "$(dirname "$0")/netgame_session.sh"
 
 game Host "$work/host.out" --end-after 8 --timeout 240
 await "$work/host.out" "^STATE 3" 60 || exit 1
@@ -52,10 +29,10 @@ done
 
 # Floods for the rest of the game, at the host and at every joiner.
 "$forge" flood --to "127.0.0.1:$port" --uid "${uids[0]}" --seconds 120 --rate 1500 >/dev/null &
-floods+=($!)
+pids+=($!)
 for p in "${ports[@]}"; do
   "$forge" flood --to "127.0.0.1:$p" --uid "$server" --seconds 120 --rate 300 >/dev/null &
-  floods+=($!)
+  pids+=($!)
 done
 # Forgeries until the game is over: each joiner's id to the host, the server's to each joiner.
 (
@@ -70,7 +47,7 @@ done
     sleep 1
   done
 ) &
-floods+=($!)
+pids+=($!)
 
 await "$work/host.out" "^WAVE 0" 120 || exit 1
 await "$work/host.out" "^GAMEOVER" 30 || exit 1

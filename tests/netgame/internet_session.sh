@@ -9,26 +9,10 @@
 set -u
 netgame=$(realpath "$1")
 masterserver=$(realpath "$2")
-work=$(mktemp -d "${TMPDIR:-/tmp}/bvm-internet.XXXXXX")
-mport=$((30000 + $$ % 20000))
-pids=()
-failures=0
-cleanup() {
-  for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$(dirname "$netgame")" || exit 1
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-await() {
-  for _ in $(seq 1 $(( $3 * 10 ))); do grep -q -- "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
-  fail "no \"$2\" in $(basename "$1") within $3 s"; sed 's/^/  | /' "$1"; return 1
-}
-logOf() { sed -n 's/^LOG //p' "$1"; }
-sessionOf() { sed -n 's/^SESSION host=\([0-9a-f]*\).*/\1/p' "$1"; }
-game() {
+session_name=internet port_offset=0
+. "$(dirname "$0")/netgame_session.sh"
+mport=$port
+game() {  # name, output file, more arguments: an Internet game through the master server
   local name=$1 out=$2; shift 2
   mkdir -p "$work/$name"
   "$netgame" --type internet --name "$name" --home "$work/$name" --master "127.0.0.1:$mport" "$@" >"$out" 2>&1 &

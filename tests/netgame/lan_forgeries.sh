@@ -11,32 +11,10 @@
 set -u
 netgame=$(realpath "$1")
 forge=$(realpath "$2")
-work=$(mktemp -d "${TMPDIR:-/tmp}/bvm-forge.XXXXXX")
-port=$((30000 + ($$ + 7) % 20000))
-pids=()
-failures=0
-cleanup() {
-  for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$(dirname "$netgame")" || exit 1
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-await() {  # file, pattern, seconds
-  for _ in $(seq 1 $(( $3 * 10 ))); do grep -q -- "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
-  fail "no \"$2\" in $(basename "$1") within $3 s"; sed 's/^/  | /' "$1"; return 1
-}
-logOf() { sed -n 's/^LOG //p' "$1"; }
+session_name=forge port_offset=7
+. "$(dirname "$0")/netgame_session.sh"
 field() { sed -n "s/^$2.*$3=\([0-9a-f]*\).*/\1/p" "$1" | head -1; }
 lastPlayers() { sed -n 's/^PLAYERS //p' "$1" | tail -1; }
-game() {  # name, output file, more arguments
-  local name=$1 out=$2; shift 2
-  mkdir -p "$work/$name"
-  "$netgame" --type lan --name "$name" --home "$work/$name" --lan-port "$port" "$@" >"$out" 2>&1 &
-  pids+=($!)
-}
 stillPlaying() {  # what was forged
   grep -q "^END" "$work/host.out" && fail "$1: the host stopped"
   grep -q "^END" "$work/joiner.out" && fail "$1: the joiner stopped"

@@ -11,37 +11,18 @@
 set -u
 netgame=$(realpath "$1")
 readme=$(realpath "$2")
-work=$(mktemp -d "${TMPDIR:-/tmp}/bvm-recipe.XXXXXX")
-port=$((30000 + ($$ + 13) % 20000))
-pids=()
-failures=0
-cleanup() {
-  for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$(dirname "$netgame")" || exit 1
+. "$(dirname "$0")/readme_recipe.sh"
+session_name=recipe port_offset=13
+. "$(dirname "$0")/netgame_session.sh"
 
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-await() {  # file, pattern, seconds
-  for _ in $(seq 1 $(( $3 * 10 ))); do grep -q -- "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
-  fail "no \"$2\" in $(basename "$1") within $3 s"; sed 's/^/  | /' "$1"; return 1
-}
-logOf() { sed -n 's/^LOG //p' "$1"; }
-sessionOf() { sed -n 's/^SESSION host=\([0-9a-f]*\).*/\1/p' "$1"; }
-
-# The recipe as the README gives it: the indented lines of its block that starts with
-# "[OxaNetwork]" and names bindAddress. Only the port is the test's own, as other sessions
-# may use the default one on this machine.
-recipe=$(awk '/^    \[OxaNetwork\]$/ { block = ""; inBlock = 1 }
-              inBlock && /^    / { block = block substr($0, 5) "\n"; next }
-              inBlock { if (block ~ /bindAddress=/) { printf "%s", block; exit } inBlock = 0 }' "$readme")
+# The recipe as the README gives it. Only the port is the test's own.
+recipe=$(readme_lan_recipe "$readme")
 echo "$recipe" | grep -q "^bindAddress=127.0.0.1$" || { fail "no LAN recipe with bindAddress=127.0.0.1 in the README"; exit 1; }
 
 settingsOf() {  # player; the player's settings file, as the program finds it in its data folder
   echo "$work/$1/Corvantis/BVM/4.05int/BVM.cfg"
 }
+# Here a game reads its network settings from its own settings file.
 game() {  # name, output file, settings text, more arguments
   local name=$1 out=$2 settings=$3; shift 3
   mkdir -p "$(dirname "$(settingsOf "$name")")"

@@ -8,33 +8,8 @@
 # usage: lan_session.sh BVM_NETGAME
 set -u
 netgame=$(realpath "$1")
-work=$(mktemp -d "${TMPDIR:-/tmp}/bvm-lan.XXXXXX")
-port=$((30000 + $$ % 20000))
-pids=()
-failures=0
-cleanup() {
-  for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$(dirname "$netgame")" || exit 1
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-# Waits up to $3 seconds for the pattern in the file.
-await() {
-  for _ in $(seq 1 $(( $3 * 10 ))); do grep -q -- "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
-  fail "no \"$2\" in $(basename "$1") within $3 s"; sed 's/^/  | /' "$1"; return 1
-}
-logOf() { sed -n 's/^LOG //p' "$1"; }
-sessionOf() { sed -n 's/^SESSION host=\([0-9a-f]*\).*/\1/p' "$1"; }
-
-game() {  # name, output file, more arguments
-  local name=$1 out=$2; shift 2
-  mkdir -p "$work/$name"
-  "$netgame" --type lan --name "$name" --home "$work/$name" --lan-port "$port" "$@" >"$out" 2>&1 &
-  pids+=($!)
-}
+session_name=lan port_offset=0
+. "$(dirname "$0")/netgame_session.sh"
 
 game Host "$work/host.out" --leave-file "$work/host.leave" --timeout 150
 await "$work/host.out" "^STATE 3" 60 || exit 1

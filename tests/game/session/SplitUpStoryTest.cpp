@@ -19,6 +19,7 @@
 #include "engine/media/SoundStream.h"
 #include "engine/net/Packet.h"
 #include "game/app/GameState.h"
+#include "game/campaign/WithoutWaveClass.h"
 #include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
 #include "game/session/GameController.h"
@@ -167,11 +168,10 @@ TEST(SplitUpStory, PlaysOutOnEveryClientAndAPlayerJoiningMidSceneAgrees) {
 }
 
 // A game on one machine: winning wave 19 saves the third planet's savegame at wave 20; the
-// story plays out (map and split-up, not skipped), the third planet's waves this build has are
-// played (each won by the walk's one enemy), and the first it does not have then ends the game
-// as a lost one on both peers, giving up the wave's savegame and keeping the planet's, which
-// still names wave 20.
-TEST(SplitUpStory, ThenTheFirstWaveNotBuiltEndsTheGameKeepingThePlanetsSavegame) {
+// story plays out (map and split-up, not skipped), and wave 20, in a build without its class,
+// then ends the game as a lost one on both peers, giving up the wave's savegame and keeping
+// the planet's, which still names wave 20.
+TEST(SplitUpStory, ThenAWaveNotBuiltEndsTheGameKeepingThePlanetsSavegame) {
   struct StandInsStop {
     StandInsStop() { WaveStandIn::bStandInsPlay = false; }
     ~StandInsStop() { WaveStandIn::bStandInsPlay = true; }
@@ -180,8 +180,8 @@ TEST(SplitUpStory, ThenTheFirstWaveNotBuiltEndsTheGameKeepingThePlanetsSavegame)
   Walk w(true, SessionHarness::WINDOW);
   storyFonts(w.h);
   ProfileData& profile = w.h.state->profiles.current();
-  int32_t firstUnbuilt = 20;
-  while (firstUnbuilt < 29 && GameController::hasWaveClass(firstUnbuilt)) ++firstUnbuilt;
+  constexpr int32_t firstUnbuilt = 20;
+  const WithoutWaveClass unbuilt(firstUnbuilt);
   ASSERT_FALSE(GameController::hasWaveClass(firstUnbuilt));
   ASSERT_TRUE(crabsWaveWon(w));
   EXPECT_EQ(w.h.env.countInLog("Saving progress: PLANET (2)"), 1);
@@ -213,11 +213,8 @@ TEST(SplitUpStory, ThenTheFirstWaveNotBuiltEndsTheGameKeepingThePlanetsSavegame)
   ASSERT_TRUE(w.runTo(GameController::GAME_OVER));
   std::vector<int32_t> order;
   for (size_t i = storyAt - 1; i < w.entries.size(); ++i) order.push_back(w.entries[i].state);
-  // Each built wave set up, scripted, played, won and booked; then the set-up that finds no wave.
-  std::vector<int32_t> expected{2, 3, 4};
-  for (int32_t wave = 20; wave < firstUnbuilt; ++wave) expected.insert(expected.end(), {5, 6, 7, 8, 9});
-  expected.insert(expected.end(), {5, 13, 14});
-  EXPECT_EQ(order, expected);
+  // The planet's intro, the chapter's title, then the set-up that finds no wave.
+  EXPECT_EQ(order, (std::vector<int32_t>{2, 3, 4, 5, 13, 14}));
   EXPECT_EQ(w.h.env.countInLog(formatString("Wave %d is not in this build: the game ends here", firstUnbuilt)), 2)
       << "on the server and the client";
   for (GameController* gc : {w.gc, w.clientGc()}) {

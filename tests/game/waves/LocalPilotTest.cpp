@@ -20,6 +20,7 @@
 #include "engine/core/TextUtils.h"
 #include "engine/net/SnapshotPacket.h"
 #include "game/campaign/WaveTable.h"
+#include "game/campaign/WithoutWaveClass.h"
 #include "game/hud/GameHud.h"
 #include "game/session/ShipWeapon.h"
 #include "platform/input/DirectInputKeys.h"
@@ -353,11 +354,12 @@ TEST(LocalPilot, FirstChapterSavedAndContinuedOverTwoStarts) {
 }
 
 // The second chapter, from the planet savegame a new game writes at its first wave, flown by
-// the helped pilot through its boss to the first wave this build does not have, where the game
-// is lost: the lost game's record stays out of the career, the high score is made and marked;
-// a later start continues from the planet savegame written after the chapter's boss and is
-// lost at the same wave.
+// the helped pilot through its boss to the third chapter's first wave, which this build is
+// made to lack, and where the game is lost: the lost game's record stays out of the career,
+// the high score is made and marked; a later start continues from the planet savegame written
+// after the chapter's boss and is lost at the same wave. (The third chapter is its own test's.)
 TEST(LocalPilot, SecondChapterFromItsPlanetSavegameOverTwoStarts) {
+  const WithoutWaveClass nextChapter(20);
   Saved planetSave, nextPlanetSave;
   DataFiles files = newGameAtTheSecondChapter(planetSave);
   ASSERT_FALSE(HasFailure());
