@@ -2,9 +2,9 @@
 // wingman-leaves scene of 156.35 s, then the chapter map of the third leg under the scene's
 // theme, played out on each client, also with a client that joins in the middle of the scene,
 // every peer holding the server's objects and generator; a click that ends the scene early on
-// one machine, the map after it; and then the fourth planet's first wave that this build does
-// not have, which ends the game as a lost one and keeps the planet's savegame. The controller
-// is taken to the end of wave 29 directly.
+// one machine, the map after it; and then wave 30, in a build without its class, which ends the
+// game as a lost one and keeps the planet's savegame. The controller is taken to the end of
+// wave 29 directly.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +17,7 @@
 #include "engine/core/TextUtils.h"
 #include "engine/media/SoundStream.h"
 #include "engine/net/Packet.h"
+#include "game/campaign/WithoutWaveClass.h"
 #include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "game/session/GameController.h"
@@ -169,10 +170,9 @@ TEST(WingmanLeavesStory, PlaysOutOnEveryClientAndAPlayerJoiningMidSceneAgrees) {
 
 // A game on one machine: winning wave 29 saves the fourth planet's savegame at wave 30. A
 // click of the mouse 40 s into the scene ends it there, the map enters and plays out by itself;
-// then the fourth planet's waves this build has are played (each won by the walk's one enemy)
-// and the first it does not have ends the game as a lost one on both peers, giving up the
-// wave's savegame and keeping the planet's, which still names wave 30.
-TEST(WingmanLeavesStory, AClickEndsTheSceneThenTheMapThenTheFirstWaveNotBuiltEndsTheGame) {
+// then wave 30, in a build without its class, ends the game as a lost one on both peers,
+// giving up the wave's savegame and keeping the planet's, which still names wave 30.
+TEST(WingmanLeavesStory, AClickEndsTheSceneThenTheMapThenAWaveNotBuiltEndsTheGame) {
   struct StandInsStop {
     StandInsStop() { WaveStandIn::bStandInsPlay = false; }
     ~StandInsStop() { WaveStandIn::bStandInsPlay = true; }
@@ -181,8 +181,8 @@ TEST(WingmanLeavesStory, AClickEndsTheSceneThenTheMapThenTheFirstWaveNotBuiltEnd
   Walk w(true, SessionHarness::WINDOW);
   storyFonts(w.h);
   ProfileData& profile = w.h.state->profiles.current();
-  int32_t firstUnbuilt = 30;
-  while (firstUnbuilt < 39 && GameController::hasWaveClass(firstUnbuilt)) ++firstUnbuilt;
+  constexpr int32_t firstUnbuilt = 30;
+  const WithoutWaveClass unbuilt(firstUnbuilt);
   ASSERT_FALSE(GameController::hasWaveClass(firstUnbuilt));
   ASSERT_TRUE(thirdBossWaveWon(w));
   EXPECT_EQ(w.h.env.countInLog("Saving progress: PLANET (3)"), 1);
@@ -228,11 +228,8 @@ TEST(WingmanLeavesStory, AClickEndsTheSceneThenTheMapThenTheFirstWaveNotBuiltEnd
   ASSERT_TRUE(w.runTo(GameController::GAME_OVER));
   std::vector<int32_t> order;
   for (size_t i = storyAt - 1; i < w.entries.size(); ++i) order.push_back(w.entries[i].state);
-  // Each built wave set up, scripted, played, won and booked; then the set-up that finds no wave.
-  std::vector<int32_t> expected{2, 3, 4};
-  for (int32_t wave = 30; wave < firstUnbuilt; ++wave) expected.insert(expected.end(), {5, 6, 7, 8, 9});
-  expected.insert(expected.end(), {5, 13, 14});
-  EXPECT_EQ(order, expected);
+  // The planet's intro, the chapter's title, then the set-up that finds no wave.
+  EXPECT_EQ(order, (std::vector<int32_t>{2, 3, 4, 5, 13, 14}));
   EXPECT_EQ(w.h.env.countInLog(formatString("Wave %d is not in this build: the game ends here", firstUnbuilt)), 2)
       << "on the server and the client";
   for (GameController* gc : {w.gc, w.clientGc()}) {

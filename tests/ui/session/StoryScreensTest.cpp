@@ -16,6 +16,7 @@
 #include "engine/media/OxaAudio.h"
 #include "engine/media/SoundStream.h"
 #include "engine/core/ResourceManager.h"
+#include "game/campaign/WithoutWaveClass.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
@@ -204,11 +205,11 @@ TEST_F(StoryScreensTest, SplitUpAfterTheSecondBossPlaysOutThenTheFirstWaveNotBui
 
 // After the third planet's boss the trip shows the wingman-leaves scene and then the chapter
 // map's third leg, each opening on its own and played out, the theme the scene brought playing
-// on under the map; then the fourth planet's waves this build has are won as they play, and the
-// first it does not have ends the game as a lost one, and the planet's savegame is kept.
-TEST_F(StoryScreensTest, WingmanLeavesAfterTheThirdBossPlaysOutThenTheFirstWaveNotBuiltEndsTheGame) {
-  int32_t firstUnbuilt = 30;
-  while (firstUnbuilt < 39 && GameController::hasWaveClass(firstUnbuilt)) ++firstUnbuilt;
+// on under the map; then wave 30, in a build without its class, ends the game as a lost one,
+// and the planet's savegame is kept.
+TEST_F(StoryScreensTest, WingmanLeavesAfterTheThirdBossPlaysOutThenAWaveNotBuiltEndsTheGame) {
+  constexpr int32_t firstUnbuilt = 30;
+  const WithoutWaveClass unbuilt(firstUnbuilt);
   ASSERT_NO_FATAL_FAILURE(winBossWaveIntoTheTrip(29));
   EXPECT_EQ(story()->kind, OverlayStack::KIND_FIRST + 3) << "the introduction of planet 3";
   EXPECT_TRUE(global->profiles.current().savegameValid[SAVEGAME_PLANET]) << "saved on the way";
@@ -229,15 +230,7 @@ TEST_F(StoryScreensTest, WingmanLeavesAfterTheThirdBossPlaysOutThenTheFirstWaveN
     GameController* c = serverController();
     return c && c->state == GameController::GAME_OVER;
   };
-  for (int i = 0; i < 600 * (firstUnbuilt - 29) && !lost(); ++i) {
-    GameController* c = serverController();
-    if (c && c->state == GameController::PLAYING) {
-      m->server->makeCurrent();
-      c->gotoState(GameController::WAVE_WON, 0.001);
-      NetRole::clearCurrent();
-    }
-    drawnFrame();
-  }
+  for (int i = 0; i < 600 && !lost(); ++i) drawnFrame();
   ASSERT_TRUE(lost()) << "Game Over!";
   EXPECT_EQ(serverController()->wave, firstUnbuilt);
   EXPECT_EQ(serverController()->getCurrentWave(), nullptr);
