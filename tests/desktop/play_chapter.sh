@@ -16,7 +16,9 @@
 # In chapter 2 the wingman flies in behind the ship, seen on the screen (saved as game-wingman),
 # waves 10 to 19 play (the crab of wave 19 saved as game-crab once it is at its post, and its
 # bar read off the screen, filling under the ship's held fire: game-crab-hit), and the
-# split-up scene is saved as story-split-up.
+# split-up scene is saved as story-split-up. In chapter 3 the ship's heading on the screen,
+# read off pictures of the window, stays up in wave 20 and turns with the view in wave 22, and
+# in wave 21 a UFO is seen to zap (two bolts side by side, none such in wave 20).
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing, or in chapter 2
 # ImageMagick's import and convert, which read the wingman off the screen.
 set -u
@@ -85,11 +87,84 @@ boss_bar_lit() {
     -separate -evaluate-sequence max -threshold 50% -format '%[fx:round(mean * w * h)]' info: 2>/dev/null
 }
 
+# Which way the ship points on the screen, in degrees clockwise from up (nothing when no ship
+# is seen): from the centre of its light blue hull to its cyan canopy, in a picture of the game's
+# window below the HUD's top panels. The field turns with the view, the ship with it.
+ship_heading() {
+  local blobs='-define connected-components:verbose=true -define connected-components:area-threshold=10 -connected-components 8'
+  # A mask of the pixels whose blue is above $1, blue minus red above $2, green above $3 and
+  # red below $4 (thresholds in percent).
+  mask() {
+    convert "$work/$pic.png" -crop "$((w))x$((h - 40 * h / 768))+0+$((40 * h / 768))" +repage -write mpr:i +delete \
+      \( mpr:i -channel B -separate +channel -threshold "$1%" \) \
+      \( mpr:i -channel R -separate +channel mpr:i -channel B -separate +channel -compose minus_dst -composite \
+         -threshold "$2%" \) -compose multiply -composite \
+      \( mpr:i -channel G -separate +channel -threshold "$3%" \) -compose multiply -composite \
+      \( mpr:i -channel R -separate +channel -threshold "$4%" -negate \) -compose multiply -composite \
+      $blobs null: 2>/dev/null | awk '/gray\(255\)|srgb\(255/ { print $3, $4 }'
+  }
+  local pic=$1 size w h
+  size=$(identify -format '%w %h' "$work/$pic.png") || return 1
+  w=${size% *} h=${size#* }
+  { mask 55 12 35 100 | sed 's/^/hull /'; mask 75 35 55 45 | sed 's/^/canopy /'; } | awk '
+    { split($2, c, ","); n[$1]++; x[$1, n[$1]] = c[1]; y[$1, n[$1]] = c[2]; a[$1, n[$1]] = $3 }
+    END {
+      best = 0
+      for (i = 1; i <= n["hull"]; i++) if (a["hull", i] > best) { best = a["hull", i]; hx = x["hull", i]; hy = y["hull", i] }
+      if (best < 600) exit
+      near = 40
+      for (i = 1; i <= n["canopy"]; i++) {
+        d = sqrt((x["canopy", i] - hx) ^ 2 + (y["canopy", i] - hy) ^ 2)
+        if (d < near) { near = d; cx = x["canopy", i]; cy = y["canopy", i] }
+      }
+      if (near >= 40 || near < 3) exit
+      printf "%d\n", atan2(cx - hx, hy - cy) * 45 / atan2(1, 1)
+    }'
+}
+# Pictures of the window, about a second apart, for as many seconds as given, in a folder of
+# their own: they are read after the wave, as reading takes longer than the ship would live.
+take_pictures() {  # folder, count
+  local i
+  mkdir -p "$work/$1"
+  for i in $(seq 1 "$2"); do window_picture "$1/$i"; sleep 0.7; done
+}
+# The ship's headings in the pictures of a folder, one line each (a picture without a ship
+# gives none).
+ship_headings() {  # folder
+  local pic
+  for pic in "$work/$1"/*.png; do pic=${pic#"$work/"}; ship_heading "${pic%.png}"; done
+}
+# A zapper UFO fires its two bolts side by side: in how many pictures of a folder two small
+# deep blue spots stand at one height, 60 to 260 pixels apart (the ship's blue wings are larger
+# and closer).
+zaps_seen() {  # folder
+  local pic
+  for pic in "$work/$1"/*.png; do
+    convert "$pic" -crop "100%x94%+0+$(($(identify -format '%h' "$pic") * 6 / 100))" +repage -write mpr:i +delete \
+      \( mpr:i -channel B -separate +channel -threshold 70% \) \
+      \( mpr:i -channel R -separate +channel -threshold 35% -negate \) -compose multiply -composite \
+      \( mpr:i -channel G -separate +channel -threshold 70% -negate \) -compose multiply -composite \
+      -define connected-components:verbose=true -define connected-components:area-threshold=4 \
+      -connected-components 8 null: 2>/dev/null |
+      awk '/gray\(255\)|srgb\(255/ && $4 <= 30 { split($3, c, ","); n++; x[n] = c[1]; y[n] = c[2] }
+           END { for (i = 1; i <= n; i++) for (j = 1; j < i; j++) {
+                   dy = y[i] - y[j]; dx = x[i] - x[j]
+                   if (dy < 0) dy = -dy; if (dx < 0) dx = -dx
+                   if (dy <= 2 && dx >= 60 && dx <= 260) { print "zap"; exit } } }'
+  done | grep -c zap
+}
+# The widest turn between two headings, in degrees (0 to 180).
+widest_turn() {
+  awk '{ h[NR] = $1 } END { m = 0; for (i = 1; i <= NR; i++) for (j = 1; j < i; j++) {
+         d = h[i] - h[j]; if (d < 0) d = -d; d = d % 360; if (d > 180) d = 360 - d; if (d > m) m = d }
+       print m }'
+}
+
 # The chapter's first wave is set up some 7 seconds after the start (the chapter title comes
 # first), each later one 2.5 seconds after the last one's end; 3 seconds after its set-up the
 # wave is in play.
 wave_set_up_or_missing() { log_has "Wave $1 is set up" || log_has "Wave $1 is not in this build"; }
-not_built=""
+not_built="" stuck="" readers=() watched_waves=()
 set_up=15
 for wave in $(seq "$first_wave" $((first_wave + 9))); do
   if wait_until "$set_up" log_has "Wave $wave is not in this build"; then
@@ -99,6 +174,9 @@ for wave in $(seq "$first_wave" $((first_wave + 9))); do
   set_up=6
   sleep 2
   shot "game-wave$wave"
+  # F5 gives every player a life: the ship waits in each wave, where the enemies may shoot it
+  # down, the longer the more it is watched.
+  for _ in 1 2 3; do x key F5; sleep 0.3; done
   # The crab glides down to its post before it fights; then the ship's fire, held for a while,
   # hits it and fills the boss's bar at the top of the screen.
   if [ "$chapter" = 2 ] && [ "$wave" = 19 ]; then
@@ -114,11 +192,53 @@ for wave in $(seq "$first_wave" $((first_wave + 9))); do
       fail "the crab's bar did not move: ${before:-?} lit pixels before the fire, ${after:-?} after"
     [ -n "${SHOTS_DIR:-}" ] && cp "$work/crab-bar-after.png" "$SHOTS_DIR/game-crab-hit.png"
   fi
-  # F5 gives every player a life: the ship waits in each wave, where the enemies may shoot it down.
+  # The ship points up in the roundabout; in the gyroscope malfunction the view turns to a new
+  # angle every 3 s, and the ship with it.
+  # The UFOs of wave 21 zap at their turning points while the ship's fire brings some down.
+  watched=""
+  if [ "$chapter" = 3 ] && { [ "$wave" = 20 ] || [ "$wave" = 22 ]; }; then
+    take_pictures "wave$wave" 8
+    watched=1
+  elif [ "$chapter" = 3 ] && [ "$wave" = 21 ]; then
+    x mousedown 1
+    take_pictures "wave$wave" 12
+    x mouseup 1
+    watched=1
+    [ -n "${SHOTS_DIR:-}" ] && cp "$work/wave$wave/6.png" "$SHOTS_DIR/game-wave21.png"
+  fi
   x key F5
-  sleep 0.3
-  x key F5
-  end_wave $((wave + 1)) && echo "ok: wave $wave played and ended" || { fail "wave $wave did not end"; break; }
+  end_wave $((wave + 1)) && echo "ok: wave $wave played and ended" || { fail "wave $wave did not end"; stuck=$wave; break; }
+  # Read beside the next wave.
+  if [ -n "$watched" ]; then
+    if [ "$wave" = 21 ]; then
+      zaps_seen "wave$wave" >"$work/read$wave" &
+    else
+      ship_headings "wave$wave" >"$work/read$wave" &
+    fi
+    readers+=($!)
+    watched_waves+=("$wave")
+  fi
+done
+[ -n "${stuck:-}" ] && { log_has "Finalizing game." && echo "the game was over in wave $stuck"; exit 1; }
+for pid in "${readers[@]}"; do wait "$pid"; done
+for wave in "${watched_waves[@]}"; do
+  if [ "$wave" = 21 ]; then
+    zaps=$(cat "$work/read21")
+    [ "${zaps:-0}" -ge 1 ] && echo "ok: a UFO zaps in wave 21 (two bolts side by side in $zaps pictures)" ||
+      fail "no UFO was seen to zap in wave 21"
+    continue
+  fi
+  headings=$(cat "$work/read$wave")
+  turn=$(echo "$headings" | widest_turn)
+  echo "wave $wave: the ship's headings on the screen:" $headings
+  if [ "$(echo "$headings" | grep -c .)" -lt 3 ]; then
+    fail "wave $wave: the ship was seen in fewer than 3 pictures"
+  elif [ "$wave" = 20 ]; then
+    [ "$turn" -le 15 ] && echo "ok: the view stays still in wave 20" || fail "the view turned by $turn degrees in wave 20"
+    [ "$(zaps_seen wave20)" = 0 ] && echo "ok: no zap is seen where no UFO flies" || fail "zaps were seen in wave 20"
+  else
+    [ "$turn" -ge 30 ] && echo "ok: the view turns in wave 22" || fail "the view did not turn in wave 22 (at most $turn degrees)"
+  fi
 done
 
 [ "$chapter" = 2 ] && [ -n "$not_built" ] && fail "chapter 2 ended at wave $not_built, not after its last wave"
