@@ -75,13 +75,14 @@ bool drawStoryShots(const SaveShot& save) {
   SoundStream* theme = oxa->pResourceManager->get<SoundStream>("musicTheme");
   // The ship inside the glowing cannon; the egg splatted on the death star; the ship half way
   // along its first leg; the two ships talking; the two agreeing to split up under the crab's
-  // tumbling wreck.
+  // tumbling wreck; the wingman giving its directions by the sun and the planet.
   const Moment moments[] = {
       {[] { return createCutscene("CutsceneIntro5"); }, "intro5.png", 22.0},
       {[] { return createCutscene("CutsceneIntro6"); }, "intro6.png", 6.5},
       {[theme] { return new CutsceneChapterMap(0, false, theme); }, "chapter-map.png", 8.0},
       {[] { return createCutscene("CutsceneWingman"); }, "wingman.png", 20.0},
       {[] { return createCutscene("CutsceneSplitUp"); }, "story-split-up.png", 34.0},
+      {[] { return createCutscene("CutsceneWingmanLeaves"); }, "story-wingman-leaves.png", 38.0},
   };
   bool ok = true;
   for (const Moment& m : moments) {

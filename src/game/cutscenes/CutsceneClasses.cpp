@@ -8,6 +8,7 @@
 #include "game/cutscenes/CutsceneIntro6.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
 #include "game/cutscenes/CutsceneWingman.h"
+#include "game/cutscenes/CutsceneWingmanLeaves.h"
 
 namespace {
 template <class T>
@@ -25,6 +26,7 @@ const CutsceneClass cutsceneClasses[] = {
     {"CutsceneIntro6", &make<CutsceneIntro6>},
     {"CutsceneWingman", &make<CutsceneWingman>},
     {"CutsceneSplitUp", &make<CutsceneSplitUp>},
+    {"CutsceneWingmanLeaves", &make<CutsceneWingmanLeaves>},
     {nullptr, nullptr},
 };
 

@@ -61,6 +61,9 @@ TEST_F(CutsceneDrawn, OneFrameOfEachIntroScreen) {
       {"CutsceneIntro5", 24.0, {{690, 300}}, {{100, 100}, {200, 450}, {200, 300}}, true},
       // The cannon drifting right of the flocks, 260 units right of the camera; the caption.
       {"CutsceneIntro6", 30.0, {{660, 300}}, {{20, 30}, {750, 520}}, true},
+      // The two ships on the centre line either side of the view panned to x = 100, the planet
+      // down and right; the sun's place up and left lies outside the view.
+      {"CutsceneWingmanLeaves", 20.0, {{300, 300}, {500, 300}, {620, 480}}, {{400, 100}, {100, 500}, {20, 20}}, false},
       // The two ships facing each other either side of the view panned to x = -100.
       {"CutsceneWingman", 20.0, {{500, 300}, {300, 300}}, {{400, 500}, {100, 100}}, false},
       // The two ships either side of the unmoved view's centre line, the wreck up and right on

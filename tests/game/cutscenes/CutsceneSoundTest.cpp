@@ -18,6 +18,7 @@
 #include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
 #include "game/cutscenes/CutsceneWingman.h"
+#include "game/cutscenes/CutsceneWingmanLeaves.h"
 
 using namespace cutscenetest;
 namespace audio = platform::audio;
@@ -231,4 +232,27 @@ TEST_F(CutsceneSound, TalkAfterTheMapFadesItsThemeOut) {
     peakOf(22050 + 2205);
     EXPECT_FALSE(playing(theme->pStream));
   }
+}
+
+// The wingman's leaving brings the theme after the boss's music and at its close covers the
+// screen without fading it: the map after it, which has no music, plays on under the theme.
+TEST_F(CutsceneSound, WingmanLeavesBringsTheThemeAndLeavesItToTheMapAfter) {
+  SoundStream* theme = stream("musicTheme");
+  SoundStream* eggCannon = stream("musicEggCannon");
+  audioService()->switchMusic(eggCannon);
+  CutsceneWingmanLeaves scene;
+  scene.onEnter(true);
+  EXPECT_EQ(audioService()->pMusic, theme);
+  EXPECT_TRUE(playing(theme->pStream));
+  Recorder r;
+  runTo(&scene, r, CutsceneWingmanLeaves::DONE_TIME + STEP);
+  ASSERT_TRUE(scene.bDone);
+  EXPECT_EQ(coverTargets(), std::vector<float>{1.0f});
+  scene.onExit(true);
+  EXPECT_EQ(audioService()->pMusic, theme);
+  EXPECT_FLOAT_EQ(volumeOf(theme->pStream), 1.0f);
+  CutsceneChapterMap map(2, false, nullptr);
+  map.onEnter(true);
+  EXPECT_EQ(audioService()->pMusic, theme);
+  EXPECT_TRUE(playing(theme->pStream));
 }

@@ -20,7 +20,10 @@
 #include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
 #include "game/cutscenes/CutsceneWingman.h"
+#include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "engine/media/SpriteDrawable.h"
+#include "engine/media/TextRun.h"
+#include "engine/core/WrappedText.h"
 #include "game/cutscenes/scenery/CutPicture.h"
 #include "game/effects/EnergyPullEffect.h"
 #include "game/cutscenes/actors/SpaceBurger.h"
@@ -62,6 +65,21 @@ class CutsceneTimeline : public CutsceneFixture {
     return lines;
   }
   static float cameraX(Cutscene& c) { return c.camera->position.x; }
+  // A text without its spaces and forced breaks, where a bubble breaks its lines.
+  static std::string unbroken(std::string s) {
+    // Colour markup is read, not drawn.
+    for (size_t at; (at = s.find('\x1e')) != std::string::npos;) s.erase(at, s.find('}', at) + 1 - at);
+    std::erase_if(s, [](char ch) { return ch == ' ' || ch == '|'; });
+    return s;
+  }
+  // What a bubble shows, its lines run together.
+  static std::string shown(const SpeechBubble* b) {
+    std::string s;
+    for (OxaBase* line = b->text ? b->text->getFirstChild() : nullptr; line; line = static_cast<OxaBase*>(line->next))
+      for (OxaBase* run = line->getFirstChild(); run; run = static_cast<OxaBase*>(run->next))
+        s += static_cast<TextRun*>(run)->text;
+    return unbroken(s);
+  }
 };
 
 // A line of speech: the bubble, then its beep.
@@ -588,6 +606,162 @@ TEST_F(CutsceneTimeline, SplitUpWreckFlightsAndTurns) {
   EXPECT_NEAR(scene.pSpeaker->position.y, -150 + 800 * std::sin(PI / 8) * last, 1e-3);
   EXPECT_GT(scene.pSpeaker->position.x, 400.0f + 16) << "out of the view";
   EXPECT_EQ(scene.camera->position, Vector3(0, 0, -400)) << "the camera never moves";
+}
+
+TEST_F(CutsceneTimeline, WingmanLeaves) {
+  CutsceneWingmanLeaves scene;
+  EXPECT_EQ(scene.pMusic, stream("musicTheme"));
+  Recorder r;
+  runTo(&scene, r, 157.0);
+  struct Said {
+    double t;
+    bool bWingman;
+    double seconds;
+  };
+  // The lines in the order of their texts, CUTSCENEHENSOLOLEAVES1 to 52.
+  std::vector<Said> dialogue = {
+      {11.1, false, 3},   {17.1, true, 2},    {20.1, true, 3},    {24.1, false, 3},  {28.1, false, 4},
+      {33.1, false, 3},   {36.1, true, 4},    {41.1, true, 3},    {45.1, false, 3},  {49.1, true, 3},
+      {53.1, true, 3},    {57.1, true, 3},    {61.1, true, 3},    {65.1, true, 3},   {69.1, false, 1},
+      {71.1, true, 3},    {75.1, true, 2.75}, {78.6, true, 2.5},  {81.6, true, 2},   {84.1, true, 1.75},
+      {86.1, true, 1.75}, {88.1, true, 1.5},  {89.85, true, 1.25}, {91.35, true, 1},  {92.6, true, 0.75},
+      {93.6, true, 0.5}};
+  // Thirteen lines of a quarter second each, two a second.
+  for (int k = 0; k < 13; ++k) dialogue.push_back({94.35 + 0.5 * k, true, 0.25});
+  const Said rest[] = {{103.35, true, 3}, {107.35, true, 4}, {112.35, true, 2}, {115.35, false, 2},
+                       {118.35, true, 2}, {121.35, true, 2}, {123.35, false, 1}, {125.35, false, 2},
+                       {128.35, true, 3}, {132.35, true, 3}, {136.35, true, 3}, {148.35, false, 2},
+                       {151.35, false, 2}};
+  dialogue.insert(dialogue.end(), std::begin(rest), std::end(rest));
+  ASSERT_EQ(dialogue.size(), 52u);
+  std::vector<Step> steps;
+  for (const Said& s : dialogue) {
+    speech(steps, s.t, s.bWingman, s.seconds);
+    if (s.t == 121.35) steps.push_back({121.35, NONE, "sound whistle", 0});  // as it turns to go
+  }
+  steps.push_back({143.35, NONE, "sound whistle", 0});
+  steps.push_back({145.35, NONE, "sound whistle", 0});
+  steps.push_back({154.35, NONE, "cover 1", 0});
+  steps.push_back({156.35, NONE, "done", 0});
+  std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return tickOf(a.time) < tickOf(b.time); });
+  EXPECT_EQ(r.lines, expect(steps));
+}
+
+// Which bubble says what: each line's text, over the ship the table gives it.
+TEST_F(CutsceneTimeline, WingmanLeavesTextsOverTheirShips) {
+  CutsceneWingmanLeaves scene;
+  Recorder r;
+  struct Check {
+    double t;
+    TextId text;
+    bool bWingman;
+  };
+  for (const Check c : {Check{11.1, tid::CUTSCENEHENSOLOLEAVES1, false}, {17.1, tid::CUTSCENEHENSOLOLEAVES2, true},
+                        {69.1, tid::CUTSCENEHENSOLOLEAVES15, false}, {94.35, tid::CUTSCENEHENSOLOLEAVES27, true},
+                        {100.35, tid::CUTSCENEHENSOLOLEAVES39, true}, {115.35, tid::CUTSCENEHENSOLOLEAVES43, false},
+                        {121.35, tid::CUTSCENEHENSOLOLEAVES45, true}, {151.35, tid::CUTSCENEHENSOLOLEAVES52, false}}) {
+    runTo(&scene, r, tickOf(c.t));
+    SpeechBubble* newest = nullptr;
+    for (OxaBase* o = scene.pSpriteLayer->getFirstChild(); o; o = static_cast<OxaBase*>(o->next))
+      if (auto* b = dynamic_cast<SpeechBubble*>(o)) newest = b;
+    ASSERT_NE(newest, nullptr) << c.t;
+    EXPECT_EQ(shown(newest), unbroken(text(c.text))) << c.t;
+    CutsceneShip* by = c.bWingman ? scene.pSpeakerAlt : scene.pSpeaker;
+    EXPECT_EQ(by->follower.get(), newest) << c.t;
+    EXPECT_EQ(newest->scale.x, 1.0f) << c.t << ": opens to the right";
+  }
+}
+
+// The scene: a sun up and left, a planet down and right, the hero at the origin, the wingman
+// one and a half screens to the right facing left; the camera a screen and a half to the left.
+// The hero flies in to the origin with the camera, the wingman to x = 200, the camera on to
+// 100; the wingman turns and leaves to x = 600, out of the view; the hero looks after it and
+// ahead again.
+TEST_F(CutsceneTimeline, WingmanLeavesFlightsAndTurns) {
+  CutsceneWingmanLeaves scene;
+  std::vector<OxaBase*> layer;
+  for (OxaBase* o = scene.pSpriteLayer->getFirstChild(); o; o = static_cast<OxaBase*>(o->next)) layer.push_back(o);
+  ASSERT_EQ(layer.size(), 4u) << "no star field without the menus";
+  auto* sun = dynamic_cast<Sun*>(layer[0]);
+  ASSERT_NE(sun, nullptr);
+  EXPECT_EQ(sun->position, Vector3(-400, 200, 0));
+  EXPECT_EQ(sun->scale.x, 1.0f);
+  EXPECT_EQ(sun->corona->pSkin, skin("godcorona2:0"));
+  EXPECT_EQ(sun->corona->scale.x, 1.5f);
+  EXPECT_EQ(sun->corona->color, 0x80FF8000u);
+  auto* planet = static_cast<Renderable*>(layer[1]);
+  EXPECT_EQ(planet->pSkin, skin("planets:0"));
+  EXPECT_EQ(planet->position, Vector3(320, -180, 0));
+  auto* hero = dynamic_cast<Spaceship360*>(layer[2]);
+  auto* wingman = dynamic_cast<SpaceshipHensolo360*>(layer[3]);
+  ASSERT_NE(hero, nullptr);
+  ASSERT_NE(wingman, nullptr);
+  EXPECT_EQ(scene.pSpeaker, hero);
+  EXPECT_EQ(scene.pSpeakerAlt, wingman);
+  EXPECT_EQ(hero->position, Vector3(0, 0, 0));
+  EXPECT_EQ(hero->heading, 0.0f);
+  EXPECT_EQ(hero->thrust.value, 1.0f);
+  EXPECT_EQ(wingman->position, Vector3(1200, -150, 0));
+  EXPECT_FLOAT_EQ(wingman->heading, PI);
+  EXPECT_EQ(wingman->thrust.value, 0.5f);
+  EXPECT_FLOAT_EQ(cameraX(scene), -1200);
+  EXPECT_EQ(scene.camera->position.y, 0.0f);
+
+  // The last tick of a span [T1, T2) and its progress there.
+  auto lastP = [](double from, double to) { return float((tickOf(to) - STEP - from) / (to - from)); };
+  auto easeOut = [](float p) { return 1 - (1 - p) * (1 - p); };
+  Recorder r;
+  runTo(&scene, r, tickOf(0.1));
+  EXPECT_NEAR(hero->position.x, -2000 * (1 - easeOut(float((tickOf(0.1) - 0.1) / 10))), 1e-3);
+  // A thrust moves half of the way to its target each second, from the tick of its cue on.
+  auto thrust = [](float from, float to, double cueT, double now) {
+    return from + (to - from) * std::min(1.0f, 0.5f * float(tickOf(now) - tickOf(cueT) + STEP));
+  };
+  runTo(&scene, r, 9.1);
+  EXPECT_NEAR(hero->thrust.value, thrust(1.0f, 0.25f, 8.1, 9.1), 1e-5) << "lowered from 8.1 s";
+  EXPECT_GT(hero->thrust.value, 0.25f);
+  runTo(&scene, r, 11.0);
+  EXPECT_NEAR(hero->position.x, -2000 * (1 - easeOut(lastP(0.1, 10.1))), 1e-4);
+  EXPECT_LT(hero->position.x, 0.0f) << "just short of the origin";
+  EXPECT_FLOAT_EQ(hero->thrust.value, 0.25f);
+  EXPECT_NEAR(cameraX(scene), 0, 1e-3);
+  EXPECT_EQ(wingman->position, Vector3(1200, -150, 0)) << "not moved before 11.1 s";
+  runTo(&scene, r, tickOf(11.1));
+  EXPECT_EQ(wingman->position.y, 0.0f);
+  runTo(&scene, r, 20.0);
+  EXPECT_NEAR(wingman->position.x, 1200 - 1000 * easeOut(lastP(11.1, 17.1)), 1e-3);
+  EXPECT_GT(wingman->position.x, 200.0f);
+  EXPECT_FLOAT_EQ(wingman->thrust.value, 0.25f);
+  EXPECT_NEAR(cameraX(scene), 100, 1e-3);
+  EXPECT_FLOAT_EQ(wingman->heading, PI) << "faces the hero until 121.35 s";
+  runTo(&scene, r, 122.0);
+  EXPECT_NEAR(wingman->heading, PI * (1 - lastP(121.35, 121.85)), 1e-5) << "turned nearly to face right";
+  EXPECT_LT(wingman->heading, 0.1f);
+  runTo(&scene, r, 137.0);
+  EXPECT_NEAR(wingman->thrust.value, thrust(0.25f, 0.5f, 136.35, 137.0), 1e-5) << "raised from 136.35 s";
+  runTo(&scene, r, 143.0);
+  const float away = lastP(138.35, 141.35);
+  EXPECT_NEAR(wingman->position.x, 200 + 400 * away * away, 1e-3);
+  EXPECT_GT(wingman->position.x - 16, cameraX(scene) + 400) << "out of the view";
+  EXPECT_FLOAT_EQ(wingman->thrust.value, 0.5f);
+  EXPECT_EQ(hero->heading, 0.0f);
+  runTo(&scene, r, 145.0);
+  EXPECT_NEAR(hero->heading, PI * lastP(143.35, 144.35), 1e-5) << "looks back after it";
+  runTo(&scene, r, 147.0);
+  EXPECT_NEAR(hero->heading, PI * (1 - lastP(145.35, 146.35)), 1e-5) << "and ahead again";
+  EXPECT_NEAR(cameraX(scene), 100, 1e-3) << "the camera stays after its second pan";
+
+  // One long frame over the whole turn never runs it: the wingman still faces left, though
+  // its line and the whistle come.
+  engine->maxFrameDuration = 1.0;
+  CutsceneWingmanLeaves coarse;
+  Recorder r2;
+  runTo(&coarse, r2, 121.25);
+  const size_t before = r2.lines.size();
+  runTo(&coarse, r2, 122.0, 0.75);
+  EXPECT_FLOAT_EQ(coarse.pSpeakerAlt->heading, PI);
+  EXPECT_EQ(std::vector<std::string>(r2.lines.begin() + long(before), r2.lines.end()),
+            (std::vector<std::string>{"122 alt 2s", "122 sound speechBeep2", "122 sound whistle"}));
 }
 
 // Markers for the planets reached, the next one and the last; labels for the planets done and

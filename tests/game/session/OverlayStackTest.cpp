@@ -16,6 +16,7 @@
 #include "game/cutscenes/CutsceneIntro6.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
 #include "game/cutscenes/CutsceneWingman.h"
+#include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "platform/input/DirectInputKeys.h"
@@ -91,7 +92,7 @@ OverlayStack* clientStack(SessionHarness& h, size_t client) {
 TEST(OverlayStackKinds, SequencesByKind) {
   const auto& four = OverlayStack::screensOfKind(4);
   ASSERT_EQ(four.size(), 2u);
-  EXPECT_STREQ(four[0].name, "CutsceneRuzDaveLeaves");
+  EXPECT_STREQ(four[0].name, "CutsceneWingmanLeaves");
   EXPECT_STREQ(four[1].name, "CutsceneChapterMap");
   EXPECT_EQ(four[1].leg, 2);
   EXPECT_STREQ(four[1].music, "") << "the map of kind 4 plays no music";
@@ -355,8 +356,9 @@ class OverlayStackScreens : public cutscenetest::CutsceneFixture {
 
 // The game's story sequences play the story screens that exist: the new game's intro from its
 // first to its sixth screen, the second planet's chapter map on its first leg with the
-// theme, then the wingman, and the third planet's on its second leg, then the split-up. Kinds
-// whose screens are not made yet play none of them.
+// theme, then the wingman, the third planet's on its second leg, then the split-up, and the
+// fourth planet's wingman leaving before the map's third leg. Kinds whose screens are not made
+// yet play none of them.
 TEST_F(OverlayStackScreens, SequencesPlayTheScreensOfTheTable) {
   auto intro = screensOf(1);
   ASSERT_EQ(intro.size(), 6u);
@@ -383,10 +385,14 @@ TEST_F(OverlayStackScreens, SequencesPlayTheScreensOfTheTable) {
   EXPECT_EQ(map->pMusic, engine->pResourceManager->get<SoundStream>("musicTheme"));
   EXPECT_NE(dynamic_cast<CutsceneSplitUp*>(third[1].get()), nullptr);
 
-  // Kind 4: the wingman's leaving is not made yet; the map of the third leg plays no music.
+  // The fourth planet's: first the wingman leaves, with the theme, then the map of the third
+  // leg, which brings no music of its own and so keeps the scene's.
   auto fourth = screensOf(4);
-  ASSERT_EQ(fourth.size(), 1u);
-  map = dynamic_cast<CutsceneChapterMap*>(fourth[0].get());
+  ASSERT_EQ(fourth.size(), 2u);
+  auto* leaves = dynamic_cast<CutsceneWingmanLeaves*>(fourth[0].get());
+  ASSERT_NE(leaves, nullptr);
+  EXPECT_EQ(leaves->pMusic, engine->pResourceManager->get<SoundStream>("musicTheme"));
+  map = dynamic_cast<CutsceneChapterMap*>(fourth[1].get());
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(map->leg, 2);
   EXPECT_EQ(map->pMusic, nullptr);

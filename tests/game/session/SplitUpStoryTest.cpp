@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ControllerWalk.h"
+#include "StoryWalk.h"
 #include "engine/core/TextUtils.h"
 #include "engine/media/FontQuad.h"
 #include "engine/media/SoundStream.h"
@@ -29,43 +30,13 @@
 using controllertest::Entry;
 using controllertest::Walk;
 using gametest::SessionHarness;
+using storytest::joinerDivergence;
+using storytest::LaterStories;
+using storytest::screensOf;
+using storytest::stackOf;
+using storytest::storyFonts;
 
 namespace {
-
-// The game's own story screens for every stack but the new game's introduction, which shows
-// none here, so that the game goes on at once. Installed before the harness, which otherwise
-// shows no story screen at all. Their drawables are made on a graphics device: the harness
-// runs with a window.
-Context* laterStoryScreens(const OverlayStack::ScreenSpec& spec) {
-  if (std::string_view(spec.name).starts_with("CutsceneIntro")) return nullptr;
-  return OverlayStack::makeStoryScreen(spec);
-}
-struct LaterStories {
-  LaterStories() { OverlayStack::standInMaker = laterStoryScreens; }
-  ~LaterStories() { OverlayStack::standInMaker = nullptr; }
-};
-
-// The game state's fonts, as the loader sets them: the catalogue's, of the harness.
-void storyFonts(SessionHarness& h) {
-  GameState& s = *h.state;
-  s.pFontTiny = h.resources->get<FontQuad>("fontTiny");
-  s.pFontSmall = h.resources->get<FontQuad>("fontSmall");
-  s.pFontSmallOutline = h.resources->get<FontQuad>("fontSmallOutline");
-  s.pFontMedium = h.resources->get<FontQuad>("fontMedium");
-  s.pFontLarge = h.resources->get<FontQuad>("fontLarge");
-}
-
-OverlayStack* stackOf(SessionHarness& h, NetRole& role) {
-  return dynamic_cast<OverlayStack*>(h.rootOf(role)->getContextOverlay());
-}
-
-// The screens a client's stack holds, in playing order.
-std::vector<Context*> screensOf(OverlayStack* stack) {
-  std::vector<Context*> out;
-  for (OxaBase* o = stack ? stack->screens.getFirstChild() : nullptr; o; o = static_cast<OxaBase*>(o->next))
-    out.push_back(static_cast<Context*>(o));
-  return out;
-}
 
 // From the first planet's chapter title the controller is set to wave 19, the crab's, and wins
 // it, as after the second planet's boss; then on to the third planet's introduction.
@@ -94,23 +65,6 @@ void expectMapOfLegOneThenSplitUp(SessionHarness& h, NetRole& client) {
   EXPECT_EQ(map->shipDistance.value, map->planetDistance[1]) << "from the planet just cleared";
   EXPECT_EQ(map->shipDistance.to, map->planetDistance[2]) << "to the next";
   EXPECT_NE(dynamic_cast<CutsceneSplitUp*>(screens[1]), nullptr);
-}
-
-// A player who joins later holds every object of the server under its id and class, in the
-// same state, with the generator in step. Its copies are not compared byte for byte once play
-// goes on: the clocks it took from the join's copies as half floats (a ship's time in its
-// state) run a little behind the server's. "" when so.
-std::string joinerDivergence(SessionHarness& h, NetRole& late) {
-  if (late.objectMap.size() != h.server->objectMap.size())
-    return formatString("%zu objects, the server has %zu", late.objectMap.size(), h.server->objectMap.size());
-  for (auto& [id, o] : h.server->objectMap) {
-    OxaBase* mine = late.findObject(uint32_t(id));
-    if (!mine) return formatString("object %d is missing", int(id));
-    if (mine->getRuntimeClass() != o->getRuntimeClass()) return formatString("object %d has another class", int(id));
-    if (mine->state != o->state) return formatString("object %d is in state %d, not %d", int(id), mine->state, o->state);
-  }
-  if (!(late.random == h.server->random)) return "the generator is out of step";
-  return "";
 }
 
 // What one client's story did: each screen's own clock when last seen, whether the split-up

@@ -2,14 +2,22 @@
 // screen stack and read back: each screen of a story left to play out on its own opens from
 // the cover it began under, and the game shows again when the story is over; the chapter map
 // after the boss likewise, to the end of the game, and after the second planet's boss the
-// map's second leg and the split-up scene.
+// map's second leg and the split-up scene, and after the third planet's boss the wingman-leaves
+// scene and the map's third leg.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "SessionFixture.h"
 #include "engine/media/MemoryImageFile.h"
+#include "engine/media/OxaAudio.h"
+#include "engine/media/SoundStream.h"
+#include "engine/core/ResourceManager.h"
+#include "game/campaign/WithoutWaveClass.h"
+#include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/OverlayStack.h"
@@ -74,7 +82,8 @@ class StoryScreensTest : public SessionFixture {
   // Plays the story on screen without a key: each screen is read once it has opened. The
   // number of screens seen; false in `bPlayedOut` when the story did not end on its own
   // within `limit` seconds.
-  int playOut(double limit, bool& bPlayedOut) {
+  // `opened` sees each screen once it has opened.
+  int playOut(double limit, bool& bPlayedOut, const std::function<void(const Context*)>& opened = nullptr) {
     const Context* seen = nullptr;
     int screens = 0;
     double t = 0;
@@ -88,6 +97,7 @@ class StoryScreensTest : public SessionFixture {
         if (story() && story()->currentScreen() == current) {
           EXPECT_EQ(wipeValue(), 0.0f) << "screen " << screens << " opened";
           EXPECT_GT(litShare(), 10) << "screen " << screens << " shows";
+          if (opened) opened(current);
         }
         continue;
       }
@@ -186,6 +196,41 @@ TEST_F(StoryScreensTest, SplitUpAfterTheSecondBossPlaysOutThenTheFirstWaveNotBui
     }
     drawnFrame();
   }
+  ASSERT_TRUE(lost()) << "Game Over!";
+  EXPECT_EQ(serverController()->wave, firstUnbuilt);
+  EXPECT_EQ(serverController()->getCurrentWave(), nullptr);
+  EXPECT_TRUE(global->profiles.current().savegameValid[SAVEGAME_PLANET]) << "kept to continue from";
+  EXPECT_FALSE(global->profiles.current().savegameValid[SAVEGAME_WAVE]);
+}
+
+// After the third planet's boss the trip shows the wingman-leaves scene and then the chapter
+// map's third leg, each opening on its own and played out, the theme the scene brought playing
+// on under the map; then wave 30, in a build without its class, ends the game as a lost one,
+// and the planet's savegame is kept.
+TEST_F(StoryScreensTest, WingmanLeavesAfterTheThirdBossPlaysOutThenAWaveNotBuiltEndsTheGame) {
+  constexpr int32_t firstUnbuilt = 30;
+  const WithoutWaveClass unbuilt(firstUnbuilt);
+  ASSERT_NO_FATAL_FAILURE(winBossWaveIntoTheTrip(29));
+  EXPECT_EQ(story()->kind, OverlayStack::KIND_FIRST + 3) << "the introduction of planet 3";
+  EXPECT_TRUE(global->profiles.current().savegameValid[SAVEGAME_PLANET]) << "saved on the way";
+  SoundStream* theme = engine->pResourceManager->get<SoundStream>("musicTheme");
+  std::vector<std::string> music;
+  bool bPlayedOut = false;
+  EXPECT_EQ(playOut(240.0, bPlayedOut,
+                    [&](const Context* screen) {
+                      const bool bTheme = engine->pOxaAudio->pMusic == theme;
+                      music.push_back(std::string(dynamic_cast<const CutsceneWingmanLeaves*>(screen) ? "scene" : "map") +
+                                      (bTheme ? " theme" : " other"));
+                    }),
+            2)
+      << "the wingman leaves, then the chapter map";
+  ASSERT_TRUE(bPlayedOut);
+  EXPECT_EQ(music, (std::vector<std::string>{"scene theme", "map theme"})) << "the scene's theme plays on under the map";
+  auto lost = [&] {
+    GameController* c = serverController();
+    return c && c->state == GameController::GAME_OVER;
+  };
+  for (int i = 0; i < 600 && !lost(); ++i) drawnFrame();
   ASSERT_TRUE(lost()) << "Game Over!";
   EXPECT_EQ(serverController()->wave, firstUnbuilt);
   EXPECT_EQ(serverController()->getCurrentWave(), nullptr);
