@@ -1,4 +1,5 @@
 #include "game/campaign/WaveTable.h"
+#include "game/campaign/WithoutWaveClass.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,7 @@ TEST(WaveTableDeathTest, WaveOutsideTheCampaignIsFatal) {
 // id, the row's variant and the boss flag of a boss row; it is no child of the tree.
 TEST(WaveTableWaves, StandInWaveOnEveryPeer) {
   for (int32_t wave : {31, 39}) {
+    const WithoutWaveClass unbuilt(wave);
     ControllerSession s(1);
     ASSERT_TRUE(s.runToState(4));
     s.asServer([&] { GameController::setWave(s.gc, wave); });

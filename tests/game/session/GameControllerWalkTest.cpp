@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ControllerWalk.h"
+#include "game/campaign/WithoutWaveClass.h"
 #include "engine/media/SmoothCamera.h"
 #include "game/session/GameController.h"
 #include "game/session/OverlayStack.h"
@@ -139,17 +140,16 @@ TEST(GameControllerWalk, GameOverOnlyOnceTheWavePlays) {
 
 // In the game a campaign row without its wave class ends the game as a lost one on every
 // peer: no wave object is made, "Game Over!" follows, and the planet's savegame stays to be
-// continued from. The first wave of the second chapter's second half that this build lacks,
-// and one further on.
+// continued from. A wave of the second chapter and one of the fourth, each in a build without
+// its class.
 TEST(GameControllerWalk, UnbuiltWaveEndsTheGameKeepingTheSavegame) {
   struct StandInsStop {
     StandInsStop() { WaveStandIn::bStandInsPlay = false; }
     ~StandInsStop() { WaveStandIn::bStandInsPlay = true; }
   } stop;
-  int32_t firstUnbuilt = 16;
-  while (firstUnbuilt < 31 && GameController::hasWaveClass(firstUnbuilt)) ++firstUnbuilt;
-  for (int32_t wave : {firstUnbuilt, 31}) {
+  for (int32_t wave : {16, 31}) {
     SCOPED_TRACE(wave);
+    const WithoutWaveClass unbuilt(wave);
     Walk w(true);
     ProfileData& profile = w.h.state->profiles.current();
     profile.savegameValid[SAVEGAME_PLANET] = true;

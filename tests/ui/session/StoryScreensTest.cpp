@@ -171,12 +171,11 @@ TEST_F(StoryScreensTest, ChapterMapAfterTheBossPlaysOutThenTheNextPlanetShows) {
 }
 
 // After the second planet's boss the trip shows the chapter map's second leg and the split-up
-// scene, each opening on its own and played out; then the third planet's waves this build has
-// are won as they play (as the cheat key wins them), and the first it does not have ends the
-// game as a lost one, and the planet's savegame is kept.
-TEST_F(StoryScreensTest, SplitUpAfterTheSecondBossPlaysOutThenTheFirstWaveNotBuiltEndsTheGame) {
-  int32_t firstUnbuilt = 20;
-  while (firstUnbuilt < 29 && GameController::hasWaveClass(firstUnbuilt)) ++firstUnbuilt;
+// scene, each opening on its own and played out; then wave 20, in a build without its class,
+// ends the game as a lost one, and the planet's savegame is kept.
+TEST_F(StoryScreensTest, SplitUpAfterTheSecondBossPlaysOutThenAWaveNotBuiltEndsTheGame) {
+  constexpr int32_t firstUnbuilt = 20;
+  const WithoutWaveClass unbuilt(firstUnbuilt);
   ASSERT_NO_FATAL_FAILURE(winBossWaveIntoTheTrip(19));
   EXPECT_EQ(story()->kind, OverlayStack::KIND_FIRST + 2) << "the introduction of planet 2";
   EXPECT_TRUE(global->profiles.current().savegameValid[SAVEGAME_PLANET]) << "saved on the way";
