@@ -66,7 +66,10 @@ void playTwentyFiveToTwentyEight(uint32_t seed) {
     std::printf("seed %08x: wave %d over after %.1f s, %d of %d killed\n", seed, w.wave, f.gc->time - started,
                 f.gc->waveStats.enemiesKilled, f.gc->waveStats.enemiesSpawned);
     EXPECT_GE(f.gc->waveStats.enemiesSpawned, w.atLeast);
-    EXPECT_GT(f.gc->waveStats.enemiesKilled, 0) << "the pilots shot some";
+    // The safebox, the only enemy of its wave, may leave unshot.
+    if (w.atLeast > 1) {
+      EXPECT_GT(f.gc->waveStats.enemiesKilled, 0) << "the pilots shot some";
+    }
     ASSERT_TRUE(f.runToState(GameController::BOOKKEEPING, 400));
     f.holdStill();
     f.h.run(8.0);
