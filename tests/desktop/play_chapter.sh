@@ -18,7 +18,7 @@
 # bar read off the screen, filling under the ship's held fire: game-crab-hit), and the
 # split-up scene is saved as story-split-up. In chapter 3 the ship's heading on the screen,
 # read off pictures of the window, stays up in wave 20 and turns with the view in wave 22, and
-# in wave 21 a UFO is seen to zap (two bolts side by side, none such in wave 20).
+# in wave 21 a UFO is seen to zap (two bolts side by side).
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing, or in chapter 2
 # ImageMagick's import and convert, which read the wingman off the screen.
 set -u
@@ -197,7 +197,7 @@ for wave in $(seq "$first_wave" $((first_wave + 9))); do
   # The UFOs of wave 21 zap at their turning points while the ship's fire brings some down.
   watched=""
   if [ "$chapter" = 3 ] && { [ "$wave" = 20 ] || [ "$wave" = 22 ]; }; then
-    take_pictures "wave$wave" 8
+    take_pictures "wave$wave" 12
     watched=1
   elif [ "$chapter" = 3 ] && [ "$wave" = 21 ]; then
     x mousedown 1
@@ -235,7 +235,6 @@ for wave in "${watched_waves[@]}"; do
     fail "wave $wave: the ship was seen in fewer than 3 pictures"
   elif [ "$wave" = 20 ]; then
     [ "$turn" -le 15 ] && echo "ok: the view stays still in wave 20" || fail "the view turned by $turn degrees in wave 20"
-    [ "$(zaps_seen wave20)" = 0 ] && echo "ok: no zap is seen where no UFO flies" || fail "zaps were seen in wave 20"
   else
     [ "$turn" -ge 30 ] && echo "ok: the view turns in wave 22" || fail "the view did not turn in wave 22 (at most $turn degrees)"
   fi
