@@ -83,5 +83,9 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveBossMotherRuz4StartWaveRPC", 0xea21de94},
     {"WaveUfoIntroduction", 0xa06c68bf},
     {"WaveUfoIntroductionCreateWaveRPC", 0x064f4a2b},
+    {"WaveClassicSwoop", 0x3434cacd},
+    {"WaveClassicSwoopCreateWaveRPC", 0x52aa12f9},
+    {"WaveBulletSpray", 0x54dc94ca},
+    {"WaveBulletSprayCreateWaveRPC", 0x06697016},
     {},
 };

@@ -1,0 +1,108 @@
+// The replacements (40) and the bullet spray (41) played in order by the scripted pilots on a
+// server and two clients, for two seeds of the replicated generator: the ships steer under the
+// nearest enemy and fire their machine guns; a wave not won in its time is ended with F8, and
+// the test names it. Each script draws what its enemies' constructions draw and, in the spray,
+// two numbers a chicken of its own. After each wave the peers hold the same objects, poses,
+// scores, view angles and generators: upright after the replacements, turned as the server last
+// sent it after the spray.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "ScriptedPilot.h"
+#include "WaveField.h"
+#include "WaveProbe.h"
+#include "engine/core/NetRandomSeedRPC.h"
+#include "engine/net/NetRandom.h"
+#include "game/core/GameMath.h"
+#include "game/session/PlayerInfo.h"
+#include "game/waves/WaveBulletSpray.h"
+#include "game/waves/WaveClassicSwoop.h"
+#include "platform/input/DirectInputKeys.h"
+
+using wavetest::ScriptedPilot;
+using wavetest::totalScore;
+using wavetest::WaveField;
+
+namespace {
+
+void playFortyAndFortyOne(uint32_t seed) {
+  const struct {
+    int32_t wave;
+    RuntimeClass* cls;
+    double seconds;
+    int spawned;
+    // The script's frame: 40 chickens of two draws and 40 chicks of one; 64 chickens of two
+    // and two more each for the entry and the heading.
+    int draws;
+  } waves[] = {{40, WaveClassicSwoop::staticRuntimeClass(), 150.0, 80, 40 * 2 + 40},
+               {41, WaveBulletSpray::staticRuntimeClass(), 60.0, 64, 64 * 4}};
+  std::string ended;
+  WaveField f(2);
+  f.h.state->settings.bAllowCheats = true;
+  f.giveShips();
+  f.h.asServer([&] { NetRandomSeedRPC::send(f.h.root(), seed); });
+  f.h.frames(2);
+  ScriptedPilot pilot(f.h);
+  for (const auto& w : waves) {
+    SCOPED_TRACE(w.wave);
+    const int32_t before = totalScore(f);
+    NetRandom beforeScript;
+    ASSERT_TRUE(wavetest::playToItsScript(f, w.wave, &beforeScript));
+    EXPECT_EQ(wavetest::drawsBetween(beforeScript, f.h.server->random), w.draws);
+    ASSERT_TRUE(f.runToState(GameController::PLAYING, 100));
+    for (GameController* copy : f.controllers()) {
+      ASSERT_NE(copy->getCurrentWave(), nullptr);
+      EXPECT_EQ(copy->getCurrentWave()->getRuntimeClass(), w.cls) << "the row's class";
+      EXPECT_EQ(copy->getCurrentWave()->variant, 0);
+    }
+    const double started = f.gc->time;
+    if (!f.flyUntilWon(pilot, w.seconds, true)) {
+      ASSERT_EQ(f.gc->state, GameController::PLAYING);
+      ended += " " + std::to_string(w.wave);
+      f.h.press(DIK_F8);
+      ASSERT_EQ(f.gc->state, GameController::WAVE_WON) << "F8 wins the wave at once";
+      f.h.frames(2);
+    }
+    std::printf("seed %08x: wave %d over after %.1f s, %d of %d killed\n", seed, w.wave, f.gc->time - started,
+                f.gc->waveStats.enemiesKilled, f.gc->waveStats.enemiesSpawned);
+    EXPECT_EQ(f.gc->waveStats.enemiesSpawned, w.spawned);
+    EXPECT_GT(f.gc->waveStats.enemiesKilled, 0) << "the pilots shot some";
+    // The last target the spray's server sent, which the bookkeeping keeps.
+    const float view = f.gc->viewAngle.to;
+    ASSERT_TRUE(f.runToState(GameController::BOOKKEEPING, 400));
+    f.holdStill();
+    f.h.run(8.0);
+    wavetest::letCoinsDriftOut(f, 20.0);
+    wavetest::dropUndrawnDebris(f);
+    wavetest::letEffectsPlayOut(f, 5.0);
+    wavetest::dropLeftoverBursts(f);
+    wavetest::clearShots(f);
+    for (PlayerInfo* p : f.players())
+      for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+    EXPECT_GT(totalScore(f), before);
+    for (GameController* copy : f.controllers()) {
+      EXPECT_EQ(copy->viewAngle.value, f.gc->viewAngle.value);
+      EXPECT_NEAR(angleDifference(copy->viewAngle.value, view), 0.0f, 1e-5f);
+      if (w.wave == 40) {
+        EXPECT_FLOAT_EQ(copy->viewAngle.value, 1.5707964f) << "the replacements keep the upright view";
+      } else {
+        EXPECT_GT(std::fabs(angleDifference(copy->viewAngle.value, 1.5707964f)), 1e-3f) << "the spray turned it";
+      }
+    }
+    EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+  }
+  std::printf("waves ended with F8:%s\n", ended.empty() ? " none" : ended.c_str());
+  testing::Test::RecordProperty("WavesEndedWithF8", ended);
+}
+
+}  // namespace
+
+TEST(SwoopSprayPilot, PlaysFortyAndFortyOneInOrderOnEveryPeer) {
+  for (uint32_t seed : {0x5eed0040u, 0x20261228u}) {
+    SCOPED_TRACE(seed);
+    playFortyAndFortyOne(seed);
+  }
+}
