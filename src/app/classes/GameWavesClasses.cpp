@@ -83,5 +83,10 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveBossMotherRuz4StartWaveRPC", 0xea21de94},
     {"WaveUfoIntroduction", 0xa06c68bf},
     {"WaveUfoIntroductionCreateWaveRPC", 0x064f4a2b},
+    {"WaveFenceBarrier", 0x661324bb},
+    {"WaveFenceBarrierCreateWaveRPC", 0x0ae09c05},
+    {"WaveFenceBarrierStartWaveRPC", 0xc6ea336c},
+    {"WaveClassic2x2B", 0x47545673},
+    {"WaveClassic2x2BCreateWaveRPC", 0x8b18dc5f},
     {},
 };

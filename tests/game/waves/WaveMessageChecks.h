@@ -5,6 +5,7 @@
 // no target or one of another class), each dropped with one warning and running nothing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -17,14 +18,21 @@
 
 namespace wavetest {
 
-inline void expectOwnLifecycleMessages(std::initializer_list<const char*> names) {
+// A message registered under an id of its own rather than its name's hash.
+struct FixedMessage {
+  const char* name;
+  uint32_t id;
+};
+
+inline void expectOwnLifecycleMessages(std::initializer_list<FixedMessage> messages) {
   RuntimeClassManager* m = RuntimeClassManager::getInstance();
   m->build();
-  for (const char* name : names) {
-    SCOPED_TRACE(name);
-    RuntimeClass* rc = m->findById(hashClassName(name));
+  for (const FixedMessage& fixed : messages) {
+    SCOPED_TRACE(fixed.name);
+    RuntimeClass* rc = m->findById(fixed.id);
     ASSERT_NE(rc, nullptr);
-    EXPECT_EQ(rc->name, RuntimeClass::hiddenName(hashClassName(name)));
+    EXPECT_EQ(rc->cppName, fixed.name);
+    EXPECT_EQ(rc->name, RuntimeClass::hiddenName(fixed.id));
     EXPECT_TRUE(rc->isKindOf(RPC::staticRuntimeClass()));
     std::unique_ptr<RPC> message(rc->createMessage());
     ASSERT_NE(message, nullptr);
@@ -36,6 +44,10 @@ inline void expectOwnLifecycleMessages(std::initializer_list<const char*> names)
     message->describeArgs(&view);
     EXPECT_EQ(view.firstChild, nullptr);
   }
+}
+
+inline void expectOwnLifecycleMessages(std::initializer_list<const char*> names) {
+  for (const char* name : names) expectOwnLifecycleMessages({FixedMessage{name, hashClassName(name)}});
 }
 
 inline void expectWaveClasses(std::initializer_list<const char*> names) {
