@@ -26,7 +26,7 @@ OXA_REMOTE_CALL(WaveFenceBarrierCreateWaveRPC, &WaveFenceBarrier::local_createWa
 namespace {
 // Holders stand still and upright: they only keep a member and its fence together.
 constexpr int32_t FACING_NONE = 0;
-// The members lean by a quarter of the passengers' lean.
+// The members lean half as far as the freed passengers do.
 constexpr int32_t FACING_LEAN = 2;
 
 MoverRandomCurve* wander(MoverSequence* sequence, float x1, float y1, float x2, float y2) {

@@ -258,7 +258,9 @@ TEST(WaveFenceBarrierScript, FiveFencedRowsAndTheBarrierFromTheSharedDraws) {
 // every 4; while it stands its line runs from inset units off its member to inset units off
 // the barrier. The members come in from above and wander the upper band, the barrier its
 // bottom band. A killed member takes its fence down with it at once, and the row once all
-// are gone; after the last row the barrier leaves and the wave is won. The peers agree.
+// are gone; a broken shell's passenger flies on unfenced from where it burst while the next
+// rows come. After the last row, its passengers shot, the barrier leaves and the wave is won.
+// The peers agree.
 TEST(WaveFenceBarrierPlay, RowsOneAtATimeWithTheirFencesOnOneSecondInFour) {
   WaveField f(2);
   // Row 0 comes out in the script's frame.
@@ -320,9 +322,22 @@ TEST(WaveFenceBarrierPlay, RowsOneAtATimeWithTheirFencesOnOneSecondInFour) {
     }
     EXPECT_LT(barrier->position.y, -150.0f);
     EXPECT_GT(barrier->position.y, -420.0f);
+    std::vector<Vector3> shellsAt;
+    for (Enemy* e : members)
+      if (dynamic_cast<EggShellAlt*>(e)) shellsAt.push_back(e->position);
+    const size_t freedBefore = childrenOf<Viruvor>(f.gc->enemyLayer).size();
     killRow(f, rows[r]);
     f.h.frames(2);
     for (uint32_t id : fenceIds) EXPECT_EQ(f.h.server->findObject(id), nullptr) << "down with its member";
+    // Each broken shell's passenger is out where the shell burst, fenced to nothing, and stays
+    // while the next row comes.
+    const std::vector<Viruvor*> freed = childrenOf<Viruvor>(f.gc->enemyLayer);
+    ASSERT_EQ(freed.size(), freedBefore + shellsAt.size());
+    for (size_t k = 0; k < shellsAt.size(); ++k) {
+      EXPECT_NEAR(freed[freedBefore + k]->position.x, shellsAt[k].x, 3.0f) << k;
+      EXPECT_NEAR(freed[freedBefore + k]->position.y, shellsAt[k].y, 3.0f) << k;
+      EXPECT_FALSE(freed[freedBefore + k]->bIntangible);
+    }
   }
   // The passengers of the broken shells play on; shot too, only the barrier is left.
   for (int k = 0; k < 500 && f.gc->state == GameController::PLAYING; ++k) {
