@@ -45,16 +45,11 @@ using wavetest::PairDanceProbe;
 using wavetest::WaveCalls;
 
 TEST(FenceBarrierSquareDanceMessages, OwnMessagesAreRegisteredAndCarryOnlyTheTarget) {
-  wavetest::expectOwnLifecycleMessages(
-      {wavetest::FixedMessage{"WaveFenceBarrierStartWaveRPC", 0xc6ea336cu}, {"WaveFenceBarrierCreateWaveRPC", 0x0ae09c05u}});
-  wavetest::expectOwnLifecycleMessages({"WaveClassic2x2BCreateWaveRPC"});
-  RuntimeClassManager* m = RuntimeClassManager::getInstance();
-  RuntimeClass* barrier = m->findById(0x661324bbu);
-  ASSERT_NE(barrier, nullptr);
-  EXPECT_EQ(barrier->cppName, "WaveFenceBarrier");
-  EXPECT_EQ(barrier->name, "_661324bb");
-  EXPECT_EQ(m->findByName("WaveClassic2x2BStartWaveRPC"), nullptr) << "the base's start";
-  wavetest::expectWaveClasses({"WaveFenceBarrier", "WaveClassic2x2B"});
+  wavetest::expectOwnLifecycleMessages({{"WaveFenceBarrierStartWaveRPC", 0xc6ea336cu},
+                                        {"WaveFenceBarrierCreateWaveRPC", 0x0ae09c05u},
+                                        "WaveClassic2x2BCreateWaveRPC"});
+  wavetest::expectBaseStart({"WaveClassic2x2B"});
+  wavetest::expectWaveClasses({{"WaveFenceBarrier", 0x661324bbu}, "WaveClassic2x2B"});
 }
 
 namespace {
