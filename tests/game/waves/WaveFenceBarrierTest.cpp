@@ -334,9 +334,14 @@ TEST(WaveFenceBarrierPlay, RowsOneAtATimeWithTheirFencesOnOneSecondInFour) {
     const std::vector<Viruvor*> freed = childrenOf<Viruvor>(f.gc->enemyLayer);
     ASSERT_EQ(freed.size(), freedBefore + shellsAt.size());
     for (size_t k = 0; k < shellsAt.size(); ++k) {
-      EXPECT_NEAR(freed[freedBefore + k]->position.x, shellsAt[k].x, 3.0f) << k;
-      EXPECT_NEAR(freed[freedBefore + k]->position.y, shellsAt[k].y, 3.0f) << k;
-      EXPECT_FALSE(freed[freedBefore + k]->bIntangible);
+      Viruvor* passenger = freed[freedBefore + k];
+      auto* curve = dynamic_cast<MoverRandomCurve*>(passenger->getMoverSequence()->getCurrent());
+      ASSERT_NE(curve, nullptr) << k;
+      const Vector3 from = wavetest::pointsOf(curve->path).front().first;
+      // The burst point travels to the peers as half floats.
+      EXPECT_NEAR(from.x, shellsAt[k].x, 0.5f) << k;
+      EXPECT_NEAR(from.y, shellsAt[k].y, 0.5f) << k;
+      EXPECT_FALSE(passenger->bIntangible);
     }
   }
   // The passengers of the broken shells play on; shot too, only the barrier is left.
