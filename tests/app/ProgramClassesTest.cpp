@@ -199,7 +199,9 @@ TEST(ProgramClasses, HiddenIdsAreTheirNamesHashUnlessFixedBefore) {
       {"BossEggCannonConstructRPC", 0x179cafcf},
       {"BossEggCannonAConstructRPC", 0x4d822eb0},
       {"BossEggCannonOnHitRPC", 0x3db3dcf9},
-      {"BossEggCannonDieRPC", 0x88c8c9ed}};
+      {"BossEggCannonDieRPC", 0x88c8c9ed},
+      {"WaveFenceBarrierCreateWaveRPC", 0x0ae09c05},
+      {"WaveFenceBarrierStartWaveRPC", 0xc6ea336c}};
   for (const ClassRow& row : programClassTable()) {
     if (!row.hiddenId) continue;
     auto f = fixed.find(row.cppName);

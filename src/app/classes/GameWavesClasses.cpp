@@ -87,5 +87,10 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveClassicSwoopCreateWaveRPC", 0x52aa12f9},
     {"WaveBulletSpray", 0x54dc94ca},
     {"WaveBulletSprayCreateWaveRPC", 0x06697016},
+    {"WaveFenceBarrier", 0x661324bb},
+    {"WaveFenceBarrierCreateWaveRPC", 0x0ae09c05},
+    {"WaveFenceBarrierStartWaveRPC", 0xc6ea336c},
+    {"WaveClassic2x2B", 0x47545673},
+    {"WaveClassic2x2BCreateWaveRPC", 0x8b18dc5f},
     {},
 };
