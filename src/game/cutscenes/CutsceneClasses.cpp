@@ -6,6 +6,7 @@
 #include "game/cutscenes/CutsceneIntro4.h"
 #include "game/cutscenes/CutsceneIntro5.h"
 #include "game/cutscenes/CutsceneIntro6.h"
+#include "game/cutscenes/CutsceneSpaceBurger.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
@@ -27,6 +28,7 @@ const CutsceneClass cutsceneClasses[] = {
     {"CutsceneWingman", &make<CutsceneWingman>},
     {"CutsceneSplitUp", &make<CutsceneSplitUp>},
     {"CutsceneWingmanLeaves", &make<CutsceneWingmanLeaves>},
+    {"CutsceneSpaceBurger", &make<CutsceneSpaceBurger>},
     {nullptr, nullptr},
 };
 

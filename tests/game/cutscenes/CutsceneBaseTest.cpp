@@ -153,7 +153,8 @@ TEST_F(CutsceneBase, EveryScreenOfTheTableIsMadeByNameAndRunsAndDraws) {
   for (const CutsceneClass* c = cutsceneClasses; c->name; ++c) names.push_back(c->name);
   EXPECT_EQ(names, (std::vector<std::string>{"CutsceneIntro1", "CutsceneIntro2", "CutsceneIntro3", "CutsceneIntro4",
                                               "CutsceneIntro5", "CutsceneIntro6", "CutsceneWingman",
-                                              "CutsceneSplitUp", "CutsceneWingmanLeaves"}));
+                                              "CutsceneSplitUp", "CutsceneWingmanLeaves",
+                                              "CutsceneSpaceBurger"}));
   EXPECT_EQ(createCutscene("CutsceneIntro7"), nullptr);
   EXPECT_EQ(findCutsceneClass(""), nullptr);
   for (const std::string& name : names) {

@@ -64,6 +64,11 @@ TEST_F(CutsceneDrawn, OneFrameOfEachIntroScreen) {
       // The two ships on the centre line either side of the view panned to x = 100, the planet
       // down and right; the sun's place up and left lies outside the view.
       {"CutsceneWingmanLeaves", 20.0, {{300, 300}, {500, 300}, {620, 480}}, {{400, 100}, {100, 500}, {20, 20}}, false},
+      // The burger right of the centre of the view panned to x = -100, the ship parked left of
+      // and below it; the glows behind the burger still hidden, the red sun far up and left.
+      {"CutsceneSpaceBurger", 12.5, {{500, 300}, {300, 350}}, {{514, 300}, {500, 314}, {100, 100}, {700, 500}}, false},
+      // The glows grown: the orange one, two and a half times the burger's size, lit around it.
+      {"CutsceneSpaceBurger", 20.5, {{500, 300}, {514, 300}, {500, 314}, {300, 350}}, {{100, 100}, {700, 500}}, false},
       // The two ships facing each other either side of the view panned to x = -100.
       {"CutsceneWingman", 20.0, {{500, 300}, {300, 300}}, {{400, 500}, {100, 100}}, false},
       // The two ships either side of the unmoved view's centre line, the wreck up and right on

@@ -100,7 +100,7 @@ class CutsceneFixture : public EffectsFixture {
     plucks = std::make_unique<SoundGroup>();
     plucks->addSound(sound("viruvorPluck"));
     engine->pResourceManager->addResource("viruvorPlucks", plucks.get());
-    for (const char* name : {"musicTheme", "musicEggCannon", "soundSuspense"}) {
+    for (const char* name : {"musicTheme", "musicEggCannon", "soundSuspense", "soundHallelujah"}) {
       const std::string path = folder + "/" + name + ".ogg";
       writeBytes(path, testsupport::oggTone(1, 22050, 441, 0.5f, 22050 * 4));
       streams.push_back(std::make_unique<SoundStream>(path, SOUNDSTREAM_LOOP));

@@ -16,6 +16,7 @@
 #include "game/cutscenes/CutsceneIntro5.h"
 #include "game/cutscenes/CutsceneIntro6.h"
 #include "game/cutscenes/CutsceneChapterMap.h"
+#include "game/cutscenes/CutsceneSpaceBurger.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
@@ -255,4 +256,66 @@ TEST_F(CutsceneSound, WingmanLeavesBringsTheThemeAndLeavesItToTheMapAfter) {
   map.onEnter(true);
   EXPECT_EQ(audioService()->pMusic, theme);
   EXPECT_TRUE(playing(theme->pStream));
+}
+
+// The space burger brings no music: the map's theme plays on under it, slides down to a
+// hundredth from 10.1 s over 2 s, the choir comes in at 18.1 s (beside the theme, not in its
+// place), and the theme slides back to full from 26.1 s over 5 s; the close covers the screen
+// and leaves both playing. With no current music the scene runs the same, the choir sings,
+// and a stream that plays without being the current music is left alone.
+TEST_F(CutsceneSound, SpaceBurgerTurnsTheThemeDownForTheChoirAndBackUp) {
+  SoundStream* theme = stream("musicTheme");
+  SoundStream* choir = stream("soundHallelujah");
+  CutsceneChapterMap map(3, false, theme);
+  map.onEnter(true);
+  CutsceneSpaceBurger scene;
+  scene.onEnter(true);
+  EXPECT_EQ(audioService()->pMusic, theme);
+  // The mixer moves a slide by the audio it plays: each row runs the script to a time, then
+  // mixes some seconds, then reads the theme's volume and whether the choir sings.
+  const struct {
+    double until, mixed;
+    float volume;
+    bool bChoir;
+  } rows[] = {
+      {tickOf(10.1) - STEP, 1.0, 1.0f, false},   // not before its cue
+      {tickOf(10.1), 1.0, 0.505f, false},        // half way down
+      {tickOf(10.1) + STEP, 1.1, 0.01f, false},  // down after 2 s of sound
+      {tickOf(18.1) - STEP, 0.0, 0.01f, false},
+      {tickOf(18.1), 0.0, 0.01f, true},
+      {tickOf(26.1) - STEP, 1.0, 0.01f, true},
+      {tickOf(26.1), 2.5, 0.505f, true},  // half way up
+      {tickOf(26.1) + STEP, 2.6, 1.0f, true},
+      {CutsceneSpaceBurger::DONE_TIME + STEP, 0.5, 1.0f, true},
+  };
+  Recorder r;
+  for (const auto& row : rows) {
+    runTo(&scene, r, row.until);
+    if (row.mixed > 0) peakOf(uint32_t(row.mixed * 22050));
+    EXPECT_NEAR(volumeOf(theme->pStream), row.volume, 2e-3) << row.until;
+    EXPECT_EQ(playing(choir->pStream), row.bChoir) << row.until;
+    EXPECT_EQ(audioService()->pMusic, theme) << row.until;
+    EXPECT_TRUE(playing(theme->pStream)) << row.until;
+  }
+  ASSERT_TRUE(scene.bDone);
+  EXPECT_EQ(coverTargets(), std::vector<float>{1.0f});
+  scene.onExit(true);
+  EXPECT_TRUE(playing(choir->pStream)) << "the scene does not stop it";
+
+  audio::channelStop(choir->pStream);
+  audioService()->pMusic = nullptr;  // the theme plays on, but as no one's music
+  coverTargets().clear();
+  CutsceneSpaceBurger silent;
+  silent.onEnter(true);
+  EXPECT_EQ(audioService()->pMusic, nullptr);
+  Recorder quiet;
+  runTo(&silent, quiet, tickOf(18.1) - STEP);
+  EXPECT_FALSE(playing(choir->pStream));
+  runTo(&silent, quiet, tickOf(18.1));
+  EXPECT_TRUE(playing(choir->pStream));
+  runTo(&silent, quiet, CutsceneSpaceBurger::DONE_TIME + STEP);
+  peakOf(22050);
+  EXPECT_FLOAT_EQ(volumeOf(theme->pStream), 1.0f) << "untouched";
+  EXPECT_EQ(audioService()->pMusic, nullptr);
+  EXPECT_EQ(quiet.lines, r.lines) << "the same script";
 }

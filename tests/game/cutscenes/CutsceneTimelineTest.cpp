@@ -18,6 +18,7 @@
 #include "game/cutscenes/CutsceneIntro5.h"
 #include "game/cutscenes/CutsceneIntro6.h"
 #include "game/cutscenes/CutsceneChapterMap.h"
+#include "game/cutscenes/CutsceneSpaceBurger.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
@@ -762,6 +763,177 @@ TEST_F(CutsceneTimeline, WingmanLeavesFlightsAndTurns) {
   EXPECT_FLOAT_EQ(coarse.pSpeakerAlt->heading, PI);
   EXPECT_EQ(std::vector<std::string>(r2.lines.begin() + long(before), r2.lines.end()),
             (std::vector<std::string>{"122 alt 2s", "122 sound speechBeep2", "122 sound whistle"}));
+}
+
+// The ship's lines as bubbles over it, the partner's as captions, in the order of their texts;
+// then the cover and the end. The scene brings no music of its own and has no second speaker.
+TEST_F(CutsceneTimeline, SpaceBurger) {
+  CutsceneSpaceBurger scene;
+  EXPECT_EQ(scene.pMusic, nullptr);  // the map's theme plays on
+  EXPECT_EQ(scene.pSpeakerAlt, nullptr);
+  Recorder r;
+  runTo(&scene, r, 57.5);
+  struct Said {
+    double t;
+    bool bCaption;
+    double seconds;
+  };
+  // CUTSCENESPACEBURGER1 to 12.
+  const Said dialogue[] = {{10.1, false, 2}, {13.1, false, 4}, {18.1, false, 2}, {21.1, true, 2},
+                           {24.1, false, 2}, {26.1, true, 3},  {30.1, true, 3},  {34.1, false, 3},
+                           {38.1, true, 5},  {44.1, false, 3}, {48.1, true, 3},  {49.1, false, 3}};
+  std::vector<Step> steps;
+  for (size_t i = 0; i < std::size(dialogue); ++i) {
+    const Said& s = dialogue[i];
+    if (s.bCaption) steps.push_back({s.t, TextId(tid::CUTSCENESPACEBURGER1 + int(i)), nullptr, s.seconds});
+    else speech(steps, s.t, false, s.seconds);
+  }
+  steps.push_back({CutsceneSpaceBurger::COVER_TIME, NONE, "cover 1", 0});
+  steps.push_back({CutsceneSpaceBurger::DONE_TIME, NONE, "done", 0});
+  EXPECT_EQ(r.lines, expect(steps));
+}
+
+// Each of the ship's bubbles shows its own text and opens to the left of it; each caption is
+// the partner's line of its cue.
+TEST_F(CutsceneTimeline, SpaceBurgerTextsAndWhoSaysThem) {
+  CutsceneSpaceBurger scene;
+  Recorder r;
+  struct Check {
+    double t;
+    TextId text;
+    bool bCaption;
+  };
+  for (const Check c : {Check{10.1, tid::CUTSCENESPACEBURGER1, false}, {18.1, tid::CUTSCENESPACEBURGER3, false},
+                        {21.1, tid::CUTSCENESPACEBURGER4, true}, {38.1, tid::CUTSCENESPACEBURGER9, true},
+                        {44.1, tid::CUTSCENESPACEBURGER10, false}, {48.1, tid::CUTSCENESPACEBURGER11, true},
+                        {49.1, tid::CUTSCENESPACEBURGER12, false}}) {
+    runTo(&scene, r, tickOf(c.t));
+    if (c.bCaption) {
+      EXPECT_EQ(int(BasicLink::count(scene.pCaption)), symbols(c.text)) << c.t;
+      continue;
+    }
+    SpeechBubble* newest = nullptr;
+    for (OxaBase* o = scene.pSpriteLayer->getFirstChild(); o; o = static_cast<OxaBase*>(o->next))
+      if (auto* b = dynamic_cast<SpeechBubble*>(o)) newest = b;
+    ASSERT_NE(newest, nullptr) << c.t;
+    EXPECT_EQ(shown(newest), unbroken(text(c.text))) << c.t;
+    EXPECT_EQ(scene.pSpeaker->follower.get(), newest) << c.t;
+    EXPECT_EQ(newest->scale.x, -1.0f) << c.t << ": opens to the left";
+  }
+}
+
+// The scene: a red sun two screens up and left, two hidden glows and the burger at the origin,
+// the ship at the origin; the camera two screens to the left. The ship flies in to (-200, -50)
+// with the camera panning to -100; the glows grow behind the burger from 18.1 s and shrink from
+// 22.1 s, never quite to nothing; the ship flies off from 49.1 s to the lower right, out of the
+// view. Every span is seen from one tick before its start to one tick into it.
+TEST_F(CutsceneTimeline, SpaceBurgerFlightsAndGlows) {
+  CutsceneSpaceBurger scene;
+  std::vector<OxaBase*> layer;
+  for (OxaBase* o = scene.pSpriteLayer->getFirstChild(); o; o = static_cast<OxaBase*>(o->next)) layer.push_back(o);
+  ASSERT_EQ(layer.size(), 5u) << "no star field without the menus";
+  auto* sun = dynamic_cast<Sun*>(layer[0]);
+  ASSERT_NE(sun, nullptr);
+  EXPECT_EQ(sun->position, Vector3(-1200, 300, 0));
+  EXPECT_EQ(sun->scale.x, 1.0f);
+  EXPECT_EQ(sun->color, 0xFFFF0000u);
+  EXPECT_EQ(sun->corona->pSkin, skin("godcorona2:0"));
+  EXPECT_EQ(sun->corona->scale.x, 2.0f);
+  EXPECT_EQ(sun->corona->color, 0xFF800000u);
+  Renderable* orange = scene.coronaOrange;
+  Renderable* yellow = scene.coronaYellow;
+  EXPECT_EQ(static_cast<OxaBase*>(orange), layer[1]);
+  EXPECT_EQ(static_cast<OxaBase*>(yellow), layer[2]);
+  for (Renderable* glow : {orange, yellow}) {
+    EXPECT_EQ(glow->pSkin, skin("godcorona2:0"));
+    EXPECT_EQ(glow->position, Vector3(0, 0, 0));
+    EXPECT_EQ(glow->scale.x, 0.0f);
+    EXPECT_EQ(glow->scale.y, 0.0f);
+  }
+  EXPECT_EQ(orange->color, 0xFFFF8000u);
+  EXPECT_EQ(yellow->color, 0xFFFFFF00u);
+  auto* burger = dynamic_cast<SpaceBurger*>(layer[3]);
+  ASSERT_NE(burger, nullptr);
+  EXPECT_EQ(burger->position, Vector3(0, 0, 0));
+  auto* hero = dynamic_cast<Spaceship360*>(layer[4]);
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(scene.pSpeaker, hero);
+  EXPECT_EQ(hero->position, Vector3(0, 0, 0));
+  EXPECT_EQ(hero->thrust.value, 1.0f);
+  EXPECT_EQ(hero->thrust.rate, 0.5f);
+  EXPECT_FLOAT_EQ(cameraX(scene), -1600);
+  EXPECT_EQ(scene.camera->position.y, 0.0f);
+
+  // The tick before a time and the first tick at or after it.
+  auto before = [](double T) { return tickOf(T) - STEP; };
+  // The last tick of a span [T1, T2) and its progress there.
+  auto lastP = [](double from, double to) { return float((tickOf(to) - STEP - from) / (to - from)); };
+  auto firstP = [](double from, double to) { return float((tickOf(from) - from) / (to - from)); };
+  auto easeOut = [](float p) { return 1 - (1 - p) * (1 - p); };
+  const Vector3 parked(-200, -50, 0);
+  Recorder r;
+  runTo(&scene, r, before(0.1));
+  EXPECT_EQ(hero->position, Vector3(0, 0, 0)) << "not moved before 0.1 s";
+  runTo(&scene, r, tickOf(0.1));
+  EXPECT_NEAR(hero->position.x, -2000 + 1800 * easeOut(firstP(0.1, 10.1)), 1e-3);
+  EXPECT_NEAR(hero->position.y, -50 * easeOut(firstP(0.1, 10.1)), 1e-4);
+  auto thrust = [](float from, float to, double cueT, double now) {
+    return from + (to - from) * std::min(1.0f, 0.5f * float(tickOf(now) - tickOf(cueT) + STEP));
+  };
+  runTo(&scene, r, 9.1);
+  EXPECT_NEAR(hero->thrust.value, thrust(1.0f, 0.25f, 8.1, 9.1), 1e-5) << "lowered from 8.1 s";
+  runTo(&scene, r, 12.0);
+  const float in = easeOut(lastP(0.1, 10.1));
+  const Vector3 stopped(-2000 + 1800 * in, -50 * in, 0);
+  EXPECT_NEAR(hero->position.x, stopped.x, 1e-4);
+  EXPECT_NEAR(hero->position.y, stopped.y, 1e-4);
+  EXPECT_LT(hero->position.x, parked.x) << "just short of its place";
+  EXPECT_FLOAT_EQ(hero->thrust.value, 0.25f);
+  EXPECT_NEAR(cameraX(scene), -100, 1e-3);
+
+  // The glows: grown from 18.1 s, shrunk from 22.1 s, each seen either side of its start.
+  runTo(&scene, r, before(18.1));
+  EXPECT_EQ(orange->scale.x, 0.0f);
+  EXPECT_EQ(yellow->scale.x, 0.0f);
+  runTo(&scene, r, tickOf(18.1));
+  const float grow = 2 * float(tickOf(18.1) - 18.1);
+  EXPECT_NEAR(orange->scale.x, 2.5f * grow, 1e-5);
+  EXPECT_NEAR(orange->scale.y, 2.5f * grow, 1e-5);
+  EXPECT_NEAR(yellow->scale.x, 1.5f * grow, 1e-5);
+  EXPECT_GT(yellow->scale.x, 0.0f);
+  runTo(&scene, r, before(22.1));
+  const float grown = 2 * float(tickOf(18.6) - STEP - 18.1);
+  EXPECT_NEAR(orange->scale.x, 2.5f * grown, 1e-5) << "the last tick of the growth";
+  EXPECT_NEAR(yellow->scale.x, 1.5f * grown, 1e-5);
+  EXPECT_LT(orange->scale.x, 2.5f);
+  runTo(&scene, r, tickOf(22.1));
+  const float shrink = 1 - 2 * float(tickOf(22.1) - 22.1);
+  EXPECT_NEAR(orange->scale.x, 2.5f * shrink, 1e-5);
+  EXPECT_NEAR(yellow->scale.y, 1.5f * shrink, 1e-5);
+  runTo(&scene, r, before(49.1));
+  const float left = 1 - 2 * float(tickOf(22.6) - STEP - 22.1);
+  EXPECT_NEAR(orange->scale.x, 2.5f * left, 1e-5) << "nothing resets them";
+  EXPECT_NEAR(yellow->scale.x, 1.5f * left, 1e-5);
+  EXPECT_GT(orange->scale.x, 0.0f);
+
+  // The ship leaves from its place, eased by t^2.
+  EXPECT_NEAR(hero->position.x, stopped.x, 1e-4) << "still where the flight in left it";
+  EXPECT_NEAR(hero->position.y, stopped.y, 1e-4);
+  runTo(&scene, r, tickOf(49.1));
+  const float off = firstP(49.1, 55.1) * firstP(49.1, 55.1);
+  EXPECT_NEAR(hero->position.x, parked.x + 800 * off, 1e-4);
+  EXPECT_NEAR(hero->position.y, parked.y - 250 * off, 1e-4);
+  EXPECT_GT(hero->position.x, parked.x) << "from its place, not from where it stopped";
+  runTo(&scene, r, 50.1);
+  EXPECT_NEAR(hero->thrust.value, thrust(0.25f, 1.0f, 49.1, 50.1), 1e-5) << "raised from 49.1 s";
+  runTo(&scene, r, 57.0);
+  const float away = lastP(49.1, 55.1) * lastP(49.1, 55.1);
+  EXPECT_NEAR(hero->position.x, parked.x + 800 * away, 1e-3);
+  EXPECT_NEAR(hero->position.y, parked.y - 250 * away, 1e-3);
+  EXPECT_GT(hero->position.x - 16, cameraX(scene) + 400) << "out of the view";
+  EXPECT_FLOAT_EQ(hero->thrust.value, 1.0f);
+  EXPECT_NEAR(cameraX(scene), -100, 1e-3) << "the camera pans once";
+  EXPECT_EQ(hero->heading, 0.0f);
 }
 
 // Markers for the planets reached, the next one and the last; labels for the planets done and

@@ -14,6 +14,7 @@
 #include "game/cutscenes/CutsceneIntro1.h"
 #include "game/cutscenes/CutsceneIntro4.h"
 #include "game/cutscenes/CutsceneIntro6.h"
+#include "game/cutscenes/CutsceneSpaceBurger.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
@@ -96,6 +97,13 @@ TEST(OverlayStackKinds, SequencesByKind) {
   EXPECT_STREQ(four[1].name, "CutsceneChapterMap");
   EXPECT_EQ(four[1].leg, 2);
   EXPECT_STREQ(four[1].music, "") << "the map of kind 4 plays no music";
+  // Kind 5 as kinds 2 and 3: the map first, with the theme the scene after it plays on under.
+  const auto& five = OverlayStack::screensOfKind(5);
+  ASSERT_EQ(five.size(), 2u);
+  EXPECT_STREQ(five[0].name, "CutsceneChapterMap");
+  EXPECT_EQ(five[0].leg, 3);
+  EXPECT_STREQ(five[0].music, "musicTheme");
+  EXPECT_STREQ(five[1].name, "CutsceneSpaceBurger");
   const struct {
     int32_t kind;
     size_t count;
@@ -357,8 +365,8 @@ class OverlayStackScreens : public cutscenetest::CutsceneFixture {
 // The game's story sequences play the story screens that exist: the new game's intro from its
 // first to its sixth screen, the second planet's chapter map on its first leg with the
 // theme, then the wingman, the third planet's on its second leg, then the split-up, and the
-// fourth planet's wingman leaving before the map's third leg. Kinds whose screens are not made
-// yet play none of them.
+// fourth planet's wingman leaving before the map's third leg, and the fifth planet's map on its
+// fourth leg before the space burger. Kinds whose screens are not made yet play none of them.
 TEST_F(OverlayStackScreens, SequencesPlayTheScreensOfTheTable) {
   auto intro = screensOf(1);
   ASSERT_EQ(intro.size(), 6u);
@@ -396,6 +404,18 @@ TEST_F(OverlayStackScreens, SequencesPlayTheScreensOfTheTable) {
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(map->leg, 2);
   EXPECT_EQ(map->pMusic, nullptr);
+  // The fifth planet's: the map of the fourth leg with the theme, then the space burger,
+  // which has no music of its own.
+  auto fifth = screensOf(5);
+  ASSERT_EQ(fifth.size(), 2u);
+  map = dynamic_cast<CutsceneChapterMap*>(fifth[0].get());
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->leg, 3);
+  EXPECT_FALSE(map->bSpinning);
+  EXPECT_EQ(map->pMusic, engine->pResourceManager->get<SoundStream>("musicTheme"));
+  auto* burger = dynamic_cast<CutsceneSpaceBurger*>(fifth[1].get());
+  ASSERT_NE(burger, nullptr);
+  EXPECT_EQ(burger->pMusic, nullptr);
   // Kind 8's map spins.
   auto eighth = screensOf(8);
   ASSERT_EQ(eighth.size(), 1u);

@@ -1,20 +1,31 @@
 #pragma once
 // What the story tests after a boss share: the game's own story screens on every client of the
-// harness, the loader's fonts, a client's stack and its screens, and the check of a player who
-// joined during the story.
+// harness, the loader's fonts, a client's stack and its screens, the check of a player who
+// joined during the story, the walk of a network game through a boss's story with a player
+// joining in it, and the end of a game on one machine at the first wave this build lacks.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ControllerWalk.h"
 #include "engine/core/TextUtils.h"
 #include "engine/media/FontQuad.h"
+#include "engine/net/Packet.h"
 #include "game/SessionHarness.h"
 #include "game/app/GameState.h"
+#include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/OverlayStack.h"
+#include "game/session/WaveStandIn.h"
 
 namespace storytest {
 
+using controllertest::Walk;
 using gametest::SessionHarness;
 
 // The game's own story screens for every stack but the new game's introduction, which shows
@@ -67,6 +78,204 @@ inline std::string joinerDivergence(SessionHarness& h, NetRole& late) {
   }
   if (!(late.random == h.server->random)) return "the generator is out of step";
   return "";
+}
+
+// From the first planet's chapter title the controller is set to a planet's boss wave and wins
+// it; then on to the next planet's introduction, where its story plays.
+inline bool bossWaveWon(Walk& w, int32_t bossWave) {
+  if (!w.runTo(GameController::CHAPTER_TITLE)) return false;
+  w.h.asServer([&] {
+    GameController::setWave(w.gc, bossWave);
+    OxaBase::netGotoState(w.gc, GameController::WAVE_WON, 0.0);
+  });
+  return w.runTo(GameController::PLANET_INTRO);
+}
+
+// What one client's story did, screen by screen in playing order: when (on the test's clock)
+// each became current, its own clock when last seen, and whether it set its done flag itself.
+struct ScreenSeen {
+  double from = -1, clock = 0;
+  bool bDone = false;
+};
+struct StoryWatch {
+  std::vector<ScreenSeen> screens;
+  const Context* current = nullptr;
+
+  void see(SessionHarness& h, NetRole& client, double now) {
+    OverlayStack* stack = stackOf(h, client);
+    Context* screen = stack ? stack->currentScreen() : nullptr;
+    if (!screen) return;
+    if (screen != current) {
+      current = screen;
+      screens.push_back({now, 0, false});
+    }
+    screens.back().clock = screen->time;
+    screens.back().bDone = screen->bDone;
+  }
+  // The own clock of the k-th screen, -1 before it became current.
+  double clockOf(size_t k) const { return k < screens.size() ? screens[k].clock : -1; }
+};
+
+// How a screen of the story ends: its own clock then, within the tolerance, and whether by
+// its own done flag.
+struct ScreenEnd {
+  double clock, tolerance;
+  bool bPlaysOut;
+};
+
+// A boss's story in a network game for two: the boss wave won, the stack every client builds
+// (checked by `expectStack`), when a third player joins (the first client's `joinScreen`-th
+// screen having run `joinClock` s) and how each screen ends.
+struct StoryPlan {
+  int32_t bossWave;
+  int32_t kind;
+  std::function<void(SessionHarness&, NetRole&)> expectStack;
+  size_t joinScreen;
+  double joinClock;
+  std::vector<ScreenEnd> ends;
+  int maxFrames;
+};
+struct StoryPlayed {
+  NetRole* first = nullptr;
+  NetRole* second = nullptr;
+  NetRole* late = nullptr;
+  size_t walkChecked = 0;  // the walk's checks from the first chapter title on
+};
+
+// Every client holds the server's objects and generator; the joiner as far as its clocks allow.
+inline void expectAgreeing(SessionHarness& h, const StoryPlayed& p, const char* when) {
+  for (NetRole* c : {p.first, p.second}) EXPECT_EQ(h.firstDivergence(*c), "") << when;
+  EXPECT_EQ(joinerDivergence(h, *p.late), "") << when;
+}
+
+// The walk's own checks at each state entry, which name the first client that differs: none
+// but the joiner, for its clocks.
+inline void expectOnlyTheJoinerDiffered(const Walk& w, const StoryPlayed& p) {
+  for (size_t i = p.walkChecked; i < w.divergences.size(); ++i)
+    EXPECT_NE(w.divergences[i].find("client 3: "), std::string::npos) << w.divergences[i];
+}
+
+// The story plays out on both clients, each screen to its end; the third player who joins
+// gets the same stack, begins it at its first screen and holds the server's objects and
+// generator. The stack leaves every peer together when the first clients' story is over, and
+// the next planet's chapter title follows on all, at the wave after the boss.
+inline void playStoryWithAPlayerJoining(Walk& w, const StoryPlan& plan, StoryPlayed& out) {
+  storyFonts(w.h);
+  out.first = w.h.clients[0].get();
+  out.second = w.h.join("Pilot2");
+  // The second player's join copies disagree for a frame at the first planet's tips (its ship's
+  // corona): the walk's checks count from the first chapter title on.
+  ASSERT_TRUE(w.runTo(GameController::CHAPTER_TITLE));
+  out.walkChecked = w.divergences.size();
+  ASSERT_TRUE(bossWaveWon(w, plan.bossWave));
+  w.h.frames(2);
+  EXPECT_EQ(w.gc->wave, plan.bossWave + 1);
+  EXPECT_EQ(w.gc->planet, plan.kind - 1);
+  OverlayStack* onServer = stackOf(w.h, *w.h.server);
+  ASSERT_NE(onServer, nullptr);
+  EXPECT_EQ(onServer->kind, plan.kind);
+  EXPECT_TRUE(screensOf(onServer).empty()) << "the server shows no story";
+  for (NetRole* c : {out.first, out.second}) plan.expectStack(w.h, *c);
+  EXPECT_EQ(w.h.divergence(), "");
+
+  StoryWatch seen[2];
+  double now = 0;
+  auto watchBoth = [&] {
+    seen[0].see(w.h, *out.first, now);
+    seen[1].see(w.h, *out.second, now);
+  };
+  watchBoth();
+  for (int i = 0; i < plan.maxFrames && w.h.root()->getContextOverlay(); ++i) {
+    if (!out.late && seen[0].clockOf(plan.joinScreen) >= plan.joinClock) {
+      out.late = w.h.join("Pilot3");
+      now += 5 * SessionHarness::FRAME;  // the join's own frames
+      plan.expectStack(w.h, *out.late);
+      OverlayStack* its = stackOf(w.h, *out.late);
+      ASSERT_NE(its, nullptr);
+      ASSERT_NE(its->currentScreen(), nullptr);
+      EXPECT_LT(its->currentScreen()->time, 1.0) << "its story begins at the first screen";
+      EXPECT_EQ(w.h.divergence(), "") << "as it joined";
+    }
+    w.h.frame();
+    now += SessionHarness::FRAME;
+    watchBoth();
+    if (out.late && i % 500 == 0) {
+      EXPECT_EQ(w.h.divergence(), "") << "at " << now;
+    }
+  }
+  ASSERT_EQ(w.h.root()->getContextOverlay(), nullptr) << "the story ended";
+  ASSERT_NE(out.late, nullptr);
+  for (const StoryWatch& s : seen) {
+    ASSERT_EQ(s.screens.size(), plan.ends.size());
+    for (size_t k = 0; k < plan.ends.size(); ++k) {
+      EXPECT_NEAR(s.screens[k].clock, plan.ends[k].clock, plan.ends[k].tolerance) << "screen " << k << "'s time";
+      if (plan.ends[k].bPlaysOut) {
+        EXPECT_TRUE(s.screens[k].bDone) << "screen " << k << " played out, not cut off";
+      }
+    }
+  }
+  for (size_t k = 0; k < plan.ends.size(); ++k)
+    EXPECT_EQ(seen[0].screens[k].from, seen[1].screens[k].from) << "screen " << k << " began together";
+  w.h.frames(3);
+  for (NetRole* c : {out.first, out.second, out.late}) EXPECT_EQ(stackOf(w.h, *c), nullptr) << "gone on every client";
+  expectAgreeing(w.h, out, "after the story");
+  ASSERT_TRUE(w.runTo(GameController::CHAPTER_TITLE));
+  w.h.frames(3);
+  for (NetRole* c : {out.first, out.second, out.late}) {
+    GameController* gc = w.h.rootOf(*c)->gameController;
+    ASSERT_NE(gc, nullptr);
+    EXPECT_EQ(gc->state, GameController::CHAPTER_TITLE);
+    EXPECT_EQ(gc->wave, plan.bossWave + 1);
+  }
+  expectAgreeing(w.h, out, "at the chapter title");
+  expectOnlyTheJoinerDiffered(w, out);
+}
+
+// While it lives, a campaign row without its class ends the game, as in the program.
+struct StandInsStop {
+  StandInsStop() { WaveStandIn::bStandInsPlay = false; }
+  ~StandInsStop() { WaveStandIn::bStandInsPlay = true; }
+};
+
+// The wave a profile's planet savegame continues at; -1 without one.
+inline int32_t savedPlanetWave(ProfileData& profile) {
+  std::unique_ptr<Packet> in(profile.loadSavegamePacket(SAVEGAME_PLANET));
+  int32_t wave = -1;
+  if (in) in->doInt(wave);
+  return wave;
+}
+
+// The safe-zone ring a wave shows at its set-up is each client's own drawing in the effect
+// layer, which the walk's check at the entry sees as a layer with one child more on the first
+// client: that line of the walk's checks is dropped.
+inline void dropSetUpRing(Walk& w) {
+  const std::string ring = formatString("5: client 1: object %d has another state", int(w.gc->effectLayer->objectUID));
+  std::erase_if(w.divergences, [&](const std::string& d) { return d.rfind(ring, 0) == 0; });
+}
+
+// A game on one machine after its story (from the walk's entry `storyAt` on): the planet's
+// intro, the chapter's title, then the set-up of the wave after the boss, which this build
+// lacks, ends the game as a lost one on both peers, giving up the wave's savegame and keeping
+// the planet's, which still names that wave; both peers agree throughout.
+inline void expectLostAtTheWaveNotBuilt(Walk& w, size_t storyAt, int32_t firstUnbuilt) {
+  ProfileData& profile = w.h.state->profiles.current();
+  ASSERT_TRUE(w.runTo(GameController::GAME_OVER));
+  std::vector<int32_t> order;
+  for (size_t i = storyAt - 1; i < w.entries.size(); ++i) order.push_back(w.entries[i].state);
+  EXPECT_EQ(order, (std::vector<int32_t>{2, 3, 4, 5, 13, 14}));
+  EXPECT_EQ(w.h.env.countInLog(formatString("Wave %d is not in this build: the game ends here", firstUnbuilt)), 2)
+      << "on the server and the client";
+  for (GameController* gc : {w.gc, w.clientGc()}) {
+    EXPECT_EQ(gc->wave, firstUnbuilt);
+    EXPECT_EQ(gc->getCurrentWave(), nullptr);
+  }
+  EXPECT_TRUE(profile.savegameValid[SAVEGAME_PLANET]);
+  EXPECT_FALSE(profile.savegameValid[SAVEGAME_WAVE]) << "the lost game gives up the wave's";
+  EXPECT_EQ(savedPlanetWave(profile), firstUnbuilt) << "the planet's savegame continues at the wave not built";
+  w.h.frames(2);
+  EXPECT_EQ(w.h.divergence(), "");
+  dropSetUpRing(w);
+  EXPECT_EQ(w.divergences, std::vector<std::string>{});
 }
 
 }  // namespace storytest

@@ -7,42 +7,23 @@
 // wave 29 directly.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "ControllerWalk.h"
 #include "StoryWalk.h"
 #include "engine/core/OxaInput.h"
-#include "engine/core/TextUtils.h"
 #include "engine/media/SoundStream.h"
-#include "engine/net/Packet.h"
 #include "game/campaign/WithoutWaveClass.h"
 #include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "game/session/GameController.h"
-#include "game/session/WaveStandIn.h"
 
 using controllertest::Walk;
 using gametest::SessionHarness;
-using storytest::joinerDivergence;
 using storytest::LaterStories;
 using storytest::screensOf;
 using storytest::stackOf;
-using storytest::storyFonts;
 
 namespace {
-
-// From the first planet's chapter title the controller is set to wave 29, the third planet's
-// boss, and wins it; then on to the fourth planet's introduction.
-bool thirdBossWaveWon(Walk& w) {
-  if (!w.runTo(GameController::CHAPTER_TITLE)) return false;
-  w.h.asServer([&] {
-    GameController::setWave(w.gc, 29);
-    OxaBase::netGotoState(w.gc, GameController::WAVE_WON, 0.0);
-  });
-  return w.runTo(GameController::PLANET_INTRO);
-}
 
 // A client's story as stack kind 4 builds it: the wingman leaves, with the theme, then the map
 // from planet 2 to planet 3 with no music of its own.
@@ -64,26 +45,12 @@ void expectWingmanLeavesThenMapOfLegTwo(SessionHarness& h, NetRole& client) {
   EXPECT_EQ(map->shipDistance.to, map->planetDistance[3]) << "to the next";
 }
 
-// What one client's story did: each screen's own clock when last seen, whether the scene
-// ended by itself, and when (on the test's clock) the map became current.
-struct Watched {
-  double sceneClock = 0, mapClock = 0;
-  bool bSceneDone = false;
-  double mapFrom = -1;
+// The scene runs its 156.35 s to its own end, the map its 16 s: its three timed steps each end
+// on the tick that passes them.
+const std::vector<storytest::ScreenEnd> SCREEN_ENDS = {
+    {CutsceneWingmanLeaves::DONE_TIME, 1.5 * SessionHarness::FRAME, true},
+    {16.0, 3.5 * SessionHarness::FRAME, false},
 };
-
-void watch(SessionHarness& h, NetRole& client, double now, Watched& seen) {
-  OverlayStack* stack = stackOf(h, client);
-  Context* current = stack ? stack->currentScreen() : nullptr;
-  if (auto* scene = dynamic_cast<CutsceneWingmanLeaves*>(current)) {
-    seen.sceneClock = scene->time;
-    seen.bSceneDone = scene->bDone;
-  }
-  if (auto* map = dynamic_cast<CutsceneChapterMap*>(current)) {
-    if (seen.mapFrom < 0) seen.mapFrom = now;
-    seen.mapClock = map->time;
-  }
-}
 
 }  // namespace
 
@@ -94,78 +61,10 @@ void watch(SessionHarness& h, NetRole& client, double now, Watched& seen) {
 TEST(WingmanLeavesStory, PlaysOutOnEveryClientAndAPlayerJoiningMidSceneAgrees) {
   LaterStories stories;
   Walk w(false, SessionHarness::WINDOW);
-  storyFonts(w.h);
-  NetRole& first = *w.h.clients[0];
-  NetRole& second = *w.h.join("Pilot2");
-  // The second player's join copies disagree for a frame at the first planet's tips (its ship's
-  // corona): the walk's checks count from the first chapter title on.
-  ASSERT_TRUE(w.runTo(GameController::CHAPTER_TITLE));
-  const size_t walkChecked = w.divergences.size();
-  ASSERT_TRUE(thirdBossWaveWon(w));
-  w.h.frames(2);
+  storytest::StoryPlayed played;
+  ASSERT_NO_FATAL_FAILURE(storytest::playStoryWithAPlayerJoining(
+      w, {29, 4, expectWingmanLeavesThenMapOfLegTwo, 0, 30.0, SCREEN_ENDS, 20000}, played));
   EXPECT_EQ(w.gc->wave, 30);
-  EXPECT_EQ(w.gc->planet, 3);
-  OverlayStack* onServer = stackOf(w.h, *w.h.server);
-  ASSERT_NE(onServer, nullptr);
-  EXPECT_EQ(onServer->kind, 4);
-  EXPECT_TRUE(screensOf(onServer).empty()) << "the server shows no story";
-  for (NetRole* c : {&first, &second}) expectWingmanLeavesThenMapOfLegTwo(w.h, *c);
-  EXPECT_EQ(w.h.divergence(), "");
-
-  Watched seen[2];
-  NetRole* late = nullptr;
-  double now = 0;
-  auto watchBoth = [&] {
-    watch(w.h, first, now, seen[0]);
-    watch(w.h, second, now, seen[1]);
-  };
-  watchBoth();
-  for (int i = 0; i < 20000 && w.h.root()->getContextOverlay(); ++i) {
-    if (!late && seen[0].sceneClock >= 30.0) {
-      late = w.h.join("Pilot3");
-      now += 5 * SessionHarness::FRAME;  // the join's own frames
-      expectWingmanLeavesThenMapOfLegTwo(w.h, *late);
-      auto* scene = dynamic_cast<CutsceneWingmanLeaves*>(stackOf(w.h, *late)->currentScreen());
-      ASSERT_NE(scene, nullptr) << "its story begins at the scene";
-      EXPECT_LT(scene->time, 1.0);
-      EXPECT_EQ(w.h.divergence(), "") << "as it joined";
-    }
-    w.h.frame();
-    now += SessionHarness::FRAME;
-    watchBoth();
-    if (late && i % 500 == 0) {
-      EXPECT_EQ(w.h.divergence(), "") << "at " << now;
-    }
-  }
-  ASSERT_EQ(w.h.root()->getContextOverlay(), nullptr) << "the story ended";
-  ASSERT_NE(late, nullptr);
-  for (const Watched& s : seen) {
-    EXPECT_NEAR(s.sceneClock, CutsceneWingmanLeaves::DONE_TIME, 1.5 * SessionHarness::FRAME);
-    EXPECT_TRUE(s.bSceneDone) << "played out, not cut off";
-    // The map's three timed steps each end on the tick that passes them.
-    EXPECT_NEAR(s.mapClock, 16.0, 3.5 * SessionHarness::FRAME) << "the map's time";
-  }
-  EXPECT_EQ(seen[0].mapFrom, seen[1].mapFrom);
-  w.h.frames(3);
-  for (NetRole* c : {&first, &second, late}) EXPECT_EQ(stackOf(w.h, *c), nullptr) << "gone on every client";
-  auto agreeing = [&](const char* when) {
-    for (NetRole* c : {&first, &second}) EXPECT_EQ(w.h.firstDivergence(*c), "") << when;
-    EXPECT_EQ(joinerDivergence(w.h, *late), "") << when;
-  };
-  agreeing("after the story");
-  ASSERT_TRUE(w.runTo(GameController::CHAPTER_TITLE));
-  w.h.frames(3);
-  for (NetRole* c : {&first, &second, late}) {
-    GameController* gc = w.h.rootOf(*c)->gameController;
-    ASSERT_NE(gc, nullptr);
-    EXPECT_EQ(gc->state, GameController::CHAPTER_TITLE);
-    EXPECT_EQ(gc->wave, 30);
-  }
-  agreeing("at the chapter title");
-  // The walk's own checks at each state entry, which name the first client that differs: none
-  // but the joiner, for its clocks.
-  for (size_t i = walkChecked; i < w.divergences.size(); ++i)
-    EXPECT_NE(w.divergences[i].find("client 3: "), std::string::npos) << w.divergences[i];
 }
 
 // A game on one machine: winning wave 29 saves the fourth planet's savegame at wave 30. A
@@ -173,43 +72,34 @@ TEST(WingmanLeavesStory, PlaysOutOnEveryClientAndAPlayerJoiningMidSceneAgrees) {
 // then wave 30, in a build without its class, ends the game as a lost one on both peers,
 // giving up the wave's savegame and keeping the planet's, which still names wave 30.
 TEST(WingmanLeavesStory, AClickEndsTheSceneThenTheMapThenAWaveNotBuiltEndsTheGame) {
-  struct StandInsStop {
-    StandInsStop() { WaveStandIn::bStandInsPlay = false; }
-    ~StandInsStop() { WaveStandIn::bStandInsPlay = true; }
-  } stop;
+  storytest::StandInsStop stop;
   LaterStories stories;
   Walk w(true, SessionHarness::WINDOW);
-  storyFonts(w.h);
+  storytest::storyFonts(w.h);
   ProfileData& profile = w.h.state->profiles.current();
   constexpr int32_t firstUnbuilt = 30;
   const WithoutWaveClass unbuilt(firstUnbuilt);
   ASSERT_FALSE(GameController::hasWaveClass(firstUnbuilt));
-  ASSERT_TRUE(thirdBossWaveWon(w));
+  ASSERT_TRUE(storytest::bossWaveWon(w, 29));
   EXPECT_EQ(w.h.env.countInLog("Saving progress: PLANET (3)"), 1);
   ASSERT_TRUE(profile.savegameValid[SAVEGAME_PLANET]);
-  auto savedWave = [&] {
-    std::unique_ptr<Packet> in(profile.loadSavegamePacket(SAVEGAME_PLANET));
-    int32_t wave = -1;
-    if (in) in->doInt(wave);
-    return wave;
-  };
-  EXPECT_EQ(savedWave(), 30);
+  EXPECT_EQ(storytest::savedPlanetWave(profile), 30);
 
   w.h.frames(2);
   NetRole& client = *w.h.clients[0];
   expectWingmanLeavesThenMapOfLegTwo(w.h, client);
-  Watched seen;
+  storytest::StoryWatch seen;
   double now = 0;
   const size_t storyAt = w.entries.size();
   bool bClicked = false;
   for (int i = 0; i < 20000 && w.h.root()->getContextOverlay(); ++i) {
-    if (!bClicked && seen.sceneClock >= 40.0) {
+    if (!bClicked && seen.clockOf(0) >= 40.0) {
       bClicked = true;
       w.h.input->mouseState.rgbButtons[0] = 0x80;
       w.h.input->previousMouseState.rgbButtons[0] = 0;
       w.h.frame();
       now += SessionHarness::FRAME;
-      watch(w.h, client, now, seen);
+      seen.see(w.h, client, now);
       w.h.input->mouseState.rgbButtons[0] = 0;
       EXPECT_NE(dynamic_cast<CutsceneChapterMap*>(stackOf(w.h, client)->currentScreen()), nullptr) << "the map enters";
       EXPECT_EQ(screensOf(stackOf(w.h, client)).size(), 1u) << "the scene is gone";
@@ -217,34 +107,13 @@ TEST(WingmanLeavesStory, AClickEndsTheSceneThenTheMapThenAWaveNotBuiltEndsTheGam
     }
     w.h.frame();
     now += SessionHarness::FRAME;
-    watch(w.h, client, now, seen);
+    seen.see(w.h, client, now);
   }
   ASSERT_TRUE(bClicked);
   ASSERT_EQ(w.h.root()->getContextOverlay(), nullptr) << "the story ended";
-  EXPECT_NEAR(seen.sceneClock, 40.0, 1.5 * SessionHarness::FRAME) << "ended by the click";
-  EXPECT_NEAR(seen.mapClock, 16.0, 3.5 * SessionHarness::FRAME) << "the map played out";
+  ASSERT_EQ(seen.screens.size(), 2u);
+  EXPECT_NEAR(seen.clockOf(0), 40.0, 1.5 * SessionHarness::FRAME) << "ended by the click";
+  EXPECT_NEAR(seen.clockOf(1), 16.0, 3.5 * SessionHarness::FRAME) << "the map played out";
   EXPECT_EQ(w.gc->state, GameController::PLANET_INTRO) << "the controller waited under the story";
-
-  ASSERT_TRUE(w.runTo(GameController::GAME_OVER));
-  std::vector<int32_t> order;
-  for (size_t i = storyAt - 1; i < w.entries.size(); ++i) order.push_back(w.entries[i].state);
-  // The planet's intro, the chapter's title, then the set-up that finds no wave.
-  EXPECT_EQ(order, (std::vector<int32_t>{2, 3, 4, 5, 13, 14}));
-  EXPECT_EQ(w.h.env.countInLog(formatString("Wave %d is not in this build: the game ends here", firstUnbuilt)), 2)
-      << "on the server and the client";
-  for (GameController* gc : {w.gc, w.clientGc()}) {
-    EXPECT_EQ(gc->wave, firstUnbuilt);
-    EXPECT_EQ(gc->getCurrentWave(), nullptr);
-  }
-  EXPECT_TRUE(profile.savegameValid[SAVEGAME_PLANET]);
-  EXPECT_FALSE(profile.savegameValid[SAVEGAME_WAVE]) << "the lost game gives up the wave's";
-  EXPECT_EQ(savedWave(), 30) << "the planet's savegame continues at wave 30";
-  w.h.frames(2);
-  EXPECT_EQ(w.h.divergence(), "");
-  // The safe-zone ring a wave shows at its set-up is each client's own drawing in the effect
-  // layer, which the check at the entry sees as a layer with one child more; nothing else may
-  // differ.
-  const std::string ring = formatString("5: client 1: object %d has another state", int(w.gc->effectLayer->objectUID));
-  std::erase_if(w.divergences, [&](const std::string& d) { return d.rfind(ring, 0) == 0; });
-  EXPECT_EQ(w.divergences, std::vector<std::string>{});
+  ASSERT_NO_FATAL_FAILURE(storytest::expectLostAtTheWaveNotBuilt(w, storyAt, firstUnbuilt));
 }

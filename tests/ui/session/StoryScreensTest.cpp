@@ -2,8 +2,9 @@
 // screen stack and read back: each screen of a story left to play out on its own opens from
 // the cover it began under, and the game shows again when the story is over; the chapter map
 // after the boss likewise, to the end of the game, and after the second planet's boss the
-// map's second leg and the split-up scene, and after the third planet's boss the wingman-leaves
-// scene and the map's third leg.
+// map's second leg and the split-up scene, after the third planet's boss the wingman-leaves
+// scene and the map's third leg, and after the fourth planet's boss the map's fourth leg and the
+// space-burger scene.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,6 +18,7 @@
 #include "engine/media/SoundStream.h"
 #include "engine/core/ResourceManager.h"
 #include "game/campaign/WithoutWaveClass.h"
+#include "game/cutscenes/CutsceneSpaceBurger.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
@@ -225,6 +227,41 @@ TEST_F(StoryScreensTest, WingmanLeavesAfterTheThirdBossPlaysOutThenAWaveNotBuilt
       << "the wingman leaves, then the chapter map";
   ASSERT_TRUE(bPlayedOut);
   EXPECT_EQ(music, (std::vector<std::string>{"scene theme", "map theme"})) << "the scene's theme plays on under the map";
+  auto lost = [&] {
+    GameController* c = serverController();
+    return c && c->state == GameController::GAME_OVER;
+  };
+  for (int i = 0; i < 600 && !lost(); ++i) drawnFrame();
+  ASSERT_TRUE(lost()) << "Game Over!";
+  EXPECT_EQ(serverController()->wave, firstUnbuilt);
+  EXPECT_EQ(serverController()->getCurrentWave(), nullptr);
+  EXPECT_TRUE(global->profiles.current().savegameValid[SAVEGAME_PLANET]) << "kept to continue from";
+  EXPECT_FALSE(global->profiles.current().savegameValid[SAVEGAME_WAVE]);
+}
+
+// After the fourth planet's boss the trip shows the chapter map's fourth leg and the
+// space-burger scene, each opening on its own and played out, the theme the map brought
+// playing on under the scene; then wave 40, in a build without its class, ends the game as a
+// lost one, and the planet's savegame is kept.
+TEST_F(StoryScreensTest, SpaceBurgerAfterTheFourthBossPlaysOutThenAWaveNotBuiltEndsTheGame) {
+  constexpr int32_t firstUnbuilt = 40;
+  const WithoutWaveClass unbuilt(firstUnbuilt);
+  ASSERT_NO_FATAL_FAILURE(winBossWaveIntoTheTrip(39));
+  EXPECT_EQ(story()->kind, OverlayStack::KIND_FIRST + 4) << "the introduction of planet 4";
+  EXPECT_TRUE(global->profiles.current().savegameValid[SAVEGAME_PLANET]) << "saved on the way";
+  SoundStream* theme = engine->pResourceManager->get<SoundStream>("musicTheme");
+  std::vector<std::string> music;
+  bool bPlayedOut = false;
+  EXPECT_EQ(playOut(150.0, bPlayedOut,
+                    [&](const Context* screen) {
+                      const bool bTheme = engine->pOxaAudio->pMusic == theme;
+                      music.push_back(std::string(dynamic_cast<const CutsceneSpaceBurger*>(screen) ? "scene" : "map") +
+                                      (bTheme ? " theme" : " other"));
+                    }),
+            2)
+      << "the chapter map, then the space burger";
+  ASSERT_TRUE(bPlayedOut);
+  EXPECT_EQ(music, (std::vector<std::string>{"map theme", "scene theme"})) << "the map's theme plays on under the scene";
   auto lost = [&] {
     GameController* c = serverController();
     return c && c->state == GameController::GAME_OVER;

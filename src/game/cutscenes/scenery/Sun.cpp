@@ -6,14 +6,16 @@
 
 Sun::CoronaMaker Sun::coronaMaker = nullptr;
 
+Renderable* Sun::makeCorona(Skin* skin, float rotationSpeed, double animationSpeed) {
+  if (coronaMaker) return coronaMaker(skin, rotationSpeed, animationSpeed);
+  auto* plain = new Renderable();
+  plain->setSkin(skin);
+  return plain;
+}
+
 Sun::Sun(float x, float y, float z, float aScale, uint32_t colour, Skin* coronaSkin, float coronaScale,
          uint32_t coronaColour) {
-  if (coronaMaker) {
-    corona.reset(coronaMaker(coronaSkin, 0.0f, 1.0));
-  } else {
-    corona = std::make_unique<Renderable>();
-    corona->setSkin(coronaSkin);
-  }
+  corona.reset(makeCorona(coronaSkin, 0.0f, 1.0));
   setSkin(oxa->pResourceManager->get<Skin>("sun:0"));
   scale.x = scale.y = aScale;
   setPosition(x, y, z);

@@ -23,6 +23,8 @@ class Sun : public Renderable {
   // program. Without one (tools, tests) the corona is a plain sprite of its skin.
   using CoronaMaker = Renderable* (*)(Skin* skin, float rotationSpeed, double animationSpeed);
   static CoronaMaker coronaMaker;
+  // A corona of the installed maker, or the plain sprite of its skin without one.
+  static Renderable* makeCorona(Skin* skin, float rotationSpeed, double animationSpeed);
 
   std::unique_ptr<Renderable> corona;
 };

@@ -16,12 +16,7 @@ SupernovaPlanet::SupernovaPlanet(float x, float y, float z) {
   setPosition(x, y, z);
   // The same wobbling glow as a sun's, turning four times as fast.
   Skin* glow = oxa->pResourceManager->get<Skin>("godcorona2:0");
-  if (Sun::coronaMaker) {
-    corona = Sun::coronaMaker(glow, 0.0f, 4.0);
-  } else {
-    corona = new Renderable();
-    corona->setSkin(glow);
-  }
+  corona = Sun::makeCorona(glow, 0.0f, 4.0);
   corona->setPosition(x, y, z);
   corona->setScaleXY(2);
   corona->color = 0xFFFF4000;

@@ -1,0 +1,145 @@
+// The story after the fourth planet's boss, with the real story screens on every client: the
+// chapter map of the fourth leg under the theme, then the space-burger scene of 57.1 s, played
+// out on each client, also with a client that joins in the middle of the scene, every peer
+// holding the server's objects and generator, and wave 40 set up after it on every peer; a
+// click that ends the map early on one machine, the scene after it played out; and then wave
+// 40, in a build without its class, which ends the game as a lost one and keeps the planet's
+// savegame. The controller is taken to the end of wave 39 directly: no boss is made.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "StoryWalk.h"
+#include "engine/core/OxaInput.h"
+#include "engine/media/SoundStream.h"
+#include "game/campaign/WithoutWaveClass.h"
+#include "game/cutscenes/CutsceneChapterMap.h"
+#include "game/cutscenes/CutsceneSpaceBurger.h"
+#include "game/session/GameController.h"
+#include "game/session/WaveStandIn.h"
+
+using controllertest::Walk;
+using gametest::SessionHarness;
+using storytest::LaterStories;
+using storytest::screensOf;
+using storytest::stackOf;
+
+namespace {
+
+constexpr int32_t BOSS_WAVE = 39;
+constexpr int32_t NEXT_WAVE = 40;
+
+// A client's story as stack kind 5 builds it: the map from planet 3 to planet 4 with the
+// theme, then the space burger, which brings no music and so keeps the map's.
+void expectMapOfLegThreeThenSpaceBurger(SessionHarness& h, NetRole& client) {
+  OverlayStack* stack = stackOf(h, client);
+  ASSERT_NE(stack, nullptr);
+  EXPECT_EQ(stack->kind, 5);
+  const std::vector<Context*> screens = screensOf(stack);
+  ASSERT_EQ(screens.size(), 2u);
+  auto* map = dynamic_cast<CutsceneChapterMap*>(screens[0]);
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->leg, 3);
+  EXPECT_FALSE(map->bSpinning);
+  EXPECT_EQ(map->pMusic, h.resources->get<SoundStream>("musicTheme"));
+  EXPECT_EQ(map->shipDistance.value, map->planetDistance[3]) << "from the planet just cleared";
+  EXPECT_EQ(map->shipDistance.to, map->planetDistance[4]) << "to the next";
+  auto* scene = dynamic_cast<CutsceneSpaceBurger*>(screens[1]);
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->pMusic, nullptr);
+}
+
+// The map runs its 16 s (its three timed steps each end on the tick that passes them), the
+// scene its 57.1 s to its own end.
+const std::vector<storytest::ScreenEnd> SCREEN_ENDS = {
+    {16.0, 3.5 * SessionHarness::FRAME, false},
+    {CutsceneSpaceBurger::DONE_TIME, 1.5 * SessionHarness::FRAME, true},
+};
+
+}  // namespace
+
+// A network game for two: on both clients the map runs its 16 s and the scene its 57.1 s, to
+// its own end; a third player who joins 30 s into the scene gets the same stack, begins it at
+// the map, and holds the server's objects and generator. After the fifth planet's chapter
+// title every peer sets up wave 40 (its stand-in here, whatever this build has for it) and
+// plays it, all holding the server's objects and generator.
+TEST(SpaceBurgerStory, PlaysOutOnEveryClientThenWaveFortyIsSetUpOnEveryPeer) {
+  const WithoutWaveClass standIn(NEXT_WAVE);
+  LaterStories stories;
+  Walk w(false, SessionHarness::WINDOW);
+  storytest::StoryPlayed played;
+  ASSERT_NO_FATAL_FAILURE(storytest::playStoryWithAPlayerJoining(
+      w, {BOSS_WAVE, 5, expectMapOfLegThreeThenSpaceBurger, 1, 30.0, SCREEN_ENDS, 12000}, played));
+  EXPECT_EQ(w.gc->planet, 4);
+
+  const size_t titleAt = w.entries.size();
+  ASSERT_TRUE(w.runTo(GameController::PLAYING));
+  std::vector<int32_t> order;
+  for (size_t i = titleAt; i < w.entries.size(); ++i) order.push_back(w.entries[i].state);
+  EXPECT_EQ(order, (std::vector<int32_t>{5, 6, 7})) << "the set-up, the wave's script, play";
+  w.h.frames(3);
+  for (NetRole* c : {static_cast<NetRole*>(w.h.server.get()), played.first, played.second, played.late}) {
+    GameController* gc = w.h.rootOf(*c)->gameController;
+    ASSERT_NE(gc, nullptr);
+    EXPECT_EQ(gc->wave, NEXT_WAVE);
+    EXPECT_EQ(gc->state, GameController::PLAYING);
+    auto* wave = dynamic_cast<WaveStandIn*>(gc->getCurrentWave());
+    ASSERT_NE(wave, nullptr) << "wave 40 on every peer";
+    EXPECT_EQ(wave->row, NEXT_WAVE);
+  }
+  storytest::dropSetUpRing(w);
+  storytest::expectOnlyTheJoinerDiffered(w, played);
+  storytest::expectAgreeing(w.h, played, "in wave 40");
+}
+
+// A game on one machine: winning wave 39 saves the fifth planet's savegame at wave 40. A click
+// of the mouse 5 s into the map ends it there, and the scene enters and plays out by itself;
+// then wave 40, in a build without its class, ends the game as a lost one on both peers,
+// giving up the wave's savegame and keeping the planet's, which still names wave 40.
+TEST(SpaceBurgerStory, AClickEndsTheMapThenTheScenePlaysOutThenAWaveNotBuiltEndsTheGame) {
+  storytest::StandInsStop stop;
+  LaterStories stories;
+  Walk w(true, SessionHarness::WINDOW);
+  storytest::storyFonts(w.h);
+  ProfileData& profile = w.h.state->profiles.current();
+  const WithoutWaveClass unbuilt(NEXT_WAVE);
+  ASSERT_FALSE(GameController::hasWaveClass(NEXT_WAVE));
+  ASSERT_TRUE(storytest::bossWaveWon(w, BOSS_WAVE));
+  EXPECT_EQ(w.h.env.countInLog("Saving progress: PLANET (4)"), 1);
+  ASSERT_TRUE(profile.savegameValid[SAVEGAME_PLANET]);
+  EXPECT_EQ(storytest::savedPlanetWave(profile), NEXT_WAVE);
+
+  w.h.frames(2);
+  NetRole& client = *w.h.clients[0];
+  expectMapOfLegThreeThenSpaceBurger(w.h, client);
+  storytest::StoryWatch seen;
+  double now = 0;
+  const size_t storyAt = w.entries.size();
+  bool bClicked = false;
+  for (int i = 0; i < 12000 && w.h.root()->getContextOverlay(); ++i) {
+    if (!bClicked && seen.clockOf(0) >= 5.0) {
+      bClicked = true;
+      w.h.input->mouseState.rgbButtons[0] = 0x80;
+      w.h.input->previousMouseState.rgbButtons[0] = 0;
+      w.h.frame();
+      now += SessionHarness::FRAME;
+      seen.see(w.h, client, now);
+      w.h.input->mouseState.rgbButtons[0] = 0;
+      EXPECT_NE(dynamic_cast<CutsceneSpaceBurger*>(stackOf(w.h, client)->currentScreen()), nullptr) << "the scene enters";
+      EXPECT_EQ(screensOf(stackOf(w.h, client)).size(), 1u) << "the map is gone";
+      continue;
+    }
+    w.h.frame();
+    now += SessionHarness::FRAME;
+    seen.see(w.h, client, now);
+  }
+  ASSERT_TRUE(bClicked);
+  ASSERT_EQ(w.h.root()->getContextOverlay(), nullptr) << "the story ended";
+  ASSERT_EQ(seen.screens.size(), 2u);
+  EXPECT_NEAR(seen.clockOf(0), 5.0, 1.5 * SessionHarness::FRAME) << "ended by the click";
+  EXPECT_FALSE(seen.screens[0].bDone) << "not by itself";
+  EXPECT_NEAR(seen.clockOf(1), CutsceneSpaceBurger::DONE_TIME, 1.5 * SessionHarness::FRAME) << "the scene played out";
+  EXPECT_TRUE(seen.screens[1].bDone);
+  EXPECT_EQ(w.gc->state, GameController::PLANET_INTRO) << "the controller waited under the story";
+  ASSERT_NO_FATAL_FAILURE(storytest::expectLostAtTheWaveNotBuilt(w, storyAt, NEXT_WAVE));
+}
