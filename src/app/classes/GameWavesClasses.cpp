@@ -83,5 +83,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveBossMotherRuz4StartWaveRPC", 0xea21de94},
     {"WaveUfoIntroduction", 0xa06c68bf},
     {"WaveUfoIntroductionCreateWaveRPC", 0x064f4a2b},
+    {"WaveBossInfinichick", 0x6486c169},
+    {"WaveBossInfinichickCreateWaveRPC", 0x911ee715},
+    {"WaveBossInfinichickStartWaveRPC", 0x67b3746f},
     {},
 };
