@@ -92,5 +92,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveFenceBarrierStartWaveRPC", 0xc6ea336c},
     {"WaveClassic2x2B", 0x47545673},
     {"WaveClassic2x2BCreateWaveRPC", 0x8b18dc5f},
+    {"WaveBossInfinichick", 0x6486c169},
+    {"WaveBossInfinichickCreateWaveRPC", 0x911ee715},
+    {"WaveBossInfinichickStartWaveRPC", 0x67b3746f},
     {},
 };

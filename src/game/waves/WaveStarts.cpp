@@ -35,6 +35,11 @@ void WaveStarts::startBossWaveZoomed(Wave* wave) {
   wave->zoom = WIDE_ZOOM;
 }
 
+void WaveStarts::startBossWaveFar(Wave* wave) {
+  startBossWave(wave);
+  wave->zoom = FAR_BOSS_ZOOM;
+}
+
 void WaveStarts::startWaveZoomed(Wave* wave) {
   wave->Wave::local_startWave();
   wave->zoom = WIDE_ZOOM;

@@ -12,6 +12,8 @@ class WaveStarts {
   static constexpr float SAFE_ZONE_RADIUS = 100.0f;
   // The wider field of a class's second use, and of the classes that always play zoomed out.
   static constexpr float WIDE_ZOOM = 1.5f;
+  // The boss waves that play at twice the field.
+  static constexpr float FAR_BOSS_ZOOM = 2.0f;
 
   // The safe-zone ring at the centre, on the clients only.
   static void startWaveWithWarningStrip(Wave* wave);
@@ -21,7 +23,9 @@ class WaveStarts {
   static void startWaveZoomVariant1(Wave* wave);
   // Every variant plays at the wide zoom.
   static void startWaveZoomed(Wave* wave);
-  // A boss wave (its music, no scrolling); the second also at the wide zoom.
+  // A boss wave (its music, no scrolling); the second also at the wide zoom, the third at
+  // twice the field.
   static void startBossWave(Wave* wave);
   static void startBossWaveZoomed(Wave* wave);
+  static void startBossWaveFar(Wave* wave);
 };

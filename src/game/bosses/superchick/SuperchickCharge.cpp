@@ -18,15 +18,14 @@
 
 namespace {
 constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
-constexpr uint32_t WARNING_RED = 0xFFFF0000;
 constexpr int BOLTS = 4;
 
-void showCharge(BossSuperchick& boss) {
+void showCharge(ChickBossFigure& boss, uint32_t colour) {
   const Vector3 at = boss.position;
   OxaBase* layer = enemy_services::warningLayer();
   if (layer && hasGraphicsDevice()) {
     ExplosionRing* ring =
-        Effects::spawnRing(findSkin("ringC:0"), at.x, at.y, at.z, WARNING_RED, 500.0f * boss.bodyScale, 0.5, 1.0);
+        Effects::spawnRing(findSkin("ringC:0"), at.x, at.y, at.z, colour, 500.0f * boss.bodyScale, 0.5, 1.0);
     ring->bReverse = true;
     ring->bEaseOut = true;
     BasicLink::append(ring, layer);
@@ -35,12 +34,12 @@ void showCharge(BossSuperchick& boss) {
 }
 }  // namespace
 
-void SuperchickCharge::charge(BossSuperchick& boss) {
+void SuperchickCharge::charge(ChickBossFigure& boss, uint32_t ringColour) {
   auto* tremble =
       spawn<MoverLissajous>(nullptr, [](MoverLissajous* m) { MoverLissajous::setParams(m, 10.0f, 5.0f, 1.0f, 0.0f); });
   MoverSequence::addMover(boss.getMoverSequence(), tremble);
   ClientOnlyBlock only;
-  if (only.runs()) showCharge(boss);
+  if (only.runs()) showCharge(boss, ringColour);
 }
 
 void SuperchickCharge::volley(BossSuperchick&, Vector3 at) {

@@ -1,0 +1,11 @@
+// The rows of the program's class table for the classes of src/game/bosses/infinichick, in the table's
+// order; a class registered under a hidden name keeps its fixed id here.
+#include "engine/core/RuntimeClassManager.h"
+
+extern const ClassRow gameBossesInfinichickClasses[] = {
+    {"BossInfinichick", 0x9284f496},
+    {"BossInfinichickA", 0xe3238797},
+    {"BossInfinichickASetShotAngleRPC", 0xd08a4acd},
+    {"BossInfinichickAStartRPC", 0x10710cca},
+    {},
+};
