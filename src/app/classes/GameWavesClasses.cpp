@@ -83,5 +83,11 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveBossMotherRuz4StartWaveRPC", 0xea21de94},
     {"WaveUfoIntroduction", 0xa06c68bf},
     {"WaveUfoIntroductionCreateWaveRPC", 0x064f4a2b},
+    {"WaveFeatherBelt", 0x506500d9},
+    {"WaveFeatherBeltCreateWaveRPC", 0x8dc8bce3},
+    {"WaveFeatherBeltStartWaveRPC", 0x52d80f8a},
+    {"WaveFeatherAmbush", 0xfbdece32},
+    {"WaveFeatherAmbushCreateWaveRPC", 0xfac3c99c},
+    {"WaveFeatherAmbushStartWaveRPC", 0xe8ed0da3},
     {},
 };

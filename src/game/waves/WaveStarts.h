@@ -12,6 +12,11 @@ class WaveStarts {
   static constexpr float SAFE_ZONE_RADIUS = 100.0f;
   // The wider field of a class's second use, and of the classes that always play zoomed out.
   static constexpr float WIDE_ZOOM = 1.5f;
+  // The feather chapter's field, and how far above the top and how far in from the sides its
+  // gift box starts.
+  static constexpr float FAR_ZOOM = 2.0f;
+  static constexpr float GIFT_ABOVE = 50.0f;
+  static constexpr float GIFT_SPAN = 0.9f;
 
   // The safe-zone ring at the centre, on the clients only.
   static void startWaveWithWarningStrip(Wave* wave);
@@ -21,6 +26,10 @@ class WaveStarts {
   static void startWaveZoomVariant1(Wave* wave);
   // Every variant plays at the wide zoom.
   static void startWaveZoomed(Wave* wave);
+  // The feather chapter's start: the view turned to a direction drawn from the replicated
+  // generator at the far zoom, and a gift box falling in from a point drawn along the top.
+  // The draws and the gift's registration come in this order on every peer.
+  static void startWaveTurnedWithGift(Wave* wave);
   // A boss wave (its music, no scrolling); the second also at the wide zoom.
   static void startBossWave(Wave* wave);
   static void startBossWaveZoomed(Wave* wave);
