@@ -5,6 +5,7 @@
 // no target or one of another class), each dropped with one warning and running nothing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -17,14 +18,21 @@
 
 namespace wavetest {
 
-inline void expectOwnLifecycleMessages(std::initializer_list<const char*> names) {
+// Each message by its C++ name and the id it is registered under.
+struct OwnMessage {
+  const char* name;
+  uint32_t id;
+};
+
+inline void expectOwnLifecycleMessagesWithIds(std::initializer_list<OwnMessage> messages) {
   RuntimeClassManager* m = RuntimeClassManager::getInstance();
   m->build();
-  for (const char* name : names) {
-    SCOPED_TRACE(name);
-    RuntimeClass* rc = m->findById(hashClassName(name));
+  for (const OwnMessage& own : messages) {
+    SCOPED_TRACE(own.name);
+    RuntimeClass* rc = m->findById(own.id);
     ASSERT_NE(rc, nullptr);
-    EXPECT_EQ(rc->name, RuntimeClass::hiddenName(hashClassName(name)));
+    EXPECT_EQ(rc->cppName, own.name);
+    EXPECT_EQ(rc->name, RuntimeClass::hiddenName(own.id));
     EXPECT_TRUE(rc->isKindOf(RPC::staticRuntimeClass()));
     std::unique_ptr<RPC> message(rc->createMessage());
     ASSERT_NE(message, nullptr);
@@ -36,6 +44,10 @@ inline void expectOwnLifecycleMessages(std::initializer_list<const char*> names)
     message->describeArgs(&view);
     EXPECT_EQ(view.firstChild, nullptr);
   }
+}
+
+inline void expectOwnLifecycleMessages(std::initializer_list<const char*> names) {
+  for (const char* name : names) expectOwnLifecycleMessagesWithIds({{name, hashClassName(name)}});
 }
 
 inline void expectWaveClasses(std::initializer_list<const char*> names) {
