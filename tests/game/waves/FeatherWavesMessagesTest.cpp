@@ -5,7 +5,6 @@
 // run on the client.
 #include <gtest/gtest.h>
 
-#include <utility>
 #include <vector>
 
 #include "FeatherWavesProbes.h"
@@ -15,18 +14,11 @@ using wavetest::FeatherAmbushProbe;
 using wavetest::FeatherBeltProbe;
 
 TEST(FeatherWavesMessages, OwnMessagesAreRegisteredUnderTheirIdsAndCarryOnlyTheTarget) {
-  wavetest::expectOwnLifecycleMessagesWithIds({{"WaveFeatherBeltStartWaveRPC", 0x52d80f8au},
-                                               {"WaveFeatherBeltCreateWaveRPC", 0x8dc8bce3u},
-                                               {"WaveFeatherAmbushStartWaveRPC", 0xe8ed0da3u},
-                                               {"WaveFeatherAmbushCreateWaveRPC", 0xfac3c99cu}});
-  wavetest::expectWaveClasses({"WaveFeatherBelt", "WaveFeatherAmbush"});
-  RuntimeClassManager* m = RuntimeClassManager::getInstance();
-  for (const auto& [cppName, id] : {std::pair{"WaveFeatherBelt", 0x506500d9u}, std::pair{"WaveFeatherAmbush", 0xfbdece32u}}) {
-    RuntimeClass* rc = m->findById(id);
-    ASSERT_NE(rc, nullptr) << cppName;
-    EXPECT_EQ(rc->cppName, cppName);
-    EXPECT_EQ(rc->name, RuntimeClass::hiddenName(id));
-  }
+  wavetest::expectOwnLifecycleMessages({{"WaveFeatherBeltStartWaveRPC", 0x52d80f8au},
+                                        {"WaveFeatherBeltCreateWaveRPC", 0x8dc8bce3u},
+                                        {"WaveFeatherAmbushStartWaveRPC", 0xe8ed0da3u},
+                                        {"WaveFeatherAmbushCreateWaveRPC", 0xfac3c99cu}});
+  wavetest::expectWaveClasses({{"WaveFeatherBelt", 0x506500d9u}, {"WaveFeatherAmbush", 0xfbdece32u}});
 }
 
 namespace {
