@@ -667,9 +667,10 @@ const TextureRecipe RECIPES[] = {
        Rgb col = c.index < 2 ? palette::metal : Rgb{0.7, 0.55, 0.4}; roundRectPath(cr, 6, 8, 36, 30, 8); fillShaded(cr, 24, 23, 20, col); outline(cr, 1.5, palette::metalDark);
        glow(cr, 24, 22, 8, c.index % 2 ? Rgb{1, 0.2, 0.1} : palette::foeShot); setColor(cr, palette::metalDark); cairo_rectangle(cr, 22, 0, 4, 8); cairo_fill(cr); }},
     {"droidEngine", 4, 24, 48, 4, DRAW { UNUSED_RNG; drawFlame(cr, 12, 0, 14, 30 + 18 * std::sin(c.phase() * PI + 0.5), {0.4, 0.6, 1}); }},
-    {"featherLarge", 1, 48, 96, 1, DRAW { UNUSED_RNG;
-       ellipsePath(cr, 24, 48, 16, 44); fillShaded(cr, 24, 48, 44, palette::chickenBody); outline(cr, 1.5, palette::chickenShade);
-       cairo_move_to(cr, 24, 4); cairo_line_to(cr, 24, 95); outline(cr, 2, palette::chickenShade); (void)c; }},
+    // Lying along x, as the feather's hit spheres do: the vane a little above its quill.
+    {"featherLarge", 1, 160, 64, 1, DRAW { UNUSED_RNG;
+       ellipsePath(cr, 90, 24, 70, 22); fillShaded(cr, 90, 24, 70, palette::chickenBody); outline(cr, 1.5, palette::chickenShade);
+       cairo_move_to(cr, 2, 32); cairo_curve_to(cr, 50, 31, 110, 27, 158, 20); outline(cr, 2, palette::chickenShade); (void)c; }},
     {"supernova", 3, 64, 64, 9, DRAW {
        // Rock shapes: a jagged outline around the centre, lit and cratered.
        int corners = 9 + c.index % 4; for (int k = 0; k < corners; ++k) { double a = k * 2 * PI / corners, r = rng.range(18, 29);

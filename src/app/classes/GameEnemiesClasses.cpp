@@ -69,5 +69,10 @@ extern const ClassRow gameEnemiesClasses[] = {
     {"BarrierEConstructRPC", 0x64b35496},
     {"BarrierF", 0x260038ad},
     {"BarrierFConstructRPC", 0xb4125e17},
+    {"Feather", 0xff2250ff},
+    {"FeatherConstructRPC", 0xa5898169},
+    {"FeatherDieRPC", 0xd7247596},
+    {"FeatherOnHitNoDamageRPC", 0x3d5870e2},
+    {"FeatherSetMotionRPC", 0x2e6a28e6},
     {},
 };

@@ -95,5 +95,11 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveBossInfinichick", 0x6486c169},
     {"WaveBossInfinichickCreateWaveRPC", 0x911ee715},
     {"WaveBossInfinichickStartWaveRPC", 0x67b3746f},
+    {"WaveFeatherBelt", 0x506500d9},
+    {"WaveFeatherBeltCreateWaveRPC", 0x8dc8bce3},
+    {"WaveFeatherBeltStartWaveRPC", 0x52d80f8a},
+    {"WaveFeatherAmbush", 0xfbdece32},
+    {"WaveFeatherAmbushCreateWaveRPC", 0xfac3c99c},
+    {"WaveFeatherAmbushStartWaveRPC", 0xe8ed0da3},
     {},
 };

@@ -1,5 +1,15 @@
 #include "game/waves/WaveStarts.h"
 
+#include <numbers>
+
+#include "engine/net/NetRandom.h"
+#include "engine/net/NetRole.h"
+#include "game/core/GameRole.h"
+#include "game/core/Spawn.h"
+#include "game/enemies/Enemy.h"
+#include "game/pickups/CollectibleGift.h"
+#include "game/session/GameController.h"
+
 namespace {
 void zoomSecondUse(Wave* wave) {
   if (wave->variant == 1) wave->zoom = WaveStarts::WIDE_ZOOM;
@@ -37,10 +47,26 @@ void WaveStarts::startBossWaveZoomed(Wave* wave) {
 
 void WaveStarts::startBossWaveFar(Wave* wave) {
   startBossWave(wave);
-  wave->zoom = FAR_BOSS_ZOOM;
+  wave->zoom = FAR_ZOOM;
 }
 
 void WaveStarts::startWaveZoomed(Wave* wave) {
   wave->Wave::local_startWave();
   wave->zoom = WIDE_ZOOM;
+}
+
+void WaveStarts::startWaveTurnedWithGift(Wave* wave) {
+  wave->Wave::local_startWave();
+  NetRandom& random = netRole()->random;
+  wave->viewAngle = random.getF(2.0f * std::numbers::pi_v<float>);
+  wave->zoom = FAR_ZOOM;
+  GameController* gc = Wave::controller();
+  if (!gc) return;
+  // The field as it stands before the controller takes this wave's zoom.
+  const EdgeRect field = gc->getPlayfieldBounds();
+  const float x = GIFT_SPAN * field.left + random.getF(GIFT_SPAN * field.right - GIFT_SPAN * field.left);
+  const int32_t type = Enemy::pickGiftType(true);
+  spawn<CollectibleGift>(gc->collectibleLayer, [&](CollectibleGift* g) {
+    CollectibleGift::spawn(g, type, Vector3(x, field.top + GIFT_ABOVE, 0.0f));
+  });
 }

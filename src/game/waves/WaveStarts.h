@@ -12,8 +12,11 @@ class WaveStarts {
   static constexpr float SAFE_ZONE_RADIUS = 100.0f;
   // The wider field of a class's second use, and of the classes that always play zoomed out.
   static constexpr float WIDE_ZOOM = 1.5f;
-  // The boss waves that play at twice the field.
-  static constexpr float FAR_BOSS_ZOOM = 2.0f;
+  // Twice the field: the feather chapter's and that of the boss waves that play so.
+  static constexpr float FAR_ZOOM = 2.0f;
+  // How far above the top and how far in from the sides the feather chapter's gift box starts.
+  static constexpr float GIFT_ABOVE = 50.0f;
+  static constexpr float GIFT_SPAN = 0.9f;
 
   // The safe-zone ring at the centre, on the clients only.
   static void startWaveWithWarningStrip(Wave* wave);
@@ -23,6 +26,10 @@ class WaveStarts {
   static void startWaveZoomVariant1(Wave* wave);
   // Every variant plays at the wide zoom.
   static void startWaveZoomed(Wave* wave);
+  // The feather chapter's start: the view turned to a direction drawn from the replicated
+  // generator at the far zoom, and a gift box falling in from a point drawn along the top.
+  // The draws and the gift's registration come in this order on every peer.
+  static void startWaveTurnedWithGift(Wave* wave);
   // A boss wave (its music, no scrolling); the second also at the wide zoom, the third at
   // twice the field.
   static void startBossWave(Wave* wave);
