@@ -206,6 +206,25 @@ story_pictures() {  # wave
   story_end=$SECONDS
 }
 
+# In how many story pictures taken from FROM to TO seconds after its start a colour box (as
+# colour_patches) covers at least SIZE pixels, in its largest patch or all its patches, sizes
+# as in a 1024 by 768 window; then the first such picture's name (none when there is none).
+story_sightings() {  # from, to, largest|all, size, red low, red high, green low, green high, blue low, blue high
+  local from=$1 to=$2 how=$3 size=$4 pic taken scale n=0 first=""
+  shift 4
+  for pic in $(ls "$work/story" | sort -n); do
+    taken=$((${pic%.png} - story_start))
+    [ "$taken" -ge "$from" ] && [ "$taken" -le "$to" ] || continue
+    scale=$(identify -format '%[fx:w * h / 786432]' "$work/story/$pic") || continue
+    if colour_patches "$work/story/$pic" "$@" | awk -v how="$how" -v size="$size" -v s="$scale" '
+        { a = $1 / s; sum += a; if (a > m) m = a } END { exit !((how == "all" ? sum : m) >= size) }'; then
+      n=$((n + 1))
+      [ -z "$first" ] && first=$pic
+    fi
+  done
+  echo "$n $first"
+}
+
 # The chapter's first wave is set up some 7 seconds after the start (the chapter title comes
 # first), each later one 2.5 seconds after the last one's end; 3 seconds after its set-up the
 # wave is in play.
@@ -326,30 +345,22 @@ if [ -z "$not_built" ]; then
     sleep 50
     shot "story-split-up"
   fi
-  if [ "$chapter" = 3 ]; then
-    # The wingman-leaves scene (156 s), where the wingman's tan ship is seen, then the chapter
-    # map's third leg (16 s), where the gold names and marks of the planets are, in the last
-    # 40 s before the next wave (whose chapter title comes first).
+  if [ "$chapter" -ge 3 ]; then
     story_pictures "$next_wave"
-    # The wingman stays for minutes: seen in ten pictures, not a passing tan thing.
-    wingman_seen=0 wingman_pic="" map_pic=""
-    for pic in $(ls "$work/story" | sort -n); do
-      taken=${pic%.png}
-      if [ $((taken - story_start)) -le 150 ] &&
-        [ "$(colour_patches "$work/story/$pic" 77 93 65 80 47 63 | awk '$1 >= 200' | wc -l)" -ge 1 ]; then
-        wingman_seen=$((wingman_seen + 1))
-        [ "$wingman_seen" = 10 ] && wingman_pic=$pic
-      fi
-      if [ -z "$map_pic" ] && [ -n "$wingman_pic" ] && [ $((story_end - taken)) -le 40 ] &&
-        [ "$(colour_patches "$work/story/$pic" 85 100 65 90 0 25 | awk '{ n += $1 } END { print n + 0 }')" -ge 150 ]; then
-        map_pic=$pic
-      fi
-    done
-    [ -n "$wingman_pic" ] && echo "ok: the wingman-leaves scene plays (the wingman seen in $wingman_seen pictures)" ||
-      fail "the wingman was seen in $wingman_seen pictures of the story after wave 29, not 10"
-    [ -n "$map_pic" ] && echo "ok: the chapter map shows the way on before wave $next_wave" ||
+    span=$((story_end - story_start))
+  fi
+  if [ "$chapter" = 3 ]; then
+    # The wingman-leaves scene (156 s), where the wingman's tan ship stays for minutes (seen in
+    # ten pictures, not a passing tan thing), then the chapter map's leg (16 s) with the gold
+    # names and marks of the planets, in the last 40 s before the next wave (whose chapter
+    # title comes first).
+    read -r seen _ < <(story_sightings 0 150 largest 200 77 93 65 80 47 63)
+    [ "$seen" -ge 10 ] && echo "ok: the wingman-leaves scene plays (the wingman seen in $seen pictures)" ||
+      fail "the wingman was seen in $seen pictures of the story after wave 29, not 10"
+    read -r seen _ < <(story_sightings $((span - 40)) "$span" all 150 85 100 65 90 0 25)
+    [ "$seen" -ge 1 ] && echo "ok: the chapter map shows the way on before wave $next_wave" ||
       fail "no chapter map was seen before wave $next_wave"
-  else
+  elif [ "$chapter" = 2 ]; then
     wait_until 240 wave_set_up_or_missing "$next_wave"
   fi
   if wave_set_up_or_missing "$next_wave"; then
