@@ -16,8 +16,7 @@ using wavetest::WaveCalls;
 
 TEST(SwoopSprayMessages, OwnMessagesAreRegisteredAndCarryOnlyTheTarget) {
   wavetest::expectOwnLifecycleMessages({"WaveClassicSwoopCreateWaveRPC", "WaveBulletSprayCreateWaveRPC"});
-  for (const char* start : {"WaveClassicSwoopStartWaveRPC", "WaveBulletSprayStartWaveRPC"})
-    EXPECT_EQ(RuntimeClassManager::getInstance()->findById(hashClassName(start)), nullptr) << start << ": the base's";
+  wavetest::expectBaseStart({"WaveClassicSwoop", "WaveBulletSpray"});
   wavetest::expectWaveClasses({"WaveClassicSwoop", "WaveBulletSpray"});
 }
 
