@@ -5,15 +5,10 @@
 // one warning and runs nothing; the honest one from the server runs on the client.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "CombShellsCrossingProbes.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
-#include "engine/core/RuntimeClassManager.h"
-#include "game/HostileCallTest.h"
+#include "WaveMessageChecks.h"
 
 using wavetest::CombProbe;
 using wavetest::CrossingProbe;
@@ -21,47 +16,17 @@ using wavetest::EggshellsProbe;
 using wavetest::WaveCalls;
 
 TEST(CombShellsCrossingMessages, OwnMessagesAreRegisteredAndCarryOnlyTheTarget) {
-  RuntimeClassManager* m = RuntimeClassManager::getInstance();
-  m->build();
-  const struct {
-    const char* wave;
-    uint32_t waveId;
-    const char* message;
-    uint32_t messageId;
-  } rows[] = {{"WaveClassicComb", hashClassName("WaveClassicComb"), "WaveClassicCombCreateWaveRPC",
-               hashClassName("WaveClassicCombCreateWaveRPC")},
-              {"WaveEggshells", 0x16f368d1u, "WaveEggshellsCreateWaveRPC", 0x503990dbu},
-              {"WaveEnemyCrossing", 0x257f2419u, "WaveEnemyCrossingCreateWaveRPC", 0xd9fe4123u}};
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.wave);
-    RuntimeClass* wave = m->findById(r.waveId);
-    ASSERT_NE(wave, nullptr);
-    EXPECT_EQ(wave->cppName, r.wave);
-    EXPECT_EQ(wave->name, RuntimeClass::hiddenName(r.waveId));
-    EXPECT_TRUE(wave->isKindOf(Wave::staticRuntimeClass()));
-    std::unique_ptr<BasicLink> made(wave->createObject());
-    EXPECT_NE(dynamic_cast<Wave*>(made.get()), nullptr);
-    RuntimeClass* rc = m->findById(r.messageId);
-    ASSERT_NE(rc, nullptr);
-    EXPECT_EQ(rc->cppName, r.message);
-    EXPECT_EQ(rc->name, RuntimeClass::hiddenName(r.messageId));
-    EXPECT_TRUE(rc->isKindOf(RPC::staticRuntimeClass()));
-    std::unique_ptr<RPC> message(rc->createMessage());
-    ASSERT_NE(message, nullptr);
-    EXPECT_TRUE(message->bOnServer);
-    EXPECT_TRUE(message->bOnClient);
-    EXPECT_FALSE(message->bClientMayCall);
-    EXPECT_EQ(message->target, nullptr);
-    PropertyContainer view("", 0);
-    message->describeArgs(&view);
-    EXPECT_EQ(view.firstChild, nullptr);
-    EXPECT_EQ(m->findByName(std::string(r.wave) + "StartWaveRPC"), nullptr) << "the base's start";
-  }
+  wavetest::expectOwnLifecycleMessages({"WaveClassicCombCreateWaveRPC",
+                                        {"WaveEggshellsCreateWaveRPC", 0x503990dbu},
+                                        {"WaveEnemyCrossingCreateWaveRPC", 0xd9fe4123u}});
+  wavetest::expectWaveClasses(
+      {"WaveClassicComb", {"WaveEggshells", 0x16f368d1u}, {"WaveEnemyCrossing", 0x257f2419u}});
+  wavetest::expectBaseStart({"WaveClassicComb", "WaveEggshells", "WaveEnemyCrossing"});
 }
 
 namespace {
 
-class CombShellsCrossingHostileTest : public hostilecall::HostileCallTest {
+class CombShellsCrossingHostileTest : public wavetest::WaveHostileCallTest {
  protected:
   void registerTargets() override {
     comb = new CombProbe();
@@ -74,7 +39,7 @@ class CombShellsCrossingHostileTest : public hostilecall::HostileCallTest {
     server.registerObject(thing);
   }
   // The scripts any of the waves was asked for, on the server or the client.
-  int calls() {
+  int calls() override {
     int n = 0;
     for (WaveCalls* w : std::vector<WaveCalls*>{comb, shells, crossing, onClient(comb), onClient(shells),
                                                 onClient(crossing)})
@@ -90,29 +55,14 @@ class CombShellsCrossingHostileTest : public hostilecall::HostileCallTest {
 }  // namespace
 
 TEST_F(CombShellsCrossingHostileTest, ForgedScriptsAreDroppedWithAWarning) {
-  struct Case {
-    const char* message;
-    OxaBase* target;
-    bool bFromClient;
-  };
-  const std::vector<Case> cases = {
+  expectDropped({
       {"WaveClassicCombCreateWaveRPC", thing, false},        {"WaveClassicCombCreateWaveRPC", nullptr, false},
       {"WaveClassicCombCreateWaveRPC", shells, false},       {"WaveClassicCombCreateWaveRPC", comb, true},
       {"WaveEggshellsCreateWaveRPC", thing, false},          {"WaveEggshellsCreateWaveRPC", nullptr, false},
       {"WaveEggshellsCreateWaveRPC", crossing, false},       {"WaveEggshellsCreateWaveRPC", shells, true},
       {"WaveEnemyCrossingCreateWaveRPC", thing, false},      {"WaveEnemyCrossingCreateWaveRPC", nullptr, false},
       {"WaveEnemyCrossingCreateWaveRPC", comb, false},       {"WaveEnemyCrossingCreateWaveRPC", crossing, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.message) + (c.bFromClient ? " from a client" : " to a wrong target"));
-    const int before = env.countInLog("WARNING: ");
-    if (c.bFromClient)
-      deliverFromClient(c.message, c.target);
-    else
-      deliver(c.message, c.target, {});
-    EXPECT_EQ(env.countInLog("WARNING: ") - before, 1);
-    EXPECT_EQ(calls(), 0);
-  }
+  });
   const int before = env.countInLog("WARNING: ");
   deliver("WaveClassicCombCreateWaveRPC", comb, {});
   deliver("WaveEggshellsCreateWaveRPC", shells, {});

@@ -5,13 +5,7 @@
 // the client.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
-#include "engine/core/RuntimeClassManager.h"
-#include "game/HostileCallTest.h"
+#include "WaveMessageChecks.h"
 #include "game/waves/WaveClassic2x2A.h"
 #include "game/waves/WaveSafebox.h"
 
@@ -48,38 +42,14 @@ using wavetest::ContainerProbe;
 using wavetest::SquareDanceProbe;
 
 TEST(SquareDanceSafeboxMessages, OwnMessagesAreRegisteredAndCarryOnlyTheTarget) {
-  RuntimeClassManager* m = RuntimeClassManager::getInstance();
-  m->build();
-  for (const char* name : {"WaveClassic2x2ACreateWaveRPC", "WaveSafeboxCreateWaveRPC"}) {
-    SCOPED_TRACE(name);
-    RuntimeClass* rc = m->findById(hashClassName(name));
-    ASSERT_NE(rc, nullptr);
-    EXPECT_EQ(rc->name, RuntimeClass::hiddenName(hashClassName(name)));
-    EXPECT_TRUE(rc->isKindOf(RPC::staticRuntimeClass()));
-    std::unique_ptr<RPC> message(rc->createMessage());
-    ASSERT_NE(message, nullptr);
-    EXPECT_TRUE(message->bOnServer);
-    EXPECT_TRUE(message->bOnClient);
-    EXPECT_FALSE(message->bClientMayCall);
-    EXPECT_EQ(message->target, nullptr);
-    PropertyContainer view("", 0);
-    message->describeArgs(&view);
-    EXPECT_EQ(view.firstChild, nullptr);
-  }
-  for (const char* name : {"WaveClassic2x2AStartWaveRPC", "WaveSafeboxStartWaveRPC"})
-    EXPECT_EQ(m->findById(hashClassName(name)), nullptr) << name << ": the base's start";
-  for (const char* name : {"WaveClassic2x2A", "WaveSafebox"}) {
-    RuntimeClass* rc = m->findById(hashClassName(name));
-    ASSERT_NE(rc, nullptr) << name;
-    EXPECT_TRUE(rc->isKindOf(Wave::staticRuntimeClass())) << name;
-    std::unique_ptr<BasicLink> made(rc->createObject());
-    EXPECT_NE(dynamic_cast<Wave*>(made.get()), nullptr) << name;
-  }
+  wavetest::expectOwnLifecycleMessages({"WaveClassic2x2ACreateWaveRPC", "WaveSafeboxCreateWaveRPC"});
+  wavetest::expectBaseStart({"WaveClassic2x2A", "WaveSafebox"});
+  wavetest::expectWaveClasses({"WaveClassic2x2A", "WaveSafebox"});
 }
 
 namespace {
 
-class SquareDanceSafeboxHostileTest : public hostilecall::HostileCallTest {
+class SquareDanceSafeboxHostileTest : public wavetest::WaveHostileCallTest {
  protected:
   void registerTargets() override {
     dance = new SquareDanceProbe();
@@ -89,7 +59,7 @@ class SquareDanceSafeboxHostileTest : public hostilecall::HostileCallTest {
     thing = new roletest::Thing();
     server.registerObject(thing);
   }
-  int scripts() {
+  int calls() override {
     return dance->scripts + container->scripts + onClient(dance)->scripts + onClient(container)->scripts;
   }
   SquareDanceProbe* dance = nullptr;
@@ -100,26 +70,12 @@ class SquareDanceSafeboxHostileTest : public hostilecall::HostileCallTest {
 }  // namespace
 
 TEST_F(SquareDanceSafeboxHostileTest, ForgedScriptsAreDroppedWithAWarning) {
-  const struct {
-    const char* message;
-    OxaBase* target;
-    bool bFromClient;
-  } cases[] = {
+  expectDropped({
       {"WaveClassic2x2ACreateWaveRPC", thing, false},   {"WaveClassic2x2ACreateWaveRPC", nullptr, false},
       {"WaveClassic2x2ACreateWaveRPC", container, false}, {"WaveClassic2x2ACreateWaveRPC", dance, true},
       {"WaveSafeboxCreateWaveRPC", thing, false},       {"WaveSafeboxCreateWaveRPC", nullptr, false},
       {"WaveSafeboxCreateWaveRPC", dance, false},       {"WaveSafeboxCreateWaveRPC", container, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.message) + (c.bFromClient ? " from a client" : " to a wrong target"));
-    const int before = env.countInLog("WARNING: ");
-    if (c.bFromClient)
-      deliverFromClient(c.message, c.target);
-    else
-      deliver(c.message, c.target, {});
-    EXPECT_EQ(env.countInLog("WARNING: ") - before, 1);
-    EXPECT_EQ(scripts(), 0);
-  }
+  });
   const int before = env.countInLog("WARNING: ");
   deliver("WaveClassic2x2ACreateWaveRPC", dance, {});
   deliver("WaveSafeboxCreateWaveRPC", container, {});

@@ -11,11 +11,10 @@
 #include <vector>
 
 #include "WaveField.h"
+#include "WaveMessageChecks.h"
 #include "WaveProbe.h"
 #include "engine/core/ChildIterator.h"
 #include "engine/core/GameRandom.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
 #include "engine/core/RuntimeClassManager.h"
 #include "game/HostileCallTest.h"
 #include "game/core/GameMath.h"
@@ -349,29 +348,13 @@ TEST(WaveGyroscopeMalfunctionMessages, OwnMessagesAreRegisteredUnderTheirFixedId
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->gyroTimer, 0.0);
   EXPECT_EQ(w->gyroPeriod, 3.0);
-  for (uint32_t id : {0x4a336a5fu, 0xc2ecffd8u}) {
-    SCOPED_TRACE(id);
-    RuntimeClass* rc = m->findById(id);
-    ASSERT_NE(rc, nullptr);
-    EXPECT_EQ(rc->name, RuntimeClass::hiddenName(id));
-    EXPECT_EQ(rc->parent, RPC::staticRuntimeClass());
-    std::unique_ptr<RPC> message(rc->createMessage());
-    ASSERT_NE(message, nullptr);
-    EXPECT_TRUE(message->bOnServer);
-    EXPECT_TRUE(message->bOnClient);
-    EXPECT_FALSE(message->bClientMayCall);
-    EXPECT_EQ(message->target, nullptr);
-    PropertyContainer view("", 0);
-    message->describeArgs(&view);
-    EXPECT_EQ(view.firstChild, nullptr) << "the target alone";
-  }
-  EXPECT_EQ(m->findByName("WaveGyroscopeMalfunctionStartWaveRPC")->id, 0x4a336a5fu);
-  EXPECT_EQ(m->findByName("WaveGyroscopeMalfunctionCreateWaveRPC")->id, 0xc2ecffd8u);
+  wavetest::expectOwnLifecycleMessages(
+      {{"WaveGyroscopeMalfunctionStartWaveRPC", 0x4a336a5fu}, {"WaveGyroscopeMalfunctionCreateWaveRPC", 0xc2ecffd8u}});
 }
 
 namespace {
 
-class GyroscopeHostileTest : public hostilecall::HostileCallTest {
+class GyroscopeHostileTest : public wavetest::WaveHostileCallTest {
  protected:
   void registerTargets() override {
     gyro = new GyroscopeProbe();
@@ -381,7 +364,7 @@ class GyroscopeHostileTest : public hostilecall::HostileCallTest {
     thing = new roletest::Thing();
     server.registerObject(thing);
   }
-  int calls() {
+  int calls() override {
     int n = 0;
     for (GyroscopeProbe* w : {gyro, onClient(gyro)}) n += int(w->strips.size()) + w->scripts;
     return n;
@@ -396,26 +379,12 @@ class GyroscopeHostileTest : public hostilecall::HostileCallTest {
 // A start or script that a client sends, or that names another class (another wave too) or
 // nothing, is dropped with one warning and runs nothing; the honest ones from the server run.
 TEST_F(GyroscopeHostileTest, ForgedStartsAndScriptsAreDroppedWithAWarning) {
-  const struct {
-    const char* message;
-    OxaBase* target;
-    bool bFromClient;
-  } cases[] = {
+  expectDropped({
       {"WaveGyroscopeMalfunctionStartWaveRPC", thing, false},  {"WaveGyroscopeMalfunctionStartWaveRPC", nullptr, false},
       {"WaveGyroscopeMalfunctionStartWaveRPC", other, false},  {"WaveGyroscopeMalfunctionStartWaveRPC", gyro, true},
       {"WaveGyroscopeMalfunctionCreateWaveRPC", thing, false}, {"WaveGyroscopeMalfunctionCreateWaveRPC", nullptr, false},
       {"WaveGyroscopeMalfunctionCreateWaveRPC", other, false}, {"WaveGyroscopeMalfunctionCreateWaveRPC", gyro, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.message) + (c.bFromClient ? " from a client" : " to a wrong target"));
-    const int before = env.countInLog("WARNING: ");
-    if (c.bFromClient)
-      deliverFromClient(c.message, c.target);
-    else
-      deliver(c.message, c.target, {});
-    EXPECT_EQ(env.countInLog("WARNING: ") - before, 1);
-    EXPECT_EQ(calls(), 0);
-  }
+  });
   const int before = env.countInLog("WARNING: ");
   deliver("WaveGyroscopeMalfunctionStartWaveRPC", gyro, {});
   deliver("WaveGyroscopeMalfunctionCreateWaveRPC", gyro, {});

@@ -5,6 +5,7 @@
 // no target or one of another class), each dropped with one warning and running nothing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -17,15 +18,24 @@
 
 namespace wavetest {
 
-inline void expectOwnLifecycleMessages(std::initializer_list<const char*> names) {
+// A class by its name and the id it is registered under: its name's hash unless given.
+struct Registered {
+  Registered(const char* n) : name(n), id(hashClassName(n)) {}
+  Registered(const char* n, uint32_t i) : name(n), id(i) {}
+  const char* name;
+  uint32_t id;
+};
+
+inline void expectOwnLifecycleMessages(std::initializer_list<Registered> messages) {
   RuntimeClassManager* m = RuntimeClassManager::getInstance();
   m->build();
-  for (const char* name : names) {
-    SCOPED_TRACE(name);
-    RuntimeClass* rc = m->findById(hashClassName(name));
+  for (const Registered& r : messages) {
+    SCOPED_TRACE(r.name);
+    RuntimeClass* rc = m->findById(r.id);
     ASSERT_NE(rc, nullptr);
-    EXPECT_EQ(rc->name, RuntimeClass::hiddenName(hashClassName(name)));
-    EXPECT_TRUE(rc->isKindOf(RPC::staticRuntimeClass()));
+    EXPECT_EQ(rc->cppName, r.name);
+    EXPECT_EQ(rc->name, RuntimeClass::hiddenName(r.id));
+    EXPECT_EQ(rc->parent, RPC::staticRuntimeClass());
     std::unique_ptr<RPC> message(rc->createMessage());
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->bOnServer);
@@ -38,16 +48,27 @@ inline void expectOwnLifecycleMessages(std::initializer_list<const char*> names)
   }
 }
 
-inline void expectWaveClasses(std::initializer_list<const char*> names) {
+inline void expectWaveClasses(std::initializer_list<Registered> waves) {
   RuntimeClassManager* m = RuntimeClassManager::getInstance();
   m->build();
-  for (const char* name : names) {
-    RuntimeClass* rc = m->findById(hashClassName(name));
-    ASSERT_NE(rc, nullptr) << name;
-    EXPECT_TRUE(rc->isKindOf(Wave::staticRuntimeClass())) << name;
+  for (const Registered& r : waves) {
+    SCOPED_TRACE(r.name);
+    RuntimeClass* rc = m->findById(r.id);
+    ASSERT_NE(rc, nullptr);
+    EXPECT_EQ(rc->cppName, r.name);
+    EXPECT_EQ(rc->name, RuntimeClass::hiddenName(r.id));
+    EXPECT_TRUE(rc->isKindOf(Wave::staticRuntimeClass()));
     std::unique_ptr<BasicLink> made(rc->createObject());
-    EXPECT_NE(dynamic_cast<Wave*>(made.get()), nullptr) << name;
+    EXPECT_NE(dynamic_cast<Wave*>(made.get()), nullptr);
   }
+}
+
+// Waves that keep the base's start: no start message of their own under any id.
+inline void expectBaseStart(std::initializer_list<const char*> waves) {
+  RuntimeClassManager* m = RuntimeClassManager::getInstance();
+  m->build();
+  for (const char* wave : waves)
+    EXPECT_EQ(m->findByName(std::string(wave) + "StartWaveRPC"), nullptr) << wave << ": the base's start";
 }
 
 struct ForgedCall {

@@ -6,41 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "BundleProbe.h"
 #include "RoundaboutWeakestLinkProbes.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
-#include "engine/core/RuntimeClassManager.h"
-#include "game/HostileCallTest.h"
+#include "WaveMessageChecks.h"
 
 using wavetest::BundleProbe;
 using wavetest::CircularProbe;
 
 TEST(WaveRecursiveBallMessages, OwnMessagesAreRegisteredAndCarryOnlyTheTarget) {
-  RuntimeClassManager* m = RuntimeClassManager::getInstance();
-  m->build();
-  for (const char* name : {"WaveRecursiveBallStartWaveRPC", "WaveRecursiveBallCreateWaveRPC"}) {
-    SCOPED_TRACE(name);
-    RuntimeClass* rc = m->findById(hashClassName(name));
-    ASSERT_NE(rc, nullptr);
-    EXPECT_EQ(rc->name, RuntimeClass::hiddenName(hashClassName(name)));
-    EXPECT_TRUE(rc->isKindOf(RPC::staticRuntimeClass()));
-    std::unique_ptr<RPC> message(rc->createMessage());
-    ASSERT_NE(message, nullptr);
-    EXPECT_TRUE(message->bOnServer);
-    EXPECT_TRUE(message->bOnClient);
-    EXPECT_FALSE(message->bClientMayCall);
-    EXPECT_EQ(message->target, nullptr);
-    PropertyContainer view("", 0);
-    message->describeArgs(&view);
-    EXPECT_EQ(view.firstChild, nullptr);
-  }
-  RuntimeClass* rc = m->findById(hashClassName("WaveRecursiveBall"));
+  wavetest::expectOwnLifecycleMessages({"WaveRecursiveBallStartWaveRPC", "WaveRecursiveBallCreateWaveRPC"});
+  wavetest::expectWaveClasses({"WaveRecursiveBall"});
+  RuntimeClass* rc = RuntimeClassManager::getInstance()->findById(hashClassName("WaveRecursiveBall"));
   ASSERT_NE(rc, nullptr);
-  EXPECT_TRUE(rc->isKindOf(Wave::staticRuntimeClass()));
   std::unique_ptr<BasicLink> made(rc->createObject());
   auto* wave = dynamic_cast<WaveRecursiveBall*>(made.get());
   ASSERT_NE(wave, nullptr);
@@ -49,7 +27,7 @@ TEST(WaveRecursiveBallMessages, OwnMessagesAreRegisteredAndCarryOnlyTheTarget) {
 
 namespace {
 
-class WaveRecursiveBallHostileTest : public hostilecall::HostileCallTest {
+class WaveRecursiveBallHostileTest : public wavetest::WaveHostileCallTest {
  protected:
   void registerTargets() override {
     // The later form, whose start widens the zoom.
@@ -63,7 +41,7 @@ class WaveRecursiveBallHostileTest : public hostilecall::HostileCallTest {
   }
   // What either wave was asked for, on the server or the client: scripts, rings and widened
   // views.
-  int calls() {
+  int calls() override {
     int n = 0;
     for (BundleProbe* w : {bundle, onClient(bundle)})
       n += w->scripts + int(w->strips.size()) + (w->zoom != 1.0f ? 1 : 0);
@@ -79,26 +57,12 @@ class WaveRecursiveBallHostileTest : public hostilecall::HostileCallTest {
 
 TEST_F(WaveRecursiveBallHostileTest, ForgedStartsAndScriptsAreDroppedWithAWarning) {
   ASSERT_EQ(onClient(bundle)->variant, 1);
-  const struct {
-    const char* message;
-    OxaBase* target;
-    bool bFromClient;
-  } cases[] = {
+  expectDropped({
       {"WaveRecursiveBallStartWaveRPC", thing, false},     {"WaveRecursiveBallStartWaveRPC", nullptr, false},
       {"WaveRecursiveBallStartWaveRPC", circular, false},  {"WaveRecursiveBallStartWaveRPC", bundle, true},
       {"WaveRecursiveBallCreateWaveRPC", thing, false},    {"WaveRecursiveBallCreateWaveRPC", nullptr, false},
       {"WaveRecursiveBallCreateWaveRPC", circular, false}, {"WaveRecursiveBallCreateWaveRPC", bundle, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.message) + (c.bFromClient ? " from a client" : " to a wrong target"));
-    const int before = env.countInLog("WARNING: ");
-    if (c.bFromClient)
-      deliverFromClient(c.message, c.target);
-    else
-      deliver(c.message, c.target, {});
-    EXPECT_EQ(env.countInLog("WARNING: ") - before, 1);
-    EXPECT_EQ(calls(), 0);
-  }
+  });
   // The honest calls from the server: the later form's wide view and no ring, then the script.
   const int before = env.countInLog("WARNING: ");
   deliver("WaveRecursiveBallStartWaveRPC", bundle, {});

@@ -5,15 +5,10 @@
 // from the server runs on the client.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
 #include <vector>
 
+#include "WaveMessageChecks.h"
 #include "WobbleSwimSweepProbes.h"
-#include "engine/core/PropertyContainer.h"
-#include "engine/core/RPC.h"
-#include "engine/core/RuntimeClassManager.h"
-#include "game/HostileCallTest.h"
 
 using wavetest::SweepProbe;
 using wavetest::SwimmingProbe;
@@ -21,38 +16,16 @@ using wavetest::WaveCalls;
 using wavetest::WobbleProbe;
 
 TEST(WobbleSwimSweepMessages, OwnMessagesAreRegisteredAndCarryOnlyTheTarget) {
-  RuntimeClassManager* m = RuntimeClassManager::getInstance();
-  m->build();
-  for (const char* name : {"WaveClassicWobbleStartWaveRPC", "WaveClassicWobbleCreateWaveRPC",
-                           "WaveSwimmingCreateWaveRPC", "WaveSweep1StartWaveRPC", "WaveSweep1CreateWaveRPC"}) {
-    SCOPED_TRACE(name);
-    RuntimeClass* rc = m->findById(hashClassName(name));
-    ASSERT_NE(rc, nullptr);
-    EXPECT_EQ(rc->name, RuntimeClass::hiddenName(hashClassName(name)));
-    EXPECT_TRUE(rc->isKindOf(RPC::staticRuntimeClass()));
-    std::unique_ptr<RPC> message(rc->createMessage());
-    ASSERT_NE(message, nullptr);
-    EXPECT_TRUE(message->bOnServer);
-    EXPECT_TRUE(message->bOnClient);
-    EXPECT_FALSE(message->bClientMayCall);
-    EXPECT_EQ(message->target, nullptr);
-    PropertyContainer view("", 0);
-    message->describeArgs(&view);
-    EXPECT_EQ(view.firstChild, nullptr);
-  }
-  EXPECT_EQ(m->findById(hashClassName("WaveSwimmingStartWaveRPC")), nullptr) << "the base's start";
-  for (const char* name : {"WaveClassicWobble", "WaveSwimming", "WaveSweep1"}) {
-    RuntimeClass* rc = m->findById(hashClassName(name));
-    ASSERT_NE(rc, nullptr) << name;
-    EXPECT_TRUE(rc->isKindOf(Wave::staticRuntimeClass())) << name;
-    std::unique_ptr<BasicLink> made(rc->createObject());
-    EXPECT_NE(dynamic_cast<Wave*>(made.get()), nullptr) << name;
-  }
+  wavetest::expectOwnLifecycleMessages({"WaveClassicWobbleStartWaveRPC", "WaveClassicWobbleCreateWaveRPC",
+                                        "WaveSwimmingCreateWaveRPC", "WaveSweep1StartWaveRPC",
+                                        "WaveSweep1CreateWaveRPC"});
+  wavetest::expectBaseStart({"WaveSwimming"});
+  wavetest::expectWaveClasses({"WaveClassicWobble", "WaveSwimming", "WaveSweep1"});
 }
 
 namespace {
 
-class WobbleSwimSweepHostileTest : public hostilecall::HostileCallTest {
+class WobbleSwimSweepHostileTest : public wavetest::WaveHostileCallTest {
  protected:
   void registerTargets() override {
     wobble = new WobbleProbe();
@@ -65,7 +38,7 @@ class WobbleSwimSweepHostileTest : public hostilecall::HostileCallTest {
     server.registerObject(thing);
   }
   // What any of the waves was asked for, on the server or the client.
-  int calls() {
+  int calls() override {
     int n = 0;
     for (WaveCalls* w : std::vector<WaveCalls*>{wobble, swim, sweep, onClient(wobble), onClient(swim), onClient(sweep)})
       n += int(w->strips.size()) + w->scripts;
@@ -80,11 +53,7 @@ class WobbleSwimSweepHostileTest : public hostilecall::HostileCallTest {
 }  // namespace
 
 TEST_F(WobbleSwimSweepHostileTest, ForgedStartsAndScriptsAreDroppedWithAWarning) {
-  const struct {
-    const char* message;
-    OxaBase* target;
-    bool bFromClient;
-  } cases[] = {
+  expectDropped({
       {"WaveClassicWobbleStartWaveRPC", thing, false},  {"WaveClassicWobbleStartWaveRPC", nullptr, false},
       {"WaveClassicWobbleStartWaveRPC", sweep, false},  {"WaveClassicWobbleStartWaveRPC", wobble, true},
       {"WaveClassicWobbleCreateWaveRPC", swim, false},  {"WaveClassicWobbleCreateWaveRPC", wobble, true},
@@ -93,17 +62,7 @@ TEST_F(WobbleSwimSweepHostileTest, ForgedStartsAndScriptsAreDroppedWithAWarning)
       {"WaveSweep1StartWaveRPC", thing, false},         {"WaveSweep1StartWaveRPC", wobble, false},
       {"WaveSweep1StartWaveRPC", sweep, true},          {"WaveSweep1CreateWaveRPC", swim, false},
       {"WaveSweep1CreateWaveRPC", nullptr, false},      {"WaveSweep1CreateWaveRPC", sweep, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.message) + (c.bFromClient ? " from a client" : " to a wrong target"));
-    const int before = env.countInLog("WARNING: ");
-    if (c.bFromClient)
-      deliverFromClient(c.message, c.target);
-    else
-      deliver(c.message, c.target, {});
-    EXPECT_EQ(env.countInLog("WARNING: ") - before, 1);
-    EXPECT_EQ(calls(), 0);
-  }
+  });
   // The honest calls from the server: each wave's ring (the swimming wave shows none) and script.
   deliver("WaveClassicWobbleStartWaveRPC", wobble, {});
   deliver("WaveSweep1StartWaveRPC", sweep, {});
