@@ -271,6 +271,44 @@ TEST(TwinsWavePeers, WaveThirtyNinePlaysThroughTheFightTheFenceAndBothDeaths) {
   }
 }
 
+// A client that joins in the middle of the spiral takes each twin's side, stage, round and shot
+// angle (to the bit) from the state copy, and then fires and moves on with the others: the same
+// rounds, the same objects and generator.
+TEST(TwinsWavePeers, ClientJoiningMidSpiralTakesTheTwinsFromTheCopy) {
+  TwinsField f(0x5eed0039u);
+  ASSERT_TRUE(f.play(39));
+  std::vector<BossInfinichickA*> twins = f.twins();
+  ASSERT_EQ(twins.size(), 2u);
+  for (int i = 0; i < int(60.0 / FRAME) && twins[0]->attackCounter < 6; ++i) f.h.frame();
+  ASSERT_EQ(twins[0]->attackCounter, 6) << "the spiral is on";
+  auto* late = f.h.join("P3");
+  ASSERT_NE(late, nullptr);
+  for (BossInfinichickA* twin : twins) {
+    BossInfinichickA* mine = f.h.on(*late, twin);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->side, twin->side);
+    EXPECT_EQ(mine->state, twin->state);
+    EXPECT_EQ(mine->attackCounter, twin->attackCounter);
+    EXPECT_EQ(mine->shotAngle, twin->shotAngle);
+    EXPECT_EQ(mine->hitPoints, twin->hitPoints);
+  }
+  f.h.run(0.55);
+  for (BossInfinichickA* twin : twins) {
+    BossInfinichickA* mine = f.h.on(*late, twin);
+    EXPECT_EQ(mine->state, twin->state);
+    EXPECT_EQ(mine->attackCounter, twin->attackCounter);
+    EXPECT_EQ(mine->shotAngle, twin->shotAngle) << "the angles that followed reached it too";
+  }
+  f.h.run(10.0);
+  for (BossInfinichickA* twin : twins) {
+    BossInfinichickA* mine = f.h.on(*late, twin);
+    EXPECT_EQ(mine->state, twin->state);
+    EXPECT_EQ(mine->attackCounter, twin->attackCounter);
+  }
+  for (size_t i = 0; i < 2; ++i) EXPECT_EQ(f.h.firstDivergence(*f.h.clients[i]), "") << "client " << i + 1;
+  EXPECT_EQ(f.h.firstDivergence(*late, false), "");
+}
+
 namespace wavetest {
 
 // The twins' wave as it is, counting the starts and scripts it is asked to run in place of
