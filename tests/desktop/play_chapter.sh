@@ -20,7 +20,9 @@
 # read off pictures of the window, stays up in wave 20 and turns with the view in wave 22, and
 # in wave 21 a UFO is seen to zap (two bolts side by side); in wave 29 the egg cannon comes and
 # leaves, and the mother-hen egg comes in and fires at the ship (colours read off pictures);
-# then the wingman-leaves scene shows the wingman and the chapter map its gold names.
+# then the wingman-leaves scene shows the wingman and the chapter map its gold names. In
+# chapter 4 the twins of wave 39 are saved as game-twins; after them the chapter map shows its
+# gold names and the space-burger scene its burger (saved as story-space-burger).
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing, or in chapter 2
 # ImageMagick's import and convert, which read the wingman off the screen.
 set -u
@@ -272,6 +274,10 @@ for wave in $(seq "$first_wave" $((first_wave + 9))); do
     x mouseup 1
     watched=1
     [ -n "${SHOTS_DIR:-}" ] && cp "$work/wave$wave/6.png" "$SHOTS_DIR/game-wave21.png"
+  elif [ "$chapter" = 4 ] && [ "$wave" = 39 ]; then
+    # The twins drop in and fly their lap, joined by their fence.
+    sleep 8
+    shot "game-twins"
   elif [ "$chapter" = 3 ] && [ "$wave" = 29 ]; then
     # The egg cannon glides in and out again in the wave's first 11 s, while the mother-hen egg
     # comes in; then the egg fights the ship's held fire.
@@ -360,6 +366,15 @@ if [ -z "$not_built" ]; then
     read -r seen _ < <(story_sightings $((span - 40)) "$span" all 150 85 100 65 90 0 25)
     [ "$seen" -ge 1 ] && echo "ok: the chapter map shows the way on before wave $next_wave" ||
       fail "no chapter map was seen before wave $next_wave"
+  elif [ "$chapter" = 4 ]; then
+    # The chapter map's leg (16 s) with its gold names, then the space-burger scene (57 s), where
+    # the burger's orange bun stays in view beside the ship.
+    read -r seen _ < <(story_sightings 0 40 all 150 85 100 65 90 0 25)
+    [ "$seen" -ge 1 ] && echo "ok: the chapter map shows the way on after wave 39" || fail "no chapter map was seen after wave 39"
+    read -r seen first < <(story_sightings 16 100 largest 300 80 100 50 70 15 35)
+    [ "$seen" -ge 10 ] && echo "ok: the space-burger scene plays (the burger seen in $seen pictures)" ||
+      fail "the burger was seen in $seen pictures of the story after wave 39, not 10"
+    [ -n "${SHOTS_DIR:-}" ] && [ -n "$first" ] && cp "$work/story/$first" "$SHOTS_DIR/story-space-burger.png"
   elif [ "$chapter" = 2 ]; then
     wait_until 240 wave_set_up_or_missing "$next_wave"
   fi
