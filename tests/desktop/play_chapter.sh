@@ -18,7 +18,11 @@
 # bar read off the screen, filling under the ship's held fire: game-crab-hit), and the
 # split-up scene is saved as story-split-up. In chapter 3 the ship's heading on the screen,
 # read off pictures of the window, stays up in wave 20 and turns with the view in wave 22, and
-# in wave 21 a UFO is seen to zap (two bolts side by side).
+# in wave 21 a UFO is seen to zap (two bolts side by side); in wave 29 the egg cannon comes and
+# leaves, and the mother-hen egg comes in and fires at the ship (colours read off pictures);
+# then the wingman-leaves scene shows the wingman and the chapter map its gold names. In
+# chapter 4 the twins of wave 39 are saved as game-twins; after them the chapter map shows its
+# gold names and the space-burger scene its burger (saved as story-space-burger).
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing, or in chapter 2
 # ImageMagick's import and convert, which read the wingman off the screen.
 set -u
@@ -153,6 +157,37 @@ zaps_seen() {  # folder
                    if (dy <= 2 && dx >= 60 && dx <= 260) { print "zap"; exit } } }'
   done | grep -c zap
 }
+# The sizes in pixels of the patches of a picture whose colour lies in a box (red, green and
+# blue each above a low and below a high share, in percent), one line each, left out the HUD's
+# panels at the top and the bottom.
+colour_patches() {  # picture, red low, red high, green low, green high, blue low, blue high
+  local pic=$1 size w h args=() ch lo hi
+  size=$(identify -format '%w %h' "$pic") || return 1
+  w=${size% *} h=$((${size#* } * 88 / 100))
+  shift
+  for ch in R G B; do
+    lo=$1 hi=$2
+    shift 2
+    [ "$lo" -gt 0 ] && args+=(\( mpr:i -channel "$ch" -separate +channel -threshold "$lo%" \) -compose multiply -composite)
+    [ "$hi" -lt 100 ] && args+=(\( mpr:i -channel "$ch" -separate +channel -threshold "$hi%" -negate \) -compose multiply -composite)
+  done
+  convert "$pic" -crop "${w}x$h+0+$((${size#* } * 6 / 100))" +repage -write mpr:i +delete -size "${w}x$h" xc:white \
+    "${args[@]}" -define connected-components:verbose=true -define connected-components:area-threshold=1 \
+    -connected-components 8 null: 2>/dev/null | awk '/gray\(255\)|srgb\(255/ { print $4 }'
+}
+# What the pictures of a folder show of the egg-cannon wave, one line each in the order they
+# were taken: the largest patch of the cannon's pink chamber, the number of the egg's chips
+# (cream tiles) and of red bolts, sizes as in a 1024 by 768 window.
+egg_wave_read() {  # folder
+  local i pic scale
+  for i in $(seq 1 "$(ls "$work/$1" | wc -l)"); do
+    pic=$work/$1/$i.png
+    scale=$(identify -format '%[fx:w * h / 786432]' "$pic") || continue
+    echo "$(colour_patches "$pic" 55 100 0 45 30 100 | awk -v s="$scale" 'BEGIN { m = 0 } $1 / s > m { m = $1 / s } END { printf "%d", m }')" \
+      "$(colour_patches "$pic" 80 100 75 100 55 90 | awk -v s="$scale" '$1 / s >= 80' | wc -l)" \
+      "$(colour_patches "$pic" 70 100 0 30 0 30 | awk -v s="$scale" '$1 / s >= 15 && $1 / s <= 60' | wc -l)"
+  done
+}
 # The widest turn between two headings, in degrees (0 to 180).
 widest_turn() {
   awk '{ h[NR] = $1 } END { m = 0; for (i = 1; i <= NR; i++) for (j = 1; j < i; j++) {
@@ -160,19 +195,53 @@ widest_turn() {
        print m }'
 }
 
+# Pictures of the window about 2 s apart, each named by the second it was taken, until the
+# given wave is set up or missing (at most 240 s): the story before it.
+story_pictures() {  # wave
+  mkdir -p "$work/story"
+  story_start=$SECONDS
+  local deadline=$((SECONDS + 240))
+  while [ $SECONDS -lt $deadline ] && ! wave_set_up_or_missing "$1"; do
+    window_picture "story/$SECONDS"
+    sleep 1.5
+  done
+  story_end=$SECONDS
+}
+
+# In how many story pictures taken from FROM to TO seconds after its start a colour box (as
+# colour_patches) covers at least SIZE pixels, in its largest patch or all its patches, sizes
+# as in a 1024 by 768 window; then the first such picture's name (none when there is none).
+story_sightings() {  # from, to, largest|all, size, red low, red high, green low, green high, blue low, blue high
+  local from=$1 to=$2 how=$3 size=$4 pic taken scale n=0 first=""
+  shift 4
+  for pic in $(ls "$work/story" | sort -n); do
+    taken=$((${pic%.png} - story_start))
+    [ "$taken" -ge "$from" ] && [ "$taken" -le "$to" ] || continue
+    scale=$(identify -format '%[fx:w * h / 786432]' "$work/story/$pic") || continue
+    if colour_patches "$work/story/$pic" "$@" | awk -v how="$how" -v size="$size" -v s="$scale" '
+        { a = $1 / s; sum += a; if (a > m) m = a } END { exit !((how == "all" ? sum : m) >= size) }'; then
+      n=$((n + 1))
+      [ -z "$first" ] && first=$pic
+    fi
+  done
+  echo "$n $first"
+}
+
 # The chapter's first wave is set up some 7 seconds after the start (the chapter title comes
 # first), each later one 2.5 seconds after the last one's end; 3 seconds after its set-up the
 # wave is in play.
 wave_set_up_or_missing() { log_has "Wave $1 is set up" || log_has "Wave $1 is not in this build"; }
 not_built="" stuck="" readers=() watched_waves=()
-set_up=15
+set_up=20
 for wave in $(seq "$first_wave" $((first_wave + 9))); do
-  if wait_until "$set_up" log_has "Wave $wave is not in this build"; then
+  wait_until "$set_up" wave_set_up_or_missing "$wave" || { fail "wave $wave was neither set up nor missing"; stuck=$wave; break; }
+  if log_has "Wave $wave is not in this build"; then
     not_built=$wave
     break
   fi
-  set_up=6
-  sleep 2
+  set_up=10
+  # The egg cannon's visit is short: its wave is watched from the moment it comes into play.
+  if [ "$chapter" = 3 ] && [ "$wave" = 29 ]; then sleep 3; else sleep 5.5; fi
   shot "game-wave$wave"
   # F5 gives every player a life: the ship waits in each wave, where the enemies may shoot it
   # down, the longer the more it is watched.
@@ -205,6 +274,19 @@ for wave in $(seq "$first_wave" $((first_wave + 9))); do
     x mouseup 1
     watched=1
     [ -n "${SHOTS_DIR:-}" ] && cp "$work/wave$wave/6.png" "$SHOTS_DIR/game-wave21.png"
+  elif [ "$chapter" = 4 ] && [ "$wave" = 39 ]; then
+    # The twins drop in and fly their lap, joined by their fence.
+    sleep 8
+    shot "game-twins"
+  elif [ "$chapter" = 3 ] && [ "$wave" = 29 ]; then
+    # The egg cannon glides in and out again in the wave's first 11 s, while the mother-hen egg
+    # comes in; then the egg fights the ship's held fire.
+    take_pictures "wave$wave-cannon" 14
+    for _ in 1 2 3; do x key F5; sleep 0.3; done
+    x mousedown 1
+    take_pictures "wave$wave-egg" 12
+    x mouseup 1
+    watched=1
   fi
   x key F5
   end_wave $((wave + 1)) && echo "ok: wave $wave played and ended" || { fail "wave $wave did not end"; stuck=$wave; break; }
@@ -212,6 +294,8 @@ for wave in $(seq "$first_wave" $((first_wave + 9))); do
   if [ -n "$watched" ]; then
     if [ "$wave" = 21 ]; then
       zaps_seen "wave$wave" >"$work/read$wave" &
+    elif [ "$wave" = 29 ]; then
+      { egg_wave_read "wave$wave-cannon"; egg_wave_read "wave$wave-egg" | sed 's/^/egg /'; } >"$work/read$wave" &
     else
       ship_headings "wave$wave" >"$work/read$wave" &
     fi
@@ -226,6 +310,22 @@ for wave in "${watched_waves[@]}"; do
     zaps=$(cat "$work/read21")
     [ "${zaps:-0}" -ge 1 ] && echo "ok: a UFO zaps in wave 21 (two bolts side by side in $zaps pictures)" ||
       fail "no UFO was seen to zap in wave 21"
+    continue
+  fi
+  if [ "$wave" = 29 ]; then
+    echo "wave 29: the cannon's pink, the egg's chips and the red bolts in each picture:" $(tr '\n' ';' <"$work/read29")
+    # The cannon is in the field in the first 8 pictures (some 10 s) and gone from the 12th, after
+    # its 11 s; the egg is in by then and stays, and it fires at the ship.
+    awk '!/^egg/ { c++; if (c <= 8 && $1 >= 2000) found = 1 } END { exit !found }' "$work/read29" &&
+      echo "ok: the egg cannon glides in" || fail "no egg cannon was seen in wave 29"
+    awk '/^egg/ { $1 = ""; $0 = $0 } !/^ / { c++ } /^ / || c >= 12 { n++; if ($1 >= 2000) left = 1 }
+         END { exit !(n > 0 && !left) }' "$work/read29" &&
+      echo "ok: the egg cannon leaves" || fail "the egg cannon was still seen late in wave 29"
+    awk '/^egg/ { $1 = ""; $0 = $0 } !/^ / { c++ } /^ / || c >= 12 { n++; if ($2 >= 60) egg++ }
+         END { exit !(n > 0 && egg * 2 >= n) }' "$work/read29" &&
+      echo "ok: the mother-hen egg comes in" || fail "the mother-hen egg was not seen in most of the late pictures of wave 29"
+    awk '/^egg/ && $4 >= 4 { firing++ } END { exit !(firing >= 3) }' "$work/read29" &&
+      echo "ok: the egg fights, firing red bolts at the ship" || fail "the egg was not seen firing in wave 29"
     continue
   fi
   headings=$(cat "$work/read$wave")
@@ -251,7 +351,34 @@ if [ -z "$not_built" ]; then
     sleep 50
     shot "story-split-up"
   fi
-  if wait_until 240 wave_set_up_or_missing "$next_wave"; then
+  if [ "$chapter" -ge 3 ]; then
+    story_pictures "$next_wave"
+    span=$((story_end - story_start))
+  fi
+  if [ "$chapter" = 3 ]; then
+    # The wingman-leaves scene (156 s), where the wingman's tan ship stays for minutes (seen in
+    # ten pictures, not a passing tan thing), then the chapter map's leg (16 s) with the gold
+    # names and marks of the planets, in the last 40 s before the next wave (whose chapter
+    # title comes first).
+    read -r seen _ < <(story_sightings 0 150 largest 200 77 93 65 80 47 63)
+    [ "$seen" -ge 10 ] && echo "ok: the wingman-leaves scene plays (the wingman seen in $seen pictures)" ||
+      fail "the wingman was seen in $seen pictures of the story after wave 29, not 10"
+    read -r seen _ < <(story_sightings $((span - 40)) "$span" all 150 85 100 65 90 0 25)
+    [ "$seen" -ge 1 ] && echo "ok: the chapter map shows the way on before wave $next_wave" ||
+      fail "no chapter map was seen before wave $next_wave"
+  elif [ "$chapter" = 4 ]; then
+    # The chapter map's leg (16 s) with its gold names, then the space-burger scene (57 s), where
+    # the burger's orange bun stays in view beside the ship.
+    read -r seen _ < <(story_sightings 0 40 all 150 85 100 65 90 0 25)
+    [ "$seen" -ge 1 ] && echo "ok: the chapter map shows the way on after wave 39" || fail "no chapter map was seen after wave 39"
+    read -r seen first < <(story_sightings 16 100 largest 300 80 100 50 70 15 35)
+    [ "$seen" -ge 10 ] && echo "ok: the space-burger scene plays (the burger seen in $seen pictures)" ||
+      fail "the burger was seen in $seen pictures of the story after wave 39, not 10"
+    [ -n "${SHOTS_DIR:-}" ] && [ -n "$first" ] && cp "$work/story/$first" "$SHOTS_DIR/story-space-burger.png"
+  elif [ "$chapter" = 2 ]; then
+    wait_until 240 wave_set_up_or_missing "$next_wave"
+  fi
+  if wave_set_up_or_missing "$next_wave"; then
     if log_has "Wave $next_wave is not in this build"; then
       not_built=$next_wave
     else
