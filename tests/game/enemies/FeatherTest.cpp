@@ -280,6 +280,18 @@ TEST(FeatherPeers, LeavesOnlyMovingAwayFromTheField) {
   EXPECT_EQ(f.h.divergence(), "");
 }
 
+// Kept as designed: a feather that stands still inside the field never leaves, and counts as a
+// required enemy for as long as it is there, so its wave stays open.
+TEST(FeatherPeers, AFeatherThatNeverLeavesKeepsCountingAsRequired) {
+  FeatherField f;
+  Feather* feather = f.feather({0, 0, 0}, 0.0f, 0.0f);
+  const uint32_t uid = static_cast<uint32_t>(feather->objectUID);
+  f.run(10.0);
+  EXPECT_TRUE(f.alive(feather, uid));
+  EXPECT_EQ(f.gc->primaryEnemies, 1);
+  EXPECT_EQ(f.h.divergence(), "");
+}
+
 namespace {
 
 class FeatherMessageTest : public hostilecall::HostileCallTest {
