@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "PilotRun.h"
 #include "ScriptedPilot.h"
 #include "WaveField.h"
 #include "WaveProbe.h"
@@ -29,33 +30,19 @@ namespace {
 constexpr int32_t SHOT_KIND = 2;
 
 void playThirtyToThirtySeven(uint32_t seed) {
-  std::string ended;
-  WaveField f(2);
-  f.h.state->settings.bAllowCheats = true;
-  f.giveShips();
-  f.h.asServer([&] { NetRandomSeedRPC::send(f.h.root(), seed); });
-  f.h.frames(2);
-  ScriptedPilot pilot(f.h);
+  wavetest::PilotRun run(seed);
+  WaveField& f = run.f;
   for (int32_t wave = 30; wave <= 37; ++wave) {
     SCOPED_TRACE(wave);
     const bool bAmbush = wave == 32 || wave == 35;
     RuntimeClass* cls = bAmbush ? WaveFeatherAmbush::staticRuntimeClass() : WaveFeatherBelt::staticRuntimeClass();
-    const int32_t before = totalScore(f);
-    ASSERT_TRUE(f.play(wave));
-    for (GameController* copy : f.controllers()) {
-      ASSERT_NE(copy->getCurrentWave(), nullptr);
-      EXPECT_EQ(copy->getCurrentWave()->getRuntimeClass(), cls) << "the row's class";
-      EXPECT_EQ(copy->getCurrentWave()->variant, wave - 30);
-      EXPECT_FLOAT_EQ(copy->getCurrentWave()->zoom, 2.0f);
-    }
+    ASSERT_NO_FATAL_FAILURE(run.start(wave, cls, wave - 30));
+    for (GameController* copy : f.controllers()) EXPECT_FLOAT_EQ(copy->getCurrentWave()->zoom, 2.0f);
     const float view = f.gc->getCurrentWave()->viewAngle;
-    const double started = f.gc->time;
-    bool bWon = false;
     if (bAmbush) {
       // The chickens cross fast and tough in a turned view: once the first flocks are in, the
       // first player's ship lands a heavy blow on one, which is that player's kill on every peer.
-      bWon = f.flyUntilWon(pilot, 6.0, true);
-      ASSERT_FALSE(bWon);
+      ASSERT_FALSE(f.flyUntilWon(run.pilot, 6.0, true));
       Viruvor* chicken = nullptr;
       for (Enemy* e : ScriptedPilot::shootable(*f.h.server))
         if (!chicken) chicken = dynamic_cast<Viruvor*>(e);
@@ -63,42 +50,18 @@ void playThirtyToThirtySeven(uint32_t seed) {
       auto* ship = dynamic_cast<GameObject*>(f.players()[0]->ship.get());
       f.h.asServer([&] { chicken->takeDamage(ship, 100000, SHOT_KIND, chicken->position, nullptr); });
     }
-    if (!bWon && !f.flyUntilWon(pilot, 120.0, true)) {
-      ASSERT_EQ(f.gc->state, GameController::PLAYING);
-      ended += " " + std::to_string(wave);
-      f.h.press(DIK_F8);
-      ASSERT_EQ(f.gc->state, GameController::WAVE_WON) << "F8 wins the wave at once";
-      f.h.frames(2);
-    }
-    std::printf("seed %08x: wave %d over after %.1f s, %d of %d killed\n", seed, wave, f.gc->time - started,
-                f.gc->waveStats.enemiesKilled, f.gc->waveStats.enemiesSpawned);
+    ASSERT_NO_FATAL_FAILURE(run.flyOrEnd(120.0));
     // Belts: 37 feathers and 3 bombs; ambushes: 14 feathers and 78 to 182 chickens.
     EXPECT_GE(f.gc->waveStats.enemiesSpawned, bAmbush ? 14 + 78 : 40);
     EXPECT_LE(f.gc->waveStats.enemiesSpawned, bAmbush ? 14 + 182 : 40);
     if (bAmbush) {
       EXPECT_GT(f.gc->waveStats.enemiesKilled, 0) << "a chicken was shot";
     }
-    ASSERT_TRUE(f.runToState(GameController::BOOKKEEPING, 400));
-    f.holdStill();
-    f.h.run(8.0);
-    wavetest::letCoinsDriftOut(f, 30.0);
-    wavetest::dropUndrawnDebris(f);
-    wavetest::letEffectsPlayOut(f, 5.0);
-    wavetest::dropLeftoverBursts(f);
-    wavetest::clearShots(f);
-    for (PlayerInfo* p : f.players())
-      for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
-    if (bAmbush) {
-      EXPECT_GT(totalScore(f), before);
-    }
-    for (GameController* copy : f.controllers()) {
-      EXPECT_FLOAT_EQ(copy->viewAngle.value, f.gc->viewAngle.value);
+    ASSERT_NO_FATAL_FAILURE(run.settle(30.0, bAmbush));
+    for (GameController* copy : f.controllers())
       EXPECT_NEAR(std::remainder(copy->viewAngle.value - view, 2.0 * M_PI), 0.0, 1e-2) << "turned to the wave's angle";
-    }
-    EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+    run.expectPeersAlike();
   }
-  std::printf("waves ended with F8:%s\n", ended.empty() ? " none" : ended.c_str());
-  testing::Test::RecordProperty("WavesEndedWithF8", ended);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "LocalPilotGame.h"
+#include "PilotRun.h"
 #include "ScriptedPilot.h"
 #include "WaveField.h"
 #include "WaveProbe.h"
@@ -41,53 +42,19 @@ void playFortyTwoAndFortyThree(uint32_t seed) {
     int atLeast;
   } waves[] = {{42, WaveFenceBarrier::staticRuntimeClass(), 150.0, 25},
                {43, WaveClassic2x2B::staticRuntimeClass(), 150.0, 64}};
-  std::string ended;
-  WaveField f(2);
-  f.h.state->settings.bAllowCheats = true;
-  f.giveShips();
-  f.h.asServer([&] { NetRandomSeedRPC::send(f.h.root(), seed); });
-  f.h.frames(2);
-  ScriptedPilot pilot(f.h);
+  wavetest::PilotRun run(seed);
+  WaveField& f = run.f;
   for (const auto& w : waves) {
     SCOPED_TRACE(w.wave);
-    const int32_t before = totalScore(f);
-    ASSERT_TRUE(f.play(w.wave));
-    for (GameController* copy : f.controllers()) {
-      ASSERT_NE(copy->getCurrentWave(), nullptr);
-      EXPECT_EQ(copy->getCurrentWave()->getRuntimeClass(), w.cls) << "the row's class";
-      EXPECT_EQ(copy->getCurrentWave()->variant, 0);
-    }
-    const double started = f.gc->time;
-    if (!f.flyUntilWon(pilot, w.seconds, true)) {
-      ASSERT_EQ(f.gc->state, GameController::PLAYING);
-      ended += " " + std::to_string(w.wave);
-      f.h.press(DIK_F8);
-      ASSERT_EQ(f.gc->state, GameController::WAVE_WON) << "F8 wins the wave at once";
-      f.h.frames(2);
-    }
-    std::printf("seed %08x: wave %d over after %.1f s, %d of %d killed\n", seed, w.wave, f.gc->time - started,
-                f.gc->waveStats.enemiesKilled, f.gc->waveStats.enemiesSpawned);
+    ASSERT_NO_FATAL_FAILURE(run.start(w.wave, w.cls, 0));
+    ASSERT_NO_FATAL_FAILURE(run.flyOrEnd(w.seconds));
     EXPECT_GE(f.gc->waveStats.enemiesSpawned, w.atLeast);
     EXPECT_GT(f.gc->waveStats.enemiesKilled, 0) << "the pilots shot some";
-    ASSERT_TRUE(f.runToState(GameController::BOOKKEEPING, 400));
-    f.holdStill();
-    f.h.run(8.0);
-    wavetest::letCoinsDriftOut(f, 20.0);
-    wavetest::dropUndrawnDebris(f);
-    wavetest::letEffectsPlayOut(f, 5.0);
-    wavetest::dropLeftoverBursts(f);
-    wavetest::clearShots(f);
-    for (PlayerInfo* p : f.players())
-      for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
-    EXPECT_GT(totalScore(f), before);
-    for (GameController* copy : f.controllers()) {
-      EXPECT_FLOAT_EQ(copy->viewAngle.value, f.gc->viewAngle.value);
+    ASSERT_NO_FATAL_FAILURE(run.settle(20.0, true));
+    for (GameController* copy : f.controllers())
       EXPECT_FLOAT_EQ(copy->viewAngle.value, 1.5707964f) << "these waves keep the upright view";
-    }
-    EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+    run.expectPeersAlike();
   }
-  std::printf("waves ended with F8:%s\n", ended.empty() ? " none" : ended.c_str());
-  testing::Test::RecordProperty("WavesEndedWithF8", ended);
 }
 
 // The stored savegame's bytes, or none.

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "PilotRun.h"
 #include "ScriptedPilot.h"
 #include "WaveField.h"
 #include "WaveProbe.h"
@@ -39,50 +40,23 @@ void playFortyAndFortyOne(uint32_t seed) {
     int draws;
   } waves[] = {{40, WaveClassicSwoop::staticRuntimeClass(), 150.0, 80, 40 * 2 + 40},
                {41, WaveBulletSpray::staticRuntimeClass(), 60.0, 64, 64 * 4}};
-  std::string ended;
-  WaveField f(2);
-  f.h.state->settings.bAllowCheats = true;
-  f.giveShips();
-  f.h.asServer([&] { NetRandomSeedRPC::send(f.h.root(), seed); });
-  f.h.frames(2);
-  ScriptedPilot pilot(f.h);
+  wavetest::PilotRun run(seed);
+  WaveField& f = run.f;
   for (const auto& w : waves) {
     SCOPED_TRACE(w.wave);
-    const int32_t before = totalScore(f);
+    run.scoreBefore = totalScore(f);
     NetRandom beforeScript;
     ASSERT_TRUE(wavetest::playToItsScript(f, w.wave, &beforeScript));
     EXPECT_EQ(wavetest::drawsBetween(beforeScript, f.h.server->random), w.draws);
     ASSERT_TRUE(f.runToState(GameController::PLAYING, 100));
-    for (GameController* copy : f.controllers()) {
-      ASSERT_NE(copy->getCurrentWave(), nullptr);
-      EXPECT_EQ(copy->getCurrentWave()->getRuntimeClass(), w.cls) << "the row's class";
-      EXPECT_EQ(copy->getCurrentWave()->variant, 0);
-    }
-    const double started = f.gc->time;
-    if (!f.flyUntilWon(pilot, w.seconds, true)) {
-      ASSERT_EQ(f.gc->state, GameController::PLAYING);
-      ended += " " + std::to_string(w.wave);
-      f.h.press(DIK_F8);
-      ASSERT_EQ(f.gc->state, GameController::WAVE_WON) << "F8 wins the wave at once";
-      f.h.frames(2);
-    }
-    std::printf("seed %08x: wave %d over after %.1f s, %d of %d killed\n", seed, w.wave, f.gc->time - started,
-                f.gc->waveStats.enemiesKilled, f.gc->waveStats.enemiesSpawned);
+    ASSERT_NO_FATAL_FAILURE(run.expectRow(w.cls, 0));
+    run.started = f.gc->time;
+    ASSERT_NO_FATAL_FAILURE(run.flyOrEnd(w.seconds));
     EXPECT_EQ(f.gc->waveStats.enemiesSpawned, w.spawned);
     EXPECT_GT(f.gc->waveStats.enemiesKilled, 0) << "the pilots shot some";
     // The last target the spray's server sent, which the bookkeeping keeps.
     const float view = f.gc->viewAngle.to;
-    ASSERT_TRUE(f.runToState(GameController::BOOKKEEPING, 400));
-    f.holdStill();
-    f.h.run(8.0);
-    wavetest::letCoinsDriftOut(f, 20.0);
-    wavetest::dropUndrawnDebris(f);
-    wavetest::letEffectsPlayOut(f, 5.0);
-    wavetest::dropLeftoverBursts(f);
-    wavetest::clearShots(f);
-    for (PlayerInfo* p : f.players())
-      for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
-    EXPECT_GT(totalScore(f), before);
+    ASSERT_NO_FATAL_FAILURE(run.settle(20.0, true));
     for (GameController* copy : f.controllers()) {
       EXPECT_EQ(copy->viewAngle.value, f.gc->viewAngle.value);
       EXPECT_NEAR(angleDifference(copy->viewAngle.value, view), 0.0f, 1e-5f);
@@ -92,10 +66,8 @@ void playFortyAndFortyOne(uint32_t seed) {
         EXPECT_GT(std::fabs(angleDifference(copy->viewAngle.value, 1.5707964f)), 1e-3f) << "the spray turned it";
       }
     }
-    EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+    run.expectPeersAlike();
   }
-  std::printf("waves ended with F8:%s\n", ended.empty() ? " none" : ended.c_str());
-  testing::Test::RecordProperty("WavesEndedWithF8", ended);
 }
 
 }  // namespace
