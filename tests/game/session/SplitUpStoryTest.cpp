@@ -84,13 +84,8 @@ TEST(SplitUpStory, ThenAWaveNotBuiltEndsTheGameKeepingThePlanetsSavegame) {
   w.h.frames(2);
   expectMapOfLegOneThenSplitUp(w.h, *w.h.clients[0]);
   storytest::StoryWatch seen;
-  double now = 0;
   const size_t storyAt = w.entries.size();
-  for (int i = 0; i < 12000 && w.h.root()->getContextOverlay(); ++i) {
-    w.h.frame();
-    now += SessionHarness::FRAME;
-    seen.see(w.h, *w.h.clients[0], now);
-  }
+  seen.watchToTheEnd(w.h, *w.h.clients[0], 12000);
   ASSERT_EQ(w.h.root()->getContextOverlay(), nullptr) << "the story ended";
   ASSERT_EQ(seen.screens.size(), 2u);
   EXPECT_NEAR(seen.clockOf(0), 16.0, 3.5 * SessionHarness::FRAME);

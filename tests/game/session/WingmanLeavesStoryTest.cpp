@@ -89,27 +89,11 @@ TEST(WingmanLeavesStory, AClickEndsTheSceneThenTheMapThenAWaveNotBuiltEndsTheGam
   NetRole& client = *w.h.clients[0];
   expectWingmanLeavesThenMapOfLegTwo(w.h, client);
   storytest::StoryWatch seen;
-  double now = 0;
   const size_t storyAt = w.entries.size();
-  bool bClicked = false;
-  for (int i = 0; i < 20000 && w.h.root()->getContextOverlay(); ++i) {
-    if (!bClicked && seen.clockOf(0) >= 40.0) {
-      bClicked = true;
-      w.h.input->mouseState.rgbButtons[0] = 0x80;
-      w.h.input->previousMouseState.rgbButtons[0] = 0;
-      w.h.frame();
-      now += SessionHarness::FRAME;
-      seen.see(w.h, client, now);
-      w.h.input->mouseState.rgbButtons[0] = 0;
-      EXPECT_NE(dynamic_cast<CutsceneChapterMap*>(stackOf(w.h, client)->currentScreen()), nullptr) << "the map enters";
-      EXPECT_EQ(screensOf(stackOf(w.h, client)).size(), 1u) << "the scene is gone";
-      continue;
-    }
-    w.h.frame();
-    now += SessionHarness::FRAME;
-    seen.see(w.h, client, now);
-  }
-  ASSERT_TRUE(bClicked);
+  ASSERT_TRUE(seen.watchToTheEnd(w.h, client, 20000, 40.0, [&] {
+    EXPECT_NE(dynamic_cast<CutsceneChapterMap*>(stackOf(w.h, client)->currentScreen()), nullptr) << "the map enters";
+    EXPECT_EQ(screensOf(stackOf(w.h, client)).size(), 1u) << "the scene is gone";
+  }));
   ASSERT_EQ(w.h.root()->getContextOverlay(), nullptr) << "the story ended";
   ASSERT_EQ(seen.screens.size(), 2u);
   EXPECT_NEAR(seen.clockOf(0), 40.0, 1.5 * SessionHarness::FRAME) << "ended by the click";
