@@ -81,6 +81,21 @@ class StoryScreensTest : public SessionFixture {
   }
   float wipeValue() const { return manager->spiralWipe->value; }
 
+  // After the story the next wave, whose class this build lacks, ends the game as a lost one:
+  // the planet's savegame is kept to continue from, the wave's given up.
+  void expectLostAtTheWaveNotBuilt(int32_t firstUnbuilt) {
+    auto lost = [&] {
+      GameController* c = serverController();
+      return c && c->state == GameController::GAME_OVER;
+    };
+    for (int i = 0; i < 600 && !lost(); ++i) drawnFrame();
+    ASSERT_TRUE(lost()) << "Game Over!";
+    EXPECT_EQ(serverController()->wave, firstUnbuilt);
+    EXPECT_EQ(serverController()->getCurrentWave(), nullptr);
+    EXPECT_TRUE(global->profiles.current().savegameValid[SAVEGAME_PLANET]) << "kept to continue from";
+    EXPECT_FALSE(global->profiles.current().savegameValid[SAVEGAME_WAVE]);
+  }
+
   // Plays the story on screen without a key: each screen is read once it has opened. The
   // number of screens seen; false in `bPlayedOut` when the story did not end on its own
   // within `limit` seconds.
@@ -227,16 +242,7 @@ TEST_F(StoryScreensTest, WingmanLeavesAfterTheThirdBossPlaysOutThenAWaveNotBuilt
       << "the wingman leaves, then the chapter map";
   ASSERT_TRUE(bPlayedOut);
   EXPECT_EQ(music, (std::vector<std::string>{"scene theme", "map theme"})) << "the scene's theme plays on under the map";
-  auto lost = [&] {
-    GameController* c = serverController();
-    return c && c->state == GameController::GAME_OVER;
-  };
-  for (int i = 0; i < 600 && !lost(); ++i) drawnFrame();
-  ASSERT_TRUE(lost()) << "Game Over!";
-  EXPECT_EQ(serverController()->wave, firstUnbuilt);
-  EXPECT_EQ(serverController()->getCurrentWave(), nullptr);
-  EXPECT_TRUE(global->profiles.current().savegameValid[SAVEGAME_PLANET]) << "kept to continue from";
-  EXPECT_FALSE(global->profiles.current().savegameValid[SAVEGAME_WAVE]);
+  ASSERT_NO_FATAL_FAILURE(expectLostAtTheWaveNotBuilt(firstUnbuilt));
 }
 
 // After the fourth planet's boss the trip shows the chapter map's fourth leg and the
@@ -262,14 +268,5 @@ TEST_F(StoryScreensTest, SpaceBurgerAfterTheFourthBossPlaysOutThenAWaveNotBuiltE
       << "the chapter map, then the space burger";
   ASSERT_TRUE(bPlayedOut);
   EXPECT_EQ(music, (std::vector<std::string>{"map theme", "scene theme"})) << "the map's theme plays on under the scene";
-  auto lost = [&] {
-    GameController* c = serverController();
-    return c && c->state == GameController::GAME_OVER;
-  };
-  for (int i = 0; i < 600 && !lost(); ++i) drawnFrame();
-  ASSERT_TRUE(lost()) << "Game Over!";
-  EXPECT_EQ(serverController()->wave, firstUnbuilt);
-  EXPECT_EQ(serverController()->getCurrentWave(), nullptr);
-  EXPECT_TRUE(global->profiles.current().savegameValid[SAVEGAME_PLANET]) << "kept to continue from";
-  EXPECT_FALSE(global->profiles.current().savegameValid[SAVEGAME_WAVE]);
+  ASSERT_NO_FATAL_FAILURE(expectLostAtTheWaveNotBuilt(firstUnbuilt));
 }
