@@ -101,13 +101,9 @@ TEST(SpaceBurgerStory, AClickEndsTheMapThenTheScenePlaysOutThenAWaveNotBuiltEnds
   LaterStories stories;
   Walk w(true, SessionHarness::WINDOW);
   storytest::storyFonts(w.h);
-  ProfileData& profile = w.h.state->profiles.current();
   const WithoutWaveClass unbuilt(NEXT_WAVE);
   ASSERT_FALSE(GameController::hasWaveClass(NEXT_WAVE));
-  ASSERT_TRUE(storytest::bossWaveWon(w, BOSS_WAVE));
-  EXPECT_EQ(w.h.env.countInLog("Saving progress: PLANET (4)"), 1);
-  ASSERT_TRUE(profile.savegameValid[SAVEGAME_PLANET]);
-  EXPECT_EQ(storytest::savedPlanetWave(profile), NEXT_WAVE);
+  ASSERT_NO_FATAL_FAILURE(storytest::winBossWaveSavingThePlanet(w, BOSS_WAVE));
 
   w.h.frames(2);
   NetRole& client = *w.h.clients[0];

@@ -72,14 +72,10 @@ TEST(SplitUpStory, ThenAWaveNotBuiltEndsTheGameKeepingThePlanetsSavegame) {
   LaterStories stories;
   Walk w(true, SessionHarness::WINDOW);
   storytest::storyFonts(w.h);
-  ProfileData& profile = w.h.state->profiles.current();
   constexpr int32_t firstUnbuilt = 20;
   const WithoutWaveClass unbuilt(firstUnbuilt);
   ASSERT_FALSE(GameController::hasWaveClass(firstUnbuilt));
-  ASSERT_TRUE(storytest::bossWaveWon(w, 19));
-  EXPECT_EQ(w.h.env.countInLog("Saving progress: PLANET (2)"), 1);
-  ASSERT_TRUE(profile.savegameValid[SAVEGAME_PLANET]);
-  EXPECT_EQ(storytest::savedPlanetWave(profile), 20);
+  ASSERT_NO_FATAL_FAILURE(storytest::winBossWaveSavingThePlanet(w, 19));
 
   w.h.frames(2);
   expectMapOfLegOneThenSplitUp(w.h, *w.h.clients[0]);

@@ -270,6 +270,16 @@ inline int32_t savedPlanetWave(ProfileData& profile) {
   return wave;
 }
 
+// A game on one machine wins the boss's wave: the next planet's savegame is written once, and
+// it names the next wave.
+inline void winBossWaveSavingThePlanet(Walk& w, int32_t bossWave) {
+  ASSERT_TRUE(bossWaveWon(w, bossWave));
+  EXPECT_EQ(w.h.env.countInLog(formatString("Saving progress: PLANET (%d)", int((bossWave + 1) / 10))), 1);
+  ProfileData& profile = w.h.state->profiles.current();
+  ASSERT_TRUE(profile.savegameValid[SAVEGAME_PLANET]);
+  EXPECT_EQ(savedPlanetWave(profile), bossWave + 1);
+}
+
 // The safe-zone ring a wave shows at its set-up is each client's own drawing in the effect
 // layer, which the walk's check at the entry sees as a layer with one child more on the first
 // client: that line of the walk's checks is dropped.

@@ -76,14 +76,10 @@ TEST(WingmanLeavesStory, AClickEndsTheSceneThenTheMapThenAWaveNotBuiltEndsTheGam
   LaterStories stories;
   Walk w(true, SessionHarness::WINDOW);
   storytest::storyFonts(w.h);
-  ProfileData& profile = w.h.state->profiles.current();
   constexpr int32_t firstUnbuilt = 30;
   const WithoutWaveClass unbuilt(firstUnbuilt);
   ASSERT_FALSE(GameController::hasWaveClass(firstUnbuilt));
-  ASSERT_TRUE(storytest::bossWaveWon(w, 29));
-  EXPECT_EQ(w.h.env.countInLog("Saving progress: PLANET (3)"), 1);
-  ASSERT_TRUE(profile.savegameValid[SAVEGAME_PLANET]);
-  EXPECT_EQ(storytest::savedPlanetWave(profile), 30);
+  ASSERT_NO_FATAL_FAILURE(storytest::winBossWaveSavingThePlanet(w, 29));
 
   w.h.frames(2);
   NetRole& client = *w.h.clients[0];
