@@ -101,5 +101,10 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveFeatherAmbush", 0xfbdece32},
     {"WaveFeatherAmbushCreateWaveRPC", 0xfac3c99c},
     {"WaveFeatherAmbushStartWaveRPC", 0xe8ed0da3},
+    {"WaveShootAndScoot", 0x25e2627b},
+    {"WaveShootAndScootCreateWaveRPC", 0xfd1c3567},
+    {"WaveShootAndScootStartWaveRPC", 0x63374081},
+    {"WaveVendingRows", 0x2d9f52c9},
+    {"WaveVendingRowsCreateWaveRPC", 0xf9f0b475},
     {},
 };
