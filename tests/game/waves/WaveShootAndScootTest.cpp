@@ -266,6 +266,7 @@ TEST(WaveShootAndScootFlight, EachWarnsFiresAndLeavesOnItsOwnSideUnscored) {
   EXPECT_NEAR(seen[11].released - seen[0].released, 33.0, 11 * FRAME + 1e-3);
   EXPECT_LE(f.gc->time - lastRemoved, 3 * FRAME) << "won as the last one goes";
   EXPECT_EQ(f.gc->waveStats.enemiesKilled, 0);
+  EXPECT_GE(f.gc->waveStats.enemiesSpawned, 12) << "those that got away count against the clean sweep";
   ASSERT_TRUE(f.runToState(GameController::BOOKKEEPING, 400));
   f.holdStill();
   for (PlayerInfo* p : f.players())

@@ -15,6 +15,7 @@
 #include "WaveField.h"
 #include "WaveProbe.h"
 #include "engine/net/NetRandom.h"
+#include "game/enemies/Barrier.h"
 #include "game/enemies/BarrierC.h"
 #include "game/enemies/BarrierD.h"
 #include "game/enemies/BarrierE.h"
@@ -329,5 +330,51 @@ TEST(WaveVendingRowsSlots, SevenStandInTheirSlotsAndTheSixteenthEntersAfterNineD
   EXPECT_NEAR(placeOf(last).x, WaveVendingRows::slotX(6, -1.0f, hw), 0.5f) << "at slot 6";
   EXPECT_EQ(first->getWaiting()->getFirstChild(), nullptr) << "nobody waits";
   wavetest::letEffectsPlayOut(f, 6.0);
+  EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+}
+
+// The barriers never keep the wave going: every other member killed as it comes in, in all
+// five rows, the wave plays on while any queue still has members waiting and ends once the
+// last of the 65 required members has died; the 15 barriers then vanish on every peer, and
+// the emptied queues have gone.
+TEST(WaveVendingRowsEnd, TheWaveEndsWithTheLastRequiredMemberAndTheBarriersVanish) {
+  WaveField f(2);
+  ASSERT_TRUE(wavetest::playAt(f, 45));
+  const Rows rows = rowsOf(f.gc);
+  ASSERT_EQ(rows.queues.size(), 5u);
+  auto barriersIn = [](GameController* gc) {
+    size_t n = 0;
+    for (EnemyGroupCappedQueue* q : childrenOf<EnemyGroupCappedQueue>(gc->enemyLayer))
+      for (Enemy* e : wavetest::membersOf(q)) n += dynamic_cast<Barrier*>(e) ? 1 : 0;
+    return n;
+  };
+  int killed = 0;
+  for (int n = 0; n < int(60.0 / f.h.frameTime) && f.gc->state == GameController::PLAYING && killed < 65; ++n) {
+    wavetest::holdFire(f.gc->enemyLayer);
+    std::vector<Enemy*> targets;
+    for (EnemyGroupCappedQueue* q : childrenOf<EnemyGroupCappedQueue>(f.gc->enemyLayer))
+      for (Enemy* e : childrenOf<Enemy>(q))
+        if (!dynamic_cast<Barrier*>(e)) targets.push_back(e);
+    // One a frame, so that the wave's state is seen after every death.
+    if (!targets.empty()) {
+      f.h.asServer([&] { Enemy::die(targets.front(), nullptr); });
+      ++killed;
+    }
+    f.h.frame();
+    if (killed < 65) {
+      ASSERT_EQ(f.gc->state, GameController::PLAYING) << "still " << 65 - killed << " to kill";
+      EXPECT_EQ(barriersIn(f.gc), 15u);
+    }
+  }
+  EXPECT_EQ(killed, 65);
+  ASSERT_TRUE(f.runToState(GameController::BOOKKEEPING, 400)) << "the wave ends";
+  for (GameController* gc : f.controllers()) {
+    EXPECT_EQ(barriersIn(gc), 0u) << "vanished";
+    EXPECT_TRUE(childrenOf<Barrier>(gc->enemyLayer).empty());
+  }
+  f.holdStill();
+  wavetest::letCoinsDriftOut(f, 30.0);
+  wavetest::letEffectsPlayOut(f, 6.0);
+  wavetest::dropLeftoverBursts(f);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
 }
