@@ -101,5 +101,9 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveFeatherAmbush", 0xfbdece32},
     {"WaveFeatherAmbushCreateWaveRPC", 0xfac3c99c},
     {"WaveFeatherAmbushStartWaveRPC", 0xe8ed0da3},
+    {"WaveRecursiveSquare", 0x9a33369c},
+    {"WaveRecursiveSquareCreateWaveRPC", 0xc66cf728},
+    {"WaveSurroundFences", 0x83d4e3c9},
+    {"WaveSurroundFencesCreateWaveRPC", 0x5ee9e575},
     {},
 };
