@@ -240,3 +240,75 @@ TEST(WaveRecursiveSquareScript, ThreeLevelsOfSquaresBuiltDepthFirst) {
     EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
   }
 }
+
+// Left alone in either form: the bomb glides from above the top edge onto the root, halfway at
+// 8 s by the cosine ease and on it from 16 s; every object stands size away from its parent,
+// the four of one parent on four different corners, while holding the first corner (4.5 s in)
+// and the second (9.5 s in); in the first form each level turns a quarter the other way from
+// its parent's, upright, in the later one the top level turns counter-clockwise. Then the
+// chickens and the bomb shot, the wave is won with the anchors still circling.
+TEST(WaveRecursiveSquareScript, TheSquaresStepRoundTheirCornersAndTheAnchorsHoldNothingOpen) {
+  for (int32_t wave : {46, 107}) {
+    SCOPED_TRACE("wave " + std::to_string(wave));
+    WaveField f(2);
+    ASSERT_TRUE(wavetest::playAt(f, wave));
+    const bool bFirstForm = wave == 46;
+    const std::vector<Enemy*> layer = childrenOf<Enemy>(f.gc->enemyLayer);
+    ASSERT_EQ(layer.size(), 86u);
+    Enemy* root = layer[0];
+    Enemy* bomb = layer[1];
+    std::vector<FractalNode> nodes;
+    size_t next = 2;
+    ASSERT_TRUE(walkLayout(layer, next, root, 0.0, 0.0, 200.0f, 1, !bFirstForm, nodes));
+    auto at = [](Enemy* e) { return e->getMoverSequence()->position; };
+    // The poses travel as half floats: within a sixteenth of a unit at the largest square.
+    constexpr float NEAR = 0.1f;
+    EXPECT_GT(at(bomb).y, f.gc->getPlayfieldBounds().top) << "the bomb starts above the top edge";
+
+    auto expectCorner = [&](int k) {
+      for (size_t n = 0; n < nodes.size(); ++n) {
+        const FractalNode& first = nodes[n];
+        if (first.index != 0) continue;
+        SCOPED_TRACE("level of size " + std::to_string(first.size) + " from node " + std::to_string(n));
+        const Vector3 centre = at(first.parent);
+        std::vector<Vector3> offsets;
+        for (size_t i = n; i < nodes.size() && offsets.size() < 4; ++i)
+          if (nodes[i].parent == first.parent) offsets.push_back(at(nodes[i].object) - centre);
+        ASSERT_EQ(offsets.size(), 4u);
+        for (size_t i = 0; i < 4; ++i) {
+          EXPECT_NEAR(offsets[i].length(), first.size, NEAR) << i;
+          for (size_t j = i + 1; j < 4; ++j) {
+            const float d = (offsets[i] - offsets[j]).length();
+            EXPECT_TRUE(std::abs(d - first.size * 1.41421356f) < 2 * NEAR || std::abs(d - 2.0f * first.size) < 2 * NEAR)
+                << i << " and " << j << " on neighbouring or opposite corners, " << d << " apart";
+          }
+        }
+        // Upright squares (the first form, and the top level in either) sit on the diagonals
+        // turned k quarters in the level's own sense.
+        if (bFirstForm || first.parent == root) {
+          for (size_t i = 0; i < 4; ++i) {
+            const double b = double(i) * PI_D / 2.0 + 3.0 * PI_D / 4.0 + k * first.direction * PI_D / 2.0;
+            EXPECT_NEAR(offsets[i].x, first.size * std::cos(b), NEAR) << i;
+            EXPECT_NEAR(offsets[i].y, first.size * std::sin(b), NEAR) << i;
+          }
+        }
+      }
+    };
+    run(f, 4.5);
+    ASSERT_NO_FATAL_FAILURE(expectCorner(0));
+    run(f, 3.5);
+    EXPECT_NEAR(at(bomb).x, 0.0f, 1e-3f);
+    EXPECT_NEAR(at(bomb).y, 0.5f * (345.0f + 150.0f), 3.0f) << "halfway at 8 s";
+    run(f, 1.5);
+    ASSERT_NO_FATAL_FAILURE(expectCorner(1));
+    run(f, 7.0);
+    EXPECT_NEAR((at(bomb) - at(root)).length(), 0.0f, 1e-3f) << "on the root from 16 s";
+    EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+
+    // Only the chickens and the bomb are shot; no anchor is ever killed.
+    EXPECT_EQ(wavetest::killUntilWon(f, 5.0), 65);
+    EXPECT_EQ(f.gc->state, GameController::WAVE_WON) << "won with the 21 anchors never killed";
+    EXPECT_EQ(f.gc->waveStats.enemiesSpawned, 65);
+    EXPECT_EQ(f.gc->waveStats.enemiesKilled, 65);
+  }
+}
