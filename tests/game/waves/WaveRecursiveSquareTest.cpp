@@ -107,7 +107,8 @@ TEST(WaveRecursiveSquareScript, ALevelBelowSeventyIsTheChickens) {
   for (const auto& c : cases) EXPECT_EQ(WaveRecursiveSquare::isLeaf(c.size), c.bLeaf) << c.size;
 }
 
-// Both rows of the table and a variant 2 built by its class id (the later form again): the title
+// Both rows of the table, and the later form built by its class id as variant 1 and as variant 2
+// (the later form again), on every peer, keeping step for a second after: the title
 // and no clean sweep; the root, then the bomb, then 84 objects depth first, each anchor followed
 // by its level; every object's kind, look and eight corner movers in its parent's frame; 65
 // required (the chickens and the bomb) and the anchors not counted; the 64 chickens' two draws
@@ -117,7 +118,10 @@ TEST(WaveRecursiveSquareScript, ThreeLevelsOfSquaresBuiltDepthFirst) {
     const char* what;
     int32_t wave, variant;
     bool bByClassId;
-  } cases[] = {{"wave 46", 46, 0, false}, {"wave 107", 107, 1, false}, {"variant 2 by class id", 107, 2, true}};
+  } cases[] = {{"wave 46", 46, 0, false},
+               {"wave 107", 107, 1, false},
+               {"wave 107 by class id", 107, 1, true},
+               {"variant 2 by class id", 107, 2, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WaveField f(2);
