@@ -106,5 +106,9 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveShootAndScootStartWaveRPC", 0x63374081},
     {"WaveVendingRows", 0x2d9f52c9},
     {"WaveVendingRowsCreateWaveRPC", 0xf9f0b475},
+    {"WaveRecursiveSquare", 0x9a33369c},
+    {"WaveRecursiveSquareCreateWaveRPC", 0xc66cf728},
+    {"WaveSurroundFences", 0x83d4e3c9},
+    {"WaveSurroundFencesCreateWaveRPC", 0x5ee9e575},
     {},
 };
