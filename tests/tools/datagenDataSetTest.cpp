@@ -473,6 +473,30 @@ TEST_F(GeneratedDataSet, PanelsUnderFaintTitlesAreOpaqueAndTheTitlesRead) {
   }
 }
 
+// The pull's particles by kind: the black hole's (frame 2) are dark matter, opaque and black at
+// the centre, with a faint coloured rim that shows them against the stars; the other kinds'
+// glow brightest at the centre.
+TEST_F(GeneratedDataSet, BlackHoleParticlesAreDarkInsideALitRim) {
+  const LoadedTexture t = loadTexture(findTextureRow("energyPull")->file);
+  ASSERT_EQ(t.frames.size(), 3u);
+  for (size_t k = 1; k < 3; ++k) {
+    const Frame& f = t.frames[k];
+    const uint32_t centre = pixelAt(t, f.left + f.width / 2, f.top + f.height / 2);
+    uint32_t rim = 0;
+    for (int x = f.left + f.width / 2; x < f.left + f.width; ++x) {
+      const uint32_t p = pixelAt(t, x, f.top + f.height / 2);
+      if (luminance(p) > luminance(rim) && (p >> 24) > 0x20) rim = p;
+    }
+    if (k == 2) {
+      EXPECT_EQ(centre >> 24, 0xFFu) << "opaque";
+      EXPECT_LT(luminance(centre), 0.01) << "black";
+      EXPECT_GT(luminance(rim), 0.02) << "a rim that shows";
+    } else {
+      EXPECT_GT(luminance(centre), 0.3) << "frame " << k << " glows";
+    }
+  }
+}
+
 // The HUD's bottom panels, left ("hud:1", standing on its bottom-left corner) and right
 // ("hud:2", on its bottom-right corner): each of the four numbers (lives, missiles, weapon
 // power, food) has a picture of its own just before it, and the panel reaches past the last.

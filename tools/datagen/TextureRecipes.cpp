@@ -524,7 +524,10 @@ const TextureRecipe RECIPES[] = {
     {"sparkB", 1, 32, 8, 3, DRAW { UNUSED_RNG; streak(cr, c, c.index == 0 ? palette::prizeGold : c.index == 1 ? Rgb{0.5, 0.8, 1} : Rgb{1, 0.5, 0.2}); }},
     {"particleExhaust", 1, 32, 32, 1, DRAW { UNUSED_RNG; glow(cr, 16, 16, 15, palette::exhaust, 0.8); (void)c; }},
     {"energyPull", 3, 32, 32, 3, DRAW { UNUSED_RNG;
-       if (c.index == 0) streak(cr, {0, 1, 32, 12}, {0.6, 0.4, 1}); else glow(cr, 16, 16, 15, c.index == 1 ? Rgb{0.6, 0.4, 1} : Rgb{0.4, 1, 0.8}); }},
+       if (c.index == 0) streak(cr, {0, 1, 32, 12}, {0.6, 0.4, 1});
+       else if (c.index == 1) glow(cr, 16, 16, 15, {0.6, 0.4, 1});
+       // The black hole's: dark matter with a faint violet rim, seen against the stars.
+       else { glow(cr, 16, 16, 15, {0.3, 0.1, 0.5}, 0.8); cairo_arc(cr, 16, 16, 9, 0, 2 * PI); setColor(cr, {0, 0, 0}); cairo_fill(cr); } }},
     {"spark", 1, 32, 8, 2, DRAW { UNUSED_RNG; streak(cr, c, c.index ? Rgb{1, 1, 1} : Rgb{1, 0.9, 0.6}); }},
     {"warningBeam", 1, 256, 16, 2, DRAW { UNUSED_RNG;
        setColor(cr, palette::foeShot, 0.8); for (int x = 0; x < c.w; x += 16) { cairo_rectangle(cr, x, c.index ? 2 : 6, 10, c.index ? 12 : 4); cairo_fill(cr); } }},

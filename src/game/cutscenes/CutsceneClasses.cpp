@@ -1,5 +1,6 @@
 #include "game/cutscenes/CutsceneClasses.h"
 
+#include "game/cutscenes/CutsceneEggCity.h"
 #include "game/cutscenes/CutsceneIntro1.h"
 #include "game/cutscenes/CutsceneIntro2.h"
 #include "game/cutscenes/CutsceneIntro3.h"
@@ -29,6 +30,7 @@ const CutsceneClass cutsceneClasses[] = {
     {"CutsceneSplitUp", &make<CutsceneSplitUp>},
     {"CutsceneWingmanLeaves", &make<CutsceneWingmanLeaves>},
     {"CutsceneSpaceBurger", &make<CutsceneSpaceBurger>},
+    {"CutsceneEggCity", &make<CutsceneEggCity>},
     {nullptr, nullptr},
 };
 

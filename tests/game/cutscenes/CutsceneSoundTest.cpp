@@ -9,6 +9,7 @@
 
 #include "CutsceneFixture.h"
 #include "engine/media/SoundChannel.h"
+#include "game/cutscenes/CutsceneEggCity.h"
 #include "game/cutscenes/CutsceneIntro1.h"
 #include "game/cutscenes/CutsceneIntro2.h"
 #include "game/cutscenes/CutsceneIntro3.h"
@@ -106,6 +107,8 @@ TEST_F(CutsceneSound, PortalHumStopsWhenTheScreenIsLeftOrTornDown) {
   auto intro5 = [] { return new CutsceneIntro5(); };
   auto hum5 = [](Cutscene* c) { return static_cast<CutsceneIntro5*>(c)->humChannel.get(); };
   auto rumble5 = [](Cutscene* c) { return static_cast<CutsceneIntro5*>(c)->rumbleChannel.get(); };
+  auto eggCity = [] { return new CutsceneEggCity(); };
+  auto rumbleCity = [](Cutscene* c) { return static_cast<CutsceneEggCity*>(c)->rumbleChannel.get(); };
   const Case cases[] = {
       {"intro 2 skipped while the portal hums", intro2, hum2, 70, true, false},
       {"intro 2 torn down while the portal hums", intro2, hum2, 70, true, true},
@@ -116,6 +119,8 @@ TEST_F(CutsceneSound, PortalHumStopsWhenTheScreenIsLeftOrTornDown) {
       {"intro 5 torn down while the portal hums", intro5, hum5, 1.5, true, true},
       {"intro 5 skipped while the cannon rumbles", intro5, rumble5, 24, true, false},
       {"intro 5 torn down while the cannon rumbles", intro5, rumble5, 24, true, true},
+      {"egg city skipped while the black hole rumbles", eggCity, rumbleCity, 5, true, false},
+      {"egg city torn down while the black hole rumbles", eggCity, rumbleCity, 5, true, true},
   };
   for (const Case& c : cases) {
     std::unique_ptr<Cutscene> scene(c.make());
@@ -156,6 +161,14 @@ TEST_F(CutsceneSound, PortalHumFollowsTheScript) {
       {"intro 4", [] { return new CutsceneIntro4(); },
        [](Cutscene* c) { return static_cast<CutsceneIntro4*>(c)->humChannel.get(); },
        {{25.1 + STEP, 3.1, true, 0.5f, 0.0f, 11025}, {30.1 + STEP, 1.1, false, 0.0f, 0.0f, 11025}}},
+      // At the sample's own rate: it swells from nothing over 5 s from 0.1 s, stays until
+      // 13.1 s, then fades to its end.
+      {"egg city", [] { return new CutsceneEggCity(); },
+       [](Cutscene* c) { return static_cast<CutsceneEggCity*>(c)->rumbleChannel.get(); },
+       {{0.1 + STEP, 2.5, true, 0.5f, 0.0f, 22050},
+        {0.1 + 2 * STEP, 2.6, true, 1.0f, 0.0f, 22050},
+        {13.1 - STEP, 0.1, true, 1.0f, 0.0f, 22050},
+        {13.1 + STEP, 5.1, false, 0.0f, 0.0f, 22050}}},
   };
   for (const Case& c : cases) {
     std::unique_ptr<Cutscene> scene(c.make());

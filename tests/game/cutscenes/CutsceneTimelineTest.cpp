@@ -11,6 +11,9 @@
 
 #include "CutsceneFixture.h"
 #include "engine/media/SmoothCamera.h"
+#include "engine/core/Easing.h"
+#include "engine/media/SoundChannel.h"
+#include "game/cutscenes/CutsceneEggCity.h"
 #include "game/cutscenes/CutsceneIntro1.h"
 #include "game/cutscenes/CutsceneIntro2.h"
 #include "game/cutscenes/CutsceneIntro3.h"
@@ -934,6 +937,196 @@ TEST_F(CutsceneTimeline, SpaceBurgerFlightsAndGlows) {
   EXPECT_FLOAT_EQ(hero->thrust.value, 1.0f);
   EXPECT_NEAR(cameraX(scene), -100, 1e-3) << "the camera pans once";
   EXPECT_EQ(hero->heading, 0.0f);
+}
+
+// The ship's lines as bubbles over it, the first two opening to the left, the partner's as
+// captions, in the order of their texts; the rumble from 0.1 s, a whistle at each turn of the
+// ship; the swarm's plucks from 46.1 s on; then the cover and the end. The scene brings the
+// theme and has no second speaker.
+TEST_F(CutsceneTimeline, EggCity) {
+  CutsceneEggCity scene;
+  EXPECT_EQ(scene.pMusic, stream("musicTheme"));
+  EXPECT_EQ(scene.pSpeakerAlt, nullptr);
+  Recorder r;
+  runTo(&scene, r, 61.5);
+  std::vector<std::string> plucks, rest;
+  for (const std::string& line : r.lines) (line.ends_with(" sound viruvorPluck") ? plucks : rest).push_back(line);
+  struct Said {
+    double t;
+    bool bCaption;
+    bool bFlip;
+    double seconds;
+  };
+  // CUTSCENEEGGCITY1 to 9.
+  const Said dialogue[] = {{13.1, false, true, 2}, {16.1, false, true, 2}, {20.1, false, false, 2},
+                           {23.1, true, false, 2}, {29.1, false, false, 3}, {33.1, false, false, 2},
+                           {38.1, true, false, 3}, {42.1, true, false, 3},  {55.1, true, false, 3}};
+  std::vector<Step> steps{{0.1, NONE, "sound rumble", 0}};
+  for (size_t i = 0; i < std::size(dialogue); ++i) {
+    const Said& s = dialogue[i];
+    if (s.bCaption) steps.push_back({s.t, TextId(tid::CUTSCENEEGGCITY1 + int(i)), nullptr, s.seconds});
+    else speech(steps, s.t, false, s.seconds);
+    if (s.t == 23.1) {
+      steps.push_back({26.1, NONE, "sound whistle", 0});
+      steps.push_back({27.1, NONE, "sound whistle", 0});
+    }
+  }
+  steps.push_back({CutsceneEggCity::COVER_TIME, NONE, "cover 1", 0});
+  steps.push_back({CutsceneEggCity::DONE_TIME, NONE, "done", 0});
+  EXPECT_EQ(rest, expect(steps));
+  ASSERT_FALSE(plucks.empty());
+  // The timer reaches the interval 0.1 s into the swarm.
+  EXPECT_EQ(plucks.front(), formatString("%.4g sound viruvorPluck", tickOf(CutsceneEggCity::SWARM_START) + 6 * STEP));
+  EXPECT_LT(std::stod(plucks.back()), CutsceneEggCity::DONE_TIME);
+  // Each bubble over the ship shows its own text, the first two opening to the left.
+  CutsceneEggCity again;
+  Recorder q;
+  for (const size_t i : {0u, 1u, 2u, 4u, 5u}) {
+    const Said& s = dialogue[i];
+    runTo(&again, q, tickOf(s.t));
+    auto* newest = dynamic_cast<SpeechBubble*>(again.pSpeaker->follower.get());
+    ASSERT_NE(newest, nullptr) << s.t;
+    EXPECT_EQ(shown(newest), unbroken(text(TextId(tid::CUTSCENEEGGCITY1 + int(i))))) << s.t;
+    EXPECT_EQ(newest->scale.x, s.bFlip ? -1.0f : 1.0f) << s.t;
+  }
+}
+
+// The scene: the black hole's pull at the top edge, the ship two and a half screens to the
+// left, the city four screens to the right, drawn after the caption, and the swarm's layer
+// after it; the camera two screens right, sweeping left. The ship crosses from 10.1 s to 25.1
+// s as the camera follows, turns round and back, the city jumps in at 34.1 s and eases to its
+// place, bobbing 4 units; every span seen from one tick before its start to one tick into it.
+TEST_F(CutsceneTimeline, EggCityFlightsAndTheCity) {
+  CutsceneEggCity scene;
+  std::vector<OxaBase*> children, layer;
+  for (OxaBase* o = scene.getFirstChild(); o; o = static_cast<OxaBase*>(o->next)) children.push_back(o);
+  for (OxaBase* o = scene.pSpriteLayer->getFirstChild(); o; o = static_cast<OxaBase*>(o->next)) layer.push_back(o);
+  ASSERT_GE(children.size(), 4u);
+  const std::vector<OxaBase*> last(children.end() - 4, children.end());
+  EXPECT_EQ(last, (std::vector<OxaBase*>{scene.pSpriteLayer, scene.pCaptionContext, scene.eggCity, scene.puppetLayer}));
+  ASSERT_EQ(layer.size(), 2u) << "no star field without the menus";
+  auto* hole = dynamic_cast<EnergyPullEffect*>(layer[0]);
+  ASSERT_NE(hole, nullptr);
+  EXPECT_EQ(hole->centre, Vector3(0, 300, 0));
+  EXPECT_EQ(hole->maxScale, 6.0f);
+  EXPECT_EQ(hole->color, 0xFF000000u) << "black";
+  EXPECT_EQ(hole->particleSkin, skin("energyPull:2"));
+  EXPECT_EQ(hole->emitRate, 1.0);
+  EXPECT_EQ(hole->growRate, 10.0);
+  auto* hero = dynamic_cast<Spaceship360*>(layer[1]);
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(scene.pSpeaker, hero);
+  EXPECT_EQ(hero->position, Vector3(-2000, 0, 0));
+  EXPECT_EQ(hero->thrust.value, 1.0f);
+  EXPECT_EQ(hero->thrust.rate, 0.5f);
+  Renderable* city = scene.eggCity;
+  EXPECT_EQ(city->pSkin, skin("bossEggCity:0"));
+  EXPECT_FLOAT_EQ(city->rotation.z, PI / 8);
+  EXPECT_EQ(city->scale.x, 0.5f);
+  EXPECT_EQ(city->scale.y, 0.5f);
+  EXPECT_EQ(scene.cityPosition, Vector3(3200, 150, 0));
+  EXPECT_FLOAT_EQ(cameraX(scene), 1600);
+
+  auto before = [](double T) { return tickOf(T) - STEP; };
+  auto firstP = [](double from, double to) { return float((tickOf(from) - from) / (to - from)); };
+  auto lastP = [](double from, double to) { return float((tickOf(to) - STEP - from) / (to - from)); };
+  auto easeOut = [](float p) { return 1 - (1 - p) * (1 - p); };
+  auto cityAt = [&](double t) {
+    EXPECT_NEAR(city->position.x, scene.cityPosition.x, 1e-3) << t;
+    EXPECT_NEAR(city->position.y, 150 + 4 * std::cos(t), 1e-3) << t << ": the bob";
+  };
+  Recorder r;
+  runTo(&scene, r, 9.0);
+  cityAt(9.0);
+  runTo(&scene, r, before(10.1));
+  EXPECT_NEAR(cameraX(scene), -1200, 1e-3) << "swept left past the black hole";
+  EXPECT_EQ(hero->position, Vector3(-2000, 0, 0)) << "not moved before 10.1 s";
+  runTo(&scene, r, tickOf(10.1));
+  EXPECT_NEAR(hero->position.x, -1640 + 3240 * easeOut(firstP(10.1, 25.1)), 1e-3) << "from 2.05 screens left";
+  runTo(&scene, r, 24.0);
+  EXPECT_NEAR(hero->thrust.value, 1.0f - 0.75f * 0.5f * float(24.0 - tickOf(23.1) + STEP), 1e-5) << "lowered from 23.1 s";
+  runTo(&scene, r, 26.0);
+  EXPECT_NEAR(hero->position.x, -1640 + 3240 * easeOut(lastP(10.1, 25.1)), 1e-3);
+  EXPECT_NEAR(cameraX(scene), 1600, 1e-3) << "the camera followed the ship";
+  EXPECT_EQ(hero->heading, 0.0f);
+  runTo(&scene, r, tickOf(26.1));
+  EXPECT_NEAR(hero->heading, PI * 2 * float(tickOf(26.1) - 26.1), 1e-5);
+  runTo(&scene, r, 27.0);
+  EXPECT_NEAR(hero->heading, PI * 2 * float(tickOf(26.6) - STEP - 26.1), 1e-5) << "looking back";
+  runTo(&scene, r, tickOf(27.1));
+  EXPECT_NEAR(hero->heading, PI * (1 - 2 * float(tickOf(27.1) - 27.1)), 1e-5);
+  runTo(&scene, r, before(34.1));
+  EXPECT_EQ(scene.cityPosition.x, 3200.0f) << "out of every view so far";
+  cityAt(before(34.1));
+  runTo(&scene, r, tickOf(34.1));
+  const float jumped = 2200 - 200 * easeOut(firstP(34.1, 37.1));
+  EXPECT_NEAR(scene.cityPosition.x, jumped, 1e-3) << "jumps in at once";
+  EXPECT_EQ(city->position.x, 3200.0f) << "placed before the script moves it";
+  runTo(&scene, r, tickOf(34.1) + STEP);
+  EXPECT_NEAR(city->position.x, jumped, 1e-3) << "shown where the last tick left it";
+  runTo(&scene, r, 38.0);
+  EXPECT_NEAR(scene.cityPosition.x, 2200 - 200 * easeOut(lastP(34.1, 37.1)), 1e-3);
+  cityAt(38.0);
+  EXPECT_NEAR(cameraX(scene), 1800, 1e-3);
+  EXPECT_TRUE(scene.puppetLayer->getFirstChild() == nullptr) << "no chicken before 46.1 s";
+}
+
+// The swarm from 46.1 s: three chickens from one point inside the city's outline every 0.1 s
+// or a little more, at most one batch a tick, the timer then back to 0; the newest behind the
+// older; each flies at 1/15 to 3/4 of that a second to the ship, growing as the square of its
+// way; a pluck started per chicken, whose channel object is gone at once.
+TEST_F(CutsceneTimeline, EggCitySwarm) {
+  CutsceneEggCity scene;
+  auto liveChannels = [&] {
+    int n = 0;
+    for (BasicLink* e = engine->liveObjects.firstChild; e; e = e->next)
+      if (dynamic_cast<SoundChannel*>(static_cast<ObjectLink*>(e)->target)) ++n;
+    return n;
+  };
+  EXPECT_EQ(liveChannels(), 1) << "the rumble's";
+  Recorder r;
+  runTo(&scene, r, 46.0);
+  const Vector3 ship = scene.pSpeaker->position;
+  // One long tick into the swarm (0.3 s, three times the interval): one batch only.
+  runTo(&scene, r, 46.3, 0.3);
+  ASSERT_EQ(BasicLink::count(scene.puppetLayer), CutsceneEggCity::BATCH);
+  EXPECT_EQ(scene.spawnTimer, 0.0) << "reset, not reduced by the interval";
+  const float halfW = 0.5f * 32 * 0.5f, halfH = 0.5f * 16 * 0.5f;
+  std::vector<ViruvorPuppet*> first;
+  for (OxaBase* o = scene.puppetLayer->getFirstChild(); o; o = static_cast<OxaBase*>(o->next))
+    first.push_back(static_cast<ViruvorPuppet*>(o));
+  for (ViruvorPuppet* c : first) {
+    EXPECT_EQ(c->origin, first[0]->origin) << "one point for the batch";
+    EXPECT_LE(std::fabs(c->origin.x - scene.cityPosition.x), 0.75f * halfW + 1e-3f);
+    EXPECT_LE(std::fabs(c->origin.y - scene.cityPosition.y), 0.75f * halfH + 1e-3f);
+    EXPECT_GE(c->appearRate, 0.75 / 15 - 1e-9);
+    EXPECT_LT(c->appearRate, 1.0 / 15);
+    EXPECT_LE(std::fabs(c->rotation.z), PI / 8 + 1e-6f);
+    EXPECT_NEAR(c->appearProgress, c->appearRate * 0.3, 1e-6);
+    EXPECT_NEAR(c->scale.x, c->appearProgress * c->appearProgress, 1e-7);
+    const Vector3 way = blendVectorByStyle(c->origin, ship, c->appearProgress, 2);
+    EXPECT_NEAR(c->base.x, way.x, 1e-2);
+    EXPECT_NEAR(c->base.y, way.y, 1e-2);
+  }
+  // Then short ticks: a batch once the timer reaches the interval.
+  runTo(&scene, r, 46.3 + 6 * STEP);
+  EXPECT_EQ(BasicLink::count(scene.puppetLayer), CutsceneEggCity::BATCH) << "0.094 s is short of the interval";
+  runTo(&scene, r, 46.3 + 7 * STEP);
+  EXPECT_EQ(BasicLink::count(scene.puppetLayer), 2 * CutsceneEggCity::BATCH);
+  EXPECT_EQ(static_cast<OxaBase*>(scene.puppetLayer->lastChild), first.back()) << "the newest drawn behind";
+  runTo(&scene, r, 61.5);
+  const int chickens = BasicLink::count(scene.puppetLayer);
+  EXPECT_GT(chickens, 400);
+  EXPECT_LE(chickens, 450);
+  int plucks = 0;
+  for (const std::string& line : r.lines) plucks += line.ends_with(" sound viruvorPluck");
+  EXPECT_EQ(plucks, chickens / CutsceneEggCity::BATCH) << "one start a batch shows on the sound's clock";
+  EXPECT_EQ(liveChannels(), 1) << "the plucks' channel objects are gone";
+  // The first ones nearly at the ship, none past it.
+  for (ViruvorPuppet* c : first) {
+    EXPECT_LE(c->appearProgress, 1.0f);
+    EXPECT_GT(c->appearProgress, 0.7f);
+  }
 }
 
 // Markers for the planets reached, the next one and the last; labels for the planets done and

@@ -11,6 +11,7 @@
 #include "game/SessionHarness.h"
 #include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/cutscenes/CutsceneFixture.h"
+#include "game/cutscenes/CutsceneEggCity.h"
 #include "game/cutscenes/CutsceneIntro1.h"
 #include "game/cutscenes/CutsceneIntro4.h"
 #include "game/cutscenes/CutsceneIntro6.h"
@@ -104,6 +105,13 @@ TEST(OverlayStackKinds, SequencesByKind) {
   EXPECT_EQ(five[0].leg, 3);
   EXPECT_STREQ(five[0].music, "musicTheme");
   EXPECT_STREQ(five[1].name, "CutsceneSpaceBurger");
+  // Kind 6 likewise: the map's next leg with the theme, then the egg city.
+  const auto& six = OverlayStack::screensOfKind(6);
+  ASSERT_EQ(six.size(), 2u);
+  EXPECT_STREQ(six[0].name, "CutsceneChapterMap");
+  EXPECT_EQ(six[0].leg, 4);
+  EXPECT_STREQ(six[0].music, "musicTheme");
+  EXPECT_STREQ(six[1].name, "CutsceneEggCity");
   const struct {
     int32_t kind;
     size_t count;
@@ -365,8 +373,9 @@ class OverlayStackScreens : public cutscenetest::CutsceneFixture {
 // The game's story sequences play the story screens that exist: the new game's intro from its
 // first to its sixth screen, the second planet's chapter map on its first leg with the
 // theme, then the wingman, the third planet's on its second leg, then the split-up, and the
-// fourth planet's wingman leaving before the map's third leg, and the fifth planet's map on its
-// fourth leg before the space burger. Kinds whose screens are not made yet play none of them.
+// fourth planet's wingman leaving before the map's third leg, the fifth planet's map on its
+// fourth leg before the space burger, and the sixth's on its fifth before the egg city. Kinds
+// whose screens are not made yet play none of them.
 TEST_F(OverlayStackScreens, SequencesPlayTheScreensOfTheTable) {
   auto intro = screensOf(1);
   ASSERT_EQ(intro.size(), 6u);
@@ -416,6 +425,18 @@ TEST_F(OverlayStackScreens, SequencesPlayTheScreensOfTheTable) {
   auto* burger = dynamic_cast<CutsceneSpaceBurger*>(fifth[1].get());
   ASSERT_NE(burger, nullptr);
   EXPECT_EQ(burger->pMusic, nullptr);
+  // The sixth planet's: the map of the fifth leg with the theme, then the egg city, which
+  // brings the same theme.
+  auto sixth = screensOf(6);
+  ASSERT_EQ(sixth.size(), 2u);
+  map = dynamic_cast<CutsceneChapterMap*>(sixth[0].get());
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->leg, 4);
+  EXPECT_FALSE(map->bSpinning);
+  EXPECT_EQ(map->pMusic, engine->pResourceManager->get<SoundStream>("musicTheme"));
+  auto* city = dynamic_cast<CutsceneEggCity*>(sixth[1].get());
+  ASSERT_NE(city, nullptr);
+  EXPECT_EQ(city->pMusic, map->pMusic);
   // Kind 8's map spins.
   auto eighth = screensOf(8);
   ASSERT_EQ(eighth.size(), 1u);

@@ -3,8 +3,9 @@
 // the cover it began under, and the game shows again when the story is over; the chapter map
 // after the boss likewise, to the end of the game, and after the second planet's boss the
 // map's second leg and the split-up scene, after the third planet's boss the wingman-leaves
-// scene and the map's third leg, and after the fourth planet's boss the map's fourth leg and the
-// space-burger scene.
+// scene and the map's third leg, after the fourth planet's boss the map's fourth leg and the
+// space-burger scene, and after the fifth planet's boss the map's fifth leg and the egg city,
+// also torn down with its game in the middle.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,12 +19,15 @@
 #include "engine/media/SoundStream.h"
 #include "engine/core/ResourceManager.h"
 #include "game/campaign/WithoutWaveClass.h"
+#include "engine/media/SoundChannel.h"
+#include "game/cutscenes/CutsceneEggCity.h"
 #include "game/cutscenes/CutsceneSpaceBurger.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/OverlayStack.h"
 #include "game/session/WaveStandIn.h"
+#include "platform/audio/Audio.h"
 #include "ui/session/GameClient.h"
 #include "ui/session/GameServer.h"
 #include "ui/widgets/SpiralWipe.h"
@@ -269,4 +273,60 @@ TEST_F(StoryScreensTest, SpaceBurgerAfterTheFourthBossPlaysOutThenAWaveNotBuiltE
   ASSERT_TRUE(bPlayedOut);
   EXPECT_EQ(music, (std::vector<std::string>{"map theme", "scene theme"})) << "the map's theme plays on under the scene";
   ASSERT_NO_FATAL_FAILURE(expectLostAtTheWaveNotBuilt(firstUnbuilt));
+}
+
+// After the fifth planet's boss the trip shows the chapter map's fifth leg and the egg-city
+// scene, each opening on its own and played out under the theme; then wave 50, in a build
+// without its class, ends the game as a lost one, and the planet's savegame is kept.
+TEST_F(StoryScreensTest, EggCityAfterTheFifthBossPlaysOutThenAWaveNotBuiltEndsTheGame) {
+  constexpr int32_t firstUnbuilt = 50;
+  const WithoutWaveClass unbuilt(firstUnbuilt);
+  ASSERT_NO_FATAL_FAILURE(winBossWaveIntoTheTrip(49));
+  EXPECT_EQ(story()->kind, OverlayStack::KIND_FIRST + 5) << "the introduction of planet 5";
+  EXPECT_TRUE(global->profiles.current().savegameValid[SAVEGAME_PLANET]) << "saved on the way";
+  SoundStream* theme = engine->pResourceManager->get<SoundStream>("musicTheme");
+  std::vector<std::string> music;
+  bool bPlayedOut = false;
+  EXPECT_EQ(playOut(150.0, bPlayedOut,
+                    [&](const Context* screen) {
+                      const bool bTheme = engine->pOxaAudio->pMusic == theme;
+                      music.push_back(std::string(dynamic_cast<const CutsceneEggCity*>(screen) ? "scene" : "map") +
+                                      (bTheme ? " theme" : " other"));
+                    }),
+            2)
+      << "the chapter map, then the egg city";
+  ASSERT_TRUE(bPlayedOut);
+  EXPECT_EQ(music, (std::vector<std::string>{"map theme", "scene theme"}));
+  ASSERT_NO_FATAL_FAILURE(expectLostAtTheWaveNotBuilt(firstUnbuilt));
+}
+
+// The game is torn down in the middle of the egg city's swarm: the scene goes with it and its
+// rumble, still playing, stops. Until then the swarm's many plucks leave no channel
+// object behind.
+TEST_F(StoryScreensTest, EggCityTornDownWithItsGameStopsTheRumble) {
+  ASSERT_NO_FATAL_FAILURE(winBossWaveIntoTheTrip(49));
+  auto scene = [&] { return story() ? dynamic_cast<CutsceneEggCity*>(story()->currentScreen()) : nullptr; };
+  for (int i = 0; i < 400 && !scene(); ++i) drawnFrame();
+  ASSERT_NE(scene(), nullptr) << "after the map";
+  auto liveChannels = [&] {
+    int n = 0;
+    for (BasicLink* e = engine->liveObjects.firstChild; e; e = e->next)
+      if (dynamic_cast<SoundChannel*>(static_cast<ObjectLink*>(e)->target)) ++n;
+    return n;
+  };
+  run(5.0);
+  const int before = liveChannels();
+  ASSERT_NE(scene(), nullptr);
+  const uint32_t rumble = scene()->rumbleChannel->hChannel;
+  ASSERT_NE(rumble, 0u);
+  EXPECT_EQ(platform::audio::channelIsActive(rumble), platform::audio::ACTIVE_PLAYING);
+  for (int i = 0; i < 600 && scene() && scene()->time < 55.0; ++i) drawnFrame();
+  ASSERT_NE(scene(), nullptr);
+  EXPECT_GT(BasicLink::count(scene()->puppetLayer), 100) << "the swarm is out";
+  EXPECT_EQ(liveChannels(), before) << "no pluck's channel object is left";
+  // Unmixed, the fade the script asked for has not run: the rumble still plays.
+  EXPECT_EQ(platform::audio::channelIsActive(rumble), platform::audio::ACTIVE_PLAYING);
+  m->reset();
+  EXPECT_EQ(story(), nullptr);
+  EXPECT_NE(platform::audio::channelIsActive(rumble), platform::audio::ACTIVE_PLAYING) << "gone with the scene";
 }

@@ -1,0 +1,161 @@
+#include "game/cutscenes/CutsceneEggCity.h"
+
+#include <cmath>
+#include <iterator>
+#include <numbers>
+
+#include "engine/core/Easing.h"
+#include "engine/core/GameRandom.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/core/SoundGroup.h"
+#include "engine/media/OxaGraphics.h"
+#include "engine/media/Skin.h"
+#include "engine/media/SmoothCamera.h"
+#include "engine/media/Sound.h"
+#include "engine/media/SoundChannel.h"
+#include "engine/media/SoundStream.h"
+#include "game/cutscenes/CutsceneServices.h"
+#include "game/cutscenes/CutsceneText.h"
+#include "game/cutscenes/LoopChannel.h"
+#include "game/cutscenes/actors/Spaceship360.h"
+#include "game/cutscenes/actors/ViruvorPuppet.h"
+#include "game/effects/EnergyPullEffect.h"
+#include "text/TextIdsInGame.h"
+
+namespace {
+
+constexpr float PI = std::numbers::pi_v<float>;
+int halfW() { return (oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : 800) / 2; }
+int halfH() { return (oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualHeight : 600) / 2; }
+float progress(double t, double from, double to) { return float((t - from) / (to - from)); }
+float random16() { return gameRandomFraction(); }
+
+enum class By { SHIP, SHIP_FLIPPED, CAPTION };
+struct Line {
+  double time;
+  By by;
+  double seconds;
+};
+// CUTSCENEEGGCITY1 onwards, one row per text in the order of their ids.
+constexpr Line LINES[] = {
+    {13.1, By::SHIP_FLIPPED, 2}, {16.1, By::SHIP_FLIPPED, 2}, {20.1, By::SHIP, 2},
+    {23.1, By::CAPTION, 2},      {29.1, By::SHIP, 3},         {33.1, By::SHIP, 2},
+    {38.1, By::CAPTION, 3},      {42.1, By::CAPTION, 3},      {55.1, By::CAPTION, 3},
+};
+static_assert(std::size(LINES) == 9);
+
+}  // namespace
+
+CutsceneEggCity::CutsceneEggCity()
+    : rumbleChannel(std::make_unique<SoundChannel>(oxa->pResourceManager->get<Sound>("rumble"))) {
+  const int w = halfW(), h = halfH();
+  pMusic = oxa->pResourceManager->get<SoundStream>("musicTheme");
+  if (cutsceneServices.makeStarfield) pSpriteLayer->addChild(cutsceneServices.makeStarfield(false));
+  // The black hole at the top edge, passed during the first pan.
+  pSpriteLayer->addChild(new EnergyPullEffect(0, float(h), 0, 6.0f, 2, 1.0, 10.0));
+  auto* hero = new Spaceship360();
+  hero->thrust.rate = 0.5f;
+  hero->thrust.setValue(1.0f);
+  hero->setPosition(float(-5 * w), 0, 0);
+  hero->updateXform();
+  pSpriteLayer->addChild(hero);
+  pSpeaker = hero;
+  eggCity = new Renderable();
+  eggCity->setSkin(oxa->pResourceManager->get<Skin>("bossEggCity:0"));
+  eggCity->rotation.z = PI / 8;
+  eggCity->setScaleXY(0.5f);
+  addChild(eggCity);
+  // Off screen to the right until it slides in.
+  cityPosition = Vector3(float(8 * w), float(h / 2), 0);
+  puppetLayer = new OxaBase();
+  addChild(puppetLayer);
+  smoothCamera()->jumpTo(float(4 * w), 0.0f, camera->position.z);
+  panCamera(float(-3 * w), 0, 0, 3, 10.0);
+}
+
+CutsceneEggCity::~CutsceneEggCity() { stopLoop(rumbleChannel.get()); }
+
+void CutsceneEggCity::onExit(bool) { stopLoop(rumbleChannel.get()); }
+
+void CutsceneEggCity::tickContents(double t, double dt) {
+  const float w = float(halfW());
+  CutsceneShip* hero = pSpeaker;
+  eggCity->setPosition(cityPosition.x, cityPosition.y + 4 * float(std::cos(t)), cityPosition.z);
+  eggCity->updateXform();
+  if (cue(0.1)) {
+    rumbleChannel->setVolume(0, 0);
+    rumbleChannel->setVolume(1.0f, 5.0);
+    rumbleChannel->play();
+  }
+  if (span(10.1, 25.1)) {
+    const Vector3 p = blendVectorByStyle(Vector3(-4.1f * w, 0, 0), Vector3(4 * w, 0, 0), progress(t, 10.1, 25.1), 3);
+    hero->setPosition(p.x, p.y, p.z);
+    hero->updateXform();
+  }
+  if (cue(10.1)) panCamera(4 * w, 0, 0, 6, 12.0);
+  for (size_t i = 0; i < std::size(LINES); ++i) {
+    const Line& line = LINES[i];
+    if (!cue(line.time)) continue;
+    const std::string text = cutsceneText(TextId(tid::CUTSCENEEGGCITY1 + int(i)));
+    if (line.by == By::CAPTION) showCaption(text, line.seconds);
+    else say(text, line.by == By::SHIP_FLIPPED, line.seconds);
+  }
+  if (cue(13.1)) rumbleChannel->setVolume(0, 5.0);
+  if (cue(23.1)) hero->thrust.setTarget(0.25f, 0);
+  // It looks back to the left, and ahead again.
+  if (cue(26.1)) playSound("whistle");
+  if (span(26.1, 26.6)) hero->heading = PI * 2 * float(t - 26.1);
+  if (cue(27.1)) playSound("whistle");
+  if (span(27.1, 27.6)) hero->heading = PI * (1 - 2 * float(t - 27.1));
+  if (cue(34.1)) panCamera(4.5f * w, 0, 0, 6, 3.0);
+  if (span(34.1, 37.1)) {
+    const float p = progress(t, 34.1, 37.1);
+    cityPosition.x = 5.5f * w + (5.0f * w - 5.5f * w) * (1 - (1 - p) * (1 - p));
+  }
+  if (span(SWARM_START, DONE_TIME)) swarm(t, dt);
+  if (cue(COVER_TIME)) setCoverTarget(1.0f);
+  if (cue(DONE_TIME)) bDone = true;
+  OxaBase::tick(t, dt);
+}
+
+void CutsceneEggCity::swarm(double t, double dt) {
+  spawnTimer += dt;
+  // At most one batch a tick; what is left over the interval is dropped.
+  if (spawnTimer >= spawnInterval) {
+    spawnTimer = 0;
+    spawnBatch(progress(t, SWARM_START, DONE_TIME));
+  }
+  const Vector3 target = pSpeaker->position;
+  for (OxaBase* o = puppetLayer->getFirstChild(); o; o = static_cast<OxaBase*>(o->next)) {
+    auto* chicken = static_cast<ViruvorPuppet*>(o);
+    chicken->appearProgress = std::min(1.0f, chicken->appearProgress + float(chicken->appearRate * dt));
+    chicken->setScaleXY(chicken->appearProgress * chicken->appearProgress);
+    chicken->base = blendVectorByStyle(chicken->origin, target, chicken->appearProgress, 2);
+  }
+}
+
+void CutsceneEggCity::spawnBatch(float loudness) {
+  const float angle = 2 * PI * random16();
+  const float u2 = random16(), u3 = random16();
+  const float halfWidth = 0.5f * eggCity->pSkin->width * eggCity->scale.x;
+  const float halfHeight = 0.5f * eggCity->pSkin->height * eggCity->scale.y;
+  // A point inside the city's outline, without its bob.
+  const Vector3 from(cityPosition.x + (1.5f * u3 - 0.75f) * halfWidth * std::cos(angle),
+                     cityPosition.y + (1.5f * u2 - 0.75f) * halfHeight * std::sin(angle), cityPosition.z);
+  SoundGroup* plucks = oxa->pResourceManager->get<SoundGroup>("viruvorPlucks");
+  for (int k = 0; k < BATCH; ++k) {
+    auto* chicken = new ViruvorPuppet(from.x, from.y, from.z);
+    chicken->appearRate = (0.75 + 0.25 * random16()) / 15.0;
+    chicken->rotation.z = PI / 4 * random16() - PI / 8;
+    chicken->updateXform();
+    // The newest behind the older ones.
+    BasicLink::insertBefore(chicken, puppetLayer->getFirstChild(), puppetLayer);
+    // The channel object goes at once; the pluck plays to its end.
+    SoundChannel pluck(plucks->pick());
+    pluck.setPan(random16(), 0);
+    pluck.setVolume(loudness, 0);
+    pluck.setFrequency(0.5f + 0.3f * random16(), 0);
+    pluck.play();
+  }
+}
