@@ -101,5 +101,10 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveFeatherAmbush", 0xfbdece32},
     {"WaveFeatherAmbushCreateWaveRPC", 0xfac3c99c},
     {"WaveFeatherAmbushStartWaveRPC", 0xe8ed0da3},
+    {"WaveClassicInterleaved", 0xf2a12288},
+    {"WaveClassicInterleavedCreateWaveRPC", 0x3c15e294},
+    {"WaveRoulette", 0x232ab307},
+    {"WaveRouletteCreateWaveRPC", 0xc8860973},
+    {"WaveRouletteStartWaveRPC", 0xa770c30d},
     {},
 };
