@@ -110,5 +110,10 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveRecursiveSquareCreateWaveRPC", 0xc66cf728},
     {"WaveSurroundFences", 0x83d4e3c9},
     {"WaveSurroundFencesCreateWaveRPC", 0x5ee9e575},
+    {"WaveClassicInterleaved", 0xf2a12288},
+    {"WaveClassicInterleavedCreateWaveRPC", 0x3c15e294},
+    {"WaveRoulette", 0x232ab307},
+    {"WaveRouletteCreateWaveRPC", 0xc8860973},
+    {"WaveRouletteStartWaveRPC", 0xa770c30d},
     {},
 };
