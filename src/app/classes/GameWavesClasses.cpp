@@ -101,5 +101,11 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveFeatherAmbush", 0xfbdece32},
     {"WaveFeatherAmbushCreateWaveRPC", 0xfac3c99c},
     {"WaveFeatherAmbushStartWaveRPC", 0xe8ed0da3},
+    {"WaveSweep2", 0x920eea29},
+    {"WaveSweep2CreateWaveRPC", 0xf4d347d5},
+    {"WaveSweep2StartWaveRPC", 0x81febd2f},
+    {"WaveFenceGrid", 0xa82aab7a},
+    {"WaveFenceGridCreateWaveRPC", 0x5fcc37e4},
+    {"WaveFenceGridStartWaveRPC", 0xcd6e36eb},
     {},
 };
