@@ -374,13 +374,15 @@ void PlayerObject::placeModel() {
 
 void PlayerObject::tickCommon(double t, double dt) {
   placeModel();
-  recoilOffset.tick(t, dt);
   heat = ShipSteering::cooledHeat(heat, coolingRate, dt);
   if (OxaBase* a = attachments.get()) a->tick(t, dt);
   updateDocks();
   if (OxaBase* d = docks.get()) d->tick(t, dt);
   if (OxaBase* w = primaryWeapon.get()) w->tick(t, dt);
   if (OxaBase* w = specialWeapon.get()) w->tick(t, dt);
+  // After the guns: the server's kick comes from their fire in this tick, a client's from the
+  // call taken before it, and both ease back from this frame on.
+  recoilOffset.tick(t, dt);
 }
 
 void PlayerObject::render() {

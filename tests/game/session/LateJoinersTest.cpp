@@ -168,15 +168,24 @@ TEST(LayerLateJoiners, AnEnemysShotFiredInTheServersFrameFliesInStepOnEveryPeer)
 }
 
 // A ship's gun fires in the ship's tick, after the player-shot layer has stepped: each bullet
-// stands at the same place, in the same state, on every peer in every frame of its flight.
-// (The gun's kick on the ship reaches the server's ship a frame after its clients': the
-// peers are compared as a whole once the kicks have died away.)
+// stands at the same place, in the same state, on every peer in every frame of its flight, and
+// the gun's kick eases the ship back alike on every peer in every frame.
 TEST(LayerLateJoiners, AShipsShotFiredInTheServersFrameFliesInStepOnEveryPeer) {
   armedtest::ArmedSession s(2);
   s.h.run(0.3);
   int compared = 0;
+  bool kicked = false;
   for (int frame = 0; frame < 40; ++frame) {
     s.frame({frame < 20, frame % 3 == 0});
+    for (int k = 0; k < 2; ++k) {
+      const PlayerObject* ship = s.ship(k);
+      for (auto& client : s.h.clients) {
+        const PlayerObject* copy = s.on(*client, ship);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->recoilOffset.value, ship->recoilOffset.value) << "frame " << frame << " ship " << k;
+        kicked = kicked || ship->recoilOffset.value != 0.0f;
+      }
+    }
     for (ChildIterator it(s.controllerOf(*s.h.server)->playerShotLayer); !it.bEnd; it.advance()) {
       auto* bullet = dynamic_cast<Bullet*>(static_cast<OxaBase*>(it.current));
       if (!bullet) continue;
@@ -192,6 +201,7 @@ TEST(LayerLateJoiners, AShipsShotFiredInTheServersFrameFliesInStepOnEveryPeer) {
     }
   }
   EXPECT_GT(compared, 50) << "bullets were in flight";
+  EXPECT_TRUE(kicked) << "the gun kicked the ships";
   s.h.run(1.0);
   EXPECT_EQ(s.h.divergence(), "");
 }
