@@ -205,7 +205,9 @@ TEST(ProgramClasses, HiddenIdsAreTheirNamesHashUnlessFixedBefore) {
       {"BossEggCannonOnHitRPC", 0x3db3dcf9},
       {"BossEggCannonDieRPC", 0x88c8c9ed},
       {"WaveFenceBarrierCreateWaveRPC", 0x0ae09c05},
-      {"WaveFenceBarrierStartWaveRPC", 0xc6ea336c}};
+      {"WaveFenceBarrierStartWaveRPC", 0xc6ea336c},
+      {"WaveFenceGridCreateWaveRPC", 0x5fcc37e4},
+      {"WaveFenceGridStartWaveRPC", 0xcd6e36eb}};
   for (const ClassRow& row : programClassTable()) {
     if (!row.hiddenId) continue;
     auto f = fixed.find(row.cppName);

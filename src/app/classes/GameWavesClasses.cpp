@@ -115,5 +115,11 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveRoulette", 0x232ab307},
     {"WaveRouletteCreateWaveRPC", 0xc8860973},
     {"WaveRouletteStartWaveRPC", 0xa770c30d},
+    {"WaveSweep2", 0x920eea29},
+    {"WaveSweep2CreateWaveRPC", 0xf4d347d5},
+    {"WaveSweep2StartWaveRPC", 0x81febd2f},
+    {"WaveFenceGrid", 0xa82aab7a},
+    {"WaveFenceGridCreateWaveRPC", 0x5fcc37e4},
+    {"WaveFenceGridStartWaveRPC", 0xcd6e36eb},
     {},
 };
