@@ -20,6 +20,7 @@
 #include "engine/core/NetRandomSeedRPC.h"
 #include "engine/net/NetRandom.h"
 #include "engine/net/SnapshotPacket.h"
+#include "game/campaign/WithoutWaveClass.h"
 #include "game/session/PlayerInfo.h"
 #include "game/waves/WaveClassic2x2B.h"
 #include "game/waves/WaveFenceBarrier.h"
@@ -76,9 +77,10 @@ TEST(FenceBarrierSquareDancePilot, PlaysFortyTwoAndFortyThreeInOrderOnEveryPeer)
 // One player on one machine, at the fifth chapter's title with the planet's savegame written
 // at wave 40, as the controller writes it after the fourth boss; the game moves on to wave 43,
 // whose every enemy is shot. Won, it saves the wave's savegame at 44 and goes on to wave 44,
-// which this build does not have: no wave is made, the game is lost on both peers, the wave's
+// which the test's build does not have: no wave is made, the game is lost on both peers, the wave's
 // savegame is given up and the planet's stays as it was. The next start continues it at 40.
 TEST(FenceBarrierSquareDancePilot, WaveFortyFourNotBuiltEndsTheGameKeepingThePlanetSavegame) {
+  const WithoutWaveClass unbuilt(44);
   DataFiles files;
   std::vector<uint8_t> planetSave;
   {
