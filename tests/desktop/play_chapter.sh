@@ -22,7 +22,9 @@
 # leaves, and the mother-hen egg comes in and fires at the ship (colours read off pictures);
 # then the wingman-leaves scene shows the wingman and the chapter map its gold names. In
 # chapter 4 the twins of wave 39 are saved as game-twins; after them the chapter map shows its
-# gold names and the space-burger scene its burger (saved as story-space-burger).
+# gold names and the space-burger scene its burger (saved as story-space-burger). In chapter 5
+# the crab of wave 49 is fought as in chapter 2 (its bar read off the screen), then the chapter
+# map shows its gold names and the egg-city scene its city (saved as story-egg-city).
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing, or in chapter 2
 # ImageMagick's import and convert, which read the wingman off the screen.
 set -u
@@ -212,7 +214,7 @@ story_pictures() {  # wave
 # colour_patches) covers at least SIZE pixels, in its largest patch or all its patches, sizes
 # as in a 1024 by 768 window; then the first such picture's name (none when there is none).
 story_sightings() {  # from, to, largest|all, size, red low, red high, green low, green high, blue low, blue high
-  local from=$1 to=$2 how=$3 size=$4 pic taken scale n=0 first=""
+  local from=$1 to=$2 how=$3 size=$4 pic taken scale n=0 first="" last=""
   shift 4
   for pic in $(ls "$work/story" | sort -n); do
     taken=$((${pic%.png} - story_start))
@@ -222,9 +224,10 @@ story_sightings() {  # from, to, largest|all, size, red low, red high, green low
         { a = $1 / s; sum += a; if (a > m) m = a } END { exit !((how == "all" ? sum : m) >= size) }'; then
       n=$((n + 1))
       [ -z "$first" ] && first=$pic
+      last=$pic
     fi
   done
-  echo "$n $first"
+  echo "$n $first $last"
 }
 
 # The chapter's first wave is set up some 7 seconds after the start (the chapter title comes
@@ -246,20 +249,20 @@ for wave in $(seq "$first_wave" $((first_wave + 9))); do
   # F5 gives every player a life: the ship waits in each wave, where the enemies may shoot it
   # down, the longer the more it is watched.
   for _ in 1 2 3; do x key F5; sleep 0.3; done
-  # The crab glides down to its post before it fights; then the ship's fire, held for a while,
-  # hits it and fills the boss's bar at the top of the screen.
-  if [ "$chapter" = 2 ] && [ "$wave" = 19 ]; then
+  # The crab glides down to its post before it fights; then the ship's fire, held for a while
+  # (F5 keeping the ship in play), hits it and fills the boss's bar at the top of the screen.
+  if { [ "$chapter" = 2 ] && [ "$wave" = 19 ]; } || { [ "$chapter" = 5 ] && [ "$wave" = 49 ]; }; then
     sleep 6
-    shot "game-crab"
+    [ "$chapter" = 2 ] && shot "game-crab"
     window_picture crab-bar-before
     x mousedown 1
-    sleep 10
+    for _ in 1 2 3 4 5; do sleep 2; x key F5; done
     x mouseup 1
     window_picture crab-bar-after
     before=$(boss_bar_lit crab-bar-before) after=$(boss_bar_lit crab-bar-after)
-    [ "${after:-0}" -gt $((${before:-0} + 40)) ] && echo "ok: the crab's bar fills as the ship hits it" ||
-      fail "the crab's bar did not move: ${before:-?} lit pixels before the fire, ${after:-?} after"
-    [ -n "${SHOTS_DIR:-}" ] && cp "$work/crab-bar-after.png" "$SHOTS_DIR/game-crab-hit.png"
+    [ "${after:-0}" -gt $((${before:-0} + 40)) ] && echo "ok: the crab's bar in wave $wave fills as the ship hits it" ||
+      fail "the crab's bar in wave $wave did not move: ${before:-?} lit pixels before the fire, ${after:-?} after"
+    [ -n "${SHOTS_DIR:-}" ] && [ "$chapter" = 2 ] && cp "$work/crab-bar-after.png" "$SHOTS_DIR/game-crab-hit.png"
   fi
   # The ship points up in the roundabout; in the gyroscope malfunction the view turns to a new
   # angle every 3 s, and the ship with it.
@@ -371,10 +374,20 @@ if [ -z "$not_built" ]; then
     # the burger's orange bun stays in view beside the ship.
     read -r seen _ < <(story_sightings 0 40 all 150 85 100 65 90 0 25)
     [ "$seen" -ge 1 ] && echo "ok: the chapter map shows the way on after wave 39" || fail "no chapter map was seen after wave 39"
-    read -r seen first < <(story_sightings 16 100 largest 300 80 100 50 70 15 35)
+    read -r seen first _ < <(story_sightings 16 100 largest 300 80 100 50 70 15 35)
     [ "$seen" -ge 10 ] && echo "ok: the space-burger scene plays (the burger seen in $seen pictures)" ||
       fail "the burger was seen in $seen pictures of the story after wave 39, not 10"
     [ -n "${SHOTS_DIR:-}" ] && [ -n "$first" ] && cp "$work/story/$first" "$SHOTS_DIR/story-space-burger.png"
+  elif [ "$chapter" = 5 ]; then
+    # The chapter map's leg (16 s) with its gold names, then the egg-city scene (61 s): past the
+    # black hole the city's cream egg slides into view for its last 20 s, the swarm pouring out
+    # of it at the end (the map's sun, cream too, is gone by 30 s).
+    read -r seen _ < <(story_sightings 0 40 all 150 85 100 65 90 0 25)
+    [ "$seen" -ge 1 ] && echo "ok: the chapter map shows the way on after wave 49" || fail "no chapter map was seen after wave 49"
+    read -r seen _ last < <(story_sightings 30 100 largest 3000 85 100 80 95 70 88)
+    [ "$seen" -ge 3 ] && echo "ok: the egg-city scene plays (the city seen in $seen pictures)" ||
+      fail "the egg city was seen in $seen pictures of the story after wave 49, not 3"
+    [ -n "${SHOTS_DIR:-}" ] && [ -n "$last" ] && cp "$work/story/$last" "$SHOTS_DIR/story-egg-city.png"
   elif [ "$chapter" = 2 ]; then
     wait_until 240 wave_set_up_or_missing "$next_wave"
   fi
