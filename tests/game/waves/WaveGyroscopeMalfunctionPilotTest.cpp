@@ -44,7 +44,7 @@ TEST(WaveGyroscopeMalfunctionPilot, PlaysOnEveryPeerFourAtATimeWhileTheViewTurns
     float lastTurn = f.gc->viewAngle.to;
     double previousTimer = wave->gyroTimer;
     int checkIn = -1;  // frames until a turn sent is checked on every peer
-    ASSERT_NO_FATAL_FAILURE(run.flyOrEnd(300.0, [&] {
+    const auto checkFrame = [&] {
       const int i = frame++;
       if (f.gc->wave != 22 || f.gc->state != GameController::PLAYING) return;
       // Out of the queue, on every peer: at most four; on the server, one more only for one dead.
@@ -83,7 +83,8 @@ TEST(WaveGyroscopeMalfunctionPilot, PlaysOnEveryPeerFourAtATimeWhileTheViewTurns
           EXPECT_EQ(gc->viewAngle.to, lastTurn) << "frame " << i;
           EXPECT_EQ(gc->viewAngle.rate, 1.0f);
         }
-    }));
+    };
+    ASSERT_NO_FATAL_FAILURE(run.flyOrEnd(300.0, checkFrame));
     std::printf("seed %08x: %.1f s of play, %d turns\n", seed, playTime, turns);
     EXPECT_EQ(mostOut, 4);
     EXPECT_GT(f.gc->waveStats.enemiesKilled, 4) << "the pilots shot some, so others came out";

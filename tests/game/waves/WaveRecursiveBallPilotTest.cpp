@@ -65,7 +65,7 @@ TEST(WaveRecursiveBallPilot, PlaysBothBundlesOnEveryPeerAndTheBombGoesOff) {
       std::set<OxaBase*> atTheBomb;
       if (live) atTheBomb = playersNear(f, live->position, 80.0f);
       bool bBombWent = false;
-      ASSERT_NO_FATAL_FAILURE(run.flyOrEnd(w.seconds, [&] {
+      const auto checkFrame = [&] {
         if (live && !f.h.server->findObject(bombId)) {
           // Its end, in the frame it was shot: one shockwave of 300, the shooter's.
           bBombWent = true;
@@ -77,7 +77,8 @@ TEST(WaveRecursiveBallPilot, PlaysBothBundlesOnEveryPeerAndTheBombGoesOff) {
         }
         live = liveBomb();
         if (live) atTheBomb = playersNear(f, live->position, 80.0f);
-      }));
+      };
+      ASSERT_NO_FATAL_FAILURE(run.flyOrEnd(w.seconds, checkFrame));
       EXPECT_EQ(bBombWent, w.wave == 23) << "the pilots' fire reached the bomb";
       EXPECT_GE(f.gc->waveStats.enemiesSpawned, w.wave == 23 ? 53 : 81) << "the bundle at least";
       EXPECT_GT(f.gc->waveStats.enemiesKilled, 0) << "the pilots shot some";
