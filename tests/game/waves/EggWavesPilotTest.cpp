@@ -1,58 +1,35 @@
 // Waves 3, 5 and 7 played to the end by the scripted pilots on a server and two clients: the
-// ships steer under the nearest enemy, away from the eggs, and fire their machine guns; after
-// each wave the peers hold the same objects, scores and generators.
+// ships steer under the nearest enemy, away from the eggs, and fire their machine guns, with
+// the lives they have; after each wave the peers hold the same objects, scores, view angles and
+// generators.
 #include <gtest/gtest.h>
 
+#include "PilotRun.h"
 #include "ScriptedPilot.h"
 #include "WaveField.h"
-#include "WaveProbe.h"
-#include "game/effects/DebrisParticle.h"
-#include "game/effects/ParticleBurst.h"
-#include "game/session/PlayerInfo.h"
+#include "game/waves/WaveEggshellIntroduction.h"
+#include "game/waves/WaveViruvorRings.h"
+#include "game/waves/WaveViruvorsNChicks.h"
 
 using wavetest::ScriptedPilot;
-using wavetest::WaveField;
-
-namespace {
-
-// Frames with the pilots' hands on until the server's controller has won the wave it plays.
-bool flyUntilWon(WaveField& f, ScriptedPilot& pilot, double seconds) {
-  const int32_t wave = f.gc->wave;
-  for (int i = 0; i < int(seconds / gametest::SessionHarness::FRAME); ++i) {
-    pilot.steer();
-    f.h.frame();
-    if (f.gc->wave != wave) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 TEST(EggWavesPilot, ClearsTheEggshellAndChickenRingWavesOnEveryPeer) {
-  WaveField f(2);
-  f.giveShips();
-  ScriptedPilot pilot(f.h);
-  int32_t before = 0;
-  for (int32_t wave : {3, 5, 7}) {
-    SCOPED_TRACE(wave);
-    // The hatchery's outer ring sweeps the bottom of the field: its pilots keep to the safe zone.
-    pilot.lane = wave == 3 ? ScriptedPilot::middleLane(80.0f) : ScriptedPilot::bottomLane();
-    ASSERT_TRUE(f.play(wave));
-    ASSERT_TRUE(flyUntilWon(f, pilot, 400.0)) << "wave " << wave << " still in state " << f.gc->state << " with "
-                                              << f.gc->primaryEnemies << " enemies";
-    // The next wave waits: the hands off, the last kills' effects play out and the last drops
-    // fall off the field before the peers are compared.
-    f.holdStill();
-    f.h.run(8.0);
-    wavetest::dropUndrawnDebris(f);
-    wavetest::letEffectsPlayOut(f, 10.0);
-    int32_t score = 0;
-    for (PlayerInfo* p : f.players()) {
-      for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
-      score += p->score;
-    }
-    EXPECT_GT(score, before) << "the pilots shot enemies of wave " << wave;
-    before = score;
-    EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+  const struct {
+    int32_t wave;
+    RuntimeClass* cls;
+    ScriptedPilot::Lane lane;
+  } waves[] = {// The hatchery's outer ring sweeps the bottom of the field: its pilots keep to the safe zone.
+               {3, WaveEggshellIntroduction::staticRuntimeClass(), ScriptedPilot::middleLane(80.0f)},
+               {5, WaveViruvorsNChicks::staticRuntimeClass(), ScriptedPilot::bottomLane()},
+               {7, WaveViruvorRings::staticRuntimeClass(), ScriptedPilot::bottomLane()}};
+  wavetest::PilotRun run(0x5eed0003u);
+  for (const auto& w : waves) {
+    SCOPED_TRACE(w.wave);
+    run.pilot.lane = w.lane;
+    ASSERT_NO_FATAL_FAILURE(run.start(w.wave, w.cls, 0));
+    ASSERT_NO_FATAL_FAILURE(run.flyToWin(400.0, false));
+    // The pilots shot enemies of the wave.
+    ASSERT_NO_FATAL_FAILURE(run.settle(0.0, true));
+    run.expectPeersAlike();
   }
 }

@@ -8,13 +8,17 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "ScriptedPilot.h"
 #include "WaveField.h"
 #include "WaveProbe.h"
+#include "engine/core/GameRandom.h"
 #include "engine/core/NetRandomSeedRPC.h"
 #include "engine/core/RuntimeClass.h"
+#include "engine/net/NetRandom.h"
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
 #include "platform/input/DirectInputKeys.h"
@@ -23,10 +27,13 @@ namespace wavetest {
 
 class PilotRun {
  public:
-  explicit PilotRun(uint32_t seed) : seed(seed) {
+  // With bServerToo the seed goes to the server's own generator, and the replicated one starts
+  // from a draw of it as a join's does: the server-only chance (drops, glances) repeats as well.
+  explicit PilotRun(uint32_t seed, bool bServerToo = false) : seed(seed) {
     f.h.state->settings.bAllowCheats = true;
+    if (bServerToo) seedGameRandom(seed);
     f.giveShips();
-    f.h.asServer([&] { NetRandomSeedRPC::send(f.h.root(), seed); });
+    f.h.asServer([&] { NetRandomSeedRPC::send(f.h.root(), bServerToo ? NetRandomSeedRPC::drawSeed() : seed); });
     f.h.frames(2);
   }
   ~PilotRun() {
@@ -52,8 +59,19 @@ class PilotRun {
   }
 
   // The pilots fly for at most the seconds given; a wave not won by then is won with F8.
-  void flyOrEnd(double seconds) {
-    if (!f.flyUntilWon(pilot, seconds, true)) {
+  // eachFrame, when given, runs the test's own checks after every frame flown; a fatal one
+  // ends the flight.
+  void flyOrEnd(double seconds, const std::function<void()>& eachFrame = nullptr) {
+    bool bChecksHeld = true;
+    std::function<bool()> looks;
+    if (eachFrame) looks = [&, bFailed = testing::Test::HasFatalFailure()] {
+      eachFrame();
+      bChecksHeld = bFailed || !testing::Test::HasFatalFailure();
+      return bChecksHeld;
+    };
+    bEndedWithF8 = !f.flyUntilWon(pilot, seconds, true, looks);
+    ASSERT_TRUE(bChecksHeld) << "a check of the flight failed";
+    if (bEndedWithF8) {
       ASSERT_EQ(f.gc->state, GameController::PLAYING);
       ended += " " + std::to_string(f.gc->wave);
       f.h.press(DIK_F8);
@@ -62,6 +80,15 @@ class PilotRun {
     }
     std::printf("seed %08x: wave %d over after %.1f s, %d of %d killed\n", seed, f.gc->wave, f.gc->time - started,
                 f.gc->waveStats.enemiesKilled, f.gc->waveStats.enemiesSpawned);
+  }
+
+  // The pilots fly until the wave is won, as they must within the seconds given; with
+  // bKeepLives the players get their lives back each second.
+  void flyToWin(double seconds, bool bKeepLives = true) {
+    ASSERT_TRUE(f.flyUntilWon(pilot, seconds, bKeepLives))
+        << "wave " << f.gc->wave << " still in state " << f.gc->state << " with " << f.gc->primaryEnemies << " enemies";
+    std::printf("seed %08x: won after %.1f s, %d of %d killed, wave %d next\n", seed, f.gc->time - started,
+                f.gc->waveStats.enemiesKilled, f.gc->waveStats.enemiesSpawned, f.gc->wave);
   }
 
   // The bookkeeping reached and the wave's leftovers settled (coins drifting out for at most
@@ -93,8 +120,24 @@ class PilotRun {
   WaveField f{2};
   ScriptedPilot pilot{f.h};
   std::string ended;
+  bool bEndedWithF8 = false;  // the last flyOrEnd's wave
   int32_t scoreBefore = 0;
   double started = 0.0;
+};
+
+// The first draw each wave would take from the replicated generator, kept across a test's runs:
+// the next run's seed must give the wave other draws.
+class FirstDraws {
+ public:
+  void expectOther(WaveField& f, int32_t wave) {
+    const auto [first, bNew] = draws.emplace(wave, NetRandom(f.h.server->random).next());
+    if (!bNew) {
+      EXPECT_NE(NetRandom(f.h.server->random).next(), first->second) << "the seeds give wave " << wave << " other draws";
+    }
+  }
+
+ private:
+  std::map<int32_t, uint32_t> draws;
 };
 
 }  // namespace wavetest

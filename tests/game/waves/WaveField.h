@@ -82,8 +82,10 @@ class WaveField {
   }
   // Frames with the pilots' hands on until the server's controller has won the wave it plays.
   // With bKeepLives the players get their lives back each second: the waves, not the pilots'
-  // survival, are under test then.
-  bool flyUntilWon(ScriptedPilot& pilot, double seconds, bool bKeepLives = false) {
+  // survival, are under test then. eachFrame, when given, looks at every frame once it has run
+  // (the winning one too); its false ends the flight there, unwon.
+  bool flyUntilWon(ScriptedPilot& pilot, double seconds, bool bKeepLives = false,
+                   const std::function<bool()>& eachFrame = nullptr) {
     const int32_t wave = gc->wave;
     const int perSecond = int(1.0 / h.frameTime);
     for (int i = 0; i < int(seconds / h.frameTime); ++i) {
@@ -92,6 +94,7 @@ class WaveField {
           if (p->lives < 3) h.asServer([&] { PlayerInfo::setLives(p, 5); });
       pilot.steer();
       h.frame();
+      if (eachFrame && !eachFrame()) return false;
       if (gc->wave != wave) return true;
     }
     return false;

@@ -7,46 +7,29 @@
 // angles and generators, the view stays turned until the next wave rights it.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
-#include <string>
 #include <vector>
 
-#include "ScriptedPilot.h"
+#include "PilotRun.h"
 #include "WaveField.h"
 #include "WaveProbe.h"
-#include "engine/core/NetRandomSeedRPC.h"
-#include "engine/net/NetRandom.h"
 #include "game/core/GameMath.h"
 #include "game/enemies/EnemyGroupCappedQueue.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
 #include "game/waves/WaveGyroscopeMalfunction.h"
-#include "platform/input/DirectInputKeys.h"
 
-using wavetest::ScriptedPilot;
 using wavetest::WaveField;
-using wavetest::totalScore;
 
 TEST(WaveGyroscopeMalfunctionPilot, PlaysOnEveryPeerFourAtATimeWhileTheViewTurns) {
-  constexpr double SECONDS = 300.0;
-  std::string ended;
-  uint32_t firstSeedDraw = 0;
+  wavetest::FirstDraws draws;
   for (uint32_t seed : {0x5eed0022u, 0x00c0ffeeu}) {
     SCOPED_TRACE(seed);
-    WaveField f(2);
-    f.h.state->settings.bAllowCheats = true;
-    f.giveShips();
-    f.h.asServer([&] { NetRandomSeedRPC::send(f.h.root(), seed); });
-    f.h.frames(2);
-    ScriptedPilot pilot(f.h);
-    const uint32_t draw = NetRandom(f.h.server->random).next();
-    if (firstSeedDraw) {
-      EXPECT_NE(draw, firstSeedDraw) << "the seeds give the wave other draws";
-    }
-    firstSeedDraw = draw;
-    const int32_t scoreBefore = totalScore(f);
-    ASSERT_TRUE(f.play(22));
+    wavetest::PilotRun run(seed);
+    WaveField& f = run.f;
+    draws.expectOther(f, 22);
+    ASSERT_NO_FATAL_FAILURE(run.start(22, WaveGyroscopeMalfunction::staticRuntimeClass(), 0));
     auto* wave = dynamic_cast<WaveGyroscopeMalfunction*>(f.gc->getCurrentWave());
     ASSERT_NE(wave, nullptr);
     auto* queue = dynamic_cast<EnemyGroupCappedQueue*>(f.gc->enemyLayer->getFirstChild());
@@ -56,23 +39,14 @@ TEST(WaveGyroscopeMalfunctionPilot, PlaysOnEveryPeerFourAtATimeWhileTheViewTurns
     for (Enemy* e : wavetest::membersOf(queue)) members.push_back(uint32_t(e->objectUID));
     ASSERT_EQ(members.size(), 32u);
 
-    int turns = 0, framesShort = 0, mostOut = 0;
+    int frame = 0, turns = 0, framesShort = 0, mostOut = 0;
     double playTime = 0.0;
     float lastTurn = f.gc->viewAngle.to;
     double previousTimer = wave->gyroTimer;
     int checkIn = -1;  // frames until a turn sent is checked on every peer
-    const int perSecond = int(1.0 / f.h.frameTime);
-    bool bWon = false;
-    for (int i = 0; i < int(SECONDS / f.h.frameTime); ++i) {
-      if (i % perSecond == 0)
-        for (PlayerInfo* p : f.players())
-          if (p->lives < 3) f.h.asServer([&] { PlayerInfo::setLives(p, 5); });
-      pilot.steer();
-      f.h.frame();
-      if (f.gc->wave != 22 || f.gc->state != GameController::PLAYING) {
-        bWon = true;
-        break;
-      }
+    const auto checkFrame = [&] {
+      const int i = frame++;
+      if (f.gc->wave != 22 || f.gc->state != GameController::PLAYING) return;
       // Out of the queue, on every peer: at most four; on the server, one more only for one dead.
       for (NetRole* role : f.roles()) {
         auto* copy = dynamic_cast<EnemyGroupCappedQueue*>(role->findObject(queueId));
@@ -109,19 +83,9 @@ TEST(WaveGyroscopeMalfunctionPilot, PlaysOnEveryPeerFourAtATimeWhileTheViewTurns
           EXPECT_EQ(gc->viewAngle.to, lastTurn) << "frame " << i;
           EXPECT_EQ(gc->viewAngle.rate, 1.0f);
         }
-    }
-    const double played = f.gc->waveStats.time;
-    if (!bWon) {
-      ASSERT_EQ(f.gc->state, GameController::PLAYING);
-      char name[16];
-      std::snprintf(name, sizeof name, " %08x", seed);
-      ended += name;
-      f.h.press(DIK_F8);
-      ASSERT_EQ(f.gc->state, GameController::WAVE_WON) << "F8 wins the wave at once";
-      f.h.frames(2);
-    }
-    std::printf("seed %08x: wave 22 over after %.1f s, %.1f s of play, %d of %d killed, %d turns\n", seed, played,
-                playTime, f.gc->waveStats.enemiesKilled, f.gc->waveStats.enemiesSpawned, turns);
+    };
+    ASSERT_NO_FATAL_FAILURE(run.flyOrEnd(300.0, checkFrame));
+    std::printf("seed %08x: %.1f s of play, %d turns\n", seed, playTime, turns);
     EXPECT_EQ(mostOut, 4);
     EXPECT_GT(f.gc->waveStats.enemiesKilled, 4) << "the pilots shot some, so others came out";
     // One turn for every 3 s of play, a little less: the frame that reaches 3 s drops the rest.
@@ -131,14 +95,7 @@ TEST(WaveGyroscopeMalfunctionPilot, PlaysOnEveryPeerFourAtATimeWhileTheViewTurns
     // The win and the bookkeeping keep the view turned.
     ASSERT_TRUE(f.runToState(GameController::BOOKKEEPING, 400));
     for (GameController* gc : f.controllers()) EXPECT_NEAR(angleDifference(gc->viewAngle.to, lastTurn), 0.0f, 1e-5f);
-    f.holdStill();
-    f.settle();
-    wavetest::letEffectsPlayOut(f, 5.0);
-    wavetest::dropLeftoverBursts(f);
-    wavetest::dropUndrawnDebris(f);
-    for (PlayerInfo* p : f.players())
-      for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
-    EXPECT_GT(totalScore(f), scoreBefore);
+    ASSERT_NO_FATAL_FAILURE(run.settle(0.0, true));
     // Each peer's ships point along its view, which is the server's.
     for (GameController* gc : f.controllers()) {
       EXPECT_EQ(gc->viewAngle.value, f.gc->viewAngle.value);
@@ -149,7 +106,7 @@ TEST(WaveGyroscopeMalfunctionPilot, PlaysOnEveryPeerFourAtATimeWhileTheViewTurns
         ASSERT_NE(ship, nullptr);
         EXPECT_EQ(ship->angle, f.gc->viewAngle.value);
       }
-    EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+    run.expectPeersAlike();
     // The next wave's start turns the view upright again, within 3 s.
     ASSERT_TRUE(f.play(10));
     for (GameController* gc : f.controllers()) {
@@ -157,6 +114,4 @@ TEST(WaveGyroscopeMalfunctionPilot, PlaysOnEveryPeerFourAtATimeWhileTheViewTurns
       EXPECT_FLOAT_EQ(gc->viewAngle.rate, 1.0f / 3.0f);
     }
   }
-  std::printf("seeds whose wave 22 ended with F8:%s\n", ended.empty() ? " none" : ended.c_str());
-  RecordProperty("WavesEndedWithF8", ended);
 }
