@@ -94,7 +94,9 @@ class PilotRun {
   // The bookkeeping reached and the wave's leftovers settled (coins drifting out for at most
   // the seconds given), then the players' scores alike on every peer and, with bScored, above
   // what they were before the wave.
-  void settle(double coinSeconds, bool bScored) {
+  // Enemy shots still in flight are cleared first, unless bCompareShots keeps them for the
+  // comparison.
+  void settle(double coinSeconds, bool bScored, bool bCompareShots = false) {
     ASSERT_TRUE(f.runToState(GameController::BOOKKEEPING, 400));
     f.holdStill();
     f.h.run(8.0);
@@ -102,7 +104,7 @@ class PilotRun {
     dropUndrawnDebris(f);
     letEffectsPlayOut(f, 5.0);
     dropLeftoverBursts(f);
-    clearShots(f);
+    if (!bCompareShots) clearShots(f);
     for (PlayerInfo* p : f.players())
       for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
     if (bScored) {

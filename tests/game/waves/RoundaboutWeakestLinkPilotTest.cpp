@@ -40,7 +40,7 @@ TEST(RoundaboutWeakestLinkPilot, PlaysTheRoundaboutAndBothWeakestLinksOnEveryPee
       ASSERT_NO_FATAL_FAILURE(run.flyOrEnd(w.seconds));
       EXPECT_EQ(f.gc->waveStats.enemiesSpawned, w.spawned);
       EXPECT_GT(f.gc->waveStats.enemiesKilled, 0) << "the pilots shot some";
-      ASSERT_NO_FATAL_FAILURE(run.settle(0.0, true));
+      ASSERT_NO_FATAL_FAILURE(run.settle(0.0, true, true));
       for (GameController* copy : f.controllers())
         EXPECT_FLOAT_EQ(copy->viewAngle.value, 1.5707964f) << "these waves keep the upright view";
       run.expectPeersAlike();

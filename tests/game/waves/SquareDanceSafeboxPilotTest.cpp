@@ -44,7 +44,7 @@ TEST(SquareDanceSafeboxPilot, PlaysTheDanceAndTheContainersOnEveryPeer) {
       if (!w.bEndsByItself) {
         EXPECT_GT(f.gc->waveStats.enemiesKilled, 0) << "the pilots shot some";
       }
-      ASSERT_NO_FATAL_FAILURE(run.settle(0.0, f.gc->waveStats.enemiesKilled > 0));
+      ASSERT_NO_FATAL_FAILURE(run.settle(0.0, f.gc->waveStats.enemiesKilled > 0, true));
       run.expectPeersAlike();
     }
   }

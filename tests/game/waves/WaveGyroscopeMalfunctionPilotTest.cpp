@@ -95,7 +95,7 @@ TEST(WaveGyroscopeMalfunctionPilot, PlaysOnEveryPeerFourAtATimeWhileTheViewTurns
     // The win and the bookkeeping keep the view turned.
     ASSERT_TRUE(f.runToState(GameController::BOOKKEEPING, 400));
     for (GameController* gc : f.controllers()) EXPECT_NEAR(angleDifference(gc->viewAngle.to, lastTurn), 0.0f, 1e-5f);
-    ASSERT_NO_FATAL_FAILURE(run.settle(0.0, true));
+    ASSERT_NO_FATAL_FAILURE(run.settle(0.0, true, true));
     // Each peer's ships point along its view, which is the server's.
     for (GameController* gc : f.controllers()) {
       EXPECT_EQ(gc->viewAngle.value, f.gc->viewAngle.value);

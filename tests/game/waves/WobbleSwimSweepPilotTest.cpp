@@ -42,7 +42,7 @@ TEST(WobbleSwimSweepPilot, PlaysTheWavesAndTheirSecondUsesOnEveryPeer) {
       ASSERT_NO_FATAL_FAILURE(run.start(w.wave, w.cls, w.variant));
       ASSERT_NO_FATAL_FAILURE(run.flyOrEnd(w.seconds));
       EXPECT_GT(f.gc->waveStats.enemiesKilled, 0) << "the pilots shot some";
-      ASSERT_NO_FATAL_FAILURE(run.settle(0.0, true));
+      ASSERT_NO_FATAL_FAILURE(run.settle(0.0, true, true));
       run.expectPeersAlike();
     }
   }
