@@ -17,7 +17,7 @@ struct Played {
   RuntimeClass* cls;
   // How many enemies the wave counts at least: its required ones and, for the roulette, its
   // queues' balls; how long the pilots have; whether their fire gets through in that time (the
-  // astronauts of 112 take long, behind its barriers).
+  // roulette's barriers shield its pockets for longer than the pilots fly there).
   int atLeast;
   double seconds;
   bool bKills;
@@ -45,7 +45,7 @@ TEST(InterleavedRoulettePilot, PlaysFiftyThenFiftyOneInOrderOnEveryPeer) {
   for (uint32_t seed : {0x5eed0050u, 0x20261230u}) {
     SCOPED_TRACE(seed);
     playInOrder(seed, {{50, 0, WaveClassicInterleaved::staticRuntimeClass(), 48, 150.0, true},
-                       {51, 0, WaveRoulette::staticRuntimeClass(), 43, 60.0, true}});
+                       {51, 0, WaveRoulette::staticRuntimeClass(), 43, 60.0, false}});
   }
 }
 
