@@ -3,7 +3,7 @@
 // the nearest enemy, away from the eggs, and fire their machine guns; a wave not won in its
 // time is ended with F8, and the test names it. After each wave the peers hold the same
 // objects, poses, scores, view angles and generators. Then, in a game on one machine, wave 43
-// won goes on to wave 44, which this build does not have: the game is lost there, keeping the
+// won goes on to wave 44, which the test's build lacks: the game is lost there, keeping the
 // planet's savegame, which the next start continues.
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include "engine/core/NetRandomSeedRPC.h"
 #include "engine/net/NetRandom.h"
 #include "engine/net/SnapshotPacket.h"
+#include "game/campaign/WithoutWaveClass.h"
 #include "game/session/PlayerInfo.h"
 #include "game/waves/WaveClassic2x2B.h"
 #include "game/waves/WaveFenceBarrier.h"
@@ -76,9 +77,10 @@ TEST(FenceBarrierSquareDancePilot, PlaysFortyTwoAndFortyThreeInOrderOnEveryPeer)
 // One player on one machine, at the fifth chapter's title with the planet's savegame written
 // at wave 40, as the controller writes it after the fourth boss; the game moves on to wave 43,
 // whose every enemy is shot. Won, it saves the wave's savegame at 44 and goes on to wave 44,
-// which this build does not have: no wave is made, the game is lost on both peers, the wave's
+// which the test's build is made to lack: no wave is made, the game is lost on both peers, the wave's
 // savegame is given up and the planet's stays as it was. The next start continues it at 40.
 TEST(FenceBarrierSquareDancePilot, WaveFortyFourNotBuiltEndsTheGameKeepingThePlanetSavegame) {
+  const WithoutWaveClass unbuilt(44);
   DataFiles files;
   std::vector<uint8_t> planetSave;
   {
