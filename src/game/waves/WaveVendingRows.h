@@ -10,11 +10,9 @@
 // optional and vanish once the rest are gone. The rows follow the field's size.
 #include <cstdint>
 
-#include "engine/core/Vector3.h"
 #include "game/session/Wave.h"
 
 class EnemyAnchor;
-class EnemyGroupCappedQueue;
 class Enemy;
 
 class WaveVendingRows : public Wave {
