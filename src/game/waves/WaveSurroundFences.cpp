@@ -52,8 +52,8 @@ Enemy* member(const WaveSurroundFences::Ring& ring, int i) {
     case Kind::Zapper: e = spawn<UfoZapper>(nullptr, [](UfoZapper* o) { UfoZapper::construct(o); }); break;
     case Kind::Bomber: e = spawn<UfoBomber>(nullptr, [](UfoBomber* o) { UfoBomber::construct(o); }); break;
   }
-  if (ring.skinStyle != NO_SKIN) {
-    auto* chicken = static_cast<Viruvor*>(e);
+  auto* chicken = dynamic_cast<Viruvor*>(e);
+  if (chicken && ring.skinStyle != NO_SKIN) {
     Viruvor::setSkinStyle(chicken, ring.skinStyle, i);
     Viruvor::setMode(chicken, Viruvor::EYES_ON_PLAYER);
   }
