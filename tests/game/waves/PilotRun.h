@@ -56,6 +56,7 @@ class PilotRun {
     ASSERT_TRUE(f.play(wave));
     expectRow(cls, variant);
     started = f.gc->time;
+    playing = wave;
   }
 
   // The pilots fly for at most the seconds given; a wave not won by then is won with F8.
@@ -78,7 +79,7 @@ class PilotRun {
       ASSERT_EQ(f.gc->state, GameController::WAVE_WON) << "F8 wins the wave at once";
       f.h.frames(2);
     }
-    std::printf("seed %08x: wave %d over after %.1f s, %d of %d killed\n", seed, f.gc->wave, f.gc->time - started,
+    std::printf("seed %08x: wave %d over after %.1f s, %d of %d killed\n", seed, playing, f.gc->time - started,
                 f.gc->waveStats.enemiesKilled, f.gc->waveStats.enemiesSpawned);
   }
 
@@ -125,6 +126,7 @@ class PilotRun {
   bool bEndedWithF8 = false;  // the last flyOrEnd's wave
   int32_t scoreBefore = 0;
   double started = 0.0;
+  int32_t playing = -1;  // the wave started last: won, the controller has moved on
 };
 
 // The first draw each wave would take from the replicated generator, kept across a test's runs:
