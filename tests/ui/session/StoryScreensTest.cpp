@@ -320,13 +320,16 @@ TEST_F(StoryScreensTest, EggCityTornDownWithItsGameStopsTheRumble) {
   const uint32_t rumble = scene()->rumbleChannel->hChannel;
   ASSERT_NE(rumble, 0u);
   EXPECT_EQ(platform::audio::channelIsActive(rumble), platform::audio::ACTIVE_PLAYING);
+  // The output frozen, the fade the script asks for at 13.1 s is not mixed, however long the
+  // frames take in real time: the rumble still plays when the game goes.
+  ASSERT_TRUE(platform::audio::pause());
   for (int i = 0; i < 600 && scene() && scene()->time < 55.0; ++i) drawnFrame();
   ASSERT_NE(scene(), nullptr);
   EXPECT_GT(BasicLink::count(scene()->puppetLayer), 100) << "the swarm is out";
   EXPECT_EQ(liveChannels(), before) << "no pluck's channel object is left";
-  // Unmixed, the fade the script asked for has not run: the rumble still plays.
   EXPECT_EQ(platform::audio::channelIsActive(rumble), platform::audio::ACTIVE_PLAYING);
   m->reset();
   EXPECT_EQ(story(), nullptr);
   EXPECT_NE(platform::audio::channelIsActive(rumble), platform::audio::ACTIVE_PLAYING) << "gone with the scene";
+  ASSERT_TRUE(platform::audio::start());
 }
