@@ -79,24 +79,7 @@ TEST(EggCityStory, PlaysOutOnEveryClientThenWaveFiftyIsSetUpOnEveryPeer) {
       w, {BOSS_WAVE, 6, expectMapOfLegFourThenEggCity, 1, 50.0, SCREEN_ENDS, 13000}, played));
   EXPECT_EQ(w.gc->planet, 5);
 
-  const size_t titleAt = w.entries.size();
-  ASSERT_TRUE(w.runTo(GameController::PLAYING));
-  std::vector<int32_t> order;
-  for (size_t i = titleAt; i < w.entries.size(); ++i) order.push_back(w.entries[i].state);
-  EXPECT_EQ(order, (std::vector<int32_t>{5, 6, 7})) << "the set-up, the wave's script, play";
-  w.h.frames(3);
-  for (NetRole* c : {static_cast<NetRole*>(w.h.server.get()), played.first, played.second, played.late}) {
-    GameController* gc = w.h.rootOf(*c)->gameController;
-    ASSERT_NE(gc, nullptr);
-    EXPECT_EQ(gc->wave, NEXT_WAVE);
-    EXPECT_EQ(gc->state, GameController::PLAYING);
-    auto* wave = dynamic_cast<WaveStandIn*>(gc->getCurrentWave());
-    ASSERT_NE(wave, nullptr) << "wave 50 on every peer";
-    EXPECT_EQ(wave->row, NEXT_WAVE);
-  }
-  storytest::dropSetUpRing(w);
-  storytest::expectOnlyTheJoinerDiffered(w, played);
-  storytest::expectAgreeing(w.h, played, "in wave 50");
+  ASSERT_NO_FATAL_FAILURE(storytest::expectNextWaveInPlayOnEveryPeer(w, played, NEXT_WAVE));
 }
 
 // A game on one machine: winning wave 49 saves the sixth planet's savegame at wave 50. A click

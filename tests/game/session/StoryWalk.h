@@ -288,6 +288,30 @@ inline void dropSetUpRing(Walk& w) {
   std::erase_if(w.divergences, [&](const std::string& d) { return d.rfind(ring, 0) == 0; });
 }
 
+// After the story and the next planet's chapter title: the set-up, the wave's script and play,
+// and on the server and every client (the joiner too) the wave after the boss in play as its
+// stand-in; then every peer holds the server's objects and generator.
+inline void expectNextWaveInPlayOnEveryPeer(Walk& w, const StoryPlayed& played, int32_t nextWave) {
+  const size_t titleAt = w.entries.size();
+  ASSERT_TRUE(w.runTo(GameController::PLAYING));
+  std::vector<int32_t> order;
+  for (size_t i = titleAt; i < w.entries.size(); ++i) order.push_back(w.entries[i].state);
+  EXPECT_EQ(order, (std::vector<int32_t>{5, 6, 7})) << "the set-up, the wave's script, play";
+  w.h.frames(3);
+  for (NetRole* c : {static_cast<NetRole*>(w.h.server.get()), played.first, played.second, played.late}) {
+    GameController* gc = w.h.rootOf(*c)->gameController;
+    ASSERT_NE(gc, nullptr);
+    EXPECT_EQ(gc->wave, nextWave);
+    EXPECT_EQ(gc->state, GameController::PLAYING);
+    auto* wave = dynamic_cast<WaveStandIn*>(gc->getCurrentWave());
+    ASSERT_NE(wave, nullptr) << "wave " << nextWave << " on every peer";
+    EXPECT_EQ(wave->row, nextWave);
+  }
+  dropSetUpRing(w);
+  expectOnlyTheJoinerDiffered(w, played);
+  expectAgreeing(w.h, played, ("in wave " + std::to_string(nextWave)).c_str());
+}
+
 // A game on one machine after its story (from the walk's entry `storyAt` on): the planet's
 // intro, the chapter's title, then the set-up of the wave after the boss, which this build
 // lacks, ends the game as a lost one on both peers, giving up the wave's savegame and keeping

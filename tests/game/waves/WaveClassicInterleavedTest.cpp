@@ -34,22 +34,7 @@ namespace {
 // The wave built as the controller builds one, by its class id, with any variant, at the
 // planet of the row: its start and its script on every peer.
 WaveClassicInterleaved* buildByClassId(WaveField& f, int32_t wave, int32_t variant, NetRandom* before) {
-  WaveClassicInterleaved* w = nullptr;
-  f.h.asServer([&] {
-    GameController::setWave(f.gc, wave);
-    RuntimeClass* rc = RuntimeClassManager::getInstance()->findById(hashClassName("WaveClassicInterleaved"));
-    w = dynamic_cast<WaveClassicInterleaved*>(rc ? rc->createObject() : nullptr);
-    if (!w) return;
-    f.h.server->registerObject(w);
-    Wave::setVariant(w, variant);
-    OxaBase::netCallPostReplicate(w);
-    OxaBase::netCallPostSpawn(w);
-    Wave::startWave(w);
-    *before = f.h.server->random;
-    Wave::createWave(w);
-  });
-  f.h.frames(2);
-  return w;
+  return wavetest::buildWaveByClassId<WaveClassicInterleaved>(f, "WaveClassicInterleaved", wave, variant, before);
 }
 
 // The members' places along their tracks, as the test computes them.

@@ -17,6 +17,7 @@
 #include "ScriptedPilot.h"
 #include "WaveField.h"
 #include "engine/core/ChildIterator.h"
+#include "engine/core/RuntimeClass.h"
 #include "engine/net/NetRandom.h"
 #include "game/enemies/EggShell.h"
 #include "game/enemies/Enemy.h"
@@ -30,6 +31,29 @@
 #include "game/session/PlayerInfo.h"
 
 namespace wavetest {
+
+// The wave built as the controller builds one, by its class id, with any variant, at the planet
+// of the row: its start and its script on every peer. With `before`, the server's generator as
+// the script finds it.
+template <class W>
+W* buildWaveByClassId(WaveField& f, const char* className, int32_t wave, int32_t variant, NetRandom* before = nullptr) {
+  W* w = nullptr;
+  f.h.asServer([&] {
+    GameController::setWave(f.gc, wave);
+    RuntimeClass* rc = RuntimeClassManager::getInstance()->findById(hashClassName(className));
+    w = dynamic_cast<W*>(rc ? rc->createObject() : nullptr);
+    if (!w) return;
+    f.h.server->registerObject(w);
+    Wave::setVariant(w, variant);
+    OxaBase::netCallPostReplicate(w);
+    OxaBase::netCallPostSpawn(w);
+    Wave::startWave(w);
+    if (before) *before = f.h.server->random;
+    Wave::createWave(w);
+  });
+  f.h.frames(2);
+  return w;
+}
 
 template <class T>
 std::vector<T*> childrenOf(OxaBase* o) {

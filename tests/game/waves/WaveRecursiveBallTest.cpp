@@ -141,21 +141,7 @@ float angleOf(Vector3 v) { return std::atan2(v.y, v.x); }
 // The wave built as the controller builds a wave, by its class id, with any variant, at the
 // planet of the campaign's row: its start (which decides the zoom) and its script on every peer.
 WaveRecursiveBall* buildByClassId(WaveField& f, int32_t wave, int32_t variant) {
-  WaveRecursiveBall* w = nullptr;
-  f.h.asServer([&] {
-    GameController::setWave(f.gc, wave);
-    RuntimeClass* rc = RuntimeClassManager::getInstance()->findById(hashClassName("WaveRecursiveBall"));
-    w = dynamic_cast<WaveRecursiveBall*>(rc ? rc->createObject() : nullptr);
-    if (!w) return;
-    f.h.server->registerObject(w);
-    Wave::setVariant(w, variant);
-    OxaBase::netCallPostReplicate(w);
-    OxaBase::netCallPostSpawn(w);
-    Wave::startWave(w);
-    Wave::createWave(w);
-  });
-  f.h.frames(2);
-  return w;
+  return wavetest::buildWaveByClassId<WaveRecursiveBall>(f, "WaveRecursiveBall", wave, variant);
 }
 
 // Where the enemy's movers put it (a chicken bobs about that point).

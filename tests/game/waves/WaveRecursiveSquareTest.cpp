@@ -72,21 +72,7 @@ bool walkLayout(const std::vector<Enemy*>& layer, size_t& next, Enemy* parent, d
 }
 
 WaveRecursiveSquare* buildByClassId(WaveField& f, int32_t wave, int32_t variant) {
-  WaveRecursiveSquare* w = nullptr;
-  f.h.asServer([&] {
-    GameController::setWave(f.gc, wave);
-    RuntimeClass* rc = RuntimeClassManager::getInstance()->findById(hashClassName("WaveRecursiveSquare"));
-    w = dynamic_cast<WaveRecursiveSquare*>(rc ? rc->createObject() : nullptr);
-    if (!w) return;
-    f.h.server->registerObject(w);
-    Wave::setVariant(w, variant);
-    OxaBase::netCallPostReplicate(w);
-    OxaBase::netCallPostSpawn(w);
-    Wave::startWave(w);
-    Wave::createWave(w);
-  });
-  f.h.frames(2);
-  return w;
+  return wavetest::buildWaveByClassId<WaveRecursiveSquare>(f, "WaveRecursiveSquare", wave, variant);
 }
 
 void run(WaveField& f, double seconds) {
