@@ -85,6 +85,32 @@ class StoryScreensTest : public SessionFixture {
   }
   float wipeValue() const { return manager->spiralWipe->value; }
 
+  // The boss's wave won on the way into the trip of its planet's stack kind, the planet saved;
+  // both screens open on their own and play out within the seconds given, the music each began
+  // under noted ("scene" or "map", "theme" or "other"); then the next wave, hidden from this
+  // build, ends the game as a lost one.
+  void expectTripPlaysOutThenLost(int32_t bossWave, double seconds, const std::function<bool(const Context*)>& isScene,
+                                  const std::vector<std::string>& wantMusic, const char* order) {
+    const int32_t firstUnbuilt = bossWave + 1;
+    const WithoutWaveClass unbuilt(firstUnbuilt);
+    ASSERT_NO_FATAL_FAILURE(winBossWaveIntoTheTrip(bossWave));
+    EXPECT_EQ(story()->kind, OverlayStack::KIND_FIRST + firstUnbuilt / 10) << "the introduction of the next planet";
+    EXPECT_TRUE(global->profiles.current().savegameValid[SAVEGAME_PLANET]) << "saved on the way";
+    SoundStream* theme = engine->pResourceManager->get<SoundStream>("musicTheme");
+    std::vector<std::string> music;
+    bool bPlayedOut = false;
+    EXPECT_EQ(playOut(seconds, bPlayedOut,
+                      [&](const Context* screen) {
+                        const bool bTheme = engine->pOxaAudio->pMusic == theme;
+                        music.push_back(std::string(isScene(screen) ? "scene" : "map") + (bTheme ? " theme" : " other"));
+                      }),
+              2)
+        << order;
+    ASSERT_TRUE(bPlayedOut);
+    EXPECT_EQ(music, wantMusic) << "the theme the first screen brought plays on under the second";
+    ASSERT_NO_FATAL_FAILURE(expectLostAtTheWaveNotBuilt(firstUnbuilt));
+  }
+
   // After the story the next wave, whose class this build lacks, ends the game as a lost one:
   // the planet's savegame is kept to continue from, the wave's given up.
   void expectLostAtTheWaveNotBuilt(int32_t firstUnbuilt) {
@@ -228,25 +254,9 @@ TEST_F(StoryScreensTest, SplitUpAfterTheSecondBossPlaysOutThenAWaveNotBuiltEndsT
 // on under the map; then wave 30, in a build without its class, ends the game as a lost one,
 // and the planet's savegame is kept.
 TEST_F(StoryScreensTest, WingmanLeavesAfterTheThirdBossPlaysOutThenAWaveNotBuiltEndsTheGame) {
-  constexpr int32_t firstUnbuilt = 30;
-  const WithoutWaveClass unbuilt(firstUnbuilt);
-  ASSERT_NO_FATAL_FAILURE(winBossWaveIntoTheTrip(29));
-  EXPECT_EQ(story()->kind, OverlayStack::KIND_FIRST + 3) << "the introduction of planet 3";
-  EXPECT_TRUE(global->profiles.current().savegameValid[SAVEGAME_PLANET]) << "saved on the way";
-  SoundStream* theme = engine->pResourceManager->get<SoundStream>("musicTheme");
-  std::vector<std::string> music;
-  bool bPlayedOut = false;
-  EXPECT_EQ(playOut(240.0, bPlayedOut,
-                    [&](const Context* screen) {
-                      const bool bTheme = engine->pOxaAudio->pMusic == theme;
-                      music.push_back(std::string(dynamic_cast<const CutsceneWingmanLeaves*>(screen) ? "scene" : "map") +
-                                      (bTheme ? " theme" : " other"));
-                    }),
-            2)
-      << "the wingman leaves, then the chapter map";
-  ASSERT_TRUE(bPlayedOut);
-  EXPECT_EQ(music, (std::vector<std::string>{"scene theme", "map theme"})) << "the scene's theme plays on under the map";
-  ASSERT_NO_FATAL_FAILURE(expectLostAtTheWaveNotBuilt(firstUnbuilt));
+  ASSERT_NO_FATAL_FAILURE(expectTripPlaysOutThenLost(
+      29, 240.0, [](const Context* screen) { return dynamic_cast<const CutsceneWingmanLeaves*>(screen) != nullptr; }, {"scene theme", "map theme"},
+      "the wingman leaves, then the chapter map"));
 }
 
 // After the fourth planet's boss the trip shows the chapter map's fourth leg and the
@@ -254,50 +264,18 @@ TEST_F(StoryScreensTest, WingmanLeavesAfterTheThirdBossPlaysOutThenAWaveNotBuilt
 // playing on under the scene; then wave 40, in a build without its class, ends the game as a
 // lost one, and the planet's savegame is kept.
 TEST_F(StoryScreensTest, SpaceBurgerAfterTheFourthBossPlaysOutThenAWaveNotBuiltEndsTheGame) {
-  constexpr int32_t firstUnbuilt = 40;
-  const WithoutWaveClass unbuilt(firstUnbuilt);
-  ASSERT_NO_FATAL_FAILURE(winBossWaveIntoTheTrip(39));
-  EXPECT_EQ(story()->kind, OverlayStack::KIND_FIRST + 4) << "the introduction of planet 4";
-  EXPECT_TRUE(global->profiles.current().savegameValid[SAVEGAME_PLANET]) << "saved on the way";
-  SoundStream* theme = engine->pResourceManager->get<SoundStream>("musicTheme");
-  std::vector<std::string> music;
-  bool bPlayedOut = false;
-  EXPECT_EQ(playOut(150.0, bPlayedOut,
-                    [&](const Context* screen) {
-                      const bool bTheme = engine->pOxaAudio->pMusic == theme;
-                      music.push_back(std::string(dynamic_cast<const CutsceneSpaceBurger*>(screen) ? "scene" : "map") +
-                                      (bTheme ? " theme" : " other"));
-                    }),
-            2)
-      << "the chapter map, then the space burger";
-  ASSERT_TRUE(bPlayedOut);
-  EXPECT_EQ(music, (std::vector<std::string>{"map theme", "scene theme"})) << "the map's theme plays on under the scene";
-  ASSERT_NO_FATAL_FAILURE(expectLostAtTheWaveNotBuilt(firstUnbuilt));
+  ASSERT_NO_FATAL_FAILURE(expectTripPlaysOutThenLost(
+      39, 150.0, [](const Context* screen) { return dynamic_cast<const CutsceneSpaceBurger*>(screen) != nullptr; }, {"map theme", "scene theme"},
+      "the chapter map, then the space burger"));
 }
 
 // After the fifth planet's boss the trip shows the chapter map's fifth leg and the egg-city
 // scene, each opening on its own and played out under the theme; then wave 50, in a build
 // without its class, ends the game as a lost one, and the planet's savegame is kept.
 TEST_F(StoryScreensTest, EggCityAfterTheFifthBossPlaysOutThenAWaveNotBuiltEndsTheGame) {
-  constexpr int32_t firstUnbuilt = 50;
-  const WithoutWaveClass unbuilt(firstUnbuilt);
-  ASSERT_NO_FATAL_FAILURE(winBossWaveIntoTheTrip(49));
-  EXPECT_EQ(story()->kind, OverlayStack::KIND_FIRST + 5) << "the introduction of planet 5";
-  EXPECT_TRUE(global->profiles.current().savegameValid[SAVEGAME_PLANET]) << "saved on the way";
-  SoundStream* theme = engine->pResourceManager->get<SoundStream>("musicTheme");
-  std::vector<std::string> music;
-  bool bPlayedOut = false;
-  EXPECT_EQ(playOut(150.0, bPlayedOut,
-                    [&](const Context* screen) {
-                      const bool bTheme = engine->pOxaAudio->pMusic == theme;
-                      music.push_back(std::string(dynamic_cast<const CutsceneEggCity*>(screen) ? "scene" : "map") +
-                                      (bTheme ? " theme" : " other"));
-                    }),
-            2)
-      << "the chapter map, then the egg city";
-  ASSERT_TRUE(bPlayedOut);
-  EXPECT_EQ(music, (std::vector<std::string>{"map theme", "scene theme"}));
-  ASSERT_NO_FATAL_FAILURE(expectLostAtTheWaveNotBuilt(firstUnbuilt));
+  ASSERT_NO_FATAL_FAILURE(expectTripPlaysOutThenLost(
+      49, 150.0, [](const Context* screen) { return dynamic_cast<const CutsceneEggCity*>(screen) != nullptr; }, {"map theme", "scene theme"},
+      "the chapter map, then the egg city"));
 }
 
 // The game is torn down in the middle of the egg city's swarm: the scene goes with it and its
