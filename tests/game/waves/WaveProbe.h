@@ -300,6 +300,20 @@ inline std::vector<Enemy*> membersOf(EnemyGroupQueue* queue) {
   return out;
 }
 
+// A queue's members as the class the script made them (null for any other), in their order.
+template <class T>
+std::vector<T*> membersAs(EnemyGroupQueue* queue) {
+  std::vector<T*> out;
+  for (Enemy* e : membersOf(queue)) out.push_back(dynamic_cast<T*>(e));
+  return out;
+}
+
+// A point in the plane within the tolerance of where it should be.
+inline void expectPoint(const Vector3& got, const Vector3& want, float tolerance, const std::string& what) {
+  EXPECT_NEAR(got.x, want.x, tolerance) << what;
+  EXPECT_NEAR(got.y, want.y, tolerance) << what;
+}
+
 // A path's points with their handles, in order.
 inline std::vector<std::pair<Vector3, Vector3>> pointsOf(const BezierPath& path) {
   std::vector<std::pair<Vector3, Vector3>> out;

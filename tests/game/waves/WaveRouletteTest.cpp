@@ -38,10 +38,6 @@ namespace {
 
 constexpr float TWO_PI = 6.2831854820251465f;
 
-void expectNear(Vector3 got, Vector3 want, float tolerance, const std::string& what) {
-  EXPECT_NEAR(got.x, want.x, tolerance) << what;
-  EXPECT_NEAR(got.y, want.y, tolerance) << what;
-}
 Vector3 polar(float r, float a) { return Vector3(r * std::cos(a), r * std::sin(a), 0.0f); }
 
 // The start mover the placing left and the holder the script queued after it: from the entry
@@ -53,10 +49,10 @@ void expectFlightIn(Enemy* e, Vector3 entry, float entryRoll, Vector3 target, fl
   auto* hold = dynamic_cast<MoverFixed*>(s->getCurrent());
   ASSERT_NE(start, nullptr) << what;
   ASSERT_NE(hold, nullptr) << what;
-  expectNear(start->position, entry, 1e-3f, what + ": entry");
+  wavetest::expectPoint(start->position, entry, 1e-3f, what + ": entry");
   EXPECT_NEAR(start->rotation, entryRoll, 1e-5f) << what;
   EXPECT_EQ(start->parent.get(), frame) << what;
-  expectNear(hold->position, target, 1e-3f, what + ": target");
+  wavetest::expectPoint(hold->position, target, 1e-3f, what + ": target");
   EXPECT_NEAR(hold->rotation, roll, 1e-5f) << what;
   EXPECT_EQ(hold->parent.get(), frame) << what;
   EXPECT_EQ(hold->blendStyle, 6) << what;
@@ -183,8 +179,8 @@ TEST(WaveRouletteScript, TenPocketsFiftyBarriersAndThreeBalls) {
     ASSERT_EQ(points.size(), 3u) << "two points and the closing segment";
     const float want[3][4] = {{100, 0, 0, -100}, {-100, 0, 0, -100}, {100, 0, 0, -100}};
     for (size_t n = 0; n < 3; ++n) {
-      expectNear(points[n].first, Vector3(want[n][0], want[n][1], 0), 1e-4f, "sway point");
-      expectNear(points[n].second, Vector3(want[n][2], want[n][3], 0), 1e-4f, "sway handle");
+      wavetest::expectPoint(points[n].first, Vector3(want[n][0], want[n][1], 0), 1e-4f, "sway point");
+      wavetest::expectPoint(points[n].second, Vector3(want[n][2], want[n][3], 0), 1e-4f, "sway handle");
     }
     expectSpin(r.wheel, 0.5f, r.anchor, "wheel");
     EXPECT_FALSE(r.wheel->bPrimary);

@@ -52,16 +52,6 @@ Expected nextFlight(NetRandom& r, float hw, float hh) {
   return e;
 }
 
-void expectPoint(const Vector3& got, const Vector3& want, float tolerance, const std::string& what) {
-  EXPECT_NEAR(got.x, want.x, tolerance) << what;
-  EXPECT_NEAR(got.y, want.y, tolerance) << what;
-}
-
-std::vector<UfoBeamer*> ufosOf(EnemyGroupTimedQueue* queue) {
-  std::vector<UfoBeamer*> out;
-  for (Enemy* e : membersOf(queue)) out.push_back(dynamic_cast<UfoBeamer*>(e));
-  return out;
-}
 
 }  // namespace
 
@@ -103,7 +93,7 @@ TEST(WaveShootAndScootScript, BeamersWaitInOneQueueWithTheirHoveringPointsAndFiv
     const float hw = (field.right - field.left) * 0.5f, hh = (field.top - field.bottom) * 0.5f;
     EXPECT_FLOAT_EQ(hw, 400.0f * c.zoom);
     EXPECT_FLOAT_EQ(hh, 300.0f * c.zoom);
-    const std::vector<UfoBeamer*> ufos = ufosOf(queue);
+    const std::vector<UfoBeamer*> ufos = wavetest::membersAs<UfoBeamer>(queue);
     ASSERT_EQ(ufos.size(), c.ufos);
     std::set<float> sides;
     for (size_t k = 0; k < ufos.size(); ++k) {
@@ -135,9 +125,9 @@ TEST(WaveShootAndScootScript, BeamersWaitInOneQueueWithTheirHoveringPointsAndFiv
           EXPECT_FLOAT_EQ(leg->value, e.speed);
           EXPECT_EQ(leg->parent.get(), nullptr);
         }
-        expectPoint(in->to, e.hover, 1e-3f, "the hovering point");
+        wavetest::expectPoint(in->to, e.hover, 1e-3f, "the hovering point");
         EXPECT_EQ(in->easingStyle, 2);
-        expectPoint(out->to, e.start, 1e-3f, "back to the start");
+        wavetest::expectPoint(out->to, e.start, 1e-3f, "back to the start");
         EXPECT_EQ(out->easingStyle, 1);
         EXPECT_EQ(warn->attackKind, -1);
         EXPECT_DOUBLE_EQ(warn->lifetime, 1.0);
@@ -153,7 +143,7 @@ TEST(WaveShootAndScootScript, BeamersWaitInOneQueueWithTheirHoveringPointsAndFiv
         EXPECT_EQ(sequence->getCurrent(), nullptr);
         auto* placed = dynamic_cast<MoverFixed*>(sequence->getPrevious());
         ASSERT_NE(placed, nullptr);
-        expectPoint(placed->position, e.start, 0.1f, "placed beyond its edge");
+        wavetest::expectPoint(placed->position, e.start, 0.1f, "placed beyond its edge");
         EXPECT_EQ(placed->rotation, 0.0f);
         EXPECT_EQ(placed->parent.get(), nullptr);
       }
@@ -247,12 +237,12 @@ TEST(WaveShootAndScootFlight, EachWarnsFiresAndLeavesOnItsOwnSideUnscored) {
     }
     const double leg = (e.hover - e.start).length() / e.speed;
     EXPECT_NEAR(s.warned - s.released, leg, 2 * FRAME + 1e-3) << "in its distance over its speed";
-    expectPoint(s.warnedAt, e.hover, 0.5f, "warns at its hovering point");
+    wavetest::expectPoint(s.warnedAt, e.hover, 0.5f, "warns at its hovering point");
     EXPECT_NEAR(s.fired - s.warned, 1.0, FRAME + 1e-3) << "a second's warning";
-    expectPoint(s.firedAt, e.hover, 0.5f, "fires from its hovering point");
+    wavetest::expectPoint(s.firedAt, e.hover, 0.5f, "fires from its hovering point");
     EXPECT_NEAR(s.leaving - s.fired, 1.0, FRAME + 1e-3) << "a second's beam";
     EXPECT_NEAR(s.removed - s.leaving, leg, 2 * FRAME + 1e-3) << "out in the same time";
-    expectPoint(s.lastAt, e.start, e.speed * float(FRAME) + 0.5f, "removed at its start, off the field");
+    wavetest::expectPoint(s.lastAt, e.start, e.speed * float(FRAME) + 0.5f, "removed at its start, off the field");
     // Its own side only: between its start and its hovering point.
     EXPECT_GE(s.leastX, std::min(e.start.x, e.hover.x) - 0.5f);
     EXPECT_LE(s.mostX, std::max(e.start.x, e.hover.x) + 0.5f);

@@ -58,16 +58,6 @@ Expected nextFlight(NetRandom& r, float hw, float hh) {
   return e;
 }
 
-void expectPoint(const Vector3& got, const Vector3& want, float tolerance, const std::string& what) {
-  EXPECT_NEAR(got.x, want.x, tolerance) << what;
-  EXPECT_NEAR(got.y, want.y, tolerance) << what;
-}
-
-std::vector<UfoZapperIntro*> ufosOf(EnemyGroupTimedQueue* queue) {
-  std::vector<UfoZapperIntro*> out;
-  for (Enemy* e : membersOf(queue)) out.push_back(dynamic_cast<UfoZapperIntro*>(e));
-  return out;
-}
 
 }  // namespace
 
@@ -100,7 +90,7 @@ TEST(WaveUfoIntroductionScript, TwelveZappersWaitInOneQueueWithTheirFourMovers) 
     EXPECT_NEAR(queue->releaseIntervalMin, 2.0, 1e-3);
     EXPECT_NEAR(queue->releaseIntervalMax, 3.0, 1e-3);
     const float hw = 400.0f * zoom, hh = 300.0f * zoom;
-    const std::vector<UfoZapperIntro*> ufos = ufosOf(queue);
+    const std::vector<UfoZapperIntro*> ufos = wavetest::membersAs<UfoZapperIntro>(queue);
     ASSERT_EQ(ufos.size(), 12u);
     std::set<float> sides;
     for (size_t k = 0; k < ufos.size(); ++k) {
@@ -130,9 +120,9 @@ TEST(WaveUfoIntroductionScript, TwelveZappersWaitInOneQueueWithTheirFourMovers) 
         EXPECT_FLOAT_EQ(leg->value, e.speed);
         EXPECT_EQ(leg->parent.get(), nullptr);
       }
-      expectPoint(in->to, e.turn, 1e-3f, "the turning point");
+      wavetest::expectPoint(in->to, e.turn, 1e-3f, "the turning point");
       EXPECT_EQ(in->easingStyle, 2);
-      expectPoint(out->to, e.start, 1e-3f, "back to the start");
+      wavetest::expectPoint(out->to, e.start, 1e-3f, "back to the start");
       EXPECT_EQ(out->easingStyle, 1);
       EXPECT_EQ(zap->attackKind, 0);
       EXPECT_DOUBLE_EQ(zap->lifetime, 1.0);
@@ -140,12 +130,12 @@ TEST(WaveUfoIntroductionScript, TwelveZappersWaitInOneQueueWithTheirFourMovers) 
       // still wait there. The placement travels as a point of the wire's precision.
       if (k == 0) {
         EXPECT_EQ(sequence->getCurrent(), in);
-        expectPoint(in->from, e.start, 0.1f, "set off from beyond its edge");
+        wavetest::expectPoint(in->from, e.start, 0.1f, "set off from beyond its edge");
       } else {
         EXPECT_EQ(sequence->getCurrent(), nullptr);
         auto* placed = dynamic_cast<MoverFixed*>(sequence->getPrevious());
         ASSERT_NE(placed, nullptr);
-        expectPoint(placed->position, e.start, 0.1f, "placed beyond its edge");
+        wavetest::expectPoint(placed->position, e.start, 0.1f, "placed beyond its edge");
         EXPECT_EQ(placed->rotation, 0.0f);
         EXPECT_EQ(placed->parent.get(), nullptr);
       }
@@ -264,11 +254,11 @@ TEST(WaveUfoIntroductionFlight, EachGlidesInZapsOnceHoldsASecondAndLeavesUnscore
     }
     const double leg = (e.turn - e.start).length() / e.speed;
     EXPECT_NEAR(s.zapped - s.released, leg, 2 * FRAME + 1e-3) << "in its distance over its speed";
-    expectPoint(s.zappedAt, e.turn, 0.5f, "zaps at its turning point");
+    wavetest::expectPoint(s.zappedAt, e.turn, 0.5f, "zaps at its turning point");
     EXPECT_NEAR(s.leaving - s.zapped, 1.0, FRAME + 1e-3) << "holds a second";
-    expectPoint(s.leftFrom, e.turn, 0.5f, "holds its place");
+    wavetest::expectPoint(s.leftFrom, e.turn, 0.5f, "holds its place");
     EXPECT_NEAR(s.removed - s.leaving, leg, 2 * FRAME + 1e-3) << "out in the same time";
-    expectPoint(s.lastAt, e.start, e.speed * float(FRAME) + 0.5f, "removed at its start, off the field");
+    wavetest::expectPoint(s.lastAt, e.start, e.speed * float(FRAME) + 0.5f, "removed at its start, off the field");
     EXPECT_GT(std::fabs(s.lastAt.x), 400.0f);
     EXPECT_LE(s.mostRoll, 0.02f + 1e-4f) << "level but for its rocking";
     // Its two bolts, made where and when it zapped.
@@ -305,7 +295,7 @@ TEST(WaveUfoIntroductionFlight, AShotUfoLeavesAWreckAndAPilotTheWaveWaitsFor) {
   f.giveShips();
   ASSERT_TRUE(wavetest::playToItsScript(f, 21, nullptr));
   auto* queue = childrenOf<EnemyGroupTimedQueue>(f.gc->enemyLayer).at(0);
-  const std::vector<UfoZapperIntro*> ufos = ufosOf(queue);
+  const std::vector<UfoZapperIntro*> ufos = wavetest::membersAs<UfoZapperIntro>(queue);
   std::vector<int32_t> ids;
   for (UfoZapperIntro* u : ufos) ids.push_back(u->objectUID);
   // The ships take no part but the kill, past the quick first kill's bonus: the bolts are
