@@ -178,17 +178,7 @@ TEST(WaveClassicCircularStart, SafeZoneRingBelowTheCentre) {
       EXPECT_FLOAT_EQ(copy->zoom, 1.0f);
       EXPECT_FLOAT_EQ(copy->scrollSpeed, 25.0f) << "the first wave of its planet";
     }
-    EXPECT_TRUE(w->strips.empty()) << "the server shows no ring";
-    for (auto& client : f.h.clients) {
-      CircularProbe* copy = f.h.on(*client, w);
-      ASSERT_EQ(copy->strips.size(), 1u);
-      EXPECT_FLOAT_EQ(copy->strips[0].x, 0.0f);
-      EXPECT_FLOAT_EQ(copy->strips[0].y, -150.0f);
-      EXPECT_EQ(copy->strips[0].z, 0.0f);
-      EXPECT_EQ(copy->strips[0].radius, 100.0f);
-      EXPECT_TRUE(copy->strips[0].bSafe);
-      EXPECT_EQ(client->nextObjectUID, f.h.server->nextObjectUID) << "the ring is never registered";
-    }
+    wavetest::expectRingOnClientsOnly(f, w, 0.0f, -150.0f, true);
     EXPECT_EQ(f.h.divergence(), "");
   }
 }

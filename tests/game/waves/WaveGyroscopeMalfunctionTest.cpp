@@ -216,16 +216,8 @@ TEST(WaveGyroscopeMalfunctionStart, DangerZoneRingBelowTheCentreOnTheClientsOnly
     for (GyroscopeProbe* copy : f.copies(w)) copy->zoom = c.waveZoom;
     f.h.asServer([&] { Wave::startWave(w); });
     f.h.frames(2);
-    EXPECT_TRUE(w->strips.empty()) << "the server shows no ring";
+    wavetest::expectRingOnClientsOnly(f, w, 0.0f, c.y, false);
     for (auto& client : f.h.clients) {
-      GyroscopeProbe* copy = f.h.on(*client, w);
-      ASSERT_EQ(copy->strips.size(), 1u);
-      EXPECT_EQ(copy->strips[0].x, 0.0f);
-      EXPECT_FLOAT_EQ(copy->strips[0].y, c.y);
-      EXPECT_EQ(copy->strips[0].z, 0.0f);
-      EXPECT_EQ(copy->strips[0].radius, 100.0f);
-      EXPECT_FALSE(copy->strips[0].bSafe) << "a danger zone";
-      EXPECT_EQ(client->nextObjectUID, f.h.server->nextObjectUID) << "the ring is never registered";
       ControllerHud* hud = f.h.rootOf(*client)->gameController->hud;
       for (int line : {1, 2}) EXPECT_GT(glyphs(hud->messenger(line)), 0) << "banner line " << line;
       EXPECT_EQ(glyphs(hud->messenger(3)), 0) << "no subtitle";

@@ -199,15 +199,7 @@ TEST(WaveSweep1Start, ZoomByTheVariantAndTheSafeZoneAtTheCentre) {
       EXPECT_FLOAT_EQ(copy->zoom, variant == 0 ? 1.0f : 1.5f);
       EXPECT_FLOAT_EQ(copy->scrollSpeed, 125.0f) << "the fifth wave of its planet";
     }
-    EXPECT_TRUE(w->strips.empty()) << "the server shows no ring";
-    for (auto& client : f.h.clients) {
-      SweepProbe* copy = f.h.on(*client, w);
-      ASSERT_EQ(copy->strips.size(), 1u);
-      EXPECT_EQ(copy->strips[0].x, 0.0f);
-      EXPECT_EQ(copy->strips[0].y, 0.0f);
-      EXPECT_EQ(copy->strips[0].radius, 100.0f);
-      EXPECT_TRUE(copy->strips[0].bSafe);
-    }
+    wavetest::expectRingOnClientsOnly(f, w, 0.0f, 0.0f, true);
     EXPECT_EQ(f.h.divergence(), "");
   }
 }

@@ -205,15 +205,7 @@ TEST(WaveSweep2Start, ZoomByTheVariantAndTheSafeZoneAtTheCentre) {
       ASSERT_NE(copy, nullptr);
       EXPECT_FLOAT_EQ(copy->zoom, variant == 0 ? 1.0f : 1.5f);
     }
-    EXPECT_TRUE(w->strips.empty()) << "the server shows no ring";
-    for (auto& client : f.h.clients) {
-      wavetest::Sweep2RingProbe* copy = f.h.on(*client, w);
-      ASSERT_EQ(copy->strips.size(), 1u);
-      EXPECT_EQ(copy->strips[0].x, 0.0f);
-      EXPECT_EQ(copy->strips[0].y, 0.0f);
-      EXPECT_EQ(copy->strips[0].radius, 100.0f);
-      EXPECT_TRUE(copy->strips[0].bSafe);
-    }
+    wavetest::expectRingOnClientsOnly(f, w, 0.0f, 0.0f, true);
     EXPECT_EQ(f.h.divergence(), "");
   }
 }
