@@ -23,19 +23,6 @@ OXA_REMOTE_CALL(WaveShootAndScootCreateWaveRPC, &WaveShootAndScoot::local_create
 namespace {
 // The saucer stays level whatever its heading.
 constexpr int32_t FACING_FIXED = 0;
-
-void glide(MoverSequence* sequence, float speed, Vector3 to, int32_t easing) {
-  auto* leg =
-      spawn<MoverToPoint>(nullptr, [&](MoverToPoint* m) { MoverToPoint::setTarget(m, speed, false, to.x, to.y); });
-  MoverProgress::setEasing(leg, easing);
-  MoverSequence::addMover(sequence, leg);
-}
-
-void attack(MoverSequence* sequence, int32_t kind, double seconds) {
-  auto* step = spawn<MoverAttack>(nullptr, [&](MoverAttack* m) { MoverAttack::setAttackKind(m, kind); });
-  Mover::setLifetime(step, seconds);
-  MoverSequence::addMover(sequence, step);
-}
 }  // namespace
 
 WaveShootAndScoot::WaveShootAndScoot() {
@@ -76,10 +63,10 @@ void WaveShootAndScoot::local_createWave() {
     MoverSequence::setFacingMode(sequence, FACING_FIXED);
     drawHover(random, flight, hw, hh);
     MoverSequence::placeAt(sequence, flight.start, 0.0f, nullptr);
-    glide(sequence, flight.speed, flight.hover, EASE_OUT);
-    attack(sequence, UfoBeamer::ATTACK_WARN, WARN_SECONDS);
-    attack(sequence, UfoBeamer::ATTACK_FIRE, FIRE_SECONDS);
-    glide(sequence, flight.speed, flight.start, EASE_IN);
+    wavescript::glideTo(sequence, flight.speed, flight.hover.x, flight.hover.y, EASE_OUT);
+    wavescript::attackFor(sequence, UfoBeamer::ATTACK_WARN, WARN_SECONDS);
+    wavescript::attackFor(sequence, UfoBeamer::ATTACK_FIRE, FIRE_SECONDS);
+    wavescript::glideTo(sequence, flight.speed, flight.start.x, flight.start.y, EASE_IN);
     wavescript::removal(sequence);
   }
 }

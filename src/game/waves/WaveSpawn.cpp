@@ -8,9 +8,11 @@
 #include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/enemies/Viruvor.h"
 #include "game/movers/MoverAlongNetPath.h"
+#include "game/movers/MoverAttack.h"
 #include "game/movers/MoverLinear.h"
 #include "game/movers/MoverRemove.h"
 #include "game/movers/MoverSequence.h"
+#include "game/movers/MoverToPoint.h"
 #include "game/movers/MoverWait.h"
 #include "game/movers/NetBezierPath.h"
 #include "game/session/GameController.h"
@@ -87,6 +89,20 @@ MoverLinear* straightOn(MoverSequence* sequence, float vx, float vy, bool bRemov
 }
 
 // Registered only: a removal has no construction call and is not announced.
+MoverToPoint* glideTo(MoverSequence* sequence, float speed, float x, float y, int32_t easing) {
+  auto* leg = spawn<MoverToPoint>(nullptr, [&](MoverToPoint* m) { MoverToPoint::setTarget(m, speed, false, x, y); });
+  MoverProgress::setEasing(leg, easing);
+  MoverSequence::addMover(sequence, leg);
+  return leg;
+}
+
+MoverAttack* attackFor(MoverSequence* sequence, int32_t kind, double seconds) {
+  auto* step = spawn<MoverAttack>(nullptr, [&](MoverAttack* m) { MoverAttack::setAttackKind(m, kind); });
+  Mover::setLifetime(step, seconds);
+  MoverSequence::addMover(sequence, step);
+  return step;
+}
+
 void removal(MoverSequence* sequence) {
   auto* remove = new MoverRemove();
   netRole()->registerObject(remove);

@@ -12,8 +12,10 @@ class EnemyGroupCappedQueue;
 class EnemyGroupTimedQueue;
 class GameController;
 class MoverAlongNetPath;
+class MoverAttack;
 class MoverLinear;
 class MoverSequence;
+class MoverToPoint;
 class MoverWait;
 class NetBezierPath;
 class OxaBase;
@@ -36,6 +38,10 @@ Chick* chick(OxaBase* layer);
 MoverWait* waitFor(MoverSequence* sequence, double seconds);
 MoverAlongNetPath* alongPath(MoverSequence* sequence, NetBezierPath* path, float from, float to, int32_t easing,
                              float rate);
+// A glide to the point in the plane at the speed, eased.
+MoverToPoint* glideTo(MoverSequence* sequence, float speed, float x, float y, int32_t easing);
+// The owner's attack of the kind for the seconds.
+MoverAttack* attackFor(MoverSequence* sequence, int32_t kind, double seconds);
 // Straight on at the velocity; with removeOutside the owner goes once it has left the field.
 MoverLinear* straightOn(MoverSequence* sequence, float vx, float vy, bool bRemoveOutside);
 // The owner leaves the game (no death) once the movers before this one are done.

@@ -21,14 +21,6 @@ OXA_REMOTE_CALL(WaveUfoIntroductionCreateWaveRPC, &WaveUfoIntroduction::local_cr
 namespace {
 // The saucer stays level whatever its heading.
 constexpr int32_t FACING_FIXED = 0;
-
-MoverToPoint* glide(MoverSequence* sequence, float speed, Vector3 to, int32_t easing) {
-  auto* leg =
-      spawn<MoverToPoint>(nullptr, [&](MoverToPoint* m) { MoverToPoint::setTarget(m, speed, false, to.x, to.y); });
-  MoverProgress::setEasing(leg, easing);
-  MoverSequence::addMover(sequence, leg);
-  return leg;
-}
 }  // namespace
 
 WaveUfoIntroduction::WaveUfoIntroduction() {
@@ -61,11 +53,9 @@ void WaveUfoIntroduction::local_createWave() {
     MoverSequence* sequence = ufo->getMoverSequence();
     MoverSequence::setFacingMode(sequence, FACING_FIXED);
     MoverSequence::placeAt(sequence, flight.start, 0.0f, nullptr);
-    glide(sequence, flight.speed, flight.turn, EASE_OUT);
-    auto* zap = spawn<MoverAttack>(nullptr, [](MoverAttack* m) { MoverAttack::setAttackKind(m, ZAP); });
-    Mover::setLifetime(zap, HOLD_SECONDS);
-    MoverSequence::addMover(sequence, zap);
-    glide(sequence, flight.speed, flight.start, EASE_IN);
+    wavescript::glideTo(sequence, flight.speed, flight.turn.x, flight.turn.y, EASE_OUT);
+    wavescript::attackFor(sequence, ZAP, HOLD_SECONDS);
+    wavescript::glideTo(sequence, flight.speed, flight.start.x, flight.start.y, EASE_IN);
     wavescript::removal(sequence);
   }
 }
