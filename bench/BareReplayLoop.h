@@ -1,13 +1,15 @@
 #pragma once
-// The reference for a benchmark of a real engine frame: the bare SDL and GL loop that draws what
-// the device sent to GL for that frame (its recorded triangles, textures and states) and nothing
-// else. Every quad the engine drew, off the screen or on, is drawn again with the same texture,
-// filter, blending, alpha test and combiner; consecutive draws of one state (and the quads off
-// the screen between them) go out as one GL draw, and a state is set only where it differs from
-// the draw before. So the engine's figure
-// reads as a ratio to what the driver itself costs for the same picture.
+// The reference for a benchmark of real engine frames: the bare SDL and GL loop that draws what
+// the device sent to GL for those frames (their recorded triangles, textures and states) and
+// nothing else. Every quad the engine drew, off the screen or on, is drawn again with the same
+// texture, filter, blending, alpha test and combiner; consecutive draws of one state (and the
+// quads off the screen between them) go out as one GL draw, and a state is set only where it
+// differs from the draw before. A frame ends as the engine's does: presented, then waited for
+// until GL has filled it. So the engine's figure reads as a ratio to what the driver itself
+// costs for the same pictures.
 #include "BareGLWindow.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -21,7 +23,10 @@ class BareReplayLoop {
   using Capture = IDirect3DDevice8::DebugCapture;
   using State = IDirect3DDevice8::GLDrawState;
 
-  BareReplayLoop(const Capture& capture, int width, int height) : window(width, height) {
+  // The frames are the capture's draws cut at frameEnds: frame i holds the draws from
+  // frameEnds[i - 1] (0 for the first) up to frameEnds[i].
+  BareReplayLoop(const Capture& capture, const std::vector<size_t>& frameEnds, int width, int height)
+      : window(width, height) {
     // The corners come in clip space: no transform.
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -35,50 +40,67 @@ class BareReplayLoop {
     for (const Capture::Texels& t : capture.textures)
       textures.push_back(upload(t.internalFormat, t.width, t.height, t.bgra.data()));
 
-    for (const Capture::Draw& d : capture.draws) {
-      State s = d.state;
-      s.texture = d.texture < 0 ? whiteTexture : textures[size_t(d.texture)];
-      // A quad wholly beyond one side of the clip volume fills nothing, whatever its state: it
-      // rides along in the run before it rather than costing a state change of its own.
-      if (runs.empty() || (!(runs.back().state == s) && !fillsNothing(d)))
-        runs.push_back(Run{s, d.texture < 0 ? 0 : size_t(d.texture) + 1, GLint(recorded.size()), 0});
-      runs.back().count += GLsizei(d.corners.size());
-      recorded.insert(recorded.end(), d.corners.begin(), d.corners.end());
+    size_t first = 0, longest = 0;
+    for (size_t end : frameEnds) {
+      Frame f;
+      f.first = recorded.size();
+      for (size_t i = first; i < end && i < capture.draws.size(); ++i) {
+        const Capture::Draw& d = capture.draws[i];
+        State s = d.state;
+        s.texture = d.texture < 0 ? whiteTexture : textures[size_t(d.texture)];
+        // A quad wholly beyond one side of the clip volume fills nothing, whatever its state: it
+        // rides along in the run before it rather than costing a state change of its own.
+        if (f.runs.empty() || (!(f.runs.back().state == s) && !fillsNothing(d)))
+          f.runs.push_back(Run{s, d.texture < 0 ? 0 : size_t(d.texture) + 1, GLint(recorded.size() - f.first), 0});
+        f.runs.back().count += GLsizei(d.corners.size());
+        recorded.insert(recorded.end(), d.corners.begin(), d.corners.end());
+      }
+      f.count = recorded.size() - f.first;
+      longest = std::max(longest, f.count);
+      frames.push_back(std::move(f));
+      first = end;
     }
-    vertices = recorded;
+    vertices.resize(longest);
     ready = window.ready();
   }
   BareReplayLoop(const BareReplayLoop&) = delete;
   BareReplayLoop& operator=(const BareReplayLoop&) = delete;
 
   bool ready = false;
-  int glDraws() const { return int(runs.size()); }
-  int quads() const { return int(recorded.size() / 6); }
+  size_t frameCount() const { return frames.size(); }
+  int glDraws(size_t frame) const { return int(frames[frame].runs.size()); }
+  int quads(size_t frame) const { return int(frames[frame].count / 6); }
 
   // One frame; the picture, when asked for, as BGRA rows from the top.
-  void drawFrame(std::vector<uint32_t>* picture) {
+  void drawFrame(size_t frame, std::vector<uint32_t>* picture) {
+    const Frame& f = frames[frame];
     window.clear();
     // A game writes its moving quads' corners anew every frame.
-    std::memcpy(vertices.data(), recorded.data(), recorded.size() * sizeof(Capture::Corner));
+    std::memcpy(vertices.data(), recorded.data() + f.first, f.count * sizeof(Capture::Corner));
     const auto* data = reinterpret_cast<const char*>(vertices.data());
     glVertexPointer(4, GL_FLOAT, sizeof(Capture::Corner), data);
     glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(Capture::Corner), data + 16);
     glTexCoordPointer(2, GL_FLOAT, sizeof(Capture::Corner), data + 20);
     bool first = true;
-    for (const Run& r : runs) {
+    for (const Run& r : f.runs) {
       apply(r.state, samplers[r.sampler], first);
       first = false;
       glDrawArrays(GL_TRIANGLES, r.first, r.count);
     }
     window.finish(picture);
+    glFinish();
   }
 
  private:
   struct Run {
     State state;
     size_t sampler;  // into samplers
-    GLint first;
+    GLint first;     // in the frame's own corners
     GLsizei count;
+  };
+  struct Frame {
+    size_t first = 0, count = 0;  // its corners in recorded
+    std::vector<Run> runs;
   };
   // The sampler as last set on a texture object, so that binds change only what differs.
   struct Sampler {
@@ -132,8 +154,9 @@ class BareReplayLoop {
   GLuint whiteTexture = 0;
   std::vector<GLuint> textures;  // one for each recorded texture, in its order
   std::vector<Sampler> samplers;  // the white texture's first, then the recorded ones'
-  std::vector<Capture::Corner> recorded, vertices;
-  std::vector<Run> runs;
+  std::vector<Capture::Corner> recorded;  // every frame's corners, one frame after the other
+  std::vector<Capture::Corner> vertices;  // the frame being drawn
+  std::vector<Frame> frames;
   State current;
 };
 

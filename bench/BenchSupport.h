@@ -1,5 +1,6 @@
 #pragma once
-// What the drawing benchmarks share: the windowed 800 x 600 display they draw on, the picture
+// What the drawing benchmarks share: the windowed display they draw on (800 x 600 unless a
+// benchmark asks for another size), the picture
 // the device drew, and a main that runs them headless (the offscreen video and dummy audio
 // drivers unless chosen otherwise).
 #include <benchmark/benchmark.h>
@@ -11,11 +12,11 @@
 #include "engine/media/GraphicsSettings.h"
 #include "engine/media/OxaGraphics.h"
 
-inline GraphicsSettings benchDisplaySettings() {
+inline GraphicsSettings benchDisplaySettings(int width = 800, int height = 600) {
   GraphicsSettings s;
   s.bFullScreen = false;
-  s.screenWidth = 800;
-  s.screenHeight = 600;
+  s.screenWidth = width;
+  s.screenHeight = height;
   return s;
 }
 

@@ -1,16 +1,17 @@
 // The busiest moment of wave 9 (the superchick in its volleys or its egg rain, its shots in
 // the air, every ship weaving and holding fire) with four players: a server and four client
 // roles in one process over the emulated link (the host's own client and three others), on the
-// generated data set. Three figures, each CPU time per frame:
+// generated data set. Three figures, each a frame:
 //  - BM_BossSimulation: one frame of every role (the server's and the four clients' ticks and
 //    their network steps); the target is under 1 ms;
-//  - BM_BossDrawing: the host client's picture of that frame drawn through the engine's device;
-//  - BM_BossBareGL: the bare SDL and GL loop drawing what the device sent to GL for the game's
-//    frame: every quad, off the screen or on, with its own texture, filter, blending and
-//    combiner, in the same order; it refuses to run unless both pictures agree (the target:
-//    the drawing under 1.5 times this).
-// Beside the main thread's CPU time (the CPU column) both report the process's CPU time and the
-// time that passed, each a frame, and the bare loop the engine's ratio to it in each.
+//  - BM_BossFrame: the whole frame: every role's simulation, then the host client's picture
+//    drawn through the engine's device, presented and filled;
+//  - BM_BossBareGL: the bare SDL and GL loop drawing what the device sent to GL for those very
+//    frames: every quad, off the screen or on, with its own texture, filter, blending and
+//    combiner, in the same order; it refuses to run unless the pictures agree.
+// Beside the main thread's CPU time (the CPU column) both report the process's CPU time, the
+// time that passed and the fragments shaded, each a frame, and the bare loop the engine's ratio
+// to it in each clock.
 // The astronaut that opens the wave is killed by the server and the quiet stages before the
 // boss's cry are skipped; from there the wave's own timetable brings the boss. Runs headless (the offscreen video driver and the
 // dummy audio output unless chosen otherwise).
@@ -36,7 +37,9 @@ BossSuperchickA* bossOf(GameController* gc) {
   return nullptr;
 }
 
-barequads::RecordedFrame recorded;
+barequads::RecordedFrames recorded;
+// Three seconds of play, so every frame measured stays in the busy stretch.
+constexpr int FRAMES = 300;
 
 class BossGame : public WaveSession {
  public:
@@ -74,23 +77,22 @@ void BM_BossSimulation(benchmark::State& state) {
   for (auto _ : state) game.frame();
   state.counters["shotsAtStart"] = before;
   state.counters["shotsAtEnd"] = game.shots();
-  state.counters["roles"] = 1 + BossGame::CLIENTS;
+  state.counters["roles"] = 1 + double(game.h.clients.size());
 }
-// Three seconds of play, so every frame measured stays in the busy stretch.
-BENCHMARK(BM_BossSimulation)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_BossSimulation)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
 
-void BM_BossDrawing(benchmark::State& state) {
+void BM_BossFrame(benchmark::State& state) {
   BossGame game;
   if (!game.bReady) {
     state.SkipWithError("the boss did not reach its busy stretch");
     return;
   }
-  if (barequads::measureDrawing(state, game, recorded)) state.counters["shots"] = game.shots();
+  if (barequads::measureFrames(state, game, recorded)) state.counters["shots"] = game.shots();
 }
-BENCHMARK(BM_BossDrawing)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_BossFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
 
 void BM_BossBareGL(benchmark::State& state) { barequads::measureBareReplay(state, recorded); }
-BENCHMARK(BM_BossBareGL)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BossBareGL)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
 
 }  // namespace
 

@@ -1,10 +1,14 @@
 #pragma once
-// The drawing half of a game-frame benchmark and its reference. The drawing benchmark records
-// its first frame as GL receives it (every quad with its texture, filter, blending and
-// combiner), then times the host client's drawing of each frame after its simulation, which is
-// left out; the bare benchmark replays that record through bare SDL and GL, refuses to run
-// unless both pictures agree, and reports the drawing's ratio to it in the main thread's CPU
-// time, the process's CPU time and the time that passed.
+// The game-frame benchmarks and their reference, shared by every one of them. The frame
+// benchmark times whole frames of a game: its simulation and the host client's picture drawn,
+// presented and waited for until GL has filled it, so the filling that a renderer does on
+// threads of its own while the next simulation runs is inside the figure. Every timed frame is
+// recorded as GL receives it (every quad with its texture, filter, blending and combiner), and
+// so are an untimed frame before them and one after, whose pictures are read. The bare
+// benchmark replays the very frames that were timed through bare SDL and GL, refuses to run
+// unless its pictures of the untimed frames agree with the engine's, and reports the engine's
+// ratio to it in the main thread's CPU time, the process's CPU time and the time that passed.
+// Both report the fragments a frame shades.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,17 +18,25 @@
 #include "BareQuadLoop.h"
 #include "BareReplayLoop.h"
 #include "FrameClocks.h"
+#include "FrameFragments.h"
 #include "engine/media/OxaGraphics.h"
 
 namespace barequads {
 
-// What the drawing measured and recorded, for the bare loop that follows it.
-struct RecordedFrame {
-  int quads = 0;
-  int litPixels = 0;
-  std::vector<uint32_t> picture;  // BGRA rows from the top
+// What the frame benchmark measured and recorded, for the bare loop that follows it. Frame 0 is
+// the untimed one before, the last the untimed one after, the timed ones lie between.
+struct RecordedFrames {
   IDirect3DDevice8::DebugCapture capture;
-  FrameClocks drawing;
+  std::vector<size_t> frameEnds;  // for each frame, the end of its draws in the capture
+  std::vector<uint32_t> before, after;  // the untimed frames' pictures, BGRA rows from the top
+  int width = 0, height = 0;
+  int litPixels = 0;  // in the picture before
+  FrameClocks frames;
+  size_t timedFrames() const { return frameEnds.size() < 2 ? 0 : frameEnds.size() - 2; }
+  size_t drawsBegin(size_t frame) const { return frame == 0 ? 0 : frameEnds[frame - 1]; }
+  double fragments(size_t frame) const {
+    return drawFragments(capture, drawsBegin(frame), frameEnds[frame], width, height);
+  }
 };
 
 // Pixels whose colour differs between two pictures of one size.
@@ -35,77 +47,113 @@ inline int differingPixels(const std::vector<uint32_t>& a, const std::vector<uin
   return n;
 }
 
-// The drawing benchmark over a game with frame() (its simulation, untimed) and draw(picture).
-// False (the benchmark skipped) if the first frame lights no pixel.
+// The mean and the largest fragments of the timed frames from first up to end (cycled).
+inline void reportFragments(benchmark::State& state, const RecordedFrames& r, size_t count) {
+  double sum = 0, most = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const double f = r.fragments(1 + i % r.timedFrames());
+    sum += f;
+    most = std::max(most, f);
+  }
+  const double mean = count > 0 ? sum / double(count) : 0;
+  state.counters["fragmentsPerFrame"] = mean;
+  state.counters["fragmentsMostInAFrame"] = most;
+  state.counters["screensPerFrame"] = mean / (double(r.width) * double(r.height));
+}
+
+// The frame benchmark over a game with frame() (its simulation), draw(picture) (the picture
+// drawn, presented and finished) and graphics(). False (the benchmark skipped) if the first
+// frame lights no pixel.
 template <typename Game>
-bool measureDrawing(benchmark::State& state, Game& game, RecordedFrame& recorded) {
+bool measureFrames(benchmark::State& state, Game& game, RecordedFrames& recorded) {
   IDirect3DDevice8* device = game.graphics()->dxDevice;
-  recorded.capture = IDirect3DDevice8::DebugCapture();
+  recorded = RecordedFrames();
+  const D3DPRESENT_PARAMETERS& p = device->getPresentParameters();
+  recorded.width = int(p.BackBufferWidth), recorded.height = int(p.BackBufferHeight);
   device->debugCapture = &recorded.capture;
-  const uint64_t drawsBefore = device->debugDrawCalls;
-  game.draw(&recorded.picture);
-  device->debugCapture = nullptr;
-  recorded.quads = int(device->debugDrawCalls - drawsBefore);
-  recorded.litPixels = litPixels(recorded.picture);
+  // The untimed frame before reads back the textures it draws with, so the timed frames do not
+  // (one they draw first is read back there, once).
+  game.frame();
+  game.draw(&recorded.before);
+  recorded.frameEnds.push_back(recorded.capture.draws.size());
+  recorded.litPixels = litPixels(recorded.before);
   if (recorded.litPixels == 0) {
+    device->debugCapture = nullptr;
     state.SkipWithError("no pixel is lit: the figure would measure submission only");
     return false;
   }
   const uint64_t draws = device->debugDrawCalls, batches = device->debugBatchesDrawn;
   const uint64_t texels = device->debugTexelsUploaded;
-  FrameClocks clocks;
+  FrameClocks clocks, simulation;
   for (auto _ : state) {
-    state.PauseTiming();
-    game.frame();
-    state.ResumeTiming();
     FrameClocks::Lap lap{clocks};
+    {
+      FrameClocks::Lap part{simulation};
+      game.frame();
+    }
     game.draw(nullptr);
+    recorded.frameEnds.push_back(recorded.capture.draws.size());
   }
-  recorded.drawing = clocks;
   const double n = double(state.iterations());
   state.counters["quadsPerFrame"] = double(device->debugDrawCalls - draws) / n;
   state.counters["glDrawsPerFrame"] = double(device->debugBatchesDrawn - batches) / n;
   state.counters["texelsUploadedPerFrame"] = double(device->debugTexelsUploaded - texels) / n;
+  game.frame();
+  game.draw(&recorded.after);
+  recorded.frameEnds.push_back(recorded.capture.draws.size());
+  device->debugCapture = nullptr;
+  recorded.frames = clocks;
   state.counters["litPixels"] = recorded.litPixels;
+  state.counters["simulationThreadCpuMs"] = simulation.perFrame().thread;
+  reportFragments(state, recorded, recorded.timedFrames());
   clocks.report(state);
   return true;
 }
 
-// The bare benchmark: the recorded frame drawn again through bare GL.
-inline void measureBareReplay(benchmark::State& state, const RecordedFrame& recorded) {
+// The bare benchmark: the timed frames drawn again through bare GL, one after the other.
+inline void measureBareReplay(benchmark::State& state, const RecordedFrames& recorded) {
   const IDirect3DDevice8::DebugCapture& capture = recorded.capture;
-  if (recorded.quads == 0 || capture.draws.empty()) {
-    state.SkipWithError("runs after the drawing benchmark, which records the frame it drew");
+  if (recorded.timedFrames() == 0) {
+    state.SkipWithError("runs after the frame benchmark, which records the frames it timed");
     return;
   }
-  if (capture.bOther || int(capture.draws.size()) != recorded.quads) {
-    state.SkipWithError("the engine's frame drew more than the gathered quads the record holds");
+  if (capture.bOther) {
+    state.SkipWithError("the engine's frames drew more than the gathered quads the record holds");
     return;
   }
-  BareReplayLoop loop(capture, SCREEN_W, SCREEN_H);
+  BareReplayLoop loop(capture, recorded.frameEnds, recorded.width, recorded.height);
   if (!loop.ready) {
     state.SkipWithError("no GL window");
     return;
   }
+  // Edge pixels may round either way between the two pipelines; more than that is another
+  // picture. The frame after shows whether textures changed while the frames were timed.
   std::vector<uint32_t> picture;
-  loop.drawFrame(&picture);
-  // Edge pixels may round either way between the two pipelines; more than that is another picture.
-  const int differing = differingPixels(picture, recorded.picture);
+  loop.drawFrame(0, &picture);
+  int differing = differingPixels(picture, recorded.before);
+  loop.drawFrame(loop.frameCount() - 1, &picture);
+  differing = std::max(differing, differingPixels(picture, recorded.after));
   if (differing > recorded.litPixels / 100) {
-    state.SkipWithError("the bare loop's picture is not the engine's");
+    state.SkipWithError("the bare loop's pictures are not the engine's");
     return;
   }
+  const size_t timed = recorded.timedFrames();
+  size_t i = 0;
+  double quads = 0, glDraws = 0;
   FrameClocks clocks;
   for (auto _ : state) {
+    const size_t frame = 1 + i++ % timed;
     FrameClocks::Lap lap{clocks};
-    loop.drawFrame(nullptr);
+    loop.drawFrame(frame, nullptr);
+    quads += loop.quads(frame);
+    glDraws += loop.glDraws(frame);
   }
-  state.counters["quadsPerFrame"] = loop.quads();
-  state.counters["glDrawsPerFrame"] = loop.glDraws();
-  state.counters["litPixels"] = litPixels(picture);
+  state.counters["quadsPerFrame"] = quads / double(i);
+  state.counters["glDrawsPerFrame"] = glDraws / double(i);
   state.counters["differingPixels"] = differing;
+  reportFragments(state, recorded, i);
   clocks.report(state);
-  recorded.drawing.reportRatios(state, clocks);
+  recorded.frames.reportRatios(state, clocks);
 }
 
 }  // namespace barequads

@@ -1,17 +1,18 @@
 // The busiest moment of wave 1 (two trains of birds in the air, every ship steering and, from
 // then on, holding fire) with four players: a server and four client roles in one process over the emulated
 // link (the host's own client and three others), on the generated data set. Three figures,
-// each CPU time per frame:
+// each a frame:
 //  - BM_WaveSimulation: one frame of every role (the server's and the four clients' ticks and
 //    their network steps);
-//  - BM_WaveDrawing: one client's picture of that frame drawn through the engine's device;
-//  - BM_WaveBareGL: the bare SDL and GL loop drawing what the device sent to GL for the game's
-//    frame: every quad, off the screen or on, with its own texture, filter, blending and
-//    combiner, in the same order; it refuses to run unless both pictures agree. The drawing
-//    reads as a ratio to what the driver itself costs (the target: under 1.5).
+//  - BM_WaveFrame: the whole frame: every role's simulation, then the host client's picture
+//    drawn through the engine's device, presented and filled;
+//  - BM_WaveBareGL: the bare SDL and GL loop drawing what the device sent to GL for those very
+//    frames: every quad, off the screen or on, with its own texture, filter, blending and
+//    combiner, in the same order; it refuses to run unless the pictures agree. The frame reads
+//    as a ratio to what the driver itself costs for its pictures.
 // Beside the main thread's CPU time (the CPU column) both report the process's CPU time (the
-// software renderer fills on threads of its own) and the time that passed, each a frame, and
-// the bare loop the engine's ratio to it in each.
+// software renderer fills on threads of its own), the time that passed and the fragments
+// shaded, each a frame, and the bare loop the engine's ratio to it in each clock.
 // Runs headless (the offscreen video driver and the dummy audio output unless chosen otherwise).
 #include "BenchSupport.h"
 #include "RecordedFrame.h"
@@ -37,7 +38,9 @@ int countEnemies(OxaBase* parent) {
   return n;
 }
 
-barequads::RecordedFrame recorded;
+barequads::RecordedFrames recorded;
+// About three seconds of play, so every frame measured stays near the busiest moment.
+constexpr int FRAMES = 300;
 
 class WaveGame : public WaveSession {
  public:
@@ -64,23 +67,22 @@ void BM_WaveSimulation(benchmark::State& state) {
   for (auto _ : state) game.frame();
   state.counters["enemiesAtStart"] = before;
   state.counters["enemiesAtEnd"] = game.enemies();
-  state.counters["roles"] = 1 + WaveGame::CLIENTS;
+  state.counters["roles"] = 1 + double(game.h.clients.size());
 }
-// About three seconds of play, so every frame measured stays near the busiest moment.
-BENCHMARK(BM_WaveSimulation)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_WaveSimulation)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
 
-void BM_WaveDrawing(benchmark::State& state) {
+void BM_WaveFrame(benchmark::State& state) {
   WaveGame game;
   if (!game.bReady) {
     state.SkipWithError("the wave did not reach its play");
     return;
   }
-  if (barequads::measureDrawing(state, game, recorded)) state.counters["enemies"] = game.enemies();
+  if (barequads::measureFrames(state, game, recorded)) state.counters["enemies"] = game.enemies();
 }
-BENCHMARK(BM_WaveDrawing)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_WaveFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
 
 void BM_WaveBareGL(benchmark::State& state) { barequads::measureBareReplay(state, recorded); }
-BENCHMARK(BM_WaveBareGL)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WaveBareGL)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
 
 }  // namespace
 

@@ -1,8 +1,10 @@
 #pragma once
-// A wave in play for the game-frame benchmarks: a server and four client roles in one process
-// over the emulated link (the host's own client and three others), on the generated data set,
-// the controller put on a wave and played until the wave runs. Every client's pilot weaves
-// across the lower field and, once a benchmark says so, holds fire; the host's client draws.
+// A wave in play for the game-frame benchmarks: a server and its client roles in one process
+// over the emulated link (the host's own client first, then any others), on the generated data
+// set, the controller put on a wave and played until the wave runs. Every client's pilot weaves
+// across the lower field and, once a benchmark says so, holds fire; the host's client draws, on
+// a window of the size asked for, and waits for GL to finish the frame it presents (a renderer
+// that fills on threads of its own would otherwise go on filling inside the next frame).
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +12,8 @@
 #include <vector>
 
 #include <unistd.h>
+
+#include <GL/gl.h>
 
 #include "BenchSupport.h"
 #include "app/GlobalGame.h"
@@ -32,7 +36,8 @@ class WaveSession {
   static constexpr int CLIENTS = 4;
 
   // The pilots' weave: how far either side of the middle, and at what height.
-  WaveSession(const std::string& name, int32_t wave, float weaveWidth, float weaveHeight)
+  WaveSession(const std::string& name, int32_t wave, float weaveWidth, float weaveHeight, int clients = CLIENTS,
+              int width = 800, int height = 600)
       : home(std::filesystem::temp_directory_path() / ("bvm-" + name + "-bench-" + std::to_string(getpid()))),
         weaveWidth(weaveWidth),
         weaveHeight(weaveHeight) {
@@ -41,7 +46,7 @@ class WaveSession {
     std::filesystem::current_path(BVM_GAME_DIR);
     h.frameTime = FRAME;
     Oxa& e = *h.env.engine;
-    GraphicsSettings s = benchDisplaySettings();
+    GraphicsSettings s = benchDisplaySettings(width, height);
     engineservices::Options o;
     o.graphics = &s;
     engineservices::start(e, engineservices::GRAPHICS, o);
@@ -52,7 +57,7 @@ class WaveSession {
     auto* loader = static_cast<Loader*>(global->pContextManager->getLastChild());
     while (loader->loadStuff(false) < CATALOGUE_STEPS) {
     }
-    for (int i = 0; i < CLIENTS; ++i) h.addClient("Pilot" + std::to_string(i + 1), FRAME / 2);
+    for (int i = 0; i < clients; ++i) h.addClient("Pilot" + std::to_string(i + 1), FRAME / 2);
     bReady = h.connectAll();
     h.frames(20);
     GameController* gc = controller();
@@ -110,7 +115,8 @@ class WaveSession {
     h.frame();
   }
 
-  // The host's client draws its picture of the game, read before it is presented when asked for.
+  // The host's client draws its picture of the game, read before it is presented when asked for,
+  // presents it and waits until GL has filled it.
   void draw(std::vector<uint32_t>* picture) {
     NetRole& host = *h.clients.front();
     GameController* gc = controllerOf(host);
@@ -122,6 +128,7 @@ class WaveSession {
     g->dxDevice->EndScene();
     if (picture) readEnginePicture(g, picture);
     g->flip();
+    glFinish();
     NetRole::clearCurrent();
   }
 
