@@ -73,22 +73,29 @@ class BareReplayLoop {
 
   // One frame; the picture, when asked for, as BGRA rows from the top.
   void drawFrame(size_t frame, std::vector<uint32_t>* picture) {
-    const Frame& f = frames[frame];
     window.clear();
-    // A game writes its moving quads' corners anew every frame.
-    std::memcpy(vertices.data(), recorded.data() + f.first, f.count * sizeof(Capture::Corner));
-    const auto* data = reinterpret_cast<const char*>(vertices.data());
-    glVertexPointer(4, GL_FLOAT, sizeof(Capture::Corner), data);
-    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(Capture::Corner), data + 16);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(Capture::Corner), data + 20);
-    bool first = true;
-    for (const Run& r : f.runs) {
-      apply(r.state, samplers[r.sampler], first);
-      first = false;
-      glDrawArrays(GL_TRIANGLES, r.first, r.count);
-    }
+    drawRuns(frames[frame]);
     window.finish(picture);
     glFinish();
+  }
+
+  // The fragments of one frame that pass the alpha test and reach the picture (an occlusion
+  // query over its draws), or -1 if GL cannot count them.
+  double fragmentsKept(size_t frame) {
+    GLint bits = 0;
+    glGetQueryiv(GL_SAMPLES_PASSED, GL_QUERY_COUNTER_BITS, &bits);
+    if (bits == 0) return -1;
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    window.clear();
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    drawRuns(frames[frame]);
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint64 kept = 0;
+    glGetQueryObjectui64v(query, GL_QUERY_RESULT, &kept);
+    glDeleteQueries(1, &query);
+    window.finish(nullptr);
+    return double(kept);
   }
 
  private:
@@ -102,6 +109,22 @@ class BareReplayLoop {
     size_t first = 0, count = 0;  // its corners in recorded
     std::vector<Run> runs;
   };
+
+  void drawRuns(const Frame& f) {
+    // A game writes its moving quads' corners anew every frame.
+    std::memcpy(vertices.data(), recorded.data() + f.first, f.count * sizeof(Capture::Corner));
+    const auto* data = reinterpret_cast<const char*>(vertices.data());
+    glVertexPointer(4, GL_FLOAT, sizeof(Capture::Corner), data);
+    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(Capture::Corner), data + 16);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(Capture::Corner), data + 20);
+    bool first = true;
+    for (const Run& r : f.runs) {
+      apply(r.state, samplers[r.sampler], first);
+      first = false;
+      glDrawArrays(GL_TRIANGLES, r.first, r.count);
+    }
+  }
+
   // The sampler as last set on a texture object, so that binds change only what differs.
   struct Sampler {
     int mag, min, s, t;

@@ -82,6 +82,7 @@ void BM_BossSimulation(benchmark::State& state) {
 BENCHMARK(BM_BossSimulation)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
 
 void BM_BossFrame(benchmark::State& state) {
+  recorded = barequads::RecordedFrames();  // a bare loop after a skipped run has nothing to replay
   BossGame game;
   if (!game.bReady) {
     state.SkipWithError("the boss did not reach its busy stretch");

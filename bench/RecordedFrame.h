@@ -8,7 +8,8 @@
 // benchmark replays the very frames that were timed through bare SDL and GL, refuses to run
 // unless its pictures of the untimed frames agree with the engine's, and reports the engine's
 // ratio to it in the main thread's CPU time, the process's CPU time and the time that passed.
-// Both report the fragments a frame shades.
+// Both report the fragments a frame shades; the bare loop also how many of them the alpha test
+// keeps.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -152,6 +153,17 @@ inline void measureBareReplay(benchmark::State& state, const RecordedFrames& rec
   state.counters["glDrawsPerFrame"] = glDraws / double(i);
   state.counters["differingPixels"] = differing;
   reportFragments(state, recorded, i);
+  // Untimed: what the alpha test leaves of the fragments shaded, over the frames timed.
+  double kept = 0, shaded = 0;
+  for (size_t frame = 1; frame <= timed && kept >= 0; ++frame) {
+    const double k = loop.fragmentsKept(frame);
+    kept = k < 0 ? -1 : kept + k;
+    shaded += recorded.fragments(frame);
+  }
+  if (kept >= 0) {
+    state.counters["fragmentsKeptPerFrame"] = kept / double(timed);
+    state.counters["fragmentsKeptShare"] = shaded > 0 ? kept / shaded : 0;
+  }
   clocks.report(state);
   recorded.frames.reportRatios(state, clocks);
 }

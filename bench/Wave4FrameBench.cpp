@@ -8,7 +8,9 @@
 // the pictures agree). Both report the main thread's CPU time (the CPU column), the process's
 // (the software renderer fills on threads of its own), the time that passed and the fragments
 // shaded, each a frame; the bare loop also the engine's ratio to it in each clock. Runs
-// headless (the offscreen video driver and the dummy audio output unless chosen otherwise).
+// headless (the offscreen video driver and the dummy audio output unless chosen otherwise);
+// the larger size needs a larger desktop than the offscreen driver's, e.g. an X server (Xvfb)
+// of 1280 x 1024 with SDL_VIDEODRIVER=x11 (bench/interleaved.py --xvfb starts one).
 #include "BenchSupport.h"
 #include "RecordedFrame.h"
 #include "WaveSession.h"
@@ -35,9 +37,17 @@ class RealPlay : public WaveSession {
 };
 
 void BM_Wave4Frame(benchmark::State& state) {
-  RealPlay game(int(state.range(0)), int(state.range(1)));
+  recorded = barequads::RecordedFrames();  // a bare loop after a skipped run has nothing to replay
+  const int width = int(state.range(0)), height = int(state.range(1));
+  RealPlay game(width, height);
   if (!game.bReady) {
     state.SkipWithError("the wave did not reach its play");
+    return;
+  }
+  // A window takes a size only below the desktop's (the offscreen driver's is 1024 x 768).
+  const D3DPRESENT_PARAMETERS& p = game.graphics()->dxDevice->getPresentParameters();
+  if (int(p.BackBufferWidth) != width || int(p.BackBufferHeight) != height) {
+    state.SkipWithError("the desktop cannot hold a window of this size: run on a larger X screen");
     return;
   }
   barequads::measureFrames(state, game, recorded);

@@ -72,6 +72,7 @@ void BM_WaveSimulation(benchmark::State& state) {
 BENCHMARK(BM_WaveSimulation)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
 
 void BM_WaveFrame(benchmark::State& state) {
+  recorded = barequads::RecordedFrames();  // a bare loop after a skipped run has nothing to replay
   WaveGame game;
   if (!game.bReady) {
     state.SkipWithError("the wave did not reach its play");
