@@ -48,8 +48,9 @@ inline int differingPixels(const std::vector<uint32_t>& a, const std::vector<uin
   return n;
 }
 
-// The mean and the largest fragments of the timed frames from first up to end (cycled).
+// The mean and the largest fragments of count timed frames, from the first on (cycled).
 inline void reportFragments(benchmark::State& state, const RecordedFrames& r, size_t count) {
+  if (r.timedFrames() == 0) return;
   double sum = 0, most = 0;
   for (size_t i = 0; i < count; ++i) {
     const double f = r.fragments(1 + i % r.timedFrames());
@@ -60,6 +61,13 @@ inline void reportFragments(benchmark::State& state, const RecordedFrames& r, si
   state.counters["fragmentsPerFrame"] = mean;
   state.counters["fragmentsMostInAFrame"] = most;
   state.counters["screensPerFrame"] = mean / (double(r.width) * double(r.height));
+}
+
+// Corners of the recorded draws from first on (six a quad).
+inline size_t quadCorners(const IDirect3DDevice8::DebugCapture& capture, size_t first) {
+  size_t n = 0;
+  for (size_t i = first; i < capture.draws.size(); ++i) n += capture.draws[i].corners.size();
+  return n;
 }
 
 // The frame benchmark over a game with frame() (its simulation), draw(picture) (the picture
@@ -96,7 +104,8 @@ bool measureFrames(benchmark::State& state, Game& game, RecordedFrames& recorded
     recorded.frameEnds.push_back(recorded.capture.draws.size());
   }
   const double n = double(state.iterations());
-  state.counters["quadsPerFrame"] = double(device->debugDrawCalls - draws) / n;
+  state.counters["deviceDrawsPerFrame"] = double(device->debugDrawCalls - draws) / n;
+  state.counters["quadsPerFrame"] = double(quadCorners(recorded.capture, recorded.frameEnds[0])) / 6.0 / n;
   state.counters["glDrawsPerFrame"] = double(device->debugBatchesDrawn - batches) / n;
   state.counters["texelsUploadedPerFrame"] = double(device->debugTexelsUploaded - texels) / n;
   game.frame();
