@@ -1,9 +1,9 @@
-// The program's start as a returning player has it, in this process: the main window, the
-// engine on it, the game's application object and its frames, on the generated data set, with
-// the language chosen at an earlier start (so no screen waits for a choice). Two figures:
-//  - loading: from the window's making to the end of the loading (the main menu and the
-//    screens that open the program made), in the time that passed and in the process's CPU
-//    time;
+// The program's start, in this process: the main window, the engine on it, the game's
+// application object and its frames, on the generated data set, with the language chosen at an
+// earlier start (so no screen waits for a choice). Two figures:
+//  - loading: from the window's making (the process's own start before it is left out) to the
+//    end of the loading (the main menu and the screens that open the program made), in the time
+//    that passed and in the process's CPU time;
 //  - the resident memory (RSS) once the main menu is the top screen and has run a second of
 //    frames; the display's auto-configuration runs its course, the company logo and the intro
 //    are ended as Escape ends them and the first start's name is given as OK gives it.
@@ -13,7 +13,6 @@
 #include "FrameClocks.h"
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
