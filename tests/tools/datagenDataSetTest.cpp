@@ -273,6 +273,36 @@ TEST_F(GeneratedDataSet, BeamFramesSpanTheirTexturesWidth) {
   EXPECT_GE(loadTexture(findTextureRow("laser")->file).frames.size(), 4u);
 }
 
+// Smoke and explosion frames are cut to what they draw about their 64-pixel cell's centre:
+// every pixel with some alpha, and the one beyond it that filtering reads, stays inside, and
+// one pixel less on both sides of either axis would lose one of them.
+TEST_F(GeneratedDataSet, ParticleFramesAreCutToTheirInkAboutTheirCells) {
+  constexpr int CELL = 64;
+  for (const char* name : {"smoke", "explosion"}) {
+    const LoadedTexture t = loadTexture(findTextureRow(name)->file);
+    ASSERT_EQ(t.frames.size(), 16u) << name;
+    for (size_t i = 0; i < t.frames.size(); ++i) {
+      SCOPED_TRACE(std::string(name) + " frame " + std::to_string(i));
+      const Frame& f = t.frames[i];
+      const int cellLeft = int(i % 4) * CELL, cellTop = int(i / 4) * CELL;
+      EXPECT_EQ(2 * f.left + f.width, 2 * cellLeft + CELL) << "centred across";
+      EXPECT_EQ(2 * f.top + f.height, 2 * cellTop + CELL) << "centred down";
+      const int right = f.left + f.width, bottom = f.top + f.height;
+      bool tightAcross = f.width == 2, tightDown = f.height == 2;
+      for (int y = cellTop; y < cellTop + CELL; ++y)
+        for (int x = cellLeft; x < cellLeft + CELL; ++x) {
+          if (alphaAt(t, x, y) == 0) continue;
+          EXPECT_TRUE(std::max(x - 1, cellLeft) >= f.left && std::min(x + 2, cellLeft + CELL) <= right) << x << "," << y;
+          EXPECT_TRUE(std::max(y - 1, cellTop) >= f.top && std::min(y + 2, cellTop + CELL) <= bottom) << x << "," << y;
+          tightAcross = tightAcross || x - 1 <= f.left || x + 2 >= right;
+          tightDown = tightDown || y - 1 <= f.top || y + 2 >= bottom;
+        }
+      EXPECT_TRUE(tightAcross);
+      EXPECT_TRUE(tightDown);
+    }
+  }
+}
+
 TEST_F(GeneratedDataSet, EachFileInTheArchiveTheLoaderSelects) {
   struct Case {
     const char* name;

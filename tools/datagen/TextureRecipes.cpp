@@ -500,8 +500,9 @@ const TextureRecipe RECIPES[] = {
        char n[12]; std::snprintf(n, sizeof n, "%d", c.index + 1); text(cr, n, 24, 30, 13, {1, 1, 1}); }},
     {"keyIcon", 1, 32, 32, 1, DRAW { UNUSED_RNG; (void)c; keyShape(cr, 16, 17, 26, 1.0); }},
     {"circleBlur", 2, 64, 64, 2, DRAW { UNUSED_RNG; glow(cr, 32, 32, c.index ? 32 : 24, {1, 1, 1}, c.index ? 0.6 : 1.0); }},
-    {"smoke", 4, 64, 64, 16, DRAW { puff(cr, c, mix({0.75, 0.75, 0.75}, {0.4, 0.4, 0.42}, c.t()), 0.6 + 0.4 * c.t(), 0.85 * (1 - c.t() * 0.7), rng); }},
-    {"explosion", 4, 64, 64, 16, DRAW { fireball(cr, c, rng); }},
+    {"smoke", 4, 64, 64, 16, DRAW { puff(cr, c, mix({0.75, 0.75, 0.75}, {0.4, 0.4, 0.42}, c.t()), 0.6 + 0.4 * c.t(), 0.85 * (1 - c.t() * 0.7), rng); },
+     nullptr, 0, 0, nullptr, 0, true},
+    {"explosion", 4, 64, 64, 16, DRAW { fireball(cr, c, rng); }, nullptr, 0, 0, nullptr, 0, true},
     {"godcorona1", 1, 256, 256, 1, DRAW { corona(cr, c, {1.0, 0.9, 0.6}, rng); }},
     {"godcorona2", 1, 256, 256, 1, DRAW { corona(cr, c, {1.0, 0.75, 0.3}, rng); }},
     {"lightshard", 1, 32, 128, 1, DRAW { UNUSED_RNG;
@@ -861,6 +862,24 @@ const TextureRecipe* findTextureRecipe(const char* name) {
   return nullptr;
 }
 
+void trimFramesToInk(const Image& image, std::vector<FrameRect>& frames) {
+  for (FrameRect& f : frames) {
+    if (f.width % 2 != 0 || f.height % 2 != 0) continue;
+    const int cx = f.left + f.width / 2, cy = f.top + f.height / 2;
+    // Half sizes; one pixel each way for a frame that draws nothing.
+    int hx = 1, hy = 1;
+    for (int y = f.top; y < f.top + f.height; ++y)
+      for (int x = f.left; x < f.left + f.width; ++x) {
+        if ((image.pixels[static_cast<size_t>(y) * image.width + x] >> 24) == 0) continue;
+        hx = std::max({hx, cx - (x - 1), (x + 2) - cx});
+        hy = std::max({hy, cy - (y - 1), (y + 2) - cy});
+      }
+    hx = std::min(hx, f.width / 2);
+    hy = std::min(hy, f.height / 2);
+    f = {cx - hx, cy - hy, 2 * hx, 2 * hy, f.originAdjustX, f.originAdjustY};
+  }
+}
+
 void renderTexture(const TextureRecipe& recipe, Image& image, std::vector<FrameRect>& frames) {
   Rng rng(recipe.name);
   if (recipe.paint) {
@@ -911,4 +930,5 @@ void renderTexture(const TextureRecipe& recipe, Image& image, std::vector<FrameR
     }
   }
   cairo_surface_destroy(surface);
+  if (recipe.trimToInk) trimFramesToInk(image, frames);
 }

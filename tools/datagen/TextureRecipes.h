@@ -30,10 +30,19 @@ struct TextureRecipe {
   int width = 0, height = 0;      // image size for a layout or a painter
   ImagePaint paint = nullptr;     // whole-image scenery (one frame)
   int originAdjustY = 0;          // every grid frame drawn this many pixels below its pivot
+  // Grid frames cut down to what they draw, about the cell's centre: a particle drawn small in
+  // its cell then costs the fragments of its picture, not of the whole cell.
+  bool trimToInk = false;
 };
 
 std::span<const TextureRecipe> textureRecipes();
 const TextureRecipe* findTextureRecipe(const char* name);
+
+// Cuts each frame of an even width and height to the smallest rectangle centred where the
+// frame's centre was that holds every pixel with some alpha and the pixel beyond it on every
+// side (what filtering reads from), so that the frame still draws the same pixels at the same
+// place, one source pixel a world unit; never larger than the frame was.
+void trimFramesToInk(const Image& image, std::vector<FrameRect>& frames);
 
 // Renders the recipe: the image (straight alpha) and its frames.
 void renderTexture(const TextureRecipe& recipe, Image& image, std::vector<FrameRect>& frames);

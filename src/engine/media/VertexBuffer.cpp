@@ -1,5 +1,6 @@
 #include "engine/media/VertexBuffer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/ErrorManager.h"
@@ -56,14 +57,25 @@ void VertexBuffer::draw(Texture* texture, int type, int first, int count) {
   oxa->statVertices += count;
   OxaGraphics* g = oxa->pOxaGraphics;
   IDirect3DDevice8* device = g->dxDevice;
-  bool blendingOff = false;
+  // The states this draw changes, with the values they go back to after it.
+  DWORD blendBefore = 0, alphaTestBefore = 0;
+  bool blendingOff = false, alphaTestOff = false;
   if (!texture) {
     device->SetTexture(0, nullptr);
   } else {
     texture->select();
     if (!texture->bAlpha) {
+      // Blending an opaque picture changes nothing but the cost.
+      device->GetRenderState(D3DRS_ALPHABLENDENABLE, &blendBefore);
       device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
       blendingOff = true;
+      // Drawn in full alpha, every fragment passes the alpha test; in part, the test still hides
+      // what the colour's alpha of 0 would hide.
+      if (!g->bAlphaPass && drawsInFullAlpha(first, count)) {
+        device->GetRenderState(D3DRS_ALPHATESTENABLE, &alphaTestBefore);
+        device->SetRenderState(D3DRS_ALPHATESTENABLE, 0);
+        alphaTestOff = true;
+      }
     }
   }
   // The texture factor carries one colour for the whole draw: the first vertex's.
@@ -85,13 +97,22 @@ void VertexBuffer::draw(Texture* texture, int type, int first, int count) {
   device->SetStreamSource(0, dxVBuffer, sizeof(Vertex));
   if (kind.primitives >= 1) device->DrawPrimitive(kind.type, UINT(first), UINT(kind.primitives));
   if (!texture) return;
-  if (blendingOff) device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+  if (blendingOff) device->SetRenderState(D3DRS_ALPHABLENDENABLE, blendBefore);
+  if (alphaTestOff) device->SetRenderState(D3DRS_ALPHATESTENABLE, alphaTestBefore);
   if (oxa->debugLevel & 64) {
     setColor(0x40FFFFFF, true);
     draw(nullptr, 4, first, count);
     setColor(0xFFFFFFFF, true);
   }
   if (oxa->debugLevel & 8) draw(nullptr, 2, first, count);
+}
+
+bool VertexBuffer::drawsInFullAlpha(int first, int count) const {
+  // The texture factor carries the first vertex's colour for the whole draw.
+  if (oxa->pOxaGraphics->bTFACTORSupport) return pVertices[0].color >> 24 == 0xFF;
+  for (int i = std::max(first, 0); i < std::min(first + count, vertices); ++i)
+    if (pVertices[i].color >> 24 != 0xFF) return false;
+  return true;
 }
 
 void VertexBuffer::setColor(uint32_t color, bool bForce) {

@@ -20,13 +20,19 @@ class VertexBuffer : public OxaBase {
   // Uploads the whole array; a failed lock leaves the older upload in place.
   void update();
   // Types 0 point list, 1 line list, 2 line strip, 3 triangle list, 4 triangle strip, 5 fan;
-  // a negative count draws from first to the end.
+  // a negative count draws from first to the end. A texture without alpha draws without
+  // blending, and without the alpha test too when the draw's colour has full alpha; either
+  // state goes back to what it was after the draw.
   void draw(Texture* texture, int primitiveType, int firstVertex, int vertexCount);
   void setColor(uint32_t color, bool bForce);
 
   Vertex* pVertices = nullptr;
   int vertices = 0;
   IDirect3DVertexBuffer8* dxVBuffer = nullptr;
+
+ private:
+  // Whether every vertex of the range reaches the device with alpha 255.
+  bool drawsInFullAlpha(int first, int count) const;
 };
 
 // Two opposite corners x1, y1, x2, y2 in world coordinates, seen through the current camera.

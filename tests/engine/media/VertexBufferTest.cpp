@@ -161,6 +161,74 @@ TEST_F(VertexBufferTest, OpaqueTexturesInARowShareOneBatch) {
   EXPECT_NEAR(int(at(*img, 600, 250) & 0xFF), 128, 2);
 }
 
+// Each draw picks its own blending and alpha test, as the device receives them, and leaves
+// the states as it found them: a picture without alpha skips blending, and the alpha test too
+// unless the draw's colour could hide fragments through alpha 0.
+TEST_F(VertexBufferTest, EachDrawChoosesBlendingAndAlphaTestForItself) {
+  struct Case {
+    const char* what;
+    bool textured, textureAlpha, textureFactor, alphaPass;
+    uint32_t colour, lastVertexColour;
+    DWORD blendBefore;
+    bool blend, alphaTest;
+    uint32_t pixel;  // at the square's middle, over black
+  };
+  const Case cases[] = {
+      {"picture with alpha", true, true, true, false, 0xFFFFFFFF, 0xFFFFFFFF, 1, true, true, 0x808080},
+      {"opaque picture in full alpha", true, false, true, false, 0xFFFFFFFF, 0xFFFFFFFF, 1, false, false, 0xFFFFFF},
+      {"opaque picture fading", true, false, true, false, 0x80FFFFFF, 0x80FFFFFF, 1, false, true, 0xFFFFFF},
+      {"opaque picture hidden by alpha 0", true, false, true, false, 0x00FFFFFF, 0x00FFFFFF, 1, false, true, 0},
+      {"the factor's colour decides, not the vertices'", true, false, true, false, 0xFFFFFFFF, 0x00FFFFFF, 1, false,
+       false, 0xFFFFFF},
+      {"vertex colours: one vertex in part alpha", true, false, false, false, 0xFFFFFFFF, 0x00FFFFFF, 1, false, true,
+       0xFFFFFF},
+      {"vertex colours: all in full alpha", true, false, false, false, 0xFFFFFFFF, 0xFFFFFFFF, 1, false, false,
+       0xFFFFFF},
+      {"the alpha pass keeps its test", true, false, true, true, 0xFFFFFFFF, 0xFFFFFFFF, 1, false, true, 0xFFFFFF},
+      {"opaque picture where the caller turned blending off", true, false, true, false, 0xFFFFFFFF, 0xFFFFFFFF, 0,
+       false, false, 0xFFFFFF},
+      {"untextured", false, true, true, false, 0x80FFFFFF, 0x80FFFFFF, 1, true, true, 0x808080},
+  };
+  Texture texture(1, 1);
+  D3DLOCKED_RECT lr;
+  texture.dxTexture->LockRect(0, &lr, nullptr, 0);
+  *static_cast<uint32_t*>(lr.pBits) = 0x80FFFFFF;  // blended, it shows at half strength
+  texture.dxTexture->UnlockRect(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gfx->bTFACTORSupport = c.textureFactor;
+    gfx->bAlphaPass = c.alphaPass;
+    gfx->setGlobalRenderState();
+    gfx->resetWorldTransform();
+    gfx->dxDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, c.blendBefore);
+    gfx->clear(0xFF000000);
+    texture.bAlpha = c.textureAlpha;
+    VertexBuffer buffer(4);
+    const float corner[4][2] = {{0, 100}, {100, 100}, {0, 0}, {100, 0}};
+    for (int i = 0; i < 4; ++i)
+      buffer.pVertices[i] = Vertex{corner[i][0], corner[i][1], 0, i == 3 ? c.lastVertexColour : c.colour, 0, 0};
+    buffer.update();
+    IDirect3DDevice8::DebugCapture capture;
+    gfx->dxDevice->debugCapture = &capture;
+    buffer.draw(c.textured ? &texture : nullptr, 4, 0, 4);
+    gfx->dxDevice->debugCapture = nullptr;
+    ASSERT_EQ(capture.draws.size(), 1u);
+    EXPECT_EQ(capture.draws[0].state.blend, c.blend);
+    EXPECT_EQ(capture.draws[0].state.alphaTest, c.alphaTest);
+    DWORD blend = 9, alphaTest = 9;
+    gfx->dxDevice->GetRenderState(D3DRS_ALPHABLENDENABLE, &blend);
+    gfx->dxDevice->GetRenderState(D3DRS_ALPHATESTENABLE, &alphaTest);
+    EXPECT_EQ(blend, c.blendBefore) << "blending as the caller left it";
+    EXPECT_EQ(alphaTest, 1u) << "the alpha test on again";
+    if (c.alphaPass) continue;  // the alpha pass draws the mask, not the colours
+    auto img = grab();
+    const uint32_t p = at(*img, 450, 250) & 0xFFFFFF;
+    for (int shift : {0, 8, 16})
+      EXPECT_NEAR(int(p >> shift & 0xFF), int(c.pixel >> shift & 0xFF), 2) << std::hex << p;
+  }
+  texture.bAlpha = true;
+}
+
 TEST_F(VertexBufferTest, DebugLevelOverlaysTexturedDrawsInTranslucentWhite) {
   Texture texture(1, 1);
   D3DLOCKED_RECT lr;

@@ -1,0 +1,76 @@
+// The particle atlases of the generated data set cut each frame down to what it draws, about
+// the centre of its 64-pixel cell: drawn where a particle is, turned, stretched and tinted as
+// smoke and explosions are, with bilinear filtering, a cut frame lights exactly the pixels the
+// whole cell lit, in the same colours.
+#include <cstdlib>
+#include <string>
+
+#include "TextureFixture.h"
+#include "engine/core/Renderable.h"
+
+namespace {
+
+constexpr int CELL = 64;
+
+class ParticleFramesTest : public TextureFixture {
+ protected:
+  // As the game draws: bilinear filtering, the 256 x 256 simulation.
+  void SetUp() override {
+    GraphicsSettings s = windowed();
+    s.bBilinearFilter = true;
+    startWith(s);
+  }
+  // The picture of one skin drawn through a particle-like owner on black.
+  std::unique_ptr<MemoryImageFile> drawn(Skin* skin) {
+    Renderable owner;
+    owner.bSkipVisibility = true;
+    owner.color = 0xFFFFA040;
+    owner.position = Vector3(13.3f, -7.6f, 0);
+    owner.rotation.z = 0.6f;
+    owner.scale = Vector3(3.7f, 1.4f, 1);
+    owner.updateXform();
+    owner.setSkin(skin);
+    gfx->clear(0xFF000000);
+    owner.render();
+    owner.setSkin(nullptr);
+    return grab();
+  }
+};
+
+}  // namespace
+
+TEST_F(ParticleFramesTest, CutFramesDrawTheWholeCellsPixels) {
+  for (const char* file : {"gfx/smoke4.tga", "gfx/explosion4.tga"}) {
+    Texture texture(std::string(BVM_DATA_TREE) + "/" + file, 0);
+    ASSERT_EQ(texture.skins.size(), 16u) << file;
+    int cutArea = 0, lit = 0;
+    for (size_t k = 0; k < texture.skins.size(); ++k) {
+      SCOPED_TRACE(std::string(file) + " frame " + std::to_string(k));
+      Quad* cut = frame(texture, int(k));
+      const Rect r = cut->textureRect;
+      // Centred where the cell's centre is, so the pivot stays where it was.
+      const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+      ASSERT_EQ((r.left + r.right) % 2, 0);
+      ASSERT_EQ((r.top + r.bottom) % 2, 0);
+      ASSERT_EQ(cx % CELL, CELL / 2);
+      ASSERT_EQ(cy % CELL, CELL / 2);
+      cutArea += r.width() * r.height();
+      Quad whole;
+      whole.pTexture = &texture;
+      whole.setTextureRect(Rect{cx - CELL / 2, cy - CELL / 2, cy + CELL / 2, cx + CELL / 2});
+      auto before = drawn(&whole);
+      auto after = drawn(cut);
+      int differing = 0, litHere = 0;
+      for (int i = 0; i < before->width * before->height; ++i) {
+        const uint32_t a = before->pImageData[i], b = after->pImageData[i];
+        litHere += (a & 0xFFFFFF) != 0;
+        differing += !near(a, b, 1);
+      }
+      EXPECT_EQ(differing, 0);
+      lit += litHere;
+    }
+    EXPECT_GT(lit, 0) << file;
+    // What the cut is for: well under the cells' fragments.
+    EXPECT_LT(cutArea, 16 * CELL * CELL * 3 / 4) << file;
+  }
+}
