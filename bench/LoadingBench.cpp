@@ -2,11 +2,13 @@
 // start-up: every music stream, texture, sound, sound group and font of the 352 steps. The
 // catalogue runs once per program run, so this is one iteration, in process CPU time. Runs
 // headless (the offscreen video driver and the dummy audio output unless chosen otherwise).
+// The resident memory once everything is loaded is reported beside the time.
 #include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <unistd.h>
@@ -23,6 +25,14 @@
 #include "platform/window/MainWindow.h"
 
 namespace {
+
+// The process's resident memory now, from the kernel's page counts.
+double residentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  double pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
 
 void BM_LoadWholeDataSet(benchmark::State& state) {
   const std::filesystem::path home = std::filesystem::temp_directory_path() / ("bvm-load-bench-" + std::to_string(getpid()));
@@ -48,6 +58,7 @@ void BM_LoadWholeDataSet(benchmark::State& state) {
 
     state.PauseTiming();
     state.counters["resources"] = double(engine.pResourceManager->resourceCount);
+    state.counters["residentMB"] = residentMegabytes();
     delete global;
     global = nullptr;
     catalogueservices::destroy(engine);

@@ -72,6 +72,9 @@ Texture::Texture(std::string fileName, int flags) : Texture() {
     makeMosaic(image, flags);
   }
   image->destroy();
+  // Up to the device now: its system-memory copy goes, and loading pays for the upload
+  // instead of the first frame that draws the picture.
+  dxTexture->PreLoad();
 }
 
 Texture::~Texture() {
@@ -107,8 +110,8 @@ void Texture::createEmptyTexture(int w, int h, int flags) {
   if (desc.Format != D3DFMT_A8R8G8B8)
     logLine("Texture::createEmptyTexture", " Note! Texture format has changed to %s.",
             OxaGraphics::D3DFORMAT2string(desc.Format).c_str());
-  // A new texture holds whatever the memory held; start from transparent black.
-  clear(nullptr, false);
+  // The device hands out new textures transparent black: nothing to clear, and only the texels
+  // written count as the picture's (a device that packs textures keeps just those).
 }
 
 void Texture::loadSkins(std::string sideFileName) {

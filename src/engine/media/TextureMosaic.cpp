@@ -97,5 +97,6 @@ Texture* Texture::cutTile(MemoryImageFile* image, Rect s, int flags) {
   if (clipR && clipT) copy(s.right - 1, s.top, s.top + 1, s.right, lastColumn, 0);
   if (clipL && clipB) copy(s.left, s.bottom - 1, s.bottom, s.left + 1, 0, lastRow);
   if (clipR && clipB) copy(s.right - 1, s.bottom - 1, s.bottom, s.right, lastColumn, lastRow);
+  tile->dxTexture->PreLoad();
   return tile;
 }

@@ -4,9 +4,12 @@
 // (D3D_OK, D3DERR_*), so the callers' error paths run unchanged.
 //
 // Objects are reference counted: Release() drops a reference and deletes the object at zero.
-// Textures and vertex buffers keep a system-memory copy (the managed pool), so a device reset
-// never loses them. A texture does not hold its device (the device holds the texture bound to
-// it, and the two must not keep each other alive); one that outlives its device only frees memory.
+// Vertex buffers keep a system-memory copy. A texture's texels live in system memory until
+// they go up to GL, then only in GL (the context outlives a device reset): a lock reads them
+// back, and a texture locked again after its upload keeps its copy from then on, as one
+// rewritten while the program runs would only read it back again. A texture does not hold its
+// device (the device holds the texture bound to it, and the two must not keep each other
+// alive); one that outlives its device only frees memory.
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -57,7 +60,14 @@ class IDirect3DTexture8 : public D3DRefCounted {
   HRESULT UnlockRect(UINT level);
   HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface8** surface);
   UINT GetLevelCount() const { return 1; }
+  // Sends changed texels to GL now rather than at the texture's first draw, and so lets go of
+  // the system-memory copy of a texture that has not been locked since its upload.
+  void PreLoad();
 
+  // Layer extra: whether the texels are held in system memory as well as in GL.
+  bool debugHoldsCopy() const { return !pixels.empty(); }
+  // Layer extra: whether the texels lie in one of the device's shared pages.
+  bool debugPacked() const { return atlasPage >= 0; }
   // Layer extra: the texels the GL object holds, rows from the top in the texture's format
   // (false before the first upload).
   bool debugReadUploaded(BYTE* out);
@@ -68,6 +78,9 @@ class IDirect3DTexture8 : public D3DRefCounted {
   IDirect3DTexture8(IDirect3DDevice8* device, UINT width, UINT height, D3DFORMAT format);
   ~IDirect3DTexture8() override;
   void upload();
+  // The system-memory texels, read back from GL first when they were let go; null when they
+  // cannot be had (the device is gone).
+  BYTE* cpuTexels();
   // Marks texels as changed since the last upload; null means all of them.
   void markDirty(const RECT* rect);
 
@@ -80,11 +93,24 @@ class IDirect3DTexture8 : public D3DRefCounted {
   bool locked = false;
   bool dirty = true;
   bool uploaded = false;        // the GL object has held the texels once
+  bool keepsCopy = false;       // locked after an upload: the copy stays
   bool lockedReadOnly = false;  // the open lock changes nothing
   RECT lockedRect{};            // what the open lock may change
+  // The device's shared page this texture's texels lie in (-1 while it has a GL object of its
+  // own) and where: the page holds the texels written before the upload (the rest are
+  // transparent black) with a border round them. One drawn or changed in a way the page
+  // cannot show leaves it for good.
+  int atlasPage = -1, atlasX = 0, atlasY = 0;
+  RECT atlasExtent{};
+  bool atlasRefused = false;
+  RECT written{};  // the texels written since creation, until the first upload
+  bool anyWritten = false;
+  bool fitsAtlas() const;
+  // The texels GL holds, in the format's GL layout, rows from the top.
+  void readGLTexels(BYTE* out);
   uint64_t boundAtPresent = ~uint64_t(0);  // the device's present count at its last draw
-  // Batches gathered with this texture that GL has not drawn yet: only these must go out
-  // before its texels change.
+  // Whether batches gathered with this texture wait to be drawn: only these must go out before
+  // its texels change.
   int batchesWaiting = 0;
   // What changed since the last upload, when it is less than the whole texture: a font cache
   // rewrites one strip of a large texture at a time.
@@ -145,6 +171,7 @@ class IDirect3DDevice8 : public D3DRefCounted {
   HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* data, UINT stride);
 
   HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, IDirect3DVertexBuffer8** buffer);
+  // A new texture's texels are transparent black.
   HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                         IDirect3DTexture8** texture);
   HRESULT CreateImageSurface(UINT width, UINT height, D3DFORMAT format, IDirect3DSurface8** surface);
@@ -165,6 +192,15 @@ class IDirect3DDevice8 : public D3DRefCounted {
   const D3DPRESENT_PARAMETERS& getPresentParameters() const { return params; }
   // Makes the device lost, as a display change or a minimised full-screen window would.
   void debugLoseDevice();
+  // 256 x 256 textures of 32-bit texels (a texture of the original's size limit and every tile
+  // of a larger picture) share GL textures, pages of many side by side, so that draws of one
+  // state over several of them go to GL as one draw. A page holds the texels written before
+  // the texture's upload (the rest are transparent black) and a texel of border round them:
+  // the texture's texels next to them, across its edge where wrapping addressing reads the
+  // other side. A draw whose filtering reads no further than that, with wrapping addressing,
+  // samples the page; any other draw of the texture, or a change to it after its upload, gives
+  // it a GL object of its own. Set before textures go up.
+  bool packTextures = true;
   // Draws accepted since creation (each with at least one whole primitive).
   uint64_t debugDrawCalls = 0;
   // GL draws that gathered triangles went out in since creation.
@@ -236,6 +272,29 @@ class IDirect3DDevice8 : public D3DRefCounted {
   void bindStageTexture();
   void applyGLState(const GLDrawState& g);
   void bindTexture(IDirect3DTexture8* texture, const GLDrawState& sampler);
+  // Pages of textures side by side (see packTextures), filled in shelves: rows of places, each
+  // as high as the first one put in it.
+  struct AtlasPage {
+    struct Shelf {
+      int y, height, width;
+    };
+    unsigned glName = 0;
+    std::vector<Shelf> shelves;
+    int top = 0;        // below the last shelf
+    int residents = 0;  // textures in it: at none it starts empty again
+    bool emptied = false;
+    int glMag = -1, glMin = -1;
+  };
+  static constexpr int ATLAS_TEXELS = 256, ATLAS_SIDE = 2048;
+  bool atlasAvailable = false;  // GL's textures can be that large
+  std::vector<AtlasPage> atlasPages;
+  bool placeInAtlas(IDirect3DTexture8* texture);
+  void uploadToAtlas(IDirect3DTexture8* texture);
+  // A packed texture's texels as a whole texture, rows from the top.
+  void readAtlasTexels(const IDirect3DTexture8* texture, BYTE* bgra);
+  void releaseAtlasPlace(IDirect3DTexture8* texture);
+  // The texture's texels back in memory and bound for a GL object of its own.
+  void leaveAtlas(IDirect3DTexture8* texture);
   HRESULT draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const BYTE* data, UINT stride);
 
   enum class Loss { None, Lost, NotReset };
@@ -276,10 +335,13 @@ class IDirect3DDevice8 : public D3DRefCounted {
   // stage may let go of before the batch is drawn) and where its vertices and indices begin.
   struct PendingBatch {
     GLDrawState state;
-    IDirect3DTexture8* texture;
+    IDirect3DTexture8* texture;  // null for a page's or the white texture
+    int page;                    // the page sampled, or -1
     size_t firstVertex, firstIndex;
   };
   std::vector<PendingBatch> pendingBatches;
+  // Every texture the pending batches sample, a reference held on each (so their cells stay).
+  std::vector<IDirect3DTexture8*> pendingTextures;
   bool batchOpen = false;  // the last pending batch takes more draws of its state
   // The render states, stage states and texture the last batch was begun with, and whether any
   // changed since. A change undone before the next draw splits nothing.
@@ -289,7 +351,9 @@ class IDirect3DDevice8 : public D3DRefCounted {
   // draw asks in one step instead of comparing every state.
   std::bitset<D3DRS_COUNT> renderStatesOffBatch;
   int renderStatesOffBatchCount = 0;
+  // What the open batch samples: its texture, or a page (texture null).
   IDirect3DTexture8* batchTexture = nullptr;
+  int batchPage = -1;
   bool batchStateChanged = false;
   // Whether stage 0 reads the texture factor or the vertex colour, worked out once a change.
   bool stageArgsKnown = false, stageUsesFactor = false, stageUsesDiffuse = false;

@@ -140,6 +140,9 @@ HRESULT IDirect3DDevice8::create(WindowHandle w, const D3DPRESENT_PARAMETERS& pa
   if (const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION)))
     std::sscanf(version, "%d.%d", &major, &minor);
   glCopiesTexels = major > 4 || (major == 4 && minor >= 3) || SDL_GL_ExtensionSupported("GL_ARB_copy_image");
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  atlasAvailable = largest >= ATLAS_SIDE;
   applyPresentation();
   return glGetError() == GL_NO_ERROR ? D3D_OK : D3DERR_DRIVERINTERNALERROR;
 }
@@ -152,6 +155,7 @@ IDirect3DDevice8::~IDirect3DDevice8() {
   if (glContext) {
     LeakCheckPause pause;
     if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+    for (const AtlasPage& page : atlasPages) glDeleteTextures(1, &page.glName);
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window), nullptr);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext));
   }
@@ -455,12 +459,143 @@ void IDirect3DDevice8::bindTexture(IDirect3DTexture8* t, const GLDrawState& g) {
     glBindTexture(GL_TEXTURE_2D, whiteTexture);
     return;
   }
+  // Drawn other than gathered: the draw's coordinates are the caller's own, for a texture alone.
+  if (t->atlasPage >= 0) leaveAtlas(t);
   if (t->dirty) t->upload();
   glBindTexture(GL_TEXTURE_2D, t->glName);
   if (t->glMag != g.magFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t->glMag = g.magFilter);
   if (t->glMin != g.minFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t->glMin = g.minFilter);
   if (t->glWrapU != g.wrapS) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, t->glWrapU = g.wrapS);
   if (t->glWrapV != g.wrapT) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, t->glWrapV = g.wrapT);
+}
+
+bool IDirect3DDevice8::placeInAtlas(IDirect3DTexture8* t) {
+  // What the page must hold: the written texels and a border round them.
+  if (!t->anyWritten) t->written = RECT{0, 0, 1, 1};
+  t->atlasExtent = t->written;
+  const int w = t->written.right - t->written.left + 2, h = t->written.bottom - t->written.top + 2;
+  // Only the last page takes more: textures made one after the other (a mosaic's tiles, a
+  // screen's pictures) stay together, and so do the draws of them.
+  for (size_t p = atlasPages.empty() ? 0 : atlasPages.size() - 1; p <= atlasPages.size(); ++p) {
+    if (p == atlasPages.size()) {
+      AtlasPage page;
+      glGenTextures(1, &page.glName);
+      glBindTexture(GL_TEXTURE_2D, page.glName);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ATLAS_SIDE, ATLAS_SIDE, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      atlasPages.push_back(std::move(page));
+      textureDirty = true;
+    }
+    AtlasPage& page = atlasPages[p];
+    if (page.emptied && pendingBatches.empty()) page.shelves.clear(), page.top = 0, page.emptied = false;
+    if (page.emptied) continue;  // gathered batches still sample what was there
+    // The first shelf it fits without wasting much of the shelf's height, else a new one.
+    AtlasPage::Shelf* shelf = nullptr;
+    for (AtlasPage::Shelf& s : page.shelves)
+      if (s.height >= h && s.height <= h + h / 4 + 4 && s.width + w <= ATLAS_SIDE) {
+        shelf = &s;
+        break;
+      }
+    if (!shelf) {
+      if (page.top + h > ATLAS_SIDE) continue;
+      page.shelves.push_back(AtlasPage::Shelf{page.top, h, 0});
+      page.top += h;
+      shelf = &page.shelves.back();
+    }
+    t->atlasPage = int(p);
+    t->atlasX = shelf->width;
+    t->atlasY = shelf->y;
+    shelf->width += w;
+    ++page.residents;
+    return true;
+  }
+  return false;
+}
+
+void IDirect3DDevice8::uploadToAtlas(IDirect3DTexture8* t) {
+  const int n = ATLAS_TEXELS;
+  const RECT e = t->atlasExtent;
+  const int w = e.right - e.left, h = e.bottom - e.top;
+  const BYTE* px = t->pixels.data();
+  // Texel (column, row) of the texture as wrapping addressing reads it.
+  auto at = [&](int column, int row) {
+    return px + (size_t((row + n) % n) * size_t(n) + size_t((column + n) % n)) * 4;
+  };
+  glBindTexture(GL_TEXTURE_2D, atlasPages[size_t(t->atlasPage)].glName);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, n);
+  const int x = t->atlasX + 1, y = t->atlasY + 1;
+  auto put = [](int left, int top, int width, int height, const BYTE* from) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, left, top, width, height, GL_BGRA, GL_UNSIGNED_BYTE, from);
+  };
+  put(x, y, w, h, at(e.left, e.top));
+  // The border: the texels next to the held ones, across the texture's edge where they lie
+  // beyond it.
+  put(x - 1, y, 1, h, at(e.left - 1, e.top));
+  put(x + w, y, 1, h, at(e.right, e.top));
+  const int rowAbove = (e.top - 1 + n) % n, rowBelow = e.bottom % n;
+  for (const auto& [row, at_y] : {std::pair{rowAbove, y - 1}, std::pair{rowBelow, y + h}}) {
+    put(x, at_y, w, 1, at(e.left, row));
+    put(x - 1, at_y, 1, 1, at(e.left - 1, row));
+    put(x + w, at_y, 1, 1, at(e.right, row));
+  }
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  debugTexelsUploaded += uint64_t(w) * uint64_t(h);
+  textureDirty = true;
+}
+
+void IDirect3DDevice8::readAtlasTexels(const IDirect3DTexture8* t, BYTE* bgra) {
+  const int n = ATLAS_TEXELS;
+  const RECT e = t->atlasExtent;
+  const int w = e.right - e.left, h = e.bottom - e.top;
+  const GLuint from = atlasPages[size_t(t->atlasPage)].glName;
+  // The texels never written are transparent black.
+  std::memset(bgra, 0, size_t(n) * size_t(n) * 4);
+  std::vector<BYTE> held(size_t(w) * size_t(h) * 4);
+  LeakCheckPause pause;
+  if (glCopiesTexels) {
+    GLuint cut = 0;
+    glGenTextures(1, &cut);
+    glBindTexture(GL_TEXTURE_2D, cut);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);  // complete, as a copy requires
+    glCopyImageSubData(from, GL_TEXTURE_2D, 0, t->atlasX + 1, t->atlasY + 1, 0, cut, GL_TEXTURE_2D, 0, 0, 0, 0, w, h,
+                       1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, held.data());
+    glDeleteTextures(1, &cut);
+  } else {
+    std::vector<BYTE> whole(size_t(ATLAS_SIDE) * ATLAS_SIDE * 4);
+    glBindTexture(GL_TEXTURE_2D, from);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, whole.data());
+    for (int row = 0; row < h; ++row)
+      std::memcpy(held.data() + size_t(row) * size_t(w) * 4,
+                  whole.data() + (size_t(t->atlasY + 1 + row) * ATLAS_SIDE + size_t(t->atlasX + 1)) * 4, size_t(w) * 4);
+  }
+  for (int row = 0; row < h; ++row)
+    std::memcpy(bgra + (size_t(e.top + row) * size_t(n) + size_t(e.left)) * 4, held.data() + size_t(row) * size_t(w) * 4,
+                size_t(w) * 4);
+  textureDirty = true;
+}
+
+void IDirect3DDevice8::releaseAtlasPlace(IDirect3DTexture8* t) {
+  AtlasPage& page = atlasPages[size_t(t->atlasPage)];
+  t->atlasPage = -1;
+  // The page's room is used again once no texture is left in it.
+  if (--page.residents == 0) page.emptied = true;
+}
+
+void IDirect3DDevice8::leaveAtlas(IDirect3DTexture8* t) {
+  if (t->pixels.empty()) {
+    t->pixels.resize(size_t(t->width) * size_t(t->height) * t->bytesPerPixel);
+    readAtlasTexels(t, t->pixels.data());
+  }
+  releaseAtlasPlace(t);
+  t->atlasRefused = true;
+  // Its own GL object has never held texels: the whole texture goes up to it.
+  t->uploaded = false;
+  t->dirty = t->wholeDirty = true;
+  t->dirtyRects.clear();
 }
 
 namespace {
@@ -518,19 +653,46 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
   // tiles reach far past the screen). The test reads the very clip coordinates GL is given.
   BatchVertex* out = roomAfter(batch, batchVertexCount, vertices);
   unsigned outside = 0x3F;
+  float lowU = in[0].u, highU = in[0].u, lowV = in[0].v, highV = in[0].v;
   for (UINT i = 0; i < vertices; ++i) {
     const BatchVertex& c = out[i] = toClip(in[i], m, factor, usesFactor);
     outside &= unsigned(c.x < -c.w) | unsigned(c.x > c.w) << 1 | unsigned(c.y < -c.w) << 2 |
                unsigned(c.y > c.w) << 3 | unsigned(c.z < -c.w) << 4 | unsigned(c.z > c.w) << 5;
+    lowU = std::min(lowU, c.u), highU = std::max(highU, c.u);
+    lowV = std::min(lowV, c.v), highV = std::max(highV, c.v);
   }
   if (outside != 0) return true;
+  IDirect3DTexture8* t = stageTexture;
+  // Changed texels go up now, as the draw is made. No batch waiting to go out samples them:
+  // changing a texture sends those first.
+  if (t && t->dirty) t->upload();
+  int page = -1;
+  if (t && t->atlasPage >= 0) {
+    // A page shows a texture as it is alone only where the draw's filtering reads no further
+    // than the held texels and their border (half a texel past the held ones at most), and
+    // across the texture's edge only as wrapping addressing reads it.
+    const bool wraps = stageStates[D3DTSS_ADDRESSU] == D3DTADDRESS_WRAP && stageStates[D3DTSS_ADDRESSV] == D3DTADDRESS_WRAP;
+    const RECT& e = t->atlasExtent;
+    const float n = float(ATLAS_TEXELS);
+    if (wraps && lowU * n >= float(e.left) - 0.5f && highU * n <= float(e.right) + 0.5f &&
+        lowV * n >= float(e.top) - 0.5f && highV * n <= float(e.bottom) + 0.5f) {
+      page = t->atlasPage;
+      const float side = float(ATLAS_SIDE), scale = n / side;
+      const float left = float(t->atlasX + 1 - e.left) / side, top = float(t->atlasY + 1 - e.top) / side;
+      for (UINT i = 0; i < vertices; ++i) out[i].u = out[i].u * scale + left, out[i].v = out[i].v * scale + top;
+    } else {
+      leaveAtlas(t);
+      t->upload();
+    }
+  }
+  IDirect3DTexture8* sampled = page >= 0 ? nullptr : t;
   if (batchOpen && batchStateChanged) {
     batchStateChanged = false;
-    if (stageTexture != batchTexture || !renderStatesAsBatchBegan() ||
-        std::memcmp(stageStates, batchStageStates, sizeof stageStates) != 0)
+    if (!renderStatesAsBatchBegan() || std::memcmp(stageStates, batchStageStates, sizeof stageStates) != 0)
       batchOpen = false;
   }
-  if (batchOpen && batchFactorInVertices != usesFactor) batchOpen = false;
+  if (batchOpen && (batchFactorInVertices != usesFactor || sampled != batchTexture || page != batchPage))
+    batchOpen = false;
   if (!batchOpen) {
     // A new batch: its state is taken now and set in GL when the frame's batches go out.
     batchOpen = true;
@@ -539,13 +701,13 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
     renderStatesOffBatch.reset();
     renderStatesOffBatchCount = 0;
     std::memcpy(batchStageStates, stageStates, sizeof stageStates);
-    if (stageTexture) stageTexture->AddRef(), ++stageTexture->batchesWaiting;
-    batchTexture = stageTexture;
-    // Changed texels go up now, as the draw is made. No batch waiting to go out samples them:
-    // changing a texture sends those first.
-    if (stageTexture && stageTexture->dirty) stageTexture->upload();
-    pendingBatches.push_back(PendingBatch{glStateOf(usesFactor), stageTexture, batchVertexCount, batchIndexCount});
+    batchTexture = sampled;
+    batchPage = page;
+    GLDrawState state = glStateOf(usesFactor);
+    if (page >= 0) state.texture = atlasPages[size_t(page)].glName;
+    pendingBatches.push_back(PendingBatch{state, sampled, page, batchVertexCount, batchIndexCount});
   }
+  if (t && t->batchesWaiting == 0) t->AddRef(), t->batchesWaiting = 1, pendingTextures.push_back(t);
   // The triangles index the vertices.
   const auto base = uint32_t(batchVertexCount);
   batchVertexCount += vertices;
@@ -586,9 +748,14 @@ void IDirect3DDevice8::captureDraw(D3DPRIMITIVETYPE type, UINT count, const Inpu
       texels.glName = t->glName;
       texels.width = int(t->width), texels.height = int(t->height);
       texels.bgra.resize(size_t(t->width) * size_t(t->height));
-      glBindTexture(GL_TEXTURE_2D, t->glName);
-      glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &texels.internalFormat);
-      glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.bgra.data());
+      if (t->atlasPage >= 0) {
+        texels.internalFormat = GL_RGBA8;
+        readAtlasTexels(t, reinterpret_cast<BYTE*>(texels.bgra.data()));
+      } else {
+        glBindTexture(GL_TEXTURE_2D, t->glName);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &texels.internalFormat);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.bgra.data());
+      }
       textureDirty = true;
       c.textures.push_back(std::move(texels));
     }
@@ -611,10 +778,15 @@ bool IDirect3DDevice8::renderStatesAsBatchBegan() const {
 void IDirect3DDevice8::dropBatch() {
   batchVertexCount = batchIndexCount = 0;
   batchStateChanged = batchOpen = false;
-  for (const PendingBatch& p : pendingBatches)
-    if (p.texture) --p.texture->batchesWaiting, p.texture->Release();
   pendingBatches.clear();
   batchTexture = nullptr;
+  batchPage = -1;
+  // A texture's last reference may be a batch's: it goes now, its cell with it.
+  std::vector<IDirect3DTexture8*> sampled;
+  sampled.swap(pendingTextures);
+  for (IDirect3DTexture8* t : sampled) t->batchesWaiting = 0, t->Release();
+  sampled.clear();
+  if (pendingTextures.empty()) pendingTextures.swap(sampled);  // keeps the storage
 }
 
 void IDirect3DDevice8::flushBatch() {
@@ -639,7 +811,14 @@ void IDirect3DDevice8::flushBatch() {
     const size_t vertexEnd = last ? batchVertexCount : pendingBatches[i + 1].firstVertex;
     const size_t indexEnd = last ? batchIndexCount : pendingBatches[i + 1].firstIndex;
     applyGLState(p.state);
-    bindTexture(p.texture, p.state);
+    if (p.page >= 0) {
+      AtlasPage& page = atlasPages[size_t(p.page)];
+      glBindTexture(GL_TEXTURE_2D, page.glName);
+      if (page.glMag != p.state.magFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, page.glMag = p.state.magFilter);
+      if (page.glMin != p.state.minFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, page.glMin = p.state.minFilter);
+    } else {
+      bindTexture(p.texture, p.state);
+    }
     LeakCheckPause pause;
     glDrawRangeElements(GL_TRIANGLES, GLuint(p.firstVertex), GLuint(vertexEnd - 1), GLsizei(indexEnd - p.firstIndex),
                         GL_UNSIGNED_INT, batchIndices.data() + p.firstIndex);

@@ -1,4 +1,5 @@
-// Vertex buffers, textures and surfaces: system-memory copies, uploaded to GL when changed.
+// Vertex buffers, textures and surfaces: system-memory copies, uploaded to GL when changed; a
+// texture's copy goes once GL has it, unless it is locked again after.
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -85,14 +86,26 @@ IDirect3DTexture8::IDirect3DTexture8(IDirect3DDevice8* d, UINT w, UINT h, D3DFOR
 IDirect3DTexture8::~IDirect3DTexture8() {
   if (!device) return;  // the device and its GL objects are gone already
   glDeleteTextures(1, &glName);
+  if (atlasPage >= 0) device->releaseAtlasPlace(this);
   std::erase(device->liveTextures, this);
+}
+
+bool IDirect3DTexture8::fitsAtlas() const {
+  return device && device->packTextures && device->atlasAvailable && !atlasRefused && !keepsCopy &&
+         width == UINT(IDirect3DDevice8::ATLAS_TEXELS) && height == UINT(IDirect3DDevice8::ATLAS_TEXELS) &&
+         format == D3DFMT_A8R8G8B8;
 }
 
 void IDirect3DTexture8::upload() {
   if (!device) return;
   GLFormat f = glFormatOf(format);
   LeakCheckPause pause;
-  if (uploaded && !wholeDirty) {
+  // A texture is changed in place only once it has left its page (any lock after its upload
+  // takes it out), so a page's cell is written once.
+  if (atlasPage < 0 && !uploaded && fitsAtlas()) device->placeInAtlas(this);
+  if (atlasPage >= 0) {
+    device->uploadToAtlas(this);
+  } else if (uploaded && !wholeDirty) {
     // Only the changed rectangles: a rewritten strip of a font cache costs its own texels, not
     // the whole texture's.
     if (boundAtPresent == device->presents && device->glCopiesTexels) {
@@ -136,11 +149,50 @@ void IDirect3DTexture8::upload() {
   wholeDirty = false;
   dirtyRects.clear();
   device->textureDirty = true;
+  if (!keepsCopy) std::vector<BYTE>().swap(pixels);  // GL holds them now
+}
+
+void IDirect3DTexture8::PreLoad() {
+  if (device && dirty) upload();
+}
+
+void IDirect3DTexture8::readGLTexels(BYTE* out) {
+  if (atlasPage >= 0) {
+    device->readAtlasTexels(this, out);
+    return;
+  }
+  LeakCheckPause pause;
+  glBindTexture(GL_TEXTURE_2D, glName);
+  const GLFormat f = glFormatOf(format);
+  glGetTexImage(GL_TEXTURE_2D, 0, f.format, f.type, out);
+  device->textureDirty = true;  // the stage's texture is bound again at the next draw
+}
+
+BYTE* IDirect3DTexture8::cpuTexels() {
+  const bool wasUploaded = uploaded || atlasPage >= 0;
+  if (device && atlasPage >= 0) {
+    // Changed or read here, the texture is one the program works on: its own object from now.
+    device->leaveAtlas(this);
+  } else if (pixels.empty()) {
+    if (!device || !uploaded) return nullptr;
+    pixels.resize(size_t(width) * size_t(height) * bytesPerPixel);
+    readGLTexels(pixels.data());
+  }
+  if (pixels.empty()) return nullptr;
+  if (wasUploaded) keepsCopy = true;
+  return pixels.data();
 }
 
 void IDirect3DTexture8::markDirty(const RECT* rect) {
   if (rect && (rect->right <= rect->left || rect->bottom <= rect->top)) return;
   dirty = true;
+  if (!uploaded) {
+    const RECT r = rect ? *rect : RECT{0, 0, int32_t(width), int32_t(height)};
+    written = anyWritten ? RECT{std::min(written.left, r.left), std::min(written.top, r.top),
+                                std::max(written.right, r.right), std::max(written.bottom, r.bottom)}
+                         : r;
+    anyWritten = true;
+  }
   if (wholeDirty) return;
   if (!rect || (rect->left <= 0 && rect->top <= 0 && UINT(rect->right) >= width && UINT(rect->bottom) >= height)) {
     wholeDirty = true;
@@ -172,11 +224,7 @@ void IDirect3DTexture8::markDirty(const RECT* rect) {
 bool IDirect3DTexture8::debugReadUploaded(BYTE* out) {
   if (!device || !uploaded || !out) return false;
   device->flushBatch();
-  LeakCheckPause pause;
-  glBindTexture(GL_TEXTURE_2D, glName);
-  const GLFormat f = glFormatOf(format);
-  glGetTexImage(GL_TEXTURE_2D, 0, f.format, f.type, out);
-  device->textureDirty = true;  // the stage's texture is bound again at the next draw
+  readGLTexels(out);
   return glGetError() == GL_NO_ERROR;
 }
 
@@ -186,7 +234,7 @@ HRESULT IDirect3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
   desc->Type = D3DRTYPE_SURFACE;
   desc->Usage = 0;
   desc->Pool = D3DPOOL_MANAGED;
-  desc->Size = UINT(pixels.size());
+  desc->Size = width * height * bytesPerPixel;
   desc->Width = width;
   desc->Height = height;
   return D3D_OK;
@@ -198,14 +246,15 @@ HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* result, const RE
   // Draws already made see the texture as it was; those of other textures may wait.
   if (device && !readOnly && batchesWaiting > 0) device->flushBatch();
   size_t offset = 0;
-  lockedRect = RECT{0, 0, int32_t(width), int32_t(height)};
   if (rect) {
     if (!rectInside(rect, width, height)) return D3DERR_INVALIDCALL;
     offset = (size_t(rect->top) * width + size_t(rect->left)) * bytesPerPixel;
-    lockedRect = *rect;
   }
+  BYTE* texels = cpuTexels();
+  if (!texels) return D3DERR_INVALIDCALL;
+  lockedRect = rect ? *rect : RECT{0, 0, int32_t(width), int32_t(height)};
   result->Pitch = int32_t(width * bytesPerPixel);
-  result->pBits = pixels.data() + offset;
+  result->pBits = texels + offset;
   locked = true;
   lockedReadOnly = readOnly;
   return D3D_OK;
@@ -316,7 +365,9 @@ HRESULT IDirect3DDevice8::CopyRects(IDirect3DSurface8* source, const RECT* sourc
   auto texelsOf = [](IDirect3DSurface8* s, Texels* out) {
     if (s->kind == IDirect3DSurface8::Kind::TextureLevel) {
       if (s->texture->locked) return false;
-      *out = Texels{s->texture->pixels.data(), s->texture->width, s->texture->height};
+      BYTE* texels = s->texture->cpuTexels();
+      if (!texels) return false;
+      *out = Texels{texels, s->texture->width, s->texture->height};
       return true;
     }
     if (s->kind != IDirect3DSurface8::Kind::Image || s->locked) return false;

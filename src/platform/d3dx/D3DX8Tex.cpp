@@ -108,10 +108,29 @@ HRESULT D3DXLoadSurfaceFromMemory(IDirect3DSurface8* dest, const PALETTEENTRY*, 
   int w = dr.right - dr.left, h = dr.bottom - dr.top;
   if (w <= 0 || h <= 0) return D3DERR_INVALIDCALL;
   UINT bpp = d3dxBytesPerPixel(sourceFormat);
+  auto sourceRow = [&](int y) {
+    return static_cast<const BYTE*>(source) + size_t(sourceRect->top + y) * sourcePitch + size_t(sourceRect->left) * bpp;
+  };
+  D3DSURFACE_DESC d;
+  dest->GetDesc(&d);
+  const bool wide = [](D3DFORMAT f) { return f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8; }(d.Format);
+  if (wide && (sourceFormat == D3DFMT_A8R8G8B8 || sourceFormat == D3DFMT_X8R8G8B8)) {
+    // 32-bit texels either side: rows copied as they are (with alpha made opaque from a source
+    // without it), as the conversion below would write them, without its pass through ARGB.
+    D3DLOCKED_RECT locked;
+    HRESULT r = dest->LockRect(&locked, &dr, 0);
+    if (FAILED(r)) return r;
+    for (int y = 0; y < h; ++y) {
+      BYTE* to = static_cast<BYTE*>(locked.pBits) + ptrdiff_t(y) * locked.Pitch;
+      std::memcpy(to, sourceRow(y), size_t(w) * 4);
+      if (sourceFormat == D3DFMT_X8R8G8B8)
+        for (int x = 0; x < w; ++x) to[x * 4 + 3] = 0xFF;
+    }
+    return dest->UnlockRect();
+  }
   std::vector<uint32_t> argb(size_t(w) * size_t(h));
   for (int y = 0; y < h; ++y) {
-    const BYTE* row = static_cast<const BYTE*>(source) + size_t(sourceRect->top + y) * sourcePitch +
-                      size_t(sourceRect->left) * bpp;
+    const BYTE* row = sourceRow(y);
     for (int x = 0; x < w; ++x) argb[size_t(y) * size_t(w) + size_t(x)] = d3dxPixelToArgb(sourceFormat, row + x * bpp);
   }
   return writeRows(dest, dr, argb);

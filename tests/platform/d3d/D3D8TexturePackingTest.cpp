@@ -1,0 +1,319 @@
+// 256 x 256 textures packed into the device's shared pages: draws over several of them batch,
+// and every pixel comes out as it does with each texture in a GL object of its own. Textures
+// keep no system-memory copy once GL has them, and a lock still reads their texels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/d3d/D3D8.h"
+#include "platform/d3dx/D3DX8Math.h"
+#include "platform/window/MainWindow.h"
+
+namespace {
+
+struct V {
+  float x, y, z;
+  D3DCOLOR c;
+  float u, v;
+};
+
+constexpr int N = 256;  // the packed textures' size
+
+// A texel no neighbour shares, its alpha varied too.
+uint32_t texelOf(int seed, int x, int y) {
+  uint32_t h = uint32_t(seed) * 0x9E3779B1u ^ uint32_t(x) * 0x85EBCA77u ^ uint32_t(y) * 0xC2B2AE3Du;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  return h | 0x40000000u;
+}
+
+class D3D8TexturePacking : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(platform::createMainWindow("test", W, H, false), nullptr);
+    d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    D3DPRESENT_PARAMETERS pp;
+    pp.BackBufferWidth = W;
+    pp.BackBufferHeight = H;
+    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+    pp.BackBufferCount = 1;
+    pp.Windowed = true;
+    ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, platform::mainWindow(), D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
+                                &dev),
+              D3D_OK);
+    D3DXMATRIX ortho, id;
+    D3DXMatrixOrthoOffCenterLH(&ortho, 0, W, H, 0, 0, 1);
+    D3DXMatrixIdentity(&id);
+    dev->SetTransform(D3DTS_PROJECTION, &ortho);
+    dev->SetTransform(D3DTS_VIEW, &id);
+    dev->SetTransform(D3DTS_WORLD, &id);
+    dev->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    dev->SetRenderState(D3DRS_LIGHTING, 0);
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    dev->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    dev->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    dev->SetVertexShader(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+  }
+  void TearDown() override {
+    dev->SetTexture(0, nullptr);
+    for (IDirect3DTexture8* t : made) t->Release();
+    if (dev) dev->Release();
+    if (d3d) d3d->Release();
+    platform::destroyMainWindow();
+  }
+  std::vector<uint32_t> grab() {
+    std::vector<uint32_t> px(W * H);
+    EXPECT_TRUE(dev->readBackBuffer(reinterpret_cast<BYTE*>(px.data()), W * 4));
+    return px;
+  }
+  // A 256 x 256 texture with texelOf(seed) written over `written` only (the rest stays
+  // transparent black), released with the fixture.
+  IDirect3DTexture8* texture(int seed, RECT written) {
+    IDirect3DTexture8* t = nullptr;
+    EXPECT_EQ(dev->CreateTexture(N, N, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t), D3D_OK);
+    D3DLOCKED_RECT lr;
+    EXPECT_EQ(t->LockRect(0, &lr, &written, 0), D3D_OK);
+    for (int y = written.top; y < written.bottom; ++y)
+      for (int x = written.left; x < written.right; ++x)
+        reinterpret_cast<uint32_t*>(static_cast<BYTE*>(lr.pBits) + (y - written.top) * lr.Pitch)[x - written.left] =
+            texelOf(seed, x, y);
+    t->UnlockRect(0);
+    made.push_back(t);
+    return t;
+  }
+  static uint32_t expected(int seed, RECT written, int x, int y) {
+    return x >= written.left && x < written.right && y >= written.top && y < written.bottom ? texelOf(seed, x, y) : 0;
+  }
+  // A quad over pixels [x0, x1) x [y0, y1) showing texture coordinates (u0, v0)..(u1, v1).
+  void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+    V v[4] = {{x0 - 0.5f, y0 - 0.5f, 0, 0xFFFFFFFF, u0, v0}, {x1 - 0.5f, y0 - 0.5f, 0, 0xFFFFFFFF, u1, v0},
+              {x0 - 0.5f, y1 - 0.5f, 0, 0xFFFFFFFF, u0, v1}, {x1 - 0.5f, y1 - 0.5f, 0, 0xFFFFFFFF, u1, v1}};
+    ASSERT_EQ(dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(V)), D3D_OK);
+  }
+  static constexpr int W = 96, H = 64;
+  IDirect3D8* d3d = nullptr;
+  IDirect3DDevice8* dev = nullptr;
+  std::vector<IDirect3DTexture8*> made;
+};
+
+// Two textures written whole (tiles of a larger picture) and two written over a part (small
+// pictures in a texture of the limit's size).
+const RECT WRITTEN[4] = {{0, 0, N, N}, {10, 20, 50, 60}, {0, 0, N, N}, {0, 0, 37, 23}};
+
+}  // namespace
+
+// Each case draws the four textures side by side, once with every texture in its own GL object
+// and once packed: the pictures must be equal to the last bit. The coordinates reach the
+// texels' border (filtering past the written texels, across the texture's edge where wrapping
+// reads the other side) as far as a page can show it; beyond that, or with clamped addressing,
+// the texture leaves its page and still shows the same.
+TEST_F(D3D8TexturePacking, PackedTexturesDrawTheirOwnPixelsInOneBatch) {
+  struct Case {
+    const char* label;
+    DWORD filter, address;
+    // Texture coordinates in texels of texture i, and the quad's size in pixels.
+    std::function<void(const RECT&, float*, float*, float*, float*)> texels;
+    float w, h;
+    bool repeatFirst;  // the first texture drawn again after the four, repeating to u = v = 2
+    bool staysPacked;  // all four still in their page after the draws but a repeated one
+    uint64_t packedBatches;
+  };
+  auto written = [](float grow) {
+    return [grow](const RECT& r, float* u0, float* v0, float* u1, float* v1) {
+      *u0 = float(r.left) - grow, *v0 = float(r.top) - grow, *u1 = float(r.right) + grow, *v1 = float(r.bottom) + grow;
+    };
+  };
+  auto corner = [](const RECT& r, float* u0, float* v0, float* u1, float* v1) {
+    *u0 = float(r.left), *v0 = float(r.top), *u1 = float(r.left) + 20, *v1 = float(r.top) + 14;
+  };
+  const Case cases[] = {
+      {"texel for pixel, point sampling", D3DTEXF_POINT, D3DTADDRESS_WRAP, corner, 20, 14, false, true, 1},
+      {"texel for pixel, bilinear", D3DTEXF_LINEAR, D3DTADDRESS_WRAP, corner, 20, 14, false, true, 1},
+      {"the written texels magnified, bilinear", D3DTEXF_LINEAR, D3DTADDRESS_WRAP, written(0), 23, 60, false, true, 1},
+      {"the written texels shrunk, bilinear", D3DTEXF_LINEAR, D3DTADDRESS_WRAP, written(0), 13, 9, false, true, 1},
+      {"half a texel past the written ones, bilinear", D3DTEXF_LINEAR, D3DTADDRESS_WRAP, written(0.5f), 23, 41, false,
+       true, 1},
+      {"half a texel past the written ones, point sampling", D3DTEXF_POINT, D3DTADDRESS_WRAP, written(0.5f), 23, 41,
+       false, true, 1},
+      {"two texels past the written ones", D3DTEXF_LINEAR, D3DTADDRESS_WRAP, written(2), 23, 41, false, false, 4},
+      {"a texture repeated past its edge", D3DTEXF_LINEAR, D3DTADDRESS_WRAP, written(0), 23, 30, true, true, 2},
+      {"clamped addressing", D3DTEXF_LINEAR, D3DTADDRESS_CLAMP, written(0), 23, 60, false, false, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<uint32_t> pictures[2];
+    uint64_t batches[2];
+    for (int packed = 0; packed < 2; ++packed) {
+      dev->packTextures = packed == 1;
+      IDirect3DTexture8* t[4];
+      for (int i = 0; i < 4; ++i) t[i] = texture(i + 1, WRITTEN[i]);
+      dev->SetTextureStageState(0, D3DTSS_MAGFILTER, c.filter);
+      dev->SetTextureStageState(0, D3DTSS_MINFILTER, c.filter);
+      dev->SetTextureStageState(0, D3DTSS_ADDRESSU, c.address);
+      dev->SetTextureStageState(0, D3DTSS_ADDRESSV, c.address);
+      dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF203040, 1.0f, 0);
+      const uint64_t before = dev->debugBatchesDrawn;
+      for (int i = 0; i < 4; ++i) {
+        float u0, v0, u1, v1;
+        c.texels(WRITTEN[i], &u0, &v0, &u1, &v1);
+        dev->SetTexture(0, t[i]);
+        quad(float(i * 24), 2, float(i * 24) + c.w, 2 + c.h, u0 / N, v0 / N, u1 / N, v1 / N);
+      }
+      if (c.repeatFirst) {
+        dev->SetTexture(0, t[0]);
+        quad(0, 34, 23, 62, 0, 0, 2, 2);
+      }
+      pictures[packed] = grab();
+      batches[packed] = dev->debugBatchesDrawn - before;
+      for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(t[i]->debugPacked(), packed == 1 && c.staysPacked && !(c.repeatFirst && i == 0)) << "texture " << i;
+    }
+    EXPECT_EQ(batches[0], c.repeatFirst ? 5u : 4u) << "one each, unpacked";
+    EXPECT_EQ(batches[1], c.packedBatches);
+    int differing = 0;
+    for (size_t p = 0; p < pictures[0].size(); ++p)
+      if (pictures[0][p] != pictures[1][p] && differing++ < 3)
+        ADD_FAILURE() << "pixel " << p % W << "," << p / W << ": " << std::hex << pictures[1][p] << " packed, "
+                      << pictures[0][p] << " alone";
+    EXPECT_EQ(differing, 0);
+  }
+}
+
+// Packed draws of one state go to GL together whatever texture each has; any change of state
+// between them splits the batch, a change undone before the next draw does not.
+TEST_F(D3D8TexturePacking, AStateChangeSplitsDrawsOverPackedTextures) {
+  IDirect3DTexture8* t[3];
+  for (int i = 0; i < 3; ++i) t[i] = texture(i + 1, WRITTEN[i]);
+  struct Case {
+    const char* label;
+    std::function<void()> between;  // between the second and the third draw
+    uint64_t batches;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, 1},
+      {"blending turned off", [&] { dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 0); }, 2},
+      {"blending turned off and on again",
+       [&] {
+         dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+         dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+       },
+       1},
+      {"the filter changed", [&] { dev->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR); }, 2},
+      {"a draw without a texture",
+       [&] {
+         dev->SetTexture(0, nullptr);
+         quad(80, 40, 90, 50, 0, 0, 1, 1);
+       },
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    dev->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
+    dev->flushBatch();
+    const uint64_t before = dev->debugBatchesDrawn;
+    dev->SetTexture(0, t[0]);
+    quad(0, 0, 10, 10, 0, 0, 1, 1);
+    dev->SetTexture(0, t[1]);
+    quad(12, 0, 22, 10, 10.0f / N, 20.0f / N, 50.0f / N, 60.0f / N);
+    c.between();
+    dev->SetTexture(0, t[2]);
+    quad(24, 0, 34, 10, 0, 0, 1, 1);
+    dev->SetTexture(0, t[0]);
+    quad(36, 0, 46, 10, 0, 0, 1, 1);
+    dev->flushBatch();
+    EXPECT_EQ(dev->debugBatchesDrawn - before, c.batches);
+    for (IDirect3DTexture8* each : t) EXPECT_TRUE(each->debugPacked());
+  }
+}
+
+// Once GL has a texture's texels the system-memory copy goes; a lock reads them back (packed or
+// not, the never written ones transparent black), after which the texture keeps its copy and
+// what is written through the lock is drawn. A copy between textures reads a released one too.
+TEST_F(D3D8TexturePacking, UploadedTexturesHoldNoCopyAndLocksReadThemBack) {
+  for (bool pack : {false, true}) {
+    SCOPED_TRACE(pack ? "packed" : "alone");
+    dev->packTextures = pack;
+    const RECT part = WRITTEN[1];
+    IDirect3DTexture8* t = texture(7, part);
+    EXPECT_TRUE(t->debugHoldsCopy()) << "nothing uploaded yet";
+    t->PreLoad();
+    EXPECT_FALSE(t->debugHoldsCopy());
+    EXPECT_EQ(t->debugPacked(), pack);
+    std::vector<uint32_t> held(size_t(N) * N);
+    ASSERT_TRUE(t->debugReadUploaded(reinterpret_cast<BYTE*>(held.data())));
+    int wrong = 0;
+    for (int y = 0; y < N; ++y)
+      for (int x = 0; x < N; ++x) wrong += held[size_t(y) * N + size_t(x)] != expected(7, part, x, y);
+    EXPECT_EQ(wrong, 0) << "texels GL holds";
+
+    // A copy out of the released texture into another.
+    IDirect3DTexture8* other = texture(8, RECT{0, 0, 1, 1});
+    IDirect3DSurface8 *from = nullptr, *to = nullptr;
+    ASSERT_EQ(t->GetSurfaceLevel(0, &from), D3D_OK);
+    ASSERT_EQ(other->GetSurfaceLevel(0, &to), D3D_OK);
+    const RECT source{part.left, part.top, part.left + 2, part.top + 1};
+    const POINT at{5, 6};
+    EXPECT_EQ(dev->CopyRects(from, &source, 1, to, &at), D3D_OK);
+    from->Release();
+    to->Release();
+    D3DLOCKED_RECT lr;
+    ASSERT_EQ(other->LockRect(0, &lr, nullptr, D3DLOCK_READONLY), D3D_OK);
+    const auto* copied = static_cast<const uint32_t*>(lr.pBits);
+    EXPECT_EQ(copied[6 * N + 5], texelOf(7, part.left, part.top));
+    EXPECT_EQ(copied[6 * N + 6], texelOf(7, part.left + 1, part.top));
+    other->UnlockRect(0);
+    EXPECT_TRUE(t->debugHoldsCopy()) << "read back for the copy";
+
+    // Written through a lock after the upload: drawn as written.
+    ASSERT_EQ(t->LockRect(0, &lr, nullptr, 0), D3D_OK);
+    auto* texels = static_cast<uint32_t*>(lr.pBits);
+    wrong = 0;
+    for (int y = 0; y < N; ++y)
+      for (int x = 0; x < N; ++x) wrong += texels[size_t(y) * N + size_t(x)] != expected(7, part, x, y);
+    EXPECT_EQ(wrong, 0) << "texels the lock reads";
+    texels[0] = 0xFF00FF00;
+    t->UnlockRect(0);
+    EXPECT_FALSE(t->debugPacked()) << "changed after its upload, it has its own GL object";
+    dev->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+    dev->SetTexture(0, t);
+    quad(0, 0, 4, 4, 0, 0, 1.0f / N, 1.0f / N);
+    const std::vector<uint32_t> px = grab();
+    EXPECT_EQ(px[W + 1], 0xFF00FF00u);
+    EXPECT_TRUE(t->debugHoldsCopy()) << "a texture changed after its upload keeps its copy";
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+  }
+}
+
+// A record of a frame holds a packed texture's draw as the program made it: the texture's own
+// coordinates and its texels as a whole texture, so a replay through bare GL shows the frame.
+TEST_F(D3D8TexturePacking, CaptureRecordsPackedTexturesWhole) {
+  const RECT part = WRITTEN[3];
+  IDirect3DTexture8* t = texture(9, part);
+  IDirect3DDevice8::DebugCapture capture;
+  dev->debugCapture = &capture;
+  dev->SetTexture(0, t);
+  quad(0, 0, 10, 10, 0, 0, 37.0f / N, 23.0f / N);
+  dev->debugCapture = nullptr;
+  grab();
+  EXPECT_TRUE(t->debugPacked());
+  ASSERT_EQ(capture.textures.size(), 1u);
+  ASSERT_EQ(capture.textures[0].bgra.size(), size_t(N) * N);
+  int wrong = 0;
+  for (int y = 0; y < N; ++y)
+    for (int x = 0; x < N; ++x) wrong += capture.textures[0].bgra[size_t(y) * N + size_t(x)] != expected(9, part, x, y);
+  EXPECT_EQ(wrong, 0);
+  ASSERT_EQ(capture.draws.size(), 1u);
+  float highU = 0;
+  for (const auto& corner : capture.draws[0].corners) highU = std::max(highU, corner.u);
+  EXPECT_FLOAT_EQ(highU, 37.0f / N);
+}
