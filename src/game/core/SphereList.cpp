@@ -174,7 +174,19 @@ void SphereList::gather(const SphereArea& area, uint64_t after, std::vector<Sphe
       }
   for (SphereNode* n : big)
     if (n->order > after && boxesMeet(*n, area)) out.push_back(n);
-  std::sort(out.begin(), out.end(), [](const SphereNode* a, const SphereNode* b) { return a->order < b->order; });
+  const auto earlier = [](const SphereNode* a, const SphereNode* b) { return a->order < b->order; };
+  if (out.size() > 32) {
+    std::sort(out.begin(), out.end(), earlier);
+    return;
+  }
+  // Few candidates, mostly in order already (a cell keeps its entries' order until one moves):
+  // an insertion sort beats a general one here.
+  for (size_t i = 1; i < out.size(); ++i) {
+    SphereNode* n = out[i];
+    size_t j = i;
+    for (; j > 0 && earlier(n, out[j - 1]); --j) out[j] = out[j - 1];
+    out[j] = n;
+  }
 }
 
 std::vector<SphereNode*> SphereList::candidates(const SphereArea& area) {
