@@ -93,10 +93,17 @@ void SphereList::place(SphereNode* node) {
   const HitSphere& s = *node->sphere;
   const float r = std::fabs(s.radius) * REACH + SLACK;
   const Vector3 a = s.position, b = s.previousPosition;
-  node->left = std::min(a.x, b.x) - r;
-  node->right = std::max(a.x, b.x) + r;
-  node->bottom = std::min(a.y, b.y) - r;
-  node->top = std::max(a.y, b.y) + r;
+  const float left = std::min(a.x, b.x) - r, right = std::max(a.x, b.x) + r;
+  const float bottom = std::min(a.y, b.y) - r, top = std::max(a.y, b.y) + r;
+  if (left == node->left && right == node->right && bottom == node->bottom && top == node->top &&
+      (node->bBig || node->cellRight >= 0))
+    return;
+  node->left = left;
+  node->right = right;
+  node->bottom = bottom;
+  node->top = top;
+  // A walk under way looks up anew: the new box may meet its area.
+  ++changes;
   const int32_t l = cellOf(node->left), rt = cellOf(node->right), bt = cellOf(node->bottom), t = cellOf(node->top);
   const bool bBig = rt - l >= BIG_SPAN || t - bt >= BIG_SPAN;
   if (bBig && node->bBig) return;
@@ -110,7 +117,6 @@ void SphereList::place(SphereNode* node) {
   node->cellBottom = bt;
   node->cellTop = t;
   enter(node);
-  ++changes;
 }
 
 void SphereList::enter(SphereNode* node) {
