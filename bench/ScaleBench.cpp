@@ -5,6 +5,7 @@
 // chicks as a wave makes them. Run with --benchmark_repetitions=5 for the min and the median.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,7 @@ namespace {
 constexpr double FRAME = 0.01;
 constexpr float HALF_PI = 1.5707964f;
 constexpr float BULLET_SPEED = 900.0f;
+constexpr int BATCH = 500;
 
 double secondsOf(const std::chrono::steady_clock::duration& d) { return std::chrono::duration<double>(d).count(); }
 
@@ -66,10 +68,11 @@ class Crowd {
     h.server.reset();
   }
 
-  // Server code: n chicks over the upper field, as a wave makes them.
-  void spawnChicks(int n) {
+  // Server code: n chicks over the upper field, as a wave makes them (the first one the
+  // from-th of the crowd).
+  void spawnChicks(int n, int from = 0) {
     h.asServer([&] {
-      for (int i = 0; i < n; ++i) {
+      for (int i = from; i < from + n; ++i) {
         auto* e = new Chick();
         h.server->registerObject(e);
         Chick::construct(e);
@@ -82,12 +85,14 @@ class Crowd {
       }
     });
   }
-  // Server code: the shot layer back to m bullets, the new ones anywhere below the top.
-  void refillBullets(int m) {
+  // Server code: the shot layer back to m bullets (at most batch more), the new ones anywhere
+  // below the top. Returns how many are still missing.
+  int refillBullets(int m, int batch = 1 << 30) {
     int alive = 0;
     for (ChildIterator it(gc->playerShotLayer); !it.bEnd; it.advance()) alive += dynamic_cast<BulletFast*>(it.current) != nullptr;
+    const int missing = m - alive, madeNow = std::min(std::max(missing, 0), batch);
     h.asServer([&] {
-      for (int i = alive; i < m; ++i) {
+      for (int i = 0; i < madeNow; ++i) {
         auto* b = new BulletMachineGunLevel0();
         h.server->registerObject(b);
         ++made;
@@ -98,7 +103,20 @@ class Crowd {
         OxaBase::netAddChild(gc->playerShotLayer, b);
       }
     });
+    return missing - madeNow;
   }
+  // The crowd made over several frames: a step of a few thousand spawns is more than one
+  // message carries to a client.
+  void gather(int n, int m) {
+    for (int from = 0; from < n; from += BATCH) {
+      spawnChicks(std::min(BATCH, n - from), from);
+      frame();
+    }
+    while (refillBullets(m, BATCH) > 0) frame();
+    frames(3);  // the copies reach the client, the spheres settle
+  }
+  // The client has not been cut off.
+  bool clientInStep() const { return client->quitReason == NetRole::QUIT_NONE; }
 
   // One frame of both roles, each tick timed alone.
   void frame() {
@@ -136,15 +154,18 @@ enum Side { SERVER, CLIENT };
 void tickOf(benchmark::State& state, Side side) {
   const int n = static_cast<int>(state.range(0)), m = static_cast<int>(state.range(1));
   Crowd crowd;
-  crowd.spawnChicks(n);
-  crowd.refillBullets(m);
-  crowd.frames(3);  // the copies reach the client, the spheres settle
+  crowd.gather(n, m);
+  if (!crowd.clientInStep()) {
+    state.SkipWithError("the client lost the session while the crowd was made");
+    return;
+  }
   const uint32_t madeBefore = crowd.made;
   for (auto _ : state) {
     crowd.refillBullets(m);
     crowd.frame();
     state.SetIterationTime(side == SERVER ? crowd.serverSeconds : crowd.clientSeconds);
   }
+  if (!crowd.clientInStep()) state.SkipWithError("the client lost the session in the timed frames");
   // The bullets that hit or left in a frame: how busy the crowd was.
   state.counters["bulletsMadePerFrame"] =
       benchmark::Counter(static_cast<double>(crowd.made - madeBefore), benchmark::Counter::kAvgIterations);
