@@ -16,6 +16,7 @@
 #include "game/core/GameRole.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
+#include "game/core/SphereList.h"
 #include "engine/core/ObjectRefNode.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(GameObject, Renderable, makeRegisteredObject<GameObject>)
@@ -89,6 +90,7 @@ void GameObject::serializeState(Packet* packet) {
   for (ChildIterator it(&hitSpheres); !it.bEnd; it.advance()) {
     auto* sphere = static_cast<HitSphere*>(it.current);
     sphere->previousPosition = sphere->position;
+    sphere->placeInLists();
   }
 }
 
@@ -150,13 +152,11 @@ void GameObject::checkCrashCollisions(GameObject* object) {
   for (ChildIterator own(&object->hitSpheres); !own.bEnd; own.advance()) {
     auto* mine = static_cast<HitSphere*>(own.current);
     if (!mine->bEnabled) continue;
-    for (ChildIterator it(enemies); !it.bEnd; it.advance()) {
-      auto* other = static_cast<HitSphere*>(static_cast<ObjectRefNode*>(it.current)->get());
-      if (!other || !other->bEnabled || !other->bInBounds || (other->owner && other->owner->bIntangible)) continue;
-      if (!mine->testAgainstSphere(*other)) continue;
+    forEachSphereNear(enemies, SphereArea::sweptBy(*mine), [&](HitSphere* other) {
+      if (!mine->testAgainstSphere(*other)) return false;
       onCrash(object, mine, other);
-      break;
-    }
+      return true;
+    });
   }
 }
 
@@ -178,8 +178,11 @@ HitSphere* GameObject::findMarkedHitSphere() {
 }
 
 void collectChildRefs(OxaBase* list, GameObject* object) {
-  for (ChildIterator it(&object->hitSpheres); !it.bEnd; it.advance())
-    BasicLink::append(new ObjectRefNode(static_cast<OxaBase*>(it.current)), list);
+  auto* spheres = dynamic_cast<SphereList*>(list);
+  for (ChildIterator it(&object->hitSpheres); !it.bEnd; it.advance()) {
+    if (spheres) spheres->add(static_cast<HitSphere*>(it.current));
+    else BasicLink::append(new ObjectRefNode(static_cast<OxaBase*>(it.current)), list);
+  }
 }
 
 void playSoundGlobal(Sound* sound) {

@@ -14,6 +14,7 @@
 #include "game/core/GameObject.h"
 #include "game/core/GameResources.h"
 #include "game/core/GameRules.h"
+#include "game/core/SphereList.h"
 #include "game/core/Spawn.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(HitSphere, OxaBase, makeRegisteredObject<HitSphere>)
@@ -82,16 +83,26 @@ void HitSphere::local_attach(GameObject* newOwner, float x, float y, float z, fl
   update();
 }
 
+HitSphere::~HitSphere() {
+  while (firstNode) firstNode->list->forget(firstNode);
+}
+
+void HitSphere::placeInLists() {
+  for (SphereNode* n = firstNode; n; n = n->nextOfSphere) n->list->place(n);
+}
+
 void HitSphere::update() {
   const int32_t frame = currentFrame();
   if (frame != lastUpdateFrame) {
     previousPosition = position;
     lastUpdateFrame = frame;
   }
-  if (!owner) return;
-  owner->local2world(&position, &localOffset);
-  radius = owner->scale.x * localRadius;
-  GameRules* rules = GameRules::current();
+  if (owner) {
+    owner->local2world(&position, &localOffset);
+    radius = owner->scale.x * localRadius;
+  }
+  placeInLists();
+  GameRules* rules = owner ? GameRules::current() : nullptr;
   if (!rules) return;
   const EdgeRect field = rules->getPlayfieldRect();
   const float x = position.x, y = position.y, r = radius;
@@ -206,6 +217,7 @@ void HitSphere::serializeState(Packet* packet) {
   if (owner) update();
   previousPosition = position;
   lastUpdateFrame = currentFrame();
+  placeInLists();
 }
 
 uint32_t HitSphere::debugColor() const {

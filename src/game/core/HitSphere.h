@@ -9,10 +9,13 @@
 #include "engine/core/Vector3.h"
 
 class GameObject;
+class SphereNode;
 
 class HitSphere : public OxaBase {
   OXA_DECLARE_CLASS()
   HitSphere() = default;
+  // Leaves the grids of the lists that hold it.
+  ~HitSphere() override;
 
   void serializeState(Packet* packet) override;
   // Also enters the sphere in the owner's sphere container (once), on every peer.
@@ -58,4 +61,8 @@ class HitSphere : public OxaBase {
   GameObject* owner = nullptr;
   Vector3 localOffset{0, 0, 0};
   float localRadius = 0;
+  // The first of its entries in the sphere lists (SphereList), which follow its moves.
+  SphereNode* firstNode = nullptr;
+  // Tells the lists where the sphere now is: after any change of its position, path or radius.
+  void placeInLists();
 };

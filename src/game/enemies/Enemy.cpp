@@ -25,6 +25,7 @@
 #include "game/session/GameLayer.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
+#include "game/core/SphereList.h"
 #include "game/core/GameResources.h"
 #include "game/core/GameRole.h"
 #include "game/core/Spawn.h"
@@ -253,6 +254,10 @@ void Enemy::netPostReplicate() {
   if (!rules) return;
   OxaBase* list = rules->getEnemySpheres();
   // A state copy calls this again: each sphere enters the list once.
+  if (auto* spheres = dynamic_cast<SphereList*>(list)) {
+    for (ChildIterator it(&hitSpheres); !it.bEnd; it.advance()) spheres->addOnce(static_cast<HitSphere*>(it.current));
+    return;
+  }
   for (ChildIterator it(&hitSpheres); !it.bEnd; it.advance()) {
     bool listed = false;
     for (ChildIterator n(list); !n.bEnd && !listed; n.advance())

@@ -17,6 +17,7 @@
 #include "game/core/GameRole.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
+#include "game/core/SphereList.h"
 #include "game/effects/LoopingSound.h"
 #include "game/session/EnemyServices.h"
 
@@ -159,13 +160,14 @@ void Fence::tickFence(double t, double dt) {
 void Fence::shockShipsOnBeam(Vector3 from, float heading) {
   GameRules* rules = GameRules::current();
   if (!rules) return;
-  for (ChildIterator it(rules->getPlayerSpheres()); !it.bEnd; it.advance()) {
-    auto* s = dynamic_cast<HitSphere*>(static_cast<ObjectRefNode*>(it.current)->get());
-    if (!s || !s->bEnabled || !s->bInBounds || !s->owner || s->owner->bIntangible) continue;
+  // What crossed the beam's line is shocked wherever it came from: no bounds.
+  forEachSphereNear(rules->getPlayerSpheres(), SphereArea::everywhere(), [&](HitSphere* s) {
+    if (!s->owner) return false;
     float along = 0.0f;
-    if (!s->testSwept(position, heading, beamLength, 0.0f, true, &along, nullptr)) continue;
+    if (!s->testSwept(position, heading, beamLength, 0.0f, true, &along, nullptr)) return false;
     shock(this, s, from + Vector3(std::cos(heading), std::sin(heading), 0.0f) * along);
-  }
+    return false;
+  });
 }
 
 void Fence::updateLook(double t, double dt, Vector3 a, Vector3 b, float heading) {

@@ -13,6 +13,7 @@
 #include "game/core/GameRole.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
+#include "game/core/SphereList.h"
 #include "engine/core/ObjectRefNode.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Collectible, GameObject, makeRegisteredObject<Collectible>)
@@ -78,15 +79,14 @@ void Collectible::testPickUp() {
   GameRules* rules = GameRules::current();
   if (!rules || bDeleted) return;
   const float r = collisionSensitivity * boundingRadius * enemy_services::zoom();
-  for (ChildIterator it(rules->getPlayerSpheres()); !it.bEnd; it.advance()) {
-    auto* sphere = dynamic_cast<HitSphere*>(static_cast<ObjectRefNode*>(it.current)->get());
-    if (!sphere || !sphere->bEnabled || !sphere->bInBounds || !sphere->owner || sphere->owner->bIntangible) continue;
-    if (reservedFor.get() && sphere->owner->playerOwner.get() != reservedFor.get()) continue;
-    if (!sphere->bPrimary || !sphere->owner->playerOwner.get()) continue;
-    if (!sphere->overlaps(position, r)) continue;
+  forEachSphereNear(rules->getPlayerSpheres(), SphereArea::around(position, r), [&](HitSphere* sphere) {
+    if (!sphere->owner) return false;
+    if (reservedFor.get() && sphere->owner->playerOwner.get() != reservedFor.get()) return false;
+    if (!sphere->bPrimary || !sphere->owner->playerOwner.get()) return false;
+    if (!sphere->overlaps(position, r)) return false;
     collect(this, sphere);
-    return;
-  }
+    return true;
+  });
 }
 
 void Collectible::burstFrom(Vector3 at) {

@@ -10,6 +10,7 @@
 #include "game/core/GameResources.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
+#include "game/core/SphereList.h"
 #include "engine/core/ObjectRefNode.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletBolt, Bullet, makeRegisteredObject<BulletBolt>)
@@ -91,13 +92,12 @@ void BulletBolt::tick(double, double dt) {
     if (only.runs()) {
       if (!THEROLE->isServer()) ::fatalAssertion("THEROLE->isServer()", __PRETTY_FUNCTION__, __FILE__, __LINE__);
       if (GameRules* rules = GameRules::current()) {
-        for (ChildIterator it(rules->getPlayerSpheres()); !it.bEnd; it.advance()) {
-          auto* s = dynamic_cast<HitSphere*>(static_cast<ObjectRefNode*>(it.current)->get());
-          if (!s || !s->bEnabled || !s->bInBounds || (s->owner && s->owner->bIntangible)) continue;
-          if (!s->testAgainstPoint(position, hitRadius())) continue;
+        const float r = hitRadius();
+        forEachSphereNear(rules->getPlayerSpheres(), SphereArea::around(position, r), [&](HitSphere* s) {
+          if (!s->testAgainstPoint(position, r)) return false;
           impactHere(this, s);
-          break;
-        }
+          return true;
+        });
       }
       if (!bDeleted && removeWhenOutOfView()) return;
     }

@@ -16,6 +16,7 @@
 #include "game/beams/ElectricityArcSkin.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
+#include "game/core/SphereList.h"
 #include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletElectricityArc, Bullet, makeRegisteredObject<BulletElectricityArc>)
@@ -118,15 +119,14 @@ void BulletElectricityArc::tick(double t, double dt) {
       if (!THEROLE->isServer()) ::fatalAssertion("THEROLE->isServer()", __PRETTY_FUNCTION__, __FILE__, __LINE__);
       GameRules* rules = GameRules::current();
       if (rules && isFullyOn()) {
-        for (ChildIterator it(rules->getPlayerSpheres()); !it.bEnd; it.advance()) {
-          auto* s = dynamic_cast<HitSphere*>(static_cast<ObjectRefNode*>(it.current)->get());
-          if (!s || !s->bEnabled || !s->bInBounds || (s->owner && s->owner->bIntangible)) continue;
+        // What crossed the arc's line is hit wherever it came from: no bounds.
+        forEachSphereNear(rules->getPlayerSpheres(), SphereArea::everywhere(), [&](HitSphere* s) {
           // The distance asked for makes the line end at its length, not a radius past it.
           float along = 0.0f;
-          if (!s->testSwept(position, rotation.z, arcLength, 0.0f, true, &along, nullptr)) continue;
+          if (!s->testSwept(position, rotation.z, arcLength, 0.0f, true, &along, nullptr)) return false;
           impactHere(this, s);
-          break;
-        }
+          return true;
+        });
       }
       if (progress >= 1.0f || !ref.get()) {
         bDeleted = true;

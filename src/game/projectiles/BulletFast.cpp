@@ -19,6 +19,7 @@
 #include "game/session/GameController.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
+#include "game/core/SphereList.h"
 #include "game/session/PlayerInfo.h"
 #include "game/core/GameResources.h"
 #include "game/projectiles/LaunchArguments.h"
@@ -131,16 +132,15 @@ void BulletFast::tick(double, double dt) {
         HitSphere* best = nullptr;
         float bestDistance = NO_HIT;
         OxaBase* list = bFromPlayer ? rules->getEnemySpheres() : rules->getPlayerSpheres();
-        for (ChildIterator it(list); !it.bEnd; it.advance()) {
-          auto* s = dynamic_cast<HitSphere*>(static_cast<ObjectRefNode*>(it.current)->get());
-          if (!s || !s->bEnabled || !s->bInBounds || (s->owner && s->owner->bIntangible)) continue;
+        forEachSphereNear(list, SphereArea::along(start, angle, length, halfWidth), [&](HitSphere* s) {
           float distance = 0.0f;
-          if (!s->testSwept(start, angle, length, halfWidth, false, &distance, nullptr)) continue;
+          if (!s->testSwept(start, angle, length, halfWidth, false, &distance, nullptr)) return false;
           if (distance < bestDistance) {
             bestDistance = distance;
             best = s;
           }
-        }
+          return false;
+        });
         if (best) {
           setStopDistance(this, travelled - length + bestDistance);
           impact(this, best, start + heading * bestDistance);

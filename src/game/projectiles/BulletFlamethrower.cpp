@@ -13,6 +13,7 @@
 #include "game/session/GameController.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
+#include "game/core/SphereList.h"
 #include "game/session/PlayerInfo.h"
 #include "game/core/GameResources.h"
 #include "game/projectiles/LaunchArguments.h"
@@ -83,13 +84,12 @@ void BulletFlamethrower::tick(double t, double dt) {
     hitTimer = 0.0;
     const int32_t bite = damageAt(p);
     if (GameRules* rules = GameRules::current()) {
-      for (ChildIterator it(rules->getEnemySpheres()); !it.bEnd; it.advance()) {
-        auto* s = dynamic_cast<HitSphere*>(static_cast<ObjectRefNode*>(it.current)->get());
-        if (!s || !s->bEnabled || !s->bInBounds || (s->owner && s->owner->bIntangible)) continue;
-        if (!s->overlaps(position, reach)) continue;
+      forEachSphereNear(rules->getEnemySpheres(), SphereArea::around(position, reach), [&](HitSphere* s) {
+        if (!s->overlaps(position, reach)) return false;
         setDamage(this, bite);
         Bullet::impactHere(this, s);
-      }
+        return false;
+      });
     }
   }
   // The enemies' own layer by name: the other layers hold pick-ups and local effects.

@@ -18,6 +18,7 @@
 #include "game/session/GameController.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
+#include "game/core/SphereList.h"
 #include "game/session/PlayerInfo.h"
 #include "game/core/CallTarget.h"
 #include "game/core/GameResources.h"
@@ -198,17 +199,16 @@ void BulletSwarm::hitTest(float head) {
   HitSphere* best = nullptr;
   float bestContact = NO_HIT;
   OxaBase* list = bFromPlayer ? rules->getEnemySpheres() : rules->getPlayerSpheres();
-  for (ChildIterator it(list); !it.bEnd; it.advance()) {
-    auto* s = dynamic_cast<HitSphere*>(static_cast<ObjectRefNode*>(it.current)->get());
-    if (!s || !s->bEnabled || !s->bInBounds || (s->owner && s->owner->bIntangible)) continue;
+  forEachSphereNear(list, SphereArea::along(start, chordAngle, chord, 0.0f), [&](HitSphere* s) {
     float contact = 0.0f;
-    if (!s->testSwept(start, chordAngle, chord, 0.0f, false, &contact, nullptr)) continue;
+    if (!s->testSwept(start, chordAngle, chord, 0.0f, false, &contact, nullptr)) return false;
     // Strictly nearer only: on equal distances the earlier sphere of the list keeps the hit.
     if (contact < bestContact) {
       bestContact = contact;
       best = s;
     }
-  }
+    return false;
+  });
   if (!best) return;
   const float stop = stopOnChord(from, head, chord, bestContact);
   setStopDistance(this, stop);

@@ -18,6 +18,7 @@
 #include "game/quads/StripQuad.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
+#include "game/core/SphereList.h"
 #include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletTaper, Bullet, makeRegisteredObject<BulletTaper>)
@@ -164,13 +165,12 @@ void BulletTaper::tick(double, double dt) {
       if (!THEROLE->isServer()) ::fatalAssertion("THEROLE->isServer()", __PRETTY_FUNCTION__, __FILE__, __LINE__);
       GameRules* rules = GameRules::current();
       if (rules && isFullyOpen()) {
-        for (ChildIterator it(rules->getPlayerSpheres()); !it.bEnd; it.advance()) {
-          auto* s = dynamic_cast<HitSphere*>(static_cast<ObjectRefNode*>(it.current)->get());
-          if (!s || !s->bEnabled || !s->bInBounds || (s->owner && s->owner->bIntangible)) continue;
-          if (!s->testHelper(position, rotation.z, angularWidth, true)) continue;
+        // A cone has no bounds.
+        forEachSphereNear(rules->getPlayerSpheres(), SphereArea::everywhere(), [&](HitSphere* s) {
+          if (!s->testHelper(position, rotation.z, angularWidth, true)) return false;
           impactHere(this, s);
-          break;
-        }
+          return true;
+        });
       }
       if (progress >= 1.0f || !ref.get()) {
         bDeleted = true;

@@ -10,6 +10,7 @@
 #include "game/session/GameController.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
+#include "game/core/SphereList.h"
 #include "game/session/PlayerInfo.h"
 #include "game/core/CallTarget.h"
 
@@ -65,11 +66,10 @@ void Shockwave::local_construct(PlayerInfo* owner, Vector3 at, float newMaxRadiu
   // What is in play now is all the ring will ever strike.
   GameRules* rules = GameRules::current();
   if (!rules) return;
-  for (ChildIterator it(rules->getEnemySpheres()); !it.bEnd; it.advance()) {
-    auto* s = dynamic_cast<HitSphere*>(static_cast<ObjectRefNode*>(it.current)->get());
-    if (!s || !s->bEnabled || !s->bInBounds || (s->owner && s->owner->bIntangible)) continue;
+  forEachSphereNear(rules->getEnemySpheres(), SphereArea::everywhere(), [&](HitSphere* s) {
     BasicLink::append(new ObjectRefNode(s), &candidates);
-  }
+    return false;
+  });
 }
 
 int32_t Shockwave::damageAt(float atProgress) const {

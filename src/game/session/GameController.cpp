@@ -793,12 +793,8 @@ void GameController::tickCheats() {
 }
 
 void GameController::pruneSphereLists() {
-  for (OxaBase* list : {&enemySpheres, &playerSpheres}) {
-    for (ChildIterator it(list, 2); !it.bEnd; it.advance()) {
-      auto* node = static_cast<ObjectRefNode*>(it.current);
-      if (!node->get()) node->bDeleted = true;
-    }
-  }
+  enemySpheres.prune();
+  playerSpheres.prune();
 }
 
 void GameController::tickContents(double t, double dt) {
@@ -935,13 +931,12 @@ void GameController::local_damageAllEnemies(GameObject* attacker, int32_t damage
   ServerOnlyBlock serverPart;
   if (!serverPart.runs()) return;
   GameObject* previous = nullptr;
-  for (ChildIterator it(&enemySpheres); !it.bEnd; it.advance()) {
-    auto* sphere = dynamic_cast<HitSphere*>(static_cast<ObjectRefNode*>(it.current)->get());
-    if (!sphere || !sphere->bEnabled || !sphere->bInBounds || !sphere->owner || sphere->owner->bIntangible) continue;
-    if (sphere->owner == previous) continue;
+  forEachSphereNear(&enemySpheres, SphereArea::everywhere(), [&](HitSphere* sphere) {
+    if (!sphere->owner || sphere->owner == previous) return false;
     previous = sphere->owner;
     HitSphere::damageOwner(sphere, attacker, damage, kind, at.x, at.y, 0.0f);
-  }
+    return false;
+  });
 }
 
 void GameController::local_playMusic(MusicTrack track) {

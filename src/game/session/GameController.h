@@ -21,6 +21,7 @@
 #include "game/campaign/PlanetData.h"
 #include "game/core/ScreenScaleSource.h"
 #include "game/core/GameRules.h"
+#include "game/core/SphereList.h"
 #include "game/core/StageTimeline.h"
 
 class ContextBlender;
@@ -199,8 +200,8 @@ class GameController : public Context, public GameRules, public ScreenScaleSourc
   OxaBase* shipLayer = nullptr;
   OxaBase* topEffectLayer = nullptr;
   // Lists of ObjectRefNodes at hit spheres: the targets of the players' side, and that side.
-  OxaBase enemySpheres;
-  OxaBase playerSpheres;
+  SphereList enemySpheres;
+  SphereList playerSpheres;
   EdgeRect playfieldBounds{0, 0, 0, 0};
   EdgeRect shipBounds{0, 0, 0, 0};
   EdgeRect shipBoundsOuter{0, 0, 0, 0};

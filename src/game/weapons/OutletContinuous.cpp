@@ -22,6 +22,7 @@
 #include "game/session/GameController.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
+#include "game/core/SphereList.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
 #include "game/core/GameResources.h"
@@ -143,18 +144,18 @@ void OutletContinuous::server_onFire(bool fire) {
   float best = NO_HIT;
   HitSphere* found = nullptr;
   if (rules) {
-    for (ChildIterator it(rules->getEnemySpheres()); !it.bEnd; it.advance()) {
-      auto* s = dynamic_cast<HitSphere*>(static_cast<ObjectRefNode*>(it.current)->get());
-      if (!s || !s->bEnabled || !s->bInBounds) continue;
-      if (s->owner && (s->owner->bIntangible || s->owner->bDeleted)) continue;
-      if (!s->testHelper(start, aim, width, false)) continue;
+    // A cone has no bounds.
+    forEachSphereNear(rules->getEnemySpheres(), SphereArea::everywhere(), [&](HitSphere* s) {
+      if (s->owner && s->owner->bDeleted) return false;
+      if (!s->testHelper(start, aim, width, false)) return false;
       const Vector3 d = s->position - start;
       const float dist = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) - s->radius;
       if (dist < best) {
         best = dist;
         found = s;
       }
-    }
+      return false;
+    });
   }
   if (found) {
     const Vector3 d = found->position - start;

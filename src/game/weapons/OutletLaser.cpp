@@ -13,6 +13,7 @@
 #include "game/session/GameController.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
+#include "game/core/SphereList.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
 #include "game/core/GameResources.h"
@@ -83,18 +84,17 @@ void OutletLaser::server_onFire(bool fire) {
   float contact = 0.0f;
   HitSphere* found = nullptr;
   if (rules) {
-    for (ChildIterator it(rules->getEnemySpheres()); !it.bEnd; it.advance()) {
-      auto* s = dynamic_cast<HitSphere*>(static_cast<ObjectRefNode*>(it.current)->get());
-      // An owner already marked for deletion can still take the ray.
-      if (!s || !s->bEnabled || !s->bInBounds || (s->owner && s->owner->bIntangible)) continue;
+    // An owner already marked for deletion can still take the ray.
+    forEachSphereNear(rules->getEnemySpheres(), SphereArea::along(start, ray, maxLength, width), [&](HitSphere* s) {
       float distance = 0.0f, contactAngle = 0.0f;
-      if (!s->testSwept(start, ray, best, width, false, &distance, &contactAngle)) continue;
+      if (!s->testSwept(start, ray, best, width, false, &distance, &contactAngle)) return false;
       if (distance < best) {
         best = distance;
         found = s;
         contact = contactAngle;
       }
-    }
+      return false;
+    });
   }
   if (found) {
     impact(this, found, start + Vector3(std::cos(ray), std::sin(ray), 0.0f) * best);
