@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -111,10 +112,12 @@ const RECT WRITTEN[4] = {{0, 0, N, N}, {10, 20, 50, 60}, {0, 0, N, N}, {0, 0, 37
 }  // namespace
 
 // Each case draws the four textures side by side, once with every texture in its own GL object
-// and once packed: the pictures must be equal to the last bit. The coordinates reach the
-// texels' border (filtering past the written texels, across the texture's edge where wrapping
-// reads the other side) as far as a page can show it; beyond that, or with clamped addressing,
-// the texture leaves its page and still shows the same.
+// and once packed: the pictures must be equal, to the last bit with point sampling (samples off
+// the texels' edges), within two levels of a channel's 255 where filtering weighs texels (a
+// page's coordinates carry a few bits less below the texel, which moves a filter weight by its
+// last step). The coordinates reach the texels' border (filtering past the written texels, across
+// the texture's edge where wrapping reads the other side) as far as a page can show it; beyond
+// that, or with clamped addressing, the texture leaves its page and still shows the same.
 TEST_F(D3D8TexturePacking, PackedTexturesDrawTheirOwnPixelsInOneBatch) {
   struct Case {
     const char* label;
@@ -134,15 +137,27 @@ TEST_F(D3D8TexturePacking, PackedTexturesDrawTheirOwnPixelsInOneBatch) {
   auto corner = [](const RECT& r, float* u0, float* v0, float* u1, float* v1) {
     *u0 = float(r.left), *v0 = float(r.top), *u1 = float(r.left) + 20, *v1 = float(r.top) + 14;
   };
+  // Six texels by six from a corner of the written ones, magnified: filtering reads the border.
+  auto nearCorner = [](const RECT& r, float* u0, float* v0, float* u1, float* v1) {
+    *u0 = float(r.left), *v0 = float(r.top), *u1 = float(r.left) + 6, *v1 = float(r.top) + 6;
+  };
+  auto farCorner = [](const RECT& r, float* u0, float* v0, float* u1, float* v1) {
+    *u0 = float(r.right) - 6, *v0 = float(r.bottom) - 6, *u1 = float(r.right), *v1 = float(r.bottom);
+  };
   const Case cases[] = {
       {"texel for pixel, point sampling", D3DTEXF_POINT, D3DTADDRESS_WRAP, corner, 20, 14, false, true, 1},
       {"texel for pixel, bilinear", D3DTEXF_LINEAR, D3DTADDRESS_WRAP, corner, 20, 14, false, true, 1},
       {"the written texels magnified, bilinear", D3DTEXF_LINEAR, D3DTADDRESS_WRAP, written(0), 23, 60, false, true, 1},
+      {"the border before the written texels, bilinear", D3DTEXF_LINEAR, D3DTADDRESS_WRAP, nearCorner, 23, 30, false,
+       true, 1},
+      {"the border after the written texels, bilinear", D3DTEXF_LINEAR, D3DTADDRESS_WRAP, farCorner, 23, 30, false,
+       true, 1},
       {"the written texels shrunk, bilinear", D3DTEXF_LINEAR, D3DTADDRESS_WRAP, written(0), 13, 9, false, true, 1},
       {"half a texel past the written ones, bilinear", D3DTEXF_LINEAR, D3DTADDRESS_WRAP, written(0.5f), 23, 41, false,
        true, 1},
-      {"half a texel past the written ones, point sampling", D3DTEXF_POINT, D3DTADDRESS_WRAP, written(0.5f), 23, 41,
-       false, true, 1},
+      // A scale that puts no pixel's centre on a texel's edge, where a sample could fall either way.
+      {"half a texel past the written ones, point sampling", D3DTEXF_POINT, D3DTADDRESS_WRAP, written(0.5f), 22.37f,
+       40.61f, false, true, 1},
       {"two texels past the written ones", D3DTEXF_LINEAR, D3DTADDRESS_WRAP, written(2), 23, 41, false, false, 4},
       {"a texture repeated past its edge", D3DTEXF_LINEAR, D3DTADDRESS_WRAP, written(0), 23, 30, true, true, 2},
       {"clamped addressing", D3DTEXF_LINEAR, D3DTADDRESS_CLAMP, written(0), 23, 60, false, false, 4},
@@ -178,11 +193,16 @@ TEST_F(D3D8TexturePacking, PackedTexturesDrawTheirOwnPixelsInOneBatch) {
     }
     EXPECT_EQ(batches[0], c.repeatFirst ? 5u : 4u) << "one each, unpacked";
     EXPECT_EQ(batches[1], c.packedBatches);
+    const int tolerance = c.filter == D3DTEXF_POINT ? 0 : 2;
     int differing = 0;
-    for (size_t p = 0; p < pictures[0].size(); ++p)
-      if (pictures[0][p] != pictures[1][p] && differing++ < 3)
+    for (size_t p = 0; p < pictures[0].size(); ++p) {
+      int most = 0;
+      for (int shift = 0; shift < 32; shift += 8)
+        most = std::max(most, std::abs(int(pictures[0][p] >> shift & 0xFF) - int(pictures[1][p] >> shift & 0xFF)));
+      if (most > tolerance && differing++ < 3)
         ADD_FAILURE() << "pixel " << p % W << "," << p / W << ": " << std::hex << pictures[1][p] << " packed, "
                       << pictures[0][p] << " alone";
+    }
     EXPECT_EQ(differing, 0);
   }
 }
