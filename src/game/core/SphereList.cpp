@@ -76,7 +76,15 @@ SphereList::~SphereList() {
   BasicLink::clear(this);
 }
 
+bool SphereList::holdsForeign() {
+  // Nodes only ever come at the end: one put in by hand is the last one, or the one before
+  // the next added here.
+  if (!bForeign && lastChild && !dynamic_cast<SphereNode*>(lastChild)) bForeign = true;
+  return bForeign;
+}
+
 void SphereList::add(HitSphere* sphere) {
+  holdsForeign();
   auto* node = new SphereNode(this, sphere, nextOrder++);
   BasicLink::append(node, this);
   place(node);
@@ -159,10 +167,10 @@ void SphereList::forget(SphereNode* node) {
 }
 
 void SphereList::prune() {
-  if (gone == 0) return;
+  if (gone == 0 && !holdsForeign()) return;
   gone = 0;
   for (ChildIterator it(this, ITER_DESTROYDELETED); !it.bEnd; it.advance()) {
-    auto* node = static_cast<SphereNode*>(it.current);
+    auto* node = static_cast<ObjectRefNode*>(it.current);
     if (!node->get()) node->bDeleted = true;
   }
 }
@@ -198,7 +206,8 @@ void SphereList::gather(const SphereArea& area, uint64_t after, std::vector<Sphe
 std::vector<SphereNode*> SphereList::candidates(const SphereArea& area) {
   std::vector<SphereNode*> out;
   if (area.bEverywhere) {
-    for (ChildIterator it(this); !it.bEnd; it.advance()) out.push_back(static_cast<SphereNode*>(it.current));
+    for (ChildIterator it(this); !it.bEnd; it.advance())
+      if (auto* n = dynamic_cast<SphereNode*>(it.current)) out.push_back(n);
     return out;
   }
   gather(area, 0, out);
@@ -206,6 +215,10 @@ std::vector<SphereNode*> SphereList::candidates(const SphereArea& area) {
 }
 
 void SphereList::walkAll(VisitFn visit, void* context) {
+  if (holdsForeign()) {
+    walkPlainList(this, visit, context);
+    return;
+  }
   for (ChildIterator it(this); !it.bEnd; it.advance()) {
     HitSphere* s = static_cast<SphereNode*>(it.current)->sphere;
     if (isHittable(s) && visit(context, s)) return;
@@ -216,6 +229,10 @@ void SphereList::walk(const SphereArea& area, VisitFn visit, void* context) {
   // An area of no extent (a NaN in it) proves nothing: the whole list then.
   if (area.bEverywhere || !(area.left <= area.right && area.bottom <= area.top)) {
     walkAll(visit, context);
+    return;
+  }
+  if (holdsForeign()) {
+    walkPlainList(this, visit, context);
     return;
   }
   const int64_t span = int64_t{cellOf(area.right) - cellOf(area.left) + 1} * (cellOf(area.top) - cellOf(area.bottom) + 1);

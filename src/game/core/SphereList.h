@@ -109,10 +109,14 @@ class SphereList : public OxaBase {
   std::vector<std::vector<SphereNode*>> cells;
   std::vector<SphereNode*> big;
   uint64_t nextOrder = 1;  // 0 comes before every node
-  // Counts the grid's changes that may bring a candidate: entries and moves between cells.
+  // Counts the grid's changes that may bring a candidate: entries, moves and departures.
   uint64_t changes = 0;
   uint32_t lastMark = 0;
   int32_t gone = 0;
+  // A reference node put in by hand (not through add) is in no grid: the list is then walked
+  // whole, as a plain list.
+  bool bForeign = false;
+  bool holdsForeign();
   // One buffer per nesting level: a visit may start another query.
   std::vector<std::vector<SphereNode*>> buffers;
   size_t depth = 0;

@@ -205,6 +205,18 @@ TEST_F(SphereListTest, FarPlacesAndBigSpheres) {
   EXPECT_TRUE(candidatesOf(SphereArea::around({0, 0, 0}, 50.0f)).empty());
 }
 
+// A reference node put into the list by hand, not through the list, is met in its place.
+TEST_F(SphereListTest, ANodePutInByHandIsMetInItsPlace) {
+  HitSphere* a = add({0, 0, 0}, 10.0f);
+  HitSphere* b = sphereOf(object({5.0f, 0, 0}, 10.0f));
+  spheres.addChild(new ObjectRefNode(b));
+  HitSphere* c = add({-5.0f, 0, 0}, 10.0f);
+  nextFrame();
+  const auto all = [](HitSphere*) { return true; };
+  EXPECT_EQ(visited(&spheres, SphereArea::around({0, 0, 0}, 1.0f), all), (std::vector<HitSphere*>{a, b, c}));
+  EXPECT_EQ(visited(&spheres, SphereArea::everywhere(), all), (std::vector<HitSphere*>{a, b, c}));
+}
+
 // A visit that adds spheres near the area meets them as the walk over the whole list does:
 // after the spheres that were there, and none when it was at the last entry of the list.
 TEST_F(SphereListTest, SpheresAddedDuringAWalkAreMetAsTheWholeListMeetsThem) {
