@@ -347,8 +347,9 @@ void NetHost::readChunkItem(Packet* datagram, Node* node, bool* bStop) {
   }
   if (node->isOverflowing()) {
     *bStop = true;
-    logWarning("NetHost::serviceInPacketNormal", "%s sent a message over %d bytes; disconnecting it.",
-            node->address.toString().c_str(), Node::MAX_MESSAGE_SIZE);
+    logWarning("NetHost::serviceInPacketNormal",
+               "%s sent a message over %d bytes or of more chunks than one of them; disconnecting it.",
+               node->address.toString().c_str(), bServer ? Node::MAX_MESSAGE_SIZE : 16 * Node::MAX_MESSAGE_SIZE);
     removeNode(node, true);
   }
 }

@@ -79,7 +79,8 @@ std::unique_ptr<Packet> NetPlayback::next() {
     finish("a record's byte count is cut short");
     return nullptr;
   }
-  if (n > static_cast<uint32_t>(Node::MAX_MESSAGE_SIZE)) {
+  // A record is a message some peer took: at most what a server may send a client.
+  if (n > 16u * static_cast<uint32_t>(Node::MAX_MESSAGE_SIZE)) {
     finish("a record is larger than any message");
     return nullptr;
   }

@@ -11,6 +11,12 @@ namespace {
 
 uint32_t sequenceOf(const Packet& p) { return static_cast<uint32_t>(p.sequence); }
 
+// A client's messages to its server are its calls of one step; a server's to a client may
+// hold a whole crowded session (a late joiner's copy): sixteen times as much, 4 MB.
+int64_t messageLimitOf(const NetHost& host) {
+  return host.bServer ? Node::MAX_MESSAGE_SIZE : 16 * static_cast<int64_t>(Node::MAX_MESSAGE_SIZE);
+}
+
 }  // namespace
 
 uint32_t drawHostUID() {
@@ -66,7 +72,10 @@ void Node::joinMessages() {
       joinLast = it;
       if (!(*it)->bMoreFragments) break;
     }
-    if (joinBytes > MAX_MESSAGE_SIZE) {
+    // Chunks are counted as well as bytes (no message is cut into more than limit / CHUNK_SIZE
+    // + 1): empty chunks that go on and on would otherwise grow the queue without end.
+    const int64_t limit = messageLimitOf(host);
+    if (joinBytes > limit || joinWalked > limit / NetHost::CHUNK_SIZE + 1) {
       bOverflow = true;
       return;
     }
