@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/core/FixedSpread.h"
 #include "../fuzz/GameContext.h"
 #include "engine/core/ChildIterator.h"
 #include "engine/core/Oxa.h"
@@ -30,14 +31,6 @@ constexpr int BATCH = 500;
 
 double secondsOf(const std::chrono::steady_clock::duration& d) { return std::chrono::duration<double>(d).count(); }
 
-// A fixed spread of places: the same crowd on every run.
-float spread(uint32_t i, uint32_t salt) {
-  uint32_t x = i * 2654435761u + salt * 40503u;
-  x ^= x >> 13;
-  x *= 0x5bd1e995u;
-  x ^= x >> 15;
-  return static_cast<float>(x % 10000u) / 10000.0f;
-}
 
 class Crowd {
  public:
@@ -79,7 +72,7 @@ class Crowd {
         OxaBase::netCallPostReplicate(e);
         OxaBase::netCallPostSpawn(e);
         Enemy::setHitPoints(e, 1 << 30);
-        const Vector3 at(-380.0f + 760.0f * spread(i, 1), 20.0f + 260.0f * spread(i, 2), 0.0f);
+        const Vector3 at(-380.0f + 760.0f * fixedSpread(i, 1), 20.0f + 260.0f * fixedSpread(i, 2), 0.0f);
         MoverSequence::placeAt(e->getMoverSequence(), at, 0.0f, nullptr);
         OxaBase::netAddChild(gc->enemyLayer, e);
       }
@@ -96,7 +89,7 @@ class Crowd {
         auto* b = new BulletMachineGunLevel0();
         h.server->registerObject(b);
         ++made;
-        const Vector3 at(-390.0f + 780.0f * spread(made, 3), -290.0f + 560.0f * spread(made, 4), 0.0f);
+        const Vector3 at(-390.0f + 780.0f * fixedSpread(made, 3), -290.0f + 560.0f * fixedSpread(made, 4), 0.0f);
         BulletFast::launch(b, shooter, at, HALF_PI, BULLET_SPEED);
         OxaBase::netCallPostReplicate(b);
         OxaBase::netCallPostSpawn(b);

@@ -1,6 +1,7 @@
 #pragma once
 // A multi-peer harness: one server host and any number of client hosts on the emulated link
 // (or on real sockets bound to 127.0.0.1), stepped together on the test's clock.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,19 @@ class Harness {
   }
   void steps(int n, double dt = 0.05) {
     for (int i = 0; i < n; ++i) step(dt);
+  }
+  // A message of its own gets through each way between the server and this client; a datagram
+  // lost on the way comes again once the peer asks for it.
+  bool carries(RecordingHost* client, const std::string& tag) {
+    auto down = messageOf("down " + tag), up = messageOf("up " + tag);
+    server->sendToAll(down.get());
+    client->sendToAll(up.get());
+    auto has = [](const std::vector<std::string>& v, const std::string& m) {
+      return std::find(v.begin(), v.end(), m) != v.end();
+    };
+    for (int i = 0; i < 20 && !(has(client->messages, "down " + tag) && has(server->messages, "up " + tag)); ++i)
+      step();
+    return has(client->messages, "down " + tag) && has(server->messages, "up " + tag);
   }
   // Real sockets deliver through the kernel: give them a moment.
   void settle() {

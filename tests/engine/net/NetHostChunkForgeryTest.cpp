@@ -54,18 +54,7 @@ class HostilePeer {
   // The victim takes what waits for it (its peer's keep-alives do not run meanwhile).
   void deliver(bool bToClient) { victim(bToClient).service(); }
 
-  // A message of its own gets through each way.
-  bool carries(const std::string& tag) {
-    auto down = nettest::messageOf("down " + tag), up = nettest::messageOf("up " + tag);
-    h.server->sendToAll(down.get());
-    client->sendToAll(up.get());
-    auto has = [](const std::vector<std::string>& v, const std::string& m) {
-      return std::find(v.begin(), v.end(), m) != v.end();
-    };
-    for (int i = 0; i < 20 && !(has(client->messages, "down " + tag) && has(h.server->messages, "up " + tag)); ++i)
-      h.step();
-    return has(client->messages, "down " + tag) && has(h.server->messages, "up " + tag);
-  }
+  bool carries(const std::string& tag) { return h.carries(client, tag); }
 
   Harness h;
   RecordingHost* client = nullptr;

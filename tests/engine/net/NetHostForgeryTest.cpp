@@ -60,19 +60,7 @@ class ForgedSession {
     h.engine.network->queueEmulated(static_cast<uint32_t>(bytes.size()), from, to.connection->address,
                                     reinterpret_cast<const uint8_t*>(bytes.data()));
   }
-  // A message of its own gets through each way.
-  bool carries(const std::string& tag) {
-    auto down = nettest::messageOf("down " + tag), up = nettest::messageOf("up " + tag);
-    h.server->sendToAll(down.get());
-    client->sendToAll(up.get());
-    auto has = [](const std::vector<std::string>& v, const std::string& m) {
-      return std::find(v.begin(), v.end(), m) != v.end();
-    };
-    // A datagram lost on the way comes again once the peer asks for it.
-    for (int i = 0; i < 20 && !(has(client->messages, "down " + tag) && has(h.server->messages, "up " + tag)); ++i)
-      h.step();
-    return has(client->messages, "down " + tag) && has(h.server->messages, "up " + tag);
-  }
+  bool carries(const std::string& tag) { return h.carries(client, tag); }
 
   Harness h;
   RecordingHost* client = nullptr;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "FixedSpread.h"
 #include "engine/core/ChildIterator.h"
 #include "engine/core/ObjectRefNode.h"
 #include "engine/core/Oxa.h"
@@ -72,14 +73,6 @@ class SphereListTest : public ::testing::Test {
   OxaBase plain;
 };
 
-// A fixed spread of places and sizes.
-float spread(uint32_t i, uint32_t salt) {
-  uint32_t x = i * 2654435761u + salt * 40503u;
-  x ^= x >> 13;
-  x *= 0x5bd1e995u;
-  x ^= x >> 15;
-  return static_cast<float>(x % 10000u) / 10000.0f;
-}
 
 // A crowd over and beyond the field, some spheres moving fast, some big: every kind of test
 // through the grid hits exactly the spheres, in exactly the order, of the walk over the whole
@@ -87,21 +80,21 @@ float spread(uint32_t i, uint32_t salt) {
 TEST_F(SphereListTest, EveryKindOfTestHitsWhatTheWholeListHits) {
   std::vector<GameObject*> movers;
   for (uint32_t i = 0; i < 400; ++i) {
-    const float r = i % 50 == 0 ? 150.0f + 300.0f * spread(i, 5) : 2.0f + 20.0f * spread(i, 5);
-    add({-1500.0f + 3000.0f * spread(i, 1), -1500.0f + 3000.0f * spread(i, 2), 0}, r);
+    const float r = i % 50 == 0 ? 150.0f + 300.0f * fixedSpread(i, 5) : 2.0f + 20.0f * fixedSpread(i, 5);
+    add({-1500.0f + 3000.0f * fixedSpread(i, 1), -1500.0f + 3000.0f * fixedSpread(i, 2), 0}, r);
     if (i % 7 == 0) movers.push_back(owners.back().get());
   }
   nextFrame();
   for (size_t i = 0; i < movers.size(); ++i) {
     const Vector3 p = movers[i]->position;
-    moveTo(movers[i], p + Vector3(-200.0f + 400.0f * spread(uint32_t(i), 8), -200.0f + 400.0f * spread(uint32_t(i), 9), 0));
+    moveTo(movers[i], p + Vector3(-200.0f + 400.0f * fixedSpread(uint32_t(i), 8), -200.0f + 400.0f * fixedSpread(uint32_t(i), 9), 0));
   }
   int hits = 0;
   for (uint32_t q = 0; q < 300; ++q) {
-    const Vector3 at(-1600.0f + 3200.0f * spread(q, 11), -1600.0f + 3200.0f * spread(q, 12), 0);
-    const float r = 1.0f + 60.0f * spread(q, 13);
-    const float angle = 6.2831853f * spread(q, 14);
-    const float length = 700.0f * spread(q, 15);
+    const Vector3 at(-1600.0f + 3200.0f * fixedSpread(q, 11), -1600.0f + 3200.0f * fixedSpread(q, 12), 0);
+    const float r = 1.0f + 60.0f * fixedSpread(q, 13);
+    const float angle = 6.2831853f * fixedSpread(q, 14);
+    const float length = 700.0f * fixedSpread(q, 15);
     HitSphere* probe = sphereOf(movers[q % movers.size()]);
     const struct {
       const char* kind;

@@ -11,6 +11,7 @@
 #include "platform/d3dx/D3DX8Math.h"
 #include "platform/d3dx/D3DX8Tex.h"
 #include "platform/window/MainWindow.h"
+#include "PixelDeviceTest.h"
 
 namespace {
 
@@ -20,41 +21,12 @@ struct V {
   float u, v;
 };
 
-class D3D8Device : public testing::Test {
+class D3D8Device : public PixelDeviceTest {
  protected:
   void SetUp() override {
-    ASSERT_NE(platform::createMainWindow("test", W, H, false), nullptr);
-    d3d = Direct3DCreate8(D3D_SDK_VERSION);
-    ASSERT_NE(d3d, nullptr);
-    D3DPRESENT_PARAMETERS pp;
-    pp.BackBufferWidth = W;
-    pp.BackBufferHeight = H;
-    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-    pp.BackBufferCount = 1;
-    pp.Windowed = true;
-    ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, platform::mainWindow(), D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
-                                &dev),
-              D3D_OK);
-    // Pixel coordinates: x right, y down, whole numbers on pixel centres.
-    D3DXMATRIX ortho, id;
-    D3DXMatrixOrthoOffCenterLH(&ortho, 0, W, H, 0, 0, 1);
-    D3DXMatrixIdentity(&id);
-    dev->SetTransform(D3DTS_PROJECTION, &ortho);
-    dev->SetTransform(D3DTS_VIEW, &id);
-    dev->SetTransform(D3DTS_WORLD, &id);
-    dev->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    dev->SetRenderState(D3DRS_LIGHTING, 0);
+    openDevice(W, H);
+    if (HasFatalFailure()) return;
     dev->SetVertexShader(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
-  }
-  void TearDown() override {
-    if (dev) dev->Release();
-    if (d3d) d3d->Release();
-    platform::destroyMainWindow();
-  }
-  std::vector<uint32_t> grab() {
-    std::vector<uint32_t> px(W * H);
-    EXPECT_TRUE(dev->readBackBuffer(reinterpret_cast<BYTE*>(px.data()), W * 4));
-    return px;
   }
   void quad(float x0, float y0, float x1, float y1, D3DCOLOR c) {
     V v[4] = {{x0 - 0.5f, y0 - 0.5f, 0, c, 0, 0}, {x1 - 0.5f, y0 - 0.5f, 0, c, 1, 0},
@@ -62,8 +34,6 @@ class D3D8Device : public testing::Test {
     ASSERT_EQ(dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(V)), D3D_OK);
   }
   static constexpr int W = 64, H = 48;
-  IDirect3D8* d3d = nullptr;
-  IDirect3DDevice8* dev = nullptr;
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/d3d/D3D8.h"
 #include "platform/d3dx/D3DX8Math.h"
 #include "platform/window/MainWindow.h"
+#include "PixelDeviceTest.h"
 
 namespace {
 
@@ -32,29 +33,11 @@ uint32_t texelOf(int seed, int x, int y) {
   return h | 0x40000000u;
 }
 
-class D3D8TexturePacking : public testing::Test {
+class D3D8TexturePacking : public PixelDeviceTest {
  protected:
   void SetUp() override {
-    ASSERT_NE(platform::createMainWindow("test", W, H, false), nullptr);
-    d3d = Direct3DCreate8(D3D_SDK_VERSION);
-    ASSERT_NE(d3d, nullptr);
-    D3DPRESENT_PARAMETERS pp;
-    pp.BackBufferWidth = W;
-    pp.BackBufferHeight = H;
-    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-    pp.BackBufferCount = 1;
-    pp.Windowed = true;
-    ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, platform::mainWindow(), D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
-                                &dev),
-              D3D_OK);
-    D3DXMATRIX ortho, id;
-    D3DXMatrixOrthoOffCenterLH(&ortho, 0, W, H, 0, 0, 1);
-    D3DXMatrixIdentity(&id);
-    dev->SetTransform(D3DTS_PROJECTION, &ortho);
-    dev->SetTransform(D3DTS_VIEW, &id);
-    dev->SetTransform(D3DTS_WORLD, &id);
-    dev->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    dev->SetRenderState(D3DRS_LIGHTING, 0);
+    openDevice(W, H);
+    if (HasFatalFailure()) return;
     dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
     dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
@@ -64,16 +47,9 @@ class D3D8TexturePacking : public testing::Test {
     dev->SetVertexShader(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
   }
   void TearDown() override {
-    dev->SetTexture(0, nullptr);
+    if (dev) dev->SetTexture(0, nullptr);
     for (IDirect3DTexture8* t : made) t->Release();
-    if (dev) dev->Release();
-    if (d3d) d3d->Release();
-    platform::destroyMainWindow();
-  }
-  std::vector<uint32_t> grab() {
-    std::vector<uint32_t> px(W * H);
-    EXPECT_TRUE(dev->readBackBuffer(reinterpret_cast<BYTE*>(px.data()), W * 4));
-    return px;
+    PixelDeviceTest::TearDown();
   }
   // A 256 x 256 texture with texelOf(seed) written over `written` only (the rest stays
   // transparent black), released with the fixture.
@@ -100,8 +76,6 @@ class D3D8TexturePacking : public testing::Test {
     ASSERT_EQ(dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(V)), D3D_OK);
   }
   static constexpr int W = 96, H = 64;
-  IDirect3D8* d3d = nullptr;
-  IDirect3DDevice8* dev = nullptr;
   std::vector<IDirect3DTexture8*> made;
 };
 
