@@ -33,7 +33,7 @@ Global* global = nullptr;
 namespace {
 
 // What the story screens of the game layer draw with from the screens above it.
-Renderable* makeStarfield(bool hyperspace) { return new Starfield(hyperspace); }
+Starfield* makeStarfield(bool hyperspace) { return new Starfield(hyperspace); }
 Renderable* makeCorona(Skin* skin, float rotationSpeed, double animationSpeed) {
   return new CircleSprite(skin, rotationSpeed, animationSpeed);
 }

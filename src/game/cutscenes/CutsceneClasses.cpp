@@ -1,6 +1,8 @@
 #include "game/cutscenes/CutsceneClasses.h"
 
 #include "game/cutscenes/CutsceneEggCity.h"
+#include "game/cutscenes/CutsceneEnterBlackHole.h"
+#include "game/cutscenes/CutsceneExitBlackHole.h"
 #include "game/cutscenes/CutsceneIntro1.h"
 #include "game/cutscenes/CutsceneIntro2.h"
 #include "game/cutscenes/CutsceneIntro3.h"
@@ -31,6 +33,8 @@ const CutsceneClass cutsceneClasses[] = {
     {"CutsceneWingmanLeaves", &make<CutsceneWingmanLeaves>},
     {"CutsceneSpaceBurger", &make<CutsceneSpaceBurger>},
     {"CutsceneEggCity", &make<CutsceneEggCity>},
+    {"CutsceneEnterBlackHole", &make<CutsceneEnterBlackHole>},
+    {"CutsceneExitBlackHole", &make<CutsceneExitBlackHole>},
     {nullptr, nullptr},
 };
 

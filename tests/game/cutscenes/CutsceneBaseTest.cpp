@@ -154,7 +154,8 @@ TEST_F(CutsceneBase, EveryScreenOfTheTableIsMadeByNameAndRunsAndDraws) {
   EXPECT_EQ(names, (std::vector<std::string>{"CutsceneIntro1", "CutsceneIntro2", "CutsceneIntro3", "CutsceneIntro4",
                                               "CutsceneIntro5", "CutsceneIntro6", "CutsceneWingman",
                                               "CutsceneSplitUp", "CutsceneWingmanLeaves",
-                                              "CutsceneSpaceBurger", "CutsceneEggCity"}));
+                                              "CutsceneSpaceBurger", "CutsceneEggCity",
+                                              "CutsceneEnterBlackHole", "CutsceneExitBlackHole"}));
   EXPECT_EQ(createCutscene("CutsceneIntro7"), nullptr);
   EXPECT_EQ(findCutsceneClass(""), nullptr);
   for (const std::string& name : names) {

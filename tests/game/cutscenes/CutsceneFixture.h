@@ -81,12 +81,13 @@ class CutsceneFixture : public EffectsFixture {
     for (const char* name : {"galaxy:0", "glint:0", "sun:0", "godcorona1:0", "godcorona2:0", "earth:0", "portal:0",
                              "deathstar:0", "planets:0", "planets:1", "eggCannonCutscene:0", "eggCannonCutscene:1",
                              "bossEggCannon:0", "bossEggCannon:1", "spark:1", "sparkB:1", "mapMarker:0",
-                             "crabWreck:0", "bossEggCity:0"})
+                             "crabWreck:0", "bossEggCity:0", "sputnik:0"})
       engine->pResourceManager->addResource(name, white->skins[0]);
     addFrames("spaceship360", 9);
     addFrames("spaceshipHensolo360", 16);
     addFrames("spaceBurger", 3);
     addFrames("viruvorPuppet", 8);
+    addTextureOnly("eggCityFrags", 6);
     addFrames("exhaustSpaceship", 4);
     addTextureOnly("deathstar", 2);
     addTextureOnly("eggCannonEgg", 1);
