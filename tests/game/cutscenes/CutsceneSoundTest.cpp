@@ -10,6 +10,8 @@
 #include "CutsceneFixture.h"
 #include "engine/media/SoundChannel.h"
 #include "game/cutscenes/CutsceneEggCity.h"
+#include "game/cutscenes/CutsceneEnterBlackHole.h"
+#include "game/cutscenes/CutsceneExitBlackHole.h"
 #include "game/cutscenes/CutsceneIntro1.h"
 #include "game/cutscenes/CutsceneIntro2.h"
 #include "game/cutscenes/CutsceneIntro3.h"
@@ -109,6 +111,10 @@ TEST_F(CutsceneSound, PortalHumStopsWhenTheScreenIsLeftOrTornDown) {
   auto rumble5 = [](Cutscene* c) { return static_cast<CutsceneIntro5*>(c)->rumbleChannel.get(); };
   auto eggCity = [] { return new CutsceneEggCity(); };
   auto rumbleCity = [](Cutscene* c) { return static_cast<CutsceneEggCity*>(c)->rumbleChannel.get(); };
+  auto enter = [] { return new CutsceneEnterBlackHole(); };
+  auto rumbleEnter = [](Cutscene* c) { return static_cast<CutsceneEnterBlackHole*>(c)->rumbleChannel.get(); };
+  auto exit = [] { return new CutsceneExitBlackHole(); };
+  auto rumbleExit = [](Cutscene* c) { return static_cast<CutsceneExitBlackHole*>(c)->rumbleChannel.get(); };
   const Case cases[] = {
       {"intro 2 skipped while the portal hums", intro2, hum2, 70, true, false},
       {"intro 2 torn down while the portal hums", intro2, hum2, 70, true, true},
@@ -121,6 +127,12 @@ TEST_F(CutsceneSound, PortalHumStopsWhenTheScreenIsLeftOrTornDown) {
       {"intro 5 torn down while the cannon rumbles", intro5, rumble5, 24, true, true},
       {"egg city skipped while the black hole rumbles", eggCity, rumbleCity, 5, true, false},
       {"egg city torn down while the black hole rumbles", eggCity, rumbleCity, 5, true, true},
+      {"black-hole entry skipped while the hole rumbles", enter, rumbleEnter, 62, true, false},
+      {"black-hole entry torn down while the hole rumbles", enter, rumbleEnter, 62, true, true},
+      {"black-hole entry skipped in the dive", enter, rumbleEnter, 115, true, false},
+      {"black-hole entry torn down in the dive", enter, rumbleEnter, 115, true, true},
+      {"black-hole exit skipped while the hole rumbles", exit, rumbleExit, 2, true, false},
+      {"black-hole exit torn down while the hole rumbles", exit, rumbleExit, 2, true, true},
   };
   for (const Case& c : cases) {
     std::unique_ptr<Cutscene> scene(c.make());
@@ -169,6 +181,29 @@ TEST_F(CutsceneSound, PortalHumFollowsTheScript) {
         {0.1 + 2 * STEP, 2.6, true, 1.0f, 0.0f, 22050},
         {13.1 - STEP, 0.1, true, 1.0f, 0.0f, 22050},
         {13.1 + STEP, 5.1, false, 0.0f, 0.0f, 22050}}},
+      // Silent until 60.1 s, then from nothing to full over 3 s as the camera shows the hole,
+      // down to a hundredth over 3 s from 64.1 s, up again over 5 s for the dive, and still
+      // playing at the end, started once.
+      {"black-hole entry", [] { return new CutsceneEnterBlackHole(); },
+       [](Cutscene* c) { return static_cast<CutsceneEnterBlackHole*>(c)->rumbleChannel.get(); },
+       {{60.1 - STEP, 0.1, false, 1.0f, 0.0f, 22050},
+        {60.1 + STEP, 1.5, true, 0.5f, 0.0f, 22050},
+        {60.1 + 2 * STEP, 1.6, true, 1.0f, 0.0f, 22050},
+        {64.1 - STEP, 0.1, true, 1.0f, 0.0f, 22050},
+        {64.1 + STEP, 1.5, true, 0.505f, 0.0f, 22050},
+        {64.1 + 2 * STEP, 1.6, true, 0.01f, 0.0f, 22050},
+        {112.1 - STEP, 0.1, true, 0.01f, 0.0f, 22050},
+        {112.1 + STEP, 2.5, true, 0.505f, 0.0f, 22050},
+        {112.1 + 2 * STEP, 2.6, true, 1.0f, 0.0f, 22050},
+        {CutsceneEnterBlackHole::DONE_TIME + STEP, 0.1, true, 1.0f, 0.0f, 22050}}},
+      // Full from 0.1 s, then from 4.1 s a slide over 3 s to nothing, which ends it: a slide to
+      // silence aims a thousandth below it, so half way is 0.4995.
+      {"black-hole exit", [] { return new CutsceneExitBlackHole(); },
+       [](Cutscene* c) { return static_cast<CutsceneExitBlackHole*>(c)->rumbleChannel.get(); },
+       {{0.1 + STEP, 0.5, true, 1.0f, 0.0f, 22050},
+        {4.1 + STEP, 1.5, true, 0.4995f, 0.0f, 22050},
+        {4.1 + 2 * STEP, 1.6, false, 0.0f, 0.0f, 22050},
+        {CutsceneExitBlackHole::DONE_TIME + STEP, 0.1, false, 0.0f, 0.0f, 22050}}},
   };
   for (const Case& c : cases) {
     std::unique_ptr<Cutscene> scene(c.make());
@@ -331,4 +366,55 @@ TEST_F(CutsceneSound, SpaceBurgerTurnsTheThemeDownForTheChoirAndBackUp) {
   EXPECT_FLOAT_EQ(volumeOf(theme->pStream), 1.0f) << "untouched";
   EXPECT_EQ(audioService()->pMusic, nullptr);
   EXPECT_EQ(quiet.lines, r.lines) << "the same script";
+}
+
+// The black-hole exit brings no music: what plays goes on under it, and at 45.1 s the cover
+// closes while the current music fades to silence over a second, leaving none current. With
+// no current music the cover closes alone and a stream that plays as no one's music is left
+// alone.
+TEST_F(CutsceneSound, BlackHoleExitFadesWhateverMusicIsCurrentAtItsClose) {
+  SoundStream* theme = stream("musicTheme");
+  const struct {
+    const char* name;
+    bool bMusic;
+  } cases[] = {{"with the theme current", true}, {"with no current music", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    coverTargets().clear();
+    audioService()->switchMusic(theme);
+    theme->setVolume(1.0f, 0);
+    if (!c.bMusic) audioService()->pMusic = nullptr;
+    CutsceneExitBlackHole scene;
+    scene.onEnter(true);
+    EXPECT_EQ(audioService()->pMusic, c.bMusic ? theme : nullptr);
+    Recorder r;
+    runTo(&scene, r, tickOf(CutsceneExitBlackHole::COVER_TIME) - STEP);
+    EXPECT_TRUE(coverTargets().empty());
+    EXPECT_EQ(audioService()->pMusic, c.bMusic ? theme : nullptr) << "not before its close";
+    runTo(&scene, r, tickOf(CutsceneExitBlackHole::COVER_TIME));
+    EXPECT_EQ(coverTargets(), std::vector<float>{1.0f});
+    EXPECT_EQ(audioService()->pMusic, nullptr);
+    EXPECT_TRUE(playing(theme->pStream)) << (c.bMusic ? "fading" : "untouched");
+    peakOf(22050 + 2205);
+    EXPECT_EQ(playing(theme->pStream), !c.bMusic) << "faded to its end only when it was the current music";
+    if (!c.bMusic) {
+      EXPECT_FLOAT_EQ(volumeOf(theme->pStream), 1.0f);
+    }
+    runTo(&scene, r, CutsceneExitBlackHole::DONE_TIME + STEP);
+    EXPECT_TRUE(scene.bDone);
+    EXPECT_EQ(coverTargets(), std::vector<float>{1.0f}) << "the cover once";
+    scene.onExit(true);
+    audio::channelStop(theme->pStream);
+  }
+}
+
+// The entry brings the theme in place of the boss's music.
+TEST_F(CutsceneSound, BlackHoleEntryBringsTheTheme) {
+  SoundStream* theme = stream("musicTheme");
+  audioService()->switchMusic(stream("musicEggCannon"));
+  CutsceneEnterBlackHole scene;
+  scene.onEnter(true);
+  EXPECT_EQ(audioService()->pMusic, theme);
+  EXPECT_TRUE(playing(theme->pStream));
+  EXPECT_FALSE(playing(stream("musicEggCannon")->pStream));
 }
