@@ -75,7 +75,9 @@ bool drawStoryShots(const SaveShot& save) {
   SoundStream* theme = oxa->pResourceManager->get<SoundStream>("musicTheme");
   // The ship inside the glowing cannon; the egg splatted on the death star; the ship half way
   // along its first leg; the two ships talking; the two agreeing to split up under the crab's
-  // tumbling wreck; the wingman giving its directions by the sun and the planet.
+  // tumbling wreck; the wingman giving its directions by the sun and the planet; the ship
+  // spinning into the black hole, shrinking; the ship out of the hole under the green sky as
+  // the sputnik drifts by and the narration asks where.
   const Moment moments[] = {
       {[] { return createCutscene("CutsceneIntro5"); }, "intro5.png", 22.0},
       {[] { return createCutscene("CutsceneIntro6"); }, "intro6.png", 6.5},
@@ -83,6 +85,8 @@ bool drawStoryShots(const SaveShot& save) {
       {[] { return createCutscene("CutsceneWingman"); }, "wingman.png", 20.0},
       {[] { return createCutscene("CutsceneSplitUp"); }, "story-split-up.png", 34.0},
       {[] { return createCutscene("CutsceneWingmanLeaves"); }, "story-wingman-leaves.png", 38.0},
+      {[] { return createCutscene("CutsceneEnterBlackHole"); }, "black-hole-entry.png", 115.5},
+      {[] { return createCutscene("CutsceneExitBlackHole"); }, "black-hole-exit.png", 37.5},
   };
   bool ok = true;
   for (const Moment& m : moments) {
