@@ -74,6 +74,12 @@ TEST_F(CutsceneDrawn, OneFrameOfEachIntroScreen) {
       // The two ships either side of the unmoved view's centre line, the wreck up and right on
       // its drift, over everything.
       {"CutsceneSplitUp", 35.0, {{400, 450}, {200, 450}, {488, 102}}, {{700, 500}, {600, 300}}, false},
+      // The two ships a fifth of a screen either side of the view panned to x = 900; the rubble
+      // drifts left from the right edge, never as far right as the dark pixels.
+      {"CutsceneEnterBlackHole", 35.0, {{300, 300}, {500, 300}}, {{700, 500}, {650, 100}}, false},
+      // The ship stopped left of the view panned to x = 1400, the sputnik up and right of it on
+      // its drift, shrunk and turned, under the first caption.
+      {"CutsceneExitBlackHole", 37.5, {{200, 300}, {424, 186}}, {{700, 500}, {100, 100}}, true},
   };
   for (const Drawn& c : cases) {
     seedGameRandom(1);
