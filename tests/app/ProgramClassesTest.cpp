@@ -207,7 +207,8 @@ TEST(ProgramClasses, HiddenIdsAreTheirNamesHashUnlessFixedBefore) {
       {"WaveFenceBarrierCreateWaveRPC", 0x0ae09c05},
       {"WaveFenceBarrierStartWaveRPC", 0xc6ea336c},
       {"WaveFenceGridCreateWaveRPC", 0x5fcc37e4},
-      {"WaveFenceGridStartWaveRPC", 0xcd6e36eb}};
+      {"WaveFenceGridStartWaveRPC", 0xcd6e36eb},
+      {"WaveFortificationCreateWaveRPC", 0x13349f2e}};
   for (const ClassRow& row : programClassTable()) {
     if (!row.hiddenId) continue;
     auto f = fixed.find(row.cppName);

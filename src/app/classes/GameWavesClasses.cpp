@@ -121,5 +121,7 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveFenceGrid", 0xa82aab7a},
     {"WaveFenceGridCreateWaveRPC", 0x5fcc37e4},
     {"WaveFenceGridStartWaveRPC", 0xcd6e36eb},
+    {"WaveFortification", 0xbafa8b04},
+    {"WaveFortificationCreateWaveRPC", 0x13349f2e},
     {},
 };

@@ -4,7 +4,7 @@
 // wave not won in its time is ended with F8, and the test names it. After each wave the peers
 // hold the same objects, poses, scores, view angles and generators. Their second uses (116 and
 // 85), built from their rows by class id at zoom 1.5, keep step the same way. Then, in a game
-// on one machine, wave 53 won goes on to wave 54, which this build does not have: the game is
+// on one machine, wave 53 won goes on to wave 54, which the test's build lacks: the game is
 // lost there, keeping the planet's savegame, which the next start continues.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "WaveField.h"
 #include "WaveProbe.h"
 #include "engine/net/SnapshotPacket.h"
+#include "game/campaign/WithoutWaveClass.h"
 #include "game/session/PlayerInfo.h"
 #include "game/waves/WaveFenceGrid.h"
 #include "game/waves/WaveSweep2.h"
@@ -89,9 +90,10 @@ TEST(SweepFenceGridPilot, SecondUsesBuiltByClassIdKeepStepOnEveryPeer) {
 // One player on one machine, at the sixth chapter's title with the planet's savegame written
 // at wave 50, as the controller writes it after the fifth boss; the game moves on to wave 53,
 // whose every enemy is shot. Won, it saves the wave's savegame at 54 and goes on to wave 54,
-// which this build does not have: no wave is made, the game is lost on both peers, the wave's
+// which the test's build lacks: no wave is made, the game is lost on both peers, the wave's
 // savegame is given up and the planet's stays as it was. The next start continues it at 50.
 TEST(SweepFenceGridPilot, WaveFiftyFourNotBuiltEndsTheGameKeepingThePlanetSavegame) {
+  const WithoutWaveClass unbuilt(54);
   DataFiles files;
   std::vector<uint8_t> planetSave;
   {
