@@ -121,5 +121,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveFenceGrid", 0xa82aab7a},
     {"WaveFenceGridCreateWaveRPC", 0x5fcc37e4},
     {"WaveFenceGridStartWaveRPC", 0xcd6e36eb},
+    {"WaveSurroundFootball", 0xd1ea3f68},
+    {"WaveSurroundFootballCreateWaveRPC", 0xc87eeb74},
+    {"WaveSurroundFootballStartWaveRPC", 0x78e4e8ee},
     {},
 };
