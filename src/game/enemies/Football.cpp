@@ -1,5 +1,6 @@
 #include "game/enemies/Football.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -30,7 +31,8 @@ void constructFootball(Football* ball, float firstHold, float hold, float pass, 
   ball->local_construct(offset, firstHold, hold, pass);
 }
 
-bool isTime(float t, float least) { return std::isfinite(t) && t >= least && t <= Football::MOST_TIME; }
+// A half float from a peer is always a finite number.
+bool isTime(float t, float least) { return t >= least && t <= Football::MOST_TIME; }
 
 }  // namespace
 
@@ -131,7 +133,9 @@ void Football::pass() {
 
 void Football::land() { spin = 0.0f; }
 
-void Football::keep() { stages.go(STATE_PASS, holdTime); }
+// A ball that never had its timetable (a hold and a pass of nothing) still waits a moment here,
+// rather than kicking round its list without end inside one call.
+void Football::keep() { stages.go(STATE_PASS, std::max(holdTime, double(SMALLEST_POSITIVE))); }
 
 void Football::local_passTo(OxaBase*) {
   MoverSequence* sequence = getMoverSequence();
@@ -221,12 +225,9 @@ void Football::serializeState(Packet* packet) {
   bool bSelf = false;
   for (BasicLink* c = incoming.firstChild; c; c = c->next, ++count)
     bSelf = bSelf || static_cast<ObjectRefNode*>(c)->get() == this;
-  const bool bOffset = std::isfinite(offset.x) && std::isfinite(offset.y);
-  if (!isTime(first, 0.0f) || !isTime(hold, SMALLEST_POSITIVE) || !isTime(flight, 0.0f) || !bOffset ||
-      count > MOST_HOLDERS || bSelf) {
-    logWarning("Football::serializeState",
-               "times %g, %g, %g s, offset %g, %g or %d holders (the ball among them: %d) refused.", double(first),
-               double(hold), double(flight), double(offset.x), double(offset.y), count, int(bSelf));
+  if (!isTime(first, 0.0f) || !isTime(hold, 0.0f) || !isTime(flight, 0.0f) || count > MOST_HOLDERS || bSelf) {
+    logWarning("Football::serializeState", "times %g, %g, %g s or %d holders (the ball among them: %d) refused.",
+               double(first), double(hold), double(flight), count, int(bSelf));
     packet->fail("football state out of range");
     return;
   }

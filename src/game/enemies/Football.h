@@ -26,8 +26,10 @@ class Football : public Enemy {
   static constexpr float SPHERE_RADIUS = 15.0f;
   // A pass straight across the view rolls the ball this fast (rad/s).
   static constexpr float MOST_SPIN = 8.0f;
-  // The least hold a peer may send (the smallest positive half float): a hold of nothing after
-  // a pass of nothing would kick the ball round the list for ever within one frame.
+  // The least hold a construct call may carry (the smallest positive half float): a hold of
+  // nothing after a pass of nothing would kick the ball round the list for ever within one
+  // frame. A state copy may carry the hold of a ball not yet constructed, 0: the hold stage
+  // then waits this long.
   static constexpr float SMALLEST_POSITIVE = 3.0517578e-05f;
   // The longest time and the most holders a peer may send; the wave's are 3 s and 32.
   static constexpr float MOST_TIME = 3600.0f;
