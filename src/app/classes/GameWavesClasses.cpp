@@ -123,5 +123,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveFenceGridStartWaveRPC", 0xcd6e36eb},
     {"WaveFortification", 0xbafa8b04},
     {"WaveFortificationCreateWaveRPC", 0x13349f2e},
+    {"WaveSurroundFootball", 0xd1ea3f68},
+    {"WaveSurroundFootballCreateWaveRPC", 0xc87eeb74},
+    {"WaveSurroundFootballStartWaveRPC", 0x78e4e8ee},
     {},
 };
