@@ -12,6 +12,7 @@ BasicLink::~BasicLink() {
 void BasicLink::destroy() { delete this; }
 
 BasicLink* BasicLink::append(BasicLink* node, BasicLink* list) {
+  ++list->linksAdded;
   node->owner = list;
   node->next = nullptr;
   node->prev = list->lastChild;
@@ -23,6 +24,7 @@ BasicLink* BasicLink::append(BasicLink* node, BasicLink* list) {
 
 BasicLink* BasicLink::insertBefore(BasicLink* node, BasicLink* before, BasicLink* list) {
   if (!before) return append(node, list);
+  ++list->linksAdded;
   node->owner = list;
   node->next = before;
   node->prev = before->prev;

@@ -2,6 +2,8 @@
 // The intrusive link of the object tree: every link is at once a member of one list (prev,
 // next, owner) and the head of its own list of children (firstChild, lastChild). List
 // bookkeeping never allocates: a link is the node itself.
+#include <cstdint>
+
 #include "engine/core/RuntimeClass.h"
 
 class BasicLink {
@@ -33,4 +35,7 @@ class BasicLink {
   BasicLink* owner = nullptr;
   bool bDeleted = false;
   bool bHidden = false;
+  // How many links have been put in this list (appended or inserted), ever: a walker that
+  // remembers the count knows, without walking, that nothing has joined since.
+  uint32_t linksAdded = 0;
 };

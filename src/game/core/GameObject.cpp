@@ -177,11 +177,24 @@ HitSphere* GameObject::findMarkedHitSphere() {
   return nullptr;
 }
 
-void collectChildRefs(OxaBase* list, GameObject* object) {
+namespace {
+bool holdsRefTo(OxaBase* list, const OxaBase* target) {
+  for (ChildIterator it(list); !it.bEnd; it.advance())
+    if (static_cast<ObjectRefNode*>(it.current)->get() == target) return true;
+  return false;
+}
+}  // namespace
+
+void collectChildRefs(OxaBase* list, GameObject* object, bool bOnce) {
   auto* spheres = dynamic_cast<SphereList*>(list);
   for (ChildIterator it(&object->hitSpheres); !it.bEnd; it.advance()) {
-    if (spheres) spheres->add(static_cast<HitSphere*>(it.current));
-    else BasicLink::append(new ObjectRefNode(static_cast<OxaBase*>(it.current)), list);
+    auto* sphere = static_cast<HitSphere*>(it.current);
+    if (spheres) {
+      if (bOnce) spheres->addOnce(sphere);
+      else spheres->add(sphere);
+    } else if (!bOnce || !holdsRefTo(list, sphere)) {
+      BasicLink::append(new ObjectRefNode(sphere), list);
+    }
   }
 }
 

@@ -68,8 +68,9 @@ class GameObject : public Renderable {
   int32_t visibilityFrame = -1;
 };
 
-// Appends a node for each of the object's spheres to a sphere list, in order.
-void collectChildRefs(OxaBase* list, GameObject* object);
+// Appends a node for each of the object's spheres to a sphere list, in order; with bOnce, not
+// for a sphere the list holds already.
+void collectChildRefs(OxaBase* list, GameObject* object, bool bOnce = false);
 // Client code only: plays without position.
 void playSoundGlobal(Sound* sound);
 // Client code only: starts a jingle from the beginning at full volume unless it is playing.

@@ -22,6 +22,25 @@ int32_t cellOf(float v) {
   return c >= static_cast<float>(SphereList::CELLS - 1) ? SphereList::CELLS - 1 : static_cast<int32_t>(c);
 }
 
+// How far ahead a walk over scattered nodes asks for the memory it will read.
+constexpr size_t LOOK_AHEAD = 8;
+
+void prefetch(const void* p) { __builtin_prefetch(p); }
+
+// What the filter and a test read of a candidate: its node's flags, its sphere, and the
+// owner's intangibility, which is on another line.
+void prefetchCandidate(const SphereNode* n) {
+  prefetch(&n->bDeleted);
+  if (const HitSphere* s = n->sphere) {
+    prefetch(&s->position);
+    prefetch(&s->owner);
+  }
+}
+
+void prefetchOwner(const SphereNode* n) {
+  if (const HitSphere* s = n->sphere; s && s->owner) prefetch(&s->owner->bIntangible);
+}
+
 bool boxesMeet(const SphereNode& n, const SphereArea& a) {
   return n.left <= a.right && a.left <= n.right && n.bottom <= a.top && a.bottom <= n.top;
 }
@@ -47,7 +66,7 @@ SphereArea SphereArea::sweptBy(const HitSphere& s) {
 }
 
 SphereNode::SphereNode(SphereList* aList, HitSphere* aSphere, uint64_t anOrder)
-    : ObjectRefNode(aSphere), list(aList), sphere(aSphere), order(anOrder) {
+    : ObjectRefNode(aSphere), order(anOrder), sphere(aSphere), list(aList) {
   nextOfSphere = sphere->firstNode;
   if (nextOfSphere) nextOfSphere->prevOfSphere = this;
   sphere->firstNode = this;
@@ -79,7 +98,10 @@ SphereList::~SphereList() {
 bool SphereList::holdsForeign() {
   // Nodes only ever come at the end: one put in by hand is the last one, or the one before
   // the next added here.
-  if (!bForeign && lastChild && !dynamic_cast<SphereNode*>(lastChild)) bForeign = true;
+  if (bForeign || (linksAdded == linksLookedAt && lastChild == lastLookedAt)) return bForeign;
+  linksLookedAt = linksAdded;
+  lastLookedAt = lastChild;
+  if (lastChild && !dynamic_cast<SphereNode*>(lastChild)) bForeign = true;
   return bForeign;
 }
 
@@ -120,10 +142,10 @@ void SphereList::place(SphereNode* node) {
     return;
   leave(node);
   node->bBig = bBig;
-  node->cellLeft = l;
-  node->cellRight = rt;
-  node->cellBottom = bt;
-  node->cellTop = t;
+  node->cellLeft = static_cast<int16_t>(l);
+  node->cellRight = static_cast<int16_t>(rt);
+  node->cellBottom = static_cast<int16_t>(bt);
+  node->cellTop = static_cast<int16_t>(t);
   enter(node);
 }
 
@@ -180,12 +202,18 @@ void SphereList::gather(const SphereArea& area, uint64_t after, std::vector<Sphe
   const uint32_t mark = ++lastMark;
   const int32_t l = cellOf(area.left), r = cellOf(area.right), b = cellOf(area.bottom), t = cellOf(area.top);
   for (int32_t y = b; y <= t; ++y)
-    for (int32_t x = l; x <= r; ++x)
-      for (SphereNode* n : cell(x, y)) {
+    for (int32_t x = l; x <= r; ++x) {
+      const std::vector<SphereNode*>& entries = cell(x, y);
+      const size_t count = entries.size();
+      for (size_t i = 0; i < count; ++i) {
+        // The nodes are scattered over the heap: ask for those ahead while this one is tested.
+        if (i + LOOK_AHEAD < count) prefetch(&entries[i + LOOK_AHEAD]->order);
+        SphereNode* n = entries[i];
         if (n->mark == mark) continue;
         n->mark = mark;
         if (n->order > after && boxesMeet(*n, area)) out.push_back(n);
       }
+    }
   for (SphereNode* n : big)
     if (n->order > after && boxesMeet(*n, area)) out.push_back(n);
   const auto earlier = [](const SphereNode* a, const SphereNode* b) { return a->order < b->order; };
@@ -245,8 +273,10 @@ void SphereList::walk(const SphereArea& area, VisitFn visit, void* context) {
   found.swap(buffers[depth]);
   ++depth;
   gather(area, 0, found);
+  for (const SphereNode* n : found) prefetchCandidate(n);
   uint64_t seen = changes;
   for (size_t i = 0; i < found.size();) {
+    if (i + LOOK_AHEAD < found.size()) prefetchOwner(found[i + LOOK_AHEAD]);
     SphereNode* node = found[i++];
     HitSphere* s = node->sphere;
     if (node->bDeleted || node->bHidden || !isHittable(s)) continue;

@@ -12,6 +12,7 @@
 // places beyond the grid fall into its border cells.
 #include <cstdint>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/ObjectRefNode.h"
@@ -41,22 +42,24 @@ class SphereNode : public ObjectRefNode {
   SphereNode(SphereList* list, HitSphere* sphere, uint64_t order);
   ~SphereNode() override;
 
-  SphereList* list;
+  // What a query reads of each candidate in a cell and what a move reads, on one cache line of
+  // its own: a crowd's queries and moves meet thousands of nodes a frame, each a miss.
+  // Rising in the list's order: nodes are only ever appended.
+  alignas(64) uint64_t order;
+  // The box entered in the grid, and its cells (none: not in the grid).
+  float left = 0, bottom = 0, right = 0, top = 0;
+  int16_t cellLeft = 0, cellBottom = 0, cellRight = -1, cellTop = -1;
+  uint32_t mark = 0;
+  bool bBig = false;
   // Null once the sphere has gone (the node waits for the list's pruning).
   HitSphere* sphere;
-  // Rising in the list's order: nodes are only ever appended.
-  uint64_t order;
+  SphereList* list;
   // The sphere's other nodes (it may be in both lists, or twice in one).
   SphereNode* nextOfSphere = nullptr;
   SphereNode* prevOfSphere = nullptr;
-  // The box entered in the grid, and its cells (none: not in the grid).
-  float left = 0, bottom = 0, right = 0, top = 0;
-  int32_t cellLeft = 0, cellBottom = 0, cellRight = -1, cellTop = -1;
-  bool bBig = false;
-  uint32_t mark = 0;
 };
 
-class SphereList : public OxaBase {
+class SphereList final : public OxaBase {
  public:
   static constexpr float CELL = 32.0f;
   static constexpr int32_t CELLS = 64;  // on each axis, centred on the origin
@@ -117,6 +120,10 @@ class SphereList : public OxaBase {
   // whole, as a plain list.
   bool bForeign = false;
   bool holdsForeign();
+  // The last link and the count of links put in when holdsForeign last looked: it looks again
+  // only when either has changed.
+  const BasicLink* lastLookedAt = nullptr;
+  uint32_t linksLookedAt = 0;
   // One buffer per nesting level: a visit may start another query.
   std::vector<std::vector<SphereNode*>> buffers;
   size_t depth = 0;
@@ -133,8 +140,9 @@ void walkPlainList(OxaBase* list, bool (*visit)(void*, HitSphere*), void* contex
 template <class Visit>
 void forEachSphereNear(OxaBase* list, const SphereArea& area, Visit&& visit) {
   if (!list) return;
-  if (auto* spheres = dynamic_cast<SphereList*>(list)) {
-    spheres->forEachNear(area, visit);
+  // Every hit test asks: a final class is told by its type alone, without a cast's search.
+  if (typeid(*list) == typeid(SphereList)) {
+    static_cast<SphereList*>(list)->forEachNear(area, visit);
     return;
   }
   walkPlainList(

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/ChildIterator.h"
 #include "engine/core/GameRandom.h"
-#include "engine/core/ObjectRefNode.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
@@ -25,7 +23,6 @@
 #include "game/session/GameLayer.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
-#include "game/core/SphereList.h"
 #include "game/core/GameResources.h"
 #include "game/core/GameRole.h"
 #include "game/core/Spawn.h"
@@ -252,18 +249,8 @@ void Enemy::serializeState(Packet* packet) {
 void Enemy::netPostReplicate() {
   GameRules* rules = GameRules::current();
   if (!rules) return;
-  OxaBase* list = rules->getEnemySpheres();
   // A state copy calls this again: each sphere enters the list once.
-  if (auto* spheres = dynamic_cast<SphereList*>(list)) {
-    for (ChildIterator it(&hitSpheres); !it.bEnd; it.advance()) spheres->addOnce(static_cast<HitSphere*>(it.current));
-    return;
-  }
-  for (ChildIterator it(&hitSpheres); !it.bEnd; it.advance()) {
-    bool listed = false;
-    for (ChildIterator n(list); !n.bEnd && !listed; n.advance())
-      listed = static_cast<ObjectRefNode*>(n.current)->get() == it.current;
-    if (!listed) BasicLink::append(new ObjectRefNode(static_cast<OxaBase*>(it.current)), list);
-  }
+  collectChildRefs(rules->getEnemySpheres(), this, true);
 }
 
 MoverSequence* Enemy::getMoverSequence() { return static_cast<MoverSequence*>(moverSequence.get()); }

@@ -23,4 +23,10 @@ class GameLayer : public OxaBase {
   int stepLateJoiners(uint32_t frame, double t, double dt);
 
   uint32_t steppedFrame = 0;  // the last frame the layer stepped
+
+ private:
+  // Since the last walk of the frame: a child may wait for its step only if one has joined
+  // (BasicLink::linksAdded moved on) or a hidden one was passed over, which may show again.
+  uint32_t linksWalked = 0;
+  bool bPassedHidden = false;
 };

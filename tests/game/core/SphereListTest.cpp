@@ -198,14 +198,17 @@ TEST_F(SphereListTest, FarPlacesAndBigSpheres) {
   EXPECT_TRUE(candidatesOf(SphereArea::around({0, 0, 0}, 50.0f)).empty());
 }
 
-// A reference node put into the list by hand, not through the list, is met in its place.
+// A reference node put into the list by hand, not through the list, is met in its place, also
+// when the list has been walked through its grid before.
 TEST_F(SphereListTest, ANodePutInByHandIsMetInItsPlace) {
+  const auto all = [](HitSphere*) { return true; };
   HitSphere* a = add({0, 0, 0}, 10.0f);
+  EXPECT_EQ(visited(&spheres, SphereArea::around({0, 0, 0}, 1.0f), all), (std::vector<HitSphere*>{a}));
   HitSphere* b = sphereOf(object({5.0f, 0, 0}, 10.0f));
   spheres.addChild(new ObjectRefNode(b));
+  EXPECT_EQ(visited(&spheres, SphereArea::around({0, 0, 0}, 1.0f), all), (std::vector<HitSphere*>{a, b}));
   HitSphere* c = add({-5.0f, 0, 0}, 10.0f);
   nextFrame();
-  const auto all = [](HitSphere*) { return true; };
   EXPECT_EQ(visited(&spheres, SphereArea::around({0, 0, 0}, 1.0f), all), (std::vector<HitSphere*>{a, b, c}));
   EXPECT_EQ(visited(&spheres, SphereArea::everywhere(), all), (std::vector<HitSphere*>{a, b, c}));
 }

@@ -56,9 +56,18 @@ std::string stateOn(NetRole& role, OxaBase* o) {
   return std::string(reinterpret_cast<const char*>(p.data()), static_cast<size_t>(p.size()));
 }
 
-void moveTo(OxaBase* object, OxaBase* layer) {
-  BasicLink::remove(object, object->getParent());
-  BasicLink::append(object, layer);
+// How the subject comes into its layer: at the end, at the front (before children the layer
+// has stepped already), or, already there, hidden through the layer's step, shown again.
+enum class Join { APPEND, FRONT, SHOW };
+
+void join(OxaBase* object, OxaBase* layer, Join how) {
+  if (how == Join::SHOW) {
+    object->bHidden = false;
+    return;
+  }
+  if (OxaBase* from = object->getParent()) BasicLink::remove(object, from);
+  if (how == Join::FRONT) BasicLink::insertBefore(object, layer->firstChild, layer);
+  else BasicLink::append(object, layer);
 }
 
 }  // namespace
@@ -75,6 +84,7 @@ TEST(LayerLateJoiners, EveryObjectIsSteppedOnceInTheFrameItJoins) {
     OxaBase* actorIn;
     OxaBase* from;  // null: made by the actor
     OxaBase* to;
+    Join how = Join::APPEND;
   } cases[] = {
       {"made in a layer that has stepped", gc->shipLayer, nullptr, gc->effectLayer},
       {"made in a layer still to step", gc->shipLayer, nullptr, gc->topEffectLayer},
@@ -83,17 +93,22 @@ TEST(LayerLateJoiners, EveryObjectIsSteppedOnceInTheFrameItJoins) {
       {"moved from a layer still to step to a stepped one", gc->shipLayer, gc->topEffectLayer, gc->effectLayer},
       {"made after the view's tick", gc, nullptr, gc->collectibleLayer},
       {"moved after the view's tick", gc, gc->topEffectLayer, gc->effectLayer},
+      {"made at the front of a layer that has stepped", gc->shipLayer, nullptr, gc->effectLayer, Join::FRONT},
+      {"moved to the front of a stepped layer", gc->shipLayer, gc->topEffectLayer, gc->effectLayer, Join::FRONT},
+      {"made at the front after the view's tick", gc, nullptr, gc->effectLayer, Join::FRONT},
+      {"shown after its layer stepped", gc->shipLayer, gc->effectLayer, gc->effectLayer, Join::SHOW},
+      {"shown after the view's tick", gc, gc->topEffectLayer, gc->topEffectLayer, Join::SHOW},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // The subject's new layer has a child already: one at its front comes before a stepped one.
+    StepCounter* bystander = counterIn(c.to);
     StepCounter* subject = c.from ? counterIn(c.from) : nullptr;
+    if (c.how == Join::SHOW) subject->bHidden = true;
     StepCounter* actor = counterIn(c.actorIn);
     actor->action = [&](StepCounter*) {
-      if (subject) {
-        moveTo(subject, c.to);
-        return;
-      }
-      subject = counterIn(c.to);
+      if (!subject) subject = new StepCounter();
+      join(subject, c.to, c.how);
     };
     const int before = subject ? subject->steps : 0;
     f.frames(1);
@@ -103,7 +118,9 @@ TEST(LayerLateJoiners, EveryObjectIsSteppedOnceInTheFrameItJoins) {
     EXPECT_EQ(subject->getParent(), c.to);
     f.frames(1);
     EXPECT_EQ(subject->steps - before, 2) << "in the next frame";
+    EXPECT_EQ(bystander->steps, 2);
     delete subject;
+    delete bystander;
     delete actor;
   }
 }
