@@ -349,7 +349,7 @@ void NetHost::readChunkItem(Packet* datagram, Node* node, bool* bStop) {
     *bStop = true;
     logWarning("NetHost::serviceInPacketNormal",
                "%s sent a message over %d bytes or of more chunks than one of them; disconnecting it.",
-               node->address.toString().c_str(), bServer ? Node::MAX_MESSAGE_SIZE : 16 * Node::MAX_MESSAGE_SIZE);
+               node->address.toString().c_str(), bServer ? Node::MAX_MESSAGE_SIZE : Node::MAX_MESSAGE_SIZE_TO_CLIENT);
     removeNode(node, true);
   }
 }
