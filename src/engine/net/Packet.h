@@ -70,6 +70,9 @@ class Packet : public OxaBase {
   void doUInt(uint32_t& value);
   void doInt(int32_t& value);
   void doHalfFloat(float& value);
+  // A half float's wire form: the 16 bits written for value, and the number read from them.
+  static uint16_t halfFloatBits(float value);
+  static float halfFloatOf(uint16_t bits);
   void doVector3Half(Vector3& v);
   void doDoubleAsFloat(double& value);
   void doBit(uint8_t& field, int32_t bitIndex);
