@@ -171,7 +171,7 @@ void NetHost::sendChunk(Packet* message, Node* node, int offset, int length) {
   out.doUInt(len);
   uint32_t crc = chunkCrc(message->data() + offset, length);
   out.doRaw(crc);
-  std::unique_ptr<Packet> datagram(out.cloneAppend(message, offset, length));
+  std::unique_ptr<Packet> datagram(out.cloneAppend(message, offset, length, SessionKey::TAG_SIZE));
   node->sealKey.seal(*datagram);
   connection->sendRaw(datagram.get(), node->address);
   node->addUnacked(std::move(datagram));

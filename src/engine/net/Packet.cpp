@@ -391,10 +391,10 @@ Packet* Packet::extract(int32_t n) {
   return p;
 }
 
-Packet* Packet::cloneAppend(Packet* other, int32_t offset, int32_t n) {
-  PACKET_ASSERT(offset >= 0 && n >= 0 && offset + n <= other->size(), "offset+n<=other->size()");
+Packet* Packet::cloneAppend(Packet* other, int32_t offset, int32_t n, int32_t spare) {
+  PACKET_ASSERT(offset >= 0 && n >= 0 && offset + n <= other->size() && spare >= 0, "offset+n<=other->size()");
   const int32_t own = size();
-  Packet* p = new Packet(flags, own + n);
+  Packet* p = new Packet(flags, own + n + spare);
   if (own > 0) std::memcpy(p->start, start, own);
   if (n > 0) std::memcpy(p->start + own, other->start + offset, n);
   p->position = own + n;

@@ -93,8 +93,9 @@ class Packet : public OxaBase {
   void rewindToRead();
   // A new packet holding the next n bytes; null (and this packet failed) when fewer are left.
   Packet* extract(int32_t n);
-  // A new packet: this packet's bytes and then n bytes of other from offset.
-  Packet* cloneAppend(Packet* other, int32_t offset, int32_t n);
+  // A new packet: this packet's bytes and then n bytes of other from offset, with room for
+  // spare bytes more (a trailer the caller appends next) before it must grow.
+  Packet* cloneAppend(Packet* other, int32_t offset, int32_t n, int32_t spare = 0);
   void append(Packet* other);
   // Reading: the last n bytes are left out of what is read (a trailer the caller has taken
   // off); fails the packet when fewer than n are left.
