@@ -401,10 +401,12 @@ class DeclaredCall : public DeclaredCallBase {
       : DeclaredCallBase(Kind, aTarget), values(std::move(v)...) {}
 
   // The stub's work: the call travels where its kind says and runs here when this peer is one
-  // it runs on.
-  static void send(OxaBase* aTarget, typename Fields::Value... v) {
+  // it runs on. A target the stub hands over as the body's class needs no check when it runs.
+  template <class T>
+  static void send(T* aTarget, typename Fields::Value... v) {
     Self message;
     message.target = aTarget;
+    if constexpr (std::is_base_of_v<Target, T>) message.bTargetOfClass = true;
     message.values = Values(std::move(v)...);
     RPC::call(message);
   }
@@ -417,7 +419,7 @@ class DeclaredCall : public DeclaredCallBase {
     eachField([&]<size_t I, class F>() { F::describe(c, &std::get<I>(values)); });
   }
   void execute() override {
-    auto* t = dynamic_cast<Target*>(target);
+    auto* t = bTargetOfClass ? static_cast<Target*>(target) : dynamic_cast<Target*>(target);
     if (!t) {
       logWarning((std::string(callName()) + "::execute").c_str(), "the target is not of the call's class; call dropped.");
       return;
@@ -450,6 +452,9 @@ class DeclaredCall : public DeclaredCallBase {
   }
 
   Values values;
+  // Set by send when the target came typed as the body's class; a call read from a peer is
+  // checked.
+  bool bTargetOfClass = false;
 
  private:
   template <class F, class V>

@@ -171,7 +171,7 @@ void NetHost::sendChunk(Packet* message, Node* node, int offset, int length) {
   out.doUInt(len);
   uint32_t crc = chunkCrc(message->data() + offset, length);
   out.doRaw(crc);
-  std::unique_ptr<Packet> datagram(out.cloneAppend(message, offset, length));
+  std::unique_ptr<Packet> datagram(out.cloneAppend(message, offset, length, SessionKey::TAG_SIZE));
   node->sealKey.seal(*datagram);
   connection->sendRaw(datagram.get(), node->address);
   node->addUnacked(std::move(datagram));
@@ -349,7 +349,7 @@ void NetHost::readChunkItem(Packet* datagram, Node* node, bool* bStop) {
     *bStop = true;
     logWarning("NetHost::serviceInPacketNormal",
                "%s sent a message over %d bytes or of more chunks than one of them; disconnecting it.",
-               node->address.toString().c_str(), bServer ? Node::MAX_MESSAGE_SIZE : 16 * Node::MAX_MESSAGE_SIZE);
+               node->address.toString().c_str(), bServer ? Node::MAX_MESSAGE_SIZE : Node::MAX_MESSAGE_SIZE_TO_CLIENT);
     removeNode(node, true);
   }
 }

@@ -80,7 +80,7 @@ std::unique_ptr<Packet> NetPlayback::next() {
     return nullptr;
   }
   // A record is a message some peer took: at most what a server may send a client.
-  if (n > 16u * static_cast<uint32_t>(Node::MAX_MESSAGE_SIZE)) {
+  if (n > static_cast<uint32_t>(Node::MAX_MESSAGE_SIZE_TO_CLIENT)) {
     finish("a record is larger than any message");
     return nullptr;
   }

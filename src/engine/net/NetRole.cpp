@@ -90,8 +90,8 @@ void NetRole::registerObject(OxaBase* o, int32_t uid) {
     }
     o->objectUID = nextObjectUID++;
   }
-  OXA_ASSERT(objectMap.count(o->objectUID) == 0);
-  objectMap[o->objectUID] = o;
+  const bool bAdded = objectMap.insert(o->objectUID, o);
+  OXA_ASSERT(bAdded);
   if (isServer() && !bExecutesOnClient) spawnOnClients(o);
   if (uid == 1) {
     OXA_ASSERT(root == NULL);
@@ -116,8 +116,7 @@ void NetRole::unregisterObject(OxaBase* o) {
 
 OxaBase* NetRole::findObject(uint32_t uid) {
   if (uid == 0 || uid > 0x7FFFFFFFu) return nullptr;
-  auto it = objectMap.find(static_cast<int32_t>(uid));
-  return it == objectMap.end() ? nullptr : it->second;
+  return objectMap.find(static_cast<int32_t>(uid));
 }
 
 // ---- writing commands ----
@@ -154,7 +153,7 @@ void NetRole::writeFullState(Packet* p) {
   std::sort(ids.begin(), ids.end());
   for (int32_t id : ids) {
     writeCommand(p, SPAWNNAMED);
-    RuntimeClass* c = objectMap[id]->getRuntimeClass();
+    RuntimeClass* c = objectMap.find(id)->getRuntimeClass();
     p->doClassID(c);
     uint32_t uid = static_cast<uint32_t>(id);
     p->doUInt(uid);
@@ -163,15 +162,16 @@ void NetRole::writeFullState(Packet* p) {
     writeCommand(p, COPYOBJ);
     uint32_t uid = static_cast<uint32_t>(id);
     p->doUInt(uid);
-    objectMap[id]->serializeState(p);
+    objectMap.find(id)->serializeState(p);
   }
 }
 
 void NetRole::postSpawnAll() {
-  // A hook may register or unregister objects: walk a copy.
-  std::vector<OxaBase*> objects;
-  for (auto& entry : objectMap) objects.push_back(entry.second);
-  for (OxaBase* o : objects)
+  // A hook may register or unregister objects: walk a copy, in id order (the order the server
+  // made them), whatever the registry's slots.
+  std::vector<ObjectRegistry::Entry> objects(objectMap.begin(), objectMap.end());
+  std::sort(objects.begin(), objects.end());
+  for (auto& [id, o] : objects)
     if (o->isValidUID()) o->netPostSpawn();
 }
 

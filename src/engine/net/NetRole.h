@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/NetHost.h"
 #include "engine/net/NetRandom.h"
+#include "engine/net/ObjectRegistry.h"
 #include "engine/net/Packet.h"
 
 class FileStream;
@@ -96,7 +96,7 @@ class NetRole : public OxaBase, public NetHost, public RemoteCallRole {
   NetRandom random;
   bool bSilent = false;
   int32_t quitReason = QUIT_NONE;
-  std::unordered_map<int32_t, OxaBase*> objectMap;
+  ObjectRegistry objectMap;
   std::unique_ptr<FileStream> recorder;
   std::unique_ptr<NetPlayback> netPlayback;
   Packet outgoing{Packet::FLAG_NETWORK, -1};

@@ -12,9 +12,9 @@ namespace {
 uint32_t sequenceOf(const Packet& p) { return static_cast<uint32_t>(p.sequence); }
 
 // A client's messages to its server are its calls of one step; a server's to a client may
-// hold a whole crowded session (a late joiner's copy): sixteen times as much, 4 MB.
+// hold a whole crowded session.
 int64_t messageLimitOf(const NetHost& host) {
-  return host.bServer ? Node::MAX_MESSAGE_SIZE : 16 * static_cast<int64_t>(Node::MAX_MESSAGE_SIZE);
+  return host.bServer ? Node::MAX_MESSAGE_SIZE : Node::MAX_MESSAGE_SIZE_TO_CLIENT;
 }
 
 }  // namespace

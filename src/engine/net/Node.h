@@ -28,6 +28,9 @@ class Node {
   // The largest message a peer may send (the capacity of a message packet); a peer that goes
   // past it is cut off.
   static constexpr int32_t MAX_MESSAGE_SIZE = 262144;
+  // The largest message a client takes from its server: a late joiner's copy of a crowded
+  // session is far larger than one step's calls (4 MB).
+  static constexpr int32_t MAX_MESSAGE_SIZE_TO_CLIENT = 16 * MAX_MESSAGE_SIZE;
   // Datagrams kept for resending that a peer may leave unacknowledged (about 8 MB) before it
   // is cut off: a peer that never acknowledges must not make us keep everything we send.
   static constexpr size_t MAX_UNACKED = 16384;

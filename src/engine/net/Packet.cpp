@@ -109,13 +109,17 @@ void Packet::doBytes(uint8_t* bytes, int32_t n) {
 
 void Packet::doUInt(uint32_t& value) {
   if (bWriting) {
+    // Encoded aside and reserved once: a remote call writes several of these.
+    uint8_t bytes[5];
+    int32_t n = 0;
     uint32_t v = value;
     do {
       uint8_t byte = v & 0x7F;
       v >>= 7;
       if (v) byte |= 0x80;
-      *reserve(1) = byte;
+      bytes[n++] = byte;
     } while (v);
+    std::memcpy(reserve(n), bytes, static_cast<size_t>(n));
     return;
   }
   uint32_t v = 0;
@@ -138,14 +142,16 @@ void Packet::doInt(int32_t& value) {
     const bool negative = value < 0;
     const uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
     uint32_t rest = magnitude >> 6;
-    uint8_t first = static_cast<uint8_t>((magnitude & 0x3F) | (negative ? 0x40 : 0) | (rest ? 0x80 : 0));
-    *reserve(1) = first;
+    uint8_t bytes[5];
+    bytes[0] = static_cast<uint8_t>((magnitude & 0x3F) | (negative ? 0x40 : 0) | (rest ? 0x80 : 0));
+    int32_t n = 1;
     while (rest) {
       uint8_t byte = rest & 0x7F;
       rest >>= 7;
       if (rest) byte |= 0x80;
-      *reserve(1) = byte;
+      bytes[n++] = byte;
     }
+    std::memcpy(reserve(n), bytes, static_cast<size_t>(n));
     return;
   }
   const uint8_t first = readByte();
@@ -171,37 +177,43 @@ void Packet::doInt(int32_t& value) {
   value = negative ? static_cast<int32_t>(0u - magnitude) : static_cast<int32_t>(magnitude);
 }
 
+uint16_t Packet::halfFloatBits(float value) {
+  float f = value;
+  const double d = f;
+  if (d > 0.0) {
+    if (d < 3.1e-05) f = 3.1e-05f;
+    else if (d > 130000.0) f = 130000.0f;
+  } else if (d < 0.0) {
+    if (d < -130000.0) f = -130000.0f;
+    else if (d > -3.1e-05) f = -3.1e-05f;
+  }
+  const uint32_t bits = std::bit_cast<uint32_t>(f);
+  uint16_t word = 0;
+  if ((bits & 0x7FFFFFFFu) != 0) {
+    const uint32_t exponent = (bits >> 23) & 0xFF;
+    word = static_cast<uint16_t>(((bits >> 16) & 0x8000u) | (((exponent - 112u) & 0x1Fu) << 10) |
+                                 ((bits >> 13) & 0x3FFu));
+  }
+  return word;
+}
+
+float Packet::halfFloatOf(uint16_t word) {
+  if (word == 0) return 0.0f;
+  const uint32_t bits = (static_cast<uint32_t>(word & 0x8000u) << 16) |
+                        ((static_cast<uint32_t>((word >> 10) & 0x1Fu) + 112u) << 23) |
+                        (static_cast<uint32_t>(word & 0x3FFu) << 13);
+  return std::bit_cast<float>(bits);
+}
+
 void Packet::doHalfFloat(float& value) {
   if (bWriting) {
-    float f = value;
-    const double d = f;
-    if (d > 0.0) {
-      if (d < 3.1e-05) f = 3.1e-05f;
-      else if (d > 130000.0) f = 130000.0f;
-    } else if (d < 0.0) {
-      if (d < -130000.0) f = -130000.0f;
-      else if (d > -3.1e-05) f = -3.1e-05f;
-    }
-    const uint32_t bits = std::bit_cast<uint32_t>(f);
-    uint16_t word = 0;
-    if ((bits & 0x7FFFFFFFu) != 0) {
-      const uint32_t exponent = (bits >> 23) & 0xFF;
-      word = static_cast<uint16_t>(((bits >> 16) & 0x8000u) | (((exponent - 112u) & 0x1Fu) << 10) |
-                                   ((bits >> 13) & 0x3FFu));
-    }
+    uint16_t word = halfFloatBits(value);
     doRaw(word);
     return;
   }
   uint16_t word = 0;
   doRaw(word);
-  if (word == 0) {
-    value = 0.0f;
-    return;
-  }
-  const uint32_t bits = (static_cast<uint32_t>(word & 0x8000u) << 16) |
-                        ((static_cast<uint32_t>((word >> 10) & 0x1Fu) + 112u) << 23) |
-                        (static_cast<uint32_t>(word & 0x3FFu) << 13);
-  value = std::bit_cast<float>(bits);
+  value = halfFloatOf(word);
 }
 
 void Packet::doVector3Half(Vector3& v) {
@@ -379,10 +391,10 @@ Packet* Packet::extract(int32_t n) {
   return p;
 }
 
-Packet* Packet::cloneAppend(Packet* other, int32_t offset, int32_t n) {
-  PACKET_ASSERT(offset >= 0 && n >= 0 && offset + n <= other->size(), "offset+n<=other->size()");
+Packet* Packet::cloneAppend(Packet* other, int32_t offset, int32_t n, int32_t spare) {
+  PACKET_ASSERT(offset >= 0 && n >= 0 && offset + n <= other->size() && spare >= 0, "offset+n<=other->size()");
   const int32_t own = size();
-  Packet* p = new Packet(flags, own + n);
+  Packet* p = new Packet(flags, own + n + spare);
   if (own > 0) std::memcpy(p->start, start, own);
   if (n > 0) std::memcpy(p->start + own, other->start + offset, n);
   p->position = own + n;

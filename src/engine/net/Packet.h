@@ -70,6 +70,9 @@ class Packet : public OxaBase {
   void doUInt(uint32_t& value);
   void doInt(int32_t& value);
   void doHalfFloat(float& value);
+  // A half float's wire form: the 16 bits written for value, and the number read from them.
+  static uint16_t halfFloatBits(float value);
+  static float halfFloatOf(uint16_t bits);
   void doVector3Half(Vector3& v);
   void doDoubleAsFloat(double& value);
   void doBit(uint8_t& field, int32_t bitIndex);
@@ -90,8 +93,9 @@ class Packet : public OxaBase {
   void rewindToRead();
   // A new packet holding the next n bytes; null (and this packet failed) when fewer are left.
   Packet* extract(int32_t n);
-  // A new packet: this packet's bytes and then n bytes of other from offset.
-  Packet* cloneAppend(Packet* other, int32_t offset, int32_t n);
+  // A new packet: this packet's bytes and then n bytes of other from offset, with room for
+  // spare bytes more (a trailer the caller appends next) before it must grow.
+  Packet* cloneAppend(Packet* other, int32_t offset, int32_t n, int32_t spare = 0);
   void append(Packet* other);
   // Reading: the last n bytes are left out of what is read (a trailer the caller has taken
   // off); fails the packet when fewer than n are left.

@@ -26,13 +26,25 @@ void hmac(const uint8_t* key, size_t keyLength, const uint8_t* data, size_t n, u
 static_assert(SessionKey::SIZE == SHA256_DIGEST_SIZE);
 
 void SessionKey::set(const uint8_t s[SIZE]) {
+  static_assert(sizeof(hmac_sha256_ctx) <= KEYED_STATE_SIZE && alignof(hmac_sha256_ctx) <= 16);
   std::memcpy(secret, s, SIZE);
+  hmac_sha256_ctx context;
+  hmac_sha256_set_key(&context, SIZE, secret);
+  std::memcpy(keyed, &context, sizeof context);
   bSet = true;
 }
 
 void SessionKey::tagOf(const uint8_t* data, size_t n, uint8_t tag[TAG_SIZE]) const {
   uint8_t digest[SHA256_DIGEST_SIZE];
-  hmac(secret, SIZE, data, n, digest);
+  if (bSet) {
+    // A copy of the keyed state: the same HMAC as keying afresh, byte for byte.
+    hmac_sha256_ctx context;
+    std::memcpy(&context, keyed, sizeof context);
+    if (n > 0) hmac_sha256_update(&context, n, data);
+    hmac_sha256_digest(&context, SHA256_DIGEST_SIZE, digest);
+  } else {
+    hmac(secret, SIZE, data, n, digest);
+  }
   std::memcpy(tag, digest, TAG_SIZE);
 }
 

@@ -30,6 +30,11 @@ class SessionKey {
   static void derive(uint64_t clientNonce, uint64_t cookie, SessionKey* clientToServer, SessionKey* serverToClient);
 
  private:
+  // Room for the HMAC state keyed once in set(): the key's two padded blocks are hashed then,
+  // not again for every datagram.
+  static constexpr size_t KEYED_STATE_SIZE = 512;
+
   uint8_t secret[SIZE] = {};
   bool bSet = false;
+  alignas(16) unsigned char keyed[KEYED_STATE_SIZE] = {};
 };

@@ -7,10 +7,4 @@ void doSharedHalfFloat(Packet* packet, float& value) {
   if (packet->bWriting) value = halfFloatValue(value);
 }
 
-float halfFloatValue(float value) {
-  Packet copy(Packet::FLAG_NETWORK, 16);
-  copy.doHalfFloat(value);
-  copy.rewindToRead();
-  copy.doHalfFloat(value);
-  return value;
-}
+float halfFloatValue(float value) { return Packet::halfFloatOf(Packet::halfFloatBits(value)); }

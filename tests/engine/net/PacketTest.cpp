@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/core/ResourceManager.h"
 #include "engine/core/RuntimeClassManager.h"
 #include "engine/core/Vector3.h"
+#include "engine/net/SharedHalfFloat.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -125,6 +127,32 @@ TEST(PacketEncodings, HalfFloats) {
   float v = 0;
   r->doHalfFloat(v);
   EXPECT_EQ(v, -std::ldexp(1.0f, -15)) << "0x8000 is -2^-15, not zero: no denormals";
+}
+
+// The sender of a shared half float goes on with the number it computes without a packet; the
+// readers take theirs from the bytes. Over float bit patterns of every exponent, sign, NaN and
+// infinity, both must be the same number, bit for bit.
+TEST(PacketEncodings, SharedHalfFloatIsWhatTheReaderGets) {
+  std::vector<float> values;
+  for (uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 0x10001u) values.push_back(std::bit_cast<float>(static_cast<uint32_t>(bits)));
+  for (float f : {0.0f, -0.0f, 1.0f, 0.1f, 3.1e-05f, -3.1e-05f, 130000.0f, -130000.0f, INFINITY, -INFINITY, NAN})
+    values.push_back(f);
+  Packet w;
+  std::vector<float> shared;
+  for (float f : values) {
+    float v = f;
+    doSharedHalfFloat(&w, v);
+    shared.push_back(v);
+    EXPECT_EQ(std::bit_cast<uint32_t>(v), std::bit_cast<uint32_t>(halfFloatValue(f))) << f;
+  }
+  w.rewindToRead();
+  for (size_t i = 0; i < values.size(); ++i) {
+    float read = 7;
+    w.doHalfFloat(read);
+    ASSERT_EQ(std::bit_cast<uint32_t>(read), std::bit_cast<uint32_t>(shared[i])) << values[i];
+  }
+  EXPECT_TRUE(w.ok());
+  EXPECT_EQ(w.remaining(), 0);
 }
 
 TEST(PacketEncodings, DoubleAsFloatRoundsTheWriterToo) {
