@@ -57,6 +57,9 @@ Texture::Texture(std::string fileName, int flags) : Texture() {
   if (realWidth >= image->width && realHeight >= image->height) {
     loadSkins(fileName + ".ini");
     copyImageData(image, nullptr, nullptr);
+    // While the texels are at hand: each frame's outline of what it draws.
+    if (bAlpha)
+      for (Skin* skin : skins) static_cast<Quad*>(skin)->fitOutline(*image);
   } else if (flags & TEXTURE_HALVE) {
     while (realWidth < image->width || realHeight < image->height) {
       image->halveSize();

@@ -107,6 +107,32 @@ void VertexBuffer::draw(Texture* texture, int type, int first, int count) {
   if (oxa->debugLevel & 8) draw(nullptr, 2, first, count);
 }
 
+bool VertexBuffer::transparentTexelsUnseen() {
+  IDirect3DDevice8* device = oxa->pOxaGraphics->dxDevice;
+  DWORD op = 0, arg1 = 0, arg2 = 0;
+  device->GetTextureStageState(0, D3DTSS_ALPHAOP, &op);
+  device->GetTextureStageState(0, D3DTSS_ALPHAARG1, &arg1);
+  device->GetTextureStageState(0, D3DTSS_ALPHAARG2, &arg2);
+  // An argument with a modifier (the complement, say) is no longer the texture's alpha.
+  const bool fromTexture = op == D3DTOP_MODULATE || op == D3DTOP_MODULATE2X
+                               ? arg1 == D3DTA_TEXTURE || arg2 == D3DTA_TEXTURE
+                               : (op == D3DTOP_SELECTARG1 && arg1 == D3DTA_TEXTURE) ||
+                                     (op == D3DTOP_SELECTARG2 && arg2 == D3DTA_TEXTURE);
+  if (!fromTexture) return false;
+  DWORD test = 0, func = 0, ref = 0;
+  device->GetRenderState(D3DRS_ALPHATESTENABLE, &test);
+  device->GetRenderState(D3DRS_ALPHAFUNC, &func);
+  device->GetRenderState(D3DRS_ALPHAREF, &ref);
+  if (test && (func == D3DCMP_GREATER || func == D3DCMP_NEVER || (func == D3DCMP_GREATEREQUAL && (ref & 0xFF) > 0) ||
+               (func == D3DCMP_EQUAL && (ref & 0xFF) > 0) || (func == D3DCMP_NOTEQUAL && (ref & 0xFF) == 0)))
+    return true;
+  DWORD blend = 0, source = 0, dest = 0;
+  device->GetRenderState(D3DRS_ALPHABLENDENABLE, &blend);
+  device->GetRenderState(D3DRS_SRCBLEND, &source);
+  device->GetRenderState(D3DRS_DESTBLEND, &dest);
+  return blend && source == D3DBLEND_SRCALPHA && (dest == D3DBLEND_INVSRCALPHA || dest == D3DBLEND_ONE);
+}
+
 bool VertexBuffer::drawsInFullAlpha(int first, int count) const {
   // The texture factor carries the first vertex's colour for the whole draw.
   if (oxa->pOxaGraphics->bTFACTORSupport) return pVertices[0].color >> 24 == 0xFF;

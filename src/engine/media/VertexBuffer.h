@@ -25,6 +25,10 @@ class VertexBuffer : public OxaBase {
   // state goes back to what it was after the draw.
   void draw(Texture* texture, int primitiveType, int firstVertex, int vertexCount);
   void setColor(uint32_t color, bool bForce);
+  // Whether, in the device's current states, a texel of alpha 0 leaves every pixel as it was:
+  // stage 0's alpha is the texture's (alone or modulated) and either the alpha test drops
+  // alpha 0 or blending weighs the source by its alpha and keeps the picture beneath.
+  static bool transparentTexelsUnseen();
 
   Vertex* pVertices = nullptr;
   int vertices = 0;

@@ -1,7 +1,8 @@
 // The particle atlases of the generated data set cut each frame down to what it draws, about
 // the centre of its 64-pixel cell: drawn where a particle is, turned, stretched and tinted as
 // smoke and explosions are, with bilinear filtering, a cut frame lights exactly the pixels the
-// whole cell lit, in the same colours.
+// whole cell lit, in the same colours. So does a frame drawn through the outline of its ink
+// instead of its whole rectangle.
 #include <cstdlib>
 #include <string>
 
@@ -20,8 +21,9 @@ class ParticleFramesTest : public TextureFixture {
     s.bBilinearFilter = true;
     startWith(s);
   }
-  // The picture of one skin drawn through a particle-like owner on black.
-  std::unique_ptr<MemoryImageFile> drawn(Skin* skin) {
+  // The picture of one skin drawn through a particle-like owner on black; with capture, what
+  // the device received.
+  std::unique_ptr<MemoryImageFile> drawn(Skin* skin, IDirect3DDevice8::DebugCapture* capture = nullptr) {
     Renderable owner;
     owner.bSkipVisibility = true;
     owner.color = 0xFFFFA040;
@@ -31,7 +33,9 @@ class ParticleFramesTest : public TextureFixture {
     owner.updateXform();
     owner.setSkin(skin);
     gfx->clear(0xFF000000);
+    gfx->dxDevice->debugCapture = capture;
     owner.render();
+    gfx->dxDevice->debugCapture = nullptr;
     owner.setSkin(nullptr);
     return grab();
   }
@@ -72,5 +76,46 @@ TEST_F(ParticleFramesTest, CutFramesDrawTheWholeCellsPixels) {
     EXPECT_GT(lit, 0) << file;
     // What the cut is for: well under the cells' fragments.
     EXPECT_LT(cutArea, 16 * CELL * CELL * 3 / 4) << file;
+  }
+}
+
+TEST_F(ParticleFramesTest, OutlinedFramesDrawTheWholeFramesPixels) {
+  for (const char* file : {"gfx/smoke4.tga", "gfx/explosion4.tga", "gfx/chick.tga", "gfx/godcorona1.tga"}) {
+    Texture texture(std::string(BVM_DATA_TREE) + "/" + file, 0);
+    int outlined = 0;
+    for (size_t k = 0; k < texture.skins.size(); ++k) {
+      SCOPED_TRACE(std::string(file) + " frame " + std::to_string(k));
+      Quad* fitted = frame(texture, int(k));
+      if (fitted->outline.empty()) continue;
+      ++outlined;
+      Quad whole;
+      whole.pTexture = &texture;
+      whole.setTextureRect(fitted->textureRect);
+      whole.origin = fitted->origin;
+      ASSERT_TRUE(whole.outline.empty());
+      auto before = drawn(&whole);
+      IDirect3DDevice8::DebugCapture capture;
+      auto after = drawn(fitted, &capture);
+      // The outline's fan is what went to the device, not the rectangle.
+      size_t corners = 0;
+      for (const auto& d : capture.draws) corners += d.corners.size();
+      EXPECT_EQ(corners, 3 * (fitted->outline.size() - 2));
+      // The fan's triangles interpolate the texel coordinates along other edges than the
+      // rectangle's two: where the picture's contrast is high a pixel may round a level or two
+      // apart, never more, and the pixels lit are the same.
+      int rounded = 0, differing = 0, lit = 0, litAfter = 0;
+      for (int i = 0; i < before->width * before->height; ++i) {
+        const uint32_t a = before->pImageData[i], b = after->pImageData[i];
+        lit += (a & 0xFFFFFF) != 0;
+        litAfter += (b & 0xFFFFFF) != 0;
+        rounded += !near(a, b, 1);
+        differing += !near(a, b, 3);
+      }
+      EXPECT_EQ(differing, 0);
+      EXPECT_LE(rounded * 1000, lit);
+      EXPECT_EQ(litAfter, lit);
+      EXPECT_GT(lit, 0);
+    }
+    EXPECT_GT(outlined, 0) << file;
   }
 }

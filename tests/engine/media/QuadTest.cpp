@@ -88,3 +88,48 @@ TEST_F(QuadTest, TexturedQuadIsTintedByTheOwnersColour) {
   EXPECT_EQ(at(*img, 401, 301), 0xFFFF0000u);
   EXPECT_EQ(at(*img, 402, 301), 0xFF000000u);
 }
+
+// A frame fitted to its ink leaves out only texels that cannot show: under states where they
+// can (added colour, no alpha test), it draws its whole rectangle again.
+TEST_F(QuadTest, FittedFrameDrawsItsWholeRectangleWhereTransparentTexelsShow) {
+  // Transparent red around a white block of 4 x 4 in the middle of 64 x 64.
+  std::string path = writeImage("dot.tga", 64, 64, [](int x, int y) {
+    return x >= 30 && x < 34 && y >= 30 && y < 34 ? 0xFFFFFFFFu : 0x00FF0000u;
+  });
+  Texture t(path, 0);
+  Quad* q = frame(t, 0);
+  ASSERT_FALSE(q->outline.empty());
+  struct Case {
+    const char* name;
+    bool additive;
+    uint32_t corner;  // a pixel inside the rectangle, far from the block
+  };
+  for (const Case c : {Case{"the game's states", false, 0xFF000000u}, Case{"added colour", true, 0xFFFF0000u}}) {
+    SCOPED_TRACE(c.name);
+    gfx->setGlobalRenderState();
+    if (c.additive) {
+      gfx->dxDevice->SetRenderState(D3DRS_ALPHATESTENABLE, 0);
+      gfx->dxDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
+      gfx->dxDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+    }
+    gfx->clear(0xFF000000);
+    gfx->resetWorldTransform();
+    q->drawWithColor(0xFFFFFFFF);
+    auto img = grab();
+    EXPECT_EQ(at(*img, 400, 300), 0xFFFFFFFFu);
+    EXPECT_EQ(at(*img, 372, 275), c.corner);
+  }
+  gfx->setGlobalRenderState();
+}
+
+// The outline follows the window it was fitted in; a window shown anew goes back to four corners.
+TEST_F(QuadTest, NewWindowDropsTheOutline) {
+  std::string path = writeImage("dot.tga", 64, 64, [](int x, int y) { return x == 20 && y == 40 ? 0xFFFFFFFFu : 0u; });
+  Texture t(path, 0);
+  Quad* q = frame(t, 0);
+  ASSERT_FALSE(q->outline.empty());
+  EXPECT_EQ(q->vertexBuffer.vertices, 4 + int(q->outline.size()));
+  q->setTextureRect(Rect{0, 0, 32, 32});
+  EXPECT_TRUE(q->outline.empty());
+  EXPECT_EQ(q->vertexBuffer.vertices, 4);
+}

@@ -1,6 +1,8 @@
 #include "engine/media/VertexBuffer.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "GraphicsFixture.h"
 #include "engine/media/Camera.h"
@@ -287,4 +289,42 @@ TEST(Camera, ViewPointsRectanglesAndConversions) {
   camera.position.x = -3.7f;
   camera.tick(0, 0);
   EXPECT_FLOAT_EQ(camera.viewPosition.x, -3.0f + 0.5f);  // toward zero, not floor
+}
+
+// Where the picture's transparent texels cannot show, a fitted frame may leave them out: the
+// texture's alpha reaches the alpha test or the blend, and either drops or weighs away alpha 0.
+TEST_F(VertexBufferTest, TransparentTexelsAreUnseenOnlyWhereAlphaZeroChangesNothing) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<D3DRENDERSTATETYPE, DWORD>> states;
+    std::vector<std::pair<D3DTEXTURESTAGESTATETYPE, DWORD>> stage;
+    bool unseen;
+  };
+  constexpr auto TEST = D3DRS_ALPHATESTENABLE, FUNC = D3DRS_ALPHAFUNC, REF = D3DRS_ALPHAREF;
+  constexpr auto BLEND = D3DRS_ALPHABLENDENABLE, SRC = D3DRS_SRCBLEND, DST = D3DRS_DESTBLEND;
+  constexpr auto OP = D3DTSS_ALPHAOP, ARG1 = D3DTSS_ALPHAARG1, ARG2 = D3DTSS_ALPHAARG2;
+  const Case cases[] = {
+      {"the game's own states", {}, {}, true},
+      {"the alpha test alone", {{BLEND, 0}}, {}, true},
+      {"blending by source alpha alone", {{TEST, 0}}, {}, true},
+      {"additive by source alpha", {{TEST, 0}, {DST, D3DBLEND_ONE}}, {}, true},
+      {"the test passing alpha 0", {{BLEND, 0}, {FUNC, D3DCMP_GREATEREQUAL}}, {}, false},
+      {"the test at or above a level", {{BLEND, 0}, {FUNC, D3DCMP_GREATEREQUAL}, {REF, 8}}, {}, true},
+      {"additive colour", {{TEST, 0}, {SRC, D3DBLEND_ONE}, {DST, D3DBLEND_ONE}}, {}, false},
+      {"neither test nor blending", {{TEST, 0}, {BLEND, 0}}, {}, false},
+      {"alpha from the vertices", {}, {{OP, D3DTOP_SELECTARG2}}, false},
+      {"alpha of the texture selected", {}, {{OP, D3DTOP_SELECTARG1}}, true},
+      {"the texture's alpha complemented", {}, {{ARG1, D3DTA_TEXTURE | 0x10}}, false},
+      {"alpha added", {}, {{OP, D3DTOP_ADD}}, false},
+      {"the texture second in the product", {}, {{ARG1, D3DTA_DIFFUSE}, {ARG2, D3DTA_TEXTURE}}, true},
+  };
+  IDirect3DDevice8* device = gfx->dxDevice;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gfx->setGlobalRenderState();
+    for (auto [state, value] : c.states) device->SetRenderState(state, value);
+    for (auto [state, value] : c.stage) device->SetTextureStageState(0, state, value);
+    EXPECT_EQ(VertexBuffer::transparentTexelsUnseen(), c.unseen);
+  }
+  gfx->setGlobalRenderState();
 }

@@ -1,0 +1,21 @@
+#pragma once
+// The outline a frame's quad draws instead of its whole rectangle: a convex polygon inside the
+// frame that holds every point where a sample, filtered or not, can read a texel with some
+// alpha. Drawn with the quad's own texel mapping, each pixel inside it samples what the whole
+// rectangle's pixel sampled; the pixels left out would only read transparent texels. A picture
+// drawn small in its frame then costs the fragments of its picture, not of its frame.
+#include <cstdint>
+#include <vector>
+
+#include "engine/media/Texture.h"
+
+struct OutlineCorner {
+  float x, y;  // in texels from the frame's top-left corner, y downwards
+};
+
+// The outline of frame r of an image of width by height pixels (0xAARRGGBB, rows from the top),
+// corners in order of positive area in those coordinates (the winding of the quad's triangles).
+// Texels just beyond the frame count as filtering reads them, wrapped around the image. Empty
+// when the frame shows nothing or the outline would leave out too little to pay for its
+// triangles.
+std::vector<OutlineCorner> fitQuadOutline(const uint32_t* pixels, int width, int height, const Rect& r);
