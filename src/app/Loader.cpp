@@ -3,6 +3,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/ResourceManager.h"
+#include "engine/media/DecodeAhead.h"
 #include "engine/media/Texture.h"
 #include "app/Global.h"
 #include "ui/widgets/ContextManager.h"
@@ -26,7 +27,8 @@ Loader::Loader() {
   totalSteps = loadStuff(true);
 }
 
-Loader::~Loader() = default;
+// A loading ended early (the program quits) leaves no worker behind.
+Loader::~Loader() { DecodeAhead::finish(); }
 
 void Loader::tickContents(double t, double step) {
   OxaBase::tick(t, step);

@@ -43,7 +43,11 @@ class Loader : public Context {
 
  private:
   void performStep(int step);
+  // Hands the files of the steps soon to come to the workers that decode them meanwhile.
+  void decodeAhead(int step);
   // The last step performed: kept with the screen, so a step is never performed twice, even
   // when its work opens another screen over this one.
   int32_t stepsDone = 0;
+  int32_t aheadUntil = 0;  // the last step whose picture has been handed in
+  bool bSoundsAhead = false;
 };

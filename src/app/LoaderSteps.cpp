@@ -1,5 +1,6 @@
 // The resource catalogue: the 352 steps that create every music stream, texture, sound,
 // sound group and font of the game, one step per call.
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/FileManager.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/ResourceManager.h"
+#include "engine/media/DecodeAhead.h"
 #include "engine/media/FontQuad.h"
 #include "engine/media/OxaAudio.h"
 #include "engine/media/OxaGraphics.h"
@@ -25,6 +27,15 @@
 #include "ui/widgets/MenuScreen.h"
 
 namespace {
+
+// Pictures are decoded this many steps ahead of the step that needs them (two ticks), so that
+// few decoded pictures wait in memory at once. Sounds stay in memory once loaded anyway: they
+// are all handed in at the first step, to be decoded whenever a worker has nothing sooner.
+constexpr int PICTURES_AHEAD = 20;
+
+// Steps 17, 184 and 185 read from another archive or from the disk, each switched to in its
+// own step: they are read only there.
+bool readsTheMainArchive(const TextureRow& row) { return row.step != 17 && row.step != 184 && row.step != 185; }
 
 void loadTexture(const TextureRow& row) {
   FileManager* files = oxa->pFileManager;
@@ -117,8 +128,27 @@ int Loader::loadStuff(bool countOnly) {
   return stepsDone;
 }
 
+void Loader::decodeAhead(int step) {
+  FileManager* files = oxa->pFileManager;
+  // Recording the archives notes every file as its own step opens it.
+  if (files->bCreateWad) return;
+  const int until = std::min(step + PICTURES_AHEAD, CATALOGUE_STEPS);
+  for (int ahead = std::max(aheadUntil + 1, step); ahead <= until; ++ahead) {
+    const CatalogueStep& s = catalogueSteps()[size_t(ahead - 1)];
+    if (s.kind != CatalogueStepKind::Texture) continue;
+    const TextureRow& row = textureRows[size_t(s.row)];
+    if (readsTheMainArchive(row) && files->exists(row.file)) DecodeAhead::submitImage(row.file, ahead);
+  }
+  aheadUntil = std::max(aheadUntil, until);
+  if (bSoundsAhead || isAudioMuted()) return;
+  bSoundsAhead = true;
+  for (const SoundRow& row : soundRows)
+    if (files->exists(row.file)) DecodeAhead::submitSound(row.file, row.step);
+}
+
 void Loader::performStep(int step) {
   const CatalogueStep& s = catalogueSteps()[size_t(step - 1)];
+  decodeAhead(step);
   switch (s.kind) {
     case CatalogueStepKind::Nothing:
       break;
@@ -162,6 +192,8 @@ void Loader::performStep(int step) {
       loadFont(fontRows[size_t(s.row)]);
       break;
     case CatalogueStepKind::Finish:
+      // Every file handed in has been taken by now; nothing is left to decode.
+      DecodeAhead::finish();
       // The start-up screens go over the loading screen, which stays finished beneath them.
       global->initPostLoader();
       bDone = true;

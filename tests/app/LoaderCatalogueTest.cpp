@@ -1,6 +1,7 @@
 // The whole resource catalogue over the generated data set, as the game loads it.
 #include "../game/app/CatalogueFixture.h"
 #include "engine/core/SoundGroup.h"
+#include "engine/media/DecodeAhead.h"
 #include "engine/media/FontQuad.h"
 #include "engine/media/Sound.h"
 #include "engine/media/SoundStream.h"
@@ -92,6 +93,28 @@ TEST_F(LoaderCatalogueTest, EveryResourceLoadsInCodePage1251) {
   FontQuad* small = find<FontQuad>("fontSmall");
   for (int c = 0xC0; c <= 0xFF; ++c) EXPECT_NE(small->symbolData[c].pQuad, nullptr) << c;
   EXPECT_EQ(small->symbolData[0xE9].pAccentQuad, nullptr);
+  EXPECT_FALSE(logHas("WARNING: "));
+}
+
+// Every picture the steps read from the main archive and every sound is handed to the workers
+// once, ahead of its step, and taken by that step: nothing is left over for the last step to
+// drop, and every resource is there as the steps alone would have made it.
+TEST_F(LoaderCatalogueTest, EveryFileDecodedAheadIsTakenByItsStep) {
+  engine->singleLanguage = 0;
+  Loader* loader = prepare();
+  for (int step = 1; step < CATALOGUE_STEPS; ++step) {
+    ASSERT_EQ(loader->loadStuff(false), step);
+    if (step == 1) {
+      EXPECT_GE(DecodeAhead::waiting(), int(soundRows.size()));
+    }
+  }
+  int mainArchivePictures = 0;
+  for (const TextureRow& row : textureRows) mainArchivePictures += row.step != 17 && row.step != 184 && row.step != 185;
+  EXPECT_EQ(DecodeAhead::handedIn(), mainArchivePictures + int(soundRows.size()));
+  EXPECT_EQ(DecodeAhead::waiting(), 0);
+  EXPECT_EQ(loader->loadStuff(false), CATALOGUE_STEPS);
+  EXPECT_EQ(DecodeAhead::handedIn(), 0);
+  checkEverything();
   EXPECT_FALSE(logHas("WARNING: "));
 }
 

@@ -38,6 +38,17 @@ bool readExactly(DataStream& stream, void* destination, int count) {
   return readToEnd(stream, destination, count) == count;
 }
 
+// The entry's zlib block from the archive, inflated into its `size` bytes at out.
+bool inflateBlock(FileStream& archive, const WadEntry& entry, uint8_t* out) {
+  std::vector<uint8_t> compressedData(entry.storedSize);
+  if (!archive.restrictTo(entry.offset, entry.storedSize) ||
+      !readExactly(archive, compressedData.data(), static_cast<int>(entry.storedSize)))
+    return false;
+  uLongf uncompressedSize = entry.size;
+  return uncompress(out, &uncompressedSize, compressedData.data(), entry.storedSize) == Z_OK &&
+         uncompressedSize == entry.size;
+}
+
 // The filler behind the names: the engine's random rule, restarted for every archive so that
 // packing the same files always gives the same bytes.
 struct FillerRandom {
@@ -105,6 +116,19 @@ FileStream* FileManager::openDiskStream(const std::string& name, int* pSize) {
 
 DataStream* FileManager::openDisk(std::string name, int* pSize) { return openDiskStream(name, pSize); }
 
+bool FileManager::readEntry(const WadEntry& entry, std::vector<uint8_t>& out) {
+  out.clear();
+  FileStream f(entry.wad, FileStream::MODE_READ);
+  std::vector<uint8_t> bytes(entry.size);
+  bool ok = f.bOk;
+  if (ok && entry.storedSize == entry.size)
+    ok = f.restrictTo(entry.offset, entry.size) && readExactly(f, bytes.data(), static_cast<int>(entry.size));
+  else if (ok)
+    ok = inflateBlock(f, entry, bytes.data());
+  if (ok) out.swap(bytes);
+  return ok;
+}
+
 DataStream* FileManager::openWad(std::string name, int* pSize) {
   verifyFileWad(name);
   const WadEntry entry = wadMap.find(name)->second;
@@ -116,16 +140,9 @@ DataStream* FileManager::openWad(std::string name, int* pSize) {
   }
   // The directory was checked against the archive's length when it was loaded, but the file
   // itself may still be damaged: a block that does not inflate to its size is refused.
-  std::vector<uint8_t> compressedData(entry.storedSize);
-  bool ok = f->restrictTo(entry.offset, entry.storedSize) &&
-            readExactly(*f, compressedData.data(), static_cast<int>(entry.storedSize));
-  delete f;
   auto* m = new MemoryReadStream(static_cast<int>(entry.size));
-  if (ok) {
-    uLongf uncompressedSize = entry.size;
-    ok = uncompress(m->data, &uncompressedSize, compressedData.data(), entry.storedSize) == Z_OK &&
-         uncompressedSize == entry.size;
-  }
+  const bool ok = inflateBlock(*f, entry, m->data);
+  delete f;
   if (!ok) {
     if (bDamageIsFatal)
       OXA_ERROR(formatString("Entry '%s' of archive '%s' is damaged: it does not inflate to its %u bytes.",

@@ -52,6 +52,9 @@ class FileManager {
   void verifyFileDisk(std::string name);
   void verifyFileWad(std::string name);
   WadEntry* findWadEntry(std::string name);
+  // The bytes of an archive entry found before, read and inflated without the file manager, so
+  // on any thread. False, with nothing read, when the archive or the block is not as listed.
+  static bool readEntry(const WadEntry& entry, std::vector<uint8_t>& out);
 
   // Makes the archive current and, in reading mode, loads its directory once. An archive that
   // is truncated, damaged or of another version is fatal with bDamageIsFatal; otherwise the

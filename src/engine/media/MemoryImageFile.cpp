@@ -43,17 +43,26 @@ MemoryImageFile::~MemoryImageFile() { delete[] pImageData; }
 
 std::unique_ptr<MemoryImageFile> MemoryImageFile::decodeUntrusted(const std::string& fileName, const uint8_t* data,
                                                                   size_t length, bool headerOnly, std::string* why) {
+  std::unique_ptr<MemoryImageFile> image = makeUntrusted();
+  image->bHeaderOnly = headerOnly;
+  if (!image->decodeUntrustedBytes(fileName, data, length, why)) return nullptr;
+  return image;
+}
+
+std::unique_ptr<MemoryImageFile> MemoryImageFile::makeUntrusted() {
   std::unique_ptr<MemoryImageFile> image(new MemoryImageFile());
   image->bUntrusted = true;
-  image->bHeaderOnly = headerOnly;
-  image->size = int(length);
-  image->pData = new uint8_t[length ? length : 1];
-  if (length) std::memcpy(image->pData, data, length);
-  if (!image->decode(fileName)) {
-    if (why) *why = image->failure;
-    return nullptr;
-  }
   return image;
+}
+
+bool MemoryImageFile::decodeUntrustedBytes(const std::string& fileName, const uint8_t* data, size_t length,
+                                           std::string* why) {
+  size = int(length);
+  pData = new uint8_t[length ? length : 1];
+  if (length) std::memcpy(pData, data, length);
+  if (decode(fileName)) return true;
+  if (why) *why = failure;
+  return false;
 }
 
 bool MemoryImageFile::refuse(const char* function, const std::string& text) {

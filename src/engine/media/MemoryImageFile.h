@@ -29,6 +29,11 @@ class MemoryImageFile : public MemoryFile {
   // Null with the reason in *why when the bytes are not an image this reader takes.
   static std::unique_ptr<MemoryImageFile> decodeUntrusted(const std::string& fileName, const uint8_t* data,
                                                           size_t size, bool bHeaderOnly, std::string* why);
+  // The same in two halves, for a decoder on another thread: the empty object is made on the
+  // engine's thread (an object enters the engine's list of objects), and the bytes are decoded
+  // into it on any thread. False with the reason in *why when they are refused.
+  static std::unique_ptr<MemoryImageFile> makeUntrusted();
+  bool decodeUntrustedBytes(const std::string& fileName, const uint8_t* data, size_t size, std::string* why);
 
   // Halves both sizes (an odd last row or column is dropped), averaging 2 x 2 blocks.
   void halveSize();

@@ -12,6 +12,7 @@
 #include "engine/core/Oxa.h"
 #include "engine/core/TextUtils.h"
 #include "engine/media/DXFailure.h"
+#include "engine/media/DecodeAhead.h"
 #include "engine/media/MemoryImageFile.h"
 #include "engine/media/OxaGraphics.h"
 #include "engine/media/Quad.h"
@@ -47,7 +48,9 @@ Texture::Texture(int w, int h, int flags) : Texture() {
 Texture::Texture(std::string fileName, int flags) : Texture() {
   sourceName = fileName;
   logLine("Texture::Texture", "Loading texture '%s'...", fileName.c_str());
-  MemoryImageFile* image = new MemoryImageFile(fileName, false);
+  // Decoded on a worker while the loading did other work, when the loading handed it in.
+  MemoryImageFile* image = DecodeAhead::takeImage(fileName).release();
+  if (!image) image = new MemoryImageFile(fileName, false);
   if (oxa->pOxaGraphics->colorBits <= 16 && !(flags & TEXTURE_NODITHER)) {
     if (oxa->ditherDepth == 15) image->ditherTo15Bit();
     else if (oxa->ditherDepth == 12) image->ditherTo12Bit();

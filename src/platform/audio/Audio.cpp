@@ -258,10 +258,15 @@ Handle sampleLoad(const void* data, uint64_t length, uint32_t maxPlaybacks, uint
   auto pcm = std::make_shared<PcmData>();
   int32_t code = decodeOggWhole(data, length, *pcm);
   if (code != ERR_OK) return fail(code), 0;
+  return sampleCreate(std::move(pcm), maxPlaybacks, flags);
+}
+
+Handle sampleCreate(std::shared_ptr<const PcmData> pcm, uint32_t maxPlaybacks, uint32_t flags) {
+  Library& lib = library();
   std::lock_guard<std::mutex> guard(lib.lock);
   if (!lib.mixer) return fail(ERR_INIT), 0;
   Handle h = 0;
-  code = lib.mixer->createSample(std::move(pcm), maxPlaybacks, flags, h);
+  const int32_t code = lib.mixer->createSample(std::move(pcm), maxPlaybacks, flags, h);
   return result(code), h;
 }
 

@@ -8,9 +8,12 @@
 // (per calling thread). Handles are 32-bit; 0 is never a valid handle.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace platform::audio {
+
+struct PcmData;
 
 using Handle = uint32_t;
 
@@ -143,6 +146,8 @@ float getCPU();
 
 // data: a whole OGG file; the library decodes it into its own copy.
 Handle sampleLoad(const void* data, uint64_t length, uint32_t maxPlaybacks, uint32_t flags);
+// The same from samples decoded already (decodeOggWhole), shared rather than copied.
+Handle sampleCreate(std::shared_ptr<const PcmData> pcm, uint32_t maxPlaybacks, uint32_t flags);
 bool sampleGetInfo(Handle sample, SampleInfo& info);
 bool sampleFree(Handle sample);
 Handle sampleGetChannel(Handle sample, bool onlyNew);

@@ -11,6 +11,9 @@ namespace platform::audio {
 
 namespace {
 
+// Far beyond what Vorbis packs into a byte of sound; a length past it is not taken on trust.
+constexpr uint64_t MAX_FRAMES_PER_BYTE = 256;
+
 struct MemoryCursor {
   const uint8_t* data = nullptr;
   uint64_t size = 0;
@@ -123,6 +126,10 @@ uint32_t OggStreamDecoder::read(float* out, uint32_t maxFrames) {
   return done;
 }
 
+int64_t OggStreamDecoder::totalFrames() {
+  return ov_seekable(&state->vf) ? int64_t(ov_pcm_total(&state->vf, -1)) : -1;
+}
+
 bool OggStreamDecoder::rewind() {
   if (bFailed) return false;
   if (ov_seekable(&state->vf) && ov_pcm_seek(&state->vf, 0) == 0) return true;
@@ -145,6 +152,12 @@ int32_t decodeOggWhole(const void* data, uint64_t length, PcmData& out) {
   PcmData pcm;
   pcm.channels = d->channels();
   pcm.rate = d->rate();
+  // Room for the length the file gives, so the samples are neither moved as they grow nor given
+  // spare room; a file that says nothing, or more than its bytes could plausibly hold, is read
+  // as far as it goes.
+  const int64_t told = d->totalFrames();
+  if (told > 0 && uint64_t(told) <= std::min(MAX_SAMPLE_FRAMES, length * MAX_FRAMES_PER_BYTE))
+    pcm.samples.reserve(size_t(told) * pcm.channels);
   std::vector<float> block(4096 * pcm.channels);
   for (;;) {
     uint32_t n = d->read(block.data(), 4096);

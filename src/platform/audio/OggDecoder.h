@@ -48,6 +48,8 @@ class OggStreamDecoder : public StreamSource {
   uint32_t read(float* out, uint32_t maxFrames) override;
   bool rewind() override;
   bool failed() const { return bFailed; }
+  // The frames the whole file says it holds; -1 when it cannot say (not seekable, damaged).
+  int64_t totalFrames();
 
  private:
   OggStreamDecoder();

@@ -175,6 +175,38 @@ TEST_F(FileManagerArchive, DamagedCompressedEntryReadsEmptyWithWarning) {
   EXPECT_EQ(damaged.pData, nullptr);
 }
 
+// An entry found on the main thread reads off the file manager (as a worker reads it) to the
+// bytes open() gives, stored or compressed; a block that is not as listed reads as nothing,
+// with no warning: the caller then opens the file the usual way, which reports it.
+TEST_F(FileManagerArchive, EntriesReadOffTheManagerAsOpenReadsThem) {
+  std::string bytes = buildArchive({{"stored.tga", noise(3000, 2), false},
+                                    {"packed.ini", text(40), true},
+                                    {"empty", "", false},
+                                    {"damaged.ini", text(40), true}});
+  const size_t damagedBlock = 8 + 4 * 92 + 3000 + deflate(text(40)).size();
+  bytes[damagedBlock + 10] = static_cast<char>(bytes[damagedBlock + 10] ^ 0x55);
+  writeFile("BVM.dat", bytes);
+  ASSERT_TRUE(reader().useWad("BVM.dat"));
+  for (const char* name : {"stored.tga", "packed.ini", "empty"}) {
+    std::vector<uint8_t> got{1, 2, 3};
+    ASSERT_TRUE(FileManager::readEntry(*reader().findWadEntry(name), got)) << name;
+    EXPECT_EQ(std::string(got.begin(), got.end()), read(name)) << name;
+  }
+  struct Refused {
+    const char* why;
+    WadEntry entry;
+  } refused[] = {{"damaged block", *reader().findWadEntry("damaged.ini")},
+                 {"no such archive", {"x", "gone.dat", 0, 4, 4}},
+                 {"past the archive's end", {"x", "BVM.dat", uint32_t(bytes.size()) - 2, 8, 8}},
+                 {"stored block past the end", {"x", "BVM.dat", uint32_t(bytes.size()) - 2, 8, 6}}};
+  for (const Refused& r : refused) {
+    std::vector<uint8_t> got{1, 2, 3};
+    EXPECT_FALSE(FileManager::readEntry(r.entry, got)) << r.why;
+    EXPECT_TRUE(got.empty()) << r.why;
+  }
+  EXPECT_EQ(log().find("WARNING: "), std::string::npos);
+}
+
 TEST_F(FileManagerArchive, ChoosesSourceBySwitches) {
   writeFile("BVM.dat", buildArchive({{"in.wad", "archived"}}));
   writeFile("on.disk", "loose");
