@@ -106,8 +106,10 @@ class IDirect3DTexture8 : public D3DRefCounted {
   RECT written{};  // the texels written since creation, until the first upload
   bool anyWritten = false;
   bool fitsAtlas() const;
-  // The texels GL holds, in the format's GL layout, rows from the top.
-  void readGLTexels(BYTE* out);
+  // The texels GL holds, rows from the top: in the format's GL layout, or as 32-bit BGRA
+  // whatever the format (a frame's record keeps them so); *internalFormat, when asked for,
+  // gets the GL format they are stored in.
+  void readGLTexels(BYTE* out, bool asBgra = false, int* internalFormat = nullptr);
   uint64_t boundAtPresent = ~uint64_t(0);  // the device's present count at its last draw
   // Whether batches gathered with this texture wait to be drawn: only these must go out before
   // its texels change.
@@ -199,8 +201,15 @@ class IDirect3DDevice8 : public D3DRefCounted {
   // the texture's texels next to them, across its edge where wrapping addressing reads the
   // other side. A draw whose filtering reads no further than that, with wrapping addressing,
   // samples the page; any other draw of the texture, or a change to it after its upload, gives
-  // it a GL object of its own. Set before textures go up.
+  // it a GL object of its own. Once the last page settles (see ATLAS_SETTLED_PRESENTS) it is cut
+  // to the rows it holds. Set before textures go up.
   bool packTextures = true;
+  // Presents without a new place after which the last page is cut to the rows it holds (in
+  // steps of 32): GL keeps every texel of a page resident, used or not. A cut page takes what
+  // still fits in its rows; anything more begins a page.
+  static constexpr uint64_t ATLAS_SETTLED_PRESENTS = 8;
+  // Rows each shared page holds in GL (see packTextures), in the pages' order.
+  std::vector<int> debugAtlasPageRows() const;
   // Draws accepted since creation (each with at least one whole primitive).
   uint64_t debugDrawCalls = 0;
   // GL draws that gathered triangles went out in since creation.
@@ -272,22 +281,30 @@ class IDirect3DDevice8 : public D3DRefCounted {
   void bindStageTexture();
   void applyGLState(const GLDrawState& g);
   void bindTexture(IDirect3DTexture8* texture, const GLDrawState& sampler);
-  // Pages of textures side by side (see packTextures), filled in shelves: rows of places, each
-  // as high as the first one put in it.
+  // Pages of textures side by side (see packTextures), eight places of a whole texture and its
+  // border across, filled bottom-left along a skyline (the lowest edge of what each column
+  // holds): what a page takes up is what it holds and the holes the skyline leaves under it.
   struct AtlasPage {
-    struct Shelf {
-      int y, height, width;
+    struct Span {
+      int x, width, y;  // columns [x, x + width) are taken below row y
     };
     unsigned glName = 0;
-    std::vector<Shelf> shelves;
-    int top = 0;        // below the last shelf
-    int residents = 0;  // textures in it: at none it starts empty again
+    std::vector<Span> skyline;  // left to right, over the whole width
+    int top = 0;                // rows below the highest place
+    int rows = 0;               // rows GL holds: ATLAS_ROWS until the page is cut
+    int residents = 0;          // textures in it: at none it starts empty again
     bool emptied = false;
+    uint64_t placedAtPresent = 0;  // the device's present count when the last place was taken
     int glMag = -1, glMin = -1;
   };
-  static constexpr int ATLAS_TEXELS = 256, ATLAS_SIDE = 2048;
+  static constexpr int ATLAS_TEXELS = 256, ATLAS_WIDTH = 8 * (ATLAS_TEXELS + 2), ATLAS_ROWS = ATLAS_WIDTH;
   bool atlasAvailable = false;  // GL's textures can be that large
   std::vector<AtlasPage> atlasPages;
+  // The page's GL object made again with that many rows, the held ones copied over (all of them
+  // fit in it); false when GL cannot copy between textures.
+  bool resizeAtlasPage(AtlasPage& page, int rows);
+  // The last page cut to its rows once it has settled (see ATLAS_SETTLED_PRESENTS).
+  void trimSettledAtlasPage();
   bool placeInAtlas(IDirect3DTexture8* texture);
   void uploadToAtlas(IDirect3DTexture8* texture);
   // A packed texture's texels as a whole texture, rows from the top.

@@ -7,6 +7,9 @@
 //   coordinates (GL: half-way), both folded into the projection loaded into GL;
 // - with no texture bound, the texture argument reads opaque white.
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -99,6 +102,13 @@ HRESULT IDirect3DDevice8::create(WindowHandle w, const D3DPRESENT_PARAMETERS& pa
   auto* sdlWindow = static_cast<SDL_Window*>(window);
   if (!(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_OPENGL)) return D3DERR_INVALIDCALL;
   LeakCheckPause pause;
+#ifdef __GLIBC__
+  // A software GL keeps texture storage in the process's heap. Pages of textures (megabytes
+  // each) are made, cut and let go: from mappings of their own they go back to the system when
+  // freed, where the heap would keep their room. A fixed threshold also keeps the
+  // allocator from raising it to the largest block freed, which would draw them into the heap.
+  mallopt(M_MMAP_THRESHOLD, 1 << 21);
+#endif
   glContext = SDL_GL_CreateContext(sdlWindow);
   if (!glContext) return D3DERR_NOTAVAILABLE;
   SDL_GL_MakeCurrent(sdlWindow, static_cast<SDL_GLContext>(glContext));
@@ -142,7 +152,7 @@ HRESULT IDirect3DDevice8::create(WindowHandle w, const D3DPRESENT_PARAMETERS& pa
   glCopiesTexels = major > 4 || (major == 4 && minor >= 3) || SDL_GL_ExtensionSupported("GL_ARB_copy_image");
   GLint largest = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-  atlasAvailable = largest >= ATLAS_SIDE;
+  atlasAvailable = largest >= ATLAS_WIDTH;
   applyPresentation();
   return glGetError() == GL_NO_ERROR ? D3D_OK : D3DERR_DRIVERINTERNALERROR;
 }
@@ -215,6 +225,7 @@ HRESULT IDirect3DDevice8::Present(const RECT*, const RECT*, WindowHandle, const 
   LeakCheckPause pause;
   SDL_GL_SwapWindow(static_cast<SDL_Window*>(window));
   ++presents;
+  trimSettledAtlasPage();
   return D3D_OK;
 }
 
@@ -480,38 +491,105 @@ bool IDirect3DDevice8::placeInAtlas(IDirect3DTexture8* t) {
     if (p == atlasPages.size()) {
       AtlasPage page;
       glGenTextures(1, &page.glName);
-      glBindTexture(GL_TEXTURE_2D, page.glName);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ATLAS_SIDE, ATLAS_SIDE, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
       atlasPages.push_back(std::move(page));
-      textureDirty = true;
+      resizeAtlasPage(atlasPages.back(), ATLAS_ROWS);
     }
     AtlasPage& page = atlasPages[p];
-    if (page.emptied && pendingBatches.empty()) page.shelves.clear(), page.top = 0, page.emptied = false;
-    if (page.emptied) continue;  // gathered batches still sample what was there
-    // The first shelf it fits without wasting much of the shelf's height, else a new one.
-    AtlasPage::Shelf* shelf = nullptr;
-    for (AtlasPage::Shelf& s : page.shelves)
-      if (s.height >= h && s.height <= h + h / 4 + 4 && s.width + w <= ATLAS_SIDE) {
-        shelf = &s;
-        break;
-      }
-    if (!shelf) {
-      if (page.top + h > ATLAS_SIDE) continue;
-      page.shelves.push_back(AtlasPage::Shelf{page.top, h, 0});
-      page.top += h;
-      shelf = &page.shelves.back();
+    if (page.emptied && pendingBatches.empty()) {
+      page.skyline.clear();
+      page.top = 0;
+      page.emptied = false;
+      if (page.rows < ATLAS_ROWS) resizeAtlasPage(page, ATLAS_ROWS);  // holds nothing: nothing to copy
     }
+    if (page.emptied) continue;  // gathered batches still sample what was there
+    if (page.skyline.empty()) page.skyline.push_back(AtlasPage::Span{0, ATLAS_WIDTH, 0});
+    // The lowest row a place from span i rests on.
+    auto restAt = [&page, w](size_t i) {
+      int y = 0;
+      const int right = page.skyline[i].x + w;
+      for (size_t j = i; j < page.skyline.size() && page.skyline[j].x < right; ++j) y = std::max(y, page.skyline[j].y);
+      return y;
+    };
+    // The lowest place, the leftmost of equals.
+    size_t best = page.skyline.size();
+    int bestY = 0;
+    for (size_t i = 0; i < page.skyline.size() && page.skyline[i].x + w <= ATLAS_WIDTH; ++i) {
+      const int y = restAt(i);
+      if (y + h <= page.rows && (best == page.skyline.size() || y < bestY)) best = i, bestY = y;
+    }
+    if (best == page.skyline.size()) continue;
+    const int x = page.skyline[best].x;
+    // The place's columns rise to its bottom edge; spans it covers in part keep the rest.
+    std::vector<AtlasPage::Span> next;
+    next.reserve(page.skyline.size() + 2);
+    for (const AtlasPage::Span& span : page.skyline) {
+      const int end = span.x + span.width;
+      if (end <= x || span.x >= x + w) {
+        next.push_back(span);
+        continue;
+      }
+      if (span.x < x) next.push_back(AtlasPage::Span{span.x, x - span.x, span.y});
+      if (span.x <= x) next.push_back(AtlasPage::Span{x, w, bestY + h});
+      if (end > x + w) next.push_back(AtlasPage::Span{x + w, end - x - w, span.y});
+    }
+    // Neighbours of one height are one span.
+    page.skyline.clear();
+    for (const AtlasPage::Span& span : next)
+      if (!page.skyline.empty() && page.skyline.back().y == span.y) page.skyline.back().width += span.width;
+      else page.skyline.push_back(span);
     t->atlasPage = int(p);
-    t->atlasX = shelf->width;
-    t->atlasY = shelf->y;
-    shelf->width += w;
+    t->atlasX = x;
+    t->atlasY = bestY;
+    page.top = std::max(page.top, bestY + h);
+    page.placedAtPresent = presents;
     ++page.residents;
     return true;
   }
   return false;
+}
+
+bool IDirect3DDevice8::resizeAtlasPage(AtlasPage& page, int rows) {
+  LeakCheckPause pause;
+  GLuint fresh = page.glName;
+  const bool copies = page.rows > 0 && page.top > 0;
+  if (copies) {
+    if (!glCopiesTexels) return false;
+    glGenTextures(1, &fresh);
+  }
+  glBindTexture(GL_TEXTURE_2D, fresh);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ATLAS_WIDTH, rows, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (copies) {
+    glCopyImageSubData(page.glName, GL_TEXTURE_2D, 0, 0, 0, 0, fresh, GL_TEXTURE_2D, 0, 0, 0, 0, ATLAS_WIDTH,
+                       std::min(page.top, rows), 1);
+    glDeleteTextures(1, &page.glName);
+    // The software GL lets go of a texture's storage, and of what the copy took, only once the
+    // draws queued before are done: the old rows would stay beside the new ones.
+    glFinish();
+    page.glName = fresh;
+  }
+  page.rows = rows;
+  page.glMag = page.glMin = -1;
+  textureDirty = true;
+  return true;
+}
+
+void IDirect3DDevice8::trimSettledAtlasPage() {
+  if (atlasPages.empty() || !pendingBatches.empty()) return;
+  AtlasPage& page = atlasPages.back();
+  if (page.emptied || page.residents == 0 || presents - page.placedAtPresent < ATLAS_SETTLED_PRESENTS) return;
+  // Rows in steps, so that a cut is worth its copy.
+  constexpr int STEP = 32;
+  const int rows = std::min(ATLAS_ROWS, (page.top + STEP - 1) / STEP * STEP);
+  if (rows < page.rows) resizeAtlasPage(page, rows);
+}
+
+std::vector<int> IDirect3DDevice8::debugAtlasPageRows() const {
+  std::vector<int> rows;
+  for (const AtlasPage& page : atlasPages) rows.push_back(page.rows);
+  return rows;
 }
 
 void IDirect3DDevice8::uploadToAtlas(IDirect3DTexture8* t) {
@@ -565,12 +643,13 @@ void IDirect3DDevice8::readAtlasTexels(const IDirect3DTexture8* t, BYTE* bgra) {
     glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, held.data());
     glDeleteTextures(1, &cut);
   } else {
-    std::vector<BYTE> whole(size_t(ATLAS_SIDE) * ATLAS_SIDE * 4);
+    const AtlasPage& page = atlasPages[size_t(t->atlasPage)];
+    std::vector<BYTE> whole(size_t(ATLAS_WIDTH) * size_t(page.rows) * 4);
     glBindTexture(GL_TEXTURE_2D, from);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, whole.data());
     for (int row = 0; row < h; ++row)
       std::memcpy(held.data() + size_t(row) * size_t(w) * 4,
-                  whole.data() + (size_t(t->atlasY + 1 + row) * ATLAS_SIDE + size_t(t->atlasX + 1)) * 4, size_t(w) * 4);
+                  whole.data() + (size_t(t->atlasY + 1 + row) * ATLAS_WIDTH + size_t(t->atlasX + 1)) * 4, size_t(w) * 4);
   }
   for (int row = 0; row < h; ++row)
     std::memcpy(bgra + (size_t(e.top + row) * size_t(n) + size_t(e.left)) * 4, held.data() + size_t(row) * size_t(w) * 4,
@@ -677,9 +756,10 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
     if (wraps && lowU * n >= float(e.left) - 0.5f && highU * n <= float(e.right) + 0.5f &&
         lowV * n >= float(e.top) - 0.5f && highV * n <= float(e.bottom) + 0.5f) {
       page = t->atlasPage;
-      const float side = float(ATLAS_SIDE), scale = n / side;
-      const float left = float(t->atlasX + 1 - e.left) / side, top = float(t->atlasY + 1 - e.top) / side;
-      for (UINT i = 0; i < vertices; ++i) out[i].u = out[i].u * scale + left, out[i].v = out[i].v * scale + top;
+      const float across = float(ATLAS_WIDTH), down = float(atlasPages[size_t(page)].rows);
+      const float left = float(t->atlasX + 1 - e.left) / across, top = float(t->atlasY + 1 - e.top) / down;
+      const float scaleU = n / across, scaleV = n / down;
+      for (UINT i = 0; i < vertices; ++i) out[i].u = out[i].u * scaleU + left, out[i].v = out[i].v * scaleV + top;
     } else {
       leaveAtlas(t);
       t->upload();
@@ -748,15 +828,7 @@ void IDirect3DDevice8::captureDraw(D3DPRIMITIVETYPE type, UINT count, const Inpu
       texels.glName = t->glName;
       texels.width = int(t->width), texels.height = int(t->height);
       texels.bgra.resize(size_t(t->width) * size_t(t->height));
-      if (t->atlasPage >= 0) {
-        texels.internalFormat = GL_RGBA8;
-        readAtlasTexels(t, reinterpret_cast<BYTE*>(texels.bgra.data()));
-      } else {
-        glBindTexture(GL_TEXTURE_2D, t->glName);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &texels.internalFormat);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.bgra.data());
-      }
-      textureDirty = true;
+      t->readGLTexels(reinterpret_cast<BYTE*>(texels.bgra.data()), true, &texels.internalFormat);
       c.textures.push_back(std::move(texels));
     }
   }

@@ -156,15 +156,17 @@ void IDirect3DTexture8::PreLoad() {
   if (device && dirty) upload();
 }
 
-void IDirect3DTexture8::readGLTexels(BYTE* out) {
+void IDirect3DTexture8::readGLTexels(BYTE* out, bool asBgra, int* internalFormat) {
+  const GLFormat f = glFormatOf(format);
+  if (internalFormat) *internalFormat = f.internal;
   if (atlasPage >= 0) {
-    device->readAtlasTexels(this, out);
+    device->readAtlasTexels(this, out);  // pages hold 32-bit BGRA texels only
     return;
   }
   LeakCheckPause pause;
   glBindTexture(GL_TEXTURE_2D, glName);
-  const GLFormat f = glFormatOf(format);
-  glGetTexImage(GL_TEXTURE_2D, 0, f.format, f.type, out);
+  if (asBgra) glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, out);
+  else glGetTexImage(GL_TEXTURE_2D, 0, f.format, f.type, out);
   device->textureDirty = true;  // the stage's texture is bound again at the next draw
 }
 

@@ -311,3 +311,90 @@ TEST_F(D3D8TexturePacking, CaptureRecordsPackedTexturesWhole) {
   for (const auto& corner : capture.draws[0].corners) highU = std::max(highU, corner.u);
   EXPECT_FLOAT_EQ(highU, 37.0f / N);
 }
+
+// A page is eight whole textures with their borders across. Once no texture has joined the last
+// page for ATLAS_SETTLED_PRESENTS presents it is cut to the rows it holds (in steps of 32): its
+// textures still draw as before and read back as written, a texture that fits in the rows left
+// joins it, one that does not begins a page. A page emptied is whole again.
+TEST_F(D3D8TexturePacking, TheLastPageIsCutToTheRowsItHolds) {
+  constexpr int CELL = N + 2, WHOLE = 8 * CELL;
+  struct Case {
+    const char* label;
+    DWORD filter;
+    int whole;                  // textures written whole
+    bool small;                 // and a small picture after them
+    std::vector<int> rowsCut;   // the pages' rows once the last has settled
+    std::vector<int> rowsMore;  // and after one more whole texture
+  };
+  const Case cases[] = {
+      {"a small picture alone", D3DTEXF_POINT, 0, true, {32}, {32, WHOLE}},
+      {"one whole texture", D3DTEXF_LINEAR, 1, false, {288}, {288}},
+      {"a row of eight", D3DTEXF_POINT, 8, false, {288}, {288, WHOLE}},
+      {"nine and a small picture", D3DTEXF_LINEAR, 9, true, {544}, {544}},
+      {"sixty-four fill the page", D3DTEXF_POINT, 64, false, {WHOLE}, {WHOLE, WHOLE}},
+  };
+  struct Placed {
+    IDirect3DTexture8* t;
+    int seed;
+    RECT written;
+  };
+  // The last pages' rows: the pages of the cases before stay, emptied, ahead of them.
+  auto lastRows = [&](size_t count) {
+    const std::vector<int> rows = dev->debugAtlasPageRows();
+    return std::vector<int>(rows.end() - std::ptrdiff_t(std::min(count, rows.size())), rows.end());
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    dev->SetTextureStageState(0, D3DTSS_MAGFILTER, c.filter);
+    dev->SetTextureStageState(0, D3DTSS_MINFILTER, c.filter);
+    std::vector<Placed> placed;
+    int seed = 0;
+    auto add = [&](RECT written) {
+      placed.push_back({texture(++seed, written), seed, written});
+      placed.back().t->PreLoad();
+    };
+    for (int i = 0; i < c.whole; ++i) add(WRITTEN[0]);
+    if (c.small) add(WRITTEN[3]);
+    EXPECT_EQ(lastRows(1), std::vector<int>{WHOLE}) << "whole until it settles";
+    // The last texture magnified over its border.
+    const Placed last = placed.back();
+    auto picture = [&] {
+      const RECT& r = last.written;
+      dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF203040, 1.0f, 0);
+      dev->SetTexture(0, last.t);
+      quad(0, 0, 40, 30, (float(r.left) - 0.5f) / N, (float(r.top) - 0.5f) / N, (float(r.right) + 0.5f) / N,
+           (float(r.bottom) + 0.5f) / N);
+      return grab();
+    };
+    const int tolerance = c.filter == D3DTEXF_POINT ? 0 : 2;
+    auto differing = [tolerance](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+      int n = 0;
+      for (size_t p = 0; p < a.size(); ++p)
+        for (int shift = 0; shift < 32; shift += 8)
+          n += std::abs(int(a[p] >> shift & 0xFF) - int(b[p] >> shift & 0xFF)) > tolerance;
+      return n;
+    };
+    const std::vector<uint32_t> before = picture();
+    for (uint64_t i = 1; i < IDirect3DDevice8::ATLAS_SETTLED_PRESENTS; ++i)
+      dev->Present(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(lastRows(1), std::vector<int>{WHOLE}) << "not settled yet";
+    dev->Present(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(lastRows(c.rowsCut.size()), c.rowsCut);
+    EXPECT_EQ(differing(picture(), before), 0) << "drawn from the cut page";
+    add(WRITTEN[0]);
+    EXPECT_EQ(lastRows(c.rowsMore.size()), c.rowsMore);
+    EXPECT_EQ(differing(picture(), before), 0) << "drawn after one more joined";
+    for (const Placed& p : placed) {
+      EXPECT_TRUE(p.t->debugPacked());
+      std::vector<uint32_t> held(size_t(N) * N);
+      ASSERT_TRUE(p.t->debugReadUploaded(reinterpret_cast<BYTE*>(held.data())));
+      int wrong = 0;
+      for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) wrong += held[size_t(y) * N + size_t(x)] != expected(p.seed, p.written, x, y);
+      EXPECT_EQ(wrong, 0) << "texture " << p.seed;
+    }
+    dev->SetTexture(0, nullptr);
+    dev->flushBatch();
+    for (const Placed& p : placed) std::erase(made, p.t), p.t->Release();
+  }
+}
