@@ -281,9 +281,10 @@ class IDirect3DDevice8 : public D3DRefCounted {
   void bindStageTexture();
   void applyGLState(const GLDrawState& g);
   void bindTexture(IDirect3DTexture8* texture, const GLDrawState& sampler);
-  // Pages of textures side by side (see packTextures), eight places of a whole texture and its
-  // border across, filled bottom-left along a skyline (the lowest edge of what each column
-  // holds): what a page takes up is what it holds and the holes the skyline leaves under it.
+  // Pages of textures side by side (see packTextures), seven places of a whole texture and its
+  // border across and room for smaller ones beside them, filled bottom-left along a skyline (the
+  // lowest edge of what each column holds): what a page takes up is what it holds and the holes
+  // the skyline leaves under it.
   struct AtlasPage {
     struct Span {
       int x, width, y;  // columns [x, x + width) are taken below row y
@@ -297,7 +298,9 @@ class IDirect3DDevice8 : public D3DRefCounted {
     uint64_t placedAtPresent = 0;  // the device's present count when the last place was taken
     int glMag = -1, glMin = -1;
   };
-  static constexpr int ATLAS_TEXELS = 256, ATLAS_WIDTH = 8 * (ATLAS_TEXELS + 2), ATLAS_ROWS = ATLAS_WIDTH;
+  // Sides of powers of two: a page's coordinates then carry a texture's own without rounding
+  // of their own (filter weights come out as the texture alone gives them).
+  static constexpr int ATLAS_TEXELS = 256, ATLAS_WIDTH = 2048, ATLAS_ROWS = 2048;
   bool atlasAvailable = false;  // GL's textures can be that large
   std::vector<AtlasPage> atlasPages;
   // The page's GL object made again with that many rows, the held ones copied over (all of them

@@ -312,12 +312,12 @@ TEST_F(D3D8TexturePacking, CaptureRecordsPackedTexturesWhole) {
   EXPECT_FLOAT_EQ(highU, 37.0f / N);
 }
 
-// A page is eight whole textures with their borders across. Once no texture has joined the last
+// A page takes seven whole textures with their borders across. Once no texture has joined the last
 // page for ATLAS_SETTLED_PRESENTS presents it is cut to the rows it holds (in steps of 32): its
 // textures still draw as before and read back as written, a texture that fits in the rows left
 // joins it, one that does not begins a page. A page emptied is whole again.
 TEST_F(D3D8TexturePacking, TheLastPageIsCutToTheRowsItHolds) {
-  constexpr int CELL = N + 2, WHOLE = 8 * CELL;
+  constexpr int WHOLE = 2048;  // a page's rows before it is cut
   struct Case {
     const char* label;
     DWORD filter;
@@ -329,9 +329,9 @@ TEST_F(D3D8TexturePacking, TheLastPageIsCutToTheRowsItHolds) {
   const Case cases[] = {
       {"a small picture alone", D3DTEXF_POINT, 0, true, {32}, {32, WHOLE}},
       {"one whole texture", D3DTEXF_LINEAR, 1, false, {288}, {288}},
-      {"a row of eight", D3DTEXF_POINT, 8, false, {288}, {288, WHOLE}},
-      {"nine and a small picture", D3DTEXF_LINEAR, 9, true, {544}, {544}},
-      {"sixty-four fill the page", D3DTEXF_POINT, 64, false, {WHOLE}, {WHOLE, WHOLE}},
+      {"a row of seven", D3DTEXF_POINT, 7, false, {288}, {288, WHOLE}},
+      {"eight and a small picture beside the first row", D3DTEXF_LINEAR, 8, true, {544}, {544}},
+      {"forty-nine fill the page's columns", D3DTEXF_POINT, 49, false, {1824}, {1824, WHOLE}},
   };
   struct Placed {
     IDirect3DTexture8* t;
