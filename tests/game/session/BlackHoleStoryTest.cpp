@@ -64,13 +64,6 @@ const std::vector<storytest::ScreenEnd> SCREEN_ENDS = {
     {CutsceneExitBlackHole::DONE_TIME, 1.5 * SessionHarness::FRAME, true},
 };
 
-int liveSoundChannels() {
-  int n = 0;
-  for (BasicLink* e = oxa->liveObjects.firstChild; e; e = e->next)
-    if (dynamic_cast<SoundChannel*>(static_cast<ObjectLink*>(e)->target)) ++n;
-  return n;
-}
-
 }  // namespace
 
 // A network game for two: on both clients the entry runs its 118.1 s, the map its 16 s and the
@@ -109,14 +102,14 @@ TEST(BlackHoleStory, AClickEndsTheEntryThenTheMapAndTheExitPlayOutThenAWaveNotBu
   w.h.frames(2);
   NetRole& client = *w.h.clients[0];
   expectEntryMapOfLegFiveThenExit(w.h, client);
-  const int channelsBuilt = liveSoundChannels();
+  const int channelsBuilt = storytest::liveSoundChannels();
   EXPECT_GE(channelsBuilt, 2) << "the two scenes' rumbles, at least";
   storytest::StoryWatch seen;
   const size_t storyAt = w.entries.size();
   ASSERT_TRUE(seen.watchToTheEnd(w.h, client, 21000, 62.0, [&] {
     EXPECT_NE(dynamic_cast<CutsceneChapterMap*>(stackOf(w.h, client)->currentScreen()), nullptr) << "the map enters";
     EXPECT_EQ(screensOf(stackOf(w.h, client)).size(), 2u) << "the entry is gone";
-    EXPECT_EQ(liveSoundChannels(), channelsBuilt - 1) << "with its rumble's channel";
+    EXPECT_EQ(storytest::liveSoundChannels(), channelsBuilt - 1) << "with its rumble's channel";
   }));
   ASSERT_EQ(w.h.root()->getContextOverlay(), nullptr) << "the story ended";
   ASSERT_EQ(seen.screens.size(), 3u);
@@ -125,7 +118,7 @@ TEST(BlackHoleStory, AClickEndsTheEntryThenTheMapAndTheExitPlayOutThenAWaveNotBu
   EXPECT_NEAR(seen.clockOf(1), 16.0, 3.5 * SessionHarness::FRAME) << "the map played out";
   EXPECT_NEAR(seen.clockOf(2), CutsceneExitBlackHole::DONE_TIME, 1.5 * SessionHarness::FRAME) << "the exit played out";
   EXPECT_TRUE(seen.screens[2].bDone);
-  EXPECT_EQ(liveSoundChannels(), channelsBuilt - 2) << "no scene's channel object is left";
+  EXPECT_EQ(storytest::liveSoundChannels(), channelsBuilt - 2) << "no scene's channel object is left";
   EXPECT_EQ(w.gc->state, GameController::PLANET_INTRO) << "the controller waited under the story";
   ASSERT_NO_FATAL_FAILURE(storytest::expectLostAtTheWaveNotBuilt(w, storyAt, NEXT_WAVE));
 }

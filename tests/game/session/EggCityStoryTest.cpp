@@ -56,13 +56,6 @@ const std::vector<storytest::ScreenEnd> SCREEN_ENDS = {
     {CutsceneEggCity::DONE_TIME, 1.5 * SessionHarness::FRAME, true},
 };
 
-int liveSoundChannels() {
-  int n = 0;
-  for (BasicLink* e = oxa->liveObjects.firstChild; e; e = e->next)
-    if (dynamic_cast<SoundChannel*>(static_cast<ObjectLink*>(e)->target)) ++n;
-  return n;
-}
-
 }  // namespace
 
 // A network game for two: on both clients the map runs its 16 s and the scene its 61.1 s, to
@@ -105,7 +98,7 @@ TEST(EggCityStory, AClickEndsTheMapThenTheScenePlaysOutThenAWaveNotBuiltEndsTheG
   ASSERT_TRUE(seen.watchToTheEnd(w.h, client, 13000, 5.0, [&] {
     EXPECT_NE(dynamic_cast<CutsceneEggCity*>(stackOf(w.h, client)->currentScreen()), nullptr) << "the scene enters";
     EXPECT_EQ(screensOf(stackOf(w.h, client)).size(), 1u) << "the map is gone";
-    channelsAtEntry = liveSoundChannels();
+    channelsAtEntry = storytest::liveSoundChannels();
   }));
   ASSERT_EQ(w.h.root()->getContextOverlay(), nullptr) << "the story ended";
   ASSERT_EQ(seen.screens.size(), 2u);
@@ -114,7 +107,7 @@ TEST(EggCityStory, AClickEndsTheMapThenTheScenePlaysOutThenAWaveNotBuiltEndsTheG
   EXPECT_NEAR(seen.clockOf(1), CutsceneEggCity::DONE_TIME, 1.5 * SessionHarness::FRAME) << "the scene played out";
   EXPECT_TRUE(seen.screens[1].bDone);
   EXPECT_GE(channelsAtEntry, 1) << "the rumble's, at least";
-  EXPECT_EQ(liveSoundChannels(), channelsAtEntry - 1) << "the rumble's went with the scene, no pluck's is left";
+  EXPECT_EQ(storytest::liveSoundChannels(), channelsAtEntry - 1) << "the rumble's went with the scene, no pluck's is left";
   EXPECT_EQ(w.gc->state, GameController::PLANET_INTRO) << "the controller waited under the story";
   ASSERT_NO_FATAL_FAILURE(storytest::expectLostAtTheWaveNotBuilt(w, storyAt, NEXT_WAVE));
 }

@@ -14,7 +14,9 @@
 
 #include "ControllerWalk.h"
 #include "engine/core/TextUtils.h"
+#include "engine/core/Oxa.h"
 #include "engine/media/FontQuad.h"
+#include "engine/media/SoundChannel.h"
 #include "engine/net/Packet.h"
 #include "game/SessionHarness.h"
 #include "game/app/GameState.h"
@@ -49,6 +51,14 @@ inline void storyFonts(SessionHarness& h) {
   s.pFontSmallOutline = h.resources->get<FontQuad>("fontSmallOutline");
   s.pFontMedium = h.resources->get<FontQuad>("fontMedium");
   s.pFontLarge = h.resources->get<FontQuad>("fontLarge");
+}
+
+// Sound channel objects alive anywhere: a scene's loops must go with it.
+inline int liveSoundChannels() {
+  int n = 0;
+  for (BasicLink* e = oxa->liveObjects.firstChild; e; e = e->next)
+    if (dynamic_cast<SoundChannel*>(static_cast<ObjectLink*>(e)->target)) ++n;
+  return n;
 }
 
 inline OverlayStack* stackOf(SessionHarness& h, NetRole& role) {
