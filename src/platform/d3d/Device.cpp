@@ -105,9 +105,12 @@ HRESULT IDirect3DDevice8::create(WindowHandle w, const D3DPRESENT_PARAMETERS& pa
 #ifdef __GLIBC__
   // A software GL keeps texture storage in the process's heap. Pages of textures (megabytes
   // each) are made, cut and let go: from mappings of their own they go back to the system when
-  // freed, where the heap would keep their room. A fixed threshold also keeps the
-  // allocator from raising it to the largest block freed, which would draw them into the heap.
-  mallopt(M_MMAP_THRESHOLD, 1 << 21);
+  // freed, where the heap would keep their room. A fixed threshold also keeps the allocator
+  // from raising it to the largest block freed, which would draw them into the heap. Fixing it
+  // fixes the trim threshold too, at a size every frame's blocks would cross, giving the heap's
+  // top back and faulting it in again each frame: the heap is trimmed when a page is cut instead.
+  mallopt(M_MMAP_THRESHOLD, 2 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
   glContext = SDL_GL_CreateContext(sdlWindow);
   if (!glContext) return D3DERR_NOTAVAILABLE;
@@ -568,6 +571,9 @@ bool IDirect3DDevice8::resizeAtlasPage(AtlasPage& page, int rows) {
     // The software GL lets go of a texture's storage, and of what the copy took, only once the
     // draws queued before are done: the old rows would stay beside the new ones.
     glFinish();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
     page.glName = fresh;
   }
   page.rows = rows;
