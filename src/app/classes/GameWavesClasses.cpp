@@ -126,5 +126,7 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveSurroundFootball", 0xd1ea3f68},
     {"WaveSurroundFootballCreateWaveRPC", 0xc87eeb74},
     {"WaveSurroundFootballStartWaveRPC", 0x78e4e8ee},
+    {"WaveCyclone", 0x08d25e00},
+    {"WaveCycloneCreateWaveRPC", 0xad4a010c},
     {},
 };
