@@ -126,5 +126,7 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveSurroundFootball", 0xd1ea3f68},
     {"WaveSurroundFootballCreateWaveRPC", 0xc87eeb74},
     {"WaveSurroundFootballStartWaveRPC", 0x78e4e8ee},
+    {"WaveBubbleBath", 0x976538be},
+    {"WaveBubbleBathCreateWaveRPC", 0x83d9e08a},
     {},
 };
