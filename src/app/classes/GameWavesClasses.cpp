@@ -128,5 +128,7 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveSurroundFootballStartWaveRPC", 0x78e4e8ee},
     {"WaveCyclone", 0x08d25e00},
     {"WaveCycloneCreateWaveRPC", 0xad4a010c},
+    {"WaveBubbleBath", 0x976538be},
+    {"WaveBubbleBathCreateWaveRPC", 0x83d9e08a},
     {},
 };

@@ -18,15 +18,13 @@ OXA_IMPLEMENT_HIDDEN_CLASS(WaveClassicWobble, Wave, makeRegisteredObject<WaveCla
 OXA_REMOTE_CALL(WaveClassicWobbleStartWaveRPC, &WaveClassicWobble::local_startWave, CallKind::Replicated)
 OXA_REMOTE_CALL(WaveClassicWobbleCreateWaveRPC, &WaveClassicWobble::local_createWave, CallKind::Replicated)
 
-namespace {
-// Both the anchor and the chicken bank into their motion.
-}  // namespace
-
 WaveClassicWobble::WaveClassicWobble() { titleText = tid::WAVECLASSICWOBBLE; }
 
 Vector3 WaveClassicWobble::slotOf(int i, int j) {
   return Vector3(250.0f - 500.0f * float(i) / float(COLUMNS - 1), 20.0f + 200.0f * float(j) / float(ROWS - 1), 0.0f);
 }
+
+double WaveClassicWobble::firstPopOf(int i, int j) { return FIRST_POP + FIRST_POP_STEP * double(i + j); }
 
 int32_t WaveClassicWobble::bodyFrameOf(int32_t variant, int i, int j) { return i + j + (variant == 0 ? 24 : 8); }
 
@@ -81,6 +79,11 @@ void WaveClassicWobble::local_createWave() {
       });
       Mover::setParent(wobble, anchor);
       MoverSequence::addMover(chicken->getMoverSequence(), wobble);
+      // No member of the queue: in play, its timetable running, from the script on, whenever
+      // its chicken is let out.
+      if (variant == 1)
+        wavescript::bubble(gc->enemyLayer, chicken, chicken, nullptr, BUBBLE_RADIUS, firstPopOf(i, j), BUBBLE_SHOWN,
+                           BUBBLE_POPPED);
     }
   }
 }

@@ -14,8 +14,8 @@
 #include "game/enemies/Viruvor.h"
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverSequence.h"
-#include "game/movers/MoverSpin.h"
 #include "game/session/GameController.h"
+#include "game/waves/WaveSpawn.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
 
@@ -33,20 +33,8 @@ constexpr int32_t FACING_NONE = 0;
 constexpr int32_t FACING_UFO = 3;
 constexpr int32_t FACING_BIRD = MoverSequence::FACING_BANK;
 
-EnemyGroup* group() { return spawn<EnemyGroup>(nullptr, [](EnemyGroup* g) { Enemy::construct(g); }); }
-
 // A ring's slot relative to its hub.
 Vector3 slot(float radius, float angle) { return {radius * std::cos(angle), radius * std::sin(angle), 0.0f}; }
-
-// A hub that spins on the spot of the group it joins, carrying its ring with it.
-EnemyGroup* hub(EnemyGroup* holder, float spinSpeed) {
-  EnemyGroup* g = group();
-  EnemyGroup::addMember(holder, g);
-  auto* spin = spawn<MoverSpin>(nullptr, [&](MoverSpin* o) { MoverSpin::setSpinSpeed(o, spinSpeed); });
-  Mover::setParent(spin, holder);
-  MoverSequence::addMover(g->getMoverSequence(), spin);
-  return g;
-}
 }  // namespace
 
 WaveRecursiveBall::WaveRecursiveBall() {
@@ -97,10 +85,10 @@ void WaveRecursiveBall::local_createWave() {
     MoverSequence::setFacingMode(astronaut->getMoverSequence(), FACING_NONE);
   }
 
-  EnemyGroup* outerHub = hub(root, HUB_SPIN);
+  EnemyGroup* outerHub = wavescript::hub(root, HUB_SPIN);
   for (int i = 0; i < rings; ++i) {
     const float a = ringAngle(i, rings);
-    EnemyGroup* ring = group();
+    EnemyGroup* ring = wavescript::group(nullptr);
     MoverSequence::placeAt(ring->getMoverSequence(), slot(RING_RADIUS * z, a), 0.0f, outerHub);
     EnemyGroup::addMember(outerHub, ring);
     Enemy* centre = nullptr;
@@ -118,13 +106,13 @@ void WaveRecursiveBall::local_createWave() {
     }
     EnemyGroup::addMember(ring, centre);
 
-    EnemyGroup* innerHub = hub(ring, INNER_HUB_SPIN);
+    EnemyGroup* innerHub = wavescript::hub(ring, INNER_HUB_SPIN);
     for (int j = 0; j < innerRings; ++j) {
-      EnemyGroup* innerRing = group();
+      EnemyGroup* innerRing = wavescript::group(nullptr);
       MoverSequence::placeAt(innerRing->getMoverSequence(), slot(INNER_RING_RADIUS * z, ringAngle(j, innerRings)),
                              0.0f, innerHub);
       EnemyGroup::addMember(innerHub, innerRing);
-      EnemyGroup* chickHub = hub(innerRing, CHICK_HUB_SPIN);
+      EnemyGroup* chickHub = wavescript::hub(innerRing, CHICK_HUB_SPIN);
       for (int k = 0; k < CHICKS_PER_RING; ++k) {
         auto* chick = spawn<Chick>(nullptr, [](Chick* o) { Chick::construct(o); });
         EnemyGroup::addMember(chickHub, chick);

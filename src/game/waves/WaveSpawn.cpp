@@ -2,8 +2,10 @@
 
 #include "game/core/GameRole.h"
 #include "game/core/Spawn.h"
+#include "game/enemies/Bubble.h"
 #include "game/enemies/Chick.h"
 #include "game/enemies/EnemyAnchor.h"
+#include "game/enemies/EnemyGroup.h"
 #include "game/enemies/EnemyGroupCappedQueue.h"
 #include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/enemies/Viruvor.h"
@@ -12,6 +14,7 @@
 #include "game/movers/MoverLinear.h"
 #include "game/movers/MoverRemove.h"
 #include "game/movers/MoverSequence.h"
+#include "game/movers/MoverSpin.h"
 #include "game/movers/MoverToPoint.h"
 #include "game/movers/MoverWait.h"
 #include "game/movers/NetBezierPath.h"
@@ -65,6 +68,31 @@ Chick* chick(OxaBase* layer) {
   auto* c = spawn<Chick>(nullptr, [&](Chick* o) { Chick::construct(o); });
   place(layer, c);
   return c;
+}
+
+EnemyGroup* group(OxaBase* layer) {
+  auto* g = spawn<EnemyGroup>(nullptr, [](EnemyGroup* o) { Enemy::construct(o); });
+  place(layer, g);
+  return g;
+}
+
+EnemyGroup* hub(EnemyGroup* holder, float spinSpeed) {
+  EnemyGroup* g = group(nullptr);
+  EnemyGroup::addMember(holder, g);
+  auto* spin = spawn<MoverSpin>(nullptr, [&](MoverSpin* o) { MoverSpin::setSpinSpeed(o, spinSpeed); });
+  Mover::setParent(spin, holder);
+  MoverSequence::addMover(g->getMoverSequence(), spin);
+  return g;
+}
+
+Bubble* bubble(OxaBase* parent, OxaBase* pinnedTo, GameObject* host, GameObject* companion, float radius,
+               double firstPop, double shownTime, double poppedTime) {
+  auto* b = spawn<Bubble>(nullptr, [&](Bubble* o) {
+    Bubble::construct(o, host, companion, radius, firstPop, shownTime, poppedTime);
+  });
+  MoverSequence::placeAt(b->getMoverSequence(), Vector3(0.0f, 0.0f, 0.0f), 0.0f, pinnedTo);
+  place(parent, b);
+  return b;
 }
 
 MoverWait* waitFor(MoverSequence* sequence, double seconds) {

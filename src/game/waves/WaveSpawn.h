@@ -6,11 +6,14 @@
 // queue, a queue handed to another).
 #include <cstdint>
 
+class Bubble;
 class Chick;
 class EnemyAnchor;
+class EnemyGroup;
 class EnemyGroupCappedQueue;
 class EnemyGroupTimedQueue;
 class GameController;
+class GameObject;
 class MoverAlongNetPath;
 class MoverAttack;
 class MoverLinear;
@@ -33,6 +36,16 @@ EnemyGroupCappedQueue* cappedQueue(OxaBase* layer, int32_t maxActive);
 // A chicken with its body skin, skin frame and eye mode, into the layer.
 Viruvor* chicken(OxaBase* layer, int32_t bodySkin, int32_t skinIndex, int32_t eyeMode);
 Chick* chick(OxaBase* layer);
+// A plain group (its construction call alone), into the layer.
+EnemyGroup* group(OxaBase* layer);
+// A group that joins the holder and turns on the holder's spot at the speed (rad/s, positive
+// counter-clockwise), carrying its members round.
+EnemyGroup* hub(EnemyGroup* holder, float spinSpeed);
+
+// A bubble over the host, pinned to `pinnedTo` at its centre, into the parent (a layer or a
+// group it does not join); it goes with its host or its companion (none: the host alone).
+Bubble* bubble(OxaBase* parent, OxaBase* pinnedTo, GameObject* host, GameObject* companion, float radius,
+               double firstPop, double shownTime, double poppedTime);
 
 // Movers queued at the end of a sequence.
 MoverWait* waitFor(MoverSequence* sequence, double seconds);

@@ -4,6 +4,8 @@
 #include <numbers>
 
 #include "engine/core/RemoteCall.h"
+#include "engine/net/NetRandom.h"
+#include "engine/net/NetRole.h"
 #include "game/core/Spawn.h"
 #include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/enemies/Viruvor.h"
@@ -11,6 +13,7 @@
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
 #include "game/session/GameController.h"
+#include "game/waves/WaveSpawn.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
 
@@ -88,6 +91,11 @@ void WaveViruvorRings::local_createWave() {
       });
       Mover::setBlendIn(place, BLEND_EASE, BLEND_RATE);
       MoverSequence::addMover(sequence, place);
+      if (variant == 1) {
+        const float firstPop = netRole()->random.getF(BUBBLE_FIRST_POP_MOST);
+        wavescript::bubble(gc->enemyLayer, chicken, chicken, nullptr, BUBBLE_RADIUS, firstPop, BUBBLE_SHOWN,
+                           BUBBLE_POPPED);
+      }
     }
   }
 }

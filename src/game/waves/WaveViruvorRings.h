@@ -2,7 +2,9 @@
 // Wave 7 (and, zoomed out, wave 113): six arcs of chickens hanging from above the top of the
 // field, each wider and reaching lower than the one before. The chickens stream in one after
 // another from above the upper-left corner (even arcs) or the upper-right (odd arcs), glide
-// into their places and keep sliding along their arc, neighbouring arcs in opposite ways.
+// into their places and keep sliding along their arc, neighbouring arcs in opposite ways. In
+// wave 113 every chicken is wrapped in a bubble, shown 2 s and popped 2 s in turn, the first
+// pop drawn from the shared generator within 4 s (one draw per chicken, in their order).
 //
 // How many chickens an arc holds follows the play field's height; the field is the logical
 // screen times the zoom, the same on every peer whatever its window, so every peer builds the
@@ -16,6 +18,11 @@ class WaveViruvorRings : public Wave {
   static constexpr int ARCS = 6;
   static constexpr float CHICKEN_SPACING = 100.0f;  // along the arc
   static constexpr int ARC_POINTS = 4;
+  // The second use's bubbles.
+  static constexpr float BUBBLE_RADIUS = 40.0f;
+  static constexpr float BUBBLE_FIRST_POP_MOST = 4.0f;
+  static constexpr double BUBBLE_SHOWN = 2.0;
+  static constexpr double BUBBLE_POPPED = 2.0;
 
   // One arc on a field of some height: it hangs from the point (0, height).
   struct Arc {

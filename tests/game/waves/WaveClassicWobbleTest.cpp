@@ -14,9 +14,12 @@
 #include "WaveField.h"
 #include "WaveProbe.h"
 #include "WobbleSwimSweepProbes.h"
+#include "engine/net/SharedHalfFloat.h"
+#include "game/enemies/Bubble.h"
 #include "game/enemies/EnemyAnchor.h"
 #include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/enemies/Viruvor.h"
+#include "game/movers/MoverFixed.h"
 #include "game/movers/MoverLissajous.h"
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverSequence.h"
@@ -33,7 +36,9 @@ using wavetest::WobbleProbe;
 // members, the 64 members alternating anchor and chicken column by column (column 0 at the
 // right, row 0 lowest); each anchor's entry from 1.1 half-widths left of the centre on its row
 // into its slot from half a field below, in four seconds with the smooth ease; each chicken's
-// frame, eyes, hit points and wobble around its own anchor. The field's zoom moves the entry
+// frame, eyes, hit points and wobble around its own anchor; in wave 100 a bubble of radius 40
+// on each chicken, in the enemy layer beside the queue, shown 2 s and popped 2 s in turn from
+// its first pop 5.0 to 6.0 s after the script by the slot. The field's zoom moves the entry
 // and its dip, never the slots or the wobble; the script draws only the chickens' two each.
 TEST(WaveClassicWobbleScript, BlockOfThirtyTwoOnTheirAnchorsInOneQueue) {
   const struct {
@@ -56,8 +61,10 @@ TEST(WaveClassicWobbleScript, BlockOfThirtyTwoOnTheirAnchorsInOneQueue) {
       EXPECT_FALSE(w->bKillAllBonus);
       EXPECT_EQ(w->variant, c.wave == 10 ? 0 : 1);
     }
-    ASSERT_EQ(f.gc->enemyLayer->getFirstChild(), f.gc->enemyLayer->getLastChild()) << "the queue alone";
-    auto* queue = dynamic_cast<EnemyGroupTimedQueue*>(f.gc->enemyLayer->getFirstChild());
+    // The queue first; in the second use a bubble for each chicken after it, in slot order.
+    const std::vector<OxaBase*> layer = childrenOf<OxaBase>(f.gc->enemyLayer);
+    ASSERT_EQ(layer.size(), c.wave == 100 ? 33u : 1u) << "the queue alone, or with a bubble each";
+    auto* queue = dynamic_cast<EnemyGroupTimedQueue*>(layer[0]);
     ASSERT_NE(queue, nullptr);
     EXPECT_NEAR(queue->releaseIntervalMin, 0.1, 1e-4);
     EXPECT_NEAR(queue->releaseIntervalMax, 0.1, 1e-4);
@@ -116,6 +123,24 @@ TEST(WaveClassicWobbleScript, BlockOfThirtyTwoOnTheirAnchorsInOneQueue) {
         EXPECT_EQ(wobble->lifetime, -1.0) << "never finishing";
         EXPECT_EQ(wobble->startPhase, 0.0f);
         EXPECT_EQ(wobble->parent.get(), anchor) << "around its own anchor";
+        if (c.wave != 100) continue;
+        auto* bubble = dynamic_cast<Bubble*>(layer.at(size_t(1 + 4 * i + j)));
+        ASSERT_NE(bubble, nullptr);
+        EXPECT_EQ(bubble->host.get(), chicken);
+        EXPECT_FALSE(bubble->bWatchCompanion) << "no companion";
+        EXPECT_FLOAT_EQ(bubble->size * bubble->pSkin->width, 80.0f) << "radius 40";
+        EXPECT_DOUBLE_EQ(bubble->visibleTime, 2.0);
+        EXPECT_DOUBLE_EQ(bubble->hiddenTime, 2.0);
+        EXPECT_NEAR(WaveClassicWobble::firstPopOf(i, j), 5.0 + 0.1 * (i + j), 1e-12);
+        // Shown since the script ran, a tenth of a second and a frame or two before play, its
+        // first pop pending (as the half float carries it).
+        EXPECT_EQ(bubble->state, Bubble::STATE_SHOWN);
+        EXPECT_EQ(bubble->stateGoto, Bubble::STATE_POPPED);
+        EXPECT_NEAR(bubble->stateLeft, halfFloatValue(float(WaveClassicWobble::firstPopOf(i, j))) - 0.115, 0.016);
+        MoverSequence* seated = bubble->getMoverSequence();
+        auto* seat = dynamic_cast<MoverFixed*>(seated->getCurrent() ? seated->getCurrent() : seated->getPrevious());
+        ASSERT_NE(seat, nullptr);
+        EXPECT_EQ(seat->parent.get(), chicken) << "sits on its chicken";
       }
     }
     EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);

@@ -11,6 +11,8 @@
 #include "WaveField.h"
 #include "WaveProbe.h"
 #include "engine/media/OxaGraphics.h"
+#include "engine/net/SharedHalfFloat.h"
+#include "game/enemies/Bubble.h"
 #include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/enemies/Viruvor.h"
 #include "game/movers/BezierSegment.h"
@@ -143,6 +145,59 @@ TEST(WaveViruvorRingsScript, TheSecondUsePlaysZoomedOutWithMoreChickens) {
       EnemyGroupTimedQueue* queue = childrenOf<EnemyGroupTimedQueue>(gc->enemyLayer).at(0);
       EXPECT_EQ(childrenOf<Viruvor>(queue).size() + childrenOf<Viruvor>(queue->getWaiting()).size(), c.chickens);
     }
+    EXPECT_EQ(f.h.divergence(), "");
+  }
+}
+
+// Wave 113 wraps each of its 76 chickens in a bubble of radius 40, in the enemy layer after
+// the queue, in the chickens' order and on every peer alike; each bubble's first pop is the
+// one draw of the shared generator made after its chicken's two (within 4 s), then it is
+// popped 2 s and shown 2 s in turn. Wave 7 makes no bubble and draws only for its chickens.
+TEST(WaveViruvorRingsScript, TheSecondUseWrapsEveryChickenInABubble) {
+  for (int32_t wave : {7, 113}) {
+    SCOPED_TRACE(wave);
+    const bool bBubbles = wave == 113;
+    const size_t chickens = bBubbles ? 76 : 56;
+    WaveField f(2);
+    NetRandom before;
+    ASSERT_TRUE(wavetest::playToItsScript(f, wave, &before));
+    NetRandom replay = before;
+    EXPECT_EQ(wavetest::drawsBetween(before, f.h.server->random), int(chickens) * (bBubbles ? 3 : 2));
+    for (GameController* gc : f.controllers()) {
+      const std::vector<Bubble*> bubbles = childrenOf<Bubble>(gc->enemyLayer);
+      EXPECT_EQ(bubbles.size(), bBubbles ? chickens : 0u);
+    }
+    if (!bBubbles) continue;
+    EnemyGroupTimedQueue* queue = childrenOf<EnemyGroupTimedQueue>(f.gc->enemyLayer).at(0);
+    auto order = childrenOf<Viruvor>(queue);
+    for (Viruvor* v : childrenOf<Viruvor>(queue->getWaiting())) order.push_back(v);
+    const std::vector<Bubble*> bubbles = childrenOf<Bubble>(f.gc->enemyLayer);
+    ASSERT_EQ(order.size(), chickens);
+    ASSERT_EQ(bubbles.size(), chickens);
+    for (size_t n = 0; n < chickens; ++n) {
+      SCOPED_TRACE(n);
+      replay.next();
+      replay.next();
+      const float firstPop = halfFloatValue(wavetest::drawF(replay, 4.0f));
+      Bubble* b = bubbles[n];
+      EXPECT_EQ(b->host.get(), order[n]);
+      EXPECT_FALSE(b->bWatchCompanion);
+      EXPECT_FLOAT_EQ(b->size * b->pSkin->width, 80.0f) << "radius 40";
+      EXPECT_DOUBLE_EQ(b->visibleTime, 2.0);
+      EXPECT_DOUBLE_EQ(b->hiddenTime, 2.0);
+      EXPECT_LT(firstPop, 4.0f);
+      if (b->state == Bubble::STATE_SHOWN) {
+        EXPECT_EQ(b->stateGoto, Bubble::STATE_POPPED);
+        EXPECT_NEAR(b->stateLeft, firstPop, 0.011) << "its first pop pending";
+      } else {
+        EXPECT_LT(firstPop, 0.011f) << "popped already in the script's frame";
+      }
+      MoverSequence* seated = b->getMoverSequence();
+      auto* seat = dynamic_cast<MoverFixed*>(seated->getCurrent() ? seated->getCurrent() : seated->getPrevious());
+      ASSERT_NE(seat, nullptr);
+      EXPECT_EQ(seat->parent.get(), order[n]) << "sits on its chicken";
+    }
+    f.h.frames(3);
     EXPECT_EQ(f.h.divergence(), "");
   }
 }
