@@ -126,5 +126,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveSurroundFootball", 0xd1ea3f68},
     {"WaveSurroundFootballCreateWaveRPC", 0xc87eeb74},
     {"WaveSurroundFootballStartWaveRPC", 0x78e4e8ee},
+    {"WaveBossEggCity", 0x25878816},
+    {"WaveBossEggCityCreateWaveRPC", 0xa9185ee2},
+    {"WaveBossEggCityStartWaveRPC", 0xcd46a69c},
     {},
 };
