@@ -182,7 +182,7 @@ TEST(ProgramClasses, TableAndRegistryMatchBothWays) {
 }
 
 // A new hidden class takes the hash of its C++ name; these ids were fixed otherwise, and stay
-// (the egg cannon's messages keep the ids they have on the wire).
+// (the egg cannon's and the egg city's messages keep the ids they have on the wire).
 TEST(ProgramClasses, HiddenIdsAreTheirNamesHashUnlessFixedBefore) {
   const std::map<std::string, uint32_t> fixed = {
       {"NetDeleteRPC", 0x4472ef3a},     {"NetRandomSeedRPC", 0xcfad751b},
@@ -204,6 +204,11 @@ TEST(ProgramClasses, HiddenIdsAreTheirNamesHashUnlessFixedBefore) {
       {"BossEggCannonAConstructRPC", 0x4d822eb0},
       {"BossEggCannonOnHitRPC", 0x3db3dcf9},
       {"BossEggCannonDieRPC", 0x88c8c9ed},
+      {"BossEggCityConstructRPC", 0x28a80b6b},
+      {"BossEggCityAttackRPC", 0x19d5699e},
+      {"BossEggCityOnHitRPC", 0x55fba695},
+      {"BossEggCityDieRPC", 0x78d08e89},
+      {"BossEggCityOnStateChangeRPC", 0x9e66a3aa},
       {"WaveFenceBarrierCreateWaveRPC", 0x0ae09c05},
       {"WaveFenceBarrierStartWaveRPC", 0xc6ea336c},
       {"WaveFenceGridCreateWaveRPC", 0x5fcc37e4},

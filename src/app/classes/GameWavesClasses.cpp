@@ -130,5 +130,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveCycloneCreateWaveRPC", 0xad4a010c},
     {"WaveBubbleBath", 0x976538be},
     {"WaveBubbleBathCreateWaveRPC", 0x83d9e08a},
+    {"WaveBossEggCity", 0x25878816},
+    {"WaveBossEggCityCreateWaveRPC", 0xa9185ee2},
+    {"WaveBossEggCityStartWaveRPC", 0xcd46a69c},
     {},
 };
