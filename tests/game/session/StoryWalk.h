@@ -1,8 +1,9 @@
 #pragma once
 // What the story tests after a boss share: the game's own story screens on every client of the
-// harness, the loader's fonts, a client's stack and its screens, the check of a player who
-// joined during the story, the walk of a network game through a boss's story with a player
-// joining in it, and the end of a game on one machine at the first wave this build lacks.
+// harness, the loader's fonts, a client's stack and its screens, the check of a chapter map's
+// leg, the check of a player who joined during the story, the walk of a network game through a
+// boss's story with a player joining in it, and the end of a game on one machine at the first
+// wave this build lacks.
 #include <gtest/gtest.h>
 
 #include <cstdint>
