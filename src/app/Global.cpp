@@ -70,6 +70,11 @@ Global::~Global() {
   }
   delete pContextManager;
   pContextManager = nullptr;
+  // The story screens' hooks reach into the screens above the game, which go with this object:
+  // a story screen made later (a tool, the next test) draws without them.
+  if (cutsceneServices.makeStarfield == &makeStarfield) cutsceneServices.makeStarfield = nullptr;
+  if (cutsceneServices.setCoverTarget == &setCoverTarget) cutsceneServices.setCoverTarget = nullptr;
+  if (Sun::coronaMaker == &makeCorona) Sun::coronaMaker = nullptr;
   if (global == this) global = nullptr;
 }
 

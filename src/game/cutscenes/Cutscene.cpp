@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Easing.h"
 #include "engine/core/Oxa.h"
+#include "engine/core/Renderable.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/media/FontQuad.h"
 #include "engine/media/GameCamera.h"
@@ -20,14 +22,6 @@
 #include "game/cutscenes/scenery/Galaxy.h"
 #include "game/effects/SpeechBubble.h"
 
-namespace {
-
-// The logical screen, whatever the display mode.
-int screenW() { return oxa && oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : 800; }
-int screenH() { return oxa && oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualHeight : 600; }
-
-}  // namespace
-
 Cutscene::Cutscene(bool bWithGalaxy) {
   pSpriteLayer = new OxaBase();
   addChild(pSpriteLayer);
@@ -43,6 +37,15 @@ Cutscene::Cutscene(bool bWithGalaxy) {
 }
 
 Cutscene::~Cutscene() = default;
+
+void Cutscene::place(Renderable* r, Vector3 from, Vector3 to, float u, int style) {
+  const Vector3 p = blendVectorByStyle(from, to, u, style);
+  r->setPosition(p.x, p.y, p.z);
+  r->updateXform();
+}
+
+int Cutscene::screenW() { return oxa && oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : 800; }
+int Cutscene::screenH() { return oxa && oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualHeight : 600; }
 
 SmoothCamera* Cutscene::smoothCamera() const { return static_cast<SmoothCamera*>(camera); }
 

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "engine/core/ContextBlender.h"
+#include "engine/core/Vector3.h"
 
 class ChildGroup;
 class CutsceneShip;
+class Renderable;
 class SmoothCamera;
 class SoundStream;
 
@@ -38,6 +40,16 @@ class Cutscene : public ContextBlender {
   bool cue(double T) const { return time >= T && time - dt < T; }
   // The span runs on every tick with T1 <= t < T2.
   bool span(double T1, double T2) const { return time >= T1 && time < T2; }
+  // How far t has come through the span from `from` to `to`: 0 at its start, 1 at its end, not
+  // clamped.
+  static float progress(double t, double from, double to) { return float((t - from) / (to - from)); }
+  // Sets r at u of the glide from `from` to `to`, eased by `style`.
+  static void place(Renderable* r, Vector3 from, Vector3 to, float u, int style);
+  // The logical screen, whatever the display mode, and its halves in whole units.
+  static int screenW();
+  static int screenH();
+  static int halfW() { return screenW() / 2; }
+  static int halfH() { return screenH() / 2; }
   SmoothCamera* smoothCamera() const;
   // The screen cover's target, through the program's overlay.
   static void setCoverTarget(float target);

@@ -9,7 +9,6 @@
 #include "engine/core/Oxa.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/SoundGroup.h"
-#include "engine/media/OxaGraphics.h"
 #include "engine/media/Skin.h"
 #include "engine/media/SmoothCamera.h"
 #include "engine/media/Sound.h"
@@ -26,10 +25,6 @@
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
-int halfW() { return (oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : 800) / 2; }
-int halfH() { return (oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualHeight : 600) / 2; }
-float progress(double t, double from, double to) { return float((t - from) / (to - from)); }
-float random16() { return gameRandomFraction(); }
 
 enum class By { SHIP, SHIP_FLIPPED, CAPTION };
 struct Line {
@@ -136,8 +131,8 @@ void CutsceneEggCity::swarm(double t, double dt) {
 }
 
 void CutsceneEggCity::spawnBatch(float loudness) {
-  const float angle = 2 * PI * random16();
-  const float u2 = random16(), u3 = random16();
+  const float angle = 2 * PI * gameRandomFraction();
+  const float u2 = gameRandomFraction(), u3 = gameRandomFraction();
   const float halfWidth = 0.5f * eggCity->pSkin->width * eggCity->scale.x;
   const float halfHeight = 0.5f * eggCity->pSkin->height * eggCity->scale.y;
   // A point inside the city's outline, without its bob.
@@ -146,16 +141,16 @@ void CutsceneEggCity::spawnBatch(float loudness) {
   SoundGroup* plucks = oxa->pResourceManager->get<SoundGroup>("viruvorPlucks");
   for (int k = 0; k < BATCH; ++k) {
     auto* chicken = new ViruvorPuppet(from.x, from.y, from.z);
-    chicken->appearRate = (0.75 + 0.25 * random16()) / 15.0;
-    chicken->rotation.z = PI / 4 * random16() - PI / 8;
+    chicken->appearRate = (0.75 + 0.25 * gameRandomFraction()) / 15.0;
+    chicken->rotation.z = PI / 4 * gameRandomFraction() - PI / 8;
     chicken->updateXform();
     // The newest behind the older ones.
     BasicLink::insertBefore(chicken, puppetLayer->getFirstChild(), puppetLayer);
     // The channel object goes at once; the pluck plays to its end.
     SoundChannel pluck(plucks->pick());
-    pluck.setPan(random16(), 0);
+    pluck.setPan(gameRandomFraction(), 0);
     pluck.setVolume(loudness, 0);
-    pluck.setFrequency(0.5f + 0.3f * random16(), 0);
+    pluck.setFrequency(0.5f + 0.3f * gameRandomFraction(), 0);
     pluck.play();
   }
 }

@@ -4,11 +4,9 @@
 #include <iterator>
 #include <numbers>
 
-#include "engine/core/Easing.h"
 #include "engine/core/GameRandom.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/ResourceManager.h"
-#include "engine/media/OxaGraphics.h"
 #include "engine/media/SmoothCamera.h"
 #include "engine/media/Sound.h"
 #include "engine/media/SoundChannel.h"
@@ -25,9 +23,6 @@
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
-float screenW() { return float(oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : 800); }
-float screenH() { return float(oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualHeight : 600); }
-float progress(double t, double from, double to) { return float((t - from) / (to - from)); }
 
 enum class By { SHIP, WINGMAN, CAPTION };
 struct Line {
@@ -48,18 +43,12 @@ constexpr Line LINES[] = {
 };
 static_assert(std::size(LINES) == 28);
 
-void place(CutsceneShip* ship, Vector3 from, Vector3 to, float u, int style) {
-  const Vector3 p = blendVectorByStyle(from, to, u, style);
-  ship->setPosition(p.x, p.y, p.z);
-  ship->updateXform();
-}
-
 }  // namespace
 
 CutsceneEnterBlackHole::CutsceneEnterBlackHole()
     : rumbleChannel(std::make_unique<SoundChannel>(oxa->pResourceManager->get<Sound>("rumble"))) {
-  const float W = screenW();
-  const int h = int(screenH()) / 2;
+  const float W = float(screenW());
+  const int h = halfH();
   pMusic = oxa->pResourceManager->get<SoundStream>("musicTheme");
   if (cutsceneServices.makeStarfield) pSpriteLayer->addChild(cutsceneServices.makeStarfield(false));
   pSpriteLayer->addChild(new EnergyPullEffect(0, float(h), 0, 6.0f, 2, 1.0, 10.0));
@@ -99,7 +88,7 @@ CutsceneEnterBlackHole::~CutsceneEnterBlackHole() { stopLoop(rumbleChannel.get()
 void CutsceneEnterBlackHole::onExit(bool) { stopLoop(rumbleChannel.get()); }
 
 void CutsceneEnterBlackHole::tickContents(double t, double dt) {
-  const float W = screenW(), H = screenH();
+  const float W = float(screenW()), H = float(screenH());
   CutsceneShip* hero = pSpeaker;
   CutsceneShip* wingman = pSpeakerAlt;
   for (size_t i = 0; i < std::size(LINES); ++i) {

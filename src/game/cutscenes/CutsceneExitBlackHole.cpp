@@ -6,7 +6,6 @@
 #include "engine/core/Easing.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/ResourceManager.h"
-#include "engine/media/OxaGraphics.h"
 #include "engine/media/Skin.h"
 #include "engine/media/SmoothCamera.h"
 #include "engine/media/Sound.h"
@@ -21,9 +20,6 @@
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
-float screenW() { return float(oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : 800); }
-float screenH() { return float(oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualHeight : 600); }
-float progress(double t, double from, double to) { return float((t - from) / (to - from)); }
 
 struct Line {
   double time;
@@ -42,7 +38,7 @@ static_assert(std::size(LINES) == 7);
 
 CutsceneExitBlackHole::CutsceneExitBlackHole()
     : rumbleChannel(std::make_unique<SoundChannel>(oxa->pResourceManager->get<Sound>("rumble"))) {
-  const float W = screenW();
+  const float W = float(screenW());
   if (cutsceneServices.makeStarfield) {
     Starfield* stars = cutsceneServices.makeStarfield(false);
     stars->setStyle(2);
@@ -70,7 +66,7 @@ CutsceneExitBlackHole::~CutsceneExitBlackHole() { stopLoop(rumbleChannel.get());
 void CutsceneExitBlackHole::onExit(bool) { stopLoop(rumbleChannel.get()); }
 
 void CutsceneExitBlackHole::tickContents(double t, double dt) {
-  const float W = screenW(), H = screenH();
+  const float W = float(screenW()), H = float(screenH());
   CutsceneShip* hero = pSpeaker;
   if (cue(0.1)) {
     rumbleChannel->setVolume(1.0f, 1.0);

@@ -2,17 +2,11 @@
 
 #include "engine/core/Oxa.h"
 #include "engine/core/ResourceManager.h"
-#include "engine/media/OxaGraphics.h"
 #include "engine/media/SmoothCamera.h"
 #include "engine/media/SoundStream.h"
 #include "game/cutscenes/CutsceneText.h"
 #include "game/effects/SpeechBubble.h"
 #include "text/TextIdsInGame.h"
-
-namespace {
-int halfW() { return (oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : 800) / 2; }
-int halfH() { return (oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualHeight : 600) / 2; }
-}  // namespace
 
 CutsceneIntro1::CutsceneIntro1() : Cutscene(true) {
   pMusic = oxa->pResourceManager->get<SoundStream>("musicTheme");

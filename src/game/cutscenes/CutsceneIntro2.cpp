@@ -6,7 +6,6 @@
 #include "engine/core/Easing.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/ResourceManager.h"
-#include "engine/media/OxaGraphics.h"
 #include "engine/media/Skin.h"
 #include "engine/media/SmoothCamera.h"
 #include "engine/media/Sound.h"
@@ -24,9 +23,6 @@
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
-int halfW() { return (oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : 800) / 2; }
-int halfH() { return (oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualHeight : 600) / 2; }
-float progress(double t, double from, double to) { return float((t - from) / (to - from)); }
 
 // Who speaks a line of the dialogue: the hero (bubble to his left) or the stranger.
 enum class Voice { Hero, Stranger, Caption };

@@ -6,7 +6,6 @@
 
 #include "engine/core/Oxa.h"
 #include "engine/media/OxaAudio.h"
-#include "engine/media/OxaGraphics.h"
 #include "engine/media/SmoothCamera.h"
 #include "engine/media/SoundStream.h"
 #include "game/cutscenes/CutsceneText.h"
@@ -15,7 +14,6 @@
 
 namespace {
 
-int halfW() { return (oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : 800) / 2; }
 
 // The course as drawn on a 256-unit sketch: each point P with its handle point Q.
 struct CoursePoint {

@@ -6,7 +6,6 @@
 #include "engine/core/Easing.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/ResourceManager.h"
-#include "engine/media/OxaGraphics.h"
 #include "engine/media/Skin.h"
 #include "engine/media/Sound.h"
 #include "engine/media/SoundChannel.h"
@@ -22,7 +21,6 @@
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
-int halfW() { return (oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : 800) / 2; }
 
 Renderable* picture(const char* skin, float x, float y, float z) {
   auto* r = new Renderable();

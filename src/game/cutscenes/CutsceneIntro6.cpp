@@ -9,7 +9,6 @@
 #include "engine/core/ResourceManager.h"
 #include "engine/core/SoundGroup.h"
 #include "engine/media/OxaAudio.h"
-#include "engine/media/OxaGraphics.h"
 #include "engine/media/Skin.h"
 #include "engine/media/SmoothCamera.h"
 #include "engine/media/Sound.h"
@@ -30,9 +29,6 @@
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
-int halfW() { return (oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : 800) / 2; }
-int halfH() { return (oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualHeight : 600) / 2; }
-float random16() { return float(gameRandom()) / 65536.0f; }
 
 Renderable* picture(const char* skin, float x, float y, float z) {
   auto* r = new Renderable();
@@ -71,12 +67,12 @@ void addFlock(OxaBase* flock, int count, float cx, float cy, float outer, float 
               float scaleGrowth, std::vector<float>* speeds) {
   for (int i = 0; i < count; ++i) {
     const float u = float(i) / float(count);
-    const float a = 2.0f * PI * random16();
+    const float a = 2.0f * PI * gameRandomFraction();
     const float R = outer - inner * u;
     auto* chicken = new ViruvorPuppet(cx + R * std::cos(a), cy + R * std::sin(a), 0);
-    if (speeds) speeds->push_back(0.75f + 0.5f * random16());
+    if (speeds) speeds->push_back(0.75f + 0.5f * gameRandomFraction());
     chicken->setScaleXY(scale0 + scaleGrowth * u);
-    chicken->rotation.z = random16() * PI / 4.0f - PI / 8.0f;
+    chicken->rotation.z = gameRandomFraction() * PI / 4.0f - PI / 8.0f;
     chicken->updateXform();
     flock->addChild(chicken);
   }
@@ -159,7 +155,7 @@ void CutsceneIntro6::sinkEgg(double t) {
   egg->setPosition(p.x, p.y, p.z);
   egg->setProgress(1.0f - v);
   splat->setProgress(v);
-  const float y = (100.0f * random16() - 50.0f) * v;
+  const float y = (100.0f * gameRandomFraction() - 50.0f) * v;
   pSpriteLayer->addChild(Effects::spawnDebris(2, 5, p.x - 75.0f * (1.0f - v), y, 0, PI, 2 * PI, 200, 600, 0.5f,
                                               1.0f, false, 1.0, 0.0));
 }
@@ -210,9 +206,9 @@ void CutsceneIntro6::closeIn(double t, double dt) {
   pluckTimer = 0;
   // The channel object goes at once; the pluck plays on.
   SoundChannel pluck(oxa->pResourceManager->get<SoundGroup>("viruvorPlucks")->pick());
-  pluck.setPan(random16(), 0);
+  pluck.setPan(gameRandomFraction(), 0);
   pluck.setVolume(s, 0);
-  pluck.setFrequency(0.5f + 0.3f * random16(), 0);
+  pluck.setFrequency(0.5f + 0.3f * gameRandomFraction(), 0);
   pluck.play();
 }
 

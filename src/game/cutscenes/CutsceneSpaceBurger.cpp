@@ -2,11 +2,9 @@
 
 #include <iterator>
 
-#include "engine/core/Easing.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/media/OxaAudio.h"
-#include "engine/media/OxaGraphics.h"
 #include "engine/media/Skin.h"
 #include "engine/media/SmoothCamera.h"
 #include "engine/media/SoundStream.h"
@@ -19,9 +17,6 @@
 
 namespace {
 
-int halfW() { return (oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : 800) / 2; }
-int halfH() { return (oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualHeight : 600) / 2; }
-float progress(double t, double from, double to) { return float((t - from) / (to - from)); }
 
 struct Line {
   double time;
@@ -34,12 +29,6 @@ constexpr Line LINES[] = {
     {30.1, true, 3},  {34.1, false, 3}, {38.1, true, 5},  {44.1, false, 3}, {48.1, true, 3},  {49.1, false, 3},
 };
 static_assert(std::size(LINES) == 12);
-
-void place(CutsceneShip* ship, Vector3 from, Vector3 to, float u, int style) {
-  const Vector3 p = blendVectorByStyle(from, to, u, style);
-  ship->setPosition(p.x, p.y, p.z);
-  ship->updateXform();
-}
 
 // A glow behind the burger at the origin, hidden at scale 0.
 Renderable* corona(uint32_t colour) {

@@ -3,10 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/Easing.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/ResourceManager.h"
-#include "engine/media/OxaGraphics.h"
 #include "engine/media/Skin.h"
 #include "game/cutscenes/CutsceneServices.h"
 #include "game/cutscenes/CutsceneText.h"
@@ -18,10 +16,6 @@
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
-int halfW() { return (oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : 800) / 2; }
-int halfH() { return (oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualHeight : 600) / 2; }
-int quarterH() { return (oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualHeight : 600) / 4; }
-float progress(double t, double from, double to) { return float((t - from) / (to - from)); }
 
 struct Line {
   double time;
@@ -35,16 +29,10 @@ constexpr Line LINES[] = {
     {47, true, 3},  {51, true, 3},  {55, true, 2},  {59, true, 4},  {64, false, 2},
 };
 
-void place(Renderable* r, Vector3 from, Vector3 to, float u, int style) {
-  const Vector3 p = blendVectorByStyle(from, to, u, style);
-  r->setPosition(p.x, p.y, p.z);
-  r->updateXform();
-}
-
 }  // namespace
 
 CutsceneSplitUp::CutsceneSplitUp() {
-  const float w = float(halfW()), q = float(quarterH());
+  const float w = float(halfW()), q = float(screenH() / 4);
   if (cutsceneServices.makeStarfield) pSpriteLayer->addChild(cutsceneServices.makeStarfield(false));
   Skin* corona = oxa->pResourceManager->get<Skin>("godcorona2:0");
   pSpriteLayer->addChild(new Sun(-w, q + 50, 0, 1.5f, 0xFFFFFFFF, corona, 2.0f, 0x80FF4000));
@@ -72,7 +60,7 @@ CutsceneSplitUp::CutsceneSplitUp() {
 }
 
 void CutsceneSplitUp::tickContents(double t, double dt) {
-  const float w = float(halfW()), h = float(halfH()), q = float(quarterH());
+  const float w = float(halfW()), h = float(halfH()), q = float(screenH() / 4);
   if (span(2, 62)) {
     // It drifts from just beyond the right edge to above the top, shrinking fast, then slowly.
     const float p = progress(t, 2, 62);

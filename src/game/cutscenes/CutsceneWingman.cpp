@@ -2,10 +2,8 @@
 
 #include <numbers>
 
-#include "engine/core/Easing.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/ResourceManager.h"
-#include "engine/media/OxaGraphics.h"
 #include "engine/media/Skin.h"
 #include "game/cutscenes/CutsceneServices.h"
 #include "game/cutscenes/CutsceneText.h"
@@ -18,9 +16,6 @@
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
-int halfW() { return (oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : 800) / 2; }
-int quarterH() { return (oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualHeight : 600) / 4; }
-float progress(double t, double from, double to) { return float((t - from) / (to - from)); }
 
 struct Line {
   double time;
@@ -51,7 +46,7 @@ constexpr OffScreen LAST_LINES[] = {
 }  // namespace
 
 CutsceneWingman::CutsceneWingman() {
-  const float w = float(halfW()), q = float(quarterH());
+  const float w = float(halfW()), q = float(screenH() / 4);
   if (cutsceneServices.makeStarfield) pSpriteLayer->addChild(cutsceneServices.makeStarfield(false));
   Skin* corona = oxa->pResourceManager->get<Skin>("godcorona1:0");
   pSpriteLayer->addChild(new Sun(w - 250, q + 100, 0, 1.0f, 0xFFFFFFFF, corona, 1.5f, 0x80FF4000));
@@ -73,11 +68,6 @@ CutsceneWingman::CutsceneWingman() {
 
 void CutsceneWingman::tickContents(double t, double dt) {
   const float w = float(halfW());
-  auto place = [](CutsceneShip* ship, Vector3 from, Vector3 to, float u, int style) {
-    const Vector3 p = blendVectorByStyle(from, to, u, style);
-    ship->setPosition(p.x, p.y, p.z);
-    ship->updateXform();
-  };
   for (size_t i = 0; i < std::size(LINES); ++i) {
     const Line& line = LINES[i];
     if (!cue(line.time)) continue;

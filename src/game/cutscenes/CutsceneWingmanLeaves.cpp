@@ -3,10 +3,8 @@
 #include <iterator>
 #include <numbers>
 
-#include "engine/core/Easing.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/ResourceManager.h"
-#include "engine/media/OxaGraphics.h"
 #include "engine/media/Skin.h"
 #include "engine/media/SmoothCamera.h"
 #include "engine/media/SoundStream.h"
@@ -20,9 +18,6 @@
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
-int halfW() { return (oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : 800) / 2; }
-int halfH() { return (oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualHeight : 600) / 2; }
-float progress(double t, double from, double to) { return float((t - from) / (to - from)); }
 
 struct Line {
   double time;
@@ -46,12 +41,6 @@ constexpr Line LINES[] = {
     {148.35, false, 2},  {151.35, false, 2},
 };
 static_assert(std::size(LINES) == 52);
-
-void place(CutsceneShip* ship, Vector3 from, Vector3 to, float u, int style) {
-  const Vector3 p = blendVectorByStyle(from, to, u, style);
-  ship->setPosition(p.x, p.y, p.z);
-  ship->updateXform();
-}
 
 }  // namespace
 

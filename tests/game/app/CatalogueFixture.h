@@ -14,6 +14,7 @@
 #include "engine/media/OxaAudio.h"
 #include "engine/media/Skin.h"
 #include "engine/media/Texture.h"
+#include "platform/audio/ScopedGlobalVolumes.h"
 #include "app/GlobalGame.h"
 #include "app/Loader.h"
 #include "game/app/ResourceCatalogue.h"
@@ -56,4 +57,6 @@ class CatalogueFixture : public GraphicsFixture {
     EXPECT_TRUE(loader->bDone);
   }
   std::filesystem::path previousFolder;
+  // The loader sets them from the settings.
+  testsupport::ScopedGlobalVolumes volumes;
 };

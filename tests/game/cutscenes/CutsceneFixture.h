@@ -35,6 +35,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/OggTestTone.h"
 #include "platform/audio/ScopedEnv.h"
+#include "platform/audio/ScopedGlobalVolumes.h"
 #include "platform/timer/Clock.h"
 #include "text/Language.h"
 
@@ -224,6 +225,7 @@ class CutsceneFixture : public EffectsFixture {
   }
 
   testsupport::ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
+  testsupport::ScopedGlobalVolumes fullVolume;  // the mixes are measured at it
   HandClock clock;
   std::unique_ptr<GameState> state;
   std::unique_ptr<Language> language;

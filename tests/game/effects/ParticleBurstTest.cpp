@@ -23,10 +23,20 @@
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 
+// Each test draws from the local generator as it stands when the process starts, whatever ran
+// before it, and leaves it as it found it.
+struct StartingGameRandom {
+  const uint32_t saved = gameRandomState;
+  StartingGameRandom() { seedGameRandom(0); }
+  ~StartingGameRandom() { gameRandomState = saved; }
+};
+
 // An engine with the resources the particles look up: frame skins 16 units wide, and the two
 // animation textures with eight frames each.
 class ParticleTest : public testing::Test {
  protected:
+  StartingGameRandom generator;
+
   void SetUp() override {
     engine = std::make_unique<Oxa>();
     engine->pResourceManager = new ResourceManager();

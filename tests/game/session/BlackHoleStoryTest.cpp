@@ -45,13 +45,7 @@ void expectEntryMapOfLegFiveThenExit(SessionHarness& h, NetRole& client) {
   auto* entry = dynamic_cast<CutsceneEnterBlackHole*>(screens[0]);
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->pMusic, h.resources->get<SoundStream>("musicTheme"));
-  auto* map = dynamic_cast<CutsceneChapterMap*>(screens[1]);
-  ASSERT_NE(map, nullptr);
-  EXPECT_EQ(map->leg, 5);
-  EXPECT_TRUE(map->bSpinning);
-  EXPECT_EQ(map->pMusic, nullptr);
-  EXPECT_EQ(map->shipDistance.value, map->planetDistance[5]) << "from the planet just cleared";
-  EXPECT_EQ(map->shipDistance.to, map->planetDistance[6]) << "to the next";
+  ASSERT_NO_FATAL_FAILURE(storytest::expectMapOfLeg(screens[1], 5, true, nullptr));
   auto* exit = dynamic_cast<CutsceneExitBlackHole*>(screens[2]);
   ASSERT_NE(exit, nullptr);
   EXPECT_EQ(exit->pMusic, nullptr);

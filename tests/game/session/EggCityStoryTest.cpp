@@ -14,7 +14,6 @@
 #include "engine/media/SoundChannel.h"
 #include "engine/media/SoundStream.h"
 #include "game/campaign/WithoutWaveClass.h"
-#include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/cutscenes/CutsceneEggCity.h"
 #include "game/session/GameController.h"
 #include "game/session/WaveStandIn.h"
@@ -38,16 +37,11 @@ void expectMapOfLegFourThenEggCity(SessionHarness& h, NetRole& client) {
   EXPECT_EQ(stack->kind, 6);
   const std::vector<Context*> screens = screensOf(stack);
   ASSERT_EQ(screens.size(), 2u);
-  auto* map = dynamic_cast<CutsceneChapterMap*>(screens[0]);
-  ASSERT_NE(map, nullptr);
-  EXPECT_EQ(map->leg, 4);
-  EXPECT_FALSE(map->bSpinning);
-  EXPECT_EQ(map->pMusic, h.resources->get<SoundStream>("musicTheme"));
-  EXPECT_EQ(map->shipDistance.value, map->planetDistance[4]) << "from the planet just cleared";
-  EXPECT_EQ(map->shipDistance.to, map->planetDistance[5]) << "to the next";
+  SoundStream* theme = h.resources->get<SoundStream>("musicTheme");
+  ASSERT_NO_FATAL_FAILURE(storytest::expectMapOfLeg(screens[0], 4, false, theme));
   auto* scene = dynamic_cast<CutsceneEggCity*>(screens[1]);
   ASSERT_NE(scene, nullptr);
-  EXPECT_EQ(scene->pMusic, map->pMusic);
+  EXPECT_EQ(scene->pMusic, theme);
 }
 
 // The map runs its 16 s, the scene its 61.1 s to its own end.

@@ -13,7 +13,6 @@
 #include "engine/core/OxaInput.h"
 #include "engine/media/SoundStream.h"
 #include "game/campaign/WithoutWaveClass.h"
-#include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/cutscenes/CutsceneSpaceBurger.h"
 #include "game/session/GameController.h"
 #include "game/session/WaveStandIn.h"
@@ -37,13 +36,7 @@ void expectMapOfLegThreeThenSpaceBurger(SessionHarness& h, NetRole& client) {
   EXPECT_EQ(stack->kind, 5);
   const std::vector<Context*> screens = screensOf(stack);
   ASSERT_EQ(screens.size(), 2u);
-  auto* map = dynamic_cast<CutsceneChapterMap*>(screens[0]);
-  ASSERT_NE(map, nullptr);
-  EXPECT_EQ(map->leg, 3);
-  EXPECT_FALSE(map->bSpinning);
-  EXPECT_EQ(map->pMusic, h.resources->get<SoundStream>("musicTheme"));
-  EXPECT_EQ(map->shipDistance.value, map->planetDistance[3]) << "from the planet just cleared";
-  EXPECT_EQ(map->shipDistance.to, map->planetDistance[4]) << "to the next";
+  ASSERT_NO_FATAL_FAILURE(storytest::expectMapOfLeg(screens[0], 3, false, h.resources->get<SoundStream>("musicTheme")));
   auto* scene = dynamic_cast<CutsceneSpaceBurger*>(screens[1]);
   ASSERT_NE(scene, nullptr);
   EXPECT_EQ(scene->pMusic, nullptr);

@@ -11,7 +11,6 @@
 #include "StoryWalk.h"
 #include "engine/media/SoundStream.h"
 #include "game/campaign/WithoutWaveClass.h"
-#include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
 #include "game/session/GameController.h"
 
@@ -31,13 +30,7 @@ void expectMapOfLegOneThenSplitUp(SessionHarness& h, NetRole& client) {
   EXPECT_EQ(stack->kind, 3);
   const std::vector<Context*> screens = screensOf(stack);
   ASSERT_EQ(screens.size(), 2u);
-  auto* map = dynamic_cast<CutsceneChapterMap*>(screens[0]);
-  ASSERT_NE(map, nullptr);
-  EXPECT_EQ(map->leg, 1);
-  EXPECT_FALSE(map->bSpinning);
-  EXPECT_EQ(map->pMusic, h.resources->get<SoundStream>("musicTheme"));
-  EXPECT_EQ(map->shipDistance.value, map->planetDistance[1]) << "from the planet just cleared";
-  EXPECT_EQ(map->shipDistance.to, map->planetDistance[2]) << "to the next";
+  ASSERT_NO_FATAL_FAILURE(storytest::expectMapOfLeg(screens[0], 1, false, h.resources->get<SoundStream>("musicTheme")));
   EXPECT_NE(dynamic_cast<CutsceneSplitUp*>(screens[1]), nullptr);
 }
 

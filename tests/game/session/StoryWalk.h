@@ -1,8 +1,9 @@
 #pragma once
 // What the story tests after a boss share: the game's own story screens on every client of the
-// harness, the loader's fonts, a client's stack and its screens, the check of a player who
-// joined during the story, the walk of a network game through a boss's story with a player
-// joining in it, and the end of a game on one machine at the first wave this build lacks.
+// harness, the loader's fonts, a client's stack and its screens, the check of a chapter map's
+// leg, the check of a player who joined during the story, the walk of a network game through a
+// boss's story with a player joining in it, and the end of a game on one machine at the first
+// wave this build lacks.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,9 +18,11 @@
 #include "engine/core/Oxa.h"
 #include "engine/media/FontQuad.h"
 #include "engine/media/SoundChannel.h"
+#include "engine/media/SoundStream.h"
 #include "engine/net/Packet.h"
 #include "game/SessionHarness.h"
 #include "game/app/GameState.h"
+#include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/OverlayStack.h"
@@ -71,6 +74,19 @@ inline std::vector<Context*> screensOf(OverlayStack* stack) {
   for (OxaBase* o = stack ? stack->screens.getFirstChild() : nullptr; o; o = static_cast<OxaBase*>(o->next))
     out.push_back(static_cast<Context*>(o));
   return out;
+}
+
+// A story's chapter map on the leg after planet `leg`: its ship spinning or facing along the
+// track, with `music` (null: none of its own), setting out from the planet just cleared for the
+// next.
+inline void expectMapOfLeg(Context* screen, int leg, bool bSpinning, const SoundStream* music) {
+  auto* map = dynamic_cast<CutsceneChapterMap*>(screen);
+  ASSERT_NE(map, nullptr) << "the chapter map";
+  EXPECT_EQ(map->leg, leg);
+  EXPECT_EQ(map->bSpinning, bSpinning);
+  EXPECT_EQ(map->pMusic, music);
+  EXPECT_EQ(map->shipDistance.value, map->planetDistance[leg]) << "from the planet just cleared";
+  EXPECT_EQ(map->shipDistance.to, map->planetDistance[leg + 1]) << "to the next";
 }
 
 // A player who joins later holds every object of the server under its id and class, in the

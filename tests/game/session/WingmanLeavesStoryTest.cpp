@@ -36,13 +36,7 @@ void expectWingmanLeavesThenMapOfLegTwo(SessionHarness& h, NetRole& client) {
   auto* scene = dynamic_cast<CutsceneWingmanLeaves*>(screens[0]);
   ASSERT_NE(scene, nullptr);
   EXPECT_EQ(scene->pMusic, h.resources->get<SoundStream>("musicTheme"));
-  auto* map = dynamic_cast<CutsceneChapterMap*>(screens[1]);
-  ASSERT_NE(map, nullptr);
-  EXPECT_EQ(map->leg, 2);
-  EXPECT_FALSE(map->bSpinning);
-  EXPECT_EQ(map->pMusic, nullptr);
-  EXPECT_EQ(map->shipDistance.value, map->planetDistance[2]) << "from the planet just cleared";
-  EXPECT_EQ(map->shipDistance.to, map->planetDistance[3]) << "to the next";
+  ASSERT_NO_FATAL_FAILURE(storytest::expectMapOfLeg(screens[1], 2, false, nullptr));
 }
 
 // The scene runs its 156.35 s to its own end, the map its 16 s: its three timed steps each end
