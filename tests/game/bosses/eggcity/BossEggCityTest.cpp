@@ -32,6 +32,7 @@
 #include "game/projectiles/BulletBolt.h"
 #include "game/projectiles/BulletTaper.h"
 #include "game/session/EnemyServices.h"
+#include "game/waves/WaveBossEggCity.h"
 #include "platform/window/MainWindow.h"
 
 using enemytest::ChickenField;
@@ -353,9 +354,12 @@ class EggCityMessageTest : public hostilecall::HostileCallTest {
     server.registerObject(boss);
     bolt = new BulletBolt2a();
     server.registerObject(bolt);
+    wave = new WaveBossEggCity();
+    server.registerObject(wave);
   }
   BossEggCity* boss = nullptr;
   BulletBolt2a* bolt = nullptr;
+  WaveBossEggCity* wave = nullptr;
 };
 }  // namespace
 
@@ -407,7 +411,7 @@ TEST_F(EggCityMessageTest, ForgedStateCopiesAreRefused) {
 }
 
 // The city's messages are the server's alone, go to egg cities only and to an object that is
-// there; an attack kind it has not is refused at the reader.
+// there, and so are the wave's; an attack kind it has not is refused at the reader.
 TEST_F(EggCityMessageTest, CallsFromClientsToOtherObjectsOrOfUnknownKindsAreDropped) {
   const char* calls[] = {"BossEggCityConstructRPC", "BossEggCityAttackRPC", "BossEggCityOnHitRPC",
                          "BossEggCityDieRPC", "BossEggCityOnStateChangeRPC"};
@@ -429,6 +433,15 @@ TEST_F(EggCityMessageTest, CallsFromClientsToOtherObjectsOrOfUnknownKindsAreDrop
     const int warnings = env.countInLog("WARNING: ");
     deliver(call, gone, {Field::pointer(nullptr)});
     EXPECT_GE(env.countInLog("WARNING: ") - warnings, 1) << call << " to an object the client has not";
+  }
+  // The wave's messages likewise: the server's alone, and to its own class only.
+  for (const char* call : {"WaveBossEggCityStartWaveRPC", "WaveBossEggCityCreateWaveRPC"}) {
+    int warnings = env.countInLog("WARNING: ");
+    deliverFromClient(call, wave);
+    EXPECT_GE(env.countInLog("WARNING: ") - warnings, 1) << call << " from a client";
+    warnings = env.countInLog("WARNING: ");
+    deliver(call, boss, {});
+    EXPECT_GE(env.countInLog("WARNING: ") - warnings, 1) << call << " to the city";
   }
   for (const int32_t kind : {-1, 4, 1000}) {
     const int warnings = env.countInLog("WARNING: ");
