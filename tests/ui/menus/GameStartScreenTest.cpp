@@ -250,6 +250,25 @@ TEST_F(GameStartScreenTest, AGamesOwnPicturesAreMadeOneAFrameOnTheStartScreen) {
   closeStartScreen(s);
 }
 
+// Left at once for the main menu, the start screen's decoded pictures are made there, one a
+// frame, rather than kept waiting in memory.
+TEST_F(GameStartScreenTest, AGamesOwnPicturesLeftDecodedAreMadeBackOnTheMainMenu) {
+  const std::vector<Late> rows = lateResources();
+  GameStartScreen* s = open(true, true);
+  ASSERT_NE(s, nullptr);
+  closeStartScreen(s);
+  ASSERT_EQ(manager->getTopScreen(), menu);
+  EXPECT_GT(engine->pResourceManager->lateCount(), 0u);
+  for (int i = 0; i < 400 && engine->pResourceManager->lateCount() > 0; ++i) {
+    const size_t before = engine->pResourceManager->lateCount();
+    frame();
+    EXPECT_LE(before - engine->pResourceManager->lateCount(), 1u);
+  }
+  EXPECT_EQ(engine->pResourceManager->lateCount(), 0u);
+  expectResident(rows, true);
+  EXPECT_EQ(DecodeAhead::waiting(), 0);
+}
+
 TEST_F(GameStartScreenTest, AGamesOwnPicturesAreAllMadeByNext) {
   const std::vector<Late> rows = lateResources();
   expectResident(rows, false);
