@@ -55,6 +55,8 @@ void BM_LoadWholeDataSet(benchmark::State& state) {
     Loader* loader = static_cast<Loader*>(global->pContextManager->getLastChild());
     while (loader->loadStuff(false) < CATALOGUE_STEPS) {
     }
+    // The whole data set: a game's own pictures too, made after the loading.
+    engine.pResourceManager->makeLate();
 
     state.PauseTiming();
     state.counters["resources"] = double(engine.pResourceManager->resourceCount);

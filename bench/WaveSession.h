@@ -20,6 +20,7 @@
 #include "app/Loader.h"
 #include "engine/core/ChildIterator.h"
 #include "engine/core/Oxa.h"
+#include "engine/core/ResourceManager.h"
 #include "engine/media/OxaGraphics.h"
 #include "engine/net/RoleHarness.h"
 #include "game/app/CatalogueServices.h"
@@ -57,6 +58,8 @@ class WaveSession {
     auto* loader = static_cast<Loader*>(global->pContextManager->getLastChild());
     while (loader->loadStuff(false) < CATALOGUE_STEPS) {
     }
+    // What the start screen makes before a game.
+    e.pResourceManager->makeLate();
     for (int i = 0; i < clients; ++i) h.addClient("Pilot" + std::to_string(i + 1), FRAME / 2);
     bReady = h.connectAll();
     h.frames(20);

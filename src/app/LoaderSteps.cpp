@@ -61,6 +61,27 @@ void loadTexture(const TextureRow& row) {
   }
 }
 
+// A texture drawn only in a game waits for the screens before one (or for its first use):
+// the menus run without its memory, and the loading without its decoding and upload.
+void deferTexture(const TextureRow& row) {
+  ResourceManager::LateResource late;
+  late.ahead = [&row] {
+    if (oxa->pFileManager->exists(row.file)) DecodeAhead::submitImage(row.file, row.step);
+  };
+  late.ready = [&row] { return DecodeAhead::imageReady(row.file); };
+  late.make = [&row] {
+    loadTexture(row);
+    // The last one taken: the workers end and their memory goes back.
+    if (DecodeAhead::waiting() == 0) DecodeAhead::finish();
+  };
+  oxa->pResourceManager->addLate(row.name, std::move(late));
+}
+
+// The stream keeps its file's bytes while it lives.
+void loadMusicStream(const MusicStreamRow& row) {
+  Loader::registerResource(row.name, new SoundStream(row.file, row.looping ? SOUNDSTREAM_LOOP : 0));
+}
+
 void loadSound(const SoundRow& row) {
   Sound* sound = new Sound(row.file, row.looping ? SOUND_LOOP : 0, row.maxPlaybacks);
   Loader::registerResource(row.name, sound);
@@ -137,7 +158,7 @@ void Loader::decodeAhead(int step) {
     const CatalogueStep& s = catalogueSteps()[size_t(ahead - 1)];
     if (s.kind != CatalogueStepKind::Texture) continue;
     const TextureRow& row = textureRows[size_t(s.row)];
-    if (readsTheMainArchive(row) && files->exists(row.file)) DecodeAhead::submitImage(row.file, ahead);
+    if (readsTheMainArchive(row) && !row.late && files->exists(row.file)) DecodeAhead::submitImage(row.file, ahead);
   }
   aheadUntil = std::max(aheadUntil, until);
   if (bSoundsAhead || isAudioMuted()) return;
@@ -154,7 +175,13 @@ void Loader::performStep(int step) {
       break;
     case CatalogueStepKind::MusicStream: {
       const MusicStreamRow& row = musicStreamRows[size_t(s.row)];
-      registerResource(row.name, new SoundStream(row.file, row.looping ? SOUNDSTREAM_LOOP : 0));
+      if (row.late && !oxa->pFileManager->bCreateWad) {
+        ResourceManager::LateResource late;
+        late.make = [&row] { loadMusicStream(row); };
+        oxa->pResourceManager->addLate(row.name, std::move(late));
+      } else {
+        loadMusicStream(row);
+      }
       break;
     }
     case CatalogueStepKind::MenuMusicStart:
@@ -162,9 +189,13 @@ void Loader::performStep(int step) {
       if (oxa->pOxaAudio)
         oxa->pOxaAudio->switchMusic(oxa->pResourceManager->get<SoundStream>("musicMenu"));
       break;
-    case CatalogueStepKind::Texture:
-      loadTexture(textureRows[size_t(s.row)]);
+    case CatalogueStepKind::Texture: {
+      const TextureRow& row = textureRows[size_t(s.row)];
+      // Recording the archives opens every file in the loading.
+      if (row.late && !oxa->pFileManager->bCreateWad) deferTexture(row);
+      else loadTexture(row);
       break;
+    }
     case CatalogueStepKind::Sound:
       loadSound(soundRows[size_t(s.row)]);
       break;

@@ -109,7 +109,15 @@ TEST_F(LoaderCatalogueTest, EveryFileDecodedAheadIsTakenByItsStep) {
     }
   }
   int mainArchivePictures = 0;
-  for (const TextureRow& row : textureRows) mainArchivePictures += row.step != 17 && row.step != 184 && row.step != 185;
+  // A game's own pictures and music wait for the screens before a game: none is handed in here.
+  int late = 0;
+  for (const TextureRow& row : textureRows) {
+    mainArchivePictures += row.step != 17 && row.step != 184 && row.step != 185 && !row.late;
+    late += row.late;
+  }
+  EXPECT_GT(late, 0);
+  for (const MusicStreamRow& row : musicStreamRows) late += row.late;
+  EXPECT_EQ(engine->pResourceManager->lateCount(), size_t(late));
   EXPECT_EQ(DecodeAhead::handedIn(), mainArchivePictures + int(soundRows.size()));
   EXPECT_EQ(DecodeAhead::waiting(), 0);
   EXPECT_EQ(loader->loadStuff(false), CATALOGUE_STEPS);

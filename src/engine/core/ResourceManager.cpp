@@ -31,6 +31,17 @@ void ResourceManager::addResource(const std::string& key, OxaBase* resource) {
 OxaBase* ResourceManager::find(const std::string& name, bool bMustExist) const {
   auto it = map.find(name);
   if (it != map.end()) return it->second;
+  if (!late.empty()) {
+    // "<name>:<i>" is a frame of the late resource <name>.
+    const size_t colon = name.rfind(':');
+    const bool frame = colon != std::string::npos && colon + 1 < name.size() &&
+                       name.find_first_not_of("0123456789", colon + 1) == std::string::npos;
+    const std::string owner = late.count(name) || !frame ? name : name.substr(0, colon);
+    if (late.count(owner)) {
+      makeLateNamed(owner);
+      return find(name, bMustExist);
+    }
+  }
   if (bMustExist) OXA_ERROR(formatString("Could not find resource '%s'.", name.c_str()));
   return nullptr;
 }
@@ -50,6 +61,43 @@ void ResourceManager::failLookup(const std::string& name, const std::type_info& 
   if (!found) OXA_ERROR(formatString("Could not find resource '%s' (a %s).", name.c_str(), className(wanted).c_str()));
   OXA_ERROR(formatString("Resource '%s' is a %s, not a %s.", name.c_str(), className(typeid(*found)).c_str(),
                          className(wanted).c_str()));
+}
+
+void ResourceManager::addLate(const std::string& name, LateResource resource) {
+  OXA_ASSERT(map.find(name)==map.end() && late.find(name)==late.end());
+  late.emplace(name, std::move(resource));
+  // Handed in after the preparation began: prepared at once, as the others were.
+  if (bLatePrepared && late.at(name).ahead) late.at(name).ahead();
+}
+
+void ResourceManager::makeLateNamed(const std::string& name) const {
+  auto it = late.find(name);
+  if (it == late.end()) return;
+  // Forgotten before it is made: its registration may look names up again.
+  LateResource resource = std::move(it->second);
+  late.erase(it);
+  logLine("ResourceManager::makeLate", "Making late resource '%s'.", name.c_str());
+  resource.make();
+}
+
+void ResourceManager::prepareLate() {
+  if (bLatePrepared) return;
+  bLatePrepared = true;
+  for (auto& [name, resource] : late)
+    if (resource.ahead) resource.ahead();
+}
+
+void ResourceManager::makeOneReadyLate() {
+  if (!bLatePrepared) return;
+  for (auto& [name, resource] : late) {
+    if (resource.ready && !resource.ready()) continue;
+    makeLateNamed(std::string(name));
+    return;
+  }
+}
+
+void ResourceManager::makeLate() {
+  while (!late.empty()) makeLateNamed(std::string(late.begin()->first));
 }
 
 std::string ResourceManager::getName(const OxaBase* resource) const {

@@ -3,6 +3,8 @@
 // music stream is entered here by the loader and found by its exact, case-sensitive name.
 // The registry owns nothing: the objects belong to the tree the loader hangs them in.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -20,8 +22,26 @@ class ResourceManager {
 
   // A name already registered is a fatal assertion, even for the same object.
   void addResource(const std::string& key, OxaBase* resource);
-  // Null for an unknown name, unless bMustExist makes that the fatal error.
+  // Null for an unknown name, unless bMustExist makes that the fatal error. A late resource
+  // asked for by its name or a frame's ("<name>:<i>") is made first.
   OxaBase* find(const std::string& name, bool bMustExist) const;
+
+  // A resource made after the loading, when first asked for or once prepared ahead: `make`
+  // registers it (its frames too); `ahead` starts what can run meanwhile (a worker's
+  // decoding), after which `ready` tells whether `make` would still wait.
+  struct LateResource {
+    std::function<void()> ahead;
+    std::function<bool()> ready;
+    std::function<void()> make;
+  };
+  void addLate(const std::string& name, LateResource late);
+  // Every late resource's `ahead`, once.
+  void prepareLate();
+  // One prepared late resource whose `ready` holds is made: a frame makes at most one.
+  void makeOneReadyLate();
+  // Every late resource is made now.
+  void makeLate();
+  size_t lateCount() const { return late.size(); }
   // The resource as the class its user draws or plays it as. Every name a screen asks for is
   // the program's own data, so a missing name or one of another class is the fatal error that
   // names both the resource and the class.
@@ -50,6 +70,11 @@ class ResourceManager {
   int32_t resourceCount = 0;  // successful registrations; it only grows
 
  private:
+  // Made (and forgotten here) at a lookup, which is const for its callers.
+  mutable std::map<std::string, LateResource> late;
+  bool bLatePrepared = false;
+  void makeLateNamed(const std::string& name) const;
+
   [[noreturn]] static void failLookup(const std::string& name, const std::type_info& wanted, const OxaBase* found);
 };
 

@@ -167,6 +167,13 @@ std::shared_ptr<const audio::PcmData> DecodeAhead::takeSound(const std::string& 
   return job ? job->pcm : nullptr;
 }
 
+bool DecodeAhead::imageReady(const std::string& fileName) {
+  Pool& p = pool();
+  std::lock_guard<std::mutex> guard(p.lock);
+  auto it = p.jobs.find(Key{Kind::Image, fileName});
+  return it == p.jobs.end() || it->second->bDone;
+}
+
 int DecodeAhead::waiting() {
   Pool& p = pool();
   std::lock_guard<std::mutex> guard(p.lock);

@@ -26,6 +26,10 @@ class DecodeAhead {
   static std::unique_ptr<MemoryImageFile> takeImage(const std::string& fileName);
   static std::shared_ptr<const platform::audio::PcmData> takeSound(const std::string& fileName);
 
+  // False while a picture handed in waits for a worker or is being decoded: taking it then
+  // would wait, or decode it on the caller's thread.
+  static bool imageReady(const std::string& fileName);
+
   // Files handed in and not taken yet; files handed in since the workers last started.
   static int waiting();
   static int handedIn();

@@ -7,20 +7,21 @@
 
 namespace {
 
+// step, name, file, looping, late (the menus play only "musicMenu")
 const MusicStreamRow MUSIC_STREAMS[] = {
     {2, "musicMenu", "sfx/music/BVMTheme.ogg", true},
-    {4, "musicTheme", "sfx/music/BVMTheme.ogg", true},
-    {5, "musicBossFight", "sfx/music/BVMBoss.ogg", true},
-    {6, "musicEggCannon", "sfx/music/BVMEggCannon.ogg", true},
-    {7, "musicGame1", "sfx/music/BVMIngame1.ogg", true},
-    {8, "musicGame2", "sfx/music/BVMIngame2.ogg", true},
-    {9, "musicGame3", "sfx/music/BVMIngame3.ogg", true},
-    {10, "musicWin", "sfx/music/BVMMajorWin.ogg", true},
-    {11, "soundMinorWin", "sfx/music/BVMMinorWin.ogg", false},
-    {12, "soundMinorWinFail", "sfx/music/BVMMinorWinFail.ogg", false},
-    {13, "soundGameOver", "sfx/music/BVMGameOver.ogg", false},
-    {14, "soundSuspense", "sfx/music/BVMSuspense.ogg", false},
-    {15, "soundHallelujah", "sfx/music/hallelujah.ogg", false},
+    {4, "musicTheme", "sfx/music/BVMTheme.ogg", true, true},
+    {5, "musicBossFight", "sfx/music/BVMBoss.ogg", true, true},
+    {6, "musicEggCannon", "sfx/music/BVMEggCannon.ogg", true, true},
+    {7, "musicGame1", "sfx/music/BVMIngame1.ogg", true, true},
+    {8, "musicGame2", "sfx/music/BVMIngame2.ogg", true, true},
+    {9, "musicGame3", "sfx/music/BVMIngame3.ogg", true, true},
+    {10, "musicWin", "sfx/music/BVMMajorWin.ogg", true, true},
+    {11, "soundMinorWin", "sfx/music/BVMMinorWin.ogg", false, true},
+    {12, "soundMinorWinFail", "sfx/music/BVMMinorWinFail.ogg", false, true},
+    {13, "soundGameOver", "sfx/music/BVMGameOver.ogg", false, true},
+    {14, "soundSuspense", "sfx/music/BVMSuspense.ogg", false, true},
+    {15, "soundHallelujah", "sfx/music/hallelujah.ogg", false, true},
 };
 
 const FontTextureRow FONT_TEXTURES[] = {

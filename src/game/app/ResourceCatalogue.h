@@ -3,7 +3,8 @@
 // in the 352 steps that the loading screen performs one by one. The rows of the sound and
 // texture steps live in SoundCatalogue.h and TextureCatalogue.h; this file holds the step
 // order, the music streams and the fonts. The data generator reads the same tables, so a
-// resource the game names cannot be missing from the data set.
+// resource the game names cannot be missing from the data set. A row marked late is only
+// named by its step: it is made when the start screen opens or when first asked for.
 #include <span>
 
 inline constexpr int CATALOGUE_STEPS = 352;
@@ -36,6 +37,8 @@ struct MusicStreamRow {
   const char* name;
   const char* file;
   bool looping;
+  // Played only in a game: read after the loading, as a game's own pictures are.
+  bool late = false;
 };
 
 // The glyph textures of one font: base name followed by 1, 2, ... (and "Extra" 1, 2, ...),

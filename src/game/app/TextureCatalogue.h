@@ -11,6 +11,9 @@ struct TextureRow {
   const char* name;
   const char* file;
   int flags;
+  // Drawn only in a game (its cutscenes or waves): made after the loading, while the screens
+  // before a game run, or when first asked for (see ResourceManager::addLate).
+  bool late = false;
 };
 
 // Skin `skin` of the texture gets alignment `code` (numeric-keypad codes); ALIGN_EVERY_SKIN

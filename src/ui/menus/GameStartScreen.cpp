@@ -1,6 +1,8 @@
 #include "ui/menus/GameStartScreen.h"
 
 #include "engine/core/Logger.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/ResourceManager.h"
 #include "engine/core/TextBlock.h"
 #include "engine/media/FontQuad.h"
 #include "engine/media/SpriteDrawable.h"
@@ -47,6 +49,8 @@ T* add(OxaBase* parent, T* child) {
 
 GameStartScreen::GameStartScreen() {
   bDeleteWhenDone = true;
+  // A game's own pictures are decoded while the player chooses, and made one a frame.
+  if (oxa && oxa->pResourceManager) oxa->pResourceManager->prepareLate();
   background = uiState->pStartupBlender;
   ProfileData& profile = gameState->profiles.current();
   const bool bWave = profile.savegameValid[0], bPlanet = profile.savegameValid[1];
@@ -91,6 +95,7 @@ GameStartScreen::GameStartScreen() {
 }
 
 void GameStartScreen::tickContents(double t, double dt) {
+  if (oxa && oxa->pResourceManager) oxa->pResourceManager->makeOneReadyLate();
   ProfileData& profile = gameState->profiles.current();
   const bool bAllowed = profile.unlockableOn[0] != 0;
   difficultyButtons[0]->bDisabled = gameChoice != 1;
@@ -137,6 +142,8 @@ void GameStartScreen::openCareerScreen(Context* screen, const char* name) {
 
 void GameStartScreen::startGame() {
   bDone = true;
+  // Nothing of a game's is left to make once it runs.
+  if (oxa && oxa->pResourceManager) oxa->pResourceManager->makeLate();
   ProfileData& profile = gameState->profiles.current();
   if (gameChoice == 1) profile.savegameValid[0] = profile.savegameValid[1] = false;
   auto* manager = new ContextNetManager(GameTypeSelector::gameTypeOf(gameTypeChoice),

@@ -1,5 +1,7 @@
 #include "ui/menus/MainMenuScreen.h"
 
+#include "engine/core/Oxa.h"
+#include "engine/core/ResourceManager.h"
 #include "ui/UiState.h"
 #include "ui/menus/CreditsMenuScreen.h"
 #include "ui/menus/HighScoresScreen.h"
@@ -7,6 +9,7 @@
 #include "ui/widgets/MenuLayout.h"
 #include "ui/menus/OptionsScreen.h"
 #include "ui/menus/PlayerGreeting.h"
+#include "ui/widgets/ContextManager.h"
 #include "ui/startup/StartupBlender.h"
 #include "ui/widgets/TitleLogo.h"
 #include "ui/widgets/WidgetResources.h"
@@ -41,6 +44,10 @@ MainMenuScreen::MainMenuScreen() {
 
 void MainMenuScreen::tickContents(double t, double dt) {
   MenuScreen::tickContents(t, dt);
+  // Back from the start screen: what it left decoded is made here, one a frame, rather than
+  // kept waiting in memory.
+  if (oxa && oxa->pResourceManager && uiState->pContextManager && uiState->pContextManager->getTopScreen() == this)
+    oxa->pResourceManager->makeOneReadyLate();
   // Read and cleared in this order; several clicks in one frame all act.
   if (takeClick(startButton)) onStartGame();
   if (takeClick(optionsButton)) open(new OptionsScreen());

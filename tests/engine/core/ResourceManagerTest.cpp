@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "EngineServices.h"
 #include "TestSupport.h"
 #include "engine/core/Logger.h"
@@ -48,6 +51,72 @@ TEST(ResourceManager, FindsByExactName) {
     EXPECT_EQ(rm.find(c.name, false), c.found) << '"' << c.name << '"';
   EXPECT_EQ(rm.map.size(), 4u);  // a failed look-up adds nothing
   EXPECT_EQ(soundGroupMemberName("soundChickenHit", 3), "soundChickenHit3");
+}
+
+// A late resource is made once, by the first look-up of its name or of one of its frames
+// ("<name>:<digits>", nothing else), or by the calls that make it ahead of its use; ready ones
+// one a call, the rest only when all are asked for.
+TEST(ResourceManager, LateResourceIsMadeOnceBeforeItsFirstLookUp) {
+  struct Case {
+    const char* lookUp;
+    bool bMakes;
+    bool bFound;
+  };
+  for (const Case& c : {Case{"galaxy", true, true}, Case{"galaxy:0", true, true}, Case{"galaxy:1", true, false},
+                        Case{"galaxy:", false, false}, Case{"galaxy:x", false, false}, Case{"galax", false, false},
+                        Case{"Galaxy:0", false, false}, Case{"galaxy:0:0", false, false}}) {
+    ResourceManager rm;
+    OxaBase picture, frame0;
+    int made = 0;
+    ResourceManager::LateResource late;
+    late.make = [&] {
+      ++made;
+      rm.addResource("galaxy", &picture);
+      rm.addResource(resourceFrameName("galaxy", 0), &frame0);
+      // Its own registration may look names up again without making it twice.
+      EXPECT_EQ(rm.find("galaxy", false), &picture);
+    };
+    rm.addLate("galaxy", late);
+    EXPECT_EQ(rm.lateCount(), 1u);
+    EXPECT_TRUE(rm.map.empty());
+    OxaBase* found = rm.find(c.lookUp, false);
+    EXPECT_EQ(made, c.bMakes ? 1 : 0) << c.lookUp;
+    EXPECT_EQ(found != nullptr, c.bFound) << c.lookUp;
+    EXPECT_EQ(rm.lateCount(), c.bMakes ? 0u : 1u) << c.lookUp;
+    EXPECT_EQ(rm.find("galaxy:0", false), &frame0) << c.lookUp;
+    EXPECT_EQ(rm.find("galaxy", false), &picture) << c.lookUp;
+    EXPECT_EQ(made, 1) << c.lookUp;
+  }
+
+  ResourceManager rm;
+  OxaBase a, b;
+  std::vector<std::string> events;
+  bool bReadyA = false;
+  ResourceManager::LateResource lateA, lateB;
+  lateA.ahead = [&] { events.push_back("ahead a"); };
+  lateA.ready = [&] { return bReadyA; };
+  lateA.make = [&] { events.push_back("make a"), rm.addResource("a", &a); };
+  lateB.ahead = [&] { events.push_back("ahead b"); };
+  lateB.ready = [] { return false; };
+  lateB.make = [&] { events.push_back("make b"), rm.addResource("b", &b); };
+  rm.addLate("a", lateA);
+  rm.makeOneReadyLate();  // nothing prepared yet
+  EXPECT_TRUE(events.empty());
+  rm.prepareLate();
+  rm.prepareLate();  // once
+  rm.addLate("b", lateB);  // prepared as it comes
+  EXPECT_EQ(events, (std::vector<std::string>{"ahead a", "ahead b"}));
+  rm.makeOneReadyLate();
+  EXPECT_EQ(rm.lateCount(), 2u) << "neither is ready";
+  bReadyA = true;
+  rm.makeOneReadyLate();
+  rm.makeOneReadyLate();
+  EXPECT_EQ(events, (std::vector<std::string>{"ahead a", "ahead b", "make a"}));
+  EXPECT_EQ(rm.lateCount(), 1u);
+  rm.makeLate();
+  EXPECT_EQ(events, (std::vector<std::string>{"ahead a", "ahead b", "make a", "make b"}));
+  EXPECT_EQ(rm.lateCount(), 0u);
+  EXPECT_EQ(rm.find("b", false), &b);
 }
 
 TEST(ResourceManager, TypedLookUpAnswersWithTheResourceAsItsClass) {

@@ -12,6 +12,12 @@
 #include <vector>
 
 #include "../session/SessionFixture.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/media/DecodeAhead.h"
+#include "engine/media/SoundStream.h"
+#include "engine/media/Texture.h"
+#include "game/app/ResourceCatalogue.h"
+#include "game/app/TextureCatalogue.h"
 #include "engine/media/SpriteDrawable.h"
 #include "engine/net/NetRole.h"
 #include "ui/menus/CareerMedalsScreen.h"
@@ -41,6 +47,39 @@ class GameStartScreenTest : public SessionFixture {
     for (BasicLink* l = s->firstChild; l; l = l->next)
       if (auto* d = dynamic_cast<SpriteDrawable*>(l); d && d->layoutFlags == 2) out.push_back(d->text);
     return out;
+  }
+  // A game's own pictures and music, which the menus run without.
+  struct Late {
+    const char* name;
+    bool bTexture;
+  };
+  static std::vector<Late> lateResources() {
+    std::vector<Late> late;
+    for (const TextureRow& row : textureRows)
+      if (row.late) late.push_back({row.name, true});
+    for (const MusicStreamRow& row : musicStreamRows)
+      if (row.late) late.push_back({row.name, false});
+    return late;
+  }
+  // Registered as the loading makes the others, a texture with its frames, a stream with its
+  // file's bytes; a look-up here would make a missing one, so the registry is read directly.
+  void expectResident(const std::vector<Late>& late, bool bResident) {
+    const ResourceManager* rm = engine->pResourceManager;
+    for (const Late& r : late) {
+      auto it = rm->map.find(r.name);
+      ASSERT_EQ(it != rm->map.end(), bResident) << r.name;
+      if (!bResident) continue;
+      if (r.bTexture) {
+        auto* t = dynamic_cast<Texture*>(it->second);
+        ASSERT_NE(t, nullptr) << r.name;
+        ASSERT_FALSE(t->skins.empty()) << r.name;
+        EXPECT_EQ(rm->map.at(std::string(r.name) + ":0"), t->skins[0]) << r.name;
+      } else {
+        auto* stream = dynamic_cast<SoundStream*>(it->second);
+        ASSERT_NE(stream, nullptr) << r.name;
+        EXPECT_GT(stream->f.size, 0) << r.name;
+      }
+    }
   }
   void closeStartScreen(GameStartScreen* s) {
     s->bDone = true;
@@ -183,6 +222,66 @@ TEST_F(GameStartScreenTest, NextStartsTheChosenKindOfGame) {
     EXPECT_EQ(netManager(), nullptr);
     EXPECT_EQ(manager->getTopScreen(), menu) << "the start screen goes with the manager";
   }
+}
+
+// The main menu runs without a game's own pictures and music; the start screen has the
+// pictures decoded while the player chooses and makes one of them a frame, and NEXT makes any
+// left before the game, so no wave or scene of it waits for one.
+TEST_F(GameStartScreenTest, AGamesOwnPicturesAreMadeOneAFrameOnTheStartScreen) {
+  const std::vector<Late> rows = lateResources();
+  ASSERT_GE(rows.size(), 2u);
+  frames(30);
+  expectResident(rows, false);
+  EXPECT_EQ(engine->pResourceManager->lateCount(), rows.size());
+  GameStartScreen* s = open(true, true);
+  ASSERT_NE(s, nullptr);
+  const size_t atOpen = engine->pResourceManager->lateCount();  // its first frame may have made one
+  EXPECT_GE(atOpen + 1, rows.size());
+  int framesTaken = 0;
+  for (; framesTaken < 400 && engine->pResourceManager->lateCount() > 0; ++framesTaken) {
+    const size_t before = engine->pResourceManager->lateCount();
+    frame();
+    EXPECT_LE(before - engine->pResourceManager->lateCount(), 1u);
+  }
+  EXPECT_GE(framesTaken, int(atOpen));
+  EXPECT_EQ(engine->pResourceManager->lateCount(), 0u);
+  expectResident(rows, true);
+  EXPECT_EQ(DecodeAhead::waiting(), 0) << "every picture decoded ahead was taken";
+  closeStartScreen(s);
+}
+
+// Left at once for the main menu, the start screen's decoded pictures are made there, one a
+// frame, rather than kept waiting in memory.
+TEST_F(GameStartScreenTest, AGamesOwnPicturesLeftDecodedAreMadeBackOnTheMainMenu) {
+  const std::vector<Late> rows = lateResources();
+  GameStartScreen* s = open(true, true);
+  ASSERT_NE(s, nullptr);
+  closeStartScreen(s);
+  ASSERT_EQ(manager->getTopScreen(), menu);
+  EXPECT_GT(engine->pResourceManager->lateCount(), 0u);
+  for (int i = 0; i < 400 && engine->pResourceManager->lateCount() > 0; ++i) {
+    const size_t before = engine->pResourceManager->lateCount();
+    frame();
+    EXPECT_LE(before - engine->pResourceManager->lateCount(), 1u);
+  }
+  EXPECT_EQ(engine->pResourceManager->lateCount(), 0u);
+  expectResident(rows, true);
+  EXPECT_EQ(DecodeAhead::waiting(), 0);
+}
+
+TEST_F(GameStartScreenTest, AGamesOwnPicturesAreAllMadeByNext) {
+  const std::vector<Late> rows = lateResources();
+  expectResident(rows, false);
+  GameStartScreen* s = open(true, true);
+  ASSERT_NE(s, nullptr);
+  EXPECT_GT(engine->pResourceManager->lateCount(), 0u);
+  clickAt(s, s->nextButton->position);
+  ASSERT_NE(netManager(), nullptr);
+  EXPECT_EQ(engine->pResourceManager->lateCount(), 0u);
+  expectResident(rows, true);
+  EXPECT_EQ(DecodeAhead::waiting(), 0);
+  netManager()->bDone = true;
+  frame();
 }
 
 // The career panel's buttons open the medals, the statistics and the unlockables over the
