@@ -65,6 +65,28 @@ void Quad::fitOutline(const MemoryImageFile& image) {
   setSize(width, height);
 }
 
+void Quad::fitOpaqueCore(const MemoryImageFile& image) {
+  coreWindow[0] = coreWindow[1] = coreWindow[2] = coreWindow[3] = 0;
+  if (!pTexture || !image.pImageData) return;
+  const Rect& r = textureRect;
+  const Rect c = ::fitOpaqueCore(image.pImageData, image.width, image.height, r);
+  if (c.width() <= 0 || c.height() <= 0) return;
+  const float w = float(r.width()), h = float(r.height());
+  core[0] = float(c.left) / w, core[1] = float(c.top) / h, core[2] = float(c.right) / w, core[3] = float(c.bottom) / h;
+  coreWindow[0] = uLeft, coreWindow[1] = vTop, coreWindow[2] = uRight, coreWindow[3] = vBottom;
+}
+
+bool Quad::opaqueCore(float rect[4]) const {
+  if (coreWindow[0] != uLeft || coreWindow[1] != vTop || coreWindow[2] != uRight || coreWindow[3] != vBottom ||
+      coreWindow[0] == coreWindow[2])
+    return false;
+  rect[0] = -width / 2 + core[0] * width;
+  rect[1] = height / 2 - core[1] * height;
+  rect[2] = -width / 2 + core[2] * width;
+  rect[3] = height / 2 - core[3] * height;
+  return true;
+}
+
 bool Quad::outlineFitsWindow() const {
   return outlineWindow[0] == uLeft && outlineWindow[1] == vTop && outlineWindow[2] == uRight &&
          outlineWindow[3] == vBottom;

@@ -25,6 +25,11 @@ class Quad : public Skin {
   void setTextureRect(Rect r);
   // Fits the outline to the window's rectangle of the image the texture was loaded from.
   void fitOutline(const MemoryImageFile& image);
+  // Fits the opaque core (QuadOutline.h) to the window's rectangle of the image.
+  void fitOpaqueCore(const MemoryImageFile& image);
+  // The opaque core in the quad's own coordinates as left, top, right, bottom (y upward, like
+  // the vertices); false when the quad has none for the window it shows.
+  bool opaqueCore(float rect[4]) const;
   // Sizes the quad so that one source texel is one world unit: the window times the
   // texture's logical size (only the height is made absolute).
   virtual void updateSizeFromTexture();
@@ -43,6 +48,10 @@ class Quad : public Skin {
   // Corners as shares of the window across and down, and the window they were fitted in.
   std::vector<OutlineCorner> outline;
   float outlineWindow[4] = {};
+  // The opaque core as shares of the window across and down (left, top, right, bottom), and the
+  // window it was fitted in.
+  float core[4] = {};
+  float coreWindow[4] = {};
 
  private:
   bool outlineFitsWindow() const;

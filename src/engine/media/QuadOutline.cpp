@@ -106,3 +106,39 @@ std::vector<OutlineCorner> fitQuadOutline(const uint32_t* pixels, int width, int
     corners.pop_back();
   return corners.size() >= 3 ? corners : std::vector<OutlineCorner>{};
 }
+
+Rect fitOpaqueCore(const uint32_t* pixels, int width, int height, const Rect& r) {
+  const int w = r.width(), h = r.height();
+  if (w < 3 || h < 3 || r.left < 0 || r.top < 0 || r.right > width || r.bottom > height) return {};
+  auto opaque = [&](int x, int y) { return (pixels[size_t(r.top + y) * size_t(width) + size_t(r.left + x)] >> 24) == 0xFF; };
+  // Per column, how many texels up from this row are usable: opaque with all their neighbours.
+  // The largest rectangle then stands on some row, as high as its lowest column allows.
+  std::vector<int> run(size_t(w), 0), stack;
+  Rect best;
+  long bestArea = 0;
+  for (int y = 1; y + 1 < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      bool usable = x > 0 && x + 1 < w;
+      for (int dy = -1; dy <= 1 && usable; ++dy)
+        for (int dx = -1; dx <= 1 && usable; ++dx) usable = opaque(x + dx, y + dy);
+      run[size_t(x)] = usable ? run[size_t(x)] + 1 : 0;
+    }
+    // The largest rectangle under the histogram of runs, with a stack of rising columns.
+    stack.clear();
+    for (int x = 0; x <= w; ++x) {
+      const int here = x < w ? run[size_t(x)] : 0;
+      while (!stack.empty() && run[size_t(stack.back())] >= here) {
+        const int tall = run[size_t(stack.back())];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        const long a = long(tall) * long(x - left);
+        if (a > bestArea) {
+          bestArea = a;
+          best = Rect{left, y + 1 - tall, y + 1, x};
+        }
+      }
+      stack.push_back(x);
+    }
+  }
+  return best;
+}

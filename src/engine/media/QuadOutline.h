@@ -19,3 +19,10 @@ struct OutlineCorner {
 // when the frame shows nothing or the outline would leave out too little to pay for its
 // triangles.
 std::vector<OutlineCorner> fitQuadOutline(const uint32_t* pixels, int width, int height, const Rect& r);
+
+// The largest rectangle of frame r (in texels from the frame's top-left corner, y downwards)
+// where every sample, filtered or not, reads only texels of full alpha: each texel in it and its
+// eight neighbours opaque, texels beyond the frame not counted on. A picture drawn there in the
+// usual blending hides whatever was drawn beneath, so what lies beneath may leave it out. Empty
+// (no width) when there is none.
+Rect fitOpaqueCore(const uint32_t* pixels, int width, int height, const Rect& r);

@@ -63,6 +63,8 @@ Texture::Texture(std::string fileName, int flags) : Texture() {
     // While the texels are at hand: each frame's outline of what it draws.
     if (bAlpha)
       for (Skin* skin : skins) static_cast<Quad*>(skin)->fitOutline(*image);
+    if (bAlpha && (flags & TEXTURE_OPAQUE_CORE))
+      for (Skin* skin : skins) static_cast<Quad*>(skin)->fitOpaqueCore(*image);
   } else if (flags & TEXTURE_HALVE) {
     while (realWidth < image->width || realHeight < image->height) {
       image->halveSize();

@@ -5,3 +5,4 @@ inline constexpr int TEXTURE_ALPHA = 1;      // blend even when the image has no
 inline constexpr int TEXTURE_HALVE = 2;      // halve an image too large for the device
 inline constexpr int TEXTURE_LARGE = 4;      // under the 256 x 256 simulation keep 256..512
 inline constexpr int TEXTURE_NODITHER = 16;  // never dither for a 16-bit display
+inline constexpr int TEXTURE_OPAQUE_CORE = 32;  // each frame finds its opaque core (Quad::opaqueCore)

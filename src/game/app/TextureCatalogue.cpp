@@ -28,7 +28,7 @@ const TextureRow TEXTURES[] = {
     {36, "gui-game-button",              "gfx/gui/game/button.tga",                2},
     {37, "gui-game-panel",               "gfx/gui/game/panel.tga",                 2},
     {38, "gui-game-speechBubble",        "gfx/gui/game/speechbubble.tga",          0},
-    {39, "gui-game-scoreboard",          "gfx/gui/game/scoreboard.tga",            0},
+    {39, "gui-game-scoreboard",          "gfx/gui/game/scoreboard.tga",            TEXTURE_OPAQUE_CORE},
     {40, "hud",                          "gfx/gui/game/hud.tga",                   0},
     {41, "hudDestruction",               "gfx/gui/game/hud-destruction.tga",       2},
     {42, "hudHeat",                      "gfx/gui/game/hud-heat.tga",              2},

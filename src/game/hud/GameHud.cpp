@@ -9,6 +9,7 @@
 #include "engine/media/Camera.h"
 #include "engine/media/FontQuad.h"
 #include "engine/media/OxaGraphics.h"
+#include "engine/media/Quad.h"
 #include "engine/media/Skin.h"
 #include "engine/media/Sound.h"
 #include "engine/media/Texture.h"
@@ -76,6 +77,19 @@ GameHud::Piece skinPiece(const char* name, HudPoint at, float scaleX) {
   p.scaleX = scaleX;
   return p;
 }
+// A skin piece's panel, placed: it draws itself and says where its corners land.
+void placePanel(Renderable& panel, const GameHud::Piece& p) {
+  panel.bSkipVisibility = true;
+  panel.setSkin(findSkin(p.name.c_str()));
+  panel.position = Vector3(p.x, p.y, 0);
+  panel.scale = Vector3(p.scaleX, 1, 1);
+  panel.updateXform();
+}
+
+// Virtual-screen units a cover keeps clear of its panel's opaque core on every side: each
+// camera's eye stands on whole units, offset by the texel alignment.
+constexpr float COVER_MARGIN = 2.0f;
+
 GameHud::Piece barPiece(HudBar* bar) {
   GameHud::Piece p;
   p.kind = GameHud::Piece::BAR;
@@ -299,6 +313,28 @@ std::vector<GameHud::Piece> GameHud::drawList() const {
   return pieces;
 }
 
+std::vector<ViewRect> GameHud::opaqueCovers() const {
+  std::vector<ViewRect> covers;
+  if (!canDraw() || !camera || camera->roll != 0.0f) return covers;
+  for (const Piece& p : drawList()) {
+    auto* quad = p.kind == Piece::SKIN ? dynamic_cast<Quad*>(findSkin(p.name.c_str())) : nullptr;
+    float core[4];
+    if (!quad || !quad->opaqueCore(core)) continue;
+    Renderable panel;
+    placePanel(panel, p);
+    const D3DXMATRIX& m = panel.xform;
+    panel.pSkin = nullptr;
+    if (m._12 != 0.0f || m._21 != 0.0f) continue;
+    // The core's corners on the screen: the panel only scales (maybe mirrored) and moves.
+    const Vector3 a = camera->worldToScreen(core[0] * m._11 + m._41, core[1] * m._22 + m._42, 0.0f);
+    const Vector3 b = camera->worldToScreen(core[2] * m._11 + m._41, core[3] * m._22 + m._42, 0.0f);
+    const ViewRect c{std::min(a.x, b.x) + COVER_MARGIN, std::max(a.y, b.y) - COVER_MARGIN,
+                     std::max(a.x, b.x) - COVER_MARGIN, std::min(a.y, b.y) + COVER_MARGIN};
+    if (c.left < c.right && c.bottom < c.top) covers.push_back(c);
+  }
+  return covers;
+}
+
 void GameHud::appendScoreTable(std::vector<Piece>& pieces) const {
   MyRootObject* root = MyRootObject::current();
   if (!root || !root->playerInfoList) return;
@@ -350,11 +386,7 @@ void GameHud::renderContents() {
       p.bar->render();
     } else if (p.kind == Piece::SKIN) {
       Renderable panel;
-      panel.bSkipVisibility = true;
-      panel.setSkin(findSkin(p.name.c_str()));
-      panel.position = Vector3(p.x, p.y, 0);
-      panel.scale = Vector3(p.scaleX, 1, 1);
-      panel.updateXform();
+      placePanel(panel, p);
       panel.render();
       panel.pSkin = nullptr;
     } else if (FontQuad* f = fontNamed(p.name)) {

@@ -62,6 +62,9 @@ class GameHud : public ControllerHud {
   // The pieces of this frame after the bonus messages and before the message areas; empty on
   // the server and while this client has no player.
   std::vector<Piece> drawList() const;
+  // Where the panels of this frame's pieces are opaque: each panel's opaque core, drawn in by
+  // a margin for the cameras' rounding to whole units and their texel alignment.
+  std::vector<ViewRect> opaqueCovers() const override;
   // The number shown as the score: the count, never above the true score.
   int32_t shownScore(const PlayerInfo& player) const;
   // The display the HUD draws on, in pixels.

@@ -4,8 +4,10 @@
 // this face: its message areas and its column of bonus messages.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Context.h"
+#include "engine/media/Camera.h"
 
 class ChildGroup;
 
@@ -19,4 +21,7 @@ class ControllerHud : public Context {
   static bool isMessengerKind(int kind) { return kind == 1 || kind == 2 || kind == 3 || kind == 9; }
   // A bonus message at the end of the column; a HUD without its pictures shows none.
   virtual void addBonusMessage(const std::string& title, const std::string& value, uint32_t colour) = 0;
+  // Rectangles of the virtual screen (Camera::screenToWorld's units, y upward) that the HUD's
+  // next render covers with opaque pixels, so that the backdrop may leave them out.
+  virtual std::vector<ViewRect> opaqueCovers() const { return {}; }
 };

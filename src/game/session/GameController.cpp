@@ -842,6 +842,8 @@ void GameController::renderContents() {
     if (hud) hud->renderRoot();
     return;
   }
+  // The HUD draws after the stars: they need not be drawn beneath its opaque panels.
+  if (overlayBlender && hud) overlayBlender->leaveOut(hud->opaqueCovers());
   OxaBase::render();
   if (!oxa || !(oxa->debugLevel & 0x100) || !viewBlender || !viewBlender->camera) return;
   viewBlender->camera->render();

@@ -84,12 +84,18 @@ void GameOverlayBlender::tickContents(double t, double dt) {
   frontStarfield->color = (frontStarfield->color & 0x00FFFFFF) | (alpha << 24);
 }
 
+void GameOverlayBlender::leaveOut(const std::vector<ViewRect>& screenCovers) {
+  backStarfield->screenCovers = screenCovers;
+  if (frontStarfield) frontStarfield->screenCovers = screenCovers;
+}
+
 void GameOverlayBlender::renderContents() {
   const OxaInput* input = oxa ? oxa->pOxaInput : nullptr;
   if (onClient() && oxa && !oxa->bDebugLocked && input && (input->keyState[DIK_F3] & 0x80) && camera) {
     const ViewRect v = camera->getViewRect(0.0f);
     const float rect[4] = {v.left, v.top, v.right, v.bottom};
     drawFilledRect(rect, 0x800000ff);
+    leaveOut({});
     return;
   }
   OxaBase::render();

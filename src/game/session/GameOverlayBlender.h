@@ -4,9 +4,11 @@
 // direction are replicated so every peer scrolls the same stars the same way; in hyperspace a
 // second, brighter field fades in on top (only on clients that draw at high detail).
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/ContextBlender.h"
 #include "engine/core/InterpolatedValue.h"
+#include "engine/media/Camera.h"
 
 class Starfield;
 
@@ -21,6 +23,9 @@ class GameOverlayBlender : public ContextBlender {
   void netPostReplicate() override;
   void tickContents(double t, double dt) override;
   void renderContents() override;
+  // Rectangles of the virtual screen that the frame covers with opaque pixels after the stars:
+  // both fields leave them out in the next render.
+  void leaveOut(const std::vector<ViewRect>& screenCovers);
 
   // Remote calls, run on every peer; only the server (or code every peer runs) starts them.
   static void setStarfieldSpeed(GameOverlayBlender* blender, float speed, bool hyperspace);

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "TextureFixture.h"
+#include "engine/media/TextureFlags.h"
 
 namespace quadoutline {
 
@@ -147,4 +149,108 @@ TEST_F(QuadOutlineFrames, LoadedFramesHoldTheirInk) {
     }
     EXPECT_LT(kept, a.mostShare * frames);
   }
+}
+
+namespace {
+
+// Whether every texel of frame r a sample anywhere in rectangle c (texels from the frame's
+// corner) can read, its own and its eight neighbours, lies in the frame with full alpha.
+bool coreReadsOnlyOpaque(const std::vector<uint32_t>& pixels, int width, const Rect& r, const Rect& c) {
+  for (int y = c.top - 1; y <= c.bottom; ++y)
+    for (int x = c.left - 1; x <= c.right; ++x) {
+      if (x < 0 || y < 0 || x >= r.width() || y >= r.height()) return false;
+      if ((pixels[size_t(r.top + y) * size_t(width) + size_t(r.left + x)] >> 24) != 0xFF) return false;
+    }
+  return true;
+}
+
+// The largest such rectangle's area, by trying every one.
+long largestOpaqueArea(const std::vector<uint32_t>& pixels, int width, const Rect& r) {
+  long best = 0;
+  for (int top = 0; top < r.height(); ++top)
+    for (int left = 0; left < r.width(); ++left)
+      for (int bottom = top + 1; bottom <= r.height(); ++bottom)
+        for (int right = left + 1; right <= r.width(); ++right) {
+          const long a = long(right - left) * (bottom - top);
+          if (a > best && coreReadsOnlyOpaque(pixels, width, r, Rect{left, top, bottom, right})) best = a;
+        }
+  return best;
+}
+
+}  // namespace
+
+// The opaque core holds only places whose samples read opaque texels, and no larger such
+// rectangle exists: tried against every rectangle of small frames.
+TEST(QuadOpaqueCore, LargestRectangleWhoseSamplesReadOnlyOpaqueTexels) {
+  constexpr int W = 20, H = 14;
+  const Rect whole{0, 0, H, W}, inner{4, 3, 11, 16};
+  const struct {
+    const char* name;
+    Rect frame;
+    std::function<uint32_t(int, int)> texel;  // image pixel (x, y)
+    long area;  // expected; -1 to take the search's
+  } cases[] = {
+      {"opaque all over: one texel in from the edges", whole, [](int, int) { return 0xFF102030u; }, (W - 2) * (H - 2)},
+      {"nothing opaque", whole, [](int, int) { return 0x80102030u; }, 0},
+      {"alpha 254 is not opaque", whole, [](int x, int) { return x < 10 ? 0xFE000000u : 0xFF000000u; }, 8L * (H - 2)},
+      {"a transparent hole", whole, [](int x, int y) { return x == 7 && y == 6 ? 0u : 0xFF000000u; }, -1},
+      {"rounded corners", whole,
+       [](int x, int y) {
+         const int dx = std::max({0, 3 - x, x - (W - 4)}), dy = std::max({0, 3 - y, y - (H - 4)});
+         return dx * dx + dy * dy <= 9 ? 0xFFFFFFFFu : 0u;
+       },
+       -1},
+      // Opaque texels beyond the frame are another frame's: not counted on.
+      {"opaque beyond the frame", inner, [](int, int) { return 0xFF000000u; }, (12 - 2) * (8 - 2)},
+      {"a frame too thin", Rect{0, 0, 2, W}, [](int, int) { return 0xFF000000u; }, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint32_t> pixels(W * H);
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) pixels[size_t(y * W + x)] = c.texel(x, y);
+    const Rect core = fitOpaqueCore(pixels.data(), W, H, c.frame);
+    const long area = core.width() > 0 && core.height() > 0 ? long(core.width()) * core.height() : 0;
+    const long best = largestOpaqueArea(pixels, W, c.frame);
+    EXPECT_EQ(area, best);
+    if (c.area >= 0) {
+      EXPECT_EQ(area, c.area);
+    }
+    if (area > 0) {
+      EXPECT_TRUE(coreReadsOnlyOpaque(pixels, W, c.frame, core));
+    }
+  }
+}
+
+namespace {
+
+using QuadOpaqueCoreFrames = TextureFixture;
+
+}  // namespace
+
+// The score table's panel, loaded with its flag, knows the core its own coordinates place:
+// inside the quad, every texel under it opaque, and most of the panel. Without the flag a
+// frame has none.
+TEST_F(QuadOpaqueCoreFrames, LoadedPanelPlacesItsCoreInItsOwnCoordinates) {
+  const std::string path = std::string(BVM_DATA_TREE) + "/gfx/gui/game/scoreboard.tga";
+  Texture texture(path, TEXTURE_OPAQUE_CORE);
+  MemoryImageFile image(path, false);
+  ASSERT_NE(image.pImageData, nullptr);
+  const Quad* q = frame(texture, 0);
+  float rect[4];
+  ASSERT_TRUE(q->opaqueCore(rect));
+  EXPECT_GE(rect[0], -q->width / 2);
+  EXPECT_LE(rect[2], q->width / 2);
+  EXPECT_LE(rect[1], q->height / 2);
+  EXPECT_GE(rect[3], -q->height / 2);
+  EXPECT_GT((rect[2] - rect[0]) * (rect[1] - rect[3]), 0.8f * q->width * q->height);
+  // Back to texels of the image (y downward from the frame's top) and read there.
+  const Rect& r = q->textureRect;
+  const Rect texels{int(std::lround(rect[0] + q->width / 2)), int(std::lround(q->height / 2 - rect[1])),
+                    int(std::lround(q->height / 2 - rect[3])), int(std::lround(rect[2] + q->width / 2))};
+  const std::vector<uint32_t> pixels(image.pImageData, image.pImageData + size_t(image.width) * size_t(image.height));
+  EXPECT_TRUE(coreReadsOnlyOpaque(pixels, image.width, r, texels));
+
+  Texture plain(path, 0);
+  EXPECT_FALSE(frame(plain, 0)->opaqueCore(rect));
 }

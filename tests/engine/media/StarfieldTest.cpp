@@ -173,3 +173,49 @@ TEST_F(StarfieldTest, ScreenshotKeyFrameFillsTheViewBlack) {
   sdlevents::key(SDL_SCANCODE_RSHIFT, false);
   poll(0.1);
 }
+
+// Covers of the screen are left undrawn for one render: pixels well inside them keep the
+// clear colour, every other pixel away from their edges shows its texel, with the tiles
+// moved and scaled, covers across tile edges and beyond the screen; the render after draws
+// the whole field again.
+TEST_F(StarfieldTest, CoversAreLeftOutForOneRender) {
+  // Virtual-screen rectangles (left, top, right, bottom; y upward from the bottom edge).
+  const std::vector<ViewRect> covers = {{100, 500, 300, 400}, {590, 610, 820, 555}, {20, 90, 90, 10}};
+  // The pixels a cover holds whole, and those it leaves alone (a pixel's span from either edge).
+  auto inCover = [&](int px, int py, float margin) {
+    for (const ViewRect& c : covers) {
+      const float x = float(px), y = float(600 - py - 1);  // the pixel's lower-left corner
+      if (x >= c.left + margin && x + 1 <= c.right - margin && y >= c.bottom + margin && y + 1 <= c.top - margin)
+        return true;
+    }
+    return false;
+  };
+  struct Case {
+    float ox, oy, scale;
+  } cases[] = {{0, 0, 1}, {40, 24, 1}, {17, 5, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(formatString("offset %g,%g scale %g", double(c.ox), double(c.oy), double(c.scale)));
+    Starfield field(false);
+    field.offset = Vector3(c.ox, c.oy, 0);
+    field.setScaleXY(c.scale);
+    field.screenCovers = covers;
+    auto img = draw(field, 0xFF203040);
+    EXPECT_TRUE(field.screenCovers.empty()) << "taken by the render";
+    int wrong = 0, leftOut = 0;
+    for (int py = 0; py < 600; ++py)
+      for (int px = 0; px < 800; ++px) {
+        const uint32_t want = texelUnder(px, py, c.ox, c.oy, int(c.scale));
+        if (inCover(px, py, 1.0f)) {
+          ++leftOut;
+          wrong += at(*img, px, py) != 0xFF203040u;
+        } else if (!inCover(px, py, -1.0f)) {
+          wrong += at(*img, px, py) != want;
+        }
+      }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(leftOut, 198 * 98 + 208 * 43 + 68 * 78) << "the covers' inner pixels";
+    auto again = draw(field, 0xFF203040);
+    for (auto [x, y] : {std::pair{200, 150}, {700, 20}, {50, 550}})
+      EXPECT_EQ(at(*again, x, y), texelUnder(x, y, c.ox, c.oy, int(c.scale))) << x << "," << y;
+  }
+}

@@ -131,8 +131,11 @@ TEST(SoundCatalogue, GroupsFindTheirMembersInEarlierSteps) {
 TEST(TextureCatalogue, FlagCountsAndAlignmentsNameRealTextures) {
   std::map<int, int> flags;
   for (const TextureRow& r : textureRows) ++flags[r.flags];
-  EXPECT_EQ(flags[0], 133);
+  EXPECT_EQ(flags[0], 132);
   EXPECT_EQ(flags[TEXTURE_HALVE], 32);
+  // The score table's opaque panel, beneath which the star field is left out.
+  EXPECT_EQ(flags[TEXTURE_OPAQUE_CORE], 1);
+  EXPECT_EQ(findTextureRow("gui-game-scoreboard")->flags, TEXTURE_OPAQUE_CORE);
   EXPECT_EQ(flags[TEXTURE_HALVE | TEXTURE_LARGE], 4);
   EXPECT_EQ(flags[TEXTURE_ALPHA], 1);
   EXPECT_EQ(findTextureRow("starfieldHyperspace")->flags, TEXTURE_ALPHA);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "../../engine/media/GraphicsFixture.h"
 #include "engine/core/ChildIterator.h"
+#include "engine/media/Quad.h"
 #include "engine/media/Sound.h"
 #include "game/SessionHarness.h"
 #include "game/core/GameMath.h"
@@ -314,6 +316,45 @@ TEST(HudPlayers, NoScoreTableOnOneComputer) {
     EXPECT_EQ(table, type >= NetRole::GAME_LAN) << type;
     c.gameType = NetRole::GAME_LAN;
   }
+  EXPECT_EQ(s.h.divergence(), "");
+}
+
+// The backdrop may leave out the score table's opaque core: on a client the cover is that core
+// where the panel hangs from the top right corner (224 x 120, its bottom-left corner on its
+// place, the virtual screen's y upward from the bottom), drawn in by the margin; nothing on
+// the server, on one computer (no table), or while the core was fitted to another window.
+TEST(HudPlayers, ScoreTableCoversItsOpaqueCoreOnTheScreen) {
+  HudSession s(4);
+  auto* panel = dynamic_cast<Quad*>(s.h.media->frame("gui-game-scoreboard", 0));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->width, 224);
+  ASSERT_EQ(panel->height, 120);
+  // A core a tenth of the panel in from every side, as loading fits it to the picture.
+  const float core[4] = {0.1f, 0.1f, 0.9f, 0.9f};
+  std::copy(core, core + 4, panel->core);
+  const float window[4] = {panel->uLeft, panel->vTop, panel->uRight, panel->vBottom};
+  std::copy(window, window + 4, panel->coreWindow);
+  auto coversOf = [&](NetRole& role) {
+    role.makeCurrent();
+    std::vector<ViewRect> covers = s.hudOf(role)->opaqueCovers();
+    NetRole::clearCurrent();
+    return covers;
+  };
+  Client& c = *s.h.clients[0];
+  const std::vector<ViewRect> covers = coversOf(c);
+  ASSERT_EQ(covers.size(), 1u);
+  // The panel spans 590 to 814 across and 480 to 600 up on a screen of 800 x 600.
+  const float margin = 2;
+  EXPECT_NEAR(covers[0].left, 590 + 22.4f + margin, 1.0f);
+  EXPECT_NEAR(covers[0].right, 590 + 201.6f - margin, 1.0f);
+  EXPECT_NEAR(covers[0].top, 600 - 12 - margin, 1.0f);
+  EXPECT_NEAR(covers[0].bottom, 480 + 12 + margin, 1.0f);
+  EXPECT_TRUE(coversOf(*s.h.server).empty());
+  c.gameType = NetRole::GAME_LOCAL;
+  EXPECT_TRUE(coversOf(c).empty());
+  c.gameType = NetRole::GAME_LAN;
+  panel->coreWindow[2] = panel->uRight / 2;
+  EXPECT_TRUE(coversOf(c).empty());
   EXPECT_EQ(s.h.divergence(), "");
 }
 
