@@ -18,6 +18,9 @@ void ChildIterator::advance() {
     bEnd = current == nullptr;
     if (bEnd) return;
     next = (flags & ITER_BACKWARD) ? current->prev : current->next;
+    // The loop's body (a tick, a draw) takes a while: the following link, likely elsewhere on
+    // the heap, is fetched meanwhile.
+    if (next) __builtin_prefetch(next);
     if (current->bDeleted) continue;
     if (current->bHidden && !(flags & ITER_INCLUDEHIDDEN)) continue;
     return;

@@ -1,10 +1,16 @@
 #include "engine/net/ObjectRegistry.h"
 
+#include <bit>
+
 namespace {
 constexpr size_t FIRST_SLOTS = 64;
+// 2^32 over the golden ratio: the ids that follow one another land far apart and evenly.
+constexpr uint32_t FIBONACCI = 2654435769u;
 }  // namespace
 
-size_t ObjectRegistry::home(int32_t id) const { return static_cast<size_t>(id) & (slots.size() - 1); }
+size_t ObjectRegistry::home(int32_t id) const {
+  return (static_cast<uint32_t>(id) * FIBONACCI) >> homeShift;
+}
 
 size_t ObjectRegistry::slotOf(int32_t id) const {
   const size_t mask = slots.size() - 1;
@@ -58,6 +64,7 @@ void ObjectRegistry::grow() {
   std::vector<Entry> old = std::move(slots);
   const size_t size = old.empty() ? FIRST_SLOTS : 2 * old.size();
   slots.assign(size, Entry{0, nullptr});
+  homeShift = 32 - std::countr_zero(size);
   const size_t mask = size - 1;
   for (const Entry& e : old) {
     if (e.first == 0) continue;

@@ -3,11 +3,12 @@
 // slots. A spawn of thousands registers tens of thousands of objects in one step; a node-based
 // map paid a cache miss per node on every lookup and every regrowth, this table one probe.
 //
-// Ids are positive (0 marks a free slot). An id's slot is its low bits: the ids a role hands
-// out run on one by one, so the objects of a spawn fill neighbouring slots, and a probe for
-// the next id finds its slot free at once. Only the server picks the ids a client takes.
-// Iteration goes in slot order, which follows the ids only loosely: a caller that needs an
-// order sorts.
+// Ids are positive (0 marks a free slot). An id's slot is found by Fibonacci hashing: the ids
+// a role hands out run on one by one, and with a slot of their low bits the live ones filled one
+// run of thousands of slots, which a removal walked to its end and a new id that wrapped round
+// into it probed to its end; spread evenly, the runs stay a few slots long. Only the server
+// picks the ids a client takes. Iteration goes in slot order, which does not follow the ids: a
+// caller that needs an order sorts.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -80,4 +81,6 @@ class ObjectRegistry {
 
   std::vector<Entry> slots;
   size_t used = 0;
+  // 32 less the bits of a slot's index.
+  int homeShift = 32;
 };

@@ -50,6 +50,8 @@ void GameObject::render() {
 }
 
 void GameObject::updateXform() {
+  // The spheres follow: their memory is fetched while the transform is worked out.
+  if (hitSpheres.firstChild) __builtin_prefetch(hitSpheres.firstChild);
   Renderable::updateXform();
   for (ChildIterator it(&hitSpheres); !it.bEnd; it.advance()) static_cast<HitSphere*>(it.current)->update();
 }
