@@ -24,7 +24,9 @@
 # chapter 4 the twins of wave 39 are saved as game-twins; after them the chapter map shows its
 # gold names and the space-burger scene its burger (saved as story-space-burger). In chapter 5
 # the crab of wave 49 is fought as in chapter 2 (its bar read off the screen), then the chapter
-# map shows its gold names and the egg-city scene its city (saved as story-egg-city).
+# map shows its gold names and the egg-city scene its city (saved as story-egg-city). In chapter 6
+# the egg city of wave 59 is seen in the pulled-back view (saved as game-egg-city), then the
+# wingman in the black-hole entry, the chapter map's gold names and the exit's green haze.
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing, or in chapter 2
 # ImageMagick's import and convert, which read the wingman off the screen.
 set -u
@@ -281,6 +283,22 @@ for wave in $(seq "$first_wave" $((first_wave + 9))); do
     # The twins drop in and fly their lap, joined by their fence.
     sleep 8
     shot "game-twins"
+  elif [ "$chapter" = 6 ] && [ "$wave" = 59 ]; then
+    # The egg city drifts in from the edge and wanders there, its cream egg big in the view
+    # pulled back to three times the field, while the ship's fire (F5 keeping it in play) hits.
+    x mousedown 1
+    take_pictures "wave$wave" 14
+    x mouseup 1
+    best=0 bestpic=""
+    for i in $(seq 1 14); do
+      pic=$work/wave$wave/$i.png
+      scale=$(identify -format '%[fx:w * h / 786432]' "$pic") || continue
+      size=$(colour_patches "$pic" 85 100 80 95 70 88 | awk -v s="$scale" 'BEGIN { m = 0 } $1 / s > m { m = $1 / s } END { printf "%d", m }')
+      [ "$size" -gt "$best" ] && best=$size bestpic=$pic
+    done
+    [ "$best" -ge 3000 ] && echo "ok: the egg city comes into view in wave 59 (its cream egg $best pixels)" ||
+      fail "the egg city was not seen in wave 59 (its largest cream patch $best pixels)"
+    [ -n "${SHOTS_DIR:-}" ] && [ -n "$bestpic" ] && cp "$bestpic" "$SHOTS_DIR/game-egg-city.png"
   elif [ "$chapter" = 3 ] && [ "$wave" = 29 ]; then
     # The egg cannon glides in and out again in the wave's first 11 s, while the mother-hen egg
     # comes in; then the egg fights the ship's held fire.
@@ -388,6 +406,18 @@ if [ -z "$not_built" ]; then
     [ "$seen" -ge 3 ] && echo "ok: the egg-city scene plays (the city seen in $seen pictures)" ||
       fail "the egg city was seen in $seen pictures of the story after wave 49, not 3"
     [ -n "${SHOTS_DIR:-}" ] && [ -n "$last" ] && cp "$work/story/$last" "$SHOTS_DIR/story-egg-city.png"
+  elif [ "$chapter" = 6 ]; then
+    # The black-hole entry (118 s): the wingman's tan ship flies beside the ship towards the
+    # hole for most of it; the chapter map's leg (16 s) with its gold names; the exit (47 s) in
+    # a green haze, in the story's last 45 s before wave 60.
+    read -r seen _ < <(story_sightings 10 110 largest 200 77 93 65 80 47 63)
+    [ "$seen" -ge 10 ] && echo "ok: the black-hole entry plays (the wingman seen in $seen pictures)" ||
+      fail "the wingman was seen in $seen pictures of the black-hole entry, not 10"
+    read -r seen _ < <(story_sightings 110 145 all 150 85 100 65 90 0 25)
+    [ "$seen" -ge 1 ] && echo "ok: the chapter map shows the way on after the black hole" || fail "no chapter map was seen after the black-hole entry"
+    read -r seen _ < <(story_sightings $((span - 45)) "$span" all 4000 5 20 15 35 0 15)
+    [ "$seen" -ge 3 ] && echo "ok: the black-hole exit plays (its green haze seen in $seen pictures)" ||
+      fail "the exit's green haze was seen in $seen pictures of the story's end, not 3"
   elif [ "$chapter" = 2 ]; then
     wait_until 240 wave_set_up_or_missing "$next_wave"
   fi
