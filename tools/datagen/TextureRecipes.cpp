@@ -768,9 +768,8 @@ const TextureRecipe RECIPES[] = {
        else { cairo_arc(cr, 20, 20, 14, 0, 2 * PI); fillShaded(cr, 20, 20, 14, palette::beak); outline(cr, 1.2, {0.5, 0.25, 0}); } },
      ironchefArmLayout, 128, 104},
     {"ironchefProjectiles", 4, 32, 32, 8, DRAW { UNUSED_RNG; drawFood(cr, 16, 16, 13, c.index); }},
-    // Drawn on a 256 grid and scaled up: the boss's hit spheres reach about 200 units round it.
-    {"bossEggCity", 1, 512, 512, 1, DRAW {
-       cairo_scale(cr, 2, 2); ellipsePath(cr, 128, 150, 120, 100); fillShaded(cr, 128, 150, 120, {0.95, 0.9, 0.8}); cairo_new_path(cr);
+    {"bossEggCity", 1, 256, 256, 1, DRAW {
+       ellipsePath(cr, 128, 150, 120, 100); fillShaded(cr, 128, 150, 120, {0.95, 0.9, 0.8}); cairo_new_path(cr);
        for (int k = 0; k < 14; ++k) { double x = rng.range(40, 200), h = rng.range(30, 110); metalPlate(cr, x, 130 - h, rng.range(14, 26), h, hsv(0.55 + rng.uniform() * 0.2, 0.3, 0.8));
          setColor(cr, {1, 1, 0.5}, 0.9); for (int w = 0; w < 4; ++w) { cairo_rectangle(cr, x + 4, 130 - h + 6 + w * 12, 4, 4); cairo_fill(cr); } } (void)c; }},
     {"appleCore", 4, 48, 64, 4, DRAW { UNUSED_RNG;
