@@ -145,6 +145,14 @@ OxaBase* effectsLayer() {
   return c ? c->topEffectLayer : nullptr;
 }
 
+void intoEffects(OxaBase* effect) {
+  if (!effect) return;
+  if (OxaBase* layer = effectsLayer())
+    BasicLink::append(effect, layer);
+  else
+    delete effect;
+}
+
 bool isDamageIndicatorOn() {
   GameController* c = gc();
   return c && c->unlockables[UNLOCK_DAMAGE_INDICATOR];

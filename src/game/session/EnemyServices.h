@@ -59,6 +59,8 @@ float pixelSize();
 OxaBase* collectibleLayer();
 // The top effects layer, for local drawables of client roles.
 OxaBase* effectsLayer();
+// Hands an effect to the top effects layer, or deletes it when there is none (no controller).
+void intoEffects(OxaBase* effect);
 // The option that shows the damage of each hit over the enemy.
 bool isDamageIndicatorOn();
 OxaBase* pathLayer();

@@ -31,14 +31,6 @@ namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr uint32_t DEBUG_LOOK = 0x100;
 
-void intoEffects(ParticleBurst* burst) {
-  if (!burst) return;
-  if (OxaBase* layer = enemy_services::effectsLayer())
-    BasicLink::append(burst, layer);
-  else
-    delete burst;
-}
-
 void shakeHere(float strength, float seconds) {
   if (GameController* gc = GameController::current()) gc->local_shake(strength, seconds);
 }
@@ -140,8 +132,8 @@ void BossCrab::onDamageStageChanged() {
 void BossCrab::showBreak() {
   if (damageStage > 4) ::fatalAssertion("damageStage<=4", __PRETTY_FUNCTION__, __FILE__, __LINE__);
   const Vector3 p = position + breakOffset(damageStage);
-  intoEffects(ParticleBurst::ParticleBurstGlint(20, p.x, p.y, p.z, 50.0f, 100.0f, PI / 2.0f, PI, 0xFF40FF00, 1.0));
-  intoEffects(Effects::spawnDebris(20, 7, p.x, p.y, p.z, PI / 2.0f, PI, 100.0f, 300.0f, 0.5f, 1.0f, false, 1.0, 0.0));
+  enemy_services::intoEffects(ParticleBurst::ParticleBurstGlint(20, p.x, p.y, p.z, 50.0f, 100.0f, PI / 2.0f, PI, 0xFF40FF00, 1.0));
+  enemy_services::intoEffects(Effects::spawnDebris(20, 7, p.x, p.y, p.z, PI / 2.0f, PI, 100.0f, 300.0f, 0.5f, 1.0f, false, 1.0, 0.0));
   playSoundRandomPitch(findSound("glassShatterHeavy"), position, -0.25f, 0.25f);
 }
 
@@ -156,14 +148,14 @@ void BossCrab::local_die(GameObject* killer) {
 void BossCrab::showDeath() {
   const Vector3 q = position;
   if (enemy_services::isHighDetail()) {
-    intoEffects(Effects::spawnSmokeTrail(findFrames("debrisPanel"), 7, q.x, q.y, q.z, PI / 2.0f, 3.0f * PI / 2.0f,
+    enemy_services::intoEffects(Effects::spawnSmokeTrail(findFrames("debrisPanel"), 7, q.x, q.y, q.z, PI / 2.0f, 3.0f * PI / 2.0f,
                                          300.0f, 600.0f, 0.75f, 1.5f, 0, 0.5, 0.25));
-    intoEffects(Effects::spawnDebris(20, 6, q.x, q.y, q.z, PI / 2.0f, 3.0f * PI / 2.0f, 200.0f, 400.0f, 1.0f, 1.25f,
+    enemy_services::intoEffects(Effects::spawnDebris(20, 6, q.x, q.y, q.z, PI / 2.0f, 3.0f * PI / 2.0f, 200.0f, 400.0f, 1.0f, 1.25f,
                                      false, 0.5, 0.0));
   }
-  intoEffects(Effects::spawnSparks(20, findSkin("sparkB:0"), q.x, q.y, q.z, 0.0f, 2.0f * PI, 400.0f, 800.0f, 1.0f,
+  enemy_services::intoEffects(Effects::spawnSparks(20, findSkin("sparkB:0"), q.x, q.y, q.z, 0.0f, 2.0f * PI, 400.0f, 800.0f, 1.0f,
                                    1.0f, 1.0));
-  intoEffects(ParticleBurst::createExplosion(10, q.x, q.y, q.z, 20.0f, 200.0f, 0.0f, 2.0f * PI, 3.0f, 4.0f,
+  enemy_services::intoEffects(ParticleBurst::createExplosion(10, q.x, q.y, q.z, 20.0f, 200.0f, 0.0f, 2.0f * PI, 3.0f, 4.0f,
                                              0xFFFFFFFF, 0.3, 0.6));
   playSoundRandomPitch(findSound("explosionGlass"), q, -0.1f, 0.1f);
   shakeHere(0.12f, 2.5f);

@@ -35,14 +35,6 @@ constexpr float PI = std::numbers::pi_v<float>;
 constexpr uint32_t DEBUG_LOOK = 0x100;
 constexpr int DEBRIS_METAL = 6;
 
-template <class T>
-void intoEffects(T* effect) {
-  if (!effect) return;
-  if (OxaBase* layer = enemy_services::effectsLayer())
-    BasicLink::append(effect, layer);
-  else
-    delete effect;
-}
 }  // namespace
 
 const BossEggCannon::Sphere BossEggCannon::SPHERE_TABLE[SPHERES] = {
@@ -119,7 +111,7 @@ void BossEggCannon::local_onHit(GameObject* attacker, Vector3 at, bool killed) {
   ClientOnlyBlock only;
   if (!only.runs()) return;
   if (enemy_services::isHighDetail())
-    intoEffects(ParticleBurst::createExplosion(1, at.x, at.y, at.z, 0.0f, 20.0f, 0.0f, 2.0f * PI, 0.5f, 1.0f,
+    enemy_services::intoEffects(ParticleBurst::createExplosion(1, at.x, at.y, at.z, 0.0f, 20.0f, 0.0f, 2.0f * PI, 0.5f, 1.0f,
                                                0xFFFFFFFF, 1.0, 2.0));
   if (!killed) playSoundRandomPitch(findSound("explosionSmall"), at, -0.4f, 0.0f);
 }
@@ -142,18 +134,18 @@ void BossEggCannon::showDeath() {
     double rate;
   } rings[] = {{0xFFFF0000, 1.0}, {0xFFFF8000, 0.8}, {0xFFFFFF00, 0.6}};
   for (const auto& r : rings)
-    if (bPicture) intoEffects(Effects::spawnRing(ring, w / 2.0f, 0.0f, 0.0f, r.colour, 1200.0f * s, 0.25, r.rate));
+    if (bPicture) enemy_services::intoEffects(Effects::spawnRing(ring, w / 2.0f, 0.0f, 0.0f, r.colour, 1200.0f * s, 0.25, r.rate));
   for (int i = 0; i < 3; ++i) {
     const float y = -0.375f * h + 0.375f * h * float(i);
-    intoEffects(Effects::spawnDebris(20, DEBRIS_METAL, w / 2.0f, y, 0.0f, PI, PI / 2.0f, 300.0f * s, 600.0f * s,
+    enemy_services::intoEffects(Effects::spawnDebris(20, DEBRIS_METAL, w / 2.0f, y, 0.0f, PI, PI / 2.0f, 300.0f * s, 600.0f * s,
                                      0.5f * s, 0.75f * s, false, 0.5, 0.0));
     if (enemy_services::isHighDetail())
-      intoEffects(Effects::spawnSmokeTrail(findFrames("debrisPanel"), 7, w / 2.0f, y, 0.0f, PI, 2.356194f, 400.0f * s,
+      enemy_services::intoEffects(Effects::spawnSmokeTrail(findFrames("debrisPanel"), 7, w / 2.0f, y, 0.0f, PI, 2.356194f, 400.0f * s,
                                            800.0f * s, 0.4f * s, 0.8f * s, 2, 0.5, 0.25));
   }
   if (bPicture) {
-    intoEffects(new FlareSprite(findSkin("flareBig:0"), position.x, position.y, position.z, 0xFFFF0000, 16.0f * s, 2.0));
-    intoEffects(new FlareSprite(findSkin("flareBig:0"), position.x, position.y, position.z, 0xFFFFFF00, 12.0f * s, 2.0));
+    enemy_services::intoEffects(new FlareSprite(findSkin("flareBig:0"), position.x, position.y, position.z, 0xFFFF0000, 16.0f * s, 2.0));
+    enemy_services::intoEffects(new FlareSprite(findSkin("flareBig:0"), position.x, position.y, position.z, 0xFFFFFF00, 12.0f * s, 2.0));
   }
   playSoundRandomPitch(findSound("explosionBoss"), position, -0.5f, -0.5f);
   playSoundRandomPitch(findSound("explosionMetalLarge"), position, -0.5f, -0.5f);

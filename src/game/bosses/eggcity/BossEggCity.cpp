@@ -78,14 +78,6 @@ constexpr float BOLT_SPEED = 384.0f;
 // The gifts fall within a square 300 units wide round the city.
 constexpr float GIFT_SPREAD = 300.0f;
 
-template <class T>
-void intoEffects(T* effect) {
-  if (!effect) return;
-  if (OxaBase* layer = enemy_services::effectsLayer())
-    BasicLink::append(effect, layer);
-  else
-    delete effect;
-}
 }  // namespace
 
 // The cycle: chicks, bolts, chicks, bolts, chicks, bolts, chicks, the warned beams, and again.
@@ -291,7 +283,7 @@ void BossEggCity::local_onHit(GameObject* attacker, Vector3 at, bool killed) {
   ClientOnlyBlock only;
   if (!only.runs()) return;
   if (enemy_services::isHighDetail())
-    intoEffects(ParticleBurst::createExplosion(1, at.x, at.y, at.z, 0.0f, 20.0f, 0.0f, TWO_PI, 0.5f, 1.0f, 0xFFFFFFFF,
+    enemy_services::intoEffects(ParticleBurst::createExplosion(1, at.x, at.y, at.z, 0.0f, 20.0f, 0.0f, TWO_PI, 0.5f, 1.0f, 0xFFFFFFFF,
                                                1.0, 2.0));
   if (!killed) playSoundRandomPitch(findSound("explosionSmall"), at, -0.4f, 0.0f);
 }
@@ -335,13 +327,13 @@ void BossEggCity::showDeath() {
                                          0.125 + 0.375 * double(f), 0.25),
                         fire);
     }
-    intoEffects(fire);
+    enemy_services::intoEffects(fire);
   }
   // Rings and flares build vertices: a headless client draws none of them.
   if (hasGraphicsDevice()) {
-    intoEffects(Effects::spawnRing(findSkin("ringB:0"), q.x, q.y, q.z, 0xFF0000FF, 1200.0f * s, 0.5, 1.0));
-    intoEffects(new FlareSprite(findSkin("flareBig:0"), q.x, q.y, q.z, 0xFF0000FF, 16.0f * s, 2.0));
-    intoEffects(new FlareSprite(findSkin("flareBig:0"), q.x, q.y, q.z, 0xFFFFFFFF, 12.0f * s, 2.0));
+    enemy_services::intoEffects(Effects::spawnRing(findSkin("ringB:0"), q.x, q.y, q.z, 0xFF0000FF, 1200.0f * s, 0.5, 1.0));
+    enemy_services::intoEffects(new FlareSprite(findSkin("flareBig:0"), q.x, q.y, q.z, 0xFF0000FF, 16.0f * s, 2.0));
+    enemy_services::intoEffects(new FlareSprite(findSkin("flareBig:0"), q.x, q.y, q.z, 0xFFFFFFFF, 12.0f * s, 2.0));
   }
   playSoundRandomPitch(findSound("explosionBoss"), q, 0.0f, 0.0f);
   if (GameController* gc = GameController::current()) gc->local_shake(0.12f, 2.5f);

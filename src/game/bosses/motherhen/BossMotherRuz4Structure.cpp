@@ -51,15 +51,6 @@ constexpr int DEBRIS_EGGSHELL = 5;
 
 float fraction() { return static_cast<float>(gameRandom()) / 65536.0f; }
 
-template <class T>
-void intoEffects(T* effect) {
-  if (!effect) return;
-  if (OxaBase* layer = enemy_services::effectsLayer())
-    BasicLink::append(effect, layer);
-  else
-    delete effect;
-}
-
 void setFrame(Renderable& r, const char* name) {
   r.setSkin(findSkin(name));
   r.updateXform();
@@ -234,9 +225,9 @@ void BossMotherRuz4Structure::showDeath() {
                                          0xff800000, 0.125 + 0.375 * double(w), 0.25),
                         fire);
     }
-    intoEffects(fire);
+    enemy_services::intoEffects(fire);
   }
-  intoEffects(Effects::spawnDebris(30, DEBRIS_EGGSHELL, q.x, q.y, q.z, 0.0f, TWO_PI, 100.0f * s, 500.0f * s, 0.5f * s, s,
+  enemy_services::intoEffects(Effects::spawnDebris(30, DEBRIS_EGGSHELL, q.x, q.y, q.z, 0.0f, TWO_PI, 100.0f * s, 500.0f * s, 0.5f * s, s,
                                    false, 1.0, 0.125));
   static constexpr struct {
     uint32_t colour;
@@ -249,11 +240,11 @@ void BossMotherRuz4Structure::showDeath() {
     ExplosionRing* ring = Effects::spawnRing(findSkin("ringC:0"), q.x, q.y, q.z, r.colour, r.size * s, 0.5, r.rate);
     ring->rotation.z = roll;
     ring->updateXform();
-    intoEffects(ring);
+    enemy_services::intoEffects(ring);
   }
   if (bPicture) {
-    intoEffects(new FlareSprite(findSkin("flareBig:0"), q.x, q.y, q.z, 0xffff0000, 16.0f * s, 0.5));
-    intoEffects(new FlareSprite(findSkin("flareBig:0"), q.x, q.y, q.z, 0xffffff00, 12.0f * s, 0.5));
+    enemy_services::intoEffects(new FlareSprite(findSkin("flareBig:0"), q.x, q.y, q.z, 0xffff0000, 16.0f * s, 0.5));
+    enemy_services::intoEffects(new FlareSprite(findSkin("flareBig:0"), q.x, q.y, q.z, 0xffffff00, 12.0f * s, 0.5));
   }
   playSoundRandomPitch(findSound("explosionBoss"), q, 0.0f, 0.0f);
   if (GameController* gc = GameController::current()) gc->local_shake(0.12f, 2.5f);
