@@ -237,93 +237,98 @@ story_sightings() {  # from, to, largest|all, size, red low, red high, green low
 # wave is in play.
 wave_set_up_or_missing() { log_has "Wave $1 is set up" || log_has "Wave $1 is not in this build"; }
 not_built="" stuck="" readers=() watched_waves=()
-set_up=20
-for wave in $(seq "$first_wave" $((first_wave + 9))); do
-  wait_until "$set_up" wave_set_up_or_missing "$wave" || { fail "wave $wave was neither set up nor missing"; stuck=$wave; break; }
-  if log_has "Wave $wave is not in this build"; then
-    not_built=$wave
-    break
-  fi
-  set_up=10
-  # The egg cannon's visit is short: its wave is watched from the moment it comes into play.
-  if [ "$chapter" = 3 ] && [ "$wave" = 29 ]; then sleep 3; else sleep 5.5; fi
-  shot "game-wave$wave"
-  # F5 gives every player a life: the ship waits in each wave, where the enemies may shoot it
-  # down, the longer the more it is watched.
-  for _ in 1 2 3; do x key F5; sleep 0.3; done
-  # The crab glides down to its post before it fights; then the ship's fire, held for a while
-  # (F5 keeping the ship in play), hits it and fills the boss's bar at the top of the screen.
-  if { [ "$chapter" = 2 ] && [ "$wave" = 19 ]; } || { [ "$chapter" = 5 ] && [ "$wave" = 49 ]; }; then
-    sleep 6
-    [ "$chapter" = 2 ] && shot "game-crab"
-    window_picture crab-bar-before
-    x mousedown 1
-    for _ in 1 2 3 4 5; do sleep 2; x key F5; done
-    x mouseup 1
-    window_picture crab-bar-after
-    before=$(boss_bar_lit crab-bar-before) after=$(boss_bar_lit crab-bar-after)
-    [ "${after:-0}" -gt $((${before:-0} + 40)) ] && echo "ok: the crab's bar in wave $wave fills as the ship hits it" ||
-      fail "the crab's bar in wave $wave did not move: ${before:-?} lit pixels before the fire, ${after:-?} after"
-    [ -n "${SHOTS_DIR:-}" ] && [ "$chapter" = 2 ] && cp "$work/crab-bar-after.png" "$SHOTS_DIR/game-crab-hit.png"
-  fi
-  # The ship points up in the roundabout; in the gyroscope malfunction the view turns to a new
-  # angle every 3 s, and the ship with it.
-  # The UFOs of wave 21 zap at their turning points while the ship's fire brings some down.
-  watched=""
-  if [ "$chapter" = 3 ] && { [ "$wave" = 20 ] || [ "$wave" = 22 ]; }; then
-    take_pictures "wave$wave" 12
-    watched=1
-  elif [ "$chapter" = 3 ] && [ "$wave" = 21 ]; then
-    x mousedown 1
-    take_pictures "wave$wave" 12
-    x mouseup 1
-    watched=1
-    [ -n "${SHOTS_DIR:-}" ] && cp "$work/wave$wave/6.png" "$SHOTS_DIR/game-wave21.png"
-  elif [ "$chapter" = 4 ] && [ "$wave" = 39 ]; then
-    # The twins drop in and fly their lap, joined by their fence.
-    sleep 8
-    shot "game-twins"
-  elif [ "$chapter" = 6 ] && [ "$wave" = 59 ]; then
-    # The egg city drifts in from the edge and wanders there, its cream egg big in the view
-    # pulled back to three times the field, while the ship's fire (F5 keeping it in play) hits.
-    x mousedown 1
-    take_pictures "wave$wave" 14
-    x mouseup 1
-    best=0 bestpic=""
-    for i in $(seq 1 14); do
-      pic=$work/wave$wave/$i.png
-      scale=$(identify -format '%[fx:w * h / 786432]' "$pic") || continue
-      size=$(colour_patches "$pic" 85 100 80 95 70 88 | awk -v s="$scale" 'BEGIN { m = 0 } $1 / s > m { m = $1 / s } END { printf "%d", m }')
-      [ "$size" -gt "$best" ] && best=$size bestpic=$pic
-    done
-    [ "$best" -ge 3000 ] && echo "ok: the egg city comes into view in wave 59 (its cream egg $best pixels)" ||
-      fail "the egg city was not seen in wave 59 (its largest cream patch $best pixels)"
-    [ -n "${SHOTS_DIR:-}" ] && [ -n "$bestpic" ] && cp "$bestpic" "$SHOTS_DIR/game-egg-city.png"
-  elif [ "$chapter" = 3 ] && [ "$wave" = 29 ]; then
-    # The egg cannon glides in and out again in the wave's first 11 s, while the mother-hen egg
-    # comes in; then the egg fights the ship's held fire.
-    take_pictures "wave$wave-cannon" 14
-    for _ in 1 2 3; do x key F5; sleep 0.3; done
-    x mousedown 1
-    take_pictures "wave$wave-egg" 12
-    x mouseup 1
-    watched=1
-  fi
-  x key F5
-  end_wave $((wave + 1)) && echo "ok: wave $wave played and ended" || { fail "wave $wave did not end"; stuck=$wave; break; }
-  # Read beside the next wave.
-  if [ -n "$watched" ]; then
-    if [ "$wave" = 21 ]; then
-      zaps_seen "wave$wave" >"$work/read$wave" &
-    elif [ "$wave" = 29 ]; then
-      { egg_wave_read "wave$wave-cannon"; egg_wave_read "wave$wave-egg" | sed 's/^/egg /'; } >"$work/read$wave" &
-    else
-      ship_headings "wave$wave" >"$work/read$wave" &
+# Waves FROM to TO, each set up, seen in play and ended; the first missing one sets not_built,
+# one that does not end (or never comes) sets stuck.
+play_waves() {  # from, to
+  local wave set_up=20
+  for wave in $(seq "$1" "$2"); do
+    wait_until "$set_up" wave_set_up_or_missing "$wave" || { fail "wave $wave was neither set up nor missing"; stuck=$wave; break; }
+    if log_has "Wave $wave is not in this build"; then
+      not_built=$wave
+      break
     fi
-    readers+=($!)
-    watched_waves+=("$wave")
-  fi
-done
+    set_up=10
+    # The egg cannon's visit is short: its wave is watched from the moment it comes into play.
+    if [ "$chapter" = 3 ] && [ "$wave" = 29 ]; then sleep 3; else sleep 5.5; fi
+    shot "game-wave$wave"
+    # F5 gives every player a life: the ship waits in each wave, where the enemies may shoot it
+    # down, the longer the more it is watched.
+    for _ in 1 2 3; do x key F5; sleep 0.3; done
+    # The crab glides down to its post before it fights; then the ship's fire, held for a while
+    # (F5 keeping the ship in play), hits it and fills the boss's bar at the top of the screen.
+    if { [ "$chapter" = 2 ] && [ "$wave" = 19 ]; } || { [ "$chapter" = 5 ] && [ "$wave" = 49 ]; }; then
+      sleep 6
+      [ "$chapter" = 2 ] && shot "game-crab"
+      window_picture crab-bar-before
+      x mousedown 1
+      for _ in 1 2 3 4 5; do sleep 2; x key F5; done
+      x mouseup 1
+      window_picture crab-bar-after
+      before=$(boss_bar_lit crab-bar-before) after=$(boss_bar_lit crab-bar-after)
+      [ "${after:-0}" -gt $((${before:-0} + 40)) ] && echo "ok: the crab's bar in wave $wave fills as the ship hits it" ||
+        fail "the crab's bar in wave $wave did not move: ${before:-?} lit pixels before the fire, ${after:-?} after"
+      [ -n "${SHOTS_DIR:-}" ] && [ "$chapter" = 2 ] && cp "$work/crab-bar-after.png" "$SHOTS_DIR/game-crab-hit.png"
+    fi
+    # The ship points up in the roundabout; in the gyroscope malfunction the view turns to a new
+    # angle every 3 s, and the ship with it.
+    # The UFOs of wave 21 zap at their turning points while the ship's fire brings some down.
+    watched=""
+    if [ "$chapter" = 3 ] && { [ "$wave" = 20 ] || [ "$wave" = 22 ]; }; then
+      take_pictures "wave$wave" 12
+      watched=1
+    elif [ "$chapter" = 3 ] && [ "$wave" = 21 ]; then
+      x mousedown 1
+      take_pictures "wave$wave" 12
+      x mouseup 1
+      watched=1
+      [ -n "${SHOTS_DIR:-}" ] && cp "$work/wave$wave/6.png" "$SHOTS_DIR/game-wave21.png"
+    elif [ "$chapter" = 4 ] && [ "$wave" = 39 ]; then
+      # The twins drop in and fly their lap, joined by their fence.
+      sleep 8
+      shot "game-twins"
+    elif [ "$chapter" = 6 ] && [ "$wave" = 59 ]; then
+      # The egg city drifts in from the edge and wanders there, its cream egg big in the view
+      # pulled back to three times the field, while the ship's fire (F5 keeping it in play) hits.
+      x mousedown 1
+      take_pictures "wave$wave" 14
+      x mouseup 1
+      best=0 bestpic=""
+      for i in $(seq 1 14); do
+        pic=$work/wave$wave/$i.png
+        scale=$(identify -format '%[fx:w * h / 786432]' "$pic") || continue
+        size=$(colour_patches "$pic" 85 100 80 95 70 88 | awk -v s="$scale" 'BEGIN { m = 0 } $1 / s > m { m = $1 / s } END { printf "%d", m }')
+        [ "$size" -gt "$best" ] && best=$size bestpic=$pic
+      done
+      [ "$best" -ge 3000 ] && echo "ok: the egg city comes into view in wave 59 (its cream egg $best pixels)" ||
+        fail "the egg city was not seen in wave 59 (its largest cream patch $best pixels)"
+      [ -n "${SHOTS_DIR:-}" ] && [ -n "$bestpic" ] && cp "$bestpic" "$SHOTS_DIR/game-egg-city.png"
+    elif [ "$chapter" = 3 ] && [ "$wave" = 29 ]; then
+      # The egg cannon glides in and out again in the wave's first 11 s, while the mother-hen egg
+      # comes in; then the egg fights the ship's held fire.
+      take_pictures "wave$wave-cannon" 14
+      for _ in 1 2 3; do x key F5; sleep 0.3; done
+      x mousedown 1
+      take_pictures "wave$wave-egg" 12
+      x mouseup 1
+      watched=1
+    fi
+    x key F5
+    end_wave $((wave + 1)) && echo "ok: wave $wave played and ended" || { fail "wave $wave did not end"; stuck=$wave; break; }
+    # Read beside the next wave.
+    if [ -n "$watched" ]; then
+      if [ "$wave" = 21 ]; then
+        zaps_seen "wave$wave" >"$work/read$wave" &
+      elif [ "$wave" = 29 ]; then
+        { egg_wave_read "wave$wave-cannon"; egg_wave_read "wave$wave-egg" | sed 's/^/egg /'; } >"$work/read$wave" &
+      else
+        ship_headings "wave$wave" >"$work/read$wave" &
+      fi
+      readers+=($!)
+      watched_waves+=("$wave")
+    fi
+  done
+}
+play_waves "$first_wave" $((first_wave + 9))
 [ -n "${stuck:-}" ] && { log_has "Finalizing game." && echo "the game was over in wave $stuck"; exit 1; }
 for pid in "${readers[@]}"; do wait "$pid"; done
 for wave in "${watched_waves[@]}"; do
@@ -426,6 +431,11 @@ if [ -z "$not_built" ]; then
       not_built=$next_wave
     else
       echo "ok: after the story the next chapter's first wave, $next_wave, is set up"
+      # The supernova's waves follow the invaders' in one run, up to the first wave not built.
+      if [ "$chapter" = 7 ]; then
+        play_waves "$next_wave" $((next_wave + 9))
+        [ -n "${stuck:-}" ] && { log_has "Finalizing game." && echo "the game was over in wave $stuck"; exit 1; }
+      fi
     fi
   else
     fail "after the story wave $next_wave was neither set up nor missing"
