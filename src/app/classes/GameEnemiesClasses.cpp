@@ -85,5 +85,9 @@ extern const ClassRow gameEnemiesClasses[] = {
     {"FeatherDieRPC", 0xd7247596},
     {"FeatherOnHitNoDamageRPC", 0x3d5870e2},
     {"FeatherSetMotionRPC", 0x2e6a28e6},
+    {"Invader", 0xfc80fb49},
+    {"InvaderAttackRPC", 0xfc1f5ee6},
+    {"InvaderConstructRPC", 0xadafeab3},
+    {"InvaderDieRPC", 0x4fb02f60},
     {},
 };

@@ -133,5 +133,13 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveBossEggCity", 0x25878816},
     {"WaveBossEggCityCreateWaveRPC", 0xa9185ee2},
     {"WaveBossEggCityStartWaveRPC", 0xcd46a69c},
+    {"WaveRodevizi", 0xfb0d793f},
+    {"WaveRodeviziCreateWaveRPC", 0x82472aab},
+    {"WaveInvaderFlyBy", 0x9f082e82},
+    {"WaveInvaderFlyByCreateWaveRPC", 0x370f14ce},
+    {"WaveInvaderFlyByStartWaveRPC", 0xa3084f08},
+    {"WaveInvaderCrossing", 0xb0c24284},
+    {"WaveInvaderCrossingCreateWaveRPC", 0x420a1c10},
+    {"WaveInvaderCrossingStartWaveRPC", 0x273e760a},
     {},
 };

@@ -48,6 +48,17 @@ void vectorAngle(float x, float y, float z, float* yaw, float* pitch) {
   *pitch = std::asin(y);
 }
 
+namespace {
+float snapAxis(float value, int32_t step) {
+  const int32_t sign = value < 0.0f ? -1 : 1;
+  const auto cells = static_cast<int32_t>(std::trunc((std::fabs(value) + static_cast<float>(step) * 0.5f) /
+                                                     static_cast<float>(step)));
+  return static_cast<float>(sign * cells * step);
+}
+}  // namespace
+
+Vector3 snapToIntegerGrid(Vector3 p, int32_t step) { return {snapAxis(p.x, step), snapAxis(p.y, step), p.z}; }
+
 float angleDifference(float from, float to) {
   from = wrapPositive(from);
   to = wrapPositive(to);

@@ -18,6 +18,10 @@ Vector3 anglesToDirection(float yaw, float pitch);
 void vectorAngle(float x, float y, float z, float* yaw, float* pitch);
 // The signed smallest turn from one angle to another, counter-clockwise positive.
 float angleDifference(float from, float to);
+// x and y rounded to multiples of step, half away from zero, the product formed in integers
+// as every peer forms it; z unchanged. The invaders' grid (Invader::snapToGrid), kept here so
+// their shots, which the invaders' folder builds on, step on the very same one.
+Vector3 snapToIntegerGrid(Vector3 p, int32_t step);
 
 // Left, top, right, bottom with y growing upward (top is the larger y).
 struct EdgeRect {

@@ -1,12 +1,11 @@
 #include "game/projectiles/BulletInvader.h"
 
-#include <cmath>
-
 #include "engine/core/ErrorManager.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/Packet.h"
 #include "game/projectiles/EnemyShotHits.h"
 #include "game/projectiles/LaunchArguments.h"
+#include "game/core/GameMath.h"
 #include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletInvader, Bullet, makeRegisteredObject<BulletInvader>)
@@ -20,10 +19,6 @@ void BulletInvader::launch(BulletInvader* bullet, Vector3 at, float heading, flo
   BulletInvaderLaunchRPC::send(bullet, at, heading, speed);
 }
 
-Vector3 BulletInvader::snapToGrid(Vector3 v, float step) {
-  return Vector3(std::round(v.x / step) * step, std::round(v.y / step) * step, v.z);
-}
-
 void BulletInvader::local_launch(Vector3 at, float newHeading, float newSpeed) {
   setShooter(nullptr);
   exactPosition = at;
@@ -35,7 +30,7 @@ void BulletInvader::local_launch(Vector3 at, float newHeading, float newSpeed) {
 
 void BulletInvader::tick(double, double dt) {
   exactPosition = exactPosition + heading * (speed * static_cast<float>(dt));
-  position = snapToGrid(exactPosition, GRID);
+  position = snapToIntegerGrid(exactPosition, GRID);
   updateXform();
   ServerOnlyBlock only;
   if (!only.runs()) return;

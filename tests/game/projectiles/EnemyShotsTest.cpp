@@ -8,6 +8,8 @@
 #include "../enemies/ChickenField.h"
 #include "engine/media/Texture.h"
 #include "game/effects/ParticleBurst.h"
+#include "game/core/GameMath.h"
+#include "game/enemies/Invader.h"
 #include "game/projectiles/BulletBossInvaderChunk.h"
 #include "game/projectiles/BulletDroppings.h"
 #include "game/projectiles/BulletInvader.h"
@@ -36,15 +38,18 @@ T* fire(ChickenField& f, Vector3 at, float heading, float speed) {
 
 }  // namespace
 
+// The shot steps on its invader's grid: 10 units, halves away from zero, z kept.
 TEST(InvaderShot, SnapsToATenUnitGrid) {
   struct Case {
     float in, out;
   } cases[] = {{-5, -10}, {5, 10}, {4.99f, 0}, {-4.99f, 0}, {14.99f, 10}, {15, 20}, {-15, -20}, {0, 0}, {123, 120}};
+  EXPECT_EQ(BulletInvader::GRID, 10);
   for (const Case& c : cases) {
-    const Vector3 v = BulletInvader::snapToGrid(Vector3(c.in, c.in, 7.5f), 10.0f);
+    const Vector3 v = snapToIntegerGrid(Vector3(c.in, c.in, 7.5f), BulletInvader::GRID);
     EXPECT_EQ(v.x, c.out) << c.in;
     EXPECT_EQ(v.y, c.out) << c.in;
     EXPECT_EQ(v.z, 7.5f) << c.in;
+    EXPECT_EQ(v, Invader::snapToGrid(Vector3(c.in, c.in, 7.5f), BulletInvader::GRID)) << "the invaders' grid " << c.in;
   }
 }
 
