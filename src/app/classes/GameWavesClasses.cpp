@@ -133,5 +133,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveBossEggCity", 0x25878816},
     {"WaveBossEggCityCreateWaveRPC", 0xa9185ee2},
     {"WaveBossEggCityStartWaveRPC", 0xcd46a69c},
+    {"WaveBossInvader", 0x6ae46333},
+    {"WaveBossInvaderCreateWaveRPC", 0x6b87a11f},
+    {"WaveBossInvaderStartWaveRPC", 0x47881539},
     {},
 };
