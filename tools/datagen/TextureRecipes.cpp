@@ -793,7 +793,8 @@ const TextureRecipe RECIPES[] = {
     {"invaderBoss", 4, 36, 36, 7, DRAW { UNUSED_RNG;
        // The mothership's tiles, 36 units apart on the ship so neighbours join: a hull block,
        // four stepped slopes (filled towards bottom-right, bottom-left, top-left, top-right),
-       // a lamp and an eye, each of 6 x 6 invader pixels.
+       // a lamp and an eye, each of 6 x 6 invader pixels; a pale hull, so the pink of an open
+       // block shows.
        auto filled = [&](int x, int y) {
          switch (c.index) {
            case 1: return x + y >= 5;
@@ -803,8 +804,8 @@ const TextureRecipe RECIPES[] = {
            default: return true;
          } };
        for (int y = 0; y < 6; ++y) for (int x = 0; x < 6; ++x) if (filled(x, y)) {
-         setColor(cr, hsv(0.8, 0.55, 0.95)); cairo_rectangle(cr, x * 6, y * 6, 6, 6); cairo_fill(cr);
-         setColor(cr, hsv(0.8, 0.7, 0.6)); cairo_rectangle(cr, x * 6 + 1, y * 6 + 5, 5, 1); cairo_rectangle(cr, x * 6 + 5, y * 6 + 1, 1, 4); cairo_fill(cr); }
+         setColor(cr, hsv(0.7, 0.08, 0.95)); cairo_rectangle(cr, x * 6, y * 6, 6, 6); cairo_fill(cr);
+         setColor(cr, hsv(0.7, 0.2, 0.62)); cairo_rectangle(cr, x * 6 + 1, y * 6 + 5, 5, 1); cairo_rectangle(cr, x * 6 + 5, y * 6 + 1, 1, 4); cairo_fill(cr); }
        if (c.index == 5) { setColor(cr, {1, 0.95, 0.5}); cairo_rectangle(cr, 12, 12, 12, 12); cairo_fill(cr); setColor(cr, {1, 1, 1}); cairo_rectangle(cr, 15, 15, 6, 6); cairo_fill(cr); }
        if (c.index == 6) { setColor(cr, {0.1, 0, 0.15}); cairo_rectangle(cr, 6, 12, 24, 12); cairo_fill(cr); setColor(cr, {1, 0.2, 0.2}); cairo_rectangle(cr, 15, 12, 6, 12); cairo_fill(cr); } }},
     {"invaderBullet", 1, 16, 8, 1, DRAW { UNUSED_RNG; streak(cr, c, {1, 1, 1}); }},
