@@ -5,6 +5,7 @@
 // poses, scores and generators agree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -138,5 +139,51 @@ TEST(MothershipWavePeers, WaveSixtyNinePlaysToTheLastBlock) {
     wavetest::letEffectsPlayOut(f, 5.0);
     wavetest::dropLeftoverBursts(f);
     EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+  }
+}
+
+// At another zoom the path and the anchor's start follow the field's height (a quarter of it up,
+// and half a screen above the top), while the blocks keep their 36-unit steps round the anchor.
+TEST(MothershipWavePeers, PathAndStartScaleWithTheFieldButTheShipDoesNot) {
+  for (const float zoom : {1.0f, 2.0f}) {
+    SCOPED_TRACE(zoom);
+    WaveField f(1);
+    for (GameController* gc : f.controllers()) gc->zoom = zoom;
+    const float h = 600.0f * zoom;
+    ASSERT_NE(wavetest::buildWaveByClassId<WaveBossInvader>(f, "WaveBossInvader", 69, 0), nullptr);
+    for (GameController* gc : f.controllers()) {
+      const auto paths = wavetest::childrenOf<NetBezierPath>(gc->lowerEnemyLayer);
+      ASSERT_EQ(paths.size(), 1u);
+      const BezierPath& path = paths[0]->path;
+      EXPECT_TRUE(path.bLooping);
+      EXPECT_EQ(path.segmentCount(), 8) << "seven legs and the way back";
+      EXPECT_EQ(path.startPoint.x, -100.0f);
+      EXPECT_EQ(path.startPoint.y, h / 4.0f);
+      // The path's lowest legs lie 150 below the first.
+      float lowest = path.startPoint.y;
+      for (float d = 0.0f; d < path.totalLength; d += 5.0f) {
+        Vector3 p(0, 0, 0);
+        path.evaluate(&p, d);
+        lowest = std::min(lowest, p.y);
+      }
+      EXPECT_NEAR(lowest, h / 4.0f - 150.0f, 0.5f);
+    }
+    ObjectRef anchor;
+    for (EnemyGroup* g : wavetest::childrenOf<EnemyGroup>(f.gc->enemyLayer))
+      if (!wavetest::childrenOf<BossInvader>(g).empty()) anchor.setTarget(g);
+    ASSERT_NE(anchor.get(), nullptr);
+    auto* group = static_cast<EnemyGroup*>(anchor.get());
+    EXPECT_NEAR(group->position.x, -100.0f, 2.0f) << "starting above the top, on its way down";
+    EXPECT_GT(group->position.y, 0.9f * h);
+    EXPECT_LE(group->position.y, h);
+    const std::vector<BossInvader*> blocks = wavetest::childrenOf<BossInvader>(group);
+    ASSERT_EQ(blocks.size(), size_t(WaveBossInvader::BLOCKS));
+    // The first block is the top one of column 0 that has one: row 4.
+    const Vector3 first = WaveBossInvader::cellOffset(0, 4), last = WaveBossInvader::cellOffset(14, 6);
+    EXPECT_LE(std::abs(blocks.front()->position.x - group->position.x - first.x), 4.5f);
+    EXPECT_LE(std::abs(blocks.front()->position.y - group->position.y - first.y), 4.5f);
+    EXPECT_LE(std::abs(blocks.back()->position.x - group->position.x - last.x), 4.5f);
+    EXPECT_LE(std::abs(blocks.back()->position.y - group->position.y - last.y), 4.5f);
+    EXPECT_EQ(f.h.divergence(), "");
   }
 }

@@ -116,7 +116,7 @@ bool BossInvader::isLastOfItsGroup() const {
   // The dead stay members until the frame ends: two blocks that die in one frame, the last of
   // the ship among them, still leave the satellite once.
   for (ChildIterator it(g); !it.bEnd; it.advance())
-    if (it.current != this && !static_cast<OxaBase*>(it.current)->bDeleted) return false;
+    if (auto* member = dynamic_cast<Enemy*>(it.current); member && member != this && !member->bDeleted) return false;
   return true;
 }
 
