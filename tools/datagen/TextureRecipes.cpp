@@ -790,8 +790,24 @@ const TextureRecipe RECIPES[] = {
        int kind = c.index / 2; const uint16_t* s = shapes[kind % 4]; setColor(cr, hsv(kind / 8.0, 0.8, 1));
        for (int y = 0; y < 8; ++y) { uint16_t bits = s[y]; if (c.index % 2 && y >= 6) bits = static_cast<uint16_t>((bits << 1) | (bits >> 1));
          for (int x = 0; x < 16; ++x) if (bits & (0x8000 >> x)) { cairo_rectangle(cr, x * 2, 8 + y * 2, 2, 2); cairo_fill(cr); } } }},
-    {"invaderBoss", 4, 32, 32, 8, DRAW { UNUSED_RNG; setColor(cr, hsv(0.8 + c.index * 0.02, 0.8, 0.9)); for (int y = 0; y < 4; ++y) for (int x = 0; x < 4; ++x)
-       if ((x + y + c.index) % 3) { cairo_rectangle(cr, x * 8, y * 8, 7, 7); cairo_fill(cr); } }},
+    {"invaderBoss", 4, 36, 36, 7, DRAW { UNUSED_RNG;
+       // The mothership's tiles, 36 units apart on the ship so neighbours join: a hull block,
+       // four stepped slopes (filled towards bottom-right, bottom-left, top-left, top-right),
+       // a lamp and an eye, each of 6 x 6 invader pixels; a pale hull, so the pink of an open
+       // block shows.
+       auto filled = [&](int x, int y) {
+         switch (c.index) {
+           case 1: return x + y >= 5;
+           case 2: return x <= y;
+           case 3: return x + y <= 5;
+           case 4: return x >= y;
+           default: return true;
+         } };
+       for (int y = 0; y < 6; ++y) for (int x = 0; x < 6; ++x) if (filled(x, y)) {
+         setColor(cr, hsv(0.7, 0.08, 0.95)); cairo_rectangle(cr, x * 6, y * 6, 6, 6); cairo_fill(cr);
+         setColor(cr, hsv(0.7, 0.2, 0.62)); cairo_rectangle(cr, x * 6 + 1, y * 6 + 5, 5, 1); cairo_rectangle(cr, x * 6 + 5, y * 6 + 1, 1, 4); cairo_fill(cr); }
+       if (c.index == 5) { setColor(cr, {1, 0.95, 0.5}); cairo_rectangle(cr, 12, 12, 12, 12); cairo_fill(cr); setColor(cr, {1, 1, 1}); cairo_rectangle(cr, 15, 15, 6, 6); cairo_fill(cr); }
+       if (c.index == 6) { setColor(cr, {0.1, 0, 0.15}); cairo_rectangle(cr, 6, 12, 24, 12); cairo_fill(cr); setColor(cr, {1, 0.2, 0.2}); cairo_rectangle(cr, 15, 12, 6, 12); cairo_fill(cr); } }},
     {"invaderBullet", 1, 16, 8, 1, DRAW { UNUSED_RNG; streak(cr, c, {1, 1, 1}); }},
     {"rodevizIquare", 1, 32, 32, 1, DRAW { UNUSED_RNG; setColor(cr, {0.3, 1, 0.3}); cairo_rectangle(cr, 6, 6, 20, 20); cairo_fill(cr); setColor(cr, {0, 0, 0}); cairo_rectangle(cr, 10, 12, 4, 4); cairo_rectangle(cr, 18, 12, 4, 4); cairo_fill(cr); (void)c; }},
     {"spaceBurger", 3, 64, 64, 3, DRAW { UNUSED_RNG; cairo_translate(cr, 32, 32); cairo_rotate(cr, c.index * 0.2 - 0.2); drawFood(cr, 0, 0, 28, 2); }},

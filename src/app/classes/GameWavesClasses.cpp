@@ -141,5 +141,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveInvaderCrossing", 0xb0c24284},
     {"WaveInvaderCrossingCreateWaveRPC", 0x420a1c10},
     {"WaveInvaderCrossingStartWaveRPC", 0x273e760a},
+    {"WaveBossInvader", 0x6ae46333},
+    {"WaveBossInvaderCreateWaveRPC", 0x6b87a11f},
+    {"WaveBossInvaderStartWaveRPC", 0x47881539},
     {},
 };
