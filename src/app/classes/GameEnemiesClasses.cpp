@@ -85,5 +85,7 @@ extern const ClassRow gameEnemiesClasses[] = {
     {"FeatherDieRPC", 0xd7247596},
     {"FeatherOnHitNoDamageRPC", 0x3d5870e2},
     {"FeatherSetMotionRPC", 0x2e6a28e6},
+    {"SupernovaChunk", 0x319ab85c},
+    {"SupernovaChunkConstructRPC", 0x5e5adc46},
     {},
 };

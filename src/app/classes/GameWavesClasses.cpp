@@ -133,5 +133,11 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveBossEggCity", 0x25878816},
     {"WaveBossEggCityCreateWaveRPC", 0xa9185ee2},
     {"WaveBossEggCityStartWaveRPC", 0xcd46a69c},
+    {"WaveSupernova", 0xf6391796},
+    {"WaveSupernovaCreateWaveRPC", 0xd1b71e62},
+    {"WaveSupernovaStartWaveRPC", 0xf54b761c},
+    {"WaveSupernovaSafebox", 0xd3a0dfbe},
+    {"WaveSupernovaSafeboxCreateWaveRPC", 0x6d8ce78a},
+    {"WaveSupernovaSafeboxStartWaveRPC", 0xcb78ba44},
     {},
 };
