@@ -89,5 +89,7 @@ extern const ClassRow gameEnemiesClasses[] = {
     {"InvaderAttackRPC", 0xfc1f5ee6},
     {"InvaderConstructRPC", 0xadafeab3},
     {"InvaderDieRPC", 0x4fb02f60},
+    {"SupernovaChunk", 0x319ab85c},
+    {"SupernovaChunkConstructRPC", 0x5e5adc46},
     {},
 };

@@ -144,5 +144,11 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveBossInvader", 0x6ae46333},
     {"WaveBossInvaderCreateWaveRPC", 0x6b87a11f},
     {"WaveBossInvaderStartWaveRPC", 0x47881539},
+    {"WaveSupernova", 0xf6391796},
+    {"WaveSupernovaCreateWaveRPC", 0xd1b71e62},
+    {"WaveSupernovaStartWaveRPC", 0xf54b761c},
+    {"WaveSupernovaSafebox", 0xd3a0dfbe},
+    {"WaveSupernovaSafeboxCreateWaveRPC", 0x6d8ce78a},
+    {"WaveSupernovaSafeboxStartWaveRPC", 0xcb78ba44},
     {},
 };
