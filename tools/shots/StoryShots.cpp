@@ -77,7 +77,8 @@ bool drawStoryShots(const SaveShot& save) {
   // along its first leg; the two ships talking; the two agreeing to split up under the crab's
   // tumbling wreck; the wingman giving its directions by the sun and the planet; the ship
   // spinning into the black hole, shrinking; the ship out of the hole under the green sky as
-  // the sputnik drifts by and the narration asks where.
+  // the sputnik drifts by and the narration asks where; the ship spinning into the green portal
+  // past the invaders; the ageing star exploding in its rings and flash under the red sky.
   const Moment moments[] = {
       {[] { return createCutscene("CutsceneIntro5"); }, "intro5.png", 22.0},
       {[] { return createCutscene("CutsceneIntro6"); }, "intro6.png", 6.5},
@@ -87,6 +88,8 @@ bool drawStoryShots(const SaveShot& save) {
       {[] { return createCutscene("CutsceneWingmanLeaves"); }, "story-wingman-leaves.png", 38.0},
       {[] { return createCutscene("CutsceneEnterBlackHole"); }, "black-hole-entry.png", 115.5},
       {[] { return createCutscene("CutsceneExitBlackHole"); }, "black-hole-exit.png", 37.5},
+      {[] { return createCutscene("CutsceneInvaderEnd"); }, "story-invader-end.png", 7.5},
+      {[] { return createCutscene("CutsceneSupernova"); }, "story-supernova.png", 112.75},
   };
   bool ok = true;
   for (const Moment& m : moments) {

@@ -21,6 +21,9 @@ class GameRules {
   // Containers of ObjectRefNodes: what the players' weapons hit, and the ships' side.
   virtual OxaBase* getEnemySpheres() = 0;
   virtual OxaBase* getPlayerSpheres() = 0;
+  // Shakes the game's own view on this peer, behind any story screen over it; rules without
+  // a view of their own have nothing to shake.
+  virtual void shakeView(float, float) {}
 
   // The rules of the current role (THEROLE), or null.
   static GameRules* current();

@@ -119,3 +119,17 @@ void Cutscene::playSoundAt(const char* name, float x, float y, float z, float fa
   channel.setFrequency(factor, 0);
   channel.play();
 }
+
+void Cutscene::playSoundWith(const char* name, float volume, float factor) {
+  SoundChannel channel(oxa->pResourceManager->get<Sound>(name));
+  channel.setVolume(volume, 0);
+  channel.setFrequency(factor, 0);
+  channel.play();
+}
+
+void Cutscene::shakeCamera(double strength, double seconds) {
+  SmoothCamera* cam = smoothCamera();
+  cam->shakeStrength = strength;
+  cam->shakeDuration = seconds;
+  cam->shakeTime = 0.0;
+}

@@ -60,6 +60,10 @@ class Cutscene : public ContextBlender {
   static void playSound(const char* name);
   // Once on a temporary channel at a fixed pitch factor, panned from a screen x.
   static void playSoundAt(const char* name, float x, float y, float z, float factor);
+  // Once on a temporary channel at a volume and a pitch factor, centred.
+  static void playSoundWith(const char* name, float volume, float factor);
+  // Rolls the scene's view back and forth from `strength` down to still over `seconds`.
+  void shakeCamera(double strength, double seconds);
 
   SoundStream* pMusic = nullptr;
   OxaBase* pSpriteLayer = nullptr;

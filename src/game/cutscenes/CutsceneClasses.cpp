@@ -1,5 +1,6 @@
 #include "game/cutscenes/CutsceneClasses.h"
 
+#include "game/cutscenes/CutsceneBurgerHQIntro.h"
 #include "game/cutscenes/CutsceneEggCity.h"
 #include "game/cutscenes/CutsceneEnterBlackHole.h"
 #include "game/cutscenes/CutsceneExitBlackHole.h"
@@ -9,8 +10,10 @@
 #include "game/cutscenes/CutsceneIntro4.h"
 #include "game/cutscenes/CutsceneIntro5.h"
 #include "game/cutscenes/CutsceneIntro6.h"
+#include "game/cutscenes/CutsceneInvaderEnd.h"
 #include "game/cutscenes/CutsceneSpaceBurger.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
+#include "game/cutscenes/CutsceneSupernova.h"
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
 
@@ -35,6 +38,9 @@ const CutsceneClass cutsceneClasses[] = {
     {"CutsceneEggCity", &make<CutsceneEggCity>},
     {"CutsceneEnterBlackHole", &make<CutsceneEnterBlackHole>},
     {"CutsceneExitBlackHole", &make<CutsceneExitBlackHole>},
+    {"CutsceneInvaderEnd", &make<CutsceneInvaderEnd>},
+    {"CutsceneSupernova", &make<CutsceneSupernova>},
+    {"CutsceneBurgerHQIntro", &make<CutsceneBurgerHQIntro>},
     {nullptr, nullptr},
 };
 

@@ -51,9 +51,7 @@ CutsceneIntro5::CutsceneIntro5()
   if (cutsceneServices.makeStarfield) pSpriteLayer->addChild(cutsceneServices.makeStarfield(false));
   portal = new Portal(float(-w / 2), 0, 0, 2.0f, 0xFF8000FF, true);
   // Open from the first frame: the ship is already on its way through.
-  portal->state = portal->stateGoto = Portal::OPEN;
-  portal->timeInState = 0;
-  portal->stateLeft = 0;
+  portal->openAtOnce();
   pSpriteLayer->addChild(portal);
   cannonBack = picture("bossEggCannon:0", float(w) - CANNON_INSET, 0, 0);
   cannonFront = picture("bossEggCannon:1", float(w) - CANNON_INSET, 0, 0);

@@ -139,10 +139,7 @@ void CutsceneIntro6::fireCannon() {
         ParticleBurst::createExplosion(16, p.x - 50, p.y, p.z, 100, 300, PI, PI / 2, 1.0f, 2.0f, 0xFFFF8000, 1.0, 2.0);
     BasicLink::insertBefore(burst, anchor->next, pSpriteLayer);
   }
-  SmoothCamera* cam = smoothCamera();
-  cam->shakeStrength = 0.1;
-  cam->shakeDuration = 2.0;
-  cam->shakeTime = 0.0;
+  shakeCamera(0.1, 2.0);
   playSound("cannonFire");
   if (SoundStream* music = currentMusic()) music->setVolume(0.01f, 1.0);
   panCamera(w, 0, 0, 6, 2.0);
@@ -162,10 +159,7 @@ void CutsceneIntro6::sinkEgg(double t) {
 
 void CutsceneIntro6::blowUpDeathStar() {
   const float w = float(halfW());
-  SmoothCamera* cam = smoothCamera();
-  cam->shakeStrength = 0.12;
-  cam->shakeDuration = 2.5;
-  cam->shakeTime = 0.0;
+  shakeCamera(0.12, 2.5);
   pSpriteLayer->addChild(Effects::spawnSmokeTrail(oxa->pResourceManager->get<Texture>("debrisPanel"), 7, w, 0, 0,
                                                   PI / 2, 1.5f * PI, 300, 600, 0.5f, 1.0f, 0, 0.5, 0.125));
   pSpriteLayer->addChild(
@@ -220,10 +214,7 @@ void CutsceneIntro6::tickContents(double t, double dt) {
     egg->setPosition(p.x, p.y, p.z);
   }
   if (cue(3.0)) {
-    SmoothCamera* cam = smoothCamera();
-    cam->shakeStrength = 0.1;
-    cam->shakeDuration = 0.5;
-    cam->shakeTime = 0.0;
+    shakeCamera(0.1, 0.5);
     playSound("eggShellCrack");
     oxa->pResourceManager->get<Sound>("eggSplat")->playWithPitch(0.75f);
   }

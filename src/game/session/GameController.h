@@ -88,6 +88,7 @@ class GameController : public Context, public GameRules, public ScreenScaleSourc
   float screenScale() const override;
   OxaBase* getEnemySpheres() override { return &enemySpheres; }
   OxaBase* getPlayerSpheres() override { return &playerSpheres; }
+  void shakeView(float strength, float seconds) override { local_shake(strength, seconds); }
 
   // The controller of the current role, or null.
   static GameController* current();

@@ -155,7 +155,8 @@ TEST_F(CutsceneBase, EveryScreenOfTheTableIsMadeByNameAndRunsAndDraws) {
                                               "CutsceneIntro5", "CutsceneIntro6", "CutsceneWingman",
                                               "CutsceneSplitUp", "CutsceneWingmanLeaves",
                                               "CutsceneSpaceBurger", "CutsceneEggCity",
-                                              "CutsceneEnterBlackHole", "CutsceneExitBlackHole"}));
+                                              "CutsceneEnterBlackHole", "CutsceneExitBlackHole",
+                                              "CutsceneInvaderEnd", "CutsceneSupernova", "CutsceneBurgerHQIntro"}));
   EXPECT_EQ(createCutscene("CutsceneIntro7"), nullptr);
   EXPECT_EQ(findCutsceneClass(""), nullptr);
   for (const std::string& name : names) {

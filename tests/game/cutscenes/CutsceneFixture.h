@@ -57,7 +57,8 @@ constexpr double STEP = 1.0 / 64.0;
 inline double tickOf(double T) { return std::ceil(T / STEP) * STEP; }
 constexpr const char* SOUND_NAMES[] = {"pop", "speechBeep", "speechBeep2", "plasmaMiss", "portalAppear", "portalDisappear",
                                        "rumble", "skid", "whistle", "cannonFire", "eggShellCrack", "eggSplat",
-                                       "explosionBoss", "explosionMetalLarge", "viruvorPluck", "droppingsSound"};
+                                       "explosionBoss", "explosionMetalLarge", "viruvorPluck", "droppingsSound",
+                                       "supernovaBlast"};
 // The loops among them, which a story screen keeps on a member channel.
 inline bool loops(const std::string& name) { return name == "plasmaMiss" || name == "rumble"; }
 
@@ -82,7 +83,8 @@ class CutsceneFixture : public EffectsFixture {
     for (const char* name : {"galaxy:0", "glint:0", "sun:0", "godcorona1:0", "godcorona2:0", "earth:0", "portal:0",
                              "deathstar:0", "planets:0", "planets:1", "eggCannonCutscene:0", "eggCannonCutscene:1",
                              "bossEggCannon:0", "bossEggCannon:1", "spark:1", "sparkB:1", "mapMarker:0",
-                             "crabWreck:0", "bossEggCity:0", "sputnik:0"})
+                             "crabWreck:0", "bossEggCity:0", "sputnik:0", "ringB:0", "lightshard:0",
+                             "supernovaPlanet:0"})
       engine->pResourceManager->addResource(name, white->skins[0]);
     addFrames("spaceship360", 9);
     addFrames("spaceshipHensolo360", 16);

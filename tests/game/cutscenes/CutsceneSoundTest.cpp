@@ -9,6 +9,7 @@
 
 #include "CutsceneFixture.h"
 #include "engine/media/SoundChannel.h"
+#include "game/cutscenes/CutsceneBurgerHQIntro.h"
 #include "game/cutscenes/CutsceneEggCity.h"
 #include "game/cutscenes/CutsceneEnterBlackHole.h"
 #include "game/cutscenes/CutsceneExitBlackHole.h"
@@ -18,9 +19,11 @@
 #include "game/cutscenes/CutsceneIntro4.h"
 #include "game/cutscenes/CutsceneIntro5.h"
 #include "game/cutscenes/CutsceneIntro6.h"
+#include "game/cutscenes/CutsceneInvaderEnd.h"
 #include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/cutscenes/CutsceneSpaceBurger.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
+#include "game/cutscenes/CutsceneSupernova.h"
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
 
@@ -115,7 +118,22 @@ TEST_F(CutsceneSound, PortalHumStopsWhenTheScreenIsLeftOrTornDown) {
   auto rumbleEnter = [](Cutscene* c) { return static_cast<CutsceneEnterBlackHole*>(c)->rumbleChannel.get(); };
   auto exit = [] { return new CutsceneExitBlackHole(); };
   auto rumbleExit = [](Cutscene* c) { return static_cast<CutsceneExitBlackHole*>(c)->rumbleChannel.get(); };
+  auto invaderEnd = [] { return new CutsceneInvaderEnd(); };
+  auto burgerIntro = [] { return new CutsceneBurgerHQIntro(); };
+  auto whoosh = [](Cutscene* c) { return static_cast<CutscenePortalFlight*>(c)->plasmaChannel.get(); };
+  auto supernova = [] { return new CutsceneSupernova(); };
+  auto humNova = [](Cutscene* c) { return static_cast<CutsceneSupernova*>(c)->plasmaChannel.get(); };
   const Case cases[] = {
+      {"invader end skipped before the whoosh", invaderEnd, whoosh, 5, false, false},
+      {"invader end skipped while the ship enters the portal", invaderEnd, whoosh, 7, true, false},
+      {"invader end torn down while the ship enters the portal", invaderEnd, whoosh, 7, true, true},
+      {"invader end skipped as the whoosh fades", invaderEnd, whoosh, 9.5, true, false},
+      {"burger HQ intro skipped while the ship enters the portal", burgerIntro, whoosh, 7, true, false},
+      {"burger HQ intro torn down while the ship enters the portal", burgerIntro, whoosh, 7, true, true},
+      {"supernova skipped before the portal", supernova, humNova, 0.5, false, false},
+      {"supernova skipped while the portal hums", supernova, humNova, 2, true, false},
+      {"supernova torn down while the portal hums", supernova, humNova, 2, true, true},
+      {"supernova torn down as the hum fades", supernova, humNova, 6.5, true, true},
       {"intro 2 skipped while the portal hums", intro2, hum2, 70, true, false},
       {"intro 2 torn down while the portal hums", intro2, hum2, 70, true, true},
       {"intro 4 skipped before the portal", intro4, hum4, 10, false, false},

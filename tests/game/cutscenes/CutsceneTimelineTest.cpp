@@ -13,6 +13,7 @@
 #include "engine/media/SmoothCamera.h"
 #include "engine/core/Easing.h"
 #include "engine/media/SoundChannel.h"
+#include "game/cutscenes/CutsceneBurgerHQIntro.h"
 #include "game/cutscenes/CutsceneEggCity.h"
 #include "game/cutscenes/CutsceneEnterBlackHole.h"
 #include "game/cutscenes/CutsceneExitBlackHole.h"
@@ -22,9 +23,11 @@
 #include "game/cutscenes/CutsceneIntro4.h"
 #include "game/cutscenes/CutsceneIntro5.h"
 #include "game/cutscenes/CutsceneIntro6.h"
+#include "game/cutscenes/CutsceneInvaderEnd.h"
 #include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/cutscenes/CutsceneSpaceBurger.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
+#include "game/cutscenes/CutsceneSupernova.h"
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "engine/media/SpriteDrawable.h"
@@ -38,6 +41,13 @@
 #include "game/cutscenes/scenery/Sun.h"
 #include "game/cutscenes/actors/ViruvorPuppet.h"
 #include "game/cutscenes/scenery/EggCityFragments.h"
+#include "game/cutscenes/scenery/LightShard.h"
+#include "game/cutscenes/scenery/SupernovaPlanet.h"
+#include "game/core/GameRules.h"
+#include "game/effects/ExplosionRing.h"
+#include "game/effects/FlareSprite.h"
+#include "engine/core/RemoteCallRole.h"
+#include <functional>
 #include "engine/core/InterpolatedValue.h"
 #include "engine/core/GameRandom.h"
 #include "engine/media/Starfield.h"
@@ -1613,4 +1623,402 @@ TEST_F(BlackHoleTimeline, ExitBlackHoleFlightsAndSputnik) {
   runTo(&scene, r, 47.5);
   EXPECT_NEAR(sputnik->position.x, 1800 - 600 * sl, 1e-3) << "where the last tick left it";
   EXPECT_NEAR(hero->position.x, 1200 * ql, 1e-3);
+}
+
+namespace {
+
+// The portal and supernova scenes, with the red star field too.
+class PortalTimeline : public BlackHoleTimeline {
+ protected:
+  void SetUp() override {
+    BlackHoleTimeline::SetUp();
+    engine->pResourceManager->addResource("starfieldRed:0", white->skins[0]);
+  }
+  static Renderable* at(const std::vector<OxaBase*>& layer, size_t i) { return static_cast<Renderable*>(layer[i]); }
+};
+
+// A portal flight's own look and lines; the rest of the script is the two's.
+struct Flight {
+  const char* name;
+  std::function<CutscenePortalFlight*()> make;
+  int32_t starStyle;
+  const char* starSkin;
+  uint32_t portalColour;
+  std::vector<Step> lines;
+  double speechAt;  // the pilot's one line
+  TextId speech;
+};
+
+std::vector<Flight> flights() {
+  std::vector<Step> invader;
+  speech(invader, 2.1, false, 2);
+  invader.push_back({4.1, tid::CUTSCENEINVADEREND2, nullptr, 2});
+  std::vector<Step> burger{{2.1, tid::CUTSCENEBURGERHQ1INTRO, nullptr, 3}};
+  speech(burger, 7.1, false, 2);
+  return {
+      {"invader end", [] { return new CutsceneInvaderEnd(); }, 2, "starfieldGreen:0", 0xFF008000u, invader, 2.1,
+       tid::CUTSCENEINVADEREND1},
+      {"burger HQ intro", [] { return new CutsceneBurgerHQIntro(); }, 0, "starfield:0", 0xFF8000FFu, burger, 7.1,
+       tid::CUTSCENEBURGERHQ2INTRO},
+  };
+}
+
+// What a shake of the game's view asked for.
+struct ViewShake {
+  float strength, seconds;
+};
+struct ShakeRecordingRules : GameRules {
+  int32_t getDifficulty() override { return 0; }
+  EdgeRect getPlayfieldRect() override { return {-400, 300, 400, -300}; }
+  OxaBase* getEnemySpheres() override { return &spheres; }
+  OxaBase* getPlayerSpheres() override { return &spheres; }
+  void shakeView(float strength, float seconds) override { shakes.push_back({strength, seconds}); }
+  OxaBase spheres;
+  std::vector<ViewShake> shakes;
+};
+struct ClientRole : RemoteCallRole {
+  bool isServer() const override { return false; }
+  void queueRPC(RPC*) override {}
+  void unregisterObject(OxaBase*) override {}
+  void seedRandom(uint32_t) override {}
+  OxaBase* findObject(uint32_t) override { return nullptr; }
+};
+
+}  // namespace
+
+// Both flights: the theme, the class's lines, the whoosh at 6.1 s, the portal's closing sound
+// as the ship is gone at 9.1 s, the cover at 11.1 s and the end at 13.1 s; the line over the
+// ship shows its text, opening to the right.
+TEST_F(PortalTimeline, PortalFlights) {
+  for (const Flight& f : flights()) {
+    coverTargets().clear();
+    std::unique_ptr<CutscenePortalFlight> scene(f.make());
+    EXPECT_EQ(scene->pMusic, stream("musicTheme")) << f.name;
+    EXPECT_EQ(scene->pSpeakerAlt, nullptr) << f.name;
+    std::vector<Step> steps = f.lines;
+    for (const Step& s : std::vector<Step>{{6.1, NONE, "sound plasmaMiss", 0},
+                                           {CutscenePortalFlight::GONE_TIME, NONE, "sound portalDisappear", 0},
+                                           {CutscenePortalFlight::COVER_TIME, NONE, "cover 1", 0},
+                                           {CutscenePortalFlight::DONE_TIME, NONE, "done", 0}})
+      steps.push_back(s);
+    std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.time < b.time; });
+    Recorder r;
+    runTo(scene.get(), r, 13.5);
+    EXPECT_EQ(r.lines, expect(steps)) << f.name;
+
+    std::unique_ptr<CutscenePortalFlight> again(f.make());
+    Recorder q;
+    runTo(again.get(), q, tickOf(f.speechAt));
+    auto* bubble = dynamic_cast<SpeechBubble*>(again->pSpeaker->follower.get());
+    ASSERT_NE(bubble, nullptr) << f.name;
+    EXPECT_EQ(shown(bubble), unbroken(text(f.speech))) << f.name;
+    EXPECT_EQ(bubble->scale.x, 1.0f) << f.name;
+  }
+}
+
+// The scene back to front: the class's star field, its portal four screens right, open at full
+// size from the first frame, and the ship two screens left with full thrust. The ship crosses
+// to the portal at constant speed from 0.1 s to 8.1 s, the camera gliding there by 8 s; from
+// 6.1 s it shrinks in ever faster turns, moving on until 8.1 s and then in place; at 9.1 s it
+// is gone once and the portal closes over two seconds. No span writes its end value.
+TEST_F(PortalTimeline, PortalFlightSceneAndShip) {
+  for (const Flight& f : flights()) {
+    SCOPED_TRACE(f.name);
+    std::unique_ptr<CutscenePortalFlight> scene(f.make());
+    const std::vector<OxaBase*> layer = layerOf(*scene);
+    ASSERT_EQ(layer.size(), 3u);
+    auto* stars = dynamic_cast<Starfield*>(layer[0]);
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->style, f.starStyle);
+    EXPECT_FALSE(stars->bHyperspace);
+    EXPECT_EQ(stars->pSkin, skin(f.starSkin));
+    auto* portal = dynamic_cast<Portal*>(layer[1]);
+    ASSERT_NE(portal, nullptr);
+    EXPECT_EQ(scene->portal, portal);
+    EXPECT_EQ(portal->position, Vector3(3200, 0, 0));
+    EXPECT_EQ(portal->size, 2.0f);
+    EXPECT_EQ(portal->color, f.portalColour);
+    EXPECT_FALSE(portal->bFlipped);
+    EXPECT_EQ(portal->state, Portal::OPEN);
+    EXPECT_EQ(portal->stateGoto, Portal::OPEN);
+    auto* ship = dynamic_cast<Spaceship360*>(layer[2]);
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(scene->pSpeaker, ship);
+    EXPECT_EQ(ship->position, Vector3(-1600, 0, 0));
+    EXPECT_EQ(ship->thrust.value, 1.0f);
+    EXPECT_EQ(ship->thrust.rate, 0.5f);
+    EXPECT_FLOAT_EQ(cameraX(*scene), 0);
+
+    Recorder r;
+    runTo(scene.get(), r, before(0.1));
+    EXPECT_EQ(ship->position, Vector3(-1600, 0, 0)) << "off screen until 0.1 s";
+    EXPECT_FLOAT_EQ(portal->scale.x, 2.0f) << "open from the first frame";
+    EXPECT_GT(cameraX(*scene), 0.0f) << "the glide runs from the first tick";
+    runTo(scene.get(), r, tickOf(0.1));
+    EXPECT_NEAR(ship->position.x, -400 + 3600 * firstP(0.1, 8.1), 1e-3);
+    EXPECT_EQ(ship->position.y, 0.0f);
+    runTo(scene.get(), r, before(6.1));
+    EXPECT_EQ(ship->scale.x, 1.0f) << "full size until 6.1 s";
+    EXPECT_EQ(ship->heading, 0.0f);
+    runTo(scene.get(), r, 7.0);
+    const float p7 = Cutscene::progress(scene->time, 6.1, 9.1);
+    EXPECT_NEAR(ship->position.x, -400 + 3600 * Cutscene::progress(scene->time, 0.1, 8.1), 1e-2) << "it keeps moving";
+    EXPECT_NEAR(ship->scale.x, 1 - p7 * p7, 1e-6);
+    EXPECT_NEAR(ship->scale.y, 1 - p7 * p7, 1e-6);
+    expectHeading(ship, -12 * PI * p7 * p7, "turning clockwise");
+    runTo(scene.get(), r, 8.5);
+    const float p8 = Cutscene::progress(scene->time, 6.1, 9.1);
+    EXPECT_NEAR(ship->position.x, -400 + 3600 * lastP(0.1, 8.1), 1e-2) << "in place at the portal";
+    EXPECT_LT(ship->position.x, 3200.0f);
+    EXPECT_NEAR(ship->scale.x, 1 - p8 * p8, 1e-6);
+    EXPECT_NEAR(cameraX(*scene), 3200, 1e-3);
+    runTo(scene.get(), r, before(9.1));
+    const float pl = lastP(6.1, 9.1);
+    EXPECT_NEAR(ship->scale.x, 1 - pl * pl, 1e-6);
+    EXPECT_GT(ship->scale.x, 0.0f) << "just above nothing";
+    EXPECT_EQ(portal->state, Portal::OPEN);
+    runTo(scene.get(), r, tickOf(9.1));
+    EXPECT_EQ(scene->pSpeaker, nullptr);
+    EXPECT_EQ(layerOf(*scene), (std::vector<OxaBase*>{stars, portal})) << "the ship is gone";
+    EXPECT_EQ(portal->state, Portal::CLOSING);
+    EXPECT_LT(portal->timeInState, 2 * STEP);
+    runTo(scene.get(), r, 10.1);
+    EXPECT_NEAR(portal->scale.x, 2 * (1 - float(portal->timeInState) / 2), 0.05) << "half closed";
+    EXPECT_GT(portal->scale.x, 0.5f);
+    runTo(scene.get(), r, 11.5);
+    EXPECT_EQ(portal->scale.x, 0.0f) << "closed";
+    EXPECT_EQ(portal->state, Portal::CLOSING);
+    EXPECT_EQ(layerOf(*scene).size(), 2u);
+  }
+}
+
+// The supernova's record: the red portal, its sounds and the whoosh at 1.1 s, the ship and a
+// skid at 3.1 s, the portal's closing at 6.1 s, the first blast at 11.1 s, the 24 lines in the
+// order of their texts, the explosion's three rings, flash and blast at 112.1 s, the cover at
+// 115.1 s and the end at 116.1 s; no music of its own. The star's pulses, each a blast of its
+// own, come a second after 22.1 s and then at the intervals they draw, 0.75 s to 2 s apart
+// until the countdown, which carries on from the last interval, and shrinks them to a tenth of
+// a second from 111.1 s; none comes after the explosion. The tests accept a tick either way.
+TEST_F(PortalTimeline, Supernova) {
+  CutsceneSupernova scene;
+  EXPECT_EQ(scene.pMusic, nullptr);
+  EXPECT_EQ(scene.pSpeaker, nullptr);
+  Recorder r;
+  // A pulse resets the timer in its tick.
+  std::vector<double> pulses;
+  while (scene.time + 1e-9 < 116.5) {
+    runTo(&scene, r, scene.time + STEP);
+    if (scene.time >= CutsceneSupernova::PULSES_TIME && scene.time < CutsceneSupernova::EXPLOSION_TIME &&
+        scene.pulseTimer == 0)
+      pulses.push_back(scene.time);
+  }
+  struct Said {
+    double t;
+    bool bCaption;
+    double seconds;
+  };
+  // CUTSCENESUPERNOVA1 to 24.
+  const Said dialogue[] = {
+      {8.1, false, 2},  {13.1, false, 2}, {19.1, true, 3},  {27.1, true, 3},   {35.1, false, 2}, {39.1, false, 3},
+      {43.1, true, 3},  {47.1, true, 3},  {51.1, true, 3},  {55.1, false, 3},  {59.1, false, 4}, {64.1, false, 3},
+      {68.1, true, 3},  {72.1, true, 4},  {77.1, true, 3},  {81.1, true, 3},   {85.1, true, 3},  {89.1, false, 3},
+      {93.1, true, 3},  {97.1, true, 3},  {101.1, true, 3}, {105.1, true, 2},  {108.1, true, 2}, {112.1, true, 3}};
+  ASSERT_EQ(std::size(dialogue), 24u);
+  std::vector<Step> steps = {{1.1, NONE, "portal", 0},           {1.1, NONE, "sound plasmaMiss", 0},
+                             {1.1, NONE, "sound portalAppear", 0}, {3.1, NONE, "drawable", 0},
+                             {3.1, NONE, "sound skid", 0},          {6.1, NONE, "sound portalDisappear", 0}};
+  for (size_t i = 0; i < std::size(dialogue); ++i) {
+    const Said& s = dialogue[i];
+    if (s.bCaption) steps.push_back({s.t, TextId(tid::CUTSCENESUPERNOVA1 + int(i)), nullptr, s.seconds});
+    else speech(steps, s.t, false, s.seconds);
+    if (s.t == 8.1) steps.push_back({11.1, NONE, "sound supernovaBlast", 0});
+  }
+  for (int i = 0; i < 4; ++i) steps.push_back({CutsceneSupernova::EXPLOSION_TIME, NONE, "drawable", 0});
+  steps.push_back({CutsceneSupernova::EXPLOSION_TIME, NONE, "sound explosionBoss", 0});
+  steps.push_back({CutsceneSupernova::COVER_TIME, NONE, "cover 1", 0});
+  steps.push_back({CutsceneSupernova::DONE_TIME, NONE, "done", 0});
+  // The pulses' blasts apart from the rest: one for each pulse.
+  std::vector<std::string> rest;
+  size_t blasts = 0;
+  for (const std::string& line : r.lines) {
+    if (std::stod(line) >= CutsceneSupernova::PULSES_TIME && line.ends_with(" sound supernovaBlast")) ++blasts;
+    else rest.push_back(line);
+  }
+  EXPECT_EQ(rest, expect(steps));
+  EXPECT_EQ(blasts, pulses.size());
+
+  ASSERT_GE(pulses.size(), 2u);
+  EXPECT_NEAR(pulses.front(), CutsceneSupernova::PULSES_TIME + 1.0, 1.5 * STEP) << "the first interval is a second";
+  EXPECT_LT(pulses.back(), CutsceneSupernova::EXPLOSION_TIME);
+  size_t calm = 0, late = 0;
+  std::set<double> calmGaps;
+  for (size_t i = 1; i < pulses.size(); ++i) {
+    const double gap = pulses[i] - pulses[i - 1];
+    if (pulses[i] < CutsceneSupernova::COUNTDOWN_TIME) {
+      ++calm;
+      calmGaps.insert(gap);
+      EXPECT_GE(gap, 0.75 - STEP) << "at " << pulses[i];
+      EXPECT_LE(gap, 2.0 + STEP) << "at " << pulses[i];
+    } else if (pulses[i - 1] >= CutsceneSupernova::COUNTDOWN_TIME) {
+      EXPECT_LE(gap, 1.0 + STEP) << "the countdown's intervals, at " << pulses[i];
+      if (pulses[i - 1] >= 111.1) {
+        ++late;
+        EXPECT_NEAR(gap, 0.1, STEP) << "the shortest interval, at " << pulses[i];
+      }
+    } else {
+      EXPECT_LE(gap, 2.0 + STEP) << "the last calm interval runs out first";
+    }
+  }
+  EXPECT_GE(calm, 38u) << "79 s of intervals of at most 2 s";
+  EXPECT_LE(calm, 106u) << "and of at least 0.75 s";
+  EXPECT_GT(calmGaps.size(), 3u) << "the intervals are drawn";
+  EXPECT_GE(late, 5u) << "a pulse every tenth of a second at the end";
+}
+
+// The scene and its motions: the red star field and the star five screens right, the camera on
+// the origin. The red portal opens there at 1.1 s, mirrored; the ship comes out of it at 3.1 s,
+// already at its blended place, growing from nothing through six slowing turns to a stop one
+// screen right while the camera follows; the portal closes at 6.1 s. The camera looks at the
+// star from 16.1 s, comes back from 31.1 s and looks again from 101.1 s. The first blast and
+// each pulse tremble the picture: the calm pulses with rays of 1.7, the last ones with rays of
+// 8 every tenth of a second. At 112.1 s the star explodes: three rings and the flash at the star.
+TEST_F(PortalTimeline, SupernovaSceneShipAndStar) {
+  CutsceneSupernova scene;
+  const std::vector<OxaBase*> layer = layerOf(scene);
+  ASSERT_EQ(layer.size(), 2u);
+  auto* stars = dynamic_cast<Starfield*>(layer[0]);
+  ASSERT_NE(stars, nullptr);
+  EXPECT_EQ(stars->style, 1);
+  EXPECT_FALSE(stars->bHyperspace);
+  EXPECT_EQ(stars->pSkin, skin("starfieldRed:0"));
+  auto* star = dynamic_cast<SupernovaPlanet*>(layer[1]);
+  ASSERT_NE(star, nullptr);
+  EXPECT_EQ(scene.supernovaPlanet, star);
+  EXPECT_EQ(star->position, Vector3(4000, 0, 0));
+  EXPECT_FLOAT_EQ(cameraX(scene), 0);
+
+  Recorder r;
+  runTo(&scene, r, tickOf(1.1));
+  Portal* portal = scene.portal;
+  ASSERT_NE(portal, nullptr);
+  EXPECT_EQ(layerOf(scene).back(), portal);
+  EXPECT_EQ(portal->position, Vector3(0, 0, 0));
+  EXPECT_EQ(portal->size, 2.0f);
+  EXPECT_EQ(portal->color, 0xFFCC0000u);
+  EXPECT_TRUE(portal->bFlipped);
+  EXPECT_EQ(portal->state, Portal::OPENING);
+  runTo(&scene, r, tickOf(3.1));
+  auto* ship = dynamic_cast<Spaceship360*>(scene.pSpeaker);
+  ASSERT_NE(ship, nullptr);
+  EXPECT_EQ(layerOf(scene).back(), ship);
+  const float p0 = firstP(3.1, 6.1);
+  EXPECT_NEAR(ship->position.x, 800 * easingCurve(3, p0), 1e-3) << "at its blended place in its first frame";
+  EXPECT_NEAR(ship->scale.x, easeOut(p0), 1e-6);
+  EXPECT_NEAR(ship->scale.y, easeOut(p0), 1e-6);
+  expectHeading(ship, -12 * PI + 12 * PI * easeOut(p0), "the first of six turns");
+  EXPECT_EQ(ship->thrust.value, 0.25f);
+  runTo(&scene, r, before(6.1));
+  EXPECT_FLOAT_EQ(portal->scale.x, 2.0f) << "open at full size after its two seconds";
+  runTo(&scene, r, tickOf(6.1));
+  EXPECT_EQ(portal->state, Portal::CLOSING);
+  const float pl = lastP(3.1, 6.1);
+  EXPECT_NEAR(ship->position.x, 800 * easingCurve(3, pl), 1e-3);
+  EXPECT_LT(ship->position.x, 800.0f) << "just short of its stop";
+  EXPECT_NEAR(ship->scale.x, easeOut(pl), 1e-6);
+  expectHeading(ship, -12 * PI + 12 * PI * easeOut(pl), "just under facing right");
+  EXPECT_NEAR(cameraX(scene), 800, 1e-3);
+
+  runTo(&scene, r, tickOf(11.1));
+  EXPECT_DOUBLE_EQ(scene.smoothCamera()->shakeStrength, 0.1);
+  EXPECT_DOUBLE_EQ(scene.smoothCamera()->shakeDuration, 2.0);
+  runTo(&scene, r, 19.2);
+  EXPECT_NEAR(cameraX(scene), 4000, 1e-3) << "the star in the middle of the view";
+  EXPECT_EQ(BasicLink::count(star), 1) << "its glow only: no pulse yet";
+  // The first pulse, a second into the calm ones.
+  runTo(&scene, r, tickOf(CutsceneSupernova::PULSES_TIME) + 63 * STEP);
+  EXPECT_EQ(scene.pulseTimer, 0.0);
+  EXPECT_GE(scene.pulseInterval, 0.75);
+  EXPECT_LE(scene.pulseInterval, 2.0);
+  EXPECT_DOUBLE_EQ(scene.smoothCamera()->shakeStrength, 0.019);
+  EXPECT_DOUBLE_EQ(scene.smoothCamera()->shakeDuration, scene.pulseInterval);
+  auto* ray = dynamic_cast<LightShard*>(star->getLastChild());
+  ASSERT_NE(ray, nullptr);
+  EXPECT_FLOAT_EQ(ray->size, 1.7f);
+  EXPECT_EQ(ray->position, star->position);
+  runTo(&scene, r, 34.2);
+  EXPECT_NEAR(cameraX(scene), 800, 1e-3) << "back on the ship";
+  EXPECT_NEAR(ship->position.x, 800 * easingCurve(3, pl), 1e-3) << "where the glide left it";
+  runTo(&scene, r, 104.2);
+  EXPECT_NEAR(cameraX(scene), 4000, 1e-3);
+  // A pulse of the last second: the strongest, shortest ones.
+  runTo(&scene, r, 111.2);
+  while (scene.pulseTimer != 0 && scene.time < 112.0) runTo(&scene, r, scene.time + STEP);
+  ASSERT_LT(scene.time, 112.0);
+  EXPECT_NEAR(scene.pulseInterval, 0.1, 1e-9);
+  EXPECT_NEAR(scene.smoothCamera()->shakeStrength, 0.1, 1e-9);
+  EXPECT_NEAR(scene.smoothCamera()->shakeDuration, 0.1, 1e-9);
+  ray = dynamic_cast<LightShard*>(star->getLastChild());
+  ASSERT_NE(ray, nullptr);
+  EXPECT_FLOAT_EQ(ray->size, 8.0f);
+
+  const size_t earlier = layerOf(scene).size();
+  runTo(&scene, r, tickOf(CutsceneSupernova::EXPLOSION_TIME));
+  const std::vector<OxaBase*> after = layerOf(scene);
+  ASSERT_EQ(after.size(), earlier + 4);
+  struct RingRow {
+    uint32_t colour;
+    double rate;
+  };
+  const RingRow rings[] = {{0xFFFF8000u, 1.0}, {0xFFFFCC00u, 0.8}, {0xFFFFFFFFu, 0.6}};
+  for (size_t i = 0; i < 3; ++i) {
+    auto* ring = dynamic_cast<ExplosionRing*>(after[earlier + i]);
+    ASSERT_NE(ring, nullptr) << i;
+    EXPECT_EQ(ring->position, Vector3(4000, 0, 0)) << i;
+    EXPECT_EQ(ring->radius, 1200.0f) << i;
+    EXPECT_EQ(ring->holeFraction, 0.25) << i;
+    EXPECT_EQ(ring->color & 0xFFFFFFu, rings[i].colour & 0xFFFFFFu) << i << ": its alpha fades from the start";
+    EXPECT_EQ(ring->rate, rings[i].rate) << i;
+  }
+  auto* flash = dynamic_cast<FlareSprite*>(after[earlier + 3]);
+  ASSERT_NE(flash, nullptr);
+  EXPECT_EQ(flash->pSkin, skin("flareBig:0"));
+  EXPECT_EQ(flash->position, Vector3(4000, 0, 0));
+  EXPECT_EQ(flash->color, 0xFFFFFFFFu);
+  EXPECT_EQ(flash->startScale, 16.0f);
+  EXPECT_EQ(flash->rate, 0.1);
+  runTo(&scene, r, 116.0);
+  EXPECT_NE(std::find(layerOf(scene).begin(), layerOf(scene).end(), flash), layerOf(scene).end())
+      << "the flash is still there at the end";
+}
+
+// The explosion shakes the game's own view once, 0.12 for 2.5 s, through the rules of the game
+// that runs; without a role or a game running there is nothing to shake, and the scene plays
+// on to its end.
+TEST_F(PortalTimeline, SupernovaShakesTheGameViewOnlyWhenAGameRuns) {
+  struct Case {
+    const char* name;
+    bool bRole, bRules;
+  };
+  for (const Case c : {Case{"no role", false, false}, {"a role without a game", true, false}, {"a game", true, true}}) {
+    ClientRole role;
+    ShakeRecordingRules rules;
+    if (c.bRole) THEROLE = &role;
+    if (c.bRules) GameRules::enter(&role, &rules);
+    CutsceneSupernova scene;
+    Recorder r;
+    runTo(&scene, r, 112.0, 0.25);
+    runTo(&scene, r, before(CutsceneSupernova::EXPLOSION_TIME));
+    EXPECT_TRUE(rules.shakes.empty()) << c.name << ": not before the explosion";
+    runTo(&scene, r, CutsceneSupernova::DONE_TIME + STEP);
+    EXPECT_TRUE(scene.bDone) << c.name;
+    if (c.bRules) {
+      ASSERT_EQ(rules.shakes.size(), 1u) << c.name;
+      EXPECT_EQ(rules.shakes[0].strength, 0.12f);
+      EXPECT_EQ(rules.shakes[0].seconds, 2.5f);
+      GameRules::leave(&role, &rules);
+    } else {
+      EXPECT_TRUE(rules.shakes.empty()) << c.name;
+    }
+    THEROLE = nullptr;
+  }
 }

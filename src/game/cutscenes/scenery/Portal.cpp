@@ -54,6 +54,13 @@ void Portal::render() {
   Renderable::render();
 }
 
+void Portal::openAtOnce() {
+  state = stateGoto = OPEN;
+  timeInState = 0;
+  stateLeft = 0;
+  onStateChange();
+}
+
 void Portal::spawnParticle() {
   const float r1 = gameRandomFraction();
   const float r2 = gameRandomFraction();

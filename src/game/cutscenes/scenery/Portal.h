@@ -21,6 +21,9 @@ class Portal : public Renderable {
   // The streaks first, so they fall in behind the portal's face.
   void render() override;
   void spawnParticle();
+  // Open at full size from now on, without the opening: state, time in it and any pending
+  // change start afresh.
+  void openAtOnce();
 
   Vector3 centre;
   float size;

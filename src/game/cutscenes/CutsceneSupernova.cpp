@@ -1,0 +1,158 @@
+#include "game/cutscenes/CutsceneSupernova.h"
+
+#include <cstdint>
+#include <iterator>
+#include <numbers>
+
+#include "engine/core/Easing.h"
+#include "engine/core/GameRandom.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/ResourceManager.h"
+#include "engine/media/Skin.h"
+#include "engine/media/Sound.h"
+#include "engine/media/SoundChannel.h"
+#include "game/core/GameRules.h"
+#include "game/cutscenes/CutsceneServices.h"
+#include "game/cutscenes/CutsceneText.h"
+#include "game/cutscenes/LoopChannel.h"
+#include "game/cutscenes/actors/Spaceship360.h"
+#include "game/cutscenes/scenery/Portal.h"
+#include "game/cutscenes/scenery/SupernovaPlanet.h"
+#include "game/effects/ExplosionRing.h"
+#include "game/effects/FlareSprite.h"
+#include "text/TextIdsInGame.h"
+
+namespace {
+
+constexpr float PI = std::numbers::pi_v<float>;
+
+struct Line {
+  double time;
+  bool bCaption;  // the narration; else the ship's own bubble
+  double seconds;
+};
+// CUTSCENESUPERNOVA1 onwards, one row per text in the order of their ids; no bubble is flipped.
+constexpr Line LINES[] = {
+    {8.1, false, 2},   {13.1, false, 2}, {19.1, true, 3},  {27.1, true, 3},   {35.1, false, 2},  {39.1, false, 3},
+    {43.1, true, 3},   {47.1, true, 3},  {51.1, true, 3},  {55.1, false, 3},  {59.1, false, 4},  {64.1, false, 3},
+    {68.1, true, 3},   {72.1, true, 4},  {77.1, true, 3},  {81.1, true, 3},   {85.1, true, 3},   {89.1, false, 3},
+    {93.1, true, 3},   {97.1, true, 3},  {101.1, true, 3}, {105.1, true, 2},  {108.1, true, 2},  {112.1, true, 3},
+};
+static_assert(std::size(LINES) == 24);
+
+struct Ring {
+  uint32_t colour;
+  double rate;
+};
+// The explosion's rings, the fastest first.
+constexpr Ring RINGS[] = {{0xFFFF8000u, 1.0}, {0xFFFFCC00u, 0.8}, {0xFFFFFFFFu, 0.6}};
+
+}  // namespace
+
+CutsceneSupernova::CutsceneSupernova()
+    : plasmaChannel(std::make_unique<SoundChannel>(oxa->pResourceManager->get<Sound>("plasmaMiss"))) {
+  const float W = float(screenW());
+  if (cutsceneServices.makeStarfield) {
+    Starfield* stars = cutsceneServices.makeStarfield(false);
+    stars->setStyle(1);
+    pSpriteLayer->addChild(stars);
+  }
+  supernovaPlanet = new SupernovaPlanet(5 * W, 0, 0);
+  pSpriteLayer->addChild(supernovaPlanet);
+}
+
+CutsceneSupernova::~CutsceneSupernova() { stopLoop(plasmaChannel.get()); }
+
+void CutsceneSupernova::onExit(bool) { stopLoop(plasmaChannel.get()); }
+
+void CutsceneSupernova::pulse(float size, double strength, double seconds, float volume, float factor) {
+  supernovaPlanet->spawnPiece(size);
+  shakeCamera(strength, seconds);
+  pulseInterval = seconds;
+  playSoundWith("supernovaBlast", volume, factor);
+}
+
+void CutsceneSupernova::explode() {
+  const float x = 5 * float(screenW());
+  for (const Ring& ring : RINGS)
+    pSpriteLayer->addChild(new ExplosionRing(oxa->pResourceManager->get<Skin>("ringB:0"), x, 0, 0, ring.colour, 1200.0f,
+                                             0.25, ring.rate));
+  // A flash that would take ten seconds to shrink away: still large when the screen ends.
+  pSpriteLayer->addChild(
+      new FlareSprite(oxa->pResourceManager->get<Skin>("flareBig:0"), x, 0, 0, 0xFFFFFFFFu, 16.0f, 0.1));
+  // The game's own view behind the screen; without a game running there is none.
+  if (GameRules* rules = GameRules::current()) rules->shakeView(0.12f, 2.5f);
+  oxa->pResourceManager->get<Sound>("explosionBoss")->playWithPitch(0.5f);
+}
+
+void CutsceneSupernova::tickContents(double t, double dt) {
+  const float W = float(screenW());
+  // Out of a red portal, spinning.
+  if (cue(1.1)) {
+    portal = new Portal(0, 0, 0, 2.0f, 0xFFCC0000u, true);
+    pSpriteLayer->addChild(portal);
+    playSoundAt("portalAppear", 0.25f * W, 0, 0, 1.0f);
+    plasmaChannel->setFrequency(0.5f, 0);
+    plasmaChannel->setVolume(0, 0);
+    plasmaChannel->setVolume(1.0f, 1.0);
+    plasmaChannel->play();
+  }
+  if (cue(3.1)) {
+    auto* ship = new Spaceship360();
+    ship->thrust.setValue(0.25f);
+    pSpriteLayer->addChild(ship);
+    pSpeaker = ship;
+    plasmaChannel->setPan(-1.0f, 2.0);
+    playSound("skid");
+    panCamera(W, 0, 0, 6, 3.0);
+  }
+  // Six turns that slow down and end facing right, growing from nothing.
+  if (span(3.1, 6.1) && pSpeaker) {
+    const float p = progress(t, 3.1, 6.1);
+    const Vector3 at = blendVectorByStyle(Vector3(0, 0, 0), Vector3(W, 0, 0), p, 3);
+    pSpeaker->setPosition(at.x, at.y, at.z);
+    pSpeaker->setScaleXY(easeOut(0, 1, p));
+    pSpeaker->heading = easeOut(-12 * PI, 0, p);
+  }
+  if (cue(6.1)) {
+    portal->setState(Portal::CLOSING, 0);
+    playSoundAt("portalDisappear", -0.5f * W, 0, 0, 1.0f);
+    plasmaChannel->setVolume(0, 1.0);
+  }
+  for (size_t i = 0; i < std::size(LINES); ++i) {
+    const Line& line = LINES[i];
+    if (!cue(line.time)) continue;
+    const std::string text = cutsceneText(TextId(tid::CUTSCENESUPERNOVA1 + int(i)));
+    if (line.bCaption) showCaption(text, line.seconds);
+    else say(text, false, line.seconds);
+  }
+  // The first blast, from somewhere out of sight.
+  if (cue(11.1)) {
+    shakeCamera(0.1, 2.0);
+    playSoundWith("supernovaBlast", 0.5f, 0.5f);
+  }
+  if (cue(16.1)) panCamera(5 * W, 0, 0, 6, 3.0);
+  if (cue(31.1)) panCamera(W, 0, 0, 6, 3.0);
+  if (cue(COUNTDOWN_TIME)) panCamera(5 * W, 0, 0, 6, 3.0);
+  // The timer runs through both stretches of pulses without a reset between them; a tick
+  // longer than an interval still makes one pulse.
+  if (span(PULSES_TIME, COUNTDOWN_TIME)) {
+    pulseTimer += dt;
+    if (pulseTimer >= pulseInterval) {
+      pulseTimer = 0;
+      pulse(1.7f, 0.019, 0.75 + 1.25 * gameRandomFraction(), 0.25f, 0.55f);
+    }
+  }
+  if (span(COUNTDOWN_TIME, EXPLOSION_TIME)) {
+    const float u = inverseLerpClamped(float(COUNTDOWN_TIME), 111.1f, float(t));
+    pulseTimer += dt;
+    if (pulseTimer >= pulseInterval) {
+      pulseTimer = 0;
+      pulse(1 + 7 * u, 0.01 + 0.09 * u, 1 - 0.9 * u, u, 0.5f + 0.5f * u);
+    }
+  }
+  if (cue(EXPLOSION_TIME)) explode();
+  if (cue(COVER_TIME)) coverAndFadeMusic();
+  if (cue(DONE_TIME)) bDone = true;
+  OxaBase::tick(t, dt);
+}
