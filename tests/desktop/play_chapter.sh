@@ -26,7 +26,10 @@
 # the crab of wave 49 is fought as in chapter 2 (its bar read off the screen), then the chapter
 # map shows its gold names and the egg-city scene its city (saved as story-egg-city). In chapter 6
 # the egg city of wave 59 is seen in the pulled-back view (saved as game-egg-city), then the
-# wingman in the black-hole entry, the chapter map's gold names and the exit's green haze.
+# wingman in the black-hole entry, the chapter map's gold names and the exit's green haze. In
+# chapter 7 the mothership of wave 69 comes in wave by wave with the invaders before it, the
+# portal flight shows its portal, the chapter map its gold names and the supernova its star and
+# blast; then the supernova's waves 70 to 78 are played in the same run.
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing, or in chapter 2
 # ImageMagick's import and convert, which read the wingman off the screen.
 set -u
@@ -179,6 +182,13 @@ colour_patches() {  # picture, red low, red high, green low, green high, blue lo
     "${args[@]}" -define connected-components:verbose=true -define connected-components:area-threshold=1 \
     -connected-components 8 null: 2>/dev/null | awk '/gray\(255\)|srgb\(255/ { print $4 }'
 }
+# The largest patch of a picture in a colour box (as colour_patches), in pixels as in a 1024 by
+# 768 window.
+largest_patch() {  # picture, red low, red high, green low, green high, blue low, blue high
+  local scale
+  scale=$(identify -format '%[fx:w * h / 786432]' "$1") || return 1
+  colour_patches "$@" | awk -v s="$scale" 'BEGIN { m = 0 } $1 / s > m { m = $1 / s } END { printf "%d", m }'
+}
 # What the pictures of a folder show of the egg-cannon wave, one line each in the order they
 # were taken: the largest patch of the cannon's pink chamber, the number of the egg's chips
 # (cream tiles) and of red bolts, sizes as in a 1024 by 768 window.
@@ -187,7 +197,7 @@ egg_wave_read() {  # folder
   for i in $(seq 1 "$(ls "$work/$1" | wc -l)"); do
     pic=$work/$1/$i.png
     scale=$(identify -format '%[fx:w * h / 786432]' "$pic") || continue
-    echo "$(colour_patches "$pic" 55 100 0 45 30 100 | awk -v s="$scale" 'BEGIN { m = 0 } $1 / s > m { m = $1 / s } END { printf "%d", m }')" \
+    echo "$(largest_patch "$pic" 55 100 0 45 30 100)" \
       "$(colour_patches "$pic" 80 100 75 100 55 90 | awk -v s="$scale" '$1 / s >= 80' | wc -l)" \
       "$(colour_patches "$pic" 70 100 0 30 0 30 | awk -v s="$scale" '$1 / s >= 15 && $1 / s <= 60' | wc -l)"
   done
@@ -295,13 +305,18 @@ play_waves() {  # from, to
       best=0 bestpic=""
       for i in $(seq 1 14); do
         pic=$work/wave$wave/$i.png
-        scale=$(identify -format '%[fx:w * h / 786432]' "$pic") || continue
-        size=$(colour_patches "$pic" 85 100 80 95 70 88 | awk -v s="$scale" 'BEGIN { m = 0 } $1 / s > m { m = $1 / s } END { printf "%d", m }')
+        size=$(largest_patch "$pic" 85 100 80 95 70 88) || continue
         [ "$size" -gt "$best" ] && best=$size bestpic=$pic
       done
       [ "$best" -ge 3000 ] && echo "ok: the egg city comes into view in wave 59 (its cream egg $best pixels)" ||
         fail "the egg city was not seen in wave 59 (its largest cream patch $best pixels)"
       [ -n "${SHOTS_DIR:-}" ] && [ -n "$bestpic" ] && cp "$bestpic" "$SHOTS_DIR/game-egg-city.png"
+    elif [ "$chapter" = 7 ] && [ "$wave" = 69 ]; then
+      # The mothership has come down from above the field: its pale hull of tiles.
+      window_picture mothership
+      size=$(largest_patch "$work/mothership.png" 75 100 70 100 85 100)
+      [ "${size:-0}" -ge 5000 ] && echo "ok: the mothership is in view in wave 69 (its hull $size pixels)" ||
+        fail "the mothership was not seen in wave 69 (its largest pale patch ${size:-0} pixels)"
     elif [ "$chapter" = 3 ] && [ "$wave" = 29 ]; then
       # The egg cannon glides in and out again in the wave's first 11 s, while the mother-hen egg
       # comes in; then the egg fights the ship's held fire.
@@ -423,6 +438,21 @@ if [ -z "$not_built" ]; then
     read -r seen _ < <(story_sightings $((span - 45)) "$span" all 4000 5 20 15 35 0 15)
     [ "$seen" -ge 3 ] && echo "ok: the black-hole exit plays (its green haze seen in $seen pictures)" ||
       fail "the exit's green haze was seen in $seen pictures of the story's end, not 3"
+  elif [ "$chapter" = 7 ]; then
+    # The portal flight (13 s), where the ship reaches the green portal's spiral arms; the
+    # chapter map's leg (16 s) with its gold names; the supernova (116 s): the orange star big
+    # in the view for most of it, and its white blast in the story's last seconds.
+    read -r seen _ < <(story_sightings 0 14 largest 120 0 25 30 75 0 30)
+    [ "$seen" -ge 1 ] && echo "ok: the portal flight plays (the portal seen in $seen pictures)" ||
+      fail "no green portal was seen in the story's first 14 s after wave 69"
+    read -r seen _ < <(story_sightings 10 45 all 150 85 100 65 90 0 25)
+    [ "$seen" -ge 1 ] && echo "ok: the chapter map shows the way on after the portal" || fail "no chapter map was seen after the portal flight"
+    read -r seen first _ < <(story_sightings 30 "$span" largest 3000 80 100 50 80 0 35)
+    [ "$seen" -ge 10 ] && echo "ok: the supernova scene plays (the star seen in $seen pictures)" ||
+      fail "the orange star was seen in $seen pictures of the supernova scene, not 10"
+    read -r seen _ < <(story_sightings $((span - 25)) "$span" largest 30000 90 100 88 100 80 100)
+    [ "$seen" -ge 1 ] && echo "ok: the star explodes (its white blast seen in $seen pictures)" ||
+      fail "the star's white blast was not seen at the supernova scene's end"
   elif [ "$chapter" = 2 ]; then
     wait_until 240 wave_set_up_or_missing "$next_wave"
   fi
