@@ -210,14 +210,15 @@ widest_turn() {
 }
 
 # Pictures of the window about 2 s apart, each named by the second it was taken, until the
-# given wave is set up or missing (at most 240 s): the story before it.
-story_pictures() {  # wave
+# given wave is set up or missing (at most 240 s): the story before it. A shorter pause between
+# pictures (in seconds) catches a brief sight.
+story_pictures() {  # wave, pause
   mkdir -p "$work/story"
   story_start=$SECONDS
   local deadline=$((SECONDS + 240))
   while [ $SECONDS -lt $deadline ] && ! wave_set_up_or_missing "$1"; do
     window_picture "story/$SECONDS"
-    sleep 1.5
+    sleep "${2:-1.5}"
   done
   story_end=$SECONDS
 }
@@ -393,7 +394,8 @@ if [ -z "$not_built" ]; then
     shot "story-split-up"
   fi
   if [ "$chapter" -ge 3 ]; then
-    story_pictures "$next_wave"
+    # The supernova's blast lasts two or three seconds.
+    if [ "$chapter" = 7 ]; then story_pictures "$next_wave" 0.3; else story_pictures "$next_wave"; fi
     span=$((story_end - story_start))
   fi
   if [ "$chapter" = 3 ]; then
@@ -439,17 +441,18 @@ if [ -z "$not_built" ]; then
     [ "$seen" -ge 3 ] && echo "ok: the black-hole exit plays (its green haze seen in $seen pictures)" ||
       fail "the exit's green haze was seen in $seen pictures of the story's end, not 3"
   elif [ "$chapter" = 7 ]; then
-    # The portal flight (13 s), where the ship reaches the green portal's spiral arms; the
-    # chapter map's leg (16 s) with its gold names; the supernova (116 s): the orange star big
-    # in the view for most of it, and its white blast in the story's last seconds.
-    read -r seen _ < <(story_sightings 0 14 largest 120 0 25 30 75 0 30)
+    # After the trip (some 12 s), the portal flight (13 s), where the ship reaches the green
+    # portal's spiral arms; the chapter map's leg (16 s) with its gold names; the supernova
+    # (116 s): the orange star big in the view when the camera is at it (some 15 s at first,
+    # 10 s at the end), and its white blast in the story's last seconds.
+    read -r seen _ < <(story_sightings 0 35 largest 120 0 25 30 75 0 30)
     [ "$seen" -ge 1 ] && echo "ok: the portal flight plays (the portal seen in $seen pictures)" ||
-      fail "no green portal was seen in the story's first 14 s after wave 69"
-    read -r seen _ < <(story_sightings 10 45 all 150 85 100 65 90 0 25)
+      fail "no green portal was seen in the story's first 35 s after wave 69"
+    read -r seen _ < <(story_sightings 20 55 all 150 85 100 65 90 0 25)
     [ "$seen" -ge 1 ] && echo "ok: the chapter map shows the way on after the portal" || fail "no chapter map was seen after the portal flight"
-    read -r seen first _ < <(story_sightings 30 "$span" largest 3000 80 100 50 80 0 35)
-    [ "$seen" -ge 10 ] && echo "ok: the supernova scene plays (the star seen in $seen pictures)" ||
-      fail "the orange star was seen in $seen pictures of the supernova scene, not 10"
+    read -r seen _ < <(story_sightings 40 "$span" largest 3000 80 100 50 80 0 35)
+    [ "$seen" -ge 5 ] && echo "ok: the supernova scene plays (the star seen in $seen pictures)" ||
+      fail "the orange star was seen in $seen pictures of the supernova scene, not 5"
     read -r seen _ < <(story_sightings $((span - 25)) "$span" largest 30000 90 100 88 100 80 100)
     [ "$seen" -ge 1 ] && echo "ok: the star explodes (its white blast seen in $seen pictures)" ||
       fail "the star's white blast was not seen at the supernova scene's end"
