@@ -282,8 +282,8 @@ TEST(MothershipPeers, ALateJoinerLearnsLinksTilesAndOpenings) {
       }
 }
 
-// A copy whose frame is no tile of the ship's sheet, or whose link names no block (or the block
-// itself), is refused whole with one warning; an honest one is taken.
+// A frame is one of the sheet's seven tiles. A copy whose frame is none of them, or whose link
+// names no block (or the block itself), is refused whole with one warning; an honest one is taken.
 TEST(MothershipPeers, ForgedStateCopiesAreRefused) {
   MothershipField f(1);
   f.build();
@@ -293,6 +293,9 @@ TEST(MothershipPeers, ForgedStateCopiesAreRefused) {
   BossInvader* mine = f.h.on(client, block);
   const int32_t frames = static_cast<int32_t>(findFrames("invaderBoss")->skins.size());
   ASSERT_EQ(frames, 7) << "the ship's seven tiles";
+  // What the construct call's reader and the copy take of a peer's frame.
+  for (const auto& [frame, bKnown] : {std::pair{-1, false}, {0, true}, {6, true}, {7, false}, {1000, false}})
+    EXPECT_EQ(BossInvader::isKnownFrame(frame), bKnown) << frame;
   const struct {
     const char* what;
     int32_t frame;
