@@ -1,9 +1,9 @@
 #pragma once
-// What the game controller supplies to the game objects and their spheres of its role: the
-// difficulty that scales points, the play-field rectangle that decides which spheres count as
-// in bounds, and the two sphere lists that every hit, crash and damage-all test walks. The
-// controller enters itself for its role when it starts and leaves when it goes; a role
-// without one (tools, menus) has no rules, and spheres keep their in-bounds flag then.
+// What the game controller supplies to the game objects, their spheres and the story screens
+// of its role: the difficulty that scales points, the play-field rectangle that decides which
+// spheres count as in bounds, the two sphere lists that every hit, crash and damage-all test
+// walks, and the shake of its view. It enters itself for its role when it starts and leaves
+// when it goes; a role without one (tools, menus) has no rules: spheres keep their in-bounds flag.
 #include <cstdint>
 
 #include "game/core/GameMath.h"

@@ -9,14 +9,17 @@
 
 #include "engine/core/ResourceManager.h"
 #include "game/SessionHarness.h"
+#include "game/cutscenes/CutsceneBurgerHQIntro.h"
 #include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/cutscenes/CutsceneFixture.h"
 #include "game/cutscenes/CutsceneEggCity.h"
 #include "game/cutscenes/CutsceneIntro1.h"
 #include "game/cutscenes/CutsceneIntro4.h"
 #include "game/cutscenes/CutsceneIntro6.h"
+#include "game/cutscenes/CutsceneInvaderEnd.h"
 #include "game/cutscenes/CutsceneSpaceBurger.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
+#include "game/cutscenes/CutsceneSupernova.h"
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "game/session/GameController.h"
@@ -374,8 +377,9 @@ class OverlayStackScreens : public cutscenetest::CutsceneFixture {
 // first to its sixth screen, the second planet's chapter map on its first leg with the
 // theme, then the wingman, the third planet's on its second leg, then the split-up, and the
 // fourth planet's wingman leaving before the map's third leg, the fifth planet's map on its
-// fourth leg before the space burger, and the sixth's on its fifth before the egg city. Kinds
-// whose screens are not made yet play none of them.
+// fourth leg before the space burger, the sixth's on its fifth before the egg city, the
+// eighth's portal flight, map of the sixth leg and supernova, and the tenth's portal flight
+// before its map. Screens not made yet are left out; a kind with none made plays none.
 TEST_F(OverlayStackScreens, SequencesPlayTheScreensOfTheTable) {
   auto intro = screensOf(1);
   ASSERT_EQ(intro.size(), 6u);
@@ -437,9 +441,29 @@ TEST_F(OverlayStackScreens, SequencesPlayTheScreensOfTheTable) {
   auto* city = dynamic_cast<CutsceneEggCity*>(sixth[1].get());
   ASSERT_NE(city, nullptr);
   EXPECT_EQ(city->pMusic, map->pMusic);
-  // Kind 8's map spins.
+  // The eighth planet's: the portal flight with the theme, the spinning map of the sixth leg
+  // with no music of its own, then the supernova, which has none either.
   auto eighth = screensOf(8);
-  ASSERT_EQ(eighth.size(), 1u);
-  EXPECT_TRUE(dynamic_cast<CutsceneChapterMap*>(eighth[0].get())->bSpinning);
+  ASSERT_EQ(eighth.size(), 3u);
+  auto* flight = dynamic_cast<CutsceneInvaderEnd*>(eighth[0].get());
+  ASSERT_NE(flight, nullptr);
+  EXPECT_EQ(flight->pMusic, engine->pResourceManager->get<SoundStream>("musicTheme"));
+  map = dynamic_cast<CutsceneChapterMap*>(eighth[1].get());
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->leg, 6);
+  EXPECT_TRUE(map->bSpinning);
+  EXPECT_EQ(map->pMusic, nullptr);
+  auto* supernova = dynamic_cast<CutsceneSupernova*>(eighth[2].get());
+  ASSERT_NE(supernova, nullptr);
+  EXPECT_EQ(supernova->pMusic, nullptr);
+  // The tenth planet's: the portal flight to the burger headquarters, then the spinning map of
+  // the eighth leg; the headquarters' own scene is not made yet.
+  auto tenth = screensOf(10);
+  ASSERT_EQ(tenth.size(), 2u);
+  EXPECT_NE(dynamic_cast<CutsceneBurgerHQIntro*>(tenth[0].get()), nullptr);
+  map = dynamic_cast<CutsceneChapterMap*>(tenth[1].get());
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->leg, 8);
+  EXPECT_TRUE(map->bSpinning);
   EXPECT_TRUE(screensOf(13).empty());
 }
