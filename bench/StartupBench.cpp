@@ -1,18 +1,21 @@
 // The program's start, in this process: the main window, the engine on it, the game's
 // application object and its frames, on the generated data set, with the language chosen at an
-// earlier start (so no screen waits for a choice). Two figures:
+// earlier start (so no screen waits for a choice). Three figures:
 //  - loading: from the window's making (the process's own start before it is left out) to the
 //    end of the loading (the main menu and the screens that open the program made), in the time
 //    that passed and in the process's CPU time;
 //  - the resident memory (RSS) once the main menu is the top screen and has run a second of
 //    frames; the display's auto-configuration runs its course, the company logo and the intro
-//    are ended as Escape ends them and the first start's name is given as OK gives it.
+//    are ended as Escape ends them and the first start's name is given as OK gives it;
+//  - the start screen's frames while it makes a game's own pictures and music (see
+//    startScreenFrames).
 // The engine starts once a process, so this runs once: repeat the program to repeat it.
 // Runs headless (the offscreen video driver and the dummy audio output unless chosen otherwise).
 #include "BenchSupport.h"
 #include "FrameClocks.h"
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +28,7 @@
 #include "engine/core/EngineSettings.h"
 #include "engine/core/MemoryIniFile.h"
 #include "engine/core/Oxa.h"
+#include "engine/core/ResourceManager.h"
 #include "engine/core/TextUtils.h"
 #include "engine/core/UserDataPath.h"
 #include "platform/window/MainWindow.h"
@@ -49,6 +53,25 @@ bool loading(ContextManager* screens) {
   for (ChildIterator it(screens); !it.bEnd; it.advance())
     if (dynamic_cast<GameMainMenuScreen*>(it.current)) return false;
   return true;
+}
+
+// The start screen opened as START opens it, and its frames until a game's own pictures and
+// music are all made there (ten seconds at most): the longest frame's own work (the tick and
+// the drawing handed to GL, not the present or the pacing) and how many frames took over 20 ms.
+void startScreenFrames(benchmark::State& state, Context* root, GameMainMenuScreen* menu) {
+  menu->onStartGame();
+  int frames = 0, slow = 0;
+  double longest = 0;
+  for (; oxa->pResourceManager->lateCount() > 0 && frames < 1000; ++frames) {
+    oxa->frame(root);
+    const double work = 1000.0 / oxa->unpacedFps;
+    longest = std::max(longest, work);
+    slow += work > 20.0;
+  }
+  state.counters["startScreenFrames"] = frames;
+  state.counters["startScreenLongestFrameMs"] = longest;
+  state.counters["startScreenFramesOver20ms"] = slow;
+  state.counters["startScreenLateLeft"] = double(oxa->pResourceManager->lateCount());
 }
 
 void BM_StartToMainMenu(benchmark::State& state) {
@@ -107,6 +130,7 @@ void BM_StartToMainMenu(benchmark::State& state) {
     } else {
       state.counters["rssMainMenuMB"] = statusKb("VmRSS") / 1024;
       state.counters["rssPeakMB"] = statusKb("VmHWM") / 1024;
+      startScreenFrames(state, root, static_cast<GameMainMenuScreen*>(screens->getTopScreen()));
     }
     delete game;
     delete oxa;

@@ -2,6 +2,8 @@
 // sound group and font of the game, one step per call.
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <memory>
 
 #include "engine/core/FileManager.h"
 #include "engine/core/LogWarning.h"
@@ -37,20 +39,25 @@ constexpr int PICTURES_AHEAD = 20;
 // own step: they are read only there.
 bool readsTheMainArchive(const TextureRow& row) { return row.step != 17 && row.step != 184 && row.step != 185; }
 
-void loadTexture(const TextureRow& row) {
+// The texture of the row, read from where its step reads it; made whole unless bInParts.
+Texture* openTexture(const TextureRow& row, bool bInParts) {
   FileManager* files = oxa->pFileManager;
   const bool languageArchive = row.step == 17;
   const bool touchArchive = row.step == 184;
   const bool keptOutOfArchives = row.step == 185;
-  if (touchArchive && !files->bCreateWad) return;
   if (languageArchive) files->useWad(getArchivePath() + LANGUAGE_ARCHIVE_SUFFIX);
   if (touchArchive) files->useWad(getArchivePath() + TOUCH_ARCHIVE_SUFFIX);
   const bool directDisk = files->bDirectDisk;
   if (keptOutOfArchives) files->bDirectDisk = true;
-  Texture* texture = new Texture(row.file, row.flags);
-  Loader::registerFrames(row.name, texture);
+  Texture* texture = new Texture(row.file, row.flags, bInParts);
   if (keptOutOfArchives) files->bDirectDisk = directDisk;
   if (languageArchive || touchArchive) files->useWad(getArchivePath());
+  return texture;
+}
+
+// The whole texture under the row's name, its frames aligned as the catalogue says.
+void registerTexture(const TextureRow& row, Texture* texture) {
+  Loader::registerFrames(row.name, texture);
   for (const TextureAlignmentRow& a : textureAlignmentRows) {
     if (std::strcmp(a.texture, row.name) != 0) continue;
     if (a.skin == ALIGN_EVERY_SKIN) {
@@ -61,16 +68,41 @@ void loadTexture(const TextureRow& row) {
   }
 }
 
+void loadTexture(const TextureRow& row) {
+  if (row.step == 184 && !oxa->pFileManager->bCreateWad) return;
+  registerTexture(row, openTexture(row, false));
+}
+
+// Tiles of a large late picture cut in one frame of the start screen: a frame of its own
+// work stays well under a frame's time while the player chooses.
+constexpr int LATE_TILES_PER_FRAME = 2;
+
 // A texture drawn only in a game waits for the screens before one (or for its first use):
-// the menus run without its memory, and the loading without its decoding and upload.
+// the menus run without its memory, and the loading without its decoding and upload. A
+// mosaic is cut a few tiles a frame, and registered once whole.
 void deferTexture(const TextureRow& row) {
+  // The texture being made, owned here until it is registered.
+  struct Making {
+    Texture* texture = nullptr;
+    ~Making() {
+      if (texture) texture->destroy();
+    }
+  };
+  auto making = std::make_shared<Making>();
   ResourceManager::LateResource late;
   late.ahead = [&row] {
     if (oxa->pFileManager->exists(row.file)) DecodeAhead::submitImage(row.file, row.step);
   };
   late.ready = [&row] { return DecodeAhead::imageReady(row.file); };
-  late.make = [&row] {
-    loadTexture(row);
+  late.part = [&row, making] {
+    if (!making->texture) making->texture = openTexture(row, true);
+    return making->texture->makePart(LATE_TILES_PER_FRAME);
+  };
+  late.make = [&row, making] {
+    Texture* texture = making->texture ? making->texture : openTexture(row, false);
+    making->texture = nullptr;
+    texture->makePart(std::numeric_limits<int>::max());
+    registerTexture(row, texture);
     // The last one taken: the workers end and their memory goes back.
     if (DecodeAhead::waiting() == 0) DecodeAhead::finish();
   };

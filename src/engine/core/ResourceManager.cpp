@@ -89,11 +89,19 @@ void ResourceManager::prepareLate() {
 
 void ResourceManager::makeOneReadyLate() {
   if (!bLatePrepared) return;
-  for (auto& [name, resource] : late) {
-    if (resource.ready && !resource.ready()) continue;
-    makeLateNamed(std::string(name));
+  // The one begun goes on first: its part holds what it has made so far.
+  auto next = late.find(latePartName);
+  if (next == late.end()) {
+    for (next = late.begin(); next != late.end(); ++next)
+      if (!next->second.ready || next->second.ready()) break;
+    if (next == late.end()) return;
+  }
+  if (next->second.part && !next->second.part()) {
+    latePartName = next->first;
     return;
   }
+  latePartName.clear();
+  makeLateNamed(std::string(next->first));
 }
 
 void ResourceManager::makeLate() {

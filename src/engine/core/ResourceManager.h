@@ -28,16 +28,20 @@ class ResourceManager {
 
   // A resource made after the loading, when first asked for or once prepared ahead: `make`
   // registers it (its frames too); `ahead` starts what can run meanwhile (a worker's
-  // decoding), after which `ready` tells whether `make` would still wait.
+  // decoding), after which `ready` tells whether `make` would still wait. Where set, `part`
+  // does a frame's share of the making and returns true once only the registration is left;
+  // `make` then finishes whatever part has not done.
   struct LateResource {
     std::function<void()> ahead;
     std::function<bool()> ready;
+    std::function<bool()> part;
     std::function<void()> make;
   };
   void addLate(const std::string& name, LateResource late);
   // Every late resource's `ahead`, once.
   void prepareLate();
-  // One prepared late resource whose `ready` holds is made: a frame makes at most one.
+  // One prepared late resource whose `ready` holds is made, or its next part: a frame makes at
+  // most one, and one made in parts is made before the next is begun.
   void makeOneReadyLate();
   // Every late resource is made now.
   void makeLate();
@@ -73,6 +77,7 @@ class ResourceManager {
   // Made (and forgotten here) at a lookup, which is const for its callers.
   mutable std::map<std::string, LateResource> late;
   bool bLatePrepared = false;
+  std::string latePartName;  // the late resource made in parts, begun and not yet whole
   void makeLateNamed(const std::string& name) const;
 
   [[noreturn]] static void failLookup(const std::string& name, const std::type_info& wanted, const OxaBase* found);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <utility>
 
 #include "engine/core/ErrorManager.h"
 #include "engine/core/FileManager.h"
@@ -45,7 +47,9 @@ Texture::Texture(int w, int h, int flags) : Texture() {
   skins.push_back(quad);
 }
 
-Texture::Texture(std::string fileName, int flags) : Texture() {
+Texture::Texture(std::string fileName, int flags) : Texture(std::move(fileName), flags, false) {}
+
+Texture::Texture(std::string fileName, int flags, bool bInParts) : Texture() {
   sourceName = fileName;
   logLine("Texture::Texture", "Loading texture '%s'...", fileName.c_str());
   // Decoded on a worker while the loading did other work, when the loading handed it in.
@@ -77,7 +81,9 @@ Texture::Texture(std::string fileName, int flags) : Texture() {
   } else {
     // The frames first: they say which rectangles the mosaic frames must show.
     loadSkins(fileName + ".ini");
-    makeMosaic(image, flags);
+    beginMosaic(image, flags);
+    if (!bInParts) makePart(std::numeric_limits<int>::max());
+    return;
   }
   image->destroy();
   // Up to the device now: its system-memory copy goes, and loading pays for the upload
@@ -86,6 +92,7 @@ Texture::Texture(std::string fileName, int flags) : Texture() {
 }
 
 Texture::~Texture() {
+  if (pendingMosaic) pendingMosaic->image->destroy();
   for (Skin* skin : skins) delete skin;
   skins.clear();
   if (dxTexture) dxTexture->Release();

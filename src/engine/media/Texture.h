@@ -6,6 +6,7 @@
 // larger than the device's texture is halved (TEXTURE_HALVE) or else cut into a mosaic of
 // sub-textures, its frames then drawn one part per tile.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ class Texture : public OxaBase {
   // Loads the image and its frames; an unreadable image or a broken side file is fatal (the
   // program's own data).
   Texture(std::string fileName, int flags);
+  // The same, made over several calls where the image is a mosaic (a late picture made on the
+  // start screen's frames): with bInParts the tiles wait for makePart, which cuts up to `tiles`
+  // more of them a call and returns true once the texture is whole, as the constructor alone
+  // would have made it. Until then the frames are not yet the tiles' mosaics.
+  Texture(std::string fileName, int flags, bool bInParts);
+  bool makePart(int tiles);
   // An empty texture of that size (transparent black) with one frame covering it. Only
   // TEXTURE_LARGE of the flags matters here: the tiles of a mosaic keep their parent's size.
   Texture(int width, int height, int flags = 0);
@@ -70,7 +77,9 @@ class Texture : public OxaBase {
   void addFrame(int left, int top, int width, int height, int adjustX, int adjustY);
   // The image cut into sub-textures of this texture's size, and every frame remade as a
   // mosaic of the tiles it covers (TextureMosaic.cpp).
-  void makeMosaic(MemoryImageFile* image, int flags);
+  // Cuts no tile yet; makePart cuts them, in rows from the top, then makes the frames.
+  void beginMosaic(MemoryImageFile* image, int flags);
+  void makeMosaicFrames();
   Texture* cutTile(MemoryImageFile* image, Rect source, int flags);
   void readPreload(const std::string& preloadName);
   // In archive-building mode: the frames' binary form written beside the side file and opened
@@ -78,4 +87,12 @@ class Texture : public OxaBase {
   void writePreload(const std::string& preloadName, const std::vector<int32_t>& records);
 
   std::string sourceName;  // for the reports about its frames
+  // A mosaic being cut: the image, the tiles' size and border, and the tiles cut so far.
+  struct MosaicCut {
+    MemoryImageFile* image = nullptr;
+    int flags = 0;
+    int bx = 0, by = 0, tileWidth = 0, tileHeight = 0, columns = 0, rows = 0;
+    std::vector<Texture*> tiles;
+  };
+  std::unique_ptr<MosaicCut> pendingMosaic;
 };

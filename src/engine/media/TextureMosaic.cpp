@@ -4,6 +4,7 @@
 // both sides, holding its neighbour's pixels (or the image's edge repeated), so that filtering
 // at a tile's edge reads what the whole image would have shown there.
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/ErrorManager.h"
 #include "engine/core/Logger.h"
@@ -12,22 +13,47 @@
 #include "engine/media/Quad.h"
 #include "engine/media/Texture.h"
 
-void Texture::makeMosaic(MemoryImageFile* image, int flags) {
+void Texture::beginMosaic(MemoryImageFile* image, int flags) {
+  auto cut = std::make_unique<MosaicCut>();
+  cut->image = image;
+  cut->flags = flags;
   const bool xFits = image->width <= realWidth, yFits = image->height <= realHeight;
-  const int bx = xFits ? 0 : 1, by = yFits ? 0 : 1;
-  const int tileWidth = realWidth - 2 * bx, tileHeight = realHeight - 2 * by;
-  OXA_ASSERT(tileWidth>0 && tileHeight>0);
+  cut->bx = xFits ? 0 : 1;
+  cut->by = yFits ? 0 : 1;
+  cut->tileWidth = realWidth - 2 * cut->bx;
+  cut->tileHeight = realHeight - 2 * cut->by;
+  OXA_ASSERT(cut->tileWidth>0 && cut->tileHeight>0);
   logLine("Texture::Texture", "Mosaic axis: %s %s", xFits ? "" : "X", yFits ? "" : "Y");
-  const int columns = (image->width - 1) / tileWidth + 1;
-  std::vector<Texture*> tiles;
-  for (int y0 = 0; y0 < image->height; y0 += tileHeight) {
-    const int y1 = std::min(y0 + tileHeight, image->height);
-    for (int x0 = 0; x0 < image->width; x0 += tileWidth) {
-      const int x1 = std::min(x0 + tileWidth, image->width);
-      tiles.push_back(cutTile(image, Rect{x0 - bx, y0 - by, y1 + by, x1 + bx}, flags));
-    }
+  cut->columns = (image->width - 1) / cut->tileWidth + 1;
+  cut->rows = (image->height - 1) / cut->tileHeight + 1;
+  pendingMosaic = std::move(cut);
+}
+
+bool Texture::makePart(int tiles) {
+  if (!pendingMosaic) return true;
+  MosaicCut& cut = *pendingMosaic;
+  MemoryImageFile* image = cut.image;
+  const int total = cut.columns * cut.rows;
+  for (; tiles > 0 && int(cut.tiles.size()) < total; --tiles) {
+    const int i = int(cut.tiles.size());
+    const int x0 = i % cut.columns * cut.tileWidth, y0 = i / cut.columns * cut.tileHeight;
+    const int x1 = std::min(x0 + cut.tileWidth, image->width), y1 = std::min(y0 + cut.tileHeight, image->height);
+    cut.tiles.push_back(cutTile(image, Rect{x0 - cut.bx, y0 - cut.by, y1 + cut.by, x1 + cut.bx}, cut.flags));
   }
+  if (int(cut.tiles.size()) < total) return false;
   logLine("Texture::Texture", "Created %d subTextures.", BasicLink::count(pSubTextures));
+  makeMosaicFrames();
+  image->destroy();
+  pendingMosaic.reset();
+  // Up to the device now, after its tiles, as for a picture of one texture.
+  dxTexture->PreLoad();
+  return true;
+}
+
+void Texture::makeMosaicFrames() {
+  const MosaicCut& cut = *pendingMosaic;
+  const int bx = cut.bx, by = cut.by, tileWidth = cut.tileWidth, tileHeight = cut.tileHeight, columns = cut.columns;
+  const std::vector<Texture*>& tiles = cut.tiles;
 
   // A frame edge as seen from a tile: clamped to the tile's pixels, then past its border.
   auto relative = [](int edge, int tileStart, int tileSize, int border) {

@@ -19,6 +19,17 @@ bool surfaceKeepsItsSize() {
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver && std::strcmp(driver, "offscreen") == 0;
 }
+
+// Full-screen (not on the desktop's mode) in that display mode, at its size.
+bool alreadyFullScreenIn(SDL_Window* w, const SDL_DisplayMode& mode) {
+  if ((SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != SDL_WINDOW_FULLSCREEN) return false;
+  SDL_DisplayMode current;
+  if (SDL_GetWindowDisplayMode(w, &current) != 0) return false;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(w, &width, &height);
+  return current.w == mode.w && current.h == mode.h && current.format == mode.format &&
+         current.refresh_rate == mode.refresh_rate && width == mode.w && height == mode.h;
+}
 }  // namespace
 
 void requestDeviceGLAttributes() {
@@ -96,7 +107,12 @@ void setWindowFullScreen(WindowHandle window, bool fullScreen, int width, int he
     SDL_DisplayMode wanted{};
     wanted.w = width;
     wanted.h = height;
-    if (SDL_GetClosestDisplayMode(0, &wanted, &mode)) SDL_SetWindowDisplayMode(w, &mode);
+    const bool found = SDL_GetClosestDisplayMode(0, &wanted, &mode) != nullptr;
+    // Asked again for the state it is in (the device's presentation, then the window's
+    // placement): SDL would switch the mode anew and wait for a window manager that changes
+    // nothing (a tenth of a second under X).
+    if (found && alreadyFullScreenIn(w, mode)) return;
+    if (found) SDL_SetWindowDisplayMode(w, &mode);
     SDL_SetWindowSize(w, width, height);
     SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN);
   } else {

@@ -119,6 +119,49 @@ TEST(ResourceManager, LateResourceIsMadeOnceBeforeItsFirstLookUp) {
   EXPECT_EQ(rm.find("b", false), &b);
 }
 
+// A late resource made in parts takes one part a call until its part says it is whole, then
+// its make in that call; the one begun goes on before any other is begun, even one that comes
+// first by name and has become ready since; a look-up meanwhile has make finish it at once.
+TEST(ResourceManager, LateResourceInPartsIsFinishedBeforeTheNextIsBegun) {
+  for (const bool bLookUpMidway : {false, true}) {
+    ResourceManager rm;
+    OxaBase a, m;
+    std::vector<std::string> events;
+    int parts = 0;
+    bool bReadyA = false;
+    ResourceManager::LateResource lateA, lateM;
+    lateA.ready = [&] { return bReadyA; };
+    lateA.make = [&] { events.push_back("make a"), rm.addResource("a", &a); };
+    lateM.part = [&] {
+      events.push_back("part m");
+      return ++parts == 3;
+    };
+    lateM.make = [&] { events.push_back("make m"), rm.addResource("m", &m); };
+    rm.addLate("a", lateA);
+    rm.addLate("m", lateM);
+    rm.prepareLate();
+    rm.makeOneReadyLate();
+    bReadyA = true;
+    if (bLookUpMidway) {
+      EXPECT_EQ(rm.find("m", false), &m);
+      EXPECT_EQ(events, (std::vector<std::string>{"part m", "make m"}));
+      rm.makeOneReadyLate();
+      EXPECT_EQ(events, (std::vector<std::string>{"part m", "make m", "make a"}));
+      EXPECT_EQ(rm.lateCount(), 0u);
+      continue;
+    }
+    rm.makeOneReadyLate();
+    EXPECT_EQ(rm.lateCount(), 2u);
+    rm.makeOneReadyLate();
+    EXPECT_EQ(events, (std::vector<std::string>{"part m", "part m", "part m", "make m"}));
+    EXPECT_EQ(rm.lateCount(), 1u);
+    EXPECT_EQ(rm.find("m", false), &m);
+    rm.makeOneReadyLate();
+    EXPECT_EQ(events, (std::vector<std::string>{"part m", "part m", "part m", "make m", "make a"}));
+    EXPECT_EQ(rm.lateCount(), 0u);
+  }
+}
+
 TEST(ResourceManager, TypedLookUpAnswersWithTheResourceAsItsClass) {
   ResourceManager rm;
   TestFrame frame;

@@ -1,6 +1,8 @@
 #include "engine/media/MosaicSkin.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "TextureFixture.h"
@@ -261,4 +263,60 @@ TEST_F(MosaicSkinTest, BilinearFilteringShowsNoSeamsOrDarkEdges) {
       EXPECT_EQ(covered, 600 * 300);
       EXPECT_EQ(wrong, 0);
     }
+}
+
+// A mosaic made a few tiles a call (a late picture on the start screen) ends as the one made at
+// once: the same tiles in the same order holding the same texels, the same frames over them;
+// it says it is whole only after its last tile, and a picture of one texture is whole at once.
+TEST_F(MosaicSkinTest, MadeInPartsItEndsAsTheMosaicMadeAtOnce) {
+  std::string path = writeImage("parts.tga", 600, 300, unique);
+  writeText(path + ".ini",
+            "[Skin 0]\nleft=0\ntop=0\nwidth=600\nheight=300\n"
+            "[Skin 1]\nleft=250\ntop=200\nwidth=300\nheight=90\norigin_adjust_x=2\n");
+  Texture whole(path, 0);
+  struct Case {
+    int tilesPerCall, calls;
+  };
+  for (const Case& c : {Case{1, 6}, Case{2, 3}, Case{4, 2}, Case{6, 1}, Case{100, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.tilesPerCall << " a call");
+    Texture parts(path, 0, true);
+    int calls = 0;
+    bool bWhole = false;
+    while (!bWhole && calls < 10) {
+      bWhole = parts.makePart(c.tilesPerCall);
+      ++calls;
+      if (!bWhole) {
+        EXPECT_EQ(int(tiles(parts).size()), calls * c.tilesPerCall);
+      }
+    }
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_TRUE(parts.makePart(1)) << "whole stays whole";
+    const std::vector<Texture*> want = tiles(whole), got = tiles(parts);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i)
+      for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{254, 1}, std::pair{255, 255},
+                                 std::pair{128, 47}, std::pair{100, 200}})
+        EXPECT_EQ(texel(got[i], x, y), texel(want[i], x, y)) << "tile " << i << " at " << x << "," << y;
+    ASSERT_EQ(parts.skins.size(), whole.skins.size());
+    for (size_t f = 0; f < parts.skins.size(); ++f) {
+      MosaicSkin* a = mosaic(parts, int(f));
+      MosaicSkin* b = mosaic(whole, int(f));
+      ASSERT_EQ(a->count, b->count) << "frame " << f;
+      EXPECT_EQ(a->ncols, b->ncols);
+      EXPECT_EQ(a->origin, b->origin);
+      for (int p = 0; p < a->count; ++p) {
+        EXPECT_EQ(edges(a->parts[size_t(p)]), edges(b->parts[size_t(p)])) << "frame " << f << " part " << p;
+        const auto tileIndex = [](const std::vector<Texture*>& ts, const Texture* t) {
+          return std::find(ts.begin(), ts.end(), t) - ts.begin();
+        };
+        EXPECT_EQ(tileIndex(got, a->parts[size_t(p)]->getTexture()), tileIndex(want, b->parts[size_t(p)]->getTexture()));
+      }
+    }
+  }
+  // One texture's worth: nothing waits for a part.
+  std::string small = writeImage("small.tga", 200, 100, unique);
+  Texture one(small, 0, true);
+  EXPECT_TRUE(tiles(one).empty());
+  EXPECT_TRUE(one.makePart(1));
+  EXPECT_EQ(texel(&one, 199, 99), unique(199, 99));
 }
