@@ -54,8 +54,10 @@ void Invader::construct(Invader* invader, int32_t kind) { InvaderConstructRPC::s
 Vector3 Invader::snapToGrid(Vector3 p, int32_t step) { return snapToIntegerGrid(p, step); }
 
 bool Invader::isKind(int32_t kind) {
+  if (kind < 0) return false;
+  // Without the picture data (a tool, a bare role) there is no sheet to hold a kind against.
   Texture* sheet = findFrames("invaderAliens");
-  return sheet && kind >= 0 && kind < static_cast<int32_t>(sheet->skins.size() / 2);
+  return !sheet || kind < static_cast<int32_t>(sheet->skins.size() / 2);
 }
 
 int32_t Invader::frameOf(int32_t kind, double t) { return 2 * kind + static_cast<int32_t>(t) % 2; }

@@ -41,7 +41,7 @@ class Invader : public Enemy {
   // integers, as every peer does it); z unchanged.
   static Vector3 snapToGrid(Vector3 p, int32_t step);
 
-  // Whether the kind's pair of frames is in the sheet (none without one).
+  // Whether the kind's pair of frames is in the sheet; without picture data any kind from 0.
   static bool isKind(int32_t kind);
   // The frame a kind shows at the game time: its first in even seconds, its second in odd.
   static int32_t frameOf(int32_t kind, double t);
