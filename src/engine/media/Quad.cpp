@@ -53,12 +53,12 @@ void Quad::updateSizeFromTexture() {
   setSize((uRight - uLeft) * float(pTexture->width), std::fabs(vTop - vBottom) * float(pTexture->height));
 }
 
-void Quad::fitOutline(const MemoryImageFile& image) {
+void Quad::fitOutline(const MemoryImageFile& image, uint32_t unseenAlpha) {
   dropOutline();
   if (!pTexture || !image.pImageData) return;
   const Rect& r = textureRect;
   const float w = float(r.width()), h = float(r.height());
-  for (const OutlineCorner& c : fitQuadOutline(image.pImageData, image.width, image.height, r))
+  for (const OutlineCorner& c : fitQuadOutline(image.pImageData, image.width, image.height, r, unseenAlpha))
     outline.push_back(OutlineCorner{c.x / w, c.y / h});
   if (outline.empty()) return;
   outlineWindow[0] = uLeft, outlineWindow[1] = vTop, outlineWindow[2] = uRight, outlineWindow[3] = vBottom;

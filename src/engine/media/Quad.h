@@ -23,8 +23,9 @@ class Quad : public Skin {
   // Shows rectangle r of the source image (in source pixels) and sizes the quad from it; any
   // outline goes.
   void setTextureRect(Rect r);
-  // Fits the outline to the window's rectangle of the image the texture was loaded from.
-  void fitOutline(const MemoryImageFile& image);
+  // Fits the outline to the window's rectangle of the image the texture was loaded from,
+  // texels of at most unseenAlpha left out as transparent (fitQuadOutline).
+  void fitOutline(const MemoryImageFile& image, uint32_t unseenAlpha = 0);
   // Fits the opaque core (QuadOutline.h) to the window's rectangle of the image.
   void fitOpaqueCore(const MemoryImageFile& image);
   // The opaque core in the quad's own coordinates as left, top, right, bottom (y upward, like

@@ -46,11 +46,15 @@ double area(const std::vector<Place>& p) {
 
 int wrap(int i, int n) { return ((i % n) + n) % n; }
 
-bool inked(uint32_t texel) { return (texel >> 24) != 0; }
+// The four-at-a-time skips test the texels or'ed together: that is never below the most
+// opaque of them, so a stretch they pass over holds no inked texel.
+bool inkedAbove(uint32_t texel, uint32_t unseenAlpha) { return (texel >> 24) > unseenAlpha; }
 
 }  // namespace
 
-std::vector<OutlineCorner> fitQuadOutline(const uint32_t* pixels, int width, int height, const Rect& r) {
+std::vector<OutlineCorner> fitQuadOutline(const uint32_t* pixels, int width, int height, const Rect& r,
+                                          uint32_t unseenAlpha) {
+  const auto inked = [unseenAlpha](uint32_t texel) { return inkedAbove(texel, unseenAlpha); };
   const int w = r.width(), h = r.height();
   if (w <= 0 || h <= 0 || width <= 0 || height <= 0 || r.left < 0 || r.right > width) return {};
   // A frame too small to spare enough is not worth reading.

@@ -17,8 +17,14 @@ struct OutlineCorner {
 // corners in order of positive area in those coordinates (the winding of the quad's triangles).
 // Texels just beyond the frame count as filtering reads them, wrapped around the image. Empty
 // when the frame shows nothing or the outline would leave out too little to pay for its
-// triangles.
-std::vector<OutlineCorner> fitQuadOutline(const uint32_t* pixels, int width, int height, const Rect& r);
+// triangles. With unseenAlpha, texels of at most that alpha count as transparent too: blended
+// by their alpha, such a rim changes a pixel by at most unseenAlpha levels of a colour.
+std::vector<OutlineCorner> fitQuadOutline(const uint32_t* pixels, int width, int height, const Rect& r,
+                                          uint32_t unseenAlpha = 0);
+
+// The rim a soft particle's outline leaves out (TEXTURE_FAINT_RIM): texels of at most this
+// alpha, whose share of a pixel is at most 3 %.
+inline constexpr uint32_t FAINT_RIM_ALPHA = 8;
 
 // The largest rectangle of frame r (in texels from the frame's top-left corner, y downwards)
 // where every sample, filtered or not, reads only texels of full alpha: each texel in it and its

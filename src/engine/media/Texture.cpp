@@ -65,8 +65,10 @@ Texture::Texture(std::string fileName, int flags, bool bInParts) : Texture() {
     loadSkins(fileName + ".ini");
     copyImageData(image, nullptr, nullptr);
     // While the texels are at hand: each frame's outline of what it draws.
-    if (bAlpha)
-      for (Skin* skin : skins) static_cast<Quad*>(skin)->fitOutline(*image);
+    if (bAlpha) {
+      const uint32_t unseenAlpha = flags & TEXTURE_FAINT_RIM ? FAINT_RIM_ALPHA : 0;
+      for (Skin* skin : skins) static_cast<Quad*>(skin)->fitOutline(*image, unseenAlpha);
+    }
     if (bAlpha && (flags & TEXTURE_OPAQUE_CORE))
       for (Skin* skin : skins) static_cast<Quad*>(skin)->fitOpaqueCore(*image);
   } else if (flags & TEXTURE_HALVE) {

@@ -6,3 +6,6 @@ inline constexpr int TEXTURE_HALVE = 2;      // halve an image too large for the
 inline constexpr int TEXTURE_LARGE = 4;      // under the 256 x 256 simulation keep 256..512
 inline constexpr int TEXTURE_NODITHER = 16;  // never dither for a 16-bit display
 inline constexpr int TEXTURE_OPAQUE_CORE = 32;  // each frame finds its opaque core (Quad::opaqueCore)
+// Soft particles: each frame's outline leaves out the faint rim too (FAINT_RIM_ALPHA), which
+// blending shows at a few levels of a colour at most.
+inline constexpr int TEXTURE_FAINT_RIM = 64;

@@ -6,10 +6,15 @@ namespace {
 constexpr size_t FIRST_SLOTS = 64;
 // 2^32 over the golden ratio: the ids that follow one another land far apart and evenly.
 constexpr uint32_t FIBONACCI = 2654435769u;
+constexpr uint32_t GROUP_BITS = 2;
+constexpr uint32_t GROUP = 1u << GROUP_BITS;
 }  // namespace
 
 size_t ObjectRegistry::home(int32_t id) const {
-  return (static_cast<uint32_t>(id) * FIBONACCI) >> homeShift;
+  // Four ids in a row share a group of four slots: the objects a spawn registers one after
+  // another fill a cache line together instead of a line each, and the groups lie spread.
+  const auto u = static_cast<uint32_t>(id);
+  return (((u >> GROUP_BITS) * FIBONACCI) >> (homeShift + GROUP_BITS) << GROUP_BITS) | (u & (GROUP - 1));
 }
 
 size_t ObjectRegistry::slotOf(int32_t id) const {

@@ -6,7 +6,8 @@
 // Ids are positive (0 marks a free slot). An id's slot is found by Fibonacci hashing: the ids
 // a role hands out run on one by one, and with a slot of their low bits the live ones filled one
 // run of thousands of slots, which a removal walked to its end and a new id that wrapped round
-// into it probed to its end; spread evenly, the runs stay a few slots long. Only the server
+// into it probed to its end; spread evenly, the runs stay a few slots long. Four ids in a row
+// keep neighbouring slots (a group), so a spawn's objects share cache lines. Only the server
 // picks the ids a client takes. Iteration goes in slot order, which does not follow the ids: a
 // caller that needs an order sorts.
 #include <cstddef>

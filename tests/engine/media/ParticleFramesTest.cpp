@@ -3,11 +3,14 @@
 // smoke and explosions are, with bilinear filtering, a cut frame lights exactly the pixels the
 // whole cell lit, in the same colours. So does a frame drawn through the outline of its ink
 // instead of its whole rectangle.
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "TextureFixture.h"
 #include "engine/core/Renderable.h"
+#include "engine/media/QuadOutline.h"
+#include "engine/media/TextureFlags.h"
 
 namespace {
 
@@ -32,13 +35,20 @@ class ParticleFramesTest : public TextureFixture {
     owner.scale = Vector3(3.7f, 1.4f, 1);
     owner.updateXform();
     owner.setSkin(skin);
-    gfx->clear(0xFF000000);
+    gfx->clear(background_);
     gfx->dxDevice->debugCapture = capture;
     owner.render();
     gfx->dxDevice->debugCapture = nullptr;
     owner.setSkin(nullptr);
     return grab();
   }
+  // A captured triangle's area on the screen, in clip-space units.
+  static double triangleArea(const IDirect3DDevice8::DebugCapture::Corner* c) {
+    const double ax = c[1].x / c[1].w - c[0].x / c[0].w, ay = c[1].y / c[1].w - c[0].y / c[0].w;
+    const double bx = c[2].x / c[2].w - c[0].x / c[0].w, by = c[2].y / c[2].w - c[0].y / c[0].w;
+    return std::fabs(ax * by - ay * bx) / 2;
+  }
+  uint32_t background_ = 0xFF000000u;
 };
 
 }  // namespace
@@ -118,4 +128,46 @@ TEST_F(ParticleFramesTest, OutlinedFramesDrawTheWholeFramesPixels) {
     }
     EXPECT_GT(outlined, 0) << file;
   }
+}
+
+// A soft particle's outline leaves out its faint rim as well: drawn over black and over a lit
+// background, each frame differs from its whole rectangle by at most the rim's alpha in levels
+// of a colour (and the fan's rounding), and the rim outline draws fewer fragments than the
+// outline of every inked texel.
+TEST_F(ParticleFramesTest, FaintRimLeavesOutOnlyWhatBlendingBarelyShows) {
+  const int tolerance = int(FAINT_RIM_ALPHA) + 3;
+  for (const char* file : {"gfx/smoke4.tga", "gfx/explosion4.tga"}) {
+    Texture exact(std::string(BVM_DATA_TREE) + "/" + file, 0);
+    Texture rim(std::string(BVM_DATA_TREE) + "/" + file, TEXTURE_FAINT_RIM);
+    ASSERT_EQ(rim.skins.size(), exact.skins.size()) << file;
+    double exactArea = 0, rimArea = 0;
+    int overRim = 0;
+    for (size_t k = 0; k < rim.skins.size(); ++k) {
+      SCOPED_TRACE(std::string(file) + " frame " + std::to_string(k));
+      Quad* fitted = frame(rim, int(k));
+      Quad whole;
+      whole.pTexture = &rim;
+      whole.setTextureRect(fitted->textureRect);
+      whole.origin = fitted->origin;
+      for (uint32_t background : {0xFF000000u, 0xFF6080A0u}) {
+        background_ = background;
+        auto before = drawn(&whole);
+        auto after = drawn(fitted);
+        for (int i = 0; i < before->width * before->height; ++i)
+          overRim += !near(before->pImageData[i], after->pImageData[i], tolerance);
+      }
+      IDirect3DDevice8::DebugCapture capture;
+      background_ = 0xFF000000u;
+      drawn(fitted, &capture);
+      for (const auto& d : capture.draws)
+        for (size_t c = 0; c + 2 < d.corners.size(); c += 3) rimArea += triangleArea(&d.corners[c]);
+      capture = {};
+      drawn(frame(exact, int(k)), &capture);
+      for (const auto& d : capture.draws)
+        for (size_t c = 0; c + 2 < d.corners.size(); c += 3) exactArea += triangleArea(&d.corners[c]);
+    }
+    EXPECT_EQ(overRim, 0) << file;
+    EXPECT_LT(rimArea, exactArea * 0.97) << file;
+  }
+  background_ = 0xFF000000u;
 }

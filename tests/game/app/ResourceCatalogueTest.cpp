@@ -131,8 +131,12 @@ TEST(SoundCatalogue, GroupsFindTheirMembersInEarlierSteps) {
 TEST(TextureCatalogue, FlagCountsAndAlignmentsNameRealTextures) {
   std::map<int, int> flags;
   for (const TextureRow& r : textureRows) ++flags[r.flags];
-  EXPECT_EQ(flags[0], 132);
+  EXPECT_EQ(flags[0], 130);
   EXPECT_EQ(flags[TEXTURE_HALVE], 32);
+  // The soft particles, whose outlines leave out their faint rims.
+  EXPECT_EQ(flags[TEXTURE_FAINT_RIM], 2);
+  EXPECT_EQ(findTextureRow("smoke")->flags, TEXTURE_FAINT_RIM);
+  EXPECT_EQ(findTextureRow("explosion")->flags, TEXTURE_FAINT_RIM);
   // The score table's opaque panel, beneath which the star field is left out.
   EXPECT_EQ(flags[TEXTURE_OPAQUE_CORE], 1);
   EXPECT_EQ(findTextureRow("gui-game-scoreboard")->flags, TEXTURE_OPAQUE_CORE);
