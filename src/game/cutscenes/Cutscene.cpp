@@ -17,6 +17,7 @@
 #include "engine/media/SoundStream.h"
 #include "game/app/GameState.h"
 #include "game/cutscenes/CutsceneServices.h"
+#include "game/cutscenes/CutsceneText.h"
 #include "game/effects/ChildGroup.h"
 #include "game/cutscenes/actors/CutsceneShip.h"
 #include "game/cutscenes/scenery/Galaxy.h"
@@ -95,6 +96,21 @@ void Cutscene::attachSpeechBubble(CutsceneShip* actor, const std::string& text, 
   pSpriteLayer->addChild(bubble);
   actor->follower.setTarget(bubble);
   actor->followerOffset = offset;
+}
+
+void Cutscene::sayLinesDue(std::span<const SpokenLine> lines, int32_t firstText) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const SpokenLine& line = lines[i];
+    if (!cue(line.time)) continue;
+    const std::string text = cutsceneText(TextId(firstText + int32_t(i)));
+    switch (line.by) {
+      case Speaker::CAPTION: showCaption(text, line.seconds); break;
+      case Speaker::SHIP: say(text, false, line.seconds); break;
+      case Speaker::SHIP_FLIPPED: say(text, true, line.seconds); break;
+      case Speaker::WINGMAN: sayAlt(text, false, line.seconds); break;
+      case Speaker::WINGMAN_FLIPPED: sayAlt(text, true, line.seconds); break;
+    }
+  }
 }
 
 void Cutscene::setCoverTarget(float target) {

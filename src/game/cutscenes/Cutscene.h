@@ -4,6 +4,8 @@
 // their beeps, and optional music. The subclass's tickContents is its script: it compares the
 // screen's own clock with fixed times (cue, span) and ends with OxaBase::tick. Cutscenes are
 // local: made on each client by the overlay stack, never registered, never replicated.
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "engine/core/ContextBlender.h"
@@ -35,6 +37,16 @@ class Cutscene : public ContextBlender {
   void say(const std::string& text, bool bFlip, double seconds);
   void sayAlt(const std::string& text, bool bFlip, double seconds);
   void attachSpeechBubble(CutsceneShip* actor, const std::string& text, bool bFlip, double seconds);
+  // Who says a line of a scene's timetable: the caption, or the first (ship) or second
+  // (wingman) speaker's bubble, opening to the right or flipped.
+  enum class Speaker { CAPTION, SHIP, SHIP_FLIPPED, WINGMAN, WINGMAN_FLIPPED };
+  struct SpokenLine {
+    double time;
+    Speaker by;
+    double seconds;
+  };
+  // Says the lines cued this tick; line i of the table says the text firstText + i.
+  void sayLinesDue(std::span<const SpokenLine> lines, int32_t firstText);
 
   // The cue at T fires in the tick whose interval (t - dt, t] holds T, so exactly once.
   bool cue(double T) const { return time >= T && time - dt < T; }

@@ -26,17 +26,11 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-enum class By { SHIP, SHIP_FLIPPED, CAPTION };
-struct Line {
-  double time;
-  By by;
-  double seconds;
-};
 // CUTSCENEEGGCITY1 onwards, one row per text in the order of their ids.
-constexpr Line LINES[] = {
-    {13.1, By::SHIP_FLIPPED, 2}, {16.1, By::SHIP_FLIPPED, 2}, {20.1, By::SHIP, 2},
-    {23.1, By::CAPTION, 2},      {29.1, By::SHIP, 3},         {33.1, By::SHIP, 2},
-    {38.1, By::CAPTION, 3},      {42.1, By::CAPTION, 3},      {55.1, By::CAPTION, 3},
+using S = Cutscene::Speaker;
+constexpr Cutscene::SpokenLine LINES[] = {
+    {13.1, S::SHIP_FLIPPED, 2}, {16.1, S::SHIP_FLIPPED, 2}, {20.1, S::SHIP, 2}, {23.1, S::CAPTION, 2},
+    {29.1, S::SHIP, 3}, {33.1, S::SHIP, 2}, {38.1, S::CAPTION, 3}, {42.1, S::CAPTION, 3}, {55.1, S::CAPTION, 3},
 };
 static_assert(std::size(LINES) == 9);
 
@@ -89,13 +83,7 @@ void CutsceneEggCity::tickContents(double t, double dt) {
     hero->updateXform();
   }
   if (cue(10.1)) panCamera(4 * w, 0, 0, 6, 12.0);
-  for (size_t i = 0; i < std::size(LINES); ++i) {
-    const Line& line = LINES[i];
-    if (!cue(line.time)) continue;
-    const std::string text = cutsceneText(TextId(tid::CUTSCENEEGGCITY1 + int(i)));
-    if (line.by == By::CAPTION) showCaption(text, line.seconds);
-    else say(text, line.by == By::SHIP_FLIPPED, line.seconds);
-  }
+  sayLinesDue(LINES, tid::CUTSCENEEGGCITY1);
   if (cue(13.1)) rumbleChannel->setVolume(0, 5.0);
   if (cue(23.1)) hero->thrust.setTarget(0.25f, 0);
   // It looks back to the left, and ahead again.

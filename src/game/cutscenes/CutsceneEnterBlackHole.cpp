@@ -24,22 +24,16 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-enum class By { SHIP, WINGMAN, CAPTION };
-struct Line {
-  double time;
-  By by;
-  double seconds;
-};
 // CUTSCENEENTERBLACKHOLE1 onwards, one row per text in the order of their ids; no bubble is
 // flipped.
-constexpr Line LINES[] = {
-    {3.1, By::SHIP, 3},      {7.1, By::SHIP, 3},      {11.1, By::CAPTION, 2},  {14.1, By::CAPTION, 3},
-    {18.1, By::SHIP, 2},     {25.1, By::WINGMAN, 2},  {28.1, By::WINGMAN, 3},  {31.1, By::SHIP, 5},
-    {37.1, By::SHIP, 2},     {39.1, By::WINGMAN, 2},  {41.1, By::SHIP, 2},     {43.1, By::WINGMAN, 3},
-    {47.1, By::SHIP, 3},     {51.1, By::WINGMAN, 3},  {55.1, By::WINGMAN, 2},  {58.1, By::SHIP, 3},
-    {66.1, By::SHIP, 2},     {69.1, By::SHIP, 2},     {72.1, By::SHIP, 5},     {78.1, By::WINGMAN, 2},
-    {81.1, By::WINGMAN, 2},  {84.1, By::WINGMAN, 3},  {88.1, By::WINGMAN, 2},  {91.1, By::WINGMAN, 9},
-    {101.1, By::SHIP, 3},    {104.1, By::WINGMAN, 2}, {107.1, By::SHIP, 2},    {111.1, By::WINGMAN, 2},
+using S = Cutscene::Speaker;
+constexpr Cutscene::SpokenLine LINES[] = {
+    {3.1, S::SHIP, 3}, {7.1, S::SHIP, 3}, {11.1, S::CAPTION, 2}, {14.1, S::CAPTION, 3}, {18.1, S::SHIP, 2},
+    {25.1, S::WINGMAN, 2}, {28.1, S::WINGMAN, 3}, {31.1, S::SHIP, 5}, {37.1, S::SHIP, 2}, {39.1, S::WINGMAN, 2},
+    {41.1, S::SHIP, 2}, {43.1, S::WINGMAN, 3}, {47.1, S::SHIP, 3}, {51.1, S::WINGMAN, 3}, {55.1, S::WINGMAN, 2},
+    {58.1, S::SHIP, 3}, {66.1, S::SHIP, 2}, {69.1, S::SHIP, 2}, {72.1, S::SHIP, 5}, {78.1, S::WINGMAN, 2},
+    {81.1, S::WINGMAN, 2}, {84.1, S::WINGMAN, 3}, {88.1, S::WINGMAN, 2}, {91.1, S::WINGMAN, 9}, {101.1, S::SHIP, 3},
+    {104.1, S::WINGMAN, 2}, {107.1, S::SHIP, 2}, {111.1, S::WINGMAN, 2},
 };
 static_assert(std::size(LINES) == 28);
 
@@ -91,14 +85,7 @@ void CutsceneEnterBlackHole::tickContents(double t, double dt) {
   const float W = float(screenW()), H = float(screenH());
   CutsceneShip* hero = pSpeaker;
   CutsceneShip* wingman = pSpeakerAlt;
-  for (size_t i = 0; i < std::size(LINES); ++i) {
-    const Line& line = LINES[i];
-    if (!cue(line.time)) continue;
-    const std::string text = cutsceneText(TextId(tid::CUTSCENEENTERBLACKHOLE1 + int(i)));
-    if (line.by == By::CAPTION) showCaption(text, line.seconds);
-    else if (line.by == By::WINGMAN) sayAlt(text, false, line.seconds);
-    else say(text, false, line.seconds);
-  }
+  sayLinesDue(LINES, tid::CUTSCENEENTERBLACKHOLE1);
   // The wingman comes back from the right.
   if (span(20.1, 25.1)) place(wingman, Vector3(2 * W, 0, 0), Vector3(1.25f * W, 0, 0), progress(t, 20.1, 25.1), 3);
   if (cue(23.1)) {

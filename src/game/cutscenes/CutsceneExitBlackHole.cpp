@@ -21,16 +21,12 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-struct Line {
-  double time;
-  bool bCaption;  // the narration; else the ship's own bubble
-  double seconds;
-};
 // CUTSCENEEXITBLACKHOLE1 onwards, one row per text in the order of their ids; no bubble is
 // flipped.
-constexpr Line LINES[] = {
-    {9.1, false, 2}, {15.1, false, 2}, {18.1, false, 2}, {21.1, false, 3},
-    {26.1, false, 2}, {36.1, true, 2}, {39.1, true, 4},
+using S = Cutscene::Speaker;
+constexpr Cutscene::SpokenLine LINES[] = {
+    {9.1, S::SHIP, 2}, {15.1, S::SHIP, 2}, {18.1, S::SHIP, 2}, {21.1, S::SHIP, 3}, {26.1, S::SHIP, 2},
+    {36.1, S::CAPTION, 2}, {39.1, S::CAPTION, 4},
 };
 static_assert(std::size(LINES) == 7);
 
@@ -86,13 +82,7 @@ void CutsceneExitBlackHole::tickContents(double t, double dt) {
     panCamera(1.5f * W, 0, 0, 6, 3.0);
     rumbleChannel->setVolume(0, 3.0);
   }
-  for (size_t i = 0; i < std::size(LINES); ++i) {
-    const Line& line = LINES[i];
-    if (!cue(line.time)) continue;
-    const std::string text = cutsceneText(TextId(tid::CUTSCENEEXITBLACKHOLE1 + int(i)));
-    if (line.bCaption) showCaption(text, line.seconds);
-    else say(text, false, line.seconds);
-  }
+  sayLinesDue(LINES, tid::CUTSCENEEXITBLACKHOLE1);
   // It looks back at the hole, and ahead again.
   if (cue(12.1)) playSound("whistle");
   if (span(12.1, 12.6)) hero->heading = 2 * PI * float(t - 12.1);

@@ -18,15 +18,12 @@
 namespace {
 
 
-struct Line {
-  double time;
-  bool bCaption;  // the partner off screen; else the ship's own bubble, opening to the left
-  double seconds;
-};
 // CUTSCENESPACEBURGER1 onwards, one row per text in the order of their ids.
-constexpr Line LINES[] = {
-    {10.1, false, 2}, {13.1, false, 4}, {18.1, false, 2}, {21.1, true, 2},  {24.1, false, 2}, {26.1, true, 3},
-    {30.1, true, 3},  {34.1, false, 3}, {38.1, true, 5},  {44.1, false, 3}, {48.1, true, 3},  {49.1, false, 3},
+using S = Cutscene::Speaker;
+constexpr Cutscene::SpokenLine LINES[] = {
+    {10.1, S::SHIP_FLIPPED, 2}, {13.1, S::SHIP_FLIPPED, 4}, {18.1, S::SHIP_FLIPPED, 2}, {21.1, S::CAPTION, 2},
+    {24.1, S::SHIP_FLIPPED, 2}, {26.1, S::CAPTION, 3}, {30.1, S::CAPTION, 3}, {34.1, S::SHIP_FLIPPED, 3},
+    {38.1, S::CAPTION, 5}, {44.1, S::SHIP_FLIPPED, 3}, {48.1, S::CAPTION, 3}, {49.1, S::SHIP_FLIPPED, 3},
 };
 static_assert(std::size(LINES) == 12);
 
@@ -74,13 +71,7 @@ void CutsceneSpaceBurger::tickContents(double t, double dt) {
   if (cue(0.1)) panCamera(-0.25f * w, 0, 0, 3, 10.0);
   if (span(0.1, 10.1)) place(hero, Vector3(-5 * w, 0, 0), parked, progress(t, 0.1, 10.1), 3);
   if (cue(8.1)) hero->thrust.setTarget(0.25f, 0);
-  for (size_t i = 0; i < std::size(LINES); ++i) {
-    const Line& line = LINES[i];
-    if (!cue(line.time)) continue;
-    const std::string text = cutsceneText(TextId(tid::CUTSCENESPACEBURGER1 + int(i)));
-    if (line.bCaption) showCaption(text, line.seconds);
-    else say(text, true, line.seconds);
-  }
+  sayLinesDue(LINES, tid::CUTSCENESPACEBURGER1);
   // Quiet for the choir, and back up once the partner has had a word.
   if (cue(10.1)) slideMusic(0.01f, 2.0);
   if (cue(18.1)) oxa->pResourceManager->get<SoundStream>("soundHallelujah")->play();

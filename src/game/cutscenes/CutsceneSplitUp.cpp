@@ -17,16 +17,12 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-struct Line {
-  double time;
-  bool bWingman;  // else the players' ship
-  double seconds;
-};
 // CUTSCENESPLITUP1 onwards, one row per text in the order of their ids; no bubble is flipped.
-constexpr Line LINES[] = {
-    {6, false, 2},  {9, false, 3},  {13, false, 4}, {18, false, 3}, {22, true, 2},
-    {25, true, 3},  {30, false, 2}, {33, true, 4},  {38, true, 3},  {42, true, 4},
-    {47, true, 3},  {51, true, 3},  {55, true, 2},  {59, true, 4},  {64, false, 2},
+using S = Cutscene::Speaker;
+constexpr Cutscene::SpokenLine LINES[] = {
+    {6, S::SHIP, 2}, {9, S::SHIP, 3}, {13, S::SHIP, 4}, {18, S::SHIP, 3}, {22, S::WINGMAN, 2}, {25, S::WINGMAN, 3},
+    {30, S::SHIP, 2}, {33, S::WINGMAN, 4}, {38, S::WINGMAN, 3}, {42, S::WINGMAN, 4}, {47, S::WINGMAN, 3},
+    {51, S::WINGMAN, 3}, {55, S::WINGMAN, 2}, {59, S::WINGMAN, 4}, {64, S::SHIP, 2},
 };
 
 }  // namespace
@@ -68,13 +64,7 @@ void CutsceneSplitUp::tickContents(double t, double dt) {
     pCrabWreck->setScaleXY(1.25f - 0.75f * (1 - (1 - p) * (1 - p)));
     place(pCrabWreck, Vector3(1.1f * w, 0, 0), Vector3(-0.5f * w, 1.2f * h, 0), p, 1);
   }
-  for (size_t i = 0; i < std::size(LINES); ++i) {
-    const Line& line = LINES[i];
-    if (!cue(line.time)) continue;
-    const std::string text = cutsceneText(TextId(tid::CUTSCENESPLITUP1 + int(i)));
-    if (line.bWingman) sayAlt(text, false, line.seconds);
-    else say(text, false, line.seconds);
-  }
+  sayLinesDue(LINES, tid::CUTSCENESPLITUP1);
   CutsceneShip* hero = pSpeaker;
   CutsceneShip* wingman = pSpeakerAlt;
   if (span(9, 22)) place(wingman, Vector3(-3 * w, -q, 0), Vector3(-0.5f * w, -q, 0), progress(t, 9, 22), 3);

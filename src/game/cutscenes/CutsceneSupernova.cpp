@@ -26,17 +26,14 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-struct Line {
-  double time;
-  bool bCaption;  // the narration; else the ship's own bubble
-  double seconds;
-};
 // CUTSCENESUPERNOVA1 onwards, one row per text in the order of their ids; no bubble is flipped.
-constexpr Line LINES[] = {
-    {8.1, false, 2},   {13.1, false, 2}, {19.1, true, 3},  {27.1, true, 3},   {35.1, false, 2},  {39.1, false, 3},
-    {43.1, true, 3},   {47.1, true, 3},  {51.1, true, 3},  {55.1, false, 3},  {59.1, false, 4},  {64.1, false, 3},
-    {68.1, true, 3},   {72.1, true, 4},  {77.1, true, 3},  {81.1, true, 3},   {85.1, true, 3},   {89.1, false, 3},
-    {93.1, true, 3},   {97.1, true, 3},  {101.1, true, 3}, {105.1, true, 2},  {108.1, true, 2},  {112.1, true, 3},
+using S = Cutscene::Speaker;
+constexpr Cutscene::SpokenLine LINES[] = {
+    {8.1, S::SHIP, 2}, {13.1, S::SHIP, 2}, {19.1, S::CAPTION, 3}, {27.1, S::CAPTION, 3}, {35.1, S::SHIP, 2},
+    {39.1, S::SHIP, 3}, {43.1, S::CAPTION, 3}, {47.1, S::CAPTION, 3}, {51.1, S::CAPTION, 3}, {55.1, S::SHIP, 3},
+    {59.1, S::SHIP, 4}, {64.1, S::SHIP, 3}, {68.1, S::CAPTION, 3}, {72.1, S::CAPTION, 4}, {77.1, S::CAPTION, 3},
+    {81.1, S::CAPTION, 3}, {85.1, S::CAPTION, 3}, {89.1, S::SHIP, 3}, {93.1, S::CAPTION, 3}, {97.1, S::CAPTION, 3},
+    {101.1, S::CAPTION, 3}, {105.1, S::CAPTION, 2}, {108.1, S::CAPTION, 2}, {112.1, S::CAPTION, 3},
 };
 static_assert(std::size(LINES) == 24);
 
@@ -119,13 +116,7 @@ void CutsceneSupernova::tickContents(double t, double dt) {
     playSoundAt("portalDisappear", -0.5f * W, 0, 0, 1.0f);
     plasmaChannel->setVolume(0, 1.0);
   }
-  for (size_t i = 0; i < std::size(LINES); ++i) {
-    const Line& line = LINES[i];
-    if (!cue(line.time)) continue;
-    const std::string text = cutsceneText(TextId(tid::CUTSCENESUPERNOVA1 + int(i)));
-    if (line.bCaption) showCaption(text, line.seconds);
-    else say(text, false, line.seconds);
-  }
+  sayLinesDue(LINES, tid::CUTSCENESUPERNOVA1);
   // The first blast, from somewhere out of sight.
   if (cue(11.1)) {
     shakeCamera(0.1, 2.0);

@@ -17,19 +17,17 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-struct Line {
-  double time;
-  bool bWingman;  // else the players' ship
-  double seconds;
-};
 // CUTSCENEWINGMAN1 onwards, one row per text in the order of their ids.
-constexpr Line LINES[] = {
-    {2, false, 3},   {7, true, 2},    {9, false, 2},   {12, false, 2},  {15, false, 3},  {19, true, 3},
-    {23, true, 3},   {27, true, 4},   {32, false, 2},  {35, true, 4},   {40, false, 2},  {43, true, 4},
-    {48, false, 4},  {53, false, 4},  {58, false, 3},  {62, true, 3},   {66, true, 4},   {71, false, 4},
-    {76, false, 4},  {80, true, 3},   {84, true, 3},   {88, true, 4},   {93, true, 3},   {97, true, 3},
-    {101, false, 1}, {103, false, 2}, {106, true, 2},  {109, true, 4},  {114, true, 5},  {120, true, 3},
-    {124, true, 3},  {128, true, 1},
+using S = Cutscene::Speaker;
+constexpr Cutscene::SpokenLine LINES[] = {
+    {2, S::SHIP, 3}, {7, S::WINGMAN_FLIPPED, 2}, {9, S::SHIP, 2}, {12, S::SHIP, 2}, {15, S::SHIP, 3},
+    {19, S::WINGMAN_FLIPPED, 3}, {23, S::WINGMAN_FLIPPED, 3}, {27, S::WINGMAN_FLIPPED, 4}, {32, S::SHIP, 2},
+    {35, S::WINGMAN_FLIPPED, 4}, {40, S::SHIP, 2}, {43, S::WINGMAN_FLIPPED, 4}, {48, S::SHIP, 4}, {53, S::SHIP, 4},
+    {58, S::SHIP, 3}, {62, S::WINGMAN_FLIPPED, 3}, {66, S::WINGMAN_FLIPPED, 4}, {71, S::SHIP, 4}, {76, S::SHIP, 4},
+    {80, S::WINGMAN_FLIPPED, 3}, {84, S::WINGMAN_FLIPPED, 3}, {88, S::WINGMAN_FLIPPED, 4}, {93, S::WINGMAN_FLIPPED, 3},
+    {97, S::WINGMAN_FLIPPED, 3}, {101, S::SHIP, 1}, {103, S::SHIP, 2}, {106, S::WINGMAN_FLIPPED, 2},
+    {109, S::WINGMAN_FLIPPED, 4}, {114, S::WINGMAN_FLIPPED, 5}, {120, S::WINGMAN_FLIPPED, 3},
+    {124, S::WINGMAN_FLIPPED, 3}, {128, S::WINGMAN_FLIPPED, 1},
 };
 
 struct OffScreen {
@@ -68,13 +66,7 @@ CutsceneWingman::CutsceneWingman() {
 
 void CutsceneWingman::tickContents(double t, double dt) {
   const float w = float(halfW());
-  for (size_t i = 0; i < std::size(LINES); ++i) {
-    const Line& line = LINES[i];
-    if (!cue(line.time)) continue;
-    const std::string text = cutsceneText(TextId(tid::CUTSCENEWINGMAN1 + int(i)));
-    if (line.bWingman) sayAlt(text, true, line.seconds);
-    else say(text, false, line.seconds);
-  }
+  sayLinesDue(LINES, tid::CUTSCENEWINGMAN1);
   if (span(2, 7) && pSpeakerAlt) place(pSpeakerAlt, Vector3(-3 * w, 0, 0), Vector3(-0.5f * w, 0, 0), progress(t, 2, 7), 3);
   if (cue(5) && pSpeakerAlt) pSpeakerAlt->thrust.setTarget(0.25f, 0);
   if (cue(9)) {

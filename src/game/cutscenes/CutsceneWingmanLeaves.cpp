@@ -19,26 +19,24 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-struct Line {
-  double time;
-  bool bWingman;  // else the players' ship
-  double seconds;
-};
 // CUTSCENEHENSOLOLEAVES1 onwards, one row per text in the order of their ids; no bubble is
 // flipped. From the sixteenth line on the wingman talks ever faster, down to a quarter of a
 // second a line, two lines a second.
-constexpr Line LINES[] = {
-    {11.1, false, 3},    {17.1, true, 2},     {20.1, true, 3},     {24.1, false, 3},    {28.1, false, 4},
-    {33.1, false, 3},    {36.1, true, 4},     {41.1, true, 3},     {45.1, false, 3},    {49.1, true, 3},
-    {53.1, true, 3},     {57.1, true, 3},     {61.1, true, 3},     {65.1, true, 3},     {69.1, false, 1},
-    {71.1, true, 3},     {75.1, true, 2.75},  {78.6, true, 2.5},   {81.6, true, 2},     {84.1, true, 1.75},
-    {86.1, true, 1.75},  {88.1, true, 1.5},   {89.85, true, 1.25}, {91.35, true, 1},    {92.6, true, 0.75},
-    {93.6, true, 0.5},   {94.35, true, 0.25}, {94.85, true, 0.25}, {95.35, true, 0.25}, {95.85, true, 0.25},
-    {96.35, true, 0.25}, {96.85, true, 0.25}, {97.35, true, 0.25}, {97.85, true, 0.25}, {98.35, true, 0.25},
-    {98.85, true, 0.25}, {99.35, true, 0.25}, {99.85, true, 0.25}, {100.35, true, 0.25}, {103.35, true, 3},
-    {107.35, true, 4},   {112.35, true, 2},   {115.35, false, 2},  {118.35, true, 2},   {121.35, true, 2},
-    {123.35, false, 1},  {125.35, false, 2},  {128.35, true, 3},   {132.35, true, 3},   {136.35, true, 3},
-    {148.35, false, 2},  {151.35, false, 2},
+using S = Cutscene::Speaker;
+constexpr Cutscene::SpokenLine LINES[] = {
+    {11.1, S::SHIP, 3}, {17.1, S::WINGMAN, 2}, {20.1, S::WINGMAN, 3}, {24.1, S::SHIP, 3}, {28.1, S::SHIP, 4},
+    {33.1, S::SHIP, 3}, {36.1, S::WINGMAN, 4}, {41.1, S::WINGMAN, 3}, {45.1, S::SHIP, 3}, {49.1, S::WINGMAN, 3},
+    {53.1, S::WINGMAN, 3}, {57.1, S::WINGMAN, 3}, {61.1, S::WINGMAN, 3}, {65.1, S::WINGMAN, 3}, {69.1, S::SHIP, 1},
+    {71.1, S::WINGMAN, 3}, {75.1, S::WINGMAN, 2.75}, {78.6, S::WINGMAN, 2.5}, {81.6, S::WINGMAN, 2},
+    {84.1, S::WINGMAN, 1.75}, {86.1, S::WINGMAN, 1.75}, {88.1, S::WINGMAN, 1.5}, {89.85, S::WINGMAN, 1.25},
+    {91.35, S::WINGMAN, 1}, {92.6, S::WINGMAN, 0.75}, {93.6, S::WINGMAN, 0.5}, {94.35, S::WINGMAN, 0.25},
+    {94.85, S::WINGMAN, 0.25}, {95.35, S::WINGMAN, 0.25}, {95.85, S::WINGMAN, 0.25}, {96.35, S::WINGMAN, 0.25},
+    {96.85, S::WINGMAN, 0.25}, {97.35, S::WINGMAN, 0.25}, {97.85, S::WINGMAN, 0.25}, {98.35, S::WINGMAN, 0.25},
+    {98.85, S::WINGMAN, 0.25}, {99.35, S::WINGMAN, 0.25}, {99.85, S::WINGMAN, 0.25}, {100.35, S::WINGMAN, 0.25},
+    {103.35, S::WINGMAN, 3}, {107.35, S::WINGMAN, 4}, {112.35, S::WINGMAN, 2}, {115.35, S::SHIP, 2},
+    {118.35, S::WINGMAN, 2}, {121.35, S::WINGMAN, 2}, {123.35, S::SHIP, 1}, {125.35, S::SHIP, 2},
+    {128.35, S::WINGMAN, 3}, {132.35, S::WINGMAN, 3}, {136.35, S::WINGMAN, 3}, {148.35, S::SHIP, 2},
+    {151.35, S::SHIP, 2},
 };
 static_assert(std::size(LINES) == 52);
 
@@ -83,13 +81,7 @@ void CutsceneWingmanLeaves::tickContents(double t, double dt) {
     wingman->thrust.setTarget(0.25f, 0);
     panCamera(0.25f * w, 0, 0, 6, 2.0);
   }
-  for (size_t i = 0; i < std::size(LINES); ++i) {
-    const Line& line = LINES[i];
-    if (!cue(line.time)) continue;
-    const std::string text = cutsceneText(TextId(tid::CUTSCENEHENSOLOLEAVES1 + int(i)));
-    if (line.bWingman) sayAlt(text, false, line.seconds);
-    else say(text, false, line.seconds);
-  }
+  sayLinesDue(LINES, tid::CUTSCENEHENSOLOLEAVES1);
   if (cue(121.35)) playSound("whistle");
   // It turns round to face the way it will go.
   if (span(121.35, 121.85)) wingman->heading = PI * (1 - progress(t, 121.35, 121.85));

@@ -514,6 +514,18 @@ TEST_F(CutsceneTimeline, Wingman) {
   steps.push_back({140, NONE, "cover 1", 0});
   steps.push_back({142, NONE, "done", 0});
   EXPECT_EQ(r.lines, expect(steps));
+  // The wingman's bubbles open to the left, the ship's to the right.
+  CutsceneWingman again;
+  Recorder q;
+  for (const size_t i : {0u, 1u, 2u, 5u}) {
+    const Said& s = dialogue[i];
+    runTo(&again, q, tickOf(s.t));
+    CutsceneShip* speaker = s.bWingman ? again.pSpeakerAlt : again.pSpeaker;
+    ASSERT_NE(speaker, nullptr) << s.t;
+    auto* newest = dynamic_cast<SpeechBubble*>(speaker->follower.get());
+    ASSERT_NE(newest, nullptr) << s.t;
+    EXPECT_EQ(newest->scale.x, s.bWingman ? -1.0f : 1.0f) << s.t;
+  }
 }
 
 // The wingman flies in from x = -1200 to -200; the hero turns to face it and back, then both
