@@ -8,7 +8,6 @@
 #include "engine/core/GameRandom.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/ResourceManager.h"
-#include "engine/core/SoundGroup.h"
 #include "engine/media/Skin.h"
 #include "engine/media/SmoothCamera.h"
 #include "engine/media/Sound.h"
@@ -18,7 +17,7 @@
 #include "game/cutscenes/CutsceneText.h"
 #include "game/cutscenes/LoopChannel.h"
 #include "game/cutscenes/actors/Spaceship360.h"
-#include "game/cutscenes/actors/ViruvorPuppet.h"
+#include "game/cutscenes/actors/PuppetSwarm.h"
 #include "game/effects/EnergyPullEffect.h"
 #include "text/TextIdsInGame.h"
 
@@ -57,7 +56,7 @@ CutsceneEggCity::CutsceneEggCity()
   addChild(eggCity);
   // Off screen to the right until it slides in.
   cityPosition = Vector3(float(8 * w), float(h / 2), 0);
-  puppetLayer = new OxaBase();
+  puppetLayer = new PuppetSwarm();
   addChild(puppetLayer);
   smoothCamera()->jumpTo(float(4 * w), 0.0f, camera->position.z);
   panCamera(float(-3 * w), 0, 0, 3, 10.0);
@@ -109,13 +108,7 @@ void CutsceneEggCity::swarm(double t, double dt) {
     spawnTimer = 0;
     spawnBatch(progress(t, SWARM_START, DONE_TIME));
   }
-  const Vector3 target = pSpeaker->position;
-  for (OxaBase* o = puppetLayer->getFirstChild(); o; o = static_cast<OxaBase*>(o->next)) {
-    auto* chicken = static_cast<ViruvorPuppet*>(o);
-    chicken->appearProgress = std::min(1.0f, chicken->appearProgress + float(chicken->appearRate * dt));
-    chicken->setScaleXY(chicken->appearProgress * chicken->appearProgress);
-    chicken->base = blendVectorByStyle(chicken->origin, target, chicken->appearProgress, 2);
-  }
+  puppetLayer->steer(pSpeaker->position, dt);
 }
 
 void CutsceneEggCity::spawnBatch(float loudness) {
@@ -126,19 +119,5 @@ void CutsceneEggCity::spawnBatch(float loudness) {
   // A point inside the city's outline, without its bob.
   const Vector3 from(cityPosition.x + (1.5f * u3 - 0.75f) * halfWidth * std::cos(angle),
                      cityPosition.y + (1.5f * u2 - 0.75f) * halfHeight * std::sin(angle), cityPosition.z);
-  SoundGroup* plucks = oxa->pResourceManager->get<SoundGroup>("viruvorPlucks");
-  for (int k = 0; k < BATCH; ++k) {
-    auto* chicken = new ViruvorPuppet(from.x, from.y, from.z);
-    chicken->appearRate = (0.75 + 0.25 * gameRandomFraction()) / 15.0;
-    chicken->rotation.z = PI / 4 * gameRandomFraction() - PI / 8;
-    chicken->updateXform();
-    // The newest behind the older ones.
-    BasicLink::insertBefore(chicken, puppetLayer->getFirstChild(), puppetLayer);
-    // The channel object goes at once; the pluck plays to its end.
-    SoundChannel pluck(plucks->pick());
-    pluck.setPan(gameRandomFraction(), 0);
-    pluck.setVolume(loudness, 0);
-    pluck.setFrequency(0.5f + 0.3f * gameRandomFraction(), 0);
-    pluck.play();
-  }
+  for (int k = 0; k < BATCH; ++k) puppetLayer->release(from, loudness);
 }

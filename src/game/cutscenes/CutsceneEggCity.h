@@ -9,6 +9,7 @@
 
 #include "engine/core/Vector3.h"
 #include "game/cutscenes/Cutscene.h"
+#include "game/cutscenes/actors/PuppetSwarm.h"
 
 class Renderable;
 class SoundChannel;
@@ -27,7 +28,7 @@ class CutsceneEggCity : public Cutscene {
   void tickContents(double t, double dt) override;
   void onExit(bool bFinished) override;
 
-  OxaBase* puppetLayer = nullptr;  // the swarm's chickens, newest first; a child of the scene
+  PuppetSwarm* puppetLayer = nullptr;  // the swarm's chickens; a child of the scene
   Renderable* eggCity = nullptr;   // a child of the scene, drawn over the caption
   Vector3 cityPosition;            // where the city rests; it bobs about it
   double spawnTimer = 0.0;

@@ -1,7 +1,5 @@
 #include "game/cutscenes/CutscenePortalFlight.h"
 
-#include <numbers>
-
 #include "engine/core/Oxa.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/media/Sound.h"
@@ -10,13 +8,10 @@
 #include "game/cutscenes/CutsceneServices.h"
 #include "game/cutscenes/CutsceneText.h"
 #include "game/cutscenes/LoopChannel.h"
+#include "game/cutscenes/ShipDive.h"
 #include "game/cutscenes/actors/Spaceship360.h"
 #include "game/cutscenes/scenery/Portal.h"
 #include "text/TextIdsInGame.h"
-
-namespace {
-constexpr float PI = std::numbers::pi_v<float>;
-}  // namespace
 
 CutscenePortalFlight::CutscenePortalFlight(const Look& aLook)
     : look(aLook), plasmaChannel(std::make_unique<SoundChannel>(oxa->pResourceManager->get<Sound>("plasmaMiss"))) {
@@ -47,35 +42,14 @@ CutscenePortalFlight::~CutscenePortalFlight() { stopLoop(plasmaChannel.get()); }
 void CutscenePortalFlight::onExit(bool) { stopLoop(plasmaChannel.get()); }
 
 void CutscenePortalFlight::tickContents(double t, double dt) {
-  const float W = float(screenW());
-  if (span(0.1, 8.1) && pSpeaker) place(pSpeaker, Vector3(-0.5f * W, 0, 0), Vector3(4 * W, 0, 0), progress(t, 0.1, 8.1), 1);
+  runShipDive(*this, *plasmaChannel);
   if (cue(2.1)) {
     if (look.caption1 != tid::NULL_) showCaption(cutsceneText(look.caption1), 3.0);
     if (look.speech1 != tid::NULL_) say(cutsceneText(look.speech1), false, 2.0);
   }
   if (cue(4.1) && look.caption2 != tid::NULL_) showCaption(cutsceneText(look.caption2), 2.0);
-  // The whoosh sweeps in from the right as the ship reaches the portal.
-  if (cue(6.1)) {
-    plasmaChannel->setFrequency(0.5f, 0);
-    plasmaChannel->setPan(1.0f, 0);
-    plasmaChannel->setPan(0, 2.0);
-    plasmaChannel->setVolume(0, 0);
-    plasmaChannel->setVolume(1.0f, 2.0);
-    plasmaChannel->play();
-  }
-  // Six turns, ever faster, while it shrinks to nothing.
-  if (span(6.1, GONE_TIME) && pSpeaker) {
-    const float p = progress(t, 6.1, GONE_TIME);
-    pSpeaker->setScaleXY(1 - p * p);
-    pSpeaker->heading = -12 * PI * p * p;
-  }
   if (cue(7.1) && look.speech2 != tid::NULL_) say(cutsceneText(look.speech2), false, 2.0);
   if (cue(GONE_TIME)) {
-    if (pSpeaker) {
-      BasicLink::remove(pSpeaker, pSpriteLayer);
-      delete pSpeaker;
-      pSpeaker = nullptr;
-    }
     portal->setState(Portal::CLOSING, 0);
     playSoundAt("portalDisappear", 0, 0, 0, 1.0f);
     plasmaChannel->setVolume(0, 1.0);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "game/cutscenes/Cutscene.h"
+#include "game/cutscenes/ShipDive.h"
 #include "text/TextId.h"
 
 class Portal;
@@ -16,7 +17,7 @@ class SoundChannel;
 
 class CutscenePortalFlight : public Cutscene {
  public:
-  static constexpr double GONE_TIME = 9.1;
+  static constexpr double GONE_TIME = SHIP_DIVE_GONE_TIME;
   static constexpr double COVER_TIME = 11.1;
   static constexpr double DONE_TIME = 13.1;
 
