@@ -13,7 +13,9 @@
 #include "game/cutscenes/CutsceneInvaderEnd.h"
 #include "game/cutscenes/CutsceneSpaceBurger.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
+#include "game/cutscenes/CutsceneReturnToViruvorGalaxy.h"
 #include "game/cutscenes/CutsceneSupernova.h"
+#include "game/cutscenes/CutsceneSupernovaEnd.h"
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
 
@@ -40,6 +42,8 @@ const CutsceneClass cutsceneClasses[] = {
     {"CutsceneExitBlackHole", &make<CutsceneExitBlackHole>},
     {"CutsceneInvaderEnd", &make<CutsceneInvaderEnd>},
     {"CutsceneSupernova", &make<CutsceneSupernova>},
+    {"CutsceneSupernovaEnd", &make<CutsceneSupernovaEnd>},
+    {"CutsceneReturnToViruvorGalaxy", &make<CutsceneReturnToViruvorGalaxy>},
     {"CutsceneBurgerHQIntro", &make<CutsceneBurgerHQIntro>},
     {nullptr, nullptr},
 };

@@ -23,7 +23,9 @@
 #include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/cutscenes/CutsceneSpaceBurger.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
+#include "game/cutscenes/CutsceneReturnToViruvorGalaxy.h"
 #include "game/cutscenes/CutsceneSupernova.h"
+#include "game/cutscenes/CutsceneSupernovaEnd.h"
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
 
@@ -123,6 +125,8 @@ TEST_F(CutsceneSound, PortalHumStopsWhenTheScreenIsLeftOrTornDown) {
   auto whoosh = [](Cutscene* c) { return static_cast<CutscenePortalFlight*>(c)->plasmaChannel.get(); };
   auto supernova = [] { return new CutsceneSupernova(); };
   auto humNova = [](Cutscene* c) { return static_cast<CutsceneSupernova*>(c)->plasmaChannel.get(); };
+  auto escape = [] { return new CutsceneSupernovaEnd(); };
+  auto rumbleEscape = [](Cutscene* c) { return static_cast<CutsceneSupernovaEnd*>(c)->rumbleChannel.get(); };
   const Case cases[] = {
       {"invader end skipped before the whoosh", invaderEnd, whoosh, 5, false, false},
       {"invader end skipped while the ship enters the portal", invaderEnd, whoosh, 7, true, false},
@@ -134,6 +138,12 @@ TEST_F(CutsceneSound, PortalHumStopsWhenTheScreenIsLeftOrTornDown) {
       {"supernova skipped while the portal hums", supernova, humNova, 2, true, false},
       {"supernova torn down while the portal hums", supernova, humNova, 2, true, true},
       {"supernova torn down as the hum fades", supernova, humNova, 6.5, true, true},
+      {"supernova escape skipped before the rumble", escape, rumbleEscape, 5, false, false},
+      {"supernova escape skipped as the ship is pulled in", escape, rumbleEscape, 7, true, false},
+      {"supernova escape torn down as the ship is pulled in", escape, rumbleEscape, 7, true, true},
+      {"supernova escape skipped after the ship is gone", escape, rumbleEscape, 10, true, false},
+      {"supernova escape torn down after the ship is gone", escape, rumbleEscape, 10, true, true},
+      {"supernova escape torn down as the rumble fades", escape, rumbleEscape, 11.5, true, true},
       {"intro 2 skipped while the portal hums", intro2, hum2, 70, true, false},
       {"intro 2 torn down while the portal hums", intro2, hum2, 70, true, true},
       {"intro 4 skipped before the portal", intro4, hum4, 10, false, false},
@@ -222,6 +232,18 @@ TEST_F(CutsceneSound, PortalHumFollowsTheScript) {
         {4.1 + STEP, 1.5, true, 0.4995f, 0.0f, 22050},
         {4.1 + 2 * STEP, 1.6, false, 0.0f, 0.0f, 22050},
         {CutsceneExitBlackHole::DONE_TIME + STEP, 0.1, false, 0.0f, 0.0f, 22050}}},
+      // At half the sample's rate: silent until 6.1 s, then from nothing to full and from the
+      // right to the centre over 2 s as the ship is pulled in; full until the cover at 11.1 s,
+      // then a slide over 1 s to nothing, which ends it.
+      {"supernova escape", [] { return new CutsceneSupernovaEnd(); },
+       [](Cutscene* c) { return static_cast<CutsceneSupernovaEnd*>(c)->rumbleChannel.get(); },
+       {{6.1 - STEP, 0.1, false, 1.0f, 0.0f, 22050},
+        {6.1 + STEP, 1.0, true, 0.5f, 0.5f, 11025},
+        {6.1 + 2 * STEP, 1.1, true, 1.0f, 0.0f, 11025},
+        {11.1 - STEP, 0.1, true, 1.0f, 0.0f, 11025},
+        {11.1 + STEP, 0.5, true, 0.4995f, 0.0f, 11025},
+        {11.1 + 2 * STEP, 0.6, false, 0.0f, 0.0f, 11025},
+        {CutsceneSupernovaEnd::DONE_TIME + STEP, 0.1, false, 0.0f, 0.0f, 11025}}},
   };
   for (const Case& c : cases) {
     std::unique_ptr<Cutscene> scene(c.make());
@@ -435,4 +457,36 @@ TEST_F(CutsceneSound, BlackHoleEntryBringsTheTheme) {
   EXPECT_EQ(audioService()->pMusic, theme);
   EXPECT_TRUE(playing(theme->pStream));
   EXPECT_FALSE(playing(stream("musicEggCannon")->pStream));
+}
+
+// The escape brings the theme in place of what played, and leaves it playing at its close:
+// the map after it keeps it. The return brings none: the theme plays on under it until the
+// cover at 47.1 s fades it to its end, leaving no current music.
+TEST_F(CutsceneSound, EscapeBringsTheThemeAndTheReturnFadesItOut) {
+  SoundStream* theme = stream("musicTheme");
+  audioService()->switchMusic(stream("musicEggCannon"));
+  CutsceneSupernovaEnd escape;
+  escape.onEnter(true);
+  EXPECT_EQ(audioService()->pMusic, theme);
+  EXPECT_TRUE(playing(theme->pStream));
+  Recorder r;
+  runTo(&escape, r, CutsceneSupernovaEnd::DONE_TIME + STEP);
+  escape.onExit(true);
+  EXPECT_EQ(audioService()->pMusic, theme) << "the escape leaves it playing";
+  EXPECT_FLOAT_EQ(volumeOf(theme->pStream), 1.0f);
+
+  CutsceneReturnToViruvorGalaxy back;
+  back.onEnter(true);
+  EXPECT_EQ(audioService()->pMusic, theme);
+  Recorder q;
+  runTo(&back, q, tickOf(CutsceneReturnToViruvorGalaxy::COVER_TIME) - STEP);
+  EXPECT_EQ(audioService()->pMusic, theme) << "not before the close";
+  runTo(&back, q, tickOf(CutsceneReturnToViruvorGalaxy::COVER_TIME));
+  EXPECT_EQ(audioService()->pMusic, nullptr);
+  EXPECT_TRUE(playing(theme->pStream)) << "fading";
+  peakOf(22050 + 2205);
+  EXPECT_FALSE(playing(theme->pStream)) << "faded to its end";
+  runTo(&back, q, CutsceneReturnToViruvorGalaxy::DONE_TIME + STEP);
+  EXPECT_TRUE(back.bDone);
+  back.onExit(true);
 }

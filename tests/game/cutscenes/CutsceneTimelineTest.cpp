@@ -27,7 +27,9 @@
 #include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/cutscenes/CutsceneSpaceBurger.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
+#include "game/cutscenes/CutsceneReturnToViruvorGalaxy.h"
 #include "game/cutscenes/CutsceneSupernova.h"
+#include "game/cutscenes/CutsceneSupernovaEnd.h"
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "engine/media/SpriteDrawable.h"
@@ -39,6 +41,7 @@
 #include "game/cutscenes/actors/Spaceship360.h"
 #include "game/cutscenes/actors/SpaceshipHensolo360.h"
 #include "game/cutscenes/scenery/Sun.h"
+#include "game/cutscenes/actors/PuppetSwarm.h"
 #include "game/cutscenes/actors/ViruvorPuppet.h"
 #include "game/cutscenes/scenery/EggCityFragments.h"
 #include "game/cutscenes/scenery/LightShard.h"
@@ -2032,5 +2035,278 @@ TEST_F(PortalTimeline, SupernovaShakesTheGameViewOnlyWhenAGameRuns) {
       EXPECT_TRUE(rules.shakes.empty()) << c.name;
     }
     THEROLE = nullptr;
+  }
+}
+
+// The escape's record: the engine's roar at 0.1 s, the scream over the ship at 2.1 s, the
+// rumble as the ship is pulled in at 6.1 s, the cover at 11.1 s and the end at 13.1 s. The
+// scene brings the theme and has no second speaker.
+TEST_F(PortalTimeline, SupernovaEscape) {
+  CutsceneSupernovaEnd scene;
+  EXPECT_EQ(scene.pMusic, stream("musicTheme"));
+  EXPECT_EQ(scene.pSpeakerAlt, nullptr);
+  Recorder r;
+  runTo(&scene, r, 13.5);
+  std::vector<Step> steps{{0.1, NONE, "sound hyperspaceEngine", 0}};
+  speech(steps, 2.1, false, 2);
+  steps.push_back({6.1, NONE, "sound rumble", 0});
+  steps.push_back({CutsceneSupernovaEnd::COVER_TIME, NONE, "cover 1", 0});
+  steps.push_back({CutsceneSupernovaEnd::DONE_TIME, NONE, "done", 0});
+  EXPECT_EQ(r.lines, expect(steps));
+
+  CutsceneSupernovaEnd again;
+  Recorder q;
+  runTo(&again, q, tickOf(2.1));
+  auto* bubble = dynamic_cast<SpeechBubble*>(again.pSpeaker->follower.get());
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_EQ(shown(bubble), unbroken(text(tid::CUTSCENESUPERNOVAEND1)));
+  EXPECT_EQ(bubble->scale.x, 1.0f) << "opening to the right";
+}
+
+// The scene back to front: the red star field, the black swirl four screens right, the ship two
+// screens left with its flame ten times its length. The flame holds until 3.1 s and is back to
+// its length 2 s later; the ship crosses to the swirl at constant speed from 0.1 s to 8.1 s as
+// the camera glides there by 8 s, shrinks in ever faster turns from 6.1 s, moving on until 8.1
+// s and then in place, and is gone at 9.1 s, once; the swirl stays to the end.
+TEST_F(PortalTimeline, SupernovaEscapeSceneAndShip) {
+  CutsceneSupernovaEnd scene;
+  const std::vector<OxaBase*> layer = layerOf(scene);
+  ASSERT_EQ(layer.size(), 3u);
+  auto* stars = dynamic_cast<Starfield*>(layer[0]);
+  ASSERT_NE(stars, nullptr);
+  EXPECT_EQ(stars->style, 1);
+  EXPECT_FALSE(stars->bHyperspace);
+  EXPECT_EQ(stars->pSkin, skin("starfieldRed:0"));
+  auto* swirl = dynamic_cast<EnergyPullEffect*>(layer[1]);
+  ASSERT_NE(swirl, nullptr);
+  EXPECT_EQ(swirl->centre, Vector3(3200, 0, 0));
+  EXPECT_EQ(swirl->maxScale, 6.0f);
+  EXPECT_EQ(swirl->particleSkin, skin("energyPull:2")) << "the black kind";
+  EXPECT_EQ(swirl->color, 0xFF000000u);
+  EXPECT_EQ(swirl->emitRate, 1.0);
+  EXPECT_EQ(swirl->growRate, 10.0);
+  auto* ship = dynamic_cast<Spaceship360*>(layer[2]);
+  ASSERT_NE(ship, nullptr);
+  EXPECT_EQ(scene.pSpeaker, ship);
+  EXPECT_EQ(ship->position, Vector3(-1600, 0, 0));
+  EXPECT_EQ(ship->thrust.value, 10.0f);
+  EXPECT_EQ(ship->thrust.rate, 0.5f);
+  EXPECT_FLOAT_EQ(cameraX(scene), 0);
+
+  Recorder r;
+  runTo(&scene, r, before(0.1));
+  EXPECT_EQ(ship->position, Vector3(-1600, 0, 0)) << "off screen until 0.1 s";
+  EXPECT_GT(cameraX(scene), 0.0f) << "the glide runs from the first tick";
+  runTo(&scene, r, tickOf(0.1));
+  EXPECT_NEAR(ship->position.x, -400 + 3600 * firstP(0.1, 8.1), 1e-3);
+  runTo(&scene, r, before(CutsceneSupernovaEnd::CALM_TIME));
+  EXPECT_EQ(ship->thrust.value, 10.0f) << "roaring until 3.1 s";
+  runTo(&scene, r, 4.1);
+  EXPECT_NEAR(ship->thrust.value, thrust(10, 1, CutsceneSupernovaEnd::CALM_TIME, 4.1), 1e-4) << "half way back";
+  runTo(&scene, r, before(6.1));
+  EXPECT_EQ(ship->thrust.value, 1.0f) << "its usual flame after 2 s";
+  EXPECT_EQ(ship->scale.x, 1.0f) << "full size until 6.1 s";
+  EXPECT_EQ(ship->heading, 0.0f);
+  runTo(&scene, r, 7.0);
+  const float p7 = Cutscene::progress(scene.time, 6.1, 9.1);
+  EXPECT_NEAR(ship->position.x, -400 + 3600 * Cutscene::progress(scene.time, 0.1, 8.1), 1e-2) << "it keeps moving";
+  EXPECT_NEAR(ship->scale.x, 1 - p7 * p7, 1e-6);
+  EXPECT_NEAR(ship->scale.y, 1 - p7 * p7, 1e-6);
+  expectHeading(ship, -12 * PI * p7 * p7, "turning clockwise");
+  runTo(&scene, r, 8.5);
+  EXPECT_NEAR(ship->position.x, -400 + 3600 * lastP(0.1, 8.1), 1e-2) << "in place at the swirl";
+  EXPECT_NEAR(cameraX(scene), 3200, 1e-3);
+  runTo(&scene, r, before(CutsceneSupernovaEnd::GONE_TIME));
+  const float pl = lastP(6.1, 9.1);
+  EXPECT_NEAR(ship->scale.x, 1 - pl * pl, 1e-6);
+  EXPECT_GT(ship->scale.x, 0.0f) << "just above nothing";
+  runTo(&scene, r, tickOf(CutsceneSupernovaEnd::GONE_TIME));
+  EXPECT_EQ(scene.pSpeaker, nullptr);
+  EXPECT_EQ(layerOf(scene), (std::vector<OxaBase*>{stars, swirl})) << "the ship is gone";
+  runTo(&scene, r, 13.5);
+  EXPECT_EQ(layerOf(scene), (std::vector<OxaBase*>{stars, swirl})) << "the swirl to the end";
+  EXPECT_FLOAT_EQ(swirl->scale.x, 6.0f);
+}
+
+namespace {
+
+// The return's chickens, in drawing order.
+std::vector<ViruvorPuppet*> chickensOf(const CutsceneReturnToViruvorGalaxy& scene) {
+  std::vector<ViruvorPuppet*> out;
+  for (OxaBase* o = scene.puppetLayer->getFirstChild(); o; o = static_cast<OxaBase*>(o->next))
+    out.push_back(static_cast<ViruvorPuppet*>(o));
+  return out;
+}
+
+}  // namespace
+
+// The return's record: the pilot's four lines over the ship, the narration's four captions and
+// "You were saying?", in the order of their texts, none flipped; the chickens' plucks from a
+// tenth of a second after 35.1 s, one start a pair, a pair every seven ticks; the cover at 47.1
+// s, fading the current music, and the end at 48.1 s. No music of its own, no second speaker.
+TEST_F(PortalTimeline, ReturnToTheChickensGalaxy) {
+  CutsceneReturnToViruvorGalaxy scene;
+  EXPECT_EQ(scene.pMusic, nullptr);
+  EXPECT_EQ(scene.pSpeakerAlt, nullptr);
+  Recorder r;
+  runTo(&scene, r, 48.5);
+  std::vector<std::string> plucks, rest;
+  for (const std::string& line : r.lines) (line.ends_with(" sound viruvorPluck") ? plucks : rest).push_back(line);
+  struct Said {
+    double t;
+    bool bCaption;
+    double seconds;
+  };
+  // CUTSCENERETURNTOVIRUVORGALAXY1 to 9.
+  const Said dialogue[] = {{5.1, false, 2},  {8.1, false, 3},  {11.1, false, 3}, {15.1, false, 3}, {19.1, true, 2},
+                           {22.1, true, 3},  {26.1, true, 3},  {30.1, true, 4},  {43.1, false, 3}};
+  std::vector<Step> steps;
+  for (size_t i = 0; i < std::size(dialogue); ++i) {
+    const Said& s = dialogue[i];
+    if (s.bCaption) steps.push_back({s.t, TextId(tid::CUTSCENERETURNTOVIRUVORGALAXY1 + int(i)), nullptr, s.seconds});
+    else speech(steps, s.t, false, s.seconds);
+  }
+  steps.push_back({CutsceneReturnToViruvorGalaxy::COVER_TIME, NONE, "cover 1", 0});
+  steps.push_back({CutsceneReturnToViruvorGalaxy::DONE_TIME, NONE, "done", 0});
+  EXPECT_EQ(rest, expect(steps));
+  ASSERT_FALSE(plucks.empty());
+  EXPECT_EQ(plucks.front(), formatString("%.4g sound viruvorPluck", tickOf(CutsceneReturnToViruvorGalaxy::STREAM_START) + 6 * STEP));
+  EXPECT_GT(std::stod(plucks.back()), CutsceneReturnToViruvorGalaxy::DONE_TIME) << "on until the scene is taken down";
+  EXPECT_EQ(BasicLink::count(scene.puppetLayer), 2 * int(plucks.size())) << "a pair for each start";
+
+  CutsceneReturnToViruvorGalaxy again;
+  Recorder q;
+  for (const size_t i : {0u, 1u, 2u, 3u, 8u}) {
+    runTo(&again, q, tickOf(dialogue[i].t));
+    auto* newest = dynamic_cast<SpeechBubble*>(again.pSpeaker->follower.get());
+    ASSERT_NE(newest, nullptr) << dialogue[i].t;
+    EXPECT_EQ(shown(newest), unbroken(text(TextId(tid::CUTSCENERETURNTOVIRUVORGALAXY1 + int(i))))) << dialogue[i].t;
+    EXPECT_EQ(newest->scale.x, 1.0f) << dialogue[i].t;
+  }
+}
+
+// The scene back to front: the plain star field, the planet a screen right, the chickens'
+// layer above it, the ship two screens left below nothing, its thrust low; the camera on the
+// origin until 2.1 s. From 2.1 s to 5.1 s the ship spins in from just off the left edge,
+// growing from nothing through six slowing turns, to half a screen right, the camera gliding to
+// a quarter screen; from 5.1 s the camera glides on to three quarters of a screen, and the ship
+// stays where the glide left it. No span writes its end value.
+TEST_F(PortalTimeline, ReturnToTheChickensGalaxySceneAndShip) {
+  CutsceneReturnToViruvorGalaxy scene;
+  const std::vector<OxaBase*> layer = layerOf(scene);
+  ASSERT_EQ(layer.size(), 4u);
+  auto* stars = dynamic_cast<Starfield*>(layer[0]);
+  ASSERT_NE(stars, nullptr);
+  EXPECT_EQ(stars->style, 0);
+  EXPECT_FALSE(stars->bHyperspace);
+  EXPECT_EQ(stars->pSkin, skin("starfield:0"));
+  auto* planet = at(layer, 1);
+  EXPECT_EQ(planet->pSkin, skin("planets:2"));
+  EXPECT_EQ(planet->position, Vector3(800, 0, 0));
+  EXPECT_EQ(layer[2], scene.puppetLayer);
+  EXPECT_EQ(scene.puppetLayer->getFirstChild(), nullptr);
+  auto* ship = dynamic_cast<Spaceship360*>(layer[3]);
+  ASSERT_NE(ship, nullptr);
+  EXPECT_EQ(scene.pSpeaker, ship);
+  EXPECT_EQ(ship->position, Vector3(-1600, 0, 0));
+  EXPECT_EQ(ship->thrust.value, 0.25f);
+  EXPECT_EQ(scene.spawnInterval, 0.1);
+
+  Recorder r;
+  runTo(&scene, r, before(2.1));
+  EXPECT_EQ(ship->position, Vector3(-1600, 0, 0)) << "off screen until 2.1 s";
+  EXPECT_FLOAT_EQ(cameraX(scene), 0) << "the camera waits";
+  runTo(&scene, r, tickOf(2.1));
+  const float p0 = firstP(2.1, 5.1);
+  EXPECT_NEAR(ship->position.x, -440 + 840 * easingCurve(3, p0), 1e-3);
+  EXPECT_EQ(ship->position.y, 0.0f);
+  EXPECT_NEAR(ship->scale.x, easeOut(p0), 1e-6);
+  EXPECT_NEAR(ship->scale.y, easeOut(p0), 1e-6);
+  expectHeading(ship, -12 * PI + 12 * PI * easeOut(p0), "the first of six turns");
+  runTo(&scene, r, before(5.1));
+  const float pl = lastP(2.1, 5.1);
+  EXPECT_NEAR(ship->position.x, -440 + 840 * easingCurve(3, pl), 1e-3);
+  EXPECT_LT(ship->position.x, 400.0f) << "just short of its stop";
+  EXPECT_NEAR(ship->scale.x, easeOut(pl), 1e-6);
+  expectHeading(ship, -12 * PI + 12 * PI * easeOut(pl), "just under facing right");
+  EXPECT_NEAR(cameraX(scene), 200, 1e-3);
+  const Vector3 rest = ship->position;
+  runTo(&scene, r, 8.2);
+  EXPECT_NEAR(cameraX(scene), 600, 1e-3);
+  EXPECT_EQ(ship->position, rest) << "where the glide left it";
+  runTo(&scene, r, 48.0);
+  EXPECT_EQ(ship->position, rest);
+  EXPECT_EQ(scene.pSpeaker, ship) << "the ship stays to the end";
+  EXPECT_EQ(layerOf(scene), layer) << "the chickens go into their own layer";
+}
+
+// The stream from 35.1 s: two chickens from one point within 50 units of the planet's centre
+// every 0.1 s or a little more, at most one pair a tick, the timer then back to 0; the newest
+// drawn beneath the older; each flies at 1/15 to 3/4 of that a second to the ship along an
+// easing-in path, growing as the square of its way, tilted by up to an eighth of a half turn,
+// starting in the tick it is let out; a pluck per chicken, whose channel object is gone at
+// once; none reaches the ship by the end.
+TEST_F(PortalTimeline, ReturnToTheChickensGalaxyStream) {
+  CutsceneReturnToViruvorGalaxy scene;
+  auto liveChannels = [&] {
+    int n = 0;
+    for (BasicLink* e = engine->liveObjects.firstChild; e; e = e->next)
+      if (dynamic_cast<SoundChannel*>(static_cast<ObjectLink*>(e)->target)) ++n;
+    return n;
+  };
+  EXPECT_EQ(liveChannels(), 0);
+  Recorder r;
+  runTo(&scene, r, 35.0);
+  EXPECT_EQ(scene.puppetLayer->getFirstChild(), nullptr) << "none before 35.1 s";
+  EXPECT_EQ(scene.spawnTimer, 0.0);
+  const Vector3 ship = scene.pSpeaker->position;
+  // One long tick into the stream (0.35 s, over three intervals): one pair only.
+  runTo(&scene, r, 35.35, 0.35);
+  std::vector<ViruvorPuppet*> first = chickensOf(scene);
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(scene.spawnTimer, 0.0) << "reset, not reduced by the interval";
+  for (ViruvorPuppet* c : first) {
+    EXPECT_EQ(c->origin, first[0]->origin) << "one point for the pair";
+    EXPECT_LE(std::hypot(c->origin.x - 800, c->origin.y), 50.0f + 1e-3f);
+    EXPECT_EQ(c->origin.z, 0.0f);
+    EXPECT_GE(c->appearRate, 0.75 / 15 - 1e-9);
+    EXPECT_LT(c->appearRate, 1.0 / 15);
+    EXPECT_LE(std::fabs(c->rotation.z), PI / 8 + 1e-6f);
+    EXPECT_NEAR(c->appearProgress, c->appearRate * 0.35, 1e-6) << "moved in the tick it came out";
+    EXPECT_GT(c->scale.x, 0.0f);
+    EXPECT_NEAR(c->scale.x, c->appearProgress * c->appearProgress, 1e-7);
+    const Vector3 way = blendVectorByStyle(c->origin, ship, c->appearProgress, 2);
+    EXPECT_NEAR(c->base.x, way.x, 1e-2);
+    EXPECT_NEAR(c->base.y, way.y, 1e-2);
+  }
+  EXPECT_NE(first[0]->appearRate, first[1]->appearRate) << "each draws its own speed";
+  // Then short ticks: a pair each time the timer reaches the interval, every seven ticks.
+  std::vector<double> pairs;
+  for (size_t had = 2; scene.time + 1e-9 < CutsceneReturnToViruvorGalaxy::DONE_TIME + STEP;) {
+    runTo(&scene, r, scene.time + STEP);
+    const size_t now = chickensOf(scene).size();
+    if (now == had) continue;
+    ASSERT_EQ(now, had + 2) << "a pair at most, at " << scene.time;
+    if (pairs.empty()) {
+      const std::vector<ViruvorPuppet*> two = chickensOf(scene);
+      EXPECT_EQ(two[2], first[0]) << "the newest drawn beneath";
+      EXPECT_EQ(two[3], first[1]);
+      EXPECT_NE(two[0]->origin, first[0]->origin) << "each pair from its own point";
+    }
+    pairs.push_back(scene.time);
+    had = now;
+  }
+  ASSERT_GT(pairs.size(), 100u);
+  EXPECT_NEAR(pairs[0] - 35.35, 7 * STEP, 1e-6) << "0.094 s is short of the interval";
+  for (size_t i = 1; i < pairs.size(); ++i) EXPECT_NEAR(pairs[i] - pairs[i - 1], 7 * STEP, 1e-6) << pairs[i];
+  const size_t chickens = chickensOf(scene).size();
+  EXPECT_GT(chickens, 230u) << "13 s of pairs every 7 ticks";
+  EXPECT_LE(chickens, 262u);
+  EXPECT_EQ(liveChannels(), 0) << "the plucks' channel objects are gone";
+  for (ViruvorPuppet* c : first) {
+    EXPECT_GT(c->appearProgress, 0.6f) << "the first ones far along";
+    EXPECT_LT(c->appearProgress, 1.0f) << "none at the ship";
+    const Vector3 way = blendVectorByStyle(c->origin, ship, c->appearProgress, 2);
+    EXPECT_NEAR(c->base.x, way.x, 1e-2) << "steering at the ship";
   }
 }

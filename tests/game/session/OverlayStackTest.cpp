@@ -19,7 +19,9 @@
 #include "game/cutscenes/CutsceneInvaderEnd.h"
 #include "game/cutscenes/CutsceneSpaceBurger.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
+#include "game/cutscenes/CutsceneReturnToViruvorGalaxy.h"
 #include "game/cutscenes/CutsceneSupernova.h"
+#include "game/cutscenes/CutsceneSupernovaEnd.h"
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "game/session/GameController.h"
@@ -378,7 +380,8 @@ class OverlayStackScreens : public cutscenetest::CutsceneFixture {
 // theme, then the wingman, the third planet's on its second leg, then the split-up, and the
 // fourth planet's wingman leaving before the map's third leg, the fifth planet's map on its
 // fourth leg before the space burger, the sixth's on its fifth before the egg city, the
-// eighth's portal flight, map of the sixth leg and supernova, and the tenth's portal flight
+// eighth's portal flight, map of the sixth leg and supernova, the ninth's escape, map of the
+// seventh leg and return, and the tenth's portal flight
 // before its map. Screens not made yet are left out; a kind with none made plays none.
 TEST_F(OverlayStackScreens, SequencesPlayTheScreensOfTheTable) {
   auto intro = screensOf(1);
@@ -456,6 +459,21 @@ TEST_F(OverlayStackScreens, SequencesPlayTheScreensOfTheTable) {
   auto* supernova = dynamic_cast<CutsceneSupernova*>(eighth[2].get());
   ASSERT_NE(supernova, nullptr);
   EXPECT_EQ(supernova->pMusic, nullptr);
+  // The ninth planet's: the escape with the theme, the spinning map of the seventh leg with
+  // the theme too, then the return to the chickens' galaxy, which has none of its own.
+  auto ninth = screensOf(9);
+  ASSERT_EQ(ninth.size(), 3u);
+  auto* escape = dynamic_cast<CutsceneSupernovaEnd*>(ninth[0].get());
+  ASSERT_NE(escape, nullptr);
+  EXPECT_EQ(escape->pMusic, engine->pResourceManager->get<SoundStream>("musicTheme"));
+  map = dynamic_cast<CutsceneChapterMap*>(ninth[1].get());
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->leg, 7);
+  EXPECT_TRUE(map->bSpinning);
+  EXPECT_EQ(map->pMusic, escape->pMusic);
+  auto* back = dynamic_cast<CutsceneReturnToViruvorGalaxy*>(ninth[2].get());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->pMusic, nullptr);
   // The tenth planet's: the portal flight to the burger headquarters, then the spinning map of
   // the eighth leg; the headquarters' own scene is not made yet.
   auto tenth = screensOf(10);
