@@ -182,7 +182,8 @@ TEST(ProgramClasses, TableAndRegistryMatchBothWays) {
 }
 
 // A new hidden class takes the hash of its C++ name; these ids were fixed otherwise, and stay
-// (the egg cannon's and the egg city's messages keep the ids they have on the wire).
+// (the egg cannon's, the egg city's and the apple core's messages keep the ids they have on the
+// wire).
 TEST(ProgramClasses, HiddenIdsAreTheirNamesHashUnlessFixedBefore) {
   const std::map<std::string, uint32_t> fixed = {
       {"NetDeleteRPC", 0x4472ef3a},     {"NetRandomSeedRPC", 0xcfad751b},
@@ -209,6 +210,9 @@ TEST(ProgramClasses, HiddenIdsAreTheirNamesHashUnlessFixedBefore) {
       {"BossEggCityOnHitRPC", 0x55fba695},
       {"BossEggCityDieRPC", 0x78d08e89},
       {"BossEggCityOnStateChangeRPC", 0x9e66a3aa},
+      {"BossAppleCoreConstructRPC", 0x9c71185a},
+      {"BossAppleCoreDieRPC", 0x63c393b8},
+      {"BossAppleCoreAttackRPC", 0xa4d504ed},
       {"WaveFenceBarrierCreateWaveRPC", 0x0ae09c05},
       {"WaveFenceBarrierStartWaveRPC", 0xc6ea336c},
       {"WaveFenceGridCreateWaveRPC", 0x5fcc37e4},

@@ -150,5 +150,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveSupernovaSafebox", 0xd3a0dfbe},
     {"WaveSupernovaSafeboxCreateWaveRPC", 0x6d8ce78a},
     {"WaveSupernovaSafeboxStartWaveRPC", 0xcb78ba44},
+    {"WaveBossAppleCore", 0x35f4e605},
+    {"WaveBossAppleCoreCreateWaveRPC", 0xe88aa931},
+    {"WaveBossAppleCoreStartWaveRPC", 0x8961630b},
     {},
 };

@@ -1,0 +1,11 @@
+// The rows of the program's class table for the classes of src/game/bosses/applecore, in the
+// table's order; a class registered under a hidden name keeps its fixed id here.
+#include "engine/core/RuntimeClassManager.h"
+
+extern const ClassRow gameBossesAppleCoreClasses[] = {
+    {"BossAppleCore", 0x0a8269f2},
+    {"BossAppleCoreAttackRPC", 0xa4d504ed},
+    {"BossAppleCoreConstructRPC", 0x9c71185a},
+    {"BossAppleCoreDieRPC", 0x63c393b8},
+    {},
+};
