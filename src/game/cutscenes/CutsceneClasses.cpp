@@ -1,5 +1,6 @@
 #include "game/cutscenes/CutsceneClasses.h"
 
+#include "game/cutscenes/CutsceneBurgerHQ.h"
 #include "game/cutscenes/CutsceneBurgerHQIntro.h"
 #include "game/cutscenes/CutsceneEggCity.h"
 #include "game/cutscenes/CutsceneEnterBlackHole.h"
@@ -41,6 +42,7 @@ const CutsceneClass cutsceneClasses[] = {
     {"CutsceneInvaderEnd", &make<CutsceneInvaderEnd>},
     {"CutsceneSupernova", &make<CutsceneSupernova>},
     {"CutsceneBurgerHQIntro", &make<CutsceneBurgerHQIntro>},
+    {"CutsceneBurgerHQ", &make<CutsceneBurgerHQ>},
     {nullptr, nullptr},
 };
 

@@ -156,7 +156,8 @@ TEST_F(CutsceneBase, EveryScreenOfTheTableIsMadeByNameAndRunsAndDraws) {
                                               "CutsceneSplitUp", "CutsceneWingmanLeaves",
                                               "CutsceneSpaceBurger", "CutsceneEggCity",
                                               "CutsceneEnterBlackHole", "CutsceneExitBlackHole",
-                                              "CutsceneInvaderEnd", "CutsceneSupernova", "CutsceneBurgerHQIntro"}));
+                                              "CutsceneInvaderEnd", "CutsceneSupernova", "CutsceneBurgerHQIntro",
+                                              "CutsceneBurgerHQ"}));
   EXPECT_EQ(createCutscene("CutsceneIntro7"), nullptr);
   EXPECT_EQ(findCutsceneClass(""), nullptr);
   for (const std::string& name : names) {
