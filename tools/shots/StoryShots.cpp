@@ -78,7 +78,8 @@ bool drawStoryShots(const SaveShot& save) {
   // tumbling wreck; the wingman giving its directions by the sun and the planet; the ship
   // spinning into the black hole, shrinking; the ship out of the hole under the green sky as
   // the sputnik drifts by and the narration asks where; the ship spinning into the green portal
-  // past the invaders; the ageing star exploding in its rings and flash under the red sky.
+  // past the invaders; the ageing star exploding in its rings and flash under the red sky; the
+  // supply droid gliding in among the burgers as its food bubbles drift past.
   const Moment moments[] = {
       {[] { return createCutscene("CutsceneIntro5"); }, "intro5.png", 22.0},
       {[] { return createCutscene("CutsceneIntro6"); }, "intro6.png", 6.5},
@@ -90,6 +91,7 @@ bool drawStoryShots(const SaveShot& save) {
       {[] { return createCutscene("CutsceneExitBlackHole"); }, "black-hole-exit.png", 37.5},
       {[] { return createCutscene("CutsceneInvaderEnd"); }, "story-invader-end.png", 7.5},
       {[] { return createCutscene("CutsceneSupernova"); }, "story-supernova.png", 112.75},
+      {[] { return createCutscene("CutsceneBurgerHQ"); }, "story-burger-hq.png", 114.5},
   };
   bool ok = true;
   for (const Moment& m : moments) {
