@@ -36,6 +36,6 @@ class CutsceneBurgerHQ : public Cutscene {
   DroidCutscene* droid = nullptr;     // from 107.1 s on, owned by the sprite layer
 
  private:
-  // The bubbles drift left; each that passes the middle of the field pops.
+  // The bubbles drift left; each that passes the first burger pops.
   void driftBubbles(double dt);
 };
