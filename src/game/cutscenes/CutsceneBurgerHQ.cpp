@@ -56,9 +56,9 @@ constexpr Burger BURGERS[] = {
     {3, 1, 0.4f, PI / 64, 0xFF808080u},
 };
 
-Skin* droidSkin(int frame) {
-  return oxa->pResourceManager->get<Skin>(frame == 1 ? "droidCutscene:1" : frame == 2 ? "droidCutscene:2" : "droidCutscene:0");
-}
+// The droid's looks as it arrives, rises beside its bubbles and leaves.
+constexpr const char* DROID_LOOKS[] = {"droidCutscene:0", "droidCutscene:1", "droidCutscene:2"};
+Skin* droidSkin(size_t look) { return oxa->pResourceManager->get<Skin>(DROID_LOOKS[look]); }
 
 }  // namespace
 
