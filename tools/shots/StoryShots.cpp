@@ -80,7 +80,8 @@ bool drawStoryShots(const SaveShot& save) {
   // the sputnik drifts by and the narration asks where; the ship spinning into the green portal
   // past the invaders; the ageing star exploding in its rings and flash under the red sky; the
   // ship spinning into the black swirl the star left; the chickens pouring out of the planet at
-  // the ship as it asks "You were saying?".
+  // the ship as it asks "You were saying?"; the supply droid gliding in among the burgers as its
+  // food bubbles drift past.
   const Moment moments[] = {
       {[] { return createCutscene("CutsceneIntro5"); }, "intro5.png", 22.0},
       {[] { return createCutscene("CutsceneIntro6"); }, "intro6.png", 6.5},
@@ -94,6 +95,7 @@ bool drawStoryShots(const SaveShot& save) {
       {[] { return createCutscene("CutsceneSupernova"); }, "story-supernova.png", 112.75},
       {[] { return createCutscene("CutsceneSupernovaEnd"); }, "story-supernova-escape.png", 7.6},
       {[] { return createCutscene("CutsceneReturnToViruvorGalaxy"); }, "story-return.png", 44.5},
+      {[] { return createCutscene("CutsceneBurgerHQ"); }, "story-burger-hq.png", 114.5},
   };
   bool ok = true;
   for (const Moment& m : moments) {

@@ -1,5 +1,6 @@
 #include "game/cutscenes/CutsceneClasses.h"
 
+#include "game/cutscenes/CutsceneBurgerHQ.h"
 #include "game/cutscenes/CutsceneBurgerHQIntro.h"
 #include "game/cutscenes/CutsceneEggCity.h"
 #include "game/cutscenes/CutsceneEnterBlackHole.h"
@@ -45,6 +46,7 @@ const CutsceneClass cutsceneClasses[] = {
     {"CutsceneSupernovaEnd", &make<CutsceneSupernovaEnd>},
     {"CutsceneReturnToViruvorGalaxy", &make<CutsceneReturnToViruvorGalaxy>},
     {"CutsceneBurgerHQIntro", &make<CutsceneBurgerHQIntro>},
+    {"CutsceneBurgerHQ", &make<CutsceneBurgerHQ>},
     {nullptr, nullptr},
 };
 

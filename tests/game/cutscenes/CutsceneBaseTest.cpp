@@ -157,7 +157,8 @@ TEST_F(CutsceneBase, EveryScreenOfTheTableIsMadeByNameAndRunsAndDraws) {
                                               "CutsceneSpaceBurger", "CutsceneEggCity",
                                               "CutsceneEnterBlackHole", "CutsceneExitBlackHole",
                                               "CutsceneInvaderEnd", "CutsceneSupernova", "CutsceneSupernovaEnd",
-                                              "CutsceneReturnToViruvorGalaxy", "CutsceneBurgerHQIntro"}));
+                                              "CutsceneReturnToViruvorGalaxy", "CutsceneBurgerHQIntro",
+                                              "CutsceneBurgerHQ"}));
   EXPECT_EQ(createCutscene("CutsceneIntro7"), nullptr);
   EXPECT_EQ(findCutsceneClass(""), nullptr);
   for (const std::string& name : names) {

@@ -58,7 +58,7 @@ inline double tickOf(double T) { return std::ceil(T / STEP) * STEP; }
 constexpr const char* SOUND_NAMES[] = {"pop", "speechBeep", "speechBeep2", "plasmaMiss", "portalAppear", "portalDisappear",
                                        "rumble", "skid", "whistle", "cannonFire", "eggShellCrack", "eggSplat",
                                        "explosionBoss", "explosionMetalLarge", "viruvorPluck", "droppingsSound",
-                                       "supernovaBlast", "hyperspaceEngine"};
+                                       "supernovaBlast", "hyperspaceEngine", "bubblePop"};
 // The loops among them, which a story screen keeps on a member channel.
 inline bool loops(const std::string& name) { return name == "plasmaMiss" || name == "rumble"; }
 
@@ -95,6 +95,11 @@ class CutsceneFixture : public EffectsFixture {
     addTextureOnly("deathstar", 2);
     addTextureOnly("eggCannonEgg", 1);
     addTextureOnly("ladder", 1);
+    // The burger headquarters' supply droid in its three looks and the food it hauls.
+    addFrames("droidCutscene", 3);
+    addTextureOnly("droidEngine", 4);
+    addTextureOnly("food", 10);
+    engine->pResourceManager->addResource("bubble:0", white->skins[0]);
     for (const char* name : SOUND_NAMES) {
       const std::string path = folder + "/" + name + ".ogg";
       writeBytes(path, testsupport::oggTone(1, 22050, 441, 0.5f, 22050));

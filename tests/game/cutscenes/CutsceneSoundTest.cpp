@@ -9,6 +9,7 @@
 
 #include "CutsceneFixture.h"
 #include "engine/media/SoundChannel.h"
+#include "game/cutscenes/CutsceneBurgerHQ.h"
 #include "game/cutscenes/CutsceneBurgerHQIntro.h"
 #include "game/cutscenes/CutsceneEggCity.h"
 #include "game/cutscenes/CutsceneEnterBlackHole.h"
@@ -123,6 +124,8 @@ TEST_F(CutsceneSound, PortalHumStopsWhenTheScreenIsLeftOrTornDown) {
   auto invaderEnd = [] { return new CutsceneInvaderEnd(); };
   auto burgerIntro = [] { return new CutsceneBurgerHQIntro(); };
   auto whoosh = [](Cutscene* c) { return static_cast<CutscenePortalFlight*>(c)->plasmaChannel.get(); };
+  auto burgerHQ = [] { return new CutsceneBurgerHQ(); };
+  auto humHQ = [](Cutscene* c) { return static_cast<CutsceneBurgerHQ*>(c)->humChannel.get(); };
   auto supernova = [] { return new CutsceneSupernova(); };
   auto humNova = [](Cutscene* c) { return static_cast<CutsceneSupernova*>(c)->plasmaChannel.get(); };
   auto escape = [] { return new CutsceneSupernovaEnd(); };
@@ -134,6 +137,10 @@ TEST_F(CutsceneSound, PortalHumStopsWhenTheScreenIsLeftOrTornDown) {
       {"invader end skipped as the whoosh fades", invaderEnd, whoosh, 9.5, true, false},
       {"burger HQ intro skipped while the ship enters the portal", burgerIntro, whoosh, 7, true, false},
       {"burger HQ intro torn down while the ship enters the portal", burgerIntro, whoosh, 7, true, true},
+      {"burger HQ skipped before the portal", burgerHQ, humHQ, 0.5, false, false},
+      {"burger HQ skipped while the portal hums", burgerHQ, humHQ, 2, true, false},
+      {"burger HQ torn down while the portal hums", burgerHQ, humHQ, 2, true, true},
+      {"burger HQ torn down as the hum fades", burgerHQ, humHQ, 6.5, true, true},
       {"supernova skipped before the portal", supernova, humNova, 0.5, false, false},
       {"supernova skipped while the portal hums", supernova, humNova, 2, true, false},
       {"supernova torn down while the portal hums", supernova, humNova, 2, true, true},
@@ -201,6 +208,15 @@ TEST_F(CutsceneSound, PortalHumFollowsTheScript) {
       {"intro 4", [] { return new CutsceneIntro4(); },
        [](Cutscene* c) { return static_cast<CutsceneIntro4*>(c)->humChannel.get(); },
        {{25.1 + STEP, 3.1, true, 0.5f, 0.0f, 11025}, {30.1 + STEP, 1.1, false, 0.0f, 0.0f, 11025}}},
+      // At half rate: it swells over a second as the portal opens at 1.1 s, pans to the left
+      // over 2 s as the ship comes out at 3.1 s, and fades to nothing as the portal closes.
+      {"burger HQ", [] { return new CutsceneBurgerHQ(); },
+       [](Cutscene* c) { return static_cast<CutsceneBurgerHQ*>(c)->humChannel.get(); },
+       {{1.1 - STEP, 0.1, false, 1.0f, 0.0f, 22050},
+        {1.1 + STEP, 1.1, true, 1.0f, 0.0f, 11025},
+        {3.1 + STEP, 1.0, true, 1.0f, -0.5f, 11025},
+        {5.5, 1.1, true, 1.0f, -1.0f, 11025},
+        {6.1 + STEP, 1.1, false, 0.0f, -1.0f, 11025}}},
       // At the sample's own rate: it swells from nothing over 5 s from 0.1 s, stays until
       // 13.1 s, then fades to its end.
       {"egg city", [] { return new CutsceneEggCity(); },
@@ -292,8 +308,8 @@ TEST_F(CutsceneSound, LastIntroScreenFadesTheMusicOutToItsEnd) {
 }
 
 // The chapter map brings the theme (or keeps what plays when it has none); the talk after it,
-// the wingman's and the split-up's, keeps it and at its close fades it out to its end,
-// leaving no current music.
+// the wingman's, the split-up's and the burger headquarters', keeps it and at its close fades it
+// out to its end, leaving no current music.
 TEST_F(CutsceneSound, TalkAfterTheMapFadesItsThemeOut) {
   SoundStream* theme = stream("musicTheme");
   CutsceneChapterMap silent(2, false, nullptr);
@@ -302,7 +318,9 @@ TEST_F(CutsceneSound, TalkAfterTheMapFadesItsThemeOut) {
   const struct {
     std::function<Cutscene*()> make;
     double fadeAt;
-  } talks[] = {{[] { return new CutsceneWingman(); }, 140.0}, {[] { return new CutsceneSplitUp(); }, 73.0}};
+  } talks[] = {{[] { return new CutsceneWingman(); }, 140.0},
+               {[] { return new CutsceneSplitUp(); }, 73.0},
+               {[] { return new CutsceneBurgerHQ(); }, tickOf(CutsceneBurgerHQ::COVER_TIME)}};
   for (const auto& c : talks) {
     SCOPED_TRACE(c.fadeAt);
     CutsceneChapterMap map(0, false, theme);

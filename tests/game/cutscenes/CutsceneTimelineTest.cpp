@@ -13,6 +13,7 @@
 #include "engine/media/SmoothCamera.h"
 #include "engine/core/Easing.h"
 #include "engine/media/SoundChannel.h"
+#include "game/cutscenes/CutsceneBurgerHQ.h"
 #include "game/cutscenes/CutsceneBurgerHQIntro.h"
 #include "game/cutscenes/CutsceneEggCity.h"
 #include "game/cutscenes/CutsceneEnterBlackHole.h"
@@ -37,6 +38,8 @@
 #include "engine/core/WrappedText.h"
 #include "game/cutscenes/scenery/CutPicture.h"
 #include "game/effects/EnergyPullEffect.h"
+#include "game/cutscenes/actors/DroidCutscene.h"
+#include "game/cutscenes/actors/FoodBubbleSprite.h"
 #include "game/cutscenes/actors/SpaceBurger.h"
 #include "game/cutscenes/actors/Spaceship360.h"
 #include "game/cutscenes/actors/SpaceshipHensolo360.h"
@@ -1805,6 +1808,301 @@ TEST_F(PortalTimeline, PortalFlightSceneAndShip) {
     EXPECT_EQ(portal->state, Portal::CLOSING);
     EXPECT_EQ(layerOf(*scene).size(), 2u);
   }
+}
+
+namespace {
+
+// The burger headquarters with its cyan star field.
+class BurgerHQTimeline : public PortalTimeline {
+ protected:
+  void SetUp() override {
+    PortalTimeline::SetUp();
+    engine->pResourceManager->addResource("starfieldCyan:0", white->skins[0]);
+  }
+  static std::vector<FoodBubbleSprite*> bubblesOf(const CutsceneBurgerHQ& c) { return children<FoodBubbleSprite>(c.bubbleLayer); }
+  // The tick on which bubble i, made 50 units further right than the one before it, passes the
+  // first burger: the drift of 150 units a second runs from the tick of its cue on, a full
+  // step each tick, and these steps are exact in single precision.
+  static double popTick(int i) {
+    const int sixtyFourths = 64 * (640 + 50 * i);  // the start in 1/64 units; 150 of them a tick
+    return tickOf(CutsceneBurgerHQ::BUBBLES_TIME) + (sixtyFourths / 150) * STEP;
+  }
+};
+
+// Who says CUTSCENEBURGERHQ1 to 21, when and for how long: the narration in captions, the ship
+// in bubbles.
+struct HQLine {
+  double t;
+  bool bCaption;
+  double seconds;
+};
+constexpr HQLine HQ_DIALOGUE[] = {
+    {8.1, false, 3},  {12.1, false, 3}, {23.1, false, 3}, {27.1, true, 4},  {32.1, true, 4},  {37.1, true, 4},
+    {42.1, false, 3}, {46.1, false, 4}, {51.1, false, 4}, {56.1, false, 4}, {61.1, false, 2}, {64.1, true, 2},
+    {67.1, true, 4},  {73.1, true, 4},  {78.1, false, 2}, {81.1, true, 4},  {86.1, true, 4},  {91.1, true, 4},
+    {96.1, true, 4},  {103.1, true, 3}, {127.1, true, 3}};
+static_assert(std::size(HQ_DIALOGUE) == 21);
+
+}  // namespace
+
+// The headquarters' record: the blue portal, its sounds and the hum at 1.1 s, the ship and a
+// skid at 3.1 s, the portal's closing at 6.1 s, the 21 lines in the order of their texts (the
+// ship's as bubbles, the narration's as captions), the droid at 107.1 s, one pop for each of
+// the 32 bubbles as it passes the first burger, the cover at 131.1 s and the end at 133.1 s; no
+// music and no second speaker of its own.
+TEST_F(BurgerHQTimeline, BurgerHQ) {
+  CutsceneBurgerHQ scene;
+  EXPECT_EQ(scene.pMusic, nullptr);
+  EXPECT_EQ(scene.pSpeaker, nullptr);
+  EXPECT_EQ(scene.pSpeakerAlt, nullptr);
+  Recorder r;
+  // The record's times are too coarse this late to tell one tick from the next: each bubble
+  // is seen to go on its own tick, and not a tick before.
+  runTo(&scene, r, tickOf(CutsceneBurgerHQ::BUBBLES_TIME));
+  for (size_t i = 0; i < CutsceneBurgerHQ::BUBBLE_COUNT; ++i) {
+    runTo(&scene, r, popTick(int(i)) - STEP);
+    ASSERT_EQ(bubblesOf(scene).size(), 32 - i) << "bubble " << i << " until its tick";
+    const double lastPop = sound("bubblePop")->lastStartTime;
+    runTo(&scene, r, popTick(int(i)));
+    ASSERT_EQ(bubblesOf(scene).size(), 31 - i) << "bubble " << i << " gone on its tick";
+    EXPECT_NE(sound("bubblePop")->lastStartTime, lastPop) << "bubble " << i << "'s pop";
+  }
+  runTo(&scene, r, 133.5);
+  std::vector<Step> steps = {{1.1, NONE, "portal", 0},           {1.1, NONE, "sound plasmaMiss", 0},
+                             {1.1, NONE, "sound portalAppear", 0}, {3.1, NONE, "drawable", 0},
+                             {3.1, NONE, "sound skid", 0},          {6.1, NONE, "sound portalDisappear", 0}};
+  for (size_t i = 0; i < std::size(HQ_DIALOGUE); ++i) {
+    const HQLine& s = HQ_DIALOGUE[i];
+    if (s.bCaption) steps.push_back({s.t, TextId(tid::CUTSCENEBURGERHQ1 + int(i)), nullptr, s.seconds});
+    else speech(steps, s.t, false, s.seconds);
+  }
+  steps.push_back({CutsceneBurgerHQ::DROID_TIME, NONE, "drawable", 0});
+  for (int i = 0; i < CutsceneBurgerHQ::BUBBLE_COUNT; ++i) steps.push_back({popTick(i), NONE, "sound bubblePop", 0});
+  steps.push_back({CutsceneBurgerHQ::COVER_TIME, NONE, "cover 1", 0});
+  steps.push_back({CutsceneBurgerHQ::DONE_TIME, NONE, "done", 0});
+  std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return tickOf(a.time) < tickOf(b.time); });
+  EXPECT_EQ(r.lines, expect(steps));
+  EXPECT_TRUE(bubblesOf(scene).empty()) << "every bubble popped before the end";
+}
+
+// Each of the ship's bubbles shows its own text and opens to the left of it; each caption is
+// the narration's line of its cue.
+TEST_F(BurgerHQTimeline, BurgerHQTextsAndWhoSaysThem) {
+  CutsceneBurgerHQ scene;
+  Recorder r;
+  for (size_t i = 0; i < std::size(HQ_DIALOGUE); ++i) {
+    const HQLine& c = HQ_DIALOGUE[i];
+    const TextId id = TextId(tid::CUTSCENEBURGERHQ1 + int(i));
+    runTo(&scene, r, tickOf(c.t));
+    if (c.bCaption) {
+      EXPECT_EQ(int(BasicLink::count(scene.pCaption)), symbols(id)) << c.t;
+      continue;
+    }
+    SpeechBubble* newest = nullptr;
+    for (OxaBase* o = scene.pSpriteLayer->getFirstChild(); o; o = static_cast<OxaBase*>(o->next))
+      if (auto* b = dynamic_cast<SpeechBubble*>(o)) newest = b;
+    ASSERT_NE(newest, nullptr) << c.t;
+    EXPECT_EQ(shown(newest), unbroken(text(id))) << c.t;
+    EXPECT_EQ(scene.pSpeaker->follower.get(), newest) << c.t;
+    EXPECT_EQ(newest->scale.x, -1.0f) << c.t << ": opens to the left";
+  }
+}
+
+// The scene back to front: the cyan star field, a green-haloed sun five half screens left, the
+// empty bubble layer and seven burgers in store, the nearer ones larger and brighter; the
+// camera three half screens left. The blue portal opens there at 1.1 s, mirrored; the ship
+// comes out of it at 3.1 s already at its blended place, growing from nothing through six
+// slowing turns to a stop just short of (-200, -50), and the camera follows; the portal closes
+// at 6.1 s. The camera looks over the burgers from 16.1 s and back from 20.1 s.
+TEST_F(BurgerHQTimeline, BurgerHQSceneAndShip) {
+  CutsceneBurgerHQ scene;
+  const std::vector<OxaBase*> layer = layerOf(scene);
+  ASSERT_EQ(layer.size(), 10u);
+  auto* stars = dynamic_cast<Starfield*>(layer[0]);
+  ASSERT_NE(stars, nullptr);
+  EXPECT_EQ(stars->style, 3);
+  EXPECT_FALSE(stars->bHyperspace);
+  EXPECT_EQ(stars->pSkin, skin("starfieldCyan:0"));
+  auto* sun = dynamic_cast<Sun*>(layer[1]);
+  ASSERT_NE(sun, nullptr);
+  EXPECT_EQ(sun->position, Vector3(-2000, 0, 0));
+  EXPECT_EQ(sun->scale.x, 2.0f);
+  EXPECT_EQ(sun->color, 0xFFFFFFFFu);
+  EXPECT_EQ(sun->corona->pSkin, skin("godcorona1:0"));
+  EXPECT_EQ(sun->corona->scale.x, 4.0f);
+  EXPECT_EQ(sun->corona->color, 0xFF00FF00u);
+  EXPECT_EQ(layer[2], scene.bubbleLayer);
+  EXPECT_EQ(BasicLink::count(scene.bubbleLayer), 0);
+  struct BurgerRow {
+    Vector3 at;
+    float scale, roll;
+    uint32_t colour;
+  };
+  const BurgerRow burgers[] = {
+      {{0, 0, 0}, 1, 0, 0xFFFFFFFFu},           {{800, -150, 0}, 1, -PI / 32, 0xFFFFFFFFu},
+      {{1400, -300, 0}, 1.5f, PI / 64, 0xFFFFFFFFu}, {{1100, -75, 0}, 0.65f, PI / 32, 0xFFDDDDDDu},
+      {{1000, 150, 0}, 0.75f, PI / 16, 0xFFDDDDDDu}, {{700, 225, 0}, 0.5f, -PI / 32, 0xFFBBBBBBu},
+      {{1200, 300, 0}, 0.4f, PI / 64, 0xFF808080u}};
+  for (size_t i = 0; i < std::size(burgers); ++i) {
+    auto* burger = dynamic_cast<SpaceBurger*>(layer[3 + i]);
+    ASSERT_NE(burger, nullptr) << i;
+    EXPECT_EQ(burger->position, burgers[i].at) << i;
+    EXPECT_EQ(burger->scale.x, burgers[i].scale) << i;
+    EXPECT_EQ(burger->scale.y, burgers[i].scale) << i;
+    EXPECT_FLOAT_EQ(burger->rotation.z, burgers[i].roll) << i;
+    EXPECT_EQ(burger->color, burgers[i].colour) << i;
+  }
+  EXPECT_FLOAT_EQ(cameraX(scene), -1200);
+  EXPECT_EQ(scene.camera->position.y, 0.0f);
+
+  Recorder r;
+  runTo(&scene, r, before(1.1));
+  EXPECT_EQ(scene.portal, nullptr);
+  runTo(&scene, r, tickOf(1.1));
+  Portal* portal = scene.portal;
+  ASSERT_NE(portal, nullptr);
+  EXPECT_EQ(layerOf(scene).back(), portal);
+  EXPECT_EQ(portal->position, Vector3(-1200, 0, 0));
+  EXPECT_EQ(portal->size, 2.0f);
+  EXPECT_EQ(portal->color, 0xFF0080FFu);
+  EXPECT_TRUE(portal->bFlipped);
+  EXPECT_EQ(portal->state, Portal::OPENING);
+  runTo(&scene, r, before(3.1));
+  EXPECT_EQ(scene.pSpeaker, nullptr);
+  runTo(&scene, r, tickOf(3.1));
+  auto* ship = dynamic_cast<Spaceship360*>(scene.pSpeaker);
+  ASSERT_NE(ship, nullptr);
+  EXPECT_EQ(layerOf(scene).back(), ship) << "over the burgers and the portal";
+  const float p0 = firstP(3.1, 6.1);
+  EXPECT_NEAR(ship->position.x, -1200 + 1000 * easingCurve(3, p0), 1e-3) << "at its blended place in its first frame";
+  EXPECT_NEAR(ship->position.y, -50 * easingCurve(3, p0), 1e-4);
+  EXPECT_NEAR(ship->scale.x, easeOut(p0), 1e-6);
+  EXPECT_NEAR(ship->scale.y, easeOut(p0), 1e-6);
+  expectHeading(ship, -12 * PI + 12 * PI * easeOut(p0), "the first of six turns");
+  EXPECT_EQ(ship->thrust.value, 0.25f);
+  runTo(&scene, r, tickOf(6.1));
+  EXPECT_EQ(portal->state, Portal::CLOSING);
+  const float pl = lastP(3.1, 6.1);
+  EXPECT_NEAR(ship->position.x, -1200 + 1000 * easingCurve(3, pl), 1e-3);
+  EXPECT_LT(ship->position.x, -200.0f) << "just short of its stop";
+  EXPECT_GT(ship->position.y, -50.0f);
+  EXPECT_NEAR(ship->scale.x, easeOut(pl), 1e-6);
+  EXPECT_LT(ship->scale.x, 1.0f);
+  expectHeading(ship, -12 * PI + 12 * PI * easeOut(pl), "just under facing right");
+  EXPECT_NEAR(cameraX(scene), -100, 1e-3);
+  runTo(&scene, r, 8.5);
+  EXPECT_EQ(portal->scale.x, 0.0f) << "closed";
+  EXPECT_NEAR(ship->position.x, -1200 + 1000 * easingCurve(3, pl), 1e-3) << "where the glide left it";
+
+  runTo(&scene, r, before(16.1));
+  EXPECT_NEAR(cameraX(scene), -100, 1e-3);
+  runTo(&scene, r, 19.2);
+  EXPECT_NEAR(cameraX(scene), 1000, 1e-3) << "over the burgers";
+  runTo(&scene, r, 23.2);
+  EXPECT_NEAR(cameraX(scene), -100, 1e-3) << "back on the ship";
+  EXPECT_EQ(scene.camera->position.y, 0.0f);
+}
+
+// The supply droid, made at 107.1 s behind the bubbles and burgers at (1600, 0) in its first
+// look while the camera moves to 200; it glides in from (640, -50) to (200, -50) from 110.1 s,
+// takes its second look and rises to (200, 50) from 115.1 s, takes its third look at 125.1 s and
+// leaves to (640, 50) from 125.1 s, the camera back on the origin from 120.1 s. At 112.1 s the
+// 32 bubbles start 50 apart on the droid's line and drift left 150 units a second, each gone
+// as it passes the first burger. No span writes its end value.
+TEST_F(BurgerHQTimeline, BurgerHQDroidAndBubbles) {
+  CutsceneBurgerHQ scene;
+  Recorder r;
+  runTo(&scene, r, before(CutsceneBurgerHQ::DROID_TIME));
+  EXPECT_EQ(scene.droid, nullptr);
+  runTo(&scene, r, tickOf(CutsceneBurgerHQ::DROID_TIME));
+  DroidCutscene* droid = scene.droid;
+  ASSERT_NE(droid, nullptr);
+  std::vector<OxaBase*> layer = layerOf(scene);
+  ASSERT_EQ(layer[2], static_cast<OxaBase*>(droid)) << "drawn behind the bubbles and the burgers";
+  EXPECT_EQ(layer[3], scene.bubbleLayer);
+  EXPECT_EQ(droid->pSkin, skin("droidCutscene:0"));
+  EXPECT_EQ(droid->anchor, Vector3(1600, 0, 0));
+  runTo(&scene, r, before(110.1));
+  EXPECT_EQ(droid->anchor, Vector3(1600, 0, 0)) << "out of sight until 110.1 s";
+  EXPECT_NEAR(cameraX(scene), 200, 1e-3);
+  runTo(&scene, r, tickOf(110.1));
+  const Vector3 in0 = blendVectorByStyle(Vector3(640, -50, 0), Vector3(200, -50, 0), firstP(110.1, 115.1), 3);
+  EXPECT_EQ(droid->anchor, in0);
+  EXPECT_GT(droid->anchor.x, 630.0f);
+
+  runTo(&scene, r, before(CutsceneBurgerHQ::BUBBLES_TIME));
+  EXPECT_EQ(BasicLink::count(scene.bubbleLayer), 0);
+  runTo(&scene, r, tickOf(CutsceneBurgerHQ::BUBBLES_TIME));
+  std::vector<FoodBubbleSprite*> bubbles = bubblesOf(scene);
+  ASSERT_EQ(bubbles.size(), 32u);
+  for (size_t i = 0; i < bubbles.size(); ++i) {
+    EXPECT_EQ(bubbles[i]->anchor, Vector3(640 + 50 * float(i) - 150 * float(STEP), -50, 0)) << i << ": a tick's drift";
+    EXPECT_EQ(bubbles[i]->position.x, bubbles[i]->anchor.x) << i;
+  }
+  EXPECT_EQ(droid->pSkin, skin("droidCutscene:0"));
+  runTo(&scene, r, tickOf(115.1));
+  EXPECT_EQ(droid->pSkin, skin("droidCutscene:1"));
+  EXPECT_EQ(droid->anchor, blendVectorByStyle(Vector3(200, -50, 0), Vector3(200, 50, 0), firstP(115.1, 118.1), 6));
+  EXPECT_EQ(bubblesOf(scene).size(), 32u) << "none has reached the first burger yet";
+  runTo(&scene, r, 119.0);
+  const Vector3 upLast = blendVectorByStyle(Vector3(200, -50, 0), Vector3(200, 50, 0), lastP(115.1, 118.1), 6);
+  EXPECT_EQ(droid->anchor, upLast) << "where the rise left it";
+  EXPECT_LT(droid->anchor.y, 50.0f);
+  // By now the first bubbles have popped: the ones left are the later ones, in order.
+  bubbles = bubblesOf(scene);
+  const size_t gone = 32 - bubbles.size();
+  EXPECT_EQ(gone, size_t(std::count_if(std::begin(r.lines), std::end(r.lines),
+                                       [](const std::string& l) { return l.ends_with(" sound bubblePop"); })));
+  ASSERT_GT(gone, 0u);
+  for (size_t k = 0; k < bubbles.size(); ++k) {
+    EXPECT_GE(bubbles[k]->anchor.x, 0.0f) << k;
+    if (k > 0) {
+      EXPECT_EQ(bubbles[k]->anchor.x - bubbles[k - 1]->anchor.x, 50.0f) << k;
+    }
+  }
+  runTo(&scene, r, 123.2);
+  EXPECT_NEAR(cameraX(scene), 0, 1e-3) << "back on the origin";
+  runTo(&scene, r, tickOf(125.1));
+  EXPECT_EQ(droid->pSkin, skin("droidCutscene:2"));
+  EXPECT_EQ(droid->anchor, blendVectorByStyle(Vector3(200, 50, 0), Vector3(640, 50, 0), firstP(125.1, 130.1), 2));
+  runTo(&scene, r, 131.0);
+  const Vector3 outLast = blendVectorByStyle(Vector3(200, 50, 0), Vector3(640, 50, 0), lastP(125.1, 130.1), 2);
+  EXPECT_EQ(droid->anchor, outLast);
+  EXPECT_LT(droid->anchor.x, 640.0f) << "just short of its end";
+  EXPECT_TRUE(bubblesOf(scene).empty());
+  EXPECT_EQ(scene.droid, droid) << "it stays to the end";
+}
+
+// Ticks of half a second, the longest the clock allows: the tick that passes 1.1 s makes the
+// portal and the one that passes 3.1 s makes the ship and runs the first step of its flight;
+// a tick that carries several bubbles past the first burger pops them all.
+TEST_F(BurgerHQTimeline, BurgerHQInLongTicks) {
+  CutsceneBurgerHQ scene;
+  Recorder r;
+  runTo(&scene, r, 1.5, 0.5);
+  EXPECT_NE(scene.portal, nullptr);
+  runTo(&scene, r, 3.5, 0.5);
+  ASSERT_NE(scene.pSpeaker, nullptr);
+  const float u = Cutscene::progress(3.5, 3.1, 6.1);
+  EXPECT_NEAR(scene.pSpeaker->position.x, -1200 + 1000 * easingCurve(3, u), 1e-3);
+  EXPECT_NEAR(scene.pSpeaker->scale.x, easeOut(u), 1e-6);
+  runTo(&scene, r, 112.5, 0.5);
+  ASSERT_EQ(bubblesOf(scene).size(), 32u);
+  // 75 units a tick: at least one bubble, 50 apart, passes in every tick once the first one
+  // arrives, and sometimes two.
+  size_t left = 32;
+  bool bTwoInATick = false;
+  while (left > 0 && scene.time < 130) {
+    const double lastPop = sound("bubblePop")->lastStartTime;
+    runTo(&scene, r, scene.time + 0.5, 0.5);
+    const size_t now = bubblesOf(scene).size();
+    for (FoodBubbleSprite* b : bubblesOf(scene)) EXPECT_GE(b->anchor.x, 0.0f) << scene.time;
+    EXPECT_EQ(sound("bubblePop")->lastStartTime != lastPop, now < left) << scene.time << ": a pop with each tick that pops";
+    bTwoInATick = bTwoInATick || left - now >= 2;
+    left = now;
+  }
+  EXPECT_EQ(left, 0u);
+  EXPECT_TRUE(bTwoInATick);
 }
 
 // The supernova's record: the red portal, its sounds and the whoosh at 1.1 s, the ship and a

@@ -9,6 +9,7 @@
 
 #include "engine/core/ResourceManager.h"
 #include "game/SessionHarness.h"
+#include "game/cutscenes/CutsceneBurgerHQ.h"
 #include "game/cutscenes/CutsceneBurgerHQIntro.h"
 #include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/cutscenes/CutsceneFixture.h"
@@ -474,14 +475,21 @@ TEST_F(OverlayStackScreens, SequencesPlayTheScreensOfTheTable) {
   auto* back = dynamic_cast<CutsceneReturnToViruvorGalaxy*>(ninth[2].get());
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->pMusic, nullptr);
-  // The tenth planet's: the portal flight to the burger headquarters, then the spinning map of
-  // the eighth leg; the headquarters' own scene is not made yet.
+  // The tenth planet's: the portal flight to the burger headquarters with the theme, the
+  // spinning map of the eighth leg with no music of its own, then the headquarters, which has
+  // none either.
   auto tenth = screensOf(10);
-  ASSERT_EQ(tenth.size(), 2u);
-  EXPECT_NE(dynamic_cast<CutsceneBurgerHQIntro*>(tenth[0].get()), nullptr);
+  ASSERT_EQ(tenth.size(), 3u);
+  auto* hqFlight = dynamic_cast<CutsceneBurgerHQIntro*>(tenth[0].get());
+  ASSERT_NE(hqFlight, nullptr);
+  EXPECT_EQ(hqFlight->pMusic, engine->pResourceManager->get<SoundStream>("musicTheme"));
   map = dynamic_cast<CutsceneChapterMap*>(tenth[1].get());
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(map->leg, 8);
   EXPECT_TRUE(map->bSpinning);
+  EXPECT_EQ(map->pMusic, nullptr);
+  auto* hq = dynamic_cast<CutsceneBurgerHQ*>(tenth[2].get());
+  ASSERT_NE(hq, nullptr);
+  EXPECT_EQ(hq->pMusic, nullptr);
   EXPECT_TRUE(screensOf(13).empty());
 }

@@ -142,14 +142,15 @@ struct StoryWatch {
   double clockOf(size_t k) const { return k < screens.size() ? screens[k].clock : -1; }
 
   // The story watched on a client frame by frame to its end, at most the frames given. With
-  // clickAt from 0 on, the left mouse button is clicked once as the first screen's clock
-  // reaches it, and afterClick then looks at the screens. Whether it was clicked.
+  // clickAt from 0 on, the left mouse button is clicked once as the clock of the screen
+  // `clickScreen` (the first by default) reaches it, and afterClick then looks at the screens.
+  // Whether it was clicked.
   bool watchToTheEnd(SessionHarness& h, NetRole& client, int maxFrames, double clickAt = -1,
-                     const std::function<void()>& afterClick = {}) {
+                     const std::function<void()>& afterClick = {}, size_t clickScreen = 0) {
     double now = 0;
     bool bClicked = false;
     for (int i = 0; i < maxFrames && h.root()->getContextOverlay(); ++i) {
-      const bool bClick = clickAt >= 0 && !bClicked && clockOf(0) >= clickAt;
+      const bool bClick = clickAt >= 0 && !bClicked && clockOf(clickScreen) >= clickAt;
       if (bClick) {
         h.input->mouseState.rgbButtons[0] = 0x80;
         h.input->previousMouseState.rgbButtons[0] = 0;
