@@ -150,5 +150,7 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveSupernovaSafebox", 0xd3a0dfbe},
     {"WaveSupernovaSafeboxCreateWaveRPC", 0x6d8ce78a},
     {"WaveSupernovaSafeboxStartWaveRPC", 0xcb78ba44},
+    {"WaveClassicAttack", 0x909d80ad},
+    {"WaveClassicAttackCreateWaveRPC", 0xd90354d9},
     {},
 };
