@@ -152,5 +152,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveSupernovaSafeboxStartWaveRPC", 0xcb78ba44},
     {"WaveClassicAttack", 0x909d80ad},
     {"WaveClassicAttackCreateWaveRPC", 0xd90354d9},
+    {"WaveClassic2x2C", 0x47545674},
+    {"WaveClassic2x2CCreateWaveRPC", 0xc6591600},
+    {"WaveClassic2x2CStartWaveRPC", 0x9f9df1fa},
     {},
 };
