@@ -155,5 +155,7 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveClassic2x2C", 0x47545674},
     {"WaveClassic2x2CCreateWaveRPC", 0xc6591600},
     {"WaveClassic2x2CStartWaveRPC", 0x9f9df1fa},
+    {"WaveRollingBall", 0xb9a2eb05},
+    {"WaveRollingBallCreateWaveRPC", 0xb818ce31},
     {},
 };
