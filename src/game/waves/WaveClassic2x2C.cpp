@@ -45,7 +45,7 @@ Vector3 WaveClassic2x2C::cornerOf(int i, int j, int k, int m) {
   return {r * std::cos(a), r * std::sin(a), 0.0f};
 }
 
-// Column by column, rows in order, corners in order: the chickens' draws from the replicated
+// Column by column, rows in order, corners in order: the constructions' draws from the replicated
 // generator follow this order on every peer.
 void WaveClassic2x2C::local_createWave() {
   GameController* gc = controller();

@@ -82,7 +82,7 @@ Enemy* WaveRollingBall::helper_createEnemy(int32_t type) {
   }
 }
 
-// Ring by ring, batch by batch, enemy by enemy: the astronauts' and chickens' draws from the
+// Ring by ring, batch by batch, enemy by enemy: the constructions' draws from the
 // replicated generator follow this order on every peer.
 void WaveRollingBall::local_createWave() {
   GameController* gc = controller();
