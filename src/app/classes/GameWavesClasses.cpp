@@ -153,5 +153,12 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveBossAppleCore", 0x35f4e605},
     {"WaveBossAppleCoreCreateWaveRPC", 0xe88aa931},
     {"WaveBossAppleCoreStartWaveRPC", 0x8961630b},
+    {"WaveClassicAttack", 0x909d80ad},
+    {"WaveClassicAttackCreateWaveRPC", 0xd90354d9},
+    {"WaveClassic2x2C", 0x47545674},
+    {"WaveClassic2x2CCreateWaveRPC", 0xc6591600},
+    {"WaveClassic2x2CStartWaveRPC", 0x9f9df1fa},
+    {"WaveRollingBall", 0xb9a2eb05},
+    {"WaveRollingBallCreateWaveRPC", 0xb818ce31},
     {},
 };
