@@ -150,5 +150,9 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveSupernovaSafebox", 0xd3a0dfbe},
     {"WaveSupernovaSafeboxCreateWaveRPC", 0x6d8ce78a},
     {"WaveSupernovaSafeboxStartWaveRPC", 0xcb78ba44},
+    {"WaveDroidHorizontal", 0xbb5fa7af},
+    {"WaveDroidHorizontalStartWaveRPC", 0x786fc6e0},
+    {"WaveDroidHorizontalCreateWaveRPC", 0x039dc3f9},
+    {"WaveDroidHorizontalEndWaveRPC", 0x791a0979},
     {},
 };
