@@ -200,29 +200,42 @@ TEST(DroidZapperAim, AHeadingOnlyWhereTheTargetStandsApart) {
   }
 }
 
-// An attack order makes one bolt at a player's ship, at 256 a second, on every peer; with
-// players but no ship, or with the ship right on the droid, none, though the zap sounds.
+// An attack order (a mover's, for the second zapper) makes one bolt at a player's ship, at 256 a
+// second, on every peer; with players but no ship, or with the ship right on the droid, none,
+// though the zap sounds.
 TEST(DroidZapperAttack, OneBoltAtAShipAndNoneWithoutAWayToAim) {
   const struct {
     const char* what;
+    Droid* (*make)(BoxField&, Vector3);
     bool bShips;
     Vector3 shipAt;
+    bool bOnTheDroid;
     size_t bolts;
   } cases[] = {
-      {"a ship below", true, {300, -250, 0}, 1},
-      {"no ship", false, {0, 0, 0}, 0},
-      {"the ship on the droid", true, {0, 200, 0}, 0},
+      {"a ship below", &makeKind<DroidZapper>, true, {300, -250, 0}, false, 1},
+      {"a ship below, the second zapper", &makeKind<DroidZapperB>, true, {-200, -250, 0}, false, 1},
+      {"no ship", &makeKind<DroidZapper>, false, {0, 0, 0}, false, 0},
+      {"the ship on the droid", &makeKind<DroidZapper>, true, {300, -250, 0}, true, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     BoxField f(2);
-    if (c.bShips) f.giveShips({c.shipAt, c.shipAt});
-    Droid* d = f.makeBox<DroidZapper>({0, 200, 0});
+    std::vector<TestGameObject*> ships;
+    if (c.bShips) ships = f.giveShips({c.shipAt, c.shipAt});
+    Droid* d = c.make(f, {0, 200, 0});
     d->attackIntervalMin = 0.0;
     Sound* zap = f.session->media->sound("zap3");
     zap->lastStartTime = -1e9;
-    const Vector3 at = d->position;
-    f.asServer([&] { Enemy::attack(d, at, 0); });
+    // The point the order carries, one that travels exactly (a half float).
+    const Vector3 at(0.0f, 196.0f, 0.0f);
+    f.asServer([&] {
+      // Both players' ships exactly where the droid fires from, whichever the draw picks.
+      if (c.bOnTheDroid)
+        for (TestGameObject* ship : ships) TestGameObject::place(ship, false, at.x, at.y);
+      Enemy::attack(d, at, 0);
+      // Counted before any tick: a bolt made on a ship would be gone with its first one.
+      EXPECT_EQ(UfoField::all<BulletBolt3>(f.gc->enemyShotLayer).size(), c.bolts) << "made on the server";
+    });
     f.frames(1);
     EXPECT_GT(zap->lastStartTime, -1e9) << "the zap sounds, bolt or not";
     for (GameController* gc : f.controllers()) {

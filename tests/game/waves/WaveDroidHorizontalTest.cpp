@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "PilotRun.h"
 #include "WaveField.h"
 #include "WaveMessageChecks.h"
 #include "WaveProbe.h"
@@ -198,7 +199,8 @@ TEST(WaveDroidHorizontalScript, TenTrainsAsTheDrawsMakeThem) {
 // nothing; the kill count rises by the train's size and no more), the shooter gets the drone's
 // 9000 points and nothing for the burst, and each bubble on the field lets out its food. The
 // first train, left alone, crosses and is removed beyond the left edge without a death. The rest
-// are burst until the wave is won; no clean sweep, as members got away.
+// are burst until the wave is won; no clean sweep, as members got away. A droid that dies by a
+// verdict (the third train's head, here) takes nothing from a shot in the rest of its frame.
 TEST(WaveDroidHorizontalPeers, TheFirstKillBurstsATrainAndTheUntouchedOneCrosses) {
   for (uint32_t seed : {3u, 20261229u}) {
     SCOPED_TRACE(seed);
@@ -277,6 +279,24 @@ TEST(WaveDroidHorizontalPeers, TheFirstKillBurstsATrainAndTheUntouchedOneCrosses
     f.h.frames(5);
     EXPECT_EQ(f.gc->waveStats.enemiesKilled - killedBefore, int32_t(n1)) << "and none again later";
 
+    // A death by a verdict, such as a train's, leaves a droid of full hit points nothing to take
+    // in the rest of its frame: a shot then kills it no second time and scores nothing.
+    auto* head2 = dynamic_cast<Droid*>(f.h.server->findObject(ids[2][0]));
+    ASSERT_NE(head2, nullptr);
+    const size_t n2 = ids[2].size();
+    const int32_t scoreBeforeVerdict = shooter->score;
+    f.h.asServer([&] {
+      Enemy::die(head2, nullptr);
+      auto* sphere = static_cast<HitSphere*>(head2->hitSpheres.getFirstChild());
+      EXPECT_EQ(head2->takeDamage(ship, 1 << 20, 0x02, head2->position, sphere), 0);
+    });
+    f.h.frames(3);
+    for (uint32_t id : ids[2])
+      for (NetRole* role : f.roles()) EXPECT_EQ(role->findObject(id), nullptr) << "burst: " << id;
+    for (GameController* gc : f.controllers())
+      EXPECT_EQ(gc->waveStats.enemiesKilled - killedBefore, int32_t(n1 + n2)) << "each member of both trains once";
+    for (PlayerInfo* copy : f.copies(shooter)) EXPECT_EQ(copy->score, scoreBeforeVerdict) << "nobody's kills";
+
     // The first train, untouched, leaves beyond the left edge without dying.
     std::map<uint32_t, float> lastX;
     for (int k = 0; k < int(12.0 / f.h.frameTime); ++k) {
@@ -291,7 +311,7 @@ TEST(WaveDroidHorizontalPeers, TheFirstKillBurstsATrainAndTheUntouchedOneCrosses
       ASSERT_TRUE(lastX.count(id));
       EXPECT_LT(lastX[id], -400.0f) << "beyond the left edge";
     }
-    EXPECT_EQ(f.gc->waveStats.enemiesKilled - killedBefore, int32_t(n1)) << "removed, not killed";
+    EXPECT_EQ(f.gc->waveStats.enemiesKilled - killedBefore, int32_t(n1 + n2)) << "removed, not killed";
     wavetest::killUntilWon(f, 60.0);
     ASSERT_EQ(f.gc->state, GameController::WAVE_WON);
     EXPECT_LT(f.gc->waveStats.enemiesKilled, f.gc->waveStats.enemiesSpawned) << "no clean sweep: some got away";
@@ -335,6 +355,24 @@ TEST(WaveDroidHorizontalScript, TheShipsLinesInALocalGameOnly) {
       EXPECT_EQ(ship->lastSaid, bLocal ? said(c.end ? c.end : c.start) : std::string());
     }
     EXPECT_TRUE(afterScripts[0] == afterScripts[1]) << c.wave;
+  }
+}
+
+// Waves 90 and 95 played to their end by the scripted pilots, who can only shoot the drones:
+// every kill bursts a train (the second in wave 95), the rest cross. The peers agree after each.
+TEST(WaveDroidHorizontalPilot, WavesNinetyAndNinetyFiveKeepStepOnEveryPeer) {
+  for (uint32_t seed : {0x5eed0090u, 0x20261295u}) {
+    SCOPED_TRACE(seed);
+    for (int32_t wave : {90, 95}) {
+      SCOPED_TRACE(wave);
+      wavetest::PilotRun run(seed);
+      ASSERT_NO_FATAL_FAILURE(run.start(wave, WaveDroidHorizontal::staticRuntimeClass(), wave == 90 ? 0 : 1));
+      ASSERT_NO_FATAL_FAILURE(run.flyOrEnd(70.0));
+      EXPECT_GT(run.f.gc->waveStats.enemiesKilled, 0) << "the pilots shot some";
+      EXPECT_FALSE(run.bEndedWithF8) << "every train has crossed or burst within the time";
+      ASSERT_NO_FATAL_FAILURE(run.settle(30.0, true));
+      run.expectPeersAlike();
+    }
   }
 }
 
