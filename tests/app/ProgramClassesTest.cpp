@@ -217,7 +217,10 @@ TEST(ProgramClasses, HiddenIdsAreTheirNamesHashUnlessFixedBefore) {
       {"WaveFenceBarrierStartWaveRPC", 0xc6ea336c},
       {"WaveFenceGridCreateWaveRPC", 0x5fcc37e4},
       {"WaveFenceGridStartWaveRPC", 0xcd6e36eb},
-      {"WaveFortificationCreateWaveRPC", 0x13349f2e}};
+      {"WaveFortificationCreateWaveRPC", 0x13349f2e},
+      {"WaveDroidHorizontalStartWaveRPC", 0x786fc6e0},
+      {"WaveDroidHorizontalCreateWaveRPC", 0x039dc3f9},
+      {"WaveDroidHorizontalEndWaveRPC", 0x791a0979}};
   for (const ClassRow& row : programClassTable()) {
     if (!row.hiddenId) continue;
     auto f = fixed.find(row.cppName);

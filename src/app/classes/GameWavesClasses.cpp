@@ -160,5 +160,9 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveClassic2x2CStartWaveRPC", 0x9f9df1fa},
     {"WaveRollingBall", 0xb9a2eb05},
     {"WaveRollingBallCreateWaveRPC", 0xb818ce31},
+    {"WaveDroidHorizontal", 0xbb5fa7af},
+    {"WaveDroidHorizontalStartWaveRPC", 0x786fc6e0},
+    {"WaveDroidHorizontalCreateWaveRPC", 0x039dc3f9},
+    {"WaveDroidHorizontalEndWaveRPC", 0x791a0979},
     {},
 };

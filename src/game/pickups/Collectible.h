@@ -32,6 +32,11 @@ class Collectible : public GameObject {
   Vector3 velocity{0, 0, 0};
   int32_t motionFrame = -1;  // the engine frame of the last motion from the server
 
+  // A type that the kind's table has; a bad one from a peer is refused with a warning, a bad
+  // one of the server's own is the program's fault. Also the rule of the enemies that carry
+  // one of these kinds inside.
+  static bool checkType(bool valid, const char* where);
+
  protected:
   // Server code: the pick-up test, once a frame.
   void testPickUp();
@@ -43,9 +48,6 @@ class Collectible : public GameObject {
   void bounceTick(double dt, Vector3 gravity);
   // Steady fall: the server removes the item once it has left the view at the bottom.
   void fallTick(double dt);
-  // A type that the kind's table has; a bad one from a peer is refused with a warning, a bad
-  // one of the server's own is the program's fault.
-  static bool checkType(bool valid, const char* where);
   // The velocity's x and y as half floats; z is 0 on every peer.
   void doVelocity(Packet* packet);
 };
