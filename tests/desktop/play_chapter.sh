@@ -29,7 +29,10 @@
 # wingman in the black-hole entry, the chapter map's gold names and the exit's green haze. In
 # chapter 7 the mothership of wave 69 comes in wave by wave with the invaders before it, the
 # portal flight shows its portal, the chapter map its gold names and the supernova its star and
-# blast; then the supernova's waves 70 to 78 are played in the same run.
+# blast. In chapter 8 the supernova's waves 70 to 78 and the apple core of wave 79 are played,
+# then the escape from the supernova, the chapter map and the return to the chickens' galaxy. In
+# chapter 9 the violet portal flight, the chapter map and the burger headquarters follow waves 80
+# to 89; then the droids' wave 90 is played in the same run, up to the first wave not built.
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing, or in chapter 2
 # ImageMagick's import and convert, which read the wingman off the screen.
 set -u
@@ -318,6 +321,21 @@ play_waves() {  # from, to
       size=$(largest_patch "$work/mothership.png" 75 100 70 100 85 100)
       [ "${size:-0}" -ge 5000 ] && echo "ok: the mothership is in view in wave 69 (its hull $size pixels)" ||
         fail "the mothership was not seen in wave 69 (its largest pale patch ${size:-0} pixels)"
+    elif [ "$chapter" = 8 ] && [ "$wave" = 79 ]; then
+      # The apple core's rings glide in from the edge, their green barriers first, then the
+      # core's red halves at their centre.
+      take_pictures "wave$wave" 8
+      rings=0 core=0 corepic=""
+      for i in $(seq 1 8); do
+        pic=$work/wave$wave/$i.png
+        [ "$(largest_patch "$pic" 30 60 70 95 40 70)" -ge 500 ] && rings=$((rings + 1))
+        [ "$(largest_patch "$pic" 75 100 0 30 0 30)" -ge 120 ] && core=$((core + 1)) corepic=$pic
+      done
+      [ "$rings" -ge 4 ] && echo "ok: the apple core's barrier rings are in view in wave 79 (in $rings pictures)" ||
+        fail "the apple core's barrier rings were seen in $rings pictures of wave 79, not 4"
+      [ "$core" -ge 1 ] && echo "ok: the apple core is in view in wave 79 (in $core pictures)" ||
+        fail "the apple core was not seen in wave 79"
+      [ -n "${SHOTS_DIR:-}" ] && [ -n "$corepic" ] && cp "$corepic" "$SHOTS_DIR/game-wave79-core.png"
     elif [ "$chapter" = 3 ] && [ "$wave" = 29 ]; then
       # The egg cannon glides in and out again in the wave's first 11 s, while the mother-hen egg
       # comes in; then the egg fights the ship's held fire.
@@ -456,6 +474,30 @@ if [ -z "$not_built" ]; then
     read -r seen _ < <(story_sightings $((span - 25)) "$span" largest 30000 90 100 88 100 80 100)
     [ "$seen" -ge 1 ] && echo "ok: the star explodes (its white blast seen in $seen pictures)" ||
       fail "the star's white blast was not seen at the supernova scene's end"
+  elif [ "$chapter" = 8 ]; then
+    # After the trip (some 12 s), the escape (13 s), where the ship dives into the purple swirl
+    # the supernova left; the chapter map's leg (16 s) with its gold names; the return to the
+    # chickens' galaxy (48 s), where the planet the chickens pour out of waits ahead of the ship.
+    read -r seen _ < <(story_sightings 0 35 largest 5000 8 40 0 15 15 60)
+    [ "$seen" -ge 1 ] && echo "ok: the escape plays (the black swirl seen in $seen pictures)" ||
+      fail "no black swirl was seen in the story's first 35 s after wave 79"
+    read -r seen _ < <(story_sightings 20 55 all 150 85 100 65 90 0 25)
+    [ "$seen" -ge 1 ] && echo "ok: the chapter map shows the way on after the escape" || fail "no chapter map was seen after the escape"
+    read -r seen first _ < <(story_sightings 40 "$span" largest 800 60 100 55 90 30 70)
+    [ "$seen" -ge 10 ] && echo "ok: the return to the chickens' galaxy plays (the planet seen in $seen pictures)" ||
+      fail "the chickens' planet was seen in $seen pictures of the return, not 10"
+  elif [ "$chapter" = 9 ]; then
+    # After the trip (some 12 s), the portal flight (13 s) to the violet portal; the chapter
+    # map's leg (16 s) with its gold names; the burger headquarters (133 s), its burgers' orange
+    # buns in view for most of it.
+    read -r seen _ < <(story_sightings 0 35 largest 2000 10 45 0 30 60 100)
+    [ "$seen" -ge 1 ] && echo "ok: the portal flight plays (the portal seen in $seen pictures)" ||
+      fail "no violet portal was seen in the story's first 35 s after wave 89"
+    read -r seen _ < <(story_sightings 20 55 all 150 85 100 65 90 0 25)
+    [ "$seen" -ge 1 ] && echo "ok: the chapter map shows the way on after the portal" || fail "no chapter map was seen after the portal flight"
+    read -r seen _ < <(story_sightings 45 "$span" largest 300 80 100 50 70 15 35)
+    [ "$seen" -ge 20 ] && echo "ok: the burger headquarters plays (burgers seen in $seen pictures)" ||
+      fail "burgers were seen in $seen pictures of the burger headquarters, not 20"
   elif [ "$chapter" = 2 ]; then
     wait_until 240 wave_set_up_or_missing "$next_wave"
   fi
@@ -464,8 +506,8 @@ if [ -z "$not_built" ]; then
       not_built=$next_wave
     else
       echo "ok: after the story the next chapter's first wave, $next_wave, is set up"
-      # The supernova's waves follow the invaders' in one run, up to the first wave not built.
-      if [ "$chapter" = 7 ]; then
+      # The droids' chapter is begun in the burger chapter's run, up to the first wave not built.
+      if [ "$chapter" = 9 ]; then
         play_waves "$next_wave" $((next_wave + 9))
         [ -n "${stuck:-}" ] && { log_has "Finalizing game." && echo "the game was over in wave $stuck"; exit 1; }
       fi
