@@ -1,12 +1,18 @@
 #include "game/session/EnemyServices.h"
 
+#include <numbers>
+
 #include "engine/core/ChildIterator.h"
 #include "engine/core/Logger.h"
 #include "engine/media/SmoothCamera.h"
 #include "engine/net/NetRole.h"
 #include "game/app/GameState.h"
 #include "game/core/GameMath.h"
+#include "game/core/GameResources.h"
 #include "game/core/GameRole.h"
+#include "game/effects/Effects.h"
+#include "game/effects/ExplosionRing.h"
+#include "game/effects/FlareSprite.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
@@ -151,6 +157,28 @@ void intoEffects(OxaBase* effect) {
     BasicLink::append(effect, layer);
   else
     delete effect;
+}
+
+namespace {
+constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
+}  // namespace
+
+void blastIntoEffects(const Vector3& at, float scale, const char* ringSkin, std::span<const BlastRing> rings,
+                      float (*fraction)(), std::span<const BlastFlare> flares, double flareRate) {
+  const bool bPicture = hasGraphicsDevice();
+  for (const BlastRing& r : rings) {
+    const float roll = fraction ? TWO_PI * fraction() : 0.0f;
+    if (!bPicture) continue;
+    ExplosionRing* ring = Effects::spawnRing(findSkin(ringSkin), at.x, at.y, at.z, r.colour, r.size * scale, 0.5, r.rate);
+    if (fraction) {
+      ring->rotation.z = roll;
+      ring->updateXform();
+    }
+    intoEffects(ring);
+  }
+  if (!bPicture) return;
+  for (const BlastFlare& f : flares)
+    intoEffects(new FlareSprite(findSkin("flareBig:0"), at.x, at.y, at.z, f.colour, f.size * scale, flareRate));
 }
 
 bool isDamageIndicatorOn() {

@@ -4,6 +4,7 @@
 // session layer never needs to know the enemies; every function does nothing (or answers
 // the neutral value) on a role without a controller, such as the menus and the tools.
 #include <cstdint>
+#include <span>
 
 #include "game/core/GameMath.h"
 
@@ -61,6 +62,21 @@ OxaBase* collectibleLayer();
 OxaBase* effectsLayer();
 // Hands an effect to the top effects layer, or deletes it when there is none (no controller).
 void intoEffects(OxaBase* effect);
+// A boss's death blast at `at`, into the top effects layer: the rings of the skin, each at its
+// size times `scale` and turned by a roll drawn for it from `fraction` (null: not turned, no
+// draw), then the big flares, shrinking at `flareRate`. Rings and flares build vertices, so a
+// headless client shows none, but draws the rings' rolls all the same, keeping its draws in step.
+struct BlastRing {
+  uint32_t colour;
+  float size;
+  double rate;
+};
+struct BlastFlare {
+  uint32_t colour;
+  float size;
+};
+void blastIntoEffects(const Vector3& at, float scale, const char* ringSkin, std::span<const BlastRing> rings,
+                      float (*fraction)(), std::span<const BlastFlare> flares, double flareRate);
 // The option that shows the damage of each hit over the enemy.
 bool isDamageIndicatorOn();
 OxaBase* pathLayer();

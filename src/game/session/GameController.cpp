@@ -274,6 +274,16 @@ EdgeRect GameController::getPlayfieldBounds() const {
   return {-hw * zoom, hh * zoom, hw * zoom, -hh * zoom};
 }
 
+float GameController::getPlayfieldWidth() const {
+  const EdgeRect field = getPlayfieldBounds();
+  return field.right - field.left;
+}
+
+float GameController::getPlayfieldHeight() const {
+  const EdgeRect field = getPlayfieldBounds();
+  return field.top - field.bottom;
+}
+
 bool GameController::isProgressIndicatorShown() const {
   const Wave* w = getCurrentWave();
   return stages.in(PLAYING) && waveStats.progressTotal > 0 && ((w && w->bBoss) || unlockables[3]);

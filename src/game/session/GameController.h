@@ -139,6 +139,9 @@ class GameController : public Context, public GameRules, public ScreenScaleSourc
   void continueAtChapterTitle();
   // Left, top, right, bottom of the logical screen times the zoom; ignores the debug view.
   EdgeRect getPlayfieldBounds() const;
+  // The bounds' width (right less left) and height (top less bottom).
+  float getPlayfieldWidth() const;
+  float getPlayfieldHeight() const;
   // The HUD's progress bar: playing, damage to count, and a boss wave or the unlockable.
   bool isProgressIndicatorShown() const;
   static bool isTutorialEnabled();

@@ -50,10 +50,7 @@ Vector3 WaveBarrierIntroduction::blockPlace(int ring, int i, float h) {
 void WaveBarrierIntroduction::local_createWave() {
   GameController* gc = controller();
   if (!gc) return;
-  auto halfHeight = [gc] {
-    const EdgeRect field = gc->getPlayfieldBounds();
-    return (field.top - field.bottom) * 0.5f;
-  };
+  auto halfHeight = [gc] { return gc->getPlayfieldHeight() * 0.5f; };
   EnemyGroupTimedQueue* rings[RINGS] = {};
   for (int k = 0; k < RINGS; ++k) {
     rings[k] = wavescript::timedQueue(gc->enemyLayer, 0.1 * k, RELEASE_INTERVAL, RELEASE_INTERVAL);

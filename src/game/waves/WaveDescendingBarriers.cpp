@@ -89,14 +89,8 @@ void WaveDescendingBarriers::local_createWave() {
   GameController* gc = controller();
   if (!gc) return;
   // The field's half width and height, read for each place.
-  auto halfWidth = [gc] {
-    const EdgeRect field = gc->getPlayfieldBounds();
-    return (field.right - field.left) * 0.5f;
-  };
-  auto halfHeight = [gc] {
-    const EdgeRect field = gc->getPlayfieldBounds();
-    return (field.top - field.bottom) * 0.5f;
-  };
+  auto halfWidth = [gc] { return gc->getPlayfieldWidth() * 0.5f; };
+  auto halfHeight = [gc] { return gc->getPlayfieldHeight() * 0.5f; };
   NetRandom& random = netRole()->random;
   // Only the first use's weak link is a bare chicken; every later variant's is the shelled one.
   const bool bShelled = variant != 0;

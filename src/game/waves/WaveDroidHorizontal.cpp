@@ -56,15 +56,9 @@ void WaveDroidHorizontal::local_endWave() {
 void WaveDroidHorizontal::local_createWave() {
   GameController* gc = controller();
   if (!gc) return;
+  const float width = gc->getPlayfieldWidth();
+  const float height = gc->getPlayfieldHeight();
   NetRandom& random = netRole()->random;
-  auto width = [gc] {
-    const EdgeRect field = gc->getPlayfieldBounds();
-    return field.right - field.left;
-  };
-  auto height = [gc] {
-    const EdgeRect field = gc->getPlayfieldBounds();
-    return field.top - field.bottom;
-  };
   const int32_t droids = droidsOf(variant);
   EnemyGroupTimedQueue* queue = wavescript::timedQueue(gc->enemyLayer, 0.0, TRAIN_INTERVAL, TRAIN_INTERVAL);
   for (int i = 0; i < TRAINS; ++i) {
@@ -73,9 +67,9 @@ void WaveDroidHorizontal::local_createWave() {
         spawn<EnemyGroupDroids>(nullptr, [&](EnemyGroupDroids* g) { EnemyGroupDroids::construct(g, droids); });
     EnemyGroupTimedQueue::addMember(queue, train);
     // Drawn in every variant, so the draws keep one order.
-    const float x0 = random.getF(0.8f * width()) - 0.4f * width();
-    const float y0 = WaveEnemyCrossing::heightOf(random.getF(WaveEnemyCrossing::bandOf(height())), height());
-    const float y1 = WaveEnemyCrossing::exitHeight(y0, height(), [&](float band) { return random.getF(band); });
+    const float x0 = random.getF(0.8f * width) - 0.4f * width;
+    const float y0 = WaveEnemyCrossing::heightOf(random.getF(WaveEnemyCrossing::bandOf(height)), height);
+    const float y1 = WaveEnemyCrossing::exitHeight(y0, height, [&](float band) { return random.getF(band); });
     const int n = int(random.getI(SIZE_RANGE)) + SMALLEST;
     for (int j = 0; j < n; ++j) {
       Enemy* member = nullptr;
@@ -93,7 +87,7 @@ void WaveDroidHorizontal::local_createWave() {
       wavescript::waitFor(sequence, waitOf(j, n, droids));
       auto* path = spawn<MoverPath>(nullptr, [](MoverPath* o) { MoverProgress::setSpeed(o, SPEED, false); });
       MoverPath::setPathStyle(path, PATH_STYLE);
-      const WaveEnemyCrossing::Path lane = WaveEnemyCrossing::pathOf(s, x0, y0, y1, width());
+      const WaveEnemyCrossing::Path lane = WaveEnemyCrossing::pathOf(s, x0, y0, y1, width);
       if (variant == 0) {
         // Straight across at the entry height.
         const float handle = float(s) * STRAIGHT_HANDLE;

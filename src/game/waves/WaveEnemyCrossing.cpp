@@ -54,23 +54,17 @@ WaveEnemyCrossing::Path WaveEnemyCrossing::pathOf(int side, float x0, float y0, 
 void WaveEnemyCrossing::local_createWave() {
   GameController* gc = controller();
   if (!gc) return;
+  const float width = gc->getPlayfieldWidth();
+  const float height = gc->getPlayfieldHeight();
   NetRandom& random = netRole()->random;
-  auto width = [gc] {
-    const EdgeRect field = gc->getPlayfieldBounds();
-    return field.right - field.left;
-  };
-  auto height = [gc] {
-    const EdgeRect field = gc->getPlayfieldBounds();
-    return field.top - field.bottom;
-  };
   EnemyGroupTimedQueue* convoys = wavescript::timedQueue(gc->enemyLayer, 0.0, CONVOY_INTERVAL, CONVOY_INTERVAL);
   for (int g = 0; g < CONVOYS; ++g) {
     EnemyGroupTimedQueue* convoy = wavescript::timedQueue(nullptr, 0.0, MEMBER_INTERVAL, MEMBER_INTERVAL);
     EnemyGroupTimedQueue::addMember(convoys, convoy);
     const int n = int(random.getI(SIZE_RANGE)) + SMALLEST;
-    const float x0 = random.getF(BEND_BAND * width()) - 0.4f * width();
-    const float y0 = heightOf(random.getF(bandOf(height())), height());
-    const float y1 = exitHeight(y0, height(), [&](float band) { return random.getF(band); });
+    const float x0 = random.getF(BEND_BAND * width) - 0.4f * width;
+    const float y0 = heightOf(random.getF(bandOf(height)), height);
+    const float y1 = exitHeight(y0, height, [&](float band) { return random.getF(band); });
     const int s = sideOf(g);
     for (int i = 0; i < n; ++i) {
       Enemy* enemy = nullptr;
@@ -83,7 +77,7 @@ void WaveEnemyCrossing::local_createWave() {
       EnemyGroupTimedQueue::addMember(convoy, enemy);
       auto* path = spawn<MoverPath>(nullptr, [](MoverPath* o) { MoverProgress::setSpeed(o, PATH_RATE, true); });
       MoverPath::setPathStyle(path, PATH_STYLE);
-      const Path z = pathOf(s, x0, y0, y1, width());
+      const Path z = pathOf(s, x0, y0, y1, width);
       for (const Vector3& p : z.points) MoverPath::addPoint(path, p.x, p.y, float(s) * TANGENT, 0.0f);
       MoverSequence::addMover(sequence, path);
       // A survivor leaves the game beyond the exit edge, without dying.

@@ -51,10 +51,7 @@ void WaveRecursiveBall::local_startWave() { WaveStarts::startWaveZoomVariant1(th
 void WaveRecursiveBall::local_createWave() {
   GameController* gc = controller();
   if (!gc) return;
-  auto height = [gc] {
-    const EdgeRect field = gc->getPlayfieldBounds();
-    return field.top - field.bottom;
-  };
+  const float height = gc->getPlayfieldHeight();
   // Every form after the first has the larger bundle of the later kinds.
   const bool bLater = variant != 0;
   const float z = zoom;
@@ -66,10 +63,10 @@ void WaveRecursiveBall::local_createWave() {
   MoverSequence* rootSequence = root->getMoverSequence();
   MoverSequence::setFacingMode(rootSequence, FACING_NONE);
   MoverSequence::setLoopMode(rootSequence, MoverSequence::LOOP_AFTER_START);
-  MoverSequence::placeAt(rootSequence, Vector3(0.0f, height(), 0.0f), 0.0f, nullptr);
+  MoverSequence::placeAt(rootSequence, Vector3(0.0f, height, 0.0f), 0.0f, nullptr);
   auto* loop = spawn<MoverPath>(nullptr, [](MoverPath* o) { MoverProgress::setSpeed(o, LOOP_RATE, true); });
-  MoverPath::addPoint(loop, LOOP_HALF_WIDTH * z, height() / 4.0f, 0.0f, -LOOP_HALF_WIDTH * z);
-  MoverPath::addPoint(loop, -LOOP_HALF_WIDTH * z, height() / 4.0f, 0.0f, LOOP_HALF_WIDTH * z);
+  MoverPath::addPoint(loop, LOOP_HALF_WIDTH * z, height / 4.0f, 0.0f, -LOOP_HALF_WIDTH * z);
+  MoverPath::addPoint(loop, -LOOP_HALF_WIDTH * z, height / 4.0f, 0.0f, LOOP_HALF_WIDTH * z);
   MoverPath::closePath(loop);
   Mover::setBlendIn(loop, ENTRY_BLEND_STYLE, ENTRY_BLEND_RATE);
   MoverSequence::addMover(rootSequence, loop);

@@ -6,39 +6,24 @@
 // to continue from. The controller is taken to the end of wave 19 directly.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "StoryWalk.h"
-#include "engine/media/SoundStream.h"
-#include "game/campaign/WithoutWaveClass.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
-#include "game/session/GameController.h"
-
-using controllertest::Walk;
-using gametest::SessionHarness;
-using storytest::LaterStories;
-using storytest::screensOf;
-using storytest::stackOf;
 
 namespace {
 
 // A client's story as stack kind 3 builds it: the map from planet 1 to planet 2 with the
-// theme, then the split-up.
-void expectMapOfLegOneThenSplitUp(SessionHarness& h, NetRole& client) {
-  OverlayStack* stack = stackOf(h, client);
-  ASSERT_NE(stack, nullptr);
-  EXPECT_EQ(stack->kind, 3);
-  const std::vector<Context*> screens = screensOf(stack);
-  ASSERT_EQ(screens.size(), 2u);
-  ASSERT_NO_FATAL_FAILURE(storytest::expectMapOfLeg(screens[0], 1, false, h.resources->get<SoundStream>("musicTheme")));
-  EXPECT_NE(dynamic_cast<CutsceneSplitUp*>(screens[1]), nullptr);
-}
-
-// The map runs its 16 s (its three timed steps each end on the tick that passes them), the
-// split-up its 75 s to its own end.
-const std::vector<storytest::ScreenEnd> SCREEN_ENDS = {
-    {16.0, 3.5 * SessionHarness::FRAME, false},
-    {CutsceneSplitUp::DONE_TIME, 1.5 * SessionHarness::FRAME, true},
+// theme, then the split-up, which brings no music of its own. The map runs its 16 s, the
+// split-up its 75 s to its own end. The third player joins 30 s into the scene; on one machine
+// nobody clicks.
+const storytest::Story SPLIT_UP = {
+    .bossWave = 19,
+    .kind = 3,
+    .screens = {storytest::chapterMap(1, false, "musicTheme"),
+                storytest::scene<CutsceneSplitUp>("the split-up", nullptr)},
+    .maxFrames = 12000,
+    .joinScreen = 1,
+    .joinClock = 30.0,
+    .bNextWaveSetUp = false,
 };
 
 }  // namespace
@@ -48,12 +33,7 @@ const std::vector<storytest::ScreenEnd> SCREEN_ENDS = {
 // the map, and holds the server's objects and generator. The stack leaves every peer together
 // when the first clients' story is over, and the third planet's chapter title follows on all.
 TEST(SplitUpStory, PlaysOutOnEveryClientAndAPlayerJoiningMidSceneAgrees) {
-  LaterStories stories;
-  Walk w(false, SessionHarness::WINDOW);
-  storytest::StoryPlayed played;
-  ASSERT_NO_FATAL_FAILURE(storytest::playStoryWithAPlayerJoining(
-      w, {19, 3, expectMapOfLegOneThenSplitUp, 1, 30.0, SCREEN_ENDS, 12000}, played));
-  EXPECT_EQ(w.gc->wave, 20);
+  storytest::playWithAPlayerJoining(SPLIT_UP);
 }
 
 // A game on one machine: winning wave 19 saves the third planet's savegame at wave 20; the
@@ -61,25 +41,5 @@ TEST(SplitUpStory, PlaysOutOnEveryClientAndAPlayerJoiningMidSceneAgrees) {
 // then ends the game as a lost one on both peers, giving up the wave's savegame and keeping
 // the planet's, which still names wave 20.
 TEST(SplitUpStory, ThenAWaveNotBuiltEndsTheGameKeepingThePlanetsSavegame) {
-  storytest::StandInsStop stop;
-  LaterStories stories;
-  Walk w(true, SessionHarness::WINDOW);
-  storytest::storyFonts(w.h);
-  constexpr int32_t firstUnbuilt = 20;
-  const WithoutWaveClass unbuilt(firstUnbuilt);
-  ASSERT_FALSE(GameController::hasWaveClass(firstUnbuilt));
-  ASSERT_NO_FATAL_FAILURE(storytest::winBossWaveSavingThePlanet(w, 19));
-
-  w.h.frames(2);
-  expectMapOfLegOneThenSplitUp(w.h, *w.h.clients[0]);
-  storytest::StoryWatch seen;
-  const size_t storyAt = w.entries.size();
-  seen.watchToTheEnd(w.h, *w.h.clients[0], 12000);
-  ASSERT_EQ(w.h.root()->getContextOverlay(), nullptr) << "the story ended";
-  ASSERT_EQ(seen.screens.size(), 2u);
-  EXPECT_NEAR(seen.clockOf(0), 16.0, 3.5 * SessionHarness::FRAME);
-  EXPECT_TRUE(seen.screens[1].bDone) << "played out";
-  EXPECT_NEAR(seen.clockOf(1), CutsceneSplitUp::DONE_TIME, 1.5 * SessionHarness::FRAME);
-  EXPECT_EQ(w.gc->state, GameController::PLANET_INTRO) << "the controller waited under the story";
-  ASSERT_NO_FATAL_FAILURE(storytest::expectLostAtTheWaveNotBuilt(w, storyAt, firstUnbuilt));
+  storytest::playOnOneMachine(SPLIT_UP);
 }

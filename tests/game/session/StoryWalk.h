@@ -3,12 +3,14 @@
 // harness, the loader's fonts, a client's stack and its screens, the check of a chapter map's
 // leg, the check of a player who joined during the story, the walk of a network game through a
 // boss's story with a player joining in it, and the end of a game on one machine at the first
-// wave this build lacks.
+// wave this build lacks; and a story as one row, with the two games every story test plays of
+// it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,8 @@
 #include "engine/net/Packet.h"
 #include "game/SessionHarness.h"
 #include "game/app/GameState.h"
+#include "game/campaign/WithoutWaveClass.h"
+#include "game/cutscenes/Cutscene.h"
 #include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
@@ -362,6 +366,171 @@ inline void expectLostAtTheWaveNotBuilt(Walk& w, size_t storyAt, int32_t firstUn
   EXPECT_EQ(w.h.divergence(), "");
   dropSetUpRing(w);
   EXPECT_EQ(w.divergences, std::vector<std::string>{});
+}
+
+// One screen of a story as a client's stack holds it: its name in the messages, its class, the
+// music it brings (a resource's name; null: none of its own), how it ends when nothing cuts it
+// off, and the channel objects of its own loops, made with the stack and going with the screen.
+// A chapter map names its leg and whether its ship spins.
+struct StoryScreen {
+  const char* name;
+  bool (*isIt)(const Context*);
+  const char* music;
+  ScreenEnd end;
+  int channels = 0;
+  int leg = -1;
+  bool bSpinning = false;
+};
+template <class T>
+bool isA(const Context* screen) {
+  return dynamic_cast<const T*>(screen) != nullptr;
+}
+// A scene that runs to its own end, setting its done flag there.
+template <class T>
+StoryScreen scene(const char* name, const char* music, int channels = 0) {
+  return {name, isA<T>, music, {T::DONE_TIME, 1.5 * SessionHarness::FRAME, true}, channels};
+}
+// The chapter map on the leg after planet `leg` runs its 16 s: its three timed steps each end on
+// the tick that passes them, so it may run up to three frames over.
+inline StoryScreen chapterMap(int leg, bool bSpinning, const char* music) {
+  return {"the map", isA<CutsceneChapterMap>, music, {16.0, 3.5 * SessionHarness::FRAME, false}, 0, leg, bSpinning};
+}
+
+// A boss's story, as both games play it: the boss wave won before it (the story leads to the
+// wave after), the stack's kind, its screens in playing order, and the frames either game may
+// take. In the network game a third player joins as the first client's `joinScreen`-th screen
+// has run `joinClock` s, and with `bNextWaveSetUp` the wave after the boss (its stand-in) is then
+// set up on every peer. On one machine the mouse is clicked as the `clickScreen`-th screen's
+// clock reaches `clickAt` (below 0: never, the story plays out), and `beforeStory` and
+// `afterStory` make the story's own checks of the game around it.
+struct Story {
+  int32_t bossWave;
+  int32_t kind;
+  std::vector<StoryScreen> screens;
+  int maxFrames;
+  size_t joinScreen;
+  double joinClock;
+  bool bNextWaveSetUp;
+  size_t clickScreen = 0;
+  double clickAt = -1;
+  std::function<void(Walk&)> beforeStory = {};
+  std::function<void(Walk&)> afterStory = {};
+};
+
+// A client's stack holds the story's screens, each of its class with its music.
+inline void expectStoryStack(SessionHarness& h, NetRole& client, const Story& story) {
+  OverlayStack* stack = stackOf(h, client);
+  ASSERT_NE(stack, nullptr);
+  EXPECT_EQ(stack->kind, story.kind);
+  const std::vector<Context*> screens = screensOf(stack);
+  ASSERT_EQ(screens.size(), story.screens.size());
+  for (size_t k = 0; k < screens.size(); ++k) {
+    const StoryScreen& s = story.screens[k];
+    const SoundStream* music = s.music ? h.resources->get<SoundStream>(s.music) : nullptr;
+    if (s.leg >= 0) {
+      ASSERT_NO_FATAL_FAILURE(expectMapOfLeg(screens[k], s.leg, s.bSpinning, music));
+      continue;
+    }
+    ASSERT_TRUE(s.isIt(screens[k])) << "screen " << k << " is " << s.name;
+    auto* cutscene = dynamic_cast<Cutscene*>(screens[k]);
+    ASSERT_NE(cutscene, nullptr);
+    EXPECT_EQ(cutscene->pMusic, music) << s.name << "'s music";
+  }
+}
+
+// The network game for two through the story, a third player joining in it (see
+// playStoryWithAPlayerJoining); after the next planet's chapter title the controller is at the
+// wave after the boss on the next planet, and with `bNextWaveSetUp` that wave is set up and in
+// play on every peer.
+inline void playWithAPlayerJoining(const Story& story) {
+  const int32_t nextWave = story.bossWave + 1;
+  std::optional<WithoutWaveClass> standIn;
+  if (story.bNextWaveSetUp) standIn.emplace(nextWave);
+  LaterStories stories;
+  Walk w(false, SessionHarness::WINDOW);
+  StoryPlayed played;
+  std::vector<ScreenEnd> ends;
+  for (const StoryScreen& s : story.screens) ends.push_back(s.end);
+  const auto expectStack = [&story](SessionHarness& h, NetRole& client) { expectStoryStack(h, client, story); };
+  ASSERT_NO_FATAL_FAILURE(playStoryWithAPlayerJoining(
+      w, {story.bossWave, story.kind, expectStack, story.joinScreen, story.joinClock, ends, story.maxFrames}, played));
+  EXPECT_EQ(w.gc->planet, story.kind - 1);
+  EXPECT_EQ(w.gc->wave, nextWave);
+  if (story.bNextWaveSetUp) {
+    ASSERT_NO_FATAL_FAILURE(expectNextWaveInPlayOnEveryPeer(w, played, nextWave));
+  }
+}
+
+// A game on one machine: winning the boss wave saves the next planet's savegame at the wave
+// after. The story is watched on the client to its end: the clicked screen ends there, not by
+// itself, and the next enters at once, the clicked one's channel objects going with it and the
+// others still waiting; every other screen plays out. No screen's channel object is left and the
+// controller waited under the story; then the wave after the boss, in a build without its
+// class, ends the game as a lost one (see expectLostAtTheWaveNotBuilt).
+inline void playOnOneMachine(const Story& story) {
+  const int32_t nextWave = story.bossWave + 1;
+  StandInsStop stop;
+  LaterStories stories;
+  Walk w(true, SessionHarness::WINDOW);
+  storyFonts(w.h);
+  const WithoutWaveClass unbuilt(nextWave);
+  ASSERT_FALSE(GameController::hasWaveClass(nextWave));
+  ASSERT_NO_FATAL_FAILURE(winBossWaveSavingThePlanet(w, story.bossWave));
+
+  w.h.frames(2);
+  NetRole& client = *w.h.clients[0];
+  ASSERT_NO_FATAL_FAILURE(expectStoryStack(w.h, client, story));
+  if (story.beforeStory) {
+    ASSERT_NO_FATAL_FAILURE(story.beforeStory(w));
+  }
+  const auto channelsUpTo = [&story](size_t last) {
+    int n = 0;
+    for (size_t k = 0; k <= last && k < story.screens.size(); ++k) n += story.screens[k].channels;
+    return n;
+  };
+  const int loops = channelsUpTo(story.screens.size());
+  const int channelsBuilt = liveSoundChannels();
+  if (loops > 0) {
+    EXPECT_GE(channelsBuilt, loops) << "the scenes' loops, at least";
+  }
+  StoryWatch seen;
+  const size_t storyAt = w.entries.size();
+  const bool bClick = story.clickAt >= 0;
+  const size_t c = story.clickScreen;
+  const auto afterClick = [&] {
+    const std::vector<Context*> left = screensOf(stackOf(w.h, client));
+    ASSERT_EQ(left.size(), story.screens.size() - c - 1) << story.screens[c].name << " is gone";
+    for (size_t k = 0; k < left.size(); ++k)
+      EXPECT_TRUE(story.screens[c + 1 + k].isIt(left[k])) << story.screens[c + 1 + k].name << " waits";
+    if (!left.empty()) {
+      EXPECT_EQ(stackOf(w.h, client)->currentScreen(), left[0]) << story.screens[c + 1].name << " enters";
+    }
+    EXPECT_EQ(liveSoundChannels(), channelsBuilt - channelsUpTo(c)) << "with its own channels";
+  };
+  const bool bClicked = seen.watchToTheEnd(w.h, client, story.maxFrames, story.clickAt, afterClick, c);
+  if (bClick) {
+    ASSERT_TRUE(bClicked);
+  }
+  ASSERT_EQ(w.h.root()->getContextOverlay(), nullptr) << "the story ended";
+  ASSERT_EQ(seen.screens.size(), story.screens.size());
+  for (size_t k = 0; k < story.screens.size(); ++k) {
+    const StoryScreen& s = story.screens[k];
+    if (bClick && k == c) {
+      EXPECT_NEAR(seen.clockOf(k), story.clickAt, 1.5 * SessionHarness::FRAME) << s.name << " ended by the click";
+      EXPECT_FALSE(seen.screens[k].bDone) << s.name << ", not by itself";
+      continue;
+    }
+    EXPECT_NEAR(seen.clockOf(k), s.end.clock, s.end.tolerance) << s.name << " played out";
+    if (s.end.bPlaysOut) {
+      EXPECT_TRUE(seen.screens[k].bDone) << s.name << " played out by itself";
+    }
+  }
+  EXPECT_EQ(liveSoundChannels(), channelsBuilt - loops) << "no scene's channel object is left";
+  if (story.afterStory) {
+    ASSERT_NO_FATAL_FAILURE(story.afterStory(w));
+  }
+  EXPECT_EQ(w.gc->state, GameController::PLANET_INTRO) << "the controller waited under the story";
+  ASSERT_NO_FATAL_FAILURE(expectLostAtTheWaveNotBuilt(w, storyAt, nextWave));
 }
 
 }  // namespace storytest

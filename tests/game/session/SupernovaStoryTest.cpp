@@ -10,51 +10,51 @@
 // savegame. The controller is taken to the end of wave 69 directly: no mothership is made.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "StoryWalk.h"
 #include "engine/media/SmoothCamera.h"
-#include "engine/media/SoundStream.h"
-#include "game/campaign/WithoutWaveClass.h"
-#include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/cutscenes/CutsceneInvaderEnd.h"
 #include "game/cutscenes/CutsceneSupernova.h"
 #include "game/session/GameController.h"
 
 using controllertest::Walk;
-using gametest::SessionHarness;
-using storytest::LaterStories;
-using storytest::screensOf;
-using storytest::stackOf;
 
 namespace {
 
-constexpr int32_t BOSS_WAVE = 69;
-constexpr int32_t NEXT_WAVE = 70;
+// The client's game view behind the story.
+SmoothCamera* gameViewOf(Walk& w) { return w.clientGc()->gameCamera(); }
 
 // A client's story as stack kind 8 builds it: the portal flight with the theme, the spinning map
 // from planet 6 to planet 7 with no music of its own, and the supernova, which has none either,
-// so the theme plays on until the supernova fades it out.
-void expectFlightMapOfLegSixThenSupernova(SessionHarness& h, NetRole& client) {
-  OverlayStack* stack = stackOf(h, client);
-  ASSERT_NE(stack, nullptr);
-  EXPECT_EQ(stack->kind, 8);
-  const std::vector<Context*> screens = screensOf(stack);
-  ASSERT_EQ(screens.size(), 3u);
-  auto* flight = dynamic_cast<CutsceneInvaderEnd*>(screens[0]);
-  ASSERT_NE(flight, nullptr);
-  EXPECT_EQ(flight->pMusic, h.resources->get<SoundStream>("musicTheme"));
-  ASSERT_NO_FATAL_FAILURE(storytest::expectMapOfLeg(screens[1], 6, true, nullptr));
-  auto* supernova = dynamic_cast<CutsceneSupernova*>(screens[2]);
-  ASSERT_NE(supernova, nullptr);
-  EXPECT_EQ(supernova->pMusic, nullptr);
-}
-
-// The flight runs its 13.1 s, the map its 16 s, the supernova its 116.1 s.
-const std::vector<storytest::ScreenEnd> SCREEN_ENDS = {
-    {CutsceneInvaderEnd::DONE_TIME, 1.5 * SessionHarness::FRAME, true},
-    {16.0, 3.5 * SessionHarness::FRAME, false},
-    {CutsceneSupernova::DONE_TIME, 1.5 * SessionHarness::FRAME, true},
+// so the theme plays on until the supernova fades it out. The flight runs its 13.1 s, the map
+// its 16 s, the supernova its 116.1 s; the flight's and the supernova's whooshes are their own
+// channel objects. The third player joins 40 s into the supernova, the click comes 7 s into the
+// flight. Nothing shakes the game's view before the story; the supernova's explosion shakes it
+// (0.12 for 2.5 s).
+const storytest::Story SUPERNOVA = {
+    .bossWave = 69,
+    .kind = 8,
+    .screens = {storytest::scene<CutsceneInvaderEnd>("the flight", "musicTheme", 1),
+                storytest::chapterMap(6, true, nullptr),
+                storytest::scene<CutsceneSupernova>("the supernova", nullptr, 1)},
+    .maxFrames = 19000,
+    .joinScreen = 2,
+    .joinClock = 40.0,
+    .bNextWaveSetUp = true,
+    .clickScreen = 0,
+    .clickAt = 7.0,
+    .beforeStory =
+        [](Walk& w) {
+          SmoothCamera* view = gameViewOf(w);
+          ASSERT_NE(view, nullptr);
+          EXPECT_EQ(view->shakeStrength, 0.0) << "nothing shook the game's view before the story";
+        },
+    .afterStory =
+        [](Walk& w) {
+          SmoothCamera* view = gameViewOf(w);
+          ASSERT_NE(view, nullptr);
+          EXPECT_FLOAT_EQ(float(view->shakeStrength), 0.12f) << "the explosion shook the game's view";
+          EXPECT_FLOAT_EQ(float(view->shakeDuration), 2.5f);
+        },
 };
 
 }  // namespace
@@ -66,15 +66,7 @@ const std::vector<storytest::ScreenEnd> SCREEN_ENDS = {
 // (its stand-in here, whatever this build has for it) and plays it, all holding the server's
 // objects and generator.
 TEST(SupernovaStory, PlaysOutOnEveryClientThenWaveSeventyIsSetUpOnEveryPeer) {
-  const WithoutWaveClass standIn(NEXT_WAVE);
-  LaterStories stories;
-  Walk w(false, SessionHarness::WINDOW);
-  storytest::StoryPlayed played;
-  ASSERT_NO_FATAL_FAILURE(storytest::playStoryWithAPlayerJoining(
-      w, {BOSS_WAVE, 8, expectFlightMapOfLegSixThenSupernova, 2, 40.0, SCREEN_ENDS, 19000}, played));
-  EXPECT_EQ(w.gc->planet, 7);
-
-  ASSERT_NO_FATAL_FAILURE(storytest::expectNextWaveInPlayOnEveryPeer(w, played, NEXT_WAVE));
+  storytest::playWithAPlayerJoining(SUPERNOVA);
 }
 
 // A game on one machine: winning wave 69 saves the eighth planet's savegame at wave 70. A click
@@ -85,39 +77,5 @@ TEST(SupernovaStory, PlaysOutOnEveryClientThenWaveSeventyIsSetUpOnEveryPeer) {
 // ends the game as a lost one on both peers, giving up the wave's savegame and keeping the
 // planet's, which still names wave 70.
 TEST(SupernovaStory, AClickEndsTheFlightThenTheMapAndTheSupernovaPlayOutThenAWaveNotBuiltEndsTheGame) {
-  storytest::StandInsStop stop;
-  LaterStories stories;
-  Walk w(true, SessionHarness::WINDOW);
-  storytest::storyFonts(w.h);
-  const WithoutWaveClass unbuilt(NEXT_WAVE);
-  ASSERT_FALSE(GameController::hasWaveClass(NEXT_WAVE));
-  ASSERT_NO_FATAL_FAILURE(storytest::winBossWaveSavingThePlanet(w, BOSS_WAVE));
-
-  w.h.frames(2);
-  NetRole& client = *w.h.clients[0];
-  expectFlightMapOfLegSixThenSupernova(w.h, client);
-  SmoothCamera* view = w.clientGc()->gameCamera();
-  ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->shakeStrength, 0.0) << "nothing shook the game's view before the story";
-  const int channelsBuilt = storytest::liveSoundChannels();
-  EXPECT_GE(channelsBuilt, 2) << "the two scenes' whooshes, at least";
-  storytest::StoryWatch seen;
-  const size_t storyAt = w.entries.size();
-  ASSERT_TRUE(seen.watchToTheEnd(w.h, client, 19000, 7.0, [&] {
-    EXPECT_NE(dynamic_cast<CutsceneChapterMap*>(stackOf(w.h, client)->currentScreen()), nullptr) << "the map enters";
-    EXPECT_EQ(screensOf(stackOf(w.h, client)).size(), 2u) << "the flight is gone";
-    EXPECT_EQ(storytest::liveSoundChannels(), channelsBuilt - 1) << "with its whoosh's channel";
-  }));
-  ASSERT_EQ(w.h.root()->getContextOverlay(), nullptr) << "the story ended";
-  ASSERT_EQ(seen.screens.size(), 3u);
-  EXPECT_NEAR(seen.clockOf(0), 7.0, 1.5 * SessionHarness::FRAME) << "ended by the click";
-  EXPECT_FALSE(seen.screens[0].bDone) << "not by itself";
-  EXPECT_NEAR(seen.clockOf(1), 16.0, 3.5 * SessionHarness::FRAME) << "the map played out";
-  EXPECT_NEAR(seen.clockOf(2), CutsceneSupernova::DONE_TIME, 1.5 * SessionHarness::FRAME) << "the supernova played out";
-  EXPECT_TRUE(seen.screens[2].bDone);
-  EXPECT_EQ(storytest::liveSoundChannels(), channelsBuilt - 2) << "no scene's channel object is left";
-  EXPECT_FLOAT_EQ(float(view->shakeStrength), 0.12f) << "the explosion shook the game's view";
-  EXPECT_FLOAT_EQ(float(view->shakeDuration), 2.5f);
-  EXPECT_EQ(w.gc->state, GameController::PLANET_INTRO) << "the controller waited under the story";
-  ASSERT_NO_FATAL_FAILURE(storytest::expectLostAtTheWaveNotBuilt(w, storyAt, NEXT_WAVE));
+  storytest::playOnOneMachine(SUPERNOVA);
 }

@@ -14,9 +14,6 @@
 #include "game/core/GameRole.h"
 #include "game/core/HitSphere.h"
 #include "game/core/Spawn.h"
-#include "game/effects/Effects.h"
-#include "game/effects/ExplosionRing.h"
-#include "game/effects/FlareSprite.h"
 #include "game/effects/ParticleBurst.h"
 #include "game/effects/TimedEmitter.h"
 #include "game/enemies/EnemyGroup.h"
@@ -39,12 +36,9 @@ namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr float TWO_PI = 2.0f * PI;
 constexpr int32_t FIRE_EMITTERS = 10;
-struct Ring {
-  uint32_t colour;
-  float size;
-  double rate;
-};
-constexpr Ring RINGS[] = {{0xFFFF8000, 1000.0f, 1.0}, {0xFFFFCC00, 750.0f, 0.75}, {0xFFFFFF00, 500.0f, 0.5}};
+constexpr enemy_services::BlastRing RINGS[] = {
+    {0xFFFF8000, 1000.0f, 1.0}, {0xFFFFCC00, 750.0f, 0.75}, {0xFFFFFF00, 500.0f, 0.5}};
+constexpr enemy_services::BlastFlare FLARES[] = {{0xFFFF0000, 16.0f}, {0xFFFFFF00, 12.0f}};
 // Both flares shrink away in half a second.
 constexpr double FLARE_RATE = 2.0;
 }  // namespace
@@ -167,21 +161,7 @@ void BossAppleCore::showDeath() {
     }
     enemy_services::intoEffects(fire);
   }
-  // Rings and flares build vertices: a headless client draws none of them, but draws the
-  // rings' turns all the same.
-  const bool bPicture = hasGraphicsDevice();
-  for (const Ring& r : RINGS) {
-    const float roll = TWO_PI * gameRandomFraction();
-    if (!bPicture) continue;
-    ExplosionRing* ring = Effects::spawnRing(findSkin("ringC:0"), q.x, q.y, q.z, r.colour, r.size * s, 0.5, r.rate);
-    ring->rotation.z = roll;
-    ring->updateXform();
-    enemy_services::intoEffects(ring);
-  }
-  if (bPicture) {
-    enemy_services::intoEffects(new FlareSprite(findSkin("flareBig:0"), q.x, q.y, q.z, 0xFFFF0000, 16.0f * s, FLARE_RATE));
-    enemy_services::intoEffects(new FlareSprite(findSkin("flareBig:0"), q.x, q.y, q.z, 0xFFFFFF00, 12.0f * s, FLARE_RATE));
-  }
+  enemy_services::blastIntoEffects(q, s, "ringC:0", RINGS, gameRandomFraction, FLARES, FLARE_RATE);
   playSoundRandomPitch(findSound("explosionBoss"), q, 0.0f, 0.0f);
   if (GameController* gc = GameController::current()) gc->local_shake(0.12f, 2.5f);
 }

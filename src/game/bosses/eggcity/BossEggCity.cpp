@@ -18,9 +18,6 @@
 #include "game/core/GameRole.h"
 #include "game/core/HitSphere.h"
 #include "game/core/Spawn.h"
-#include "game/effects/Effects.h"
-#include "game/effects/ExplosionRing.h"
-#include "game/effects/FlareSprite.h"
 #include "game/effects/ParticleBurst.h"
 #include "game/effects/TimedEmitter.h"
 #include "game/enemies/ChickAlt.h"
@@ -329,12 +326,10 @@ void BossEggCity::showDeath() {
     }
     enemy_services::intoEffects(fire);
   }
-  // Rings and flares build vertices: a headless client draws none of them.
-  if (hasGraphicsDevice()) {
-    enemy_services::intoEffects(Effects::spawnRing(findSkin("ringB:0"), q.x, q.y, q.z, 0xFF0000FF, 1200.0f * s, 0.5, 1.0));
-    enemy_services::intoEffects(new FlareSprite(findSkin("flareBig:0"), q.x, q.y, q.z, 0xFF0000FF, 16.0f * s, 2.0));
-    enemy_services::intoEffects(new FlareSprite(findSkin("flareBig:0"), q.x, q.y, q.z, 0xFFFFFFFF, 12.0f * s, 2.0));
-  }
+  // One ring, not turned.
+  static constexpr enemy_services::BlastRing RINGS[] = {{0xFF0000FF, 1200.0f, 1.0}};
+  static constexpr enemy_services::BlastFlare FLARES[] = {{0xFF0000FF, 16.0f}, {0xFFFFFFFF, 12.0f}};
+  enemy_services::blastIntoEffects(q, s, "ringB:0", RINGS, nullptr, FLARES, 2.0);
   playSoundRandomPitch(findSound("explosionBoss"), q, 0.0f, 0.0f);
   if (GameController* gc = GameController::current()) gc->local_shake(0.12f, 2.5f);
 }

@@ -18,8 +18,6 @@
 #include "game/core/HitSphere.h"
 #include "game/core/Spawn.h"
 #include "game/effects/Effects.h"
-#include "game/effects/ExplosionRing.h"
-#include "game/effects/FlareSprite.h"
 #include "game/effects/ParticleBurst.h"
 #include "game/effects/TimedEmitter.h"
 #include "game/movers/MoverLissajous.h"
@@ -212,8 +210,6 @@ void BossMotherRuz4Structure::local_die(GameObject* killer) {
 void BossMotherRuz4Structure::showDeath() {
   const float s = scale.x;
   const Vector3 q = position;
-  // Rings and flares build vertices: a headless client draws none of them.
-  const bool bPicture = hasGraphicsDevice();
   if (enemy_services::isHighDetail()) {
     ParticleBurst* fire = ParticleBurst::createEmpty();
     for (int i = 0; i < 10; ++i) {
@@ -229,23 +225,10 @@ void BossMotherRuz4Structure::showDeath() {
   }
   enemy_services::intoEffects(Effects::spawnDebris(30, DEBRIS_EGGSHELL, q.x, q.y, q.z, 0.0f, TWO_PI, 100.0f * s, 500.0f * s, 0.5f * s, s,
                                    false, 1.0, 0.125));
-  static constexpr struct {
-    uint32_t colour;
-    float size;
-    double rate;
-  } RINGS[] = {{0xffff8000, 1000.0f, 1.0}, {0xffffcc00, 750.0f, 0.75}, {0xffffff00, 500.0f, 0.5}};
-  for (const auto& r : RINGS) {
-    const float roll = TWO_PI * fraction();
-    if (!bPicture) continue;
-    ExplosionRing* ring = Effects::spawnRing(findSkin("ringC:0"), q.x, q.y, q.z, r.colour, r.size * s, 0.5, r.rate);
-    ring->rotation.z = roll;
-    ring->updateXform();
-    enemy_services::intoEffects(ring);
-  }
-  if (bPicture) {
-    enemy_services::intoEffects(new FlareSprite(findSkin("flareBig:0"), q.x, q.y, q.z, 0xffff0000, 16.0f * s, 0.5));
-    enemy_services::intoEffects(new FlareSprite(findSkin("flareBig:0"), q.x, q.y, q.z, 0xffffff00, 12.0f * s, 0.5));
-  }
+  static constexpr enemy_services::BlastRing RINGS[] = {
+      {0xffff8000, 1000.0f, 1.0}, {0xffffcc00, 750.0f, 0.75}, {0xffffff00, 500.0f, 0.5}};
+  static constexpr enemy_services::BlastFlare FLARES[] = {{0xffff0000, 16.0f}, {0xffffff00, 12.0f}};
+  enemy_services::blastIntoEffects(q, s, "ringC:0", RINGS, fraction, FLARES, 0.5);
   playSoundRandomPitch(findSound("explosionBoss"), q, 0.0f, 0.0f);
   if (GameController* gc = GameController::current()) gc->local_shake(0.12f, 2.5f);
 }
