@@ -220,7 +220,9 @@ TEST(ProgramClasses, HiddenIdsAreTheirNamesHashUnlessFixedBefore) {
       {"WaveFortificationCreateWaveRPC", 0x13349f2e},
       {"WaveDroidHorizontalStartWaveRPC", 0x786fc6e0},
       {"WaveDroidHorizontalCreateWaveRPC", 0x039dc3f9},
-      {"WaveDroidHorizontalEndWaveRPC", 0x791a0979}};
+      {"WaveDroidHorizontalEndWaveRPC", 0x791a0979},
+      {"WaveDroidRowsStartWaveRPC", 0x375dc021},
+      {"WaveDroidRowsCreateWaveRPC", 0x9d575cda}};
   for (const ClassRow& row : programClassTable()) {
     if (!row.hiddenId) continue;
     auto f = fixed.find(row.cppName);

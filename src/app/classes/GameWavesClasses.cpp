@@ -164,5 +164,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveDroidHorizontalStartWaveRPC", 0x786fc6e0},
     {"WaveDroidHorizontalCreateWaveRPC", 0x039dc3f9},
     {"WaveDroidHorizontalEndWaveRPC", 0x791a0979},
+    {"WaveDroidRows", 0x1976ae30},
+    {"WaveDroidRowsStartWaveRPC", 0x375dc021},
+    {"WaveDroidRowsCreateWaveRPC", 0x9d575cda},
     {},
 };
