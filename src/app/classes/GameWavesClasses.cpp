@@ -164,5 +164,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveDroidHorizontalStartWaveRPC", 0x786fc6e0},
     {"WaveDroidHorizontalCreateWaveRPC", 0x039dc3f9},
     {"WaveDroidHorizontalEndWaveRPC", 0x791a0979},
+    {"WaveDroidAttack", 0x2a8bdd7d},
+    {"WaveDroidAttackCreateWaveRPC", 0xde9603a9},
+    {"WaveDroidAttackStartWaveRPC", 0xf5af4e83},
     {},
 };
