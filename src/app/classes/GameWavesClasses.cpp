@@ -167,5 +167,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveDroidRows", 0x1976ae30},
     {"WaveDroidRowsStartWaveRPC", 0x375dc021},
     {"WaveDroidRowsCreateWaveRPC", 0x9d575cda},
+    {"WaveDroidAttack", 0x2a8bdd7d},
+    {"WaveDroidAttackCreateWaveRPC", 0xde9603a9},
+    {"WaveDroidAttackStartWaveRPC", 0xf5af4e83},
     {},
 };
