@@ -164,5 +164,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveDroidHorizontalStartWaveRPC", 0x786fc6e0},
     {"WaveDroidHorizontalCreateWaveRPC", 0x039dc3f9},
     {"WaveDroidHorizontalEndWaveRPC", 0x791a0979},
+    {"WaveDroidsPath", 0x484d2fe5},
+    {"WaveDroidsPathStartWaveRPC", 0x19b55716},
+    {"WaveDroidsPathCreateWaveRPC", 0x35e44fef},
     {},
 };
