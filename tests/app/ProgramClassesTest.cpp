@@ -222,7 +222,10 @@ TEST(ProgramClasses, HiddenIdsAreTheirNamesHashUnlessFixedBefore) {
       {"WaveDroidHorizontalCreateWaveRPC", 0x039dc3f9},
       {"WaveDroidHorizontalEndWaveRPC", 0x791a0979},
       {"WaveDroidRowsStartWaveRPC", 0x375dc021},
-      {"WaveDroidRowsCreateWaveRPC", 0x9d575cda}};
+      {"WaveDroidRowsCreateWaveRPC", 0x9d575cda},
+      {"WaveDroidsPath", 0x484d2fe5},
+      {"WaveDroidsPathStartWaveRPC", 0x19b55716},
+      {"WaveDroidsPathCreateWaveRPC", 0x35e44fef}};
   for (const ClassRow& row : programClassTable()) {
     if (!row.hiddenId) continue;
     auto f = fixed.find(row.cppName);

@@ -170,5 +170,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveDroidAttack", 0x2a8bdd7d},
     {"WaveDroidAttackCreateWaveRPC", 0xde9603a9},
     {"WaveDroidAttackStartWaveRPC", 0xf5af4e83},
+    {"WaveDroidsPath", 0x484d2fe5},
+    {"WaveDroidsPathStartWaveRPC", 0x19b55716},
+    {"WaveDroidsPathCreateWaveRPC", 0x35e44fef},
     {},
 };
