@@ -427,7 +427,7 @@ class DroidsPathCounter : public WaveDroidsPath {
   int starts = 0, scripts = 0;
 };
 
-RuntimeClass oxaClass_DroidsPathProbe(RuntimeClass::hiddenName(0x7e574f93u), 0x7e574f93u,
+RuntimeClass oxaClass_DroidsPathProbe(RuntimeClass::hiddenName(0x7e574f9au), 0x7e574f9au,
                                       makeRegisteredObject<DroidsPathProbe>, WaveDroidsPath::staticRuntimeClass());
 OXA_IMPLEMENT_RECORD_FUNCTIONS(DroidsPathProbe)
 RuntimeClass oxaClass_DroidsPathCounter(RuntimeClass::hiddenName(0x7e574f97u), 0x7e574f97u,
