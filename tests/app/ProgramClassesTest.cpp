@@ -225,7 +225,9 @@ TEST(ProgramClasses, HiddenIdsAreTheirNamesHashUnlessFixedBefore) {
       {"WaveDroidRowsCreateWaveRPC", 0x9d575cda},
       {"WaveDroidsPath", 0x484d2fe5},
       {"WaveDroidsPathStartWaveRPC", 0x19b55716},
-      {"WaveDroidsPathCreateWaveRPC", 0x35e44fef}};
+      {"WaveDroidsPathCreateWaveRPC", 0x35e44fef},
+      {"WaveDroidSurroundStartWaveRPC", 0x42f9c278},
+      {"WaveDroidSurroundCreateWaveRPC", 0xce87a691}};
   for (const ClassRow& row : programClassTable()) {
     if (!row.hiddenId) continue;
     auto f = fixed.find(row.cppName);

@@ -173,5 +173,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveDroidsPath", 0x484d2fe5},
     {"WaveDroidsPathStartWaveRPC", 0x19b55716},
     {"WaveDroidsPathCreateWaveRPC", 0x35e44fef},
+    {"WaveDroidSurround", 0xe3248247},
+    {"WaveDroidSurroundStartWaveRPC", 0x42f9c278},
+    {"WaveDroidSurroundCreateWaveRPC", 0xce87a691},
     {},
 };
