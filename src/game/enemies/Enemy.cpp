@@ -160,10 +160,11 @@ void Enemy::local_die(GameObject* killer) {
   // A death sent while hit points remain (a group's verdict, a script) must still be the only
   // one: later hits of the same frame find nothing left to take.
   hitPoints = 0;
+  auto* myGroup = dynamic_cast<EnemyGroup*>(group.get());
   {
     ServerOnlyBlock only;
     if (only.runs()) {
-      if (auto* g = dynamic_cast<EnemyGroup*>(group.get())) g->onMemberDied(this);
+      if (myGroup) myGroup->onMemberDied(this);
       bDeleted = true;
       if (keyCarrierGlow.get()) {
         dropChance[DROP_KEY] = 1.0f;
@@ -172,6 +173,7 @@ void Enemy::local_die(GameObject* killer) {
       releaseDrops();
     }
   }
+  if (myGroup) myGroup->countMemberDeath(this);
   if (killer && killer->playerOwner.get()) {
     OxaBase* player = killer->getPlayerOwner();
     enemy_services::addScore(player, calcPoints());

@@ -41,6 +41,8 @@ void EnemyGroup::onMemberDied(Enemy* member) {
   if (member != getFirstChild()) bDiedInOrder = false;
 }
 
+void EnemyGroup::countMemberDeath(Enemy*) {}
+
 void EnemyGroup::local_setIntangible(bool value) {
   bIntangible = value;
   for (ChildIterator it(this); !it.bEnd; it.advance())

@@ -17,6 +17,9 @@ class EnemyGroup : public Enemy {
   virtual bool isEmpty();
   // Server code, from the member's death.
   virtual void onMemberDied(Enemy* member);
+  // Every peer, from the member's death (after the server's onMemberDied): for counts that the
+  // group's state copy carries, so every peer holds the same.
+  virtual void countMemberDeath(Enemy* member);
   virtual void local_addMember(Enemy* enemy);
 
   // Remote call, run on every peer; only the server sends it. The enemy has no parent yet.

@@ -21,10 +21,7 @@ void EnemyGroupDroids::local_construct(int32_t limit) {
   killLimit = limit;
 }
 
-void EnemyGroupDroids::onMemberDied(Enemy* member) {
-  EnemyGroup::onMemberDied(member);
-  ++kills;
-}
+void EnemyGroupDroids::countMemberDeath(Enemy*) { ++kills; }
 
 void EnemyGroupDroids::tick(double t, double dt) {
   {

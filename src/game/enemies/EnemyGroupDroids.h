@@ -1,5 +1,6 @@
 #pragma once
 // A group whose remaining members all die, without points, once killLimit of them were killed.
+// The kills are counted on every peer: the state copy carries them.
 #include <cstdint>
 
 #include "game/enemies/EnemyGroup.h"
@@ -9,7 +10,7 @@ class EnemyGroupDroids : public EnemyGroup {
   EnemyGroupDroids();
   void tick(double t, double dt) override;
   void serializeState(Packet* packet) override;
-  void onMemberDied(Enemy* member) override;
+  void countMemberDeath(Enemy* member) override;
   virtual void local_construct(int32_t newKillLimit);
   using Enemy::local_construct;
 

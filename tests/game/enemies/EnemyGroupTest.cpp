@@ -209,12 +209,14 @@ TEST(EnemyGroupQueues, CappedQueueKeepsItsCapAndCountsOnceForTheWaiting) {
 }
 
 // A droid group kills its remaining members, without points, at the tick after its limit of
-// deaths; with a limit of 0 at its first tick.
+// deaths; with a limit of 0 at its first tick. Below its limit it lives on, and every peer has
+// counted the kill its state copy carries.
 TEST(EnemyGroupQueues, DroidGroupEndsItsMembersAtTheLimit) {
   const struct {
     int32_t limit;
     int kills;
-  } cases[] = {{2, 2}, {0, 0}};
+    int killed;
+  } cases[] = {{2, 2, 5}, {0, 0, 5}, {3, 1, 1}};
   for (auto c : cases) {
     EnemyField f(1, true);
     auto* g = makeGroup<EnemyGroupDroids>(f, [&](EnemyGroupDroids* g) { EnemyGroupDroids::construct(g, c.limit); });
@@ -225,7 +227,7 @@ TEST(EnemyGroupQueues, DroidGroupEndsItsMembersAtTheLimit) {
       f.frames(1);
     }
     f.frames(3);
-    for (GameController* gc : f.controllers()) EXPECT_EQ(gc->waveStats.enemiesKilled, 5) << c.limit;
+    for (GameController* gc : f.controllers()) EXPECT_EQ(gc->waveStats.enemiesKilled, c.killed) << c.limit;
     for (PlayerInfo* p : f.players()) EXPECT_EQ(p->score, 0);
     EXPECT_EQ(f.h.divergence(), "") << c.limit;
   }
