@@ -294,20 +294,7 @@ OXA_IMPLEMENT_RECORD_FUNCTIONS(SquareDanceCProbe)
 
 namespace {
 
-class SquareDanceCHostileTest : public wavetest::WaveHostileCallTest {
- protected:
-  void registerTargets() override {
-    dance = new wavetest::SquareDanceCProbe();
-    server.registerObject(dance);
-    thing = new roletest::Thing();
-    server.registerObject(thing);
-  }
-  int calls() override {
-    return dance->starts + dance->scripts + onClient(dance)->starts + onClient(dance)->scripts;
-  }
-  wavetest::SquareDanceCProbe* dance = nullptr;
-  OxaBase* thing = nullptr;
-};
+using SquareDanceCHostileTest = wavetest::ProbeHostileCallTest<wavetest::SquareDanceCProbe>;
 
 }  // namespace
 
@@ -319,16 +306,5 @@ TEST(WaveClassic2x2CMessages, OwnStartAndScriptMessagesAreRegistered) {
 // A start or script a client sends, or one to no target or to an object of another class, is
 // dropped with one warning; the honest ones from the server run on the client.
 TEST_F(SquareDanceCHostileTest, ForgedStartsAndScriptsAreDroppedWithAWarning) {
-  expectDropped({{"WaveClassic2x2CStartWaveRPC", thing, false},
-                 {"WaveClassic2x2CStartWaveRPC", nullptr, false},
-                 {"WaveClassic2x2CStartWaveRPC", dance, true},
-                 {"WaveClassic2x2CCreateWaveRPC", thing, false},
-                 {"WaveClassic2x2CCreateWaveRPC", nullptr, false},
-                 {"WaveClassic2x2CCreateWaveRPC", dance, true}});
-  const int before = env.countInLog("WARNING: ");
-  deliver("WaveClassic2x2CStartWaveRPC", dance, {});
-  deliver("WaveClassic2x2CCreateWaveRPC", dance, {});
-  EXPECT_EQ(onClient(dance)->starts, 1);
-  EXPECT_EQ(onClient(dance)->scripts, 1);
-  EXPECT_EQ(env.countInLog("WARNING: "), before);
+  expectOnlyTheServersCallsRun({"WaveClassic2x2CStartWaveRPC", "WaveClassic2x2CCreateWaveRPC"});
 }

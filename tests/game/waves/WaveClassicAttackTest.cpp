@@ -368,18 +368,7 @@ OXA_IMPLEMENT_RECORD_FUNCTIONS(AttackProbe)
 
 namespace {
 
-class ClassicAttackHostileTest : public wavetest::WaveHostileCallTest {
- protected:
-  void registerTargets() override {
-    attack = new wavetest::AttackProbe();
-    server.registerObject(attack);
-    thing = new roletest::Thing();
-    server.registerObject(thing);
-  }
-  int calls() override { return attack->scripts + onClient(attack)->scripts; }
-  wavetest::AttackProbe* attack = nullptr;
-  OxaBase* thing = nullptr;
-};
+using ClassicAttackHostileTest = wavetest::ProbeHostileCallTest<wavetest::AttackProbe>;
 
 }  // namespace
 
@@ -392,11 +381,5 @@ TEST(WaveClassicAttackMessages, TheScriptMessageIsRegisteredAndTheStartIsTheBase
 // A script a client sends, or one to no target or to an object of another class, is dropped
 // with one warning; the honest one from the server runs on the client.
 TEST_F(ClassicAttackHostileTest, ForgedScriptsAreDroppedWithAWarning) {
-  expectDropped({{"WaveClassicAttackCreateWaveRPC", thing, false},
-                 {"WaveClassicAttackCreateWaveRPC", nullptr, false},
-                 {"WaveClassicAttackCreateWaveRPC", attack, true}});
-  const int before = env.countInLog("WARNING: ");
-  deliver("WaveClassicAttackCreateWaveRPC", attack, {});
-  EXPECT_EQ(onClient(attack)->scripts, 1);
-  EXPECT_EQ(env.countInLog("WARNING: "), before);
+  expectOnlyTheServersCallsRun({"WaveClassicAttackCreateWaveRPC"});
 }

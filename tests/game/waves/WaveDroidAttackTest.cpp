@@ -382,39 +382,10 @@ TEST(WaveDroidAttackMessages, OwnMessagesAreRegisteredUnderTheirIdsAndCarryOnlyT
 
 namespace {
 
-class DroidAttackHostileTest : public wavetest::WaveHostileCallTest {
- protected:
-  void registerTargets() override {
-    wave = new wavetest::DroidAttackProbe();
-    server.registerObject(wave);
-    otherWave = new Wave();
-    server.registerObject(otherWave);
-    thing = new roletest::Thing();
-    server.registerObject(thing);
-  }
-  int calls() override {
-    auto* mine = onClient(wave);
-    return wave->starts + wave->scripts + mine->starts + mine->scripts;
-  }
-  wavetest::DroidAttackProbe* wave = nullptr;
-  Wave* otherWave = nullptr;
-  OxaBase* thing = nullptr;
-};
+using DroidAttackHostileTest = wavetest::ProbeHostileCallTest<wavetest::DroidAttackProbe>;
 
 }  // namespace
 
 TEST_F(DroidAttackHostileTest, ForgedStartsAndScriptsAreDroppedWithAWarning) {
-  expectDropped({
-      {"WaveDroidAttackStartWaveRPC", thing, false},      {"WaveDroidAttackStartWaveRPC", nullptr, false},
-      {"WaveDroidAttackStartWaveRPC", otherWave, false},  {"WaveDroidAttackStartWaveRPC", wave, true},
-      {"WaveDroidAttackCreateWaveRPC", thing, false},     {"WaveDroidAttackCreateWaveRPC", nullptr, false},
-      {"WaveDroidAttackCreateWaveRPC", otherWave, false}, {"WaveDroidAttackCreateWaveRPC", wave, true},
-  });
-  const int before = env.countInLog("WARNING: ");
-  deliver("WaveDroidAttackStartWaveRPC", wave, {});
-  deliver("WaveDroidAttackCreateWaveRPC", wave, {});
-  EXPECT_EQ(onClient(wave)->starts, 1);
-  EXPECT_EQ(onClient(wave)->scripts, 1);
-  EXPECT_EQ(calls(), 2) << "the server runs none it did not send";
-  EXPECT_EQ(env.countInLog("WARNING: "), before);
+  expectOnlyTheServersCallsRun({"WaveDroidAttackStartWaveRPC", "WaveDroidAttackCreateWaveRPC"});
 }

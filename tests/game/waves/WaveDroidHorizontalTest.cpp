@@ -404,43 +404,10 @@ TEST(WaveDroidHorizontalMessages, OwnMessagesAreRegisteredUnderTheirIdsAndCarryO
 
 namespace {
 
-class DroidHorizontalHostileTest : public wavetest::WaveHostileCallTest {
- protected:
-  void registerTargets() override {
-    wave = new wavetest::DroidHorizontalProbe();
-    server.registerObject(wave);
-    otherWave = new Wave();
-    server.registerObject(otherWave);
-    thing = new roletest::Thing();
-    server.registerObject(thing);
-  }
-  int calls() override {
-    auto* mine = onClient(wave);
-    return wave->starts + wave->scripts + wave->ends + mine->starts + mine->scripts + mine->ends;
-  }
-  wavetest::DroidHorizontalProbe* wave = nullptr;
-  Wave* otherWave = nullptr;
-  OxaBase* thing = nullptr;
-};
+using DroidHorizontalHostileTest = wavetest::ProbeHostileCallTest<wavetest::DroidHorizontalProbe>;
 
 }  // namespace
 
 TEST_F(DroidHorizontalHostileTest, ForgedStartsScriptsAndEndsAreDroppedWithAWarning) {
-  expectDropped({
-      {"WaveDroidHorizontalStartWaveRPC", thing, false},      {"WaveDroidHorizontalStartWaveRPC", nullptr, false},
-      {"WaveDroidHorizontalStartWaveRPC", otherWave, false},  {"WaveDroidHorizontalStartWaveRPC", wave, true},
-      {"WaveDroidHorizontalCreateWaveRPC", thing, false},     {"WaveDroidHorizontalCreateWaveRPC", nullptr, false},
-      {"WaveDroidHorizontalCreateWaveRPC", otherWave, false}, {"WaveDroidHorizontalCreateWaveRPC", wave, true},
-      {"WaveDroidHorizontalEndWaveRPC", thing, false},        {"WaveDroidHorizontalEndWaveRPC", nullptr, false},
-      {"WaveDroidHorizontalEndWaveRPC", otherWave, false},    {"WaveDroidHorizontalEndWaveRPC", wave, true},
-  });
-  const int before = env.countInLog("WARNING: ");
-  deliver("WaveDroidHorizontalStartWaveRPC", wave, {});
-  deliver("WaveDroidHorizontalCreateWaveRPC", wave, {});
-  deliver("WaveDroidHorizontalEndWaveRPC", wave, {});
-  EXPECT_EQ(onClient(wave)->starts, 1);
-  EXPECT_EQ(onClient(wave)->scripts, 1);
-  EXPECT_EQ(onClient(wave)->ends, 1);
-  EXPECT_EQ(calls(), 3) << "the server runs none it did not send";
-  EXPECT_EQ(env.countInLog("WARNING: "), before);
+  expectOnlyTheServersCallsRun({"WaveDroidHorizontalStartWaveRPC", "WaveDroidHorizontalCreateWaveRPC", "WaveDroidHorizontalEndWaveRPC"});
 }

@@ -373,39 +373,10 @@ TEST(WaveDroidRowsMessages, OwnMessagesAreRegisteredUnderTheirIdsAndCarryOnlyThe
 
 namespace {
 
-class DroidRowsHostileTest : public wavetest::WaveHostileCallTest {
- protected:
-  void registerTargets() override {
-    wave = new wavetest::DroidRowsProbe();
-    server.registerObject(wave);
-    otherWave = new Wave();
-    server.registerObject(otherWave);
-    thing = new roletest::Thing();
-    server.registerObject(thing);
-  }
-  int calls() override {
-    auto* mine = onClient(wave);
-    return wave->starts + wave->scripts + mine->starts + mine->scripts;
-  }
-  wavetest::DroidRowsProbe* wave = nullptr;
-  Wave* otherWave = nullptr;
-  OxaBase* thing = nullptr;
-};
+using DroidRowsHostileTest = wavetest::ProbeHostileCallTest<wavetest::DroidRowsProbe>;
 
 }  // namespace
 
 TEST_F(DroidRowsHostileTest, ForgedStartsAndScriptsAreDroppedWithAWarning) {
-  expectDropped({
-      {"WaveDroidRowsStartWaveRPC", thing, false},      {"WaveDroidRowsStartWaveRPC", nullptr, false},
-      {"WaveDroidRowsStartWaveRPC", otherWave, false},  {"WaveDroidRowsStartWaveRPC", wave, true},
-      {"WaveDroidRowsCreateWaveRPC", thing, false},     {"WaveDroidRowsCreateWaveRPC", nullptr, false},
-      {"WaveDroidRowsCreateWaveRPC", otherWave, false}, {"WaveDroidRowsCreateWaveRPC", wave, true},
-  });
-  const int before = env.countInLog("WARNING: ");
-  deliver("WaveDroidRowsStartWaveRPC", wave, {});
-  deliver("WaveDroidRowsCreateWaveRPC", wave, {});
-  EXPECT_EQ(onClient(wave)->starts, 1);
-  EXPECT_EQ(onClient(wave)->scripts, 1);
-  EXPECT_EQ(calls(), 2) << "the server runs none it did not send";
-  EXPECT_EQ(env.countInLog("WARNING: "), before);
+  expectOnlyTheServersCallsRun({"WaveDroidRowsStartWaveRPC", "WaveDroidRowsCreateWaveRPC"});
 }

@@ -522,39 +522,10 @@ TEST(WaveDroidSurroundMessages, OwnMessagesAreRegisteredUnderTheirIdsAndCarryOnl
 
 namespace {
 
-class DroidSurroundHostileTest : public wavetest::WaveHostileCallTest {
- protected:
-  void registerTargets() override {
-    wave = new wavetest::DroidSurroundCalls();
-    server.registerObject(wave);
-    otherWave = new Wave();
-    server.registerObject(otherWave);
-    thing = new roletest::Thing();
-    server.registerObject(thing);
-  }
-  int calls() override {
-    auto* mine = onClient(wave);
-    return wave->starts + wave->scripts + mine->starts + mine->scripts;
-  }
-  wavetest::DroidSurroundCalls* wave = nullptr;
-  Wave* otherWave = nullptr;
-  OxaBase* thing = nullptr;
-};
+using DroidSurroundHostileTest = wavetest::ProbeHostileCallTest<wavetest::DroidSurroundCalls>;
 
 }  // namespace
 
 TEST_F(DroidSurroundHostileTest, ForgedStartsAndScriptsAreDroppedWithAWarning) {
-  expectDropped({
-      {"WaveDroidSurroundStartWaveRPC", thing, false},      {"WaveDroidSurroundStartWaveRPC", nullptr, false},
-      {"WaveDroidSurroundStartWaveRPC", otherWave, false},  {"WaveDroidSurroundStartWaveRPC", wave, true},
-      {"WaveDroidSurroundCreateWaveRPC", thing, false},     {"WaveDroidSurroundCreateWaveRPC", nullptr, false},
-      {"WaveDroidSurroundCreateWaveRPC", otherWave, false}, {"WaveDroidSurroundCreateWaveRPC", wave, true},
-  });
-  const int before = env.countInLog("WARNING: ");
-  deliver("WaveDroidSurroundStartWaveRPC", wave, {});
-  deliver("WaveDroidSurroundCreateWaveRPC", wave, {});
-  EXPECT_EQ(onClient(wave)->starts, 1);
-  EXPECT_EQ(onClient(wave)->scripts, 1);
-  EXPECT_EQ(calls(), 2) << "the server runs none it did not send";
-  EXPECT_EQ(env.countInLog("WARNING: "), before);
+  expectOnlyTheServersCallsRun({"WaveDroidSurroundStartWaveRPC", "WaveDroidSurroundCreateWaveRPC"});
 }

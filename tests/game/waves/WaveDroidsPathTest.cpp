@@ -471,39 +471,10 @@ TEST(WaveDroidsPathMessages, OwnMessagesAreRegisteredUnderTheirIdsAndCarryOnlyTh
 
 namespace {
 
-class DroidsPathHostileTest : public wavetest::WaveHostileCallTest {
- protected:
-  void registerTargets() override {
-    wave = new wavetest::DroidsPathCounter();
-    server.registerObject(wave);
-    otherWave = new Wave();
-    server.registerObject(otherWave);
-    thing = new roletest::Thing();
-    server.registerObject(thing);
-  }
-  int calls() override {
-    auto* mine = onClient(wave);
-    return wave->starts + wave->scripts + mine->starts + mine->scripts;
-  }
-  wavetest::DroidsPathCounter* wave = nullptr;
-  Wave* otherWave = nullptr;
-  OxaBase* thing = nullptr;
-};
+using DroidsPathHostileTest = wavetest::ProbeHostileCallTest<wavetest::DroidsPathCounter>;
 
 }  // namespace
 
 TEST_F(DroidsPathHostileTest, ForgedStartsAndScriptsAreDroppedWithAWarning) {
-  expectDropped({
-      {"WaveDroidsPathStartWaveRPC", thing, false},      {"WaveDroidsPathStartWaveRPC", nullptr, false},
-      {"WaveDroidsPathStartWaveRPC", otherWave, false},  {"WaveDroidsPathStartWaveRPC", wave, true},
-      {"WaveDroidsPathCreateWaveRPC", thing, false},     {"WaveDroidsPathCreateWaveRPC", nullptr, false},
-      {"WaveDroidsPathCreateWaveRPC", otherWave, false}, {"WaveDroidsPathCreateWaveRPC", wave, true},
-  });
-  const int before = env.countInLog("WARNING: ");
-  deliver("WaveDroidsPathStartWaveRPC", wave, {});
-  deliver("WaveDroidsPathCreateWaveRPC", wave, {});
-  EXPECT_EQ(onClient(wave)->starts, 1);
-  EXPECT_EQ(onClient(wave)->scripts, 1);
-  EXPECT_EQ(calls(), 2) << "the server runs none it did not send";
-  EXPECT_EQ(env.countInLog("WARNING: "), before);
+  expectOnlyTheServersCallsRun({"WaveDroidsPathStartWaveRPC", "WaveDroidsPathCreateWaveRPC"});
 }

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/PropertyContainer.h"
 #include "engine/core/RPC.h"
@@ -82,7 +83,8 @@ class WaveHostileCallTest : public hostilecall::HostileCallTest {
   // What the waves under test were asked for, on the server or the client.
   virtual int calls() = 0;
 
-  void expectDropped(std::initializer_list<ForgedCall> cases) {
+  void expectDropped(std::initializer_list<ForgedCall> cases) { expectDropped(std::vector<ForgedCall>(cases)); }
+  void expectDropped(const std::vector<ForgedCall>& cases) {
     for (const ForgedCall& c : cases) {
       SCOPED_TRACE(std::string(c.message) + (c.bFromClient ? " from a client" : " to a wrong target"));
       const int before = env.countInLog("WARNING: ");
@@ -94,6 +96,52 @@ class WaveHostileCallTest : public hostilecall::HostileCallTest {
       EXPECT_EQ(calls(), 0);
     }
   }
+};
+
+// The forged-call check of a wave probe that counts the runs of its own messages in `starts`,
+// `scripts` and `ends` (those it has): each named message from a client, to no target, to an
+// object of another class or to a wave of another class is dropped with one warning; the honest
+// ones from the server run once each on the client and never on the server.
+template <class Probe>
+class ProbeHostileCallTest : public WaveHostileCallTest {
+ protected:
+  void registerTargets() override {
+    wave = new Probe();
+    server.registerObject(wave);
+    otherWave = new Wave();
+    server.registerObject(otherWave);
+    thing = new roletest::Thing();
+    server.registerObject(thing);
+  }
+  static std::vector<int> counters(const Probe* p) {
+    std::vector<int> runs;
+    if constexpr (requires { p->starts; }) runs.push_back(p->starts);
+    if constexpr (requires { p->scripts; }) runs.push_back(p->scripts);
+    if constexpr (requires { p->ends; }) runs.push_back(p->ends);
+    return runs;
+  }
+  int calls() override {
+    int n = 0;
+    for (int c : counters(wave)) n += c;
+    for (int c : counters(onClient(wave))) n += c;
+    return n;
+  }
+  void expectOnlyTheServersCallsRun(std::initializer_list<const char*> messages) {
+    std::vector<ForgedCall> cases;
+    for (const char* m : messages)
+      for (OxaBase* target : {thing, static_cast<OxaBase*>(nullptr), static_cast<OxaBase*>(otherWave)})
+        cases.push_back({m, target, false});
+    for (const char* m : messages) cases.push_back({m, wave, true});
+    expectDropped(cases);
+    const int before = env.countInLog("WARNING: ");
+    for (const char* m : messages) deliver(m, wave, {});
+    for (int c : counters(onClient(wave))) EXPECT_EQ(c, 1) << "each message runs once on the client";
+    EXPECT_EQ(calls(), int(messages.size())) << "the server runs none it did not send";
+    EXPECT_EQ(env.countInLog("WARNING: "), before);
+  }
+  Probe* wave = nullptr;
+  Wave* otherWave = nullptr;
+  OxaBase* thing = nullptr;
 };
 
 }  // namespace wavetest

@@ -427,18 +427,7 @@ OXA_IMPLEMENT_RECORD_FUNCTIONS(RollingBallProbe)
 
 namespace {
 
-class RollingBallHostileTest : public wavetest::WaveHostileCallTest {
- protected:
-  void registerTargets() override {
-    ball = new wavetest::RollingBallProbe();
-    server.registerObject(ball);
-    thing = new roletest::Thing();
-    server.registerObject(thing);
-  }
-  int calls() override { return ball->scripts + onClient(ball)->scripts; }
-  wavetest::RollingBallProbe* ball = nullptr;
-  OxaBase* thing = nullptr;
-};
+using RollingBallHostileTest = wavetest::ProbeHostileCallTest<wavetest::RollingBallProbe>;
 
 }  // namespace
 
@@ -451,11 +440,5 @@ TEST(WaveRollingBallMessages, TheScriptMessageIsRegisteredAndTheStartIsTheBases)
 // A script a client sends, or one to no target or to an object of another class, is dropped
 // with one warning; the honest one from the server runs on the client.
 TEST_F(RollingBallHostileTest, ForgedScriptsAreDroppedWithAWarning) {
-  expectDropped({{"WaveRollingBallCreateWaveRPC", thing, false},
-                 {"WaveRollingBallCreateWaveRPC", nullptr, false},
-                 {"WaveRollingBallCreateWaveRPC", ball, true}});
-  const int before = env.countInLog("WARNING: ");
-  deliver("WaveRollingBallCreateWaveRPC", ball, {});
-  EXPECT_EQ(onClient(ball)->scripts, 1);
-  EXPECT_EQ(env.countInLog("WARNING: "), before);
+  expectOnlyTheServersCallsRun({"WaveRollingBallCreateWaveRPC"});
 }
