@@ -190,10 +190,7 @@ TEST(WaveClassicCombScript, TheChainTakesItsPlacesAndCrawlsRoundTheComb) {
   EXPECT_GT((members[8]->position - ufoAt).length(), 20.0f) << "the chain crawls";
   onPlace("crawling");
   EXPECT_EQ(f.gc->state, GameController::PLAYING) << "nobody leaves on their own";
-  wavetest::clearShots(f);
-  wavetest::letEffectsPlayOut(f, 10.0);
-  wavetest::dropLeftoverBursts(f);
-  EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+  EXPECT_EQ(wavetest::settledDivergence(f), "");
 
   EXPECT_EQ(wavetest::killEveryEnemyInPlay(f), 63);
   // The UFOs' pilots bail out of their wrecks, one chick each, and hold the wave open too; the
@@ -205,8 +202,5 @@ TEST(WaveClassicCombScript, TheChainTakesItsPlacesAndCrawlsRoundTheComb) {
   f.h.frames(2);
   for (PlayerInfo* p : f.players())
     for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, 0) << "no clean sweep";
-  wavetest::clearShots(f);
-  wavetest::letEffectsPlayOut(f, 10.0);
-  wavetest::dropLeftoverBursts(f);
-  EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+  EXPECT_EQ(wavetest::settledDivergence(f), "");
 }

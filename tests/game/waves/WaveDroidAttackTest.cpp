@@ -368,10 +368,7 @@ TEST(WaveDroidAttackPeers, TwelveDroidsThreeSecondsApartFireOnceAndLeave) {
       EXPECT_EQ(gc->waveStats.enemiesKilled, killedBefore) << "removed, not killed";
     EXPECT_EQ(f.gc->state, GameController::WAVE_WON) << "the wave is over once all have left";
     EXPECT_LT(f.gc->waveStats.enemiesKilled, f.gc->waveStats.enemiesSpawned) << "no clean sweep: all got away";
-    wavetest::clearShots(f);
-    wavetest::letEffectsPlayOut(f, 10.0);
-    wavetest::dropLeftoverBursts(f);
-    EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+    EXPECT_EQ(wavetest::settledDivergence(f), "");
   }
 }
 

@@ -303,10 +303,7 @@ TEST(WaveDroidRowsPeers, LanesScrollAndWrapUnderTheSwayingAnchor) {
     EXPECT_EQ(childrenOf<NetBezierPath>(f.gc->lowerEnemyLayer).size(), 0u) << "and the lanes";
     for (PlayerInfo* p : f.players())
       for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
-    wavetest::clearShots(f);
-    wavetest::letEffectsPlayOut(f, 10.0);
-    wavetest::dropLeftoverBursts(f);
-    EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+    EXPECT_EQ(wavetest::settledDivergence(f), "");
   }
 }
 

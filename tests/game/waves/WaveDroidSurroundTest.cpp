@@ -375,10 +375,7 @@ TEST(WaveDroidSurroundPeers, TrainsOneAfterAnotherTwoKillsBurstATrain) {
     f.h.frames(2);
     for (PlayerInfo* p : f.players())
       for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
-    wavetest::clearShots(f);
-    wavetest::letEffectsPlayOut(f, 10.0);
-    wavetest::dropLeftoverBursts(f);
-    EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+    EXPECT_EQ(wavetest::settledDivergence(f), "");
   }
 }
 
@@ -445,10 +442,7 @@ TEST(WaveDroidSurroundPeers, FourTrainsAtOnceThenTheSecondGroupAndACleanSweep) {
       EXPECT_GT(p->score, 0) << "the clean sweep (the kills by nobody give none)";
       for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
     }
-    wavetest::clearShots(f);
-    wavetest::letEffectsPlayOut(f, 10.0);
-    wavetest::dropLeftoverBursts(f);
-    EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+    EXPECT_EQ(wavetest::settledDivergence(f), "");
   }
 }
 

@@ -319,10 +319,7 @@ TEST(WaveDroidsPathPeers, TheSecondTrainComesAfterTheFirstAndTwoKillsBurstIt) {
     f.h.frames(2);
     for (PlayerInfo* p : f.players())
       for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
-    wavetest::clearShots(f);
-    wavetest::letEffectsPlayOut(f, 10.0);
-    wavetest::dropLeftoverBursts(f);
-    EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+    EXPECT_EQ(wavetest::settledDivergence(f), "");
   }
 }
 
@@ -346,10 +343,7 @@ TEST(WaveDroidsPathPeers, WaveNinetySevenSweptCleanCountsEveryMember) {
     f.h.frames(2);
     for (PlayerInfo* p : f.players())
       for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
-    wavetest::clearShots(f);
-    wavetest::letEffectsPlayOut(f, 10.0);
-    wavetest::dropLeftoverBursts(f);
-    EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+    EXPECT_EQ(wavetest::settledDivergence(f), "");
   }
 }
 

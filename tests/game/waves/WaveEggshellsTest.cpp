@@ -284,8 +284,5 @@ TEST(WaveEggshellsScript, BrokenShellsLetTheirPassengersOutWholeOnesLeaveWithThe
   wavetest::letCoinsDriftOut(f, 20.0);
   for (GameController* gc : f.controllers())
     EXPECT_TRUE(childrenOf<CollectibleFloatingCoin>(gc->collectibleLayer).empty()) << "the coins drift off";
-  wavetest::clearShots(f);
-  wavetest::letEffectsPlayOut(f, 10.0);
-  wavetest::dropLeftoverBursts(f);
-  EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+  EXPECT_EQ(wavetest::settledDivergence(f), "");
 }

@@ -217,8 +217,5 @@ TEST(WaveEnemyCrossingScript, ConvoysCrossInTurnAndSurvivorsAreRemovedAtTheExit)
   f.h.frames(2);
   for (PlayerInfo* p : f.players())
     for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, 0) << "removed, not killed: no points, no sweep";
-  wavetest::clearShots(f);
-  wavetest::letEffectsPlayOut(f, 10.0);
-  wavetest::dropLeftoverBursts(f);
-  EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+  EXPECT_EQ(wavetest::settledDivergence(f), "");
 }

@@ -209,6 +209,15 @@ inline std::string whatDiverges(WaveField& f) {
   return s;
 }
 
+// How the peers differ once the wave's leftovers are gone (enemy shots cleared, the clients'
+// effects played out, their ship bursts dropped); "" when they agree.
+inline std::string settledDivergence(WaveField& f) {
+  clearShots(f);
+  letEffectsPlayOut(f, 10.0);
+  dropLeftoverBursts(f);
+  return f.h.divergence().empty() ? "" : whatDiverges(f);
+}
+
 // The number of enemies killed.
 inline int killEveryEnemyInPlay(WaveField& f) {
   const std::vector<Enemy*> targets = ScriptedPilot::shootable(*f.h.server);

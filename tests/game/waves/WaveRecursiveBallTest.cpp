@@ -470,8 +470,5 @@ TEST(WaveRecursiveBallScript, APlayersShotAtTheBombTearsTheBundleApart) {
   for (PlayerInfo* copy : f.copies(other)) EXPECT_EQ(copy->score, 150 * 61) << "the clean sweep";
   // The drops fall off the field.
   f.settle();
-  wavetest::clearShots(f);
-  wavetest::letEffectsPlayOut(f, 10.0);
-  wavetest::dropLeftoverBursts(f);
-  EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+  EXPECT_EQ(wavetest::settledDivergence(f), "");
 }

@@ -262,8 +262,5 @@ TEST(WaveShootAndScootFlight, EachWarnsFiresAndLeavesOnItsOwnSideUnscored) {
   for (PlayerInfo* p : f.players())
     for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, 0) << "no points, no clean sweep";
   for (GameController* gc : f.controllers()) EXPECT_EQ(gc->enemyLayer->getFirstChild(), nullptr);
-  wavetest::clearShots(f);
-  wavetest::letEffectsPlayOut(f, 10.0);
-  wavetest::dropLeftoverBursts(f);
-  EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+  EXPECT_EQ(wavetest::settledDivergence(f), "");
 }

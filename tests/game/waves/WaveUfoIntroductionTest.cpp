@@ -280,10 +280,7 @@ TEST(WaveUfoIntroductionFlight, EachGlidesInZapsOnceHoldsASecondAndLeavesUnscore
   for (PlayerInfo* p : f.players())
     for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, 0) << "no points, no clean sweep";
   for (GameController* gc : f.controllers()) EXPECT_EQ(gc->enemyLayer->getFirstChild(), nullptr);
-  wavetest::clearShots(f);
-  wavetest::letEffectsPlayOut(f, 10.0);
-  wavetest::dropLeftoverBursts(f);
-  EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+  EXPECT_EQ(wavetest::settledDivergence(f), "");
 }
 
 // The first UFO in flight after 5.5 s shot down by a ship: its player has its points, its
@@ -349,10 +346,7 @@ TEST(WaveUfoIntroductionFlight, AShotUfoLeavesAWreckAndAPilotTheWaveWaitsFor) {
     for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p == shooter ? points : 0) << "no clean sweep";
   ASSERT_TRUE(f.runToState(GameController::BOOKKEEPING, 400));
   f.holdStill();
-  wavetest::clearShots(f);
-  wavetest::letEffectsPlayOut(f, 10.0);
-  wavetest::dropLeftoverBursts(f);
-  EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+  EXPECT_EQ(wavetest::settledDivergence(f), "");
 }
 
 // Every UFO shot down as it comes in, and every wreck and pilot as it is let into play (by
@@ -377,8 +371,5 @@ TEST(WaveUfoIntroductionFlight, EveryUfoWreckAndPilotShotGivesTheCleanSweep) {
   }
   ASSERT_TRUE(f.runToState(GameController::BOOKKEEPING, 400));
   f.holdStill();
-  wavetest::clearShots(f);
-  wavetest::letEffectsPlayOut(f, 10.0);
-  wavetest::dropLeftoverBursts(f);
-  EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
+  EXPECT_EQ(wavetest::settledDivergence(f), "");
 }
