@@ -182,8 +182,8 @@ TEST(ProgramClasses, TableAndRegistryMatchBothWays) {
 }
 
 // A new hidden class takes the hash of its C++ name; these ids were fixed otherwise, and stay
-// (the egg cannon's, the egg city's and the apple core's messages keep the ids they have on the
-// wire).
+// (the egg cannon's, the egg city's, the apple core's and the big chick's messages, and the big
+// chick's variant, keep the ids they have on the wire).
 TEST(ProgramClasses, HiddenIdsAreTheirNamesHashUnlessFixedBefore) {
   const std::map<std::string, uint32_t> fixed = {
       {"NetDeleteRPC", 0x4472ef3a},     {"NetRandomSeedRPC", 0xcfad751b},
@@ -213,6 +213,12 @@ TEST(ProgramClasses, HiddenIdsAreTheirNamesHashUnlessFixedBefore) {
       {"BossAppleCoreConstructRPC", 0x9c71185a},
       {"BossAppleCoreDieRPC", 0x63c393b8},
       {"BossAppleCoreAttackRPC", 0xa4d504ed},
+      {"BossChickB", 0xe689333a},
+      {"BossChickConstructRPC", 0x640e6101},
+      {"BossChickOnHitRPC", 0xe11ed72b},
+      {"BossChickDieRPC", 0x3258869f},
+      {"BossChickBConstructRPC", 0x282a0622},
+      {"BossChickBAttackRPC", 0x981787b5},
       {"WaveFenceBarrierCreateWaveRPC", 0x0ae09c05},
       {"WaveFenceBarrierStartWaveRPC", 0xc6ea336c},
       {"WaveFenceGridCreateWaveRPC", 0x5fcc37e4},

@@ -778,7 +778,16 @@ const TextureRecipe RECIPES[] = {
     {"infinichickBody", 1, 128, 128, 1, DRAW { UNUSED_RNG; bigChickenBody(cr, c, {0.6, 0.5, 0.95}); }},
     {"infinichickHead", 2, 64, 64, 4, DRAW { UNUSED_RNG; bigChickenHead(cr, c, {0.6, 0.5, 0.95}); }},
     {"infinichickLimbs", 0, 0, 0, 3, DRAW { UNUSED_RNG; limbDraw(cr, c, {0.6, 0.5, 0.95}); }, superchickLimbs, 128, 104},
-    {"bosschickBody", 2, 128, 128, 2, DRAW { UNUSED_RNG; bigChickenBody(cr, c, c.index ? Rgb{0.9, 0.9, 0.9} : palette::chickYellow); }},
+    // The yellow chick's body, then the pale wings and belly drawn over it, which the game tints:
+    // a second whole body would hide the chick under its tint.
+    {"bosschickBody", 2, 128, 128, 2, DRAW { UNUSED_RNG;
+       if (c.index == 0) { bigChickenBody(cr, c, palette::chickYellow); return; }
+       drawWing(cr, c.w / 2, c.h * 0.45, c.w * 0.45, 0.2, {0.95, 0.95, 0.95});
+       // Only the wing tips that show beside the body.
+       cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR); ellipsePath(cr, c.w / 2, c.h * 0.55, c.w * 0.36, c.h * 0.42); cairo_fill(cr);
+       cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+       ellipsePath(cr, c.w / 2, c.h * 0.72, c.w * 0.22, c.h * 0.2); fillShaded(cr, c.w / 2, c.h * 0.72, c.h * 0.2, {0.95, 0.95, 0.95});
+       outline(cr, 1.5, {0.45, 0.45, 0.45}); }},
     {"bosschickHead", 2, 64, 64, 4, DRAW { UNUSED_RNG; bigChickenHead(cr, c, palette::chickYellow); }},
     {"bosschickLimbs", 0, 0, 0, 3, DRAW { UNUSED_RNG; limbDraw(cr, c, palette::chickYellow); }, superchickLimbs, 128, 104},
     {"invaderAliens", 8, 32, 32, 16, DRAW { UNUSED_RNG;

@@ -19,6 +19,9 @@
 // game for one player and saves the ship in play with each weapon, and with docked satellites,
 // firing at wave 0 (weapon-<name>.png, game-laser-satellite.png; the table in WeaponShots.cpp).
 //
+// bvm_shots --waves OUTDIR: the same, but the game jumps to each wave of the table in
+// WaveShots.cpp and saves it in the middle of its play (game-wave102.png, game-wave105.png).
+//
 // Runs without a display (SDL's offscreen video
 // and dummy audio drivers unless others are set).
 //
@@ -40,6 +43,7 @@
 #include "HudShots.h"
 #include "IntroShots.h"
 #include "StoryShots.h"
+#include "WaveShots.h"
 #include "WeaponShots.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/WMhooks.h"
@@ -116,13 +120,15 @@ bool hasChild(Context* screen, const std::type_info& type) {
 // and what the player does next.
 class Script {
  public:
-  enum Mode { EVERY_SCREEN, HUD, WEAPONS };
+  enum Mode { EVERY_SCREEN, HUD, WEAPONS, WAVES };
   Script(std::filesystem::path out, int aLanguage, Mode aMode = EVERY_SCREEN)
       : outDir(std::move(out)),
         language(aLanguage),
         bHudOnly(aMode == HUD),
         bWeaponsOnly(aMode == WEAPONS),
-        weapons([this](const std::filesystem::path& name) { return saveShot(outDir / name); }) {}
+        bWavesOnly(aMode == WAVES),
+        weapons([this](const std::filesystem::path& name) { return saveShot(outDir / name); }),
+        waves([this](const std::filesystem::path& name) { return saveShot(outDir / name); }) {}
 
   // False once the run is over (all shots taken or one failed).
   bool step() {
@@ -167,9 +173,9 @@ class Script {
         hud = drawHudShot([&](const std::filesystem::path& name) { return writeBackBuffer(outDir / name); });
         return false;
       }
-    } else if (bWeaponsOnly && dynamic_cast<MainMenuScreen*>(top)) {
+    } else if (inOneGame() && dynamic_cast<MainMenuScreen*>(top)) {
       if (on > 1.0) static_cast<MainMenuScreen*>(top)->startButton->bClicked = true;
-    } else if (bWeaponsOnly && dynamic_cast<GameStartScreen*>(top)) {
+    } else if (inOneGame() && dynamic_cast<GameStartScreen*>(top)) {
       if (on > 1.0) {
         auto* start = static_cast<GameStartScreen*>(top);
         start->gameTypeChoice = GameTypeSelector::SINGLE;
@@ -177,6 +183,8 @@ class Script {
       }
     } else if (auto* session = bWeaponsOnly ? dynamic_cast<ContextNetManager*>(top) : nullptr) {
       return weapons.step(*session);
+    } else if (auto* game = bWavesOnly ? dynamic_cast<ContextNetManager*>(top) : nullptr) {
+      return waves.step(*game);
     } else if (auto* menu = dynamic_cast<MainMenuScreen*>(top)) {
       // First the Hall of Fame, then, back on the menu, "Save the World", then the options.
       if (on > 2.0 && once("main-menu")) {
@@ -215,14 +223,17 @@ class Script {
   bool complete() const {
     if (bHudOnly) return !failed && hud;
     if (bWeaponsOnly) return !failed && weapons.complete();
+    if (bWavesOnly) return !failed && waves.complete();
     return !failed && taken.size() == 12 && sheet && intros && stories && careers;
   }
 
  private:
+  // The modes that start a game for one player from the menu and picture only its play.
+  bool inOneGame() const { return bWeaponsOnly || bWavesOnly; }
   // Saves the shot the first time it is asked for; true when it was taken (now or before).
   bool once(const std::string& name) {
     if (taken.count(name)) return true;
-    if (bHudOnly || bWeaponsOnly) {  // the way to the menu is walked, not pictured
+    if (bHudOnly || inOneGame()) {  // the way to the menu is walked, not pictured
       taken.insert(name);
       return true;
     }
@@ -245,7 +256,9 @@ class Script {
   bool careers = false;
   bool bHudOnly = false;
   bool bWeaponsOnly = false;
+  bool bWavesOnly = false;
   WeaponShots weapons;
+  WaveShots waves;
   bool bResizeAsked = false;
   Clock::time_point resizedAt;
   bool hud = false;
@@ -256,11 +269,14 @@ class Script {
 int main(int argc, char** argv) {
   const bool hudOnly = argc == 3 && std::strcmp(argv[1], "--hud") == 0;
   const bool weaponsOnly = argc == 3 && std::strcmp(argv[1], "--weapons") == 0;
-  const bool oneMode = hudOnly || weaponsOnly;
+  const bool wavesOnly = argc == 3 && std::strcmp(argv[1], "--waves") == 0;
+  const bool oneMode = hudOnly || weaponsOnly || wavesOnly;
   const int language = argc == 3 && !oneMode ? std::atoi(argv[2]) : 0;
   if (argc < 2 || argc > 3 || language < 0 || language > 5) {
-    std::fprintf(stderr, "usage: %s OUTDIR [LANGUAGE 0-5]\n       %s --hud OUTDIR\n       %s --weapons OUTDIR\n",
-                 argv[0], argv[0], argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s OUTDIR [LANGUAGE 0-5]\n       %s --hud OUTDIR\n       %s --weapons OUTDIR\n"
+                 "       %s --waves OUTDIR\n",
+                 argv[0], argv[0], argv[0], argv[0]);
     return 2;
   }
   const std::filesystem::path outDir = std::filesystem::absolute(argv[oneMode ? 2 : 1]);
@@ -284,10 +300,14 @@ int main(int argc, char** argv) {
   // The same application object the game itself runs.
   WMhooks::setApplicationFactory([]() -> Application* { return new GlobalGame(); });
   Hooks hooks;
-  Script script(outDir, language, hudOnly ? Script::HUD : weaponsOnly ? Script::WEAPONS : Script::EVERY_SCREEN);
+  Script script(outDir, language,
+                hudOnly       ? Script::HUD
+                : weaponsOnly ? Script::WEAPONS
+                : wavesOnly   ? Script::WAVES
+                              : Script::EVERY_SCREEN);
   const Clock::time_point start = Clock::now();
-  // The weapons play a wave for each picture, in game time, which is the clock's.
-  const auto limit = weaponsOnly ? std::chrono::minutes(10) : std::chrono::minutes(3);
+  // The weapons and the waves play a wave for each picture, in game time, which is the clock's.
+  const auto limit = weaponsOnly || wavesOnly ? std::chrono::minutes(10) : std::chrono::minutes(3);
   bool running = true;
   while (running && !hooks.bQuit) {
     if (platform::handleNextMessage(hooks)) continue;

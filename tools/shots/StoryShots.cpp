@@ -81,7 +81,9 @@ bool drawStoryShots(const SaveShot& save) {
   // past the invaders; the ageing star exploding in its rings and flash under the red sky; the
   // ship spinning into the black swirl the star left; the chickens pouring out of the planet at
   // the ship as it asks "You were saying?"; the supply droid gliding in among the burgers as its
-  // food bubbles drift past.
+  // food bubbles drift past; the ship spinning into the blue portal home among cyan stars; the
+  // ship out of the portal under the yellow sun, cheering that this is it; the pilot ordering the
+  // egg cannon, drifting in past a planet of the solar system, to leave.
   const Moment moments[] = {
       {[] { return createCutscene("CutsceneIntro5"); }, "intro5.png", 22.0},
       {[] { return createCutscene("CutsceneIntro6"); }, "intro6.png", 6.5},
@@ -96,6 +98,9 @@ bool drawStoryShots(const SaveShot& save) {
       {[] { return createCutscene("CutsceneSupernovaEnd"); }, "story-supernova-escape.png", 7.6},
       {[] { return createCutscene("CutsceneReturnToViruvorGalaxy"); }, "story-return.png", 44.5},
       {[] { return createCutscene("CutsceneBurgerHQ"); }, "story-burger-hq.png", 114.5},
+      {[] { return createCutscene("CutsceneMilkyWayIntro"); }, "story-milky-way-intro.png", 7.9},
+      {[] { return createCutscene("CutsceneMilkyWay"); }, "story-milky-way.png", 11.5},
+      {[] { return createCutscene("CutsceneSolarSystem"); }, "story-solar-system.png", 33.0},
   };
   bool ok = true;
   for (const Moment& m : moments) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "ShotSession.h"
 #include "engine/core/ChildIterator.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/NetRole.h"
@@ -19,6 +20,11 @@
 #include "ui/session/ContextNetManager.h"
 #include "ui/session/GameClient.h"
 #include "ui/session/GameServer.h"
+
+using shotsession::AsRole;
+using shotsession::ServerSide;
+using shotsession::serverSide;
+using shotsession::skipStory;
 
 namespace {
 
@@ -62,21 +68,6 @@ constexpr double FIRE_FROM = 3.2;
 constexpr double PICTURE_AT = 4.4;
 constexpr int ATTEMPTS = 3;
 
-// Makes the role current for the calls of one scope; the caller's role is current again after.
-class AsRole {
- public:
-  explicit AsRole(NetRole& role) : previous(static_cast<NetRole*>(THEROLE)) { role.makeCurrent(); }
-  ~AsRole() {
-    if (previous) previous->makeCurrent();
-    else NetRole::clearCurrent();
-  }
-  AsRole(const AsRole&) = delete;
-  AsRole& operator=(const AsRole&) = delete;
-
- private:
-  NetRole* previous;
-};
-
 }  // namespace
 
 size_t WeaponShots::rowCount() { return std::size(SHOTS); }
@@ -85,18 +76,6 @@ bool WeaponShots::fail(const std::string& why) {
   std::fprintf(stderr, "bvm_shots: %s\n", why.c_str());
   failed = true;
   return false;
-}
-
-WeaponShots::ServerSide WeaponShots::serverSide(NetRole& server) const {
-  ServerSide side;
-  AsRole as(server);
-  MyRootObject* root = MyRootObject::current();
-  side.gc = root ? root->gameController : nullptr;
-  if (root && root->playerInfoList)
-    for (ChildIterator it(root->playerInfoList); !it.bEnd && !side.player; it.advance())
-      if (auto* p = dynamic_cast<PlayerInfo*>(it.current); p && !p->isPlaceholder()) side.player = p;
-  side.ship = side.player ? dynamic_cast<PlayerObject*>(side.player->ship.get()) : nullptr;
-  return side;
 }
 
 void WeaponShots::startRow(NetRole& server) {
@@ -133,12 +112,11 @@ bool WeaponShots::step(ContextNetManager& manager) {
   const ServerSide side = serverSide(*manager.server);
   if (!side.gc || !side.ship) return true;
 
+  // The player of this computer: past the story at once, both fire buttons held in play.
+  skipStory(*manager.client);
   {
-    // The player of this computer: past the story at once, both fire buttons held in play.
     AsRole as(*manager.client);
     MyRootObject* root = MyRootObject::current();
-    if (SkippableOverlay* story = root ? root->getContextOverlay() : nullptr; story && story->timeInState > 1.0)
-      story->bSkipRequested = true;
     if (PlayerInfo* own = root ? root->findLocalPlayerInfo() : nullptr; own && phase == PLAYING_ROW && bRestarted) {
       // Once a row: the pointer moved by what brings the ship under the middle of the flag.
       if (!bCentred) own->rawPointer.x -= side.ship->basePosition.x;

@@ -29,13 +29,6 @@ class WeaponShots {
 
  private:
   enum Phase { WAITING_FOR_PLAY, STARTING_ROW, PLAYING_ROW };
-  // The server's side of the session, or nulls while it is not up.
-  struct ServerSide {
-    GameController* gc = nullptr;
-    PlayerInfo* player = nullptr;
-    PlayerObject* ship = nullptr;
-  };
-  ServerSide serverSide(NetRole& server) const;
   // Server calls of a row: the wave started again, the row's weapon and satellites.
   void startRow(NetRole& server);
   bool fail(const std::string& why);

@@ -7,5 +7,9 @@ extern const ClassRow gameBossesInfinichickClasses[] = {
     {"BossInfinichickA", 0xe3238797},
     {"BossInfinichickASetShotAngleRPC", 0xd08a4acd},
     {"BossInfinichickAStartRPC", 0x10710cca},
+    {"BossInfinichickB", 0xe3238798},
+    {"EnemyGroupMultiplicity", 0xa262e2f4},
+    {"EnemyGroupMultiplicityAddMemberRPC", 0xde6d203a},
+    {"EnemyGroupMultiplicityConstructRPC", 0xf31faade},
     {},
 };

@@ -11,6 +11,7 @@
 #include "engine/media/GameCamera.h"
 #include "engine/media/OxaAudio.h"
 #include "engine/media/OxaGraphics.h"
+#include "engine/media/Skin.h"
 #include "engine/media/SmoothCamera.h"
 #include "engine/media/Sound.h"
 #include "engine/media/SoundChannel.h"
@@ -43,6 +44,13 @@ void Cutscene::place(Renderable* r, Vector3 from, Vector3 to, float u, int style
   const Vector3 p = blendVectorByStyle(from, to, u, style);
   r->setPosition(p.x, p.y, p.z);
   r->updateXform();
+}
+
+Renderable* Cutscene::picture(const char* skin, float x, float y, float z) {
+  auto* r = new Renderable();
+  r->setSkin(oxa->pResourceManager->get<Skin>(skin));
+  r->setPosition(x, y, z);
+  return r;
 }
 
 int Cutscene::screenW() { return oxa && oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : 800; }
@@ -119,6 +127,10 @@ void Cutscene::setCoverTarget(float target) {
 
 void Cutscene::coverAndFadeMusic() {
   setCoverTarget(1.0f);
+  fadeMusic();
+}
+
+void Cutscene::fadeMusic() {
   OxaAudio* audio = oxa ? oxa->pOxaAudio : nullptr;
   if (audio && audio->pMusic) {
     audio->pMusic->setVolume(0, 1.0);

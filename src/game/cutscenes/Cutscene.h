@@ -57,6 +57,8 @@ class Cutscene : public ContextBlender {
   static float progress(double t, double from, double to) { return float((t - from) / (to - from)); }
   // Sets r at u of the glide from `from` to `to`, eased by `style`.
   static void place(Renderable* r, Vector3 from, Vector3 to, float u, int style);
+  // A new plain drawable of the named skin at a place, for the scene to add to its layer.
+  static Renderable* picture(const char* skin, float x, float y, float z);
   // The logical screen, whatever the display mode, and its halves in whole units.
   static int screenW();
   static int screenH();
@@ -65,8 +67,10 @@ class Cutscene : public ContextBlender {
   SmoothCamera* smoothCamera() const;
   // The screen cover's target, through the program's overlay.
   static void setCoverTarget(float target);
-  // The usual close of a script: the cover closes and the music playing fades to silence over
-  // a second, leaving no current music.
+  // The music playing fades to silence over a second, leaving no current music; the slide
+  // stops the stream when it arrives, so a later switch to it starts it afresh.
+  static void fadeMusic();
+  // The usual close of a script: the cover closes and the music fades as above.
   static void coverAndFadeMusic();
   // A sound found by name, played once at its own random pitch.
   static void playSound(const char* name);

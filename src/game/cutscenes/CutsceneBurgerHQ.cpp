@@ -15,11 +15,10 @@
 #include "game/cutscenes/CutsceneServices.h"
 #include "game/cutscenes/CutsceneText.h"
 #include "game/cutscenes/LoopChannel.h"
+#include "game/cutscenes/PortalArrival.h"
 #include "game/cutscenes/actors/DroidCutscene.h"
 #include "game/cutscenes/actors/FoodBubbleSprite.h"
 #include "game/cutscenes/actors/SpaceBurger.h"
-#include "game/cutscenes/actors/Spaceship360.h"
-#include "game/cutscenes/scenery/Portal.h"
 #include "game/cutscenes/scenery/Sun.h"
 #include "text/TextIdsInGame.h"
 
@@ -104,37 +103,8 @@ void CutsceneBurgerHQ::driftBubbles(double dt) {
 
 void CutsceneBurgerHQ::tickContents(double t, double dt) {
   const float w = float(halfW());
-  // Out of a blue portal, spinning.
-  if (cue(1.1)) {
-    portal = new Portal(-3 * w, 0, 0, 2.0f, 0xFF0080FFu, true);
-    pSpriteLayer->addChild(portal);
-    playSoundAt("portalAppear", 0.5f * w, 0, 0, 1.0f);
-    humChannel->setFrequency(0.5f, 0);
-    humChannel->setVolume(0, 0);
-    humChannel->setVolume(1.0f, 1.0);
-    humChannel->play();
-  }
-  if (cue(3.1)) {
-    auto* ship = new Spaceship360();
-    ship->thrust.setValue(0.25f);
-    pSpriteLayer->addChild(ship);
-    pSpeaker = ship;
-    humChannel->setPan(-1.0f, 2.0);
-    playSound("skid");
-    panCamera(-0.25f * w, 0, 0, 6, 3.0);
-  }
-  // Six turns that slow down to a stop, growing from nothing.
-  if (span(3.1, 6.1) && pSpeaker) {
-    const float u = progress(t, 3.1, 6.1);
-    place(pSpeaker, Vector3(-3 * w, 0, 0), Vector3(-0.5f * w, -50, 0), u, 3);
-    pSpeaker->setScaleXY(easeOut(0, 1, u));
-    pSpeaker->heading = easeOut(-12 * PI, 0, u);
-  }
-  if (cue(6.1)) {
-    portal->setState(Portal::CLOSING, 0);
-    playSoundAt("portalDisappear", -w, 0, 0, 1.0f);
-    humChannel->setVolume(0, 1.0);
-  }
+  // Out of a blue portal, spinning, to just left of the first burger.
+  runPortalArrival(*this, {Vector3(-3 * w, 0, 0), 0xFF0080FFu, Vector3(-0.5f * w, -50, 0), -0.25f * w}, portal, *humChannel);
   sayLinesDue(LINES, tid::CUTSCENEBURGERHQ1);
   // A look over the burgers in store and back.
   if (cue(16.1)) panCamera(2.5f * w, 0, 0, 6, 3.0);

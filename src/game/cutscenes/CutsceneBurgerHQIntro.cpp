@@ -4,4 +4,4 @@
 
 CutsceneBurgerHQIntro::CutsceneBurgerHQIntro()
     : CutscenePortalFlight(
-          {0, 0xFF8000FFu, tid::CUTSCENEBURGERHQ1INTRO, tid::NULL_, tid::NULL_, tid::CUTSCENEBURGERHQ2INTRO}) {}
+          {0, 0xFF8000FFu, tid::NULL_, tid::CUTSCENEBURGERHQ1INTRO, tid::NULL_, tid::NULL_, tid::CUTSCENEBURGERHQ2INTRO}) {}

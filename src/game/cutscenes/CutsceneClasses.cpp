@@ -12,9 +12,12 @@
 #include "game/cutscenes/CutsceneIntro5.h"
 #include "game/cutscenes/CutsceneIntro6.h"
 #include "game/cutscenes/CutsceneInvaderEnd.h"
+#include "game/cutscenes/CutsceneMilkyWay.h"
+#include "game/cutscenes/CutsceneMilkyWayIntro.h"
 #include "game/cutscenes/CutsceneSpaceBurger.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
 #include "game/cutscenes/CutsceneReturnToViruvorGalaxy.h"
+#include "game/cutscenes/CutsceneSolarSystem.h"
 #include "game/cutscenes/CutsceneSupernova.h"
 #include "game/cutscenes/CutsceneSupernovaEnd.h"
 #include "game/cutscenes/CutsceneWingman.h"
@@ -47,6 +50,9 @@ const CutsceneClass cutsceneClasses[] = {
     {"CutsceneReturnToViruvorGalaxy", &make<CutsceneReturnToViruvorGalaxy>},
     {"CutsceneBurgerHQIntro", &make<CutsceneBurgerHQIntro>},
     {"CutsceneBurgerHQ", &make<CutsceneBurgerHQ>},
+    {"CutsceneMilkyWayIntro", &make<CutsceneMilkyWayIntro>},
+    {"CutsceneMilkyWay", &make<CutsceneMilkyWay>},
+    {"CutsceneSolarSystem", &make<CutsceneSolarSystem>},
     {nullptr, nullptr},
 };
 

@@ -22,14 +22,6 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-Renderable* picture(const char* skin, float x, float y, float z) {
-  auto* r = new Renderable();
-  r->setSkin(oxa->pResourceManager->get<Skin>(skin));
-  r->setPosition(x, y, z);
-  r->updateXform();
-  return r;
-}
-
 struct Echo {
   double time;
   TextId text;

@@ -30,14 +30,6 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-Renderable* picture(const char* skin, float x, float y, float z) {
-  auto* r = new Renderable();
-  r->setSkin(oxa->pResourceManager->get<Skin>(skin));
-  r->setPosition(x, y, z);
-  r->updateXform();
-  return r;
-}
-
 struct SunRow {
   float x, y;  // y above h/2
   float scale;

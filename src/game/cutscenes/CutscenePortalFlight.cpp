@@ -43,6 +43,7 @@ void CutscenePortalFlight::onExit(bool) { stopLoop(plasmaChannel.get()); }
 
 void CutscenePortalFlight::tickContents(double t, double dt) {
   runShipDive(*this, *plasmaChannel);
+  if (cue(1.1) && look.speech0 != tid::NULL_) say(cutsceneText(look.speech0), false, 3.0);
   if (cue(2.1)) {
     if (look.caption1 != tid::NULL_) showCaption(cutsceneText(look.caption1), 3.0);
     if (look.speech1 != tid::NULL_) say(cutsceneText(look.speech1), false, 2.0);

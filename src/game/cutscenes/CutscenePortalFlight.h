@@ -1,5 +1,5 @@
 #pragma once
-// The flight into a waiting portal, told in two colourings: an open portal four screen widths
+// The flight into a waiting portal, told in three colourings: an open portal four screen widths
 // ahead, the players' ship crossing the picture to it at constant speed under the gliding
 // camera, a line or two about it, and the ship shrinking to nothing in ever faster turns as a
 // plasma whoosh sweeps in from the right; then the portal closes and the cover comes down. It
@@ -21,10 +21,11 @@ class CutscenePortalFlight : public Cutscene {
   static constexpr double COVER_TIME = 11.1;
   static constexpr double DONE_TIME = 13.1;
 
-  // What the two colourings differ in. A text id of tid::NULL_ says nothing at that time.
+  // What the colourings differ in. A text id of tid::NULL_ says nothing at that time.
   struct Look {
     int32_t starStyle;
     uint32_t portalColour;
+    TextId speech0;   // at 1.1 s, 3 s
     TextId caption1;  // at 2.1 s, 3 s
     TextId speech1;   // at 2.1 s, 2 s
     TextId caption2;  // at 4.1 s, 2 s

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <iterator>
-#include <numbers>
 
 #include "engine/core/Easing.h"
 #include "engine/core/GameRandom.h"
@@ -15,16 +14,13 @@
 #include "game/cutscenes/CutsceneServices.h"
 #include "game/cutscenes/CutsceneText.h"
 #include "game/cutscenes/LoopChannel.h"
-#include "game/cutscenes/actors/Spaceship360.h"
-#include "game/cutscenes/scenery/Portal.h"
+#include "game/cutscenes/PortalArrival.h"
 #include "game/cutscenes/scenery/SupernovaPlanet.h"
 #include "game/effects/ExplosionRing.h"
 #include "game/effects/FlareSprite.h"
 #include "text/TextIdsInGame.h"
 
 namespace {
-
-constexpr float PI = std::numbers::pi_v<float>;
 
 // CUTSCENESUPERNOVA1 onwards, one row per text in the order of their ids; no bubble is flipped.
 using S = Cutscene::Speaker;
@@ -84,38 +80,8 @@ void CutsceneSupernova::explode() {
 
 void CutsceneSupernova::tickContents(double t, double dt) {
   const float W = float(screenW());
-  // Out of a red portal, spinning.
-  if (cue(1.1)) {
-    portal = new Portal(0, 0, 0, 2.0f, 0xFFCC0000u, true);
-    pSpriteLayer->addChild(portal);
-    playSoundAt("portalAppear", 0.25f * W, 0, 0, 1.0f);
-    plasmaChannel->setFrequency(0.5f, 0);
-    plasmaChannel->setVolume(0, 0);
-    plasmaChannel->setVolume(1.0f, 1.0);
-    plasmaChannel->play();
-  }
-  if (cue(3.1)) {
-    auto* ship = new Spaceship360();
-    ship->thrust.setValue(0.25f);
-    pSpriteLayer->addChild(ship);
-    pSpeaker = ship;
-    plasmaChannel->setPan(-1.0f, 2.0);
-    playSound("skid");
-    panCamera(W, 0, 0, 6, 3.0);
-  }
-  // Six turns that slow down and end facing right, growing from nothing.
-  if (span(3.1, 6.1) && pSpeaker) {
-    const float p = progress(t, 3.1, 6.1);
-    const Vector3 at = blendVectorByStyle(Vector3(0, 0, 0), Vector3(W, 0, 0), p, 3);
-    pSpeaker->setPosition(at.x, at.y, at.z);
-    pSpeaker->setScaleXY(easeOut(0, 1, p));
-    pSpeaker->heading = easeOut(-12 * PI, 0, p);
-  }
-  if (cue(6.1)) {
-    portal->setState(Portal::CLOSING, 0);
-    playSoundAt("portalDisappear", -0.5f * W, 0, 0, 1.0f);
-    plasmaChannel->setVolume(0, 1.0);
-  }
+  // Out of a red portal, spinning, half a screen to the right.
+  runPortalArrival(*this, {Vector3(0, 0, 0), 0xFFCC0000u, Vector3(W, 0, 0), W}, portal, *plasmaChannel);
   sayLinesDue(LINES, tid::CUTSCENESUPERNOVA1);
   // The first blast, from somewhere out of sight.
   if (cue(11.1)) {

@@ -13,6 +13,7 @@
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
 #include "game/session/GameController.h"
+#include "game/waves/WaveCircus.h"
 #include "text/TextId.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveViruvorsNChicks, Wave, makeRegisteredObject<WaveViruvorsNChicks>)
@@ -32,6 +33,27 @@ WaveViruvorsNChicks::WaveViruvorsNChicks() { titleText = tid::WAVEVIRUVORSNCHICK
 
 float WaveViruvorsNChicks::centreOf(int j) { return -0.5f + 0.5f * float(j); }
 
+WaveViruvorsNChicks::AnchorPairs WaveViruvorsNChicks::makeAnchorPairs(GameController* gc, float width) {
+  AnchorPairs pairs{};
+  for (int j = 0; j < FORMATIONS; ++j) {
+    const float c = centreOf(j);
+    auto* a = spawn<EnemyAnchor>(gc->enemyLayer, [&](EnemyAnchor* o) { Enemy::construct(o); });
+    MoverSequence::setLoopMode(a->getMoverSequence(), MoverSequence::LOOP_AFTER_START);
+    MoverSequence::placeAt(a->getMoverSequence(), Vector3(c * width / 2.0f, 0.0f, 0.0f), 0.0f, nullptr);
+    auto* drift = spawn<MoverRandomCurve>(nullptr, [&](MoverRandomCurve* o) {
+      MoverRandomCurve::setup(o, 100.0f, false, c - 0.25f, 0.8f, c + 0.25f, -0.2f, 200.0f);
+    });
+    MoverSequence::addMover(a->getMoverSequence(), drift);
+    pairs.wanderer[j] = a;
+
+    auto* b = spawn<EnemyAnchor>(gc->enemyLayer, [&](EnemyAnchor* o) { Enemy::construct(o); });
+    MoverSequence::setFacingMode(b->getMoverSequence(), FACING_NONE);
+    MoverSequence::placeAt(b->getMoverSequence(), Vector3(0.0f, 0.0f, 0.0f), 0.0f, a);
+    pairs.centre[j] = b;
+  }
+  return pairs;
+}
+
 void WaveViruvorsNChicks::local_createWave() {
   GameController* gc = controller();
   if (!gc) return;
@@ -42,34 +64,10 @@ void WaveViruvorsNChicks::local_createWave() {
   const Vector3 entry(-width / 2.0f, 1.15f * height / 2.0f, 0.0f);
 
   // One ring path for all formations, centred on whatever each chick's mover is parented to.
-  auto* ring = spawn<NetBezierPath>(nullptr, [&](NetBezierPath* o) { NetBezierPath::setup(o, 0, 0.5f, 0.0f); });
-  const float r = RING_RADIUS, handle = RING_RADIUS / 2.0f;
-  NetBezierPath::addPoint(ring, r, 0.0f, 0.0f, handle);
-  NetBezierPath::addPoint(ring, 0.0f, r, -handle, 0.0f);
-  NetBezierPath::addPoint(ring, -r, 0.0f, 0.0f, -handle);
-  NetBezierPath::addPoint(ring, 0.0f, -r, handle, 0.0f);
-  NetBezierPath::close(ring);
-  OxaBase::netAddChild(gc->lowerEnemyLayer, ring);
-
-  // Per formation a wandering anchor and, sitting on it without turning, the ring's centre.
-  EnemyAnchor* wanderer[FORMATIONS];
-  EnemyAnchor* centre[FORMATIONS];
-  for (int j = 0; j < FORMATIONS; ++j) {
-    const float c = centreOf(j);
-    auto* a = spawn<EnemyAnchor>(gc->enemyLayer, [&](EnemyAnchor* o) { Enemy::construct(o); });
-    MoverSequence::setLoopMode(a->getMoverSequence(), MoverSequence::LOOP_AFTER_START);
-    MoverSequence::placeAt(a->getMoverSequence(), Vector3(c * width / 2.0f, 0.0f, 0.0f), 0.0f, nullptr);
-    auto* drift = spawn<MoverRandomCurve>(nullptr, [&](MoverRandomCurve* o) {
-      MoverRandomCurve::setup(o, 100.0f, false, c - 0.25f, 0.8f, c + 0.25f, -0.2f, 200.0f);
-    });
-    MoverSequence::addMover(a->getMoverSequence(), drift);
-    wanderer[j] = a;
-
-    auto* b = spawn<EnemyAnchor>(gc->enemyLayer, [&](EnemyAnchor* o) { Enemy::construct(o); });
-    MoverSequence::setFacingMode(b->getMoverSequence(), FACING_NONE);
-    MoverSequence::placeAt(b->getMoverSequence(), Vector3(0.0f, 0.0f, 0.0f), 0.0f, a);
-    centre[j] = b;
-  }
+  NetBezierPath* ring = WaveCircus::makeCircularTrack(gc->lowerEnemyLayer, RING_RADIUS, 0, 0.5f, 0.0f);
+  const AnchorPairs anchors = makeAnchorPairs(gc, width);
+  EnemyAnchor* const* wanderer = anchors.wanderer;
+  EnemyAnchor* const* centre = anchors.centre;
 
   for (int j = 0; j < FORMATIONS; ++j) {
     auto* rings = spawn<EnemyGroupCappedQueue>(

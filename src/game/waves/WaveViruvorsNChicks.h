@@ -8,6 +8,9 @@
 
 #include "game/session/Wave.h"
 
+class EnemyAnchor;
+class GameController;
+
 class WaveViruvorsNChicks : public Wave {
   OXA_DECLARE_CLASS()
   static constexpr int FORMATIONS = 3;
@@ -18,6 +21,15 @@ class WaveViruvorsNChicks : public Wave {
 
   WaveViruvorsNChicks();
   void local_createWave() override;
+
+  // Per formation an anchor wandering on random curves about its band and, sitting on it
+  // without turning, the centre its rings turn round: A0 B0 A1 B1 A2 B2 into the enemy layer.
+  // The crowded form of the wave reuses them.
+  struct AnchorPairs {
+    EnemyAnchor* wanderer[FORMATIONS];
+    EnemyAnchor* centre[FORMATIONS];
+  };
+  static AnchorPairs makeAnchorPairs(GameController* gc, float width);
 
   // Formation j's centre line as a fraction of the half width: -0.5, 0, 0.5.
   static float centreOf(int j);

@@ -158,7 +158,8 @@ TEST_F(CutsceneBase, EveryScreenOfTheTableIsMadeByNameAndRunsAndDraws) {
                                               "CutsceneEnterBlackHole", "CutsceneExitBlackHole",
                                               "CutsceneInvaderEnd", "CutsceneSupernova", "CutsceneSupernovaEnd",
                                               "CutsceneReturnToViruvorGalaxy", "CutsceneBurgerHQIntro",
-                                              "CutsceneBurgerHQ"}));
+                                              "CutsceneBurgerHQ", "CutsceneMilkyWayIntro", "CutsceneMilkyWay",
+                                              "CutsceneSolarSystem"}));
   EXPECT_EQ(createCutscene("CutsceneIntro7"), nullptr);
   EXPECT_EQ(findCutsceneClass(""), nullptr);
   for (const std::string& name : names) {

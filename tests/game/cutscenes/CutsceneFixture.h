@@ -81,7 +81,7 @@ class CutsceneFixture : public EffectsFixture {
     engine->pLanguage = language.get();
     language->setCurrentLanguage(0);
     for (const char* name : {"galaxy:0", "glint:0", "sun:0", "godcorona1:0", "godcorona2:0", "earth:0", "portal:0",
-                             "deathstar:0", "planets:0", "planets:1", "planets:2", "eggCannonCutscene:0", "eggCannonCutscene:1",
+                             "deathstar:0", "planets:0", "planets:1", "planets:2", "planets:3", "eggCannonCutscene:0", "eggCannonCutscene:1",
                              "bossEggCannon:0", "bossEggCannon:1", "spark:1", "sparkB:1", "mapMarker:0",
                              "crabWreck:0", "bossEggCity:0", "sputnik:0", "ringB:0", "lightshard:0",
                              "supernovaPlanet:0"})

@@ -21,10 +21,13 @@
 #include "game/cutscenes/CutsceneIntro5.h"
 #include "game/cutscenes/CutsceneIntro6.h"
 #include "game/cutscenes/CutsceneInvaderEnd.h"
+#include "game/cutscenes/CutsceneMilkyWay.h"
+#include "game/cutscenes/CutsceneMilkyWayIntro.h"
 #include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/cutscenes/CutsceneSpaceBurger.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
 #include "game/cutscenes/CutsceneReturnToViruvorGalaxy.h"
+#include "game/cutscenes/CutsceneSolarSystem.h"
 #include "game/cutscenes/CutsceneSupernova.h"
 #include "game/cutscenes/CutsceneSupernovaEnd.h"
 #include "game/cutscenes/CutsceneWingman.h"
@@ -128,6 +131,9 @@ TEST_F(CutsceneSound, PortalHumStopsWhenTheScreenIsLeftOrTornDown) {
   auto humHQ = [](Cutscene* c) { return static_cast<CutsceneBurgerHQ*>(c)->humChannel.get(); };
   auto supernova = [] { return new CutsceneSupernova(); };
   auto humNova = [](Cutscene* c) { return static_cast<CutsceneSupernova*>(c)->plasmaChannel.get(); };
+  auto milkyWayIntro = [] { return new CutsceneMilkyWayIntro(); };
+  auto milkyWay = [] { return new CutsceneMilkyWay(); };
+  auto humMilkyWay = [](Cutscene* c) { return static_cast<CutsceneMilkyWay*>(c)->humChannel.get(); };
   auto escape = [] { return new CutsceneSupernovaEnd(); };
   auto rumbleEscape = [](Cutscene* c) { return static_cast<CutsceneSupernovaEnd*>(c)->rumbleChannel.get(); };
   const Case cases[] = {
@@ -141,6 +147,15 @@ TEST_F(CutsceneSound, PortalHumStopsWhenTheScreenIsLeftOrTornDown) {
       {"burger HQ skipped while the portal hums", burgerHQ, humHQ, 2, true, false},
       {"burger HQ torn down while the portal hums", burgerHQ, humHQ, 2, true, true},
       {"burger HQ torn down as the hum fades", burgerHQ, humHQ, 6.5, true, true},
+      {"milky way intro skipped before the whoosh", milkyWayIntro, whoosh, 5, false, false},
+      {"milky way intro skipped while the ship enters the portal", milkyWayIntro, whoosh, 7, true, false},
+      {"milky way intro torn down while the ship enters the portal", milkyWayIntro, whoosh, 7, true, true},
+      {"milky way intro torn down as the whoosh fades", milkyWayIntro, whoosh, 9.5, true, true},
+      {"milky way skipped before the portal", milkyWay, humMilkyWay, 0.5, false, false},
+      {"milky way skipped while the portal hums", milkyWay, humMilkyWay, 2, true, false},
+      {"milky way torn down while the portal hums", milkyWay, humMilkyWay, 2, true, true},
+      {"milky way skipped as the ship comes out", milkyWay, humMilkyWay, 4, true, false},
+      {"milky way torn down as the hum fades", milkyWay, humMilkyWay, 6.5, true, true},
       {"supernova skipped before the portal", supernova, humNova, 0.5, false, false},
       {"supernova skipped while the portal hums", supernova, humNova, 2, true, false},
       {"supernova torn down while the portal hums", supernova, humNova, 2, true, true},
@@ -217,6 +232,26 @@ TEST_F(CutsceneSound, PortalHumFollowsTheScript) {
         {3.1 + STEP, 1.0, true, 1.0f, -0.5f, 11025},
         {5.5, 1.1, true, 1.0f, -1.0f, 11025},
         {6.1 + STEP, 1.1, false, 0.0f, -1.0f, 11025}}},
+      // The same hum as the portal in the Milky Way opens and the ship comes out of it.
+      {"milky way", [] { return new CutsceneMilkyWay(); },
+       [](Cutscene* c) { return static_cast<CutsceneMilkyWay*>(c)->humChannel.get(); },
+       {{1.1 - STEP, 0.1, false, 1.0f, 0.0f, 22050},
+        {1.1 + STEP, 1.1, true, 1.0f, 0.0f, 11025},
+        {3.1 + STEP, 1.0, true, 1.0f, -0.5f, 11025},
+        {5.5, 1.1, true, 1.0f, -1.0f, 11025},
+        {6.1 + STEP, 1.1, false, 0.0f, -1.0f, 11025}}},
+      // At half the sample's rate: silent until 6.1 s, then from nothing to full and from the
+      // right to the centre over 2 s as the ship dives into the portal; full until the portal
+      // closes at 9.1 s, then a slide over 1 s to nothing, which ends it.
+      {"milky way intro", [] { return new CutsceneMilkyWayIntro(); },
+       [](Cutscene* c) { return static_cast<CutscenePortalFlight*>(c)->plasmaChannel.get(); },
+       {{6.1 - STEP, 0.1, false, 1.0f, 0.0f, 22050},
+        {6.1 + STEP, 1.0, true, 0.5f, 0.5f, 11025},
+        {6.1 + 2 * STEP, 1.1, true, 1.0f, 0.0f, 11025},
+        {9.1 - STEP, 0.1, true, 1.0f, 0.0f, 11025},
+        {9.1 + STEP, 0.5, true, 0.4995f, 0.0f, 11025},
+        {9.1 + 2 * STEP, 0.6, false, 0.0f, 0.0f, 11025},
+        {CutscenePortalFlight::DONE_TIME + STEP, 0.1, false, 0.0f, 0.0f, 11025}}},
       // At the sample's own rate: it swells from nothing over 5 s from 0.1 s, stays until
       // 13.1 s, then fades to its end.
       {"egg city", [] { return new CutsceneEggCity(); },
@@ -308,7 +343,7 @@ TEST_F(CutsceneSound, LastIntroScreenFadesTheMusicOutToItsEnd) {
 }
 
 // The chapter map brings the theme (or keeps what plays when it has none); the talk after it,
-// the wingman's, the split-up's and the burger headquarters', keeps it and at its close fades it
+// the wingman's, the split-up's, the burger headquarters' and the Milky Way's, keeps it and at its close fades it
 // out to its end, leaving no current music.
 TEST_F(CutsceneSound, TalkAfterTheMapFadesItsThemeOut) {
   SoundStream* theme = stream("musicTheme");
@@ -320,7 +355,8 @@ TEST_F(CutsceneSound, TalkAfterTheMapFadesItsThemeOut) {
     double fadeAt;
   } talks[] = {{[] { return new CutsceneWingman(); }, 140.0},
                {[] { return new CutsceneSplitUp(); }, 73.0},
-               {[] { return new CutsceneBurgerHQ(); }, tickOf(CutsceneBurgerHQ::COVER_TIME)}};
+               {[] { return new CutsceneBurgerHQ(); }, tickOf(CutsceneBurgerHQ::COVER_TIME)},
+               {[] { return new CutsceneMilkyWay(); }, tickOf(CutsceneMilkyWay::COVER_TIME)}};
   for (const auto& c : talks) {
     SCOPED_TRACE(c.fadeAt);
     CutsceneChapterMap map(0, false, theme);
@@ -507,4 +543,88 @@ TEST_F(CutsceneSound, EscapeBringsTheThemeAndTheReturnFadesItOut) {
   runTo(&back, q, CutsceneReturnToViruvorGalaxy::DONE_TIME + STEP);
   EXPECT_TRUE(back.bDone);
   back.onExit(true);
+}
+
+// The solar system brings no music: the map's theme plays on under it until 15.1 s, when it
+// fades to its end and none is current; at 17.1 s the egg cannon's music starts at full and
+// becomes the current music; the close at 54.1 s fades that out to its end in turn.
+TEST_F(CutsceneSound, SolarSystemFadesTheThemeThenBringsTheEggCannonMusic) {
+  SoundStream* theme = stream("musicTheme");
+  SoundStream* eggCannon = stream("musicEggCannon");
+  CutsceneChapterMap map(10, false, theme);
+  map.onEnter(true);
+  CutsceneSolarSystem scene;
+  scene.onEnter(true);
+  EXPECT_EQ(audioService()->pMusic, theme) << "the map's, kept";
+  Recorder r;
+  runTo(&scene, r, tickOf(CutsceneSolarSystem::THEME_FADE_TIME) - STEP);
+  EXPECT_EQ(audioService()->pMusic, theme) << "not before 15.1 s";
+  EXPECT_FLOAT_EQ(volumeOf(theme->pStream), 1.0f);
+  runTo(&scene, r, tickOf(CutsceneSolarSystem::THEME_FADE_TIME));
+  EXPECT_EQ(audioService()->pMusic, nullptr);
+  EXPECT_TRUE(coverTargets().empty()) << "the music fades, the screen stays clear";
+  EXPECT_TRUE(playing(theme->pStream)) << "fading";
+  peakOf(22050 + 2205);
+  EXPECT_FALSE(playing(theme->pStream)) << "faded to its end";
+  runTo(&scene, r, tickOf(CutsceneSolarSystem::CANNON_MUSIC_TIME) - STEP);
+  EXPECT_EQ(audioService()->pMusic, nullptr);
+  EXPECT_FALSE(playing(eggCannon->pStream));
+  runTo(&scene, r, tickOf(CutsceneSolarSystem::CANNON_MUSIC_TIME));
+  EXPECT_EQ(audioService()->pMusic, eggCannon);
+  EXPECT_TRUE(playing(eggCannon->pStream));
+  EXPECT_FLOAT_EQ(volumeOf(eggCannon->pStream), 1.0f);
+  EXPECT_GT(peakOf(2205), 0.4) << "heard";
+  runTo(&scene, r, tickOf(CutsceneSolarSystem::COVER_TIME) - STEP);
+  EXPECT_EQ(audioService()->pMusic, eggCannon) << "not before the close";
+  runTo(&scene, r, tickOf(CutsceneSolarSystem::COVER_TIME));
+  EXPECT_EQ(coverTargets(), std::vector<float>{1.0f});
+  EXPECT_EQ(audioService()->pMusic, nullptr);
+  peakOf(22050 + 2205);
+  EXPECT_FALSE(playing(eggCannon->pStream)) << "faded to its end";
+  EXPECT_FALSE(playing(theme->pStream));
+  runTo(&scene, r, CutsceneSolarSystem::DONE_TIME + STEP);
+  EXPECT_TRUE(scene.bDone);
+  scene.onExit(true);
+}
+
+// Cut short, the solar system leaves what its script has reached playing as the current
+// music: the theme before 15.1 s, nothing between the fade and 17.1 s, the egg cannon's music
+// after it, which plays on at full once the scene is gone. One long frame over 15.1 s and
+// 17.1 s fades the theme before it starts the egg cannon's music, so the new music is not
+// faded with it.
+TEST_F(CutsceneSound, SolarSystemCutShortLeavesTheMusicItHasReached) {
+  engine->maxFrameDuration = 10.0;
+  SoundStream* theme = stream("musicTheme");
+  SoundStream* eggCannon = stream("musicEggCannon");
+  const struct {
+    double endAt, step;
+    const char* music;  // current and playing once the scene is gone; null: none
+  } cases[] = {{10.0, STEP, "musicTheme"},
+               {16.0, STEP, nullptr},
+               {20.0, STEP, "musicEggCannon"},
+               {17.5, 3.0, "musicEggCannon"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.endAt << " s in steps of " << c.step);
+    audio::channelStop(eggCannon->pStream);
+    audioService()->pMusic = nullptr;
+    audioService()->switchMusic(theme);
+    theme->setVolume(1.0f, 0);
+    {
+      CutsceneSolarSystem scene;
+      scene.onEnter(true);
+      Recorder r;
+      runTo(&scene, r, c.endAt - c.step);
+      runTo(&scene, r, c.endAt, c.step);
+      EXPECT_FALSE(scene.bDone);
+      scene.onExit(true);
+    }
+    SoundStream* music = c.music ? stream(c.music) : nullptr;
+    EXPECT_EQ(audioService()->pMusic, music);
+    peakOf(22050 + 2205);
+    EXPECT_EQ(playing(theme->pStream), music == theme);
+    EXPECT_EQ(playing(eggCannon->pStream), music == eggCannon);
+    if (music) {
+      EXPECT_FLOAT_EQ(volumeOf(music->pStream), 1.0f) << "at full";
+    }
+  }
 }

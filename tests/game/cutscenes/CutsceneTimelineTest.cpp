@@ -25,10 +25,13 @@
 #include "game/cutscenes/CutsceneIntro5.h"
 #include "game/cutscenes/CutsceneIntro6.h"
 #include "game/cutscenes/CutsceneInvaderEnd.h"
+#include "game/cutscenes/CutsceneMilkyWay.h"
+#include "game/cutscenes/CutsceneMilkyWayIntro.h"
 #include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/cutscenes/CutsceneSpaceBurger.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
 #include "game/cutscenes/CutsceneReturnToViruvorGalaxy.h"
+#include "game/cutscenes/CutsceneSolarSystem.h"
 #include "game/cutscenes/CutsceneSupernova.h"
 #include "game/cutscenes/CutsceneSupernovaEnd.h"
 #include "game/cutscenes/CutsceneWingman.h"
@@ -1645,12 +1648,12 @@ TEST_F(BlackHoleTimeline, ExitBlackHoleFlightsAndSputnik) {
 
 namespace {
 
-// The portal and supernova scenes, with the red star field too.
+// The portal and supernova scenes, with the red and the cyan star fields too.
 class PortalTimeline : public BlackHoleTimeline {
  protected:
   void SetUp() override {
     BlackHoleTimeline::SetUp();
-    engine->pResourceManager->addResource("starfieldRed:0", white->skins[0]);
+    for (const char* name : {"starfieldRed:0", "starfieldCyan:0"}) engine->pResourceManager->addResource(name, white->skins[0]);
   }
   static Renderable* at(const std::vector<OxaBase*>& layer, size_t i) { return static_cast<Renderable*>(layer[i]); }
 };
@@ -1673,11 +1676,15 @@ std::vector<Flight> flights() {
   invader.push_back({4.1, tid::CUTSCENEINVADEREND2, nullptr, 2});
   std::vector<Step> burger{{2.1, tid::CUTSCENEBURGERHQ1INTRO, nullptr, 3}};
   speech(burger, 7.1, false, 2);
+  std::vector<Step> milkyWay;
+  speech(milkyWay, 1.1, false, 3);
   return {
       {"invader end", [] { return new CutsceneInvaderEnd(); }, 2, "starfieldGreen:0", 0xFF008000u, invader, 2.1,
        tid::CUTSCENEINVADEREND1},
       {"burger HQ intro", [] { return new CutsceneBurgerHQIntro(); }, 0, "starfield:0", 0xFF8000FFu, burger, 7.1,
        tid::CUTSCENEBURGERHQ2INTRO},
+      {"milky way intro", [] { return new CutsceneMilkyWayIntro(); }, 3, "starfieldCyan:0", 0xFF0080FFu, milkyWay, 1.1,
+       tid::CUTSCENEMILKYWAYINTRO1},
   };
 }
 
@@ -1704,7 +1711,7 @@ struct ClientRole : RemoteCallRole {
 
 }  // namespace
 
-// Both flights: the theme, the class's lines, the whoosh at 6.1 s, the portal's closing sound
+// Every flight: the theme, the class's lines, the whoosh at 6.1 s, the portal's closing sound
 // as the ship is gone at 9.1 s, the cover at 11.1 s and the end at 13.1 s; the line over the
 // ship shows its text, opening to the right.
 TEST_F(PortalTimeline, PortalFlights) {
@@ -1812,13 +1819,9 @@ TEST_F(PortalTimeline, PortalFlightSceneAndShip) {
 
 namespace {
 
-// The burger headquarters with its cyan star field.
+// The burger headquarters and its bubbles.
 class BurgerHQTimeline : public PortalTimeline {
  protected:
-  void SetUp() override {
-    PortalTimeline::SetUp();
-    engine->pResourceManager->addResource("starfieldCyan:0", white->skins[0]);
-  }
   static std::vector<FoodBubbleSprite*> bubblesOf(const CutsceneBurgerHQ& c) { return children<FoodBubbleSprite>(c.bubbleLayer); }
   // The tick on which bubble i, made 50 units further right than the one before it, passes the
   // first burger: the drift of 150 units a second runs from the tick of its cue on, a full
@@ -2607,4 +2610,359 @@ TEST_F(PortalTimeline, ReturnToTheChickensGalaxyStream) {
     const Vector3 way = blendVectorByStyle(c->origin, ship, c->appearProgress, 2);
     EXPECT_NEAR(c->base.x, way.x, 1e-2) << "steering at the ship";
   }
+}
+
+namespace {
+
+// Who says CUTSCENESOLARSYSTEM1 to 9, when and for how long: the narration in captions, the
+// pilot in bubbles over the ship.
+constexpr HQLine SOLAR_DIALOGUE[] = {{7.1, false, 3},  {11.1, false, 3}, {18.1, true, 3},
+                                     {23.1, false, 2}, {27.1, false, 9}, {37.1, true, 2},
+                                     {40.1, true, 3},  {45.1, false, 2}, {48.1, true, 5}};
+static_assert(std::size(SOLAR_DIALOGUE) == 9);
+
+// The solar system's ship, egg cannon and camera on its own clock, as the script gives them.
+struct SolarSystemTimeline : PortalTimeline {
+  // The ship's thrust from its start at full: down to a quarter from 4.1 s, up again from 17.1 s
+  // and down from 21.1 s, each change two seconds long and starting from where it stands.
+  static float shipThrust(double now) {
+    if (now < tickOf(4.1)) return 1.0f;
+    if (now < tickOf(17.1)) return thrust(1.0f, 0.25f, 4.1, now);
+    if (now < tickOf(21.1)) return thrust(0.25f, 1.0f, 17.1, now);
+    return thrust(1.0f, 0.25f, 21.1, now);
+  }
+  // Where the ship stands: waiting off the left, its first flight from 1.1 s, then resting just
+  // short of its end until its second flight from 18.1 s, then resting just short of that.
+  static Vector3 shipAt(double now) {
+    const Vector3 a(-1240, 0, 0), b(200, -150, 0), c(900, -150, 0);
+    if (now < tickOf(1.1)) return Vector3(-1600, 0, 0);
+    if (now < tickOf(6.1)) return blendVectorByStyle(a, b, float((now - 1.1) / 5.0), 3);
+    if (now < tickOf(18.1)) return blendVectorByStyle(a, b, lastP(1.1, 6.1), 3);
+    if (now < tickOf(23.1)) return blendVectorByStyle(b, c, float((now - 18.1) / 5.0), 6);
+    return blendVectorByStyle(b, c, lastP(18.1, 23.1), 6);
+  }
+  // A camera move eased by style 6 advances from the tick it is queued in, that tick included.
+  static float glide(float from, float to, double cueT, double seconds, double now) {
+    const float u = std::min(1.0f, float((now - tickOf(cueT) + STEP) / seconds));
+    return from + (to - from) * easingCurve(6, u);
+  }
+  static float cameraAt(double now) {
+    if (now < tickOf(1.1)) return -800;
+    if (now < tickOf(15.1)) return glide(-800, 500, 1.1, 5.0, now);
+    return glide(500, 1100, 15.1, 3.0, now);
+  }
+};
+
+}  // namespace
+
+// The solar system's record: the pilot's six lines over the ship and the narration's three
+// captions, in the order of their texts, each bubble with its beep; the cover at 54.1 s and the
+// end at 56.1 s. Nothing else appears and no other sound plays. No music of its own and no
+// second speaker; the ship's lines show their texts and open to its right.
+TEST_F(SolarSystemTimeline, SolarSystem) {
+  CutsceneSolarSystem scene;
+  EXPECT_EQ(scene.pMusic, nullptr);
+  EXPECT_EQ(scene.pSpeakerAlt, nullptr);
+  Recorder r;
+  runTo(&scene, r, 56.5);
+  std::vector<Step> steps;
+  for (size_t i = 0; i < std::size(SOLAR_DIALOGUE); ++i) {
+    const HQLine& s = SOLAR_DIALOGUE[i];
+    if (s.bCaption) steps.push_back({s.t, TextId(tid::CUTSCENESOLARSYSTEM1 + int(i)), nullptr, s.seconds});
+    else speech(steps, s.t, false, s.seconds);
+  }
+  steps.push_back({CutsceneSolarSystem::COVER_TIME, NONE, "cover 1", 0});
+  steps.push_back({CutsceneSolarSystem::DONE_TIME, NONE, "done", 0});
+  EXPECT_EQ(r.lines, expect(steps));
+
+  CutsceneSolarSystem again;
+  Recorder q;
+  for (size_t i = 0; i < std::size(SOLAR_DIALOGUE); ++i) {
+    const HQLine& s = SOLAR_DIALOGUE[i];
+    if (s.bCaption) continue;
+    runTo(&again, q, tickOf(s.t));
+    auto* newest = dynamic_cast<SpeechBubble*>(again.pSpeaker->follower.get());
+    ASSERT_NE(newest, nullptr) << s.t;
+    EXPECT_EQ(shown(newest), unbroken(text(TextId(tid::CUTSCENESOLARSYSTEM1 + int(i))))) << s.t;
+    EXPECT_EQ(newest->scale.x, 1.0f) << s.t;
+    EXPECT_GT(newest->position.x, again.pSpeaker->position.x) << s.t << ": to the ship's right";
+  }
+}
+
+// The scene back to front: the plain star field, the sun half a half screen up with its orange
+// corona, the egg cannon's back and front at half size four and a half half screens right, a
+// planet up and right, the ship two screens left at full thrust; the camera a screen left. From
+// the first tick on the cannon drifts left on the clock, its two pictures together, and rests
+// from 60 s; the ship flies in from 1.1 s and on from 18.1 s, resting between and after, no
+// flight writing its end; its thrust falls, rises and falls again; the camera glides right from
+// 1.1 s and on from 15.1 s.
+TEST_F(SolarSystemTimeline, SolarSystemSceneShipCannonAndCamera) {
+  CutsceneSolarSystem scene;
+  const std::vector<OxaBase*> layer = layerOf(scene);
+  ASSERT_EQ(layer.size(), 6u);
+  auto* stars = dynamic_cast<Starfield*>(layer[0]);
+  ASSERT_NE(stars, nullptr);
+  EXPECT_EQ(stars->style, 0);
+  EXPECT_FALSE(stars->bHyperspace);
+  EXPECT_EQ(stars->pSkin, skin("starfield:0"));
+  auto* sun = dynamic_cast<Sun*>(layer[1]);
+  ASSERT_NE(sun, nullptr);
+  EXPECT_EQ(sun->position, Vector3(0, 150, 0));
+  EXPECT_EQ(sun->scale.x, 1.5f);
+  EXPECT_EQ(sun->scale.y, 1.5f);
+  EXPECT_EQ(sun->color, 0xFFFFFFFFu);
+  EXPECT_EQ(sun->corona->pSkin, skin("godcorona2:0"));
+  EXPECT_EQ(sun->corona->scale.x, 2.0f);
+  EXPECT_EQ(sun->corona->color, 0x80FF8000u);
+  EXPECT_EQ(layer[2], scene.cannonBack);
+  EXPECT_EQ(layer[3], scene.cannonFront);
+  const struct {
+    Renderable* r;
+    const char* skin;
+    Vector3 at;
+    float scale;
+  } pictures[] = {{scene.cannonBack, "eggCannonCutscene:0", {1800, 0, 0}, 0.5f},
+                  {scene.cannonFront, "eggCannonCutscene:1", {1800, 0, 0}, 0.5f},
+                  {at(layer, 4), "planets:3", {800, 150, 0}, 1.0f}};
+  for (const auto& p : pictures) {
+    EXPECT_EQ(p.r->pSkin, skin(p.skin)) << p.skin;
+    EXPECT_EQ(p.r->position, p.at) << p.skin;
+    EXPECT_EQ(p.r->scale.x, p.scale) << p.skin;
+    EXPECT_EQ(p.r->scale.y, p.scale) << p.skin;
+  }
+  auto* ship = dynamic_cast<Spaceship360*>(layer[5]);
+  ASSERT_NE(ship, nullptr);
+  EXPECT_EQ(scene.pSpeaker, ship);
+  EXPECT_EQ(ship->position, Vector3(-1600, 0, 0));
+  EXPECT_EQ(ship->thrust.value, 1.0f);
+  EXPECT_EQ(ship->thrust.rate, 0.5f);
+  EXPECT_FLOAT_EQ(cameraX(scene), -800);
+
+  // Each span from one tick before its start to one tick into it and from one tick before its
+  // end to one tick after; the thrust in and after each change; the camera on its glides.
+  const double moments[] = {STEP,         before(1.1),  tickOf(1.1),  2.5,          before(4.1),  tickOf(4.1),
+                            5.0,          before(6.1),  tickOf(6.1),  10.0,         before(15.1), tickOf(15.1),
+                            15.75,        before(17.1), tickOf(17.1), before(18.1), tickOf(18.1), 18.5,
+                            20.0,         tickOf(21.1), 22.0,         before(23.1), tickOf(23.1), 30.0,
+                            before(56.1), 59.0,         tickOf(60.0), 61.0};
+  Recorder r;
+  for (const double now : moments) {
+    runTo(&scene, r, now);
+    SCOPED_TRACE(now);
+    const Vector3 ahead = shipAt(now);
+    EXPECT_NEAR(ship->position.x, ahead.x, 1e-3);
+    EXPECT_NEAR(ship->position.y, ahead.y, 1e-3);
+    EXPECT_EQ(ship->position.z, 0.0f);
+    EXPECT_NEAR(ship->thrust.value, shipThrust(now), 1e-5);
+    EXPECT_NEAR(cameraX(scene), cameraAt(now), 1e-2);
+    EXPECT_EQ(scene.camera->position.y, 0.0f);
+    // The cannon is placed by the clock from the first tick: never at its built place.
+    const float drift = float(std::min(1.0, now / 60.0));
+    EXPECT_NEAR(scene.cannonBack->position.x, 1800 - 700 * drift, 1e-3);
+    EXPECT_EQ(scene.cannonBack->position.y, 150.0f);
+    EXPECT_EQ(scene.cannonFront->position, scene.cannonBack->position) << "the two halves never part";
+  }
+  EXPECT_LT(ship->position.x, 900.0f) << "just short of the second flight's end";
+  EXPECT_EQ(scene.cannonBack->position, Vector3(1100, 150, 0)) << "at rest after its minute";
+}
+
+namespace {
+
+// Who says CUTSCENEMILKYWAY1 to 12, when and for how long: the narration in captions, the ship
+// in bubbles that open to its right.
+constexpr HQLine MILKY_WAY_DIALOGUE[] = {
+    {10.1, false, 3}, {14.1, false, 3}, {18.1, true, 3},  {22.1, true, 4},  {27.1, true, 4},  {32.1, true, 3},
+    {36.1, false, 2}, {39.1, false, 2}, {42.1, false, 3}, {46.1, false, 3}, {55.1, false, 2}, {58.1, false, 3}};
+static_assert(std::size(MILKY_WAY_DIALOGUE) == 12);
+
+// The ship's looks about: half a turn over half a second from `start`, to face left or back to
+// face right, the later four each to a whistle at its start.
+struct Look {
+  double start;
+  bool bBack;
+  bool bWhistle;
+};
+constexpr Look MILKY_WAY_LOOKS[] = {{8.1, false, false},  {9.1, true, false}, {50.1, false, true},
+                                    {50.6, true, true},   {51.6, false, true}, {53.1, true, true}};
+
+}  // namespace
+
+// The Milky Way's record: the violet portal, its sounds and the hum at 1.1 s, the ship and a
+// skid at 3.1 s, the portal's closing at 6.1 s, the 12 lines in the order of their texts, the
+// four whistles, the cover at 62.1 s and the end at 64.1 s; no music and no second speaker of
+// its own, and no ship before 3.1 s.
+TEST_F(PortalTimeline, MilkyWay) {
+  CutsceneMilkyWay scene;
+  EXPECT_EQ(scene.pMusic, nullptr);
+  EXPECT_EQ(scene.pSpeaker, nullptr);
+  EXPECT_EQ(scene.pSpeakerAlt, nullptr);
+  Recorder r;
+  runTo(&scene, r, 64.5);
+  std::vector<Step> steps = {{1.1, NONE, "portal", 0},           {1.1, NONE, "sound plasmaMiss", 0},
+                             {1.1, NONE, "sound portalAppear", 0}, {3.1, NONE, "drawable", 0},
+                             {3.1, NONE, "sound skid", 0},          {6.1, NONE, "sound portalDisappear", 0}};
+  for (size_t i = 0; i < std::size(MILKY_WAY_DIALOGUE); ++i) {
+    const HQLine& s = MILKY_WAY_DIALOGUE[i];
+    if (s.bCaption) steps.push_back({s.t, TextId(tid::CUTSCENEMILKYWAY1 + int(i)), nullptr, s.seconds});
+    else speech(steps, s.t, false, s.seconds);
+  }
+  for (const Look& l : MILKY_WAY_LOOKS)
+    if (l.bWhistle) steps.push_back({l.start, NONE, "sound whistle", 0});
+  steps.push_back({CutsceneMilkyWay::COVER_TIME, NONE, "cover 1", 0});
+  steps.push_back({CutsceneMilkyWay::DONE_TIME, NONE, "done", 0});
+  std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return tickOf(a.time) < tickOf(b.time); });
+  EXPECT_EQ(r.lines, expect(steps));
+}
+
+// Each of the ship's bubbles shows its own text and opens to the right of it; each caption is
+// the narration's line of its cue.
+TEST_F(PortalTimeline, MilkyWayTextsAndWhoSaysThem) {
+  CutsceneMilkyWay scene;
+  Recorder r;
+  for (size_t i = 0; i < std::size(MILKY_WAY_DIALOGUE); ++i) {
+    const HQLine& c = MILKY_WAY_DIALOGUE[i];
+    const TextId id = TextId(tid::CUTSCENEMILKYWAY1 + int(i));
+    runTo(&scene, r, tickOf(c.t));
+    if (c.bCaption) {
+      EXPECT_EQ(int(BasicLink::count(scene.pCaption)), symbols(id)) << c.t;
+      continue;
+    }
+    auto* bubble = dynamic_cast<SpeechBubble*>(scene.pSpeaker->follower.get());
+    ASSERT_NE(bubble, nullptr) << c.t;
+    EXPECT_EQ(shown(bubble), unbroken(text(id))) << c.t;
+    EXPECT_EQ(layerOf(scene).back(), bubble) << c.t;
+    EXPECT_EQ(bubble->scale.x, 1.0f) << c.t << ": opens to the right";
+  }
+}
+
+// The scene back to front: the plain star field and a yellow-haloed sun half a screen left and
+// up; the camera three half screens left. The violet portal opens there at 1.1 s, mirrored; the
+// ship comes out of it at 3.1 s already at its blended place, growing from nothing through six
+// slowing turns to a stop just short of the origin, where the camera follows it by 6.1 s; the
+// portal closes at 6.1 s over two seconds.
+TEST_F(PortalTimeline, MilkyWaySceneAndShip) {
+  CutsceneMilkyWay scene;
+  const std::vector<OxaBase*> layer = layerOf(scene);
+  ASSERT_EQ(layer.size(), 2u);
+  auto* stars = dynamic_cast<Starfield*>(layer[0]);
+  ASSERT_NE(stars, nullptr);
+  EXPECT_EQ(stars->style, 0);
+  EXPECT_FALSE(stars->bHyperspace);
+  EXPECT_EQ(stars->pSkin, skin("starfield:0"));
+  auto* sun = dynamic_cast<Sun*>(layer[1]);
+  ASSERT_NE(sun, nullptr);
+  EXPECT_EQ(sun->position, Vector3(-400, 300, 0));
+  EXPECT_EQ(sun->scale.x, 2.0f);
+  EXPECT_EQ(sun->color, 0xFFFFFFFFu);
+  EXPECT_EQ(sun->corona->pSkin, skin("godcorona2:0"));
+  EXPECT_EQ(sun->corona->scale.x, 4.0f);
+  EXPECT_EQ(sun->corona->color, 0xFFFFFF00u);
+  EXPECT_FLOAT_EQ(cameraX(scene), -1200);
+  EXPECT_EQ(scene.camera->position.y, 0.0f);
+
+  Recorder r;
+  runTo(&scene, r, before(1.1));
+  EXPECT_EQ(scene.portal, nullptr);
+  EXPECT_FLOAT_EQ(cameraX(scene), -1200) << "no glide before the ship";
+  runTo(&scene, r, tickOf(1.1));
+  Portal* portal = scene.portal;
+  ASSERT_NE(portal, nullptr);
+  EXPECT_EQ(layerOf(scene).back(), portal);
+  EXPECT_EQ(portal->position, Vector3(-1200, 0, 0));
+  EXPECT_EQ(portal->size, 2.0f);
+  EXPECT_EQ(portal->color, 0xFF8000FFu);
+  EXPECT_TRUE(portal->bFlipped);
+  EXPECT_EQ(portal->state, Portal::OPENING);
+  runTo(&scene, r, before(3.1));
+  EXPECT_EQ(scene.pSpeaker, nullptr);
+  runTo(&scene, r, tickOf(3.1));
+  auto* ship = dynamic_cast<Spaceship360*>(scene.pSpeaker);
+  ASSERT_NE(ship, nullptr);
+  EXPECT_EQ(layerOf(scene).back(), ship) << "over the portal";
+  const float p0 = firstP(3.1, 6.1);
+  EXPECT_NEAR(ship->position.x, -1200 + 1200 * easingCurve(3, p0), 1e-3) << "at its blended place in its first frame";
+  EXPECT_EQ(ship->position.y, 0.0f);
+  EXPECT_NEAR(ship->scale.x, easeOut(p0), 1e-6);
+  EXPECT_NEAR(ship->scale.y, easeOut(p0), 1e-6);
+  expectHeading(ship, -12 * PI + 12 * PI * easeOut(p0), "the first of six turns");
+  EXPECT_EQ(ship->thrust.value, 0.25f);
+  runTo(&scene, r, before(6.1));
+  EXPECT_EQ(portal->state, Portal::OPENING);
+  EXPECT_FLOAT_EQ(portal->scale.x, 2.0f) << "open";
+  runTo(&scene, r, tickOf(6.1));
+  EXPECT_EQ(portal->state, Portal::CLOSING);
+  const float pl = lastP(3.1, 6.1);
+  EXPECT_NEAR(ship->position.x, -1200 + 1200 * easingCurve(3, pl), 1e-3);
+  EXPECT_LT(ship->position.x, 0.0f) << "just short of its stop";
+  EXPECT_NEAR(ship->scale.x, easeOut(pl), 1e-6);
+  EXPECT_LT(ship->scale.x, 1.0f);
+  expectHeading(ship, -12 * PI + 12 * PI * easeOut(pl), "just under facing right");
+  EXPECT_NEAR(cameraX(scene), 0, 1e-3) << "on the ship";
+  runTo(&scene, r, 8.5);
+  EXPECT_EQ(portal->scale.x, 0.0f) << "closed";
+  EXPECT_NEAR(ship->position.x, -1200 + 1200 * easingCurve(3, pl), 1e-3) << "where the glide left it";
+  runTo(&scene, r, 64.5);
+  EXPECT_EQ(scene.pSpeaker, ship) << "it stays to the end";
+  EXPECT_NEAR(cameraX(scene), 0, 1e-3);
+}
+
+// Each look about starts from its own first value whatever the one before left, turns half round
+// over half a second without writing its end value, and the heading holds between looks; the
+// whistles start with their looks, in the same tick.
+TEST_F(PortalTimeline, MilkyWayLooksAbout) {
+  CutsceneMilkyWay scene;
+  Recorder r;
+  runTo(&scene, r, before(8.1));
+  ASSERT_NE(scene.pSpeaker, nullptr);
+  CutsceneShip* ship = scene.pSpeaker;
+  expectHeading(ship, -12 * PI + 12 * PI * easeOut(lastP(3.1, 6.1)), "where the arrival left it");
+  for (size_t i = 0; i < std::size(MILKY_WAY_LOOKS); ++i) {
+    const Look& l = MILKY_WAY_LOOKS[i];
+    SCOPED_TRACE(l.start);
+    const double end = l.start + CutsceneMilkyWay::TURN_SECONDS;
+    const auto facing = [&](float u) { return PI * (l.bBack ? 1 - u : u); };
+    const double whistled = sound("whistle")->lastStartTime;
+    runTo(&scene, r, tickOf(l.start));
+    EXPECT_NEAR(ship->heading, facing(firstP(l.start, end)), 2e-4) << "its first value";
+    EXPECT_EQ(sound("whistle")->lastStartTime != whistled, l.bWhistle);
+    runTo(&scene, r, (tickOf(l.start) + before(end)) / 2);
+    EXPECT_NEAR(ship->heading, facing(Cutscene::progress(scene.time, l.start, end)), 2e-4) << "half way";
+    runTo(&scene, r, before(end));
+    const float last = facing(lastP(l.start, end));
+    EXPECT_NEAR(ship->heading, last, 2e-4) << "its last value";
+    EXPECT_NE(ship->heading, facing(1)) << "short of the end value";
+    // Held until the next look, when there is a tick between them.
+    const double next = i + 1 < std::size(MILKY_WAY_LOOKS) ? MILKY_WAY_LOOKS[i + 1].start : 64.0;
+    if (tickOf(end) < before(next)) {
+      runTo(&scene, r, before(next));
+      EXPECT_NEAR(ship->heading, last, 2e-4) << "held after it";
+    }
+  }
+}
+
+// Ticks of half a second, the longest the clock allows: the tick that passes 1.1 s makes the
+// portal, the one that passes 3.1 s makes the ship and runs the first step of its arrival, and
+// each tick that passes a whistle also runs the first step of its look.
+TEST_F(PortalTimeline, MilkyWayInLongTicks) {
+  CutsceneMilkyWay scene;
+  Recorder r;
+  runTo(&scene, r, 1.5, 0.5);
+  EXPECT_NE(scene.portal, nullptr);
+  runTo(&scene, r, 3.5, 0.5);
+  ASSERT_NE(scene.pSpeaker, nullptr);
+  const float u = Cutscene::progress(3.5, 3.1, 6.1);
+  EXPECT_NEAR(scene.pSpeaker->position.x, -1200 + 1200 * easingCurve(3, u), 1e-3);
+  EXPECT_NEAR(scene.pSpeaker->scale.x, easeOut(u), 1e-6);
+  runTo(&scene, r, 50.0, 0.5);
+  for (const Look& l : MILKY_WAY_LOOKS) {
+    if (!l.bWhistle) continue;
+    const double whistled = sound("whistle")->lastStartTime;
+    const double t = std::ceil(l.start * 2) / 2;  // the tick that passes it
+    runTo(&scene, r, t, 0.5);
+    EXPECT_NE(sound("whistle")->lastStartTime, whistled) << l.start;
+    const float p = Cutscene::progress(t, l.start, l.start + CutsceneMilkyWay::TURN_SECONDS);
+    EXPECT_NEAR(scene.pSpeaker->heading, PI * (l.bBack ? 1 - p : p), 2e-4) << l.start;
+  }
+  runTo(&scene, r, 64.5, 0.5);
+  EXPECT_TRUE(scene.bDone);
 }

@@ -11,6 +11,8 @@
 #include "game/SessionHarness.h"
 #include "game/cutscenes/CutsceneBurgerHQ.h"
 #include "game/cutscenes/CutsceneBurgerHQIntro.h"
+#include "game/cutscenes/CutsceneMilkyWay.h"
+#include "game/cutscenes/CutsceneMilkyWayIntro.h"
 #include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/cutscenes/CutsceneFixture.h"
 #include "game/cutscenes/CutsceneEggCity.h"
@@ -382,8 +384,8 @@ class OverlayStackScreens : public cutscenetest::CutsceneFixture {
 // fourth planet's wingman leaving before the map's third leg, the fifth planet's map on its
 // fourth leg before the space burger, the sixth's on its fifth before the egg city, the
 // eighth's portal flight, map of the sixth leg and supernova, the ninth's escape, map of the
-// seventh leg and return, and the tenth's portal flight
-// before its map. Screens not made yet are left out; a kind with none made plays none.
+// seventh leg and return, the tenth's portal flight, map of the eighth leg and headquarters,
+// and the eleventh's flight home, map of the ninth leg and Milky Way. Screens not made yet are left out; a kind with none made plays none.
 TEST_F(OverlayStackScreens, SequencesPlayTheScreensOfTheTable) {
   auto intro = screensOf(1);
   ASSERT_EQ(intro.size(), 6u);
@@ -491,5 +493,20 @@ TEST_F(OverlayStackScreens, SequencesPlayTheScreensOfTheTable) {
   auto* hq = dynamic_cast<CutsceneBurgerHQ*>(tenth[2].get());
   ASSERT_NE(hq, nullptr);
   EXPECT_EQ(hq->pMusic, nullptr);
+  // The eleventh planet's: the portal flight home with the theme, the spinning map of the ninth
+  // leg with no music of its own, then the Milky Way, which has none either.
+  auto eleventh = screensOf(11);
+  ASSERT_EQ(eleventh.size(), 3u);
+  auto* homeFlight = dynamic_cast<CutsceneMilkyWayIntro*>(eleventh[0].get());
+  ASSERT_NE(homeFlight, nullptr);
+  EXPECT_EQ(homeFlight->pMusic, engine->pResourceManager->get<SoundStream>("musicTheme"));
+  map = dynamic_cast<CutsceneChapterMap*>(eleventh[1].get());
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->leg, 9);
+  EXPECT_TRUE(map->bSpinning);
+  EXPECT_EQ(map->pMusic, nullptr);
+  auto* milkyWay = dynamic_cast<CutsceneMilkyWay*>(eleventh[2].get());
+  ASSERT_NE(milkyWay, nullptr);
+  EXPECT_EQ(milkyWay->pMusic, nullptr);
   EXPECT_TRUE(screensOf(13).empty());
 }

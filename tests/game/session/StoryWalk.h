@@ -18,12 +18,14 @@
 #include "ControllerWalk.h"
 #include "engine/core/TextUtils.h"
 #include "engine/core/Oxa.h"
+#include "engine/core/RuntimeClassManager.h"
 #include "engine/media/FontQuad.h"
 #include "engine/media/SoundChannel.h"
 #include "engine/media/SoundStream.h"
 #include "engine/net/Packet.h"
 #include "game/SessionHarness.h"
 #include "game/app/GameState.h"
+#include "game/campaign/WaveTable.h"
 #include "game/campaign/WithoutWaveClass.h"
 #include "game/cutscenes/Cutscene.h"
 #include "game/cutscenes/CutsceneChapterMap.h"
@@ -320,9 +322,10 @@ inline void dropSetUpRing(Walk& w) {
 }
 
 // After the story and the next planet's chapter title: the set-up, the wave's script and play,
-// and on the server and every client (the joiner too) the wave after the boss in play as its
-// stand-in; then every peer holds the server's objects and generator.
-inline void expectNextWaveInPlayOnEveryPeer(Walk& w, const StoryPlayed& played, int32_t nextWave) {
+// and on the server and every client (the joiner too) the wave after the boss in play, as its
+// stand-in or, when `bBuilt`, as the wave of its campaign row's class; then every peer holds the
+// server's objects and generator.
+inline void expectNextWaveInPlayOnEveryPeer(Walk& w, const StoryPlayed& played, int32_t nextWave, bool bBuilt = false) {
   const size_t titleAt = w.entries.size();
   ASSERT_TRUE(w.runTo(GameController::PLAYING));
   std::vector<int32_t> order;
@@ -334,6 +337,14 @@ inline void expectNextWaveInPlayOnEveryPeer(Walk& w, const StoryPlayed& played, 
     ASSERT_NE(gc, nullptr);
     EXPECT_EQ(gc->wave, nextWave);
     EXPECT_EQ(gc->state, GameController::PLAYING);
+    if (bBuilt) {
+      Wave* wave = gc->getCurrentWave();
+      ASSERT_NE(wave, nullptr) << "wave " << nextWave << " on every peer";
+      EXPECT_EQ(wave->getRuntimeClass(), RuntimeClassManager::getInstance()->findByName(WaveTable::row(nextWave).className))
+          << "wave " << nextWave << " of its own class";
+      EXPECT_EQ(dynamic_cast<WaveStandIn*>(wave), nullptr);
+      continue;
+    }
     auto* wave = dynamic_cast<WaveStandIn*>(gc->getCurrentWave());
     ASSERT_NE(wave, nullptr) << "wave " << nextWave << " on every peer";
     EXPECT_EQ(wave->row, nextWave);
@@ -399,8 +410,8 @@ inline StoryScreen chapterMap(int leg, bool bSpinning, const char* music) {
 // A boss's story, as both games play it: the boss wave won before it (the story leads to the
 // wave after), the stack's kind, its screens in playing order, and the frames either game may
 // take. In the network game a third player joins as the first client's `joinScreen`-th screen
-// has run `joinClock` s, and with `bNextWaveSetUp` the wave after the boss (its stand-in) is then
-// set up on every peer. On one machine the mouse is clicked as the `clickScreen`-th screen's
+// has run `joinClock` s, and with `bNextWaveSetUp` the wave after the boss (its stand-in, or with
+// `bNextWaveBuilt` the build's own wave) is then set up on every peer. On one machine the mouse is clicked as the `clickScreen`-th screen's
 // clock reaches `clickAt` (below 0: never, the story plays out), and `beforeStory` and
 // `afterStory` make the story's own checks of the game around it.
 struct Story {
@@ -415,6 +426,7 @@ struct Story {
   double clickAt = -1;
   std::function<void(Walk&)> beforeStory = {};
   std::function<void(Walk&)> afterStory = {};
+  bool bNextWaveBuilt = false;
 };
 
 // A client's stack holds the story's screens, each of its class with its music.
@@ -445,7 +457,7 @@ inline void expectStoryStack(SessionHarness& h, NetRole& client, const Story& st
 inline void playWithAPlayerJoining(const Story& story) {
   const int32_t nextWave = story.bossWave + 1;
   std::optional<WithoutWaveClass> standIn;
-  if (story.bNextWaveSetUp) standIn.emplace(nextWave);
+  if (story.bNextWaveSetUp && !story.bNextWaveBuilt) standIn.emplace(nextWave);
   LaterStories stories;
   Walk w(false, SessionHarness::WINDOW);
   StoryPlayed played;
@@ -457,7 +469,7 @@ inline void playWithAPlayerJoining(const Story& story) {
   EXPECT_EQ(w.gc->planet, story.kind - 1);
   EXPECT_EQ(w.gc->wave, nextWave);
   if (story.bNextWaveSetUp) {
-    ASSERT_NO_FATAL_FAILURE(expectNextWaveInPlayOnEveryPeer(w, played, nextWave));
+    ASSERT_NO_FATAL_FAILURE(expectNextWaveInPlayOnEveryPeer(w, played, nextWave, story.bNextWaveBuilt));
   }
 }
 

@@ -34,7 +34,6 @@
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr float TWO_PI = 2.0f * PI;
-constexpr int32_t FACING_TILT = 2;
 constexpr int32_t EASING = 5;
 
 float fraction() { return static_cast<float>(gameRandom()) / 65536.0f; }
@@ -61,6 +60,7 @@ OxaBase* warningLayer() { return enemy_services::warningLayer(); }
 
 ChickBossFigure::ChickBossFigure(const ChickBossLook& figureLook) : look(figureLook), bodyScale(figureLook.bodyScale) {
   body.setSkin(findSkin(look.body));
+  if (look.bodyTint) bodyTint.setSkin(findSkin(look.bodyTint));
   Skin* strip = findSkin(look.limbs[2]);
   auto* stripSource = dynamic_cast<Quad*>(strip);
   for (size_t i = 0; i < limbStrips.size(); ++i) {
@@ -79,7 +79,7 @@ ChickBossFigure::ChickBossFigure(const ChickBossLook& figureLook) : look(figureL
   limbSprites[0].setSkin(findSkin(look.limbs[0]));
   limbSprites[1].setSkin(findSkin(look.limbs[1]));
   pHeadSkin = findFrames(look.head);
-  pApronSkin = findFrames("ironchefApron");
+  if (look.apron) pApronSkin = findFrames(look.apron);
   apron.position = Vector3(0.0f, 20.0f, 0.0f);
   apron.color = look.apronColour;
   updateXform();
@@ -91,6 +91,12 @@ int ChickBossFigure::headFrame(float hurtLevel, int frames) {
   if (frames <= 1) return 0;
   const float v = std::clamp(1.25f * hurtLevel, 0.0f, 1.0f);
   return static_cast<int>(static_cast<float>(frames - 1) * v);
+}
+
+float ChickBossFigure::bobOffset(float phase) { return -16.0f * std::cos(TWO_PI * phase); }
+
+float ChickBossFigure::squash(float phase, float hurtLevel) {
+  return 1.0f + std::cos(TWO_PI * phase) / 32.0f + 0.05f * hurtLevel * std::sin(4.0f * PI * hurtLevel);
 }
 
 int ChickBossFigure::apronFrame(float phase, int frames) {
@@ -107,11 +113,11 @@ int ChickBossFigure::squeakOf(float p0, float p1) {
 void ChickBossFigure::constructFigure(int32_t hitPoints) {
   Enemy::local_construct();
   Enemy::setHitPoints(this, hitPoints, -1);
-  MoverSequence::setFacingMode(getMoverSequence(), FACING_TILT);
+  MoverSequence::setFacingMode(getMoverSequence(), look.facingMode);
   bobPhase = netRole()->random.getF(1.0f);
-  HitSphere::create(this, 0.0f, -32.0f, 60.0f);
-  HitSphere::create(this, 64.0f, 0.0f, 35.0f);
-  HitSphere::create(this, -64.0f, 0.0f, 35.0f);
+  HitSphere::create(this, 0.0f, -32.0f, look.bodyRadius);
+  HitSphere::create(this, 64.0f, 0.0f, look.sideRadius);
+  HitSphere::create(this, -64.0f, 0.0f, look.sideRadius);
 }
 
 void ChickBossFigure::addRandomCurve() {
@@ -143,9 +149,9 @@ void ChickBossFigure::tick(double t, double dt) {
   const float p0 = bobPhase;
   bobPhase = std::fmod(bobPhase + BOB_RATE * static_cast<float>(dt), 1.0f);
   const float c = std::cos(TWO_PI * bobPhase);
-  const float k = 1.0f + c / 32.0f + 0.05f * hurt * std::sin(4.0f * PI * hurt);
+  const float k = squash(bobPhase, hurt);
   const Vector3 at = sequence ? sequence->position : position;
-  position = at + Vector3(0.0f, -16.0f * c, 0.0f);
+  position = at + Vector3(0.0f, bobOffset(bobPhase), 0.0f);
   rotation = Vector3(0.0f, 0.0f, sequence ? sequence->rotation : rotation.z);
   scale = Vector3(bodyScale * k, bodyScale / k, 1.0f);
   updateXform();
@@ -186,12 +192,14 @@ void ChickBossFigure::animate(double t, double dt, float c, float p0) {
 
 void ChickBossFigure::updateXform() {
   GameObject::updateXform();
-  for (Renderable* part : {&apron, &body, &limbStrips[0], &limbStrips[1], &limbSprites[0], &limbSprites[1], &head})
+  for (Renderable* part :
+       {&apron, &body, &bodyTint, &limbStrips[0], &limbStrips[1], &limbSprites[0], &limbSprites[1], &head})
     part->setPostXform(&xform);
 }
 
 void ChickBossFigure::render() {
-  for (Renderable* part : {&apron, &limbStrips[0], &limbStrips[1], &limbSprites[0], &limbSprites[1], &body, &head})
+  for (Renderable* part :
+       {&apron, &limbStrips[0], &limbStrips[1], &limbSprites[0], &limbSprites[1], &body, &bodyTint, &head})
     part->render();
   Enemy::render();
 }
@@ -234,7 +242,7 @@ void ChickBossFigure::showDeath() {
   const bool bPicture = hasGraphicsDevice();
   if (enemy_services::isHighDetail()) {
     ParticleBurst* fire = ParticleBurst::createEmpty();
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < look.fireEmitters; ++i) {
       const float u1 = fraction();
       const float u2 = fraction();
       const float w = 1.0f - 0.75f * u1 * u1;
@@ -268,8 +276,8 @@ void ChickBossFigure::showDeath() {
     BasicLink::append(ring, warnings);
   }
   if (bPicture && effects) {
-    BasicLink::append(new FlareSprite(findSkin("flareBig:0"), q.x, q.y, q.z, 0xFF800000, 16.0f * s, 1.0 / 4.0), effects);
-    BasicLink::append(new FlareSprite(findSkin("flareBig:0"), q.x, q.y, q.z, 0xFFFF4000, 12.0f * s, 1.0 / 4.0), effects);
+    BasicLink::append(new FlareSprite(findSkin("flareBig:0"), q.x, q.y, q.z, 0xFF800000, 16.0f * s, look.flareRate), effects);
+    BasicLink::append(new FlareSprite(findSkin("flareBig:0"), q.x, q.y, q.z, 0xFFFF4000, 12.0f * s, look.flareRate), effects);
   }
   GameObject::playSoundRandomPitch(findSound("explosionFeathers"), q, 0.0f, 0.0f);
   GameObject::playSoundRandomPitch(findSound("chickBossDie"), q, look.cryLow, look.cryHigh);

@@ -1,10 +1,12 @@
 #pragma once
-// The giant chicken that the superchick and the infinichick both are: a body, two bendable limb
-// strips, two rigid limbs, a head that flinches and an apron behind it. It bobs on a two-second
-// cycle and squashes as it bobs; its mover sequence carries it in steps. A hit makes the head
-// flinch and feathers fly; its death clears every enemy shot and sets off fire, feathers, rings,
-// flares, a cry and a camera shake. What tells the two apart (pictures, size, apron, squeaks,
-// the pitch of the plucks and of the cry, the colours of the death) is their look.
+// The giant chicken that the superchick, the infinichick and the big chick all are: a body (with
+// a second, tintable layer over it where the look has one), two bendable limb strips, two rigid
+// limbs, a head that flinches and, where the look has one, an apron behind it. It bobs on a
+// two-second cycle and squashes as it bobs; its mover sequence carries it in steps. A hit makes
+// the head flinch and feathers fly; its death clears every enemy shot and sets off fire,
+// feathers, rings, flares, a cry and a camera shake. What tells them apart (pictures, size,
+// apron, spheres, tilt, squeaks, the pitch of the plucks and of the cry, the fire and colours of
+// the death) is their look.
 //
 // No registered class of its own: each boss registers under the enemy base, so that neither
 // passes for the other in a class test. The bob phase is drawn from the shared generator and
@@ -23,17 +25,27 @@ class Texture;
 struct ChickBossLook {
   float bodyScale;
   const char* body;
+  // The body's second layer, drawn over it (null: none).
+  const char* bodyTint;
   // The two rigid limbs and the picture the bendable strips copy.
   std::array<const char*, 3> limbs;
   const char* head;
+  // The apron's frames (null: none) and tint.
+  const char* apron;
   uint32_t apronColour;
+  // The radii of the sphere under the middle and of the two at the sides.
+  float bodyRadius, sideRadius;
+  // How much the flight tilts it (the mover sequence's facing mode).
+  int32_t facingMode;
   bool bSqueaks;
   // The pluck's pitch factors.
   float pluckLow, pluckHigh;
-  // The death: the fire's two last colours, the three rings', the cry's pitch and the style of
-  // the twenty feathers.
+  // The death: the number of fire emitters and their two last colours, the three rings', how
+  // fast the flares fade (per second), the cry's pitch and the style of the twenty feathers.
+  int fireEmitters;
   std::array<uint32_t, 2> fireColours;
   std::array<uint32_t, 3> ringColours;
+  double flareRate;
   float cryLow, cryHigh;
   int32_t deathFeatherStyle;
 };
@@ -57,6 +69,11 @@ class ChickBossFigure : public Enemy {
 
   // The frame of a skin of n frames that the hurt level shows: the last for 0.8 and more.
   static int headFrame(float hurtLevel, int frames);
+  // The bob at a phase of its cycle: how far below the mover's point the figure is (16 units
+  // below at phase 0, as far above at 0.5), and the width factor k of its squash (the height
+  // takes 1 / k): wider as it sinks, narrower as it rises, wobbling while the hurt fades.
+  static float bobOffset(float phase);
+  static float squash(float phase, float hurtLevel);
   // The apron's frame for its phase.
   static int apronFrame(float phase, int frames);
   // Which squeak a step of the bob phase from p0 to p1 plays: 1, 2 or 0 for none.
@@ -74,6 +91,7 @@ class ChickBossFigure : public Enemy {
   const ChickBossLook& look;
   float bodyScale;
   Renderable body;
+  Renderable bodyTint;
   std::array<Renderable, 2> limbStrips;
   std::array<Renderable, 2> limbSprites;
   Texture* pHeadSkin = nullptr;

@@ -1,12 +1,22 @@
 #pragma once
-// The superchick's rain of eggs, the other attack it picks from the upper half: ten eggs laid in
-// quick succession, each from a point below the boss, falling at a speed of its own.
+// The eggs the chicken bosses lay: the superchick's rain, the other attack it picks from the
+// upper half (ten eggs in quick succession), and the big chick's single eggs. Each egg leaves
+// from a point below the boss, falling at a speed of its own.
 #include "engine/core/Vector3.h"
 
-class BossSuperchick;
+class ChickBossFigure;
 
 class SuperchickEggRain {
  public:
-  // Every peer: one egg, its point and speed from the shared generator.
-  static void drop(BossSuperchick& boss, Vector3 at);
+  // How an egg falls: the point is up to 50 units to either side of the attack's and up to
+  // `depth` below it (both times the boss's size), the speed `speedBase` plus up to `speedSpan`;
+  // the second look flag of the egg.
+  struct Fall {
+    float depth, speedSpan, speedBase;
+    bool bSkinB;
+  };
+  static constexpr Fall SUPERCHICK = {100.0f, 200.0f, 50.0f, true};
+
+  // Every peer: one egg, its point and speed from the shared generator (side, depth, speed).
+  static void drop(ChickBossFigure& boss, Vector3 at, const Fall& fall = SUPERCHICK);
 };

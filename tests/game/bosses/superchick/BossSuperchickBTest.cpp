@@ -47,8 +47,8 @@ struct BossBField : ChickenField {
     }
   }
 
-  // Server code as the multiplicity wave makes it, here straight into the enemy layer: the
-  // group that would hold it is not part of this build.
+  // Server code as the multiplicity wave makes it, here straight into the enemy layer (the
+  // group's own tests hand it to the group).
   BossSuperchickB* makeBoss() {
     BossSuperchickB* boss = nullptr;
     asServer([&] {
