@@ -32,7 +32,10 @@
 # blast. In chapter 8 the supernova's waves 70 to 78 and the apple core of wave 79 are played,
 # then the escape from the supernova, the chapter map and the return to the chickens' galaxy. In
 # chapter 9 the violet portal flight, the chapter map and the burger headquarters follow waves 80
-# to 89; then the droids' wave 90 is played in the same run, up to the first wave not built.
+# to 89. In chapter 10 the Milky Way intro's blue portal, the chapter map and the Milky Way's
+# sun follow the droids' waves 90 to 99, and in chapter 11 the chapter map and the solar
+# system's green planet and egg cannon follow waves 100 to 109. Chapter 12 ends at its first
+# wave not built.
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing, or in chapter 2
 # ImageMagick's import and convert, which read the wingman off the screen.
 set -u
@@ -498,6 +501,30 @@ if [ -z "$not_built" ]; then
     read -r seen _ < <(story_sightings 45 "$span" largest 300 80 100 50 70 15 35)
     [ "$seen" -ge 20 ] && echo "ok: the burger headquarters plays (burgers seen in $seen pictures)" ||
       fail "burgers were seen in $seen pictures of the burger headquarters, not 20"
+  elif [ "$chapter" = 10 ]; then
+    # After the trip (some 12 s), the Milky Way intro (13 s), where the ship flies to the blue
+    # portal; the chapter map's leg (16 s) with its gold names; the Milky Way (64 s), its yellow
+    # sun in view.
+    read -r seen _ < <(story_sightings 0 35 largest 2000 0 15 5 45 50 100)
+    [ "$seen" -ge 1 ] && echo "ok: the Milky Way intro plays (the portal seen in $seen pictures)" ||
+      fail "no blue portal was seen in the story's first 35 s after wave 99"
+    read -r seen _ < <(story_sightings 20 45 all 150 85 100 65 90 0 25)
+    [ "$seen" -ge 1 ] && echo "ok: the chapter map shows the way on after the portal" || fail "no chapter map was seen after the Milky Way intro"
+    read -r seen first _ < <(story_sightings 40 "$span" largest 3000 75 100 60 90 0 45)
+    [ "$seen" -ge 5 ] && echo "ok: the Milky Way plays (its sun seen in $seen pictures)" ||
+      fail "the Milky Way's sun was seen in $seen pictures, not 5"
+  elif [ "$chapter" = 11 ]; then
+    # After the trip (some 12 s), the chapter map's leg (16 s) with its gold names; the solar
+    # system (56 s): the camera comes to the green planet, which stays in view, and waits for
+    # the egg cannon, whose pink chamber drifts in for the scene's last 25 s.
+    read -r seen _ < <(story_sightings 0 40 all 150 85 100 65 90 0 25)
+    [ "$seen" -ge 1 ] && echo "ok: the chapter map shows the way on after wave 109" || fail "no chapter map was seen after wave 109"
+    read -r seen _ < <(story_sightings 25 "$span" largest 800 50 80 70 92 45 75)
+    [ "$seen" -ge 5 ] && echo "ok: the solar system plays (the green planet seen in $seen pictures)" ||
+      fail "the green planet was seen in $seen pictures of the solar system scene, not 5"
+    read -r seen _ < <(story_sightings 40 "$span" largest 700 45 80 15 45 30 60)
+    [ "$seen" -ge 5 ] && echo "ok: the egg cannon drifts into the solar system (seen in $seen pictures)" ||
+      fail "the egg cannon was seen in $seen pictures of the solar system scene, not 5"
   elif [ "$chapter" = 2 ]; then
     wait_until 240 wave_set_up_or_missing "$next_wave"
   fi
@@ -506,11 +533,6 @@ if [ -z "$not_built" ]; then
       not_built=$next_wave
     else
       echo "ok: after the story the next chapter's first wave, $next_wave, is set up"
-      # The droids' chapter is begun in the burger chapter's run, up to the first wave not built.
-      if [ "$chapter" = 9 ]; then
-        play_waves "$next_wave" $((next_wave + 9))
-        [ -n "${stuck:-}" ] && { log_has "Finalizing game." && echo "the game was over in wave $stuck"; exit 1; }
-      fi
     fi
   else
     fail "after the story wave $next_wave was neither set up nor missing"
