@@ -2,10 +2,10 @@
 
 #include "engine/core/RuntimeClassManager.h"
 
-extern const ClassRow engineClasses[], uiClasses[], gameCoreClasses[], gameMoversClasses[], gameSessionClasses[], gameHudClasses[], gameProjectilesClasses[], gameWeaponsClasses[], gameSatellitesClasses[], gameAttachmentsClasses[], gamePickupsClasses[], gameEnemiesClasses[], gameAlliesClasses[], gameBossesSuperchickClasses[], gameBossesInfinichickClasses[], gameBossesCrabClasses[], gameBossesEggCannonClasses[], gameBossesMotherHenClasses[], gameBossesEggCityClasses[], gameBossesInvaderClasses[], gameBossesAppleCoreClasses[], gameBossesBigChickClasses[], gameUfoClasses[], gameWavesClasses[];
+extern const ClassRow engineClasses[], uiClasses[], gameCoreClasses[], gameMoversClasses[], gameSessionClasses[], gameHudClasses[], gameProjectilesClasses[], gameWeaponsClasses[], gameSatellitesClasses[], gameAttachmentsClasses[], gamePickupsClasses[], gameEnemiesClasses[], gameAlliesClasses[], gameBossesSuperchickClasses[], gameBossesInfinichickClasses[], gameBossesCrabClasses[], gameBossesEggCannonClasses[], gameBossesMotherHenClasses[], gameBossesEggCityClasses[], gameBossesInvaderClasses[], gameBossesAppleCoreClasses[], gameBossesBigChickClasses[], gameBossesChefClasses[], gameUfoClasses[], gameWavesClasses[];
 
 namespace {
-const ClassRow* const folderLists[] = {engineClasses, uiClasses, gameCoreClasses, gameMoversClasses, gameSessionClasses, gameHudClasses, gameProjectilesClasses, gameWeaponsClasses, gameSatellitesClasses, gameAttachmentsClasses, gamePickupsClasses, gameEnemiesClasses, gameAlliesClasses, gameBossesSuperchickClasses, gameBossesInfinichickClasses, gameBossesCrabClasses, gameBossesEggCannonClasses, gameBossesMotherHenClasses, gameBossesEggCityClasses, gameBossesInvaderClasses, gameBossesAppleCoreClasses, gameBossesBigChickClasses, gameUfoClasses, gameWavesClasses};
+const ClassRow* const folderLists[] = {engineClasses, uiClasses, gameCoreClasses, gameMoversClasses, gameSessionClasses, gameHudClasses, gameProjectilesClasses, gameWeaponsClasses, gameSatellitesClasses, gameAttachmentsClasses, gamePickupsClasses, gameEnemiesClasses, gameAlliesClasses, gameBossesSuperchickClasses, gameBossesInfinichickClasses, gameBossesCrabClasses, gameBossesEggCannonClasses, gameBossesMotherHenClasses, gameBossesEggCityClasses, gameBossesInvaderClasses, gameBossesAppleCoreClasses, gameBossesBigChickClasses, gameBossesChefClasses, gameUfoClasses, gameWavesClasses};
 }  // namespace
 
 const std::vector<ClassRow>& programClassTable() {

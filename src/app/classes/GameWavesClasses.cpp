@@ -186,5 +186,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveBossMultiplicityStartWaveRPC", 0x6c3f3499},
     {"WaveBossMultiplicityCreateWaveRPC", 0x2722ac7f},
     {"WaveBossMultiplicityEndWaveRPC", 0xe103fa42},
+    {"WaveBossChef", 0x5acee560},
+    {"WaveBossChefStartWaveRPC", 0x9cfa42e6},
+    {"WaveBossChefCreateWaveRPC", 0x6f3f846c},
     {},
 };
