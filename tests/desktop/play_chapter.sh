@@ -32,10 +32,10 @@
 # blast. In chapter 8 the supernova's waves 70 to 78 and the apple core of wave 79 are played,
 # then the escape from the supernova, the chapter map and the return to the chickens' galaxy. In
 # chapter 9 the violet portal flight, the chapter map and the burger headquarters follow waves 80
-# to 89. In chapter 10 the Milky Way intro's blue portal, the chapter map and the Milky Way's
-# sun follow the droids' waves 90 to 99, and in chapter 11 the chapter map and the solar
-# system's green planet and egg cannon follow waves 100 to 109. Chapter 12 ends at its first
-# wave not built.
+# to 89. In chapter 10 the chef of wave 99 is seen, and the Milky Way intro's blue portal, the
+# chapter map and the Milky Way's sun follow the droids' waves 90 to 99, and in chapter 11 the
+# chapter map and the solar system's green planet and egg cannon follow waves 100 to 109.
+# Chapter 12 ends at its first wave not built.
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing, or in chapter 2
 # ImageMagick's import and convert, which read the wingman off the screen.
 set -u
@@ -339,6 +339,16 @@ play_waves() {  # from, to
       [ "$core" -ge 1 ] && echo "ok: the apple core is in view in wave 79 (in $core pictures)" ||
         fail "the apple core was not seen in wave 79"
       [ -n "${SHOTS_DIR:-}" ] && [ -n "$corepic" ] && cp "$corepic" "$SHOTS_DIR/game-wave79-core.png"
+    elif [ "$chapter" = 10 ] && [ "$wave" = 99 ]; then
+      # The chef comes down after the ship's line, its white body and hat big between its arms.
+      take_pictures "wave$wave" 10
+      best=0
+      for i in $(seq 1 10); do
+        size=$(largest_patch "$work/wave$wave/$i.png" 85 100 85 100 85 100) || continue
+        [ "$size" -gt "$best" ] && best=$size
+      done
+      [ "$best" -ge 4000 ] && echo "ok: the chef is in view in wave 99 (its white body $best pixels)" ||
+        fail "the chef was not seen in wave 99 (its largest white patch $best pixels)"
     elif [ "$chapter" = 3 ] && [ "$wave" = 29 ]; then
       # The egg cannon glides in and out again in the wave's first 11 s, while the mother-hen egg
       # comes in; then the egg fights the ship's held fire.
