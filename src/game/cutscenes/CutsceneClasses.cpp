@@ -22,6 +22,7 @@
 #include "game/cutscenes/CutsceneSupernovaEnd.h"
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
+#include "game/cutscenes/CutsceneWin1.h"
 
 namespace {
 template <class T>
@@ -53,6 +54,7 @@ const CutsceneClass cutsceneClasses[] = {
     {"CutsceneMilkyWayIntro", &make<CutsceneMilkyWayIntro>},
     {"CutsceneMilkyWay", &make<CutsceneMilkyWay>},
     {"CutsceneSolarSystem", &make<CutsceneSolarSystem>},
+    {"CutsceneWin1", &make<CutsceneWin1>},
     {nullptr, nullptr},
 };
 

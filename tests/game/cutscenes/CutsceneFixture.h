@@ -58,7 +58,7 @@ inline double tickOf(double T) { return std::ceil(T / STEP) * STEP; }
 constexpr const char* SOUND_NAMES[] = {"pop", "speechBeep", "speechBeep2", "plasmaMiss", "portalAppear", "portalDisappear",
                                        "rumble", "skid", "whistle", "cannonFire", "eggShellCrack", "eggSplat",
                                        "explosionBoss", "explosionMetalLarge", "viruvorPluck", "droppingsSound",
-                                       "supernovaBlast", "hyperspaceEngine", "bubblePop"};
+                                       "supernovaBlast", "hyperspaceEngine", "bubblePop", "electricSpark2"};
 // The loops among them, which a story screen keeps on a member channel.
 inline bool loops(const std::string& name) { return name == "plasmaMiss" || name == "rumble"; }
 
@@ -84,7 +84,7 @@ class CutsceneFixture : public EffectsFixture {
                              "deathstar:0", "planets:0", "planets:1", "planets:2", "planets:3", "eggCannonCutscene:0", "eggCannonCutscene:1",
                              "bossEggCannon:0", "bossEggCannon:1", "spark:1", "sparkB:1", "mapMarker:0",
                              "crabWreck:0", "bossEggCity:0", "sputnik:0", "ringB:0", "lightshard:0",
-                             "supernovaPlanet:0"})
+                             "supernovaPlanet:0", "sparkB:0", "flareMy:0"})
       engine->pResourceManager->addResource(name, white->skins[0]);
     addFrames("spaceship360", 9);
     addFrames("spaceshipHensolo360", 16);
@@ -109,7 +109,7 @@ class CutsceneFixture : public EffectsFixture {
     plucks = std::make_unique<SoundGroup>();
     plucks->addSound(sound("viruvorPluck"));
     engine->pResourceManager->addResource("viruvorPlucks", plucks.get());
-    for (const char* name : {"musicTheme", "musicEggCannon", "soundSuspense", "soundHallelujah"}) {
+    for (const char* name : {"musicTheme", "musicEggCannon", "soundSuspense", "soundHallelujah", "musicWin"}) {
       const std::string path = folder + "/" + name + ".ogg";
       writeBytes(path, testsupport::oggTone(1, 22050, 441, 0.5f, 22050 * 4));
       streams.push_back(std::make_unique<SoundStream>(path, SOUNDSTREAM_LOOP));

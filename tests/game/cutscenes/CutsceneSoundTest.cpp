@@ -32,6 +32,7 @@
 #include "game/cutscenes/CutsceneSupernovaEnd.h"
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
+#include "game/cutscenes/CutsceneWin1.h"
 
 using namespace cutscenetest;
 namespace audio = platform::audio;
@@ -627,4 +628,65 @@ TEST_F(CutsceneSound, SolarSystemCutShortLeavesTheMusicItHasReached) {
       EXPECT_FLOAT_EQ(volumeOf(music->pStream), 1.0f) << "at full";
     }
   }
+}
+
+// The first screen of the ending brings no music on entry: what the game played goes on until
+// 20 s, when the victory music takes its place at full; the cheer at 22 s asks again and
+// changes nothing. Cut short before 20 s, the old music is left playing; one long frame over
+// 20 s starts the victory music all the same.
+TEST_F(CutsceneSound, Win1SwitchesToTheVictoryMusicAtTwentySeconds) {
+  engine->maxFrameDuration = 10.0;
+  SoundStream* theme = stream("musicEggCannon");
+  SoundStream* win = stream("musicWin");
+  const struct {
+    double endAt, step;
+    const char* music;  // current and playing once the scene is gone
+  } cases[] = {{tickOf(CutsceneWin1::MUSIC_TIME) - STEP, STEP, "musicEggCannon"},
+               {tickOf(CutsceneWin1::MUSIC_TIME), STEP, "musicWin"},
+               {23.0, STEP, "musicWin"},
+               {21.0, 3.0, "musicWin"},
+               {CutsceneWin1::DONE_TIME + STEP, STEP, "musicWin"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.endAt << " s in steps of " << c.step);
+    audio::channelStop(win->pStream);
+    audioService()->pMusic = nullptr;
+    audioService()->switchMusic(theme);
+    {
+      CutsceneWin1 scene;
+      scene.onEnter(true);
+      EXPECT_EQ(audioService()->pMusic, theme) << "kept on entry";
+      Recorder r;
+      runTo(&scene, r, c.endAt - c.step);
+      runTo(&scene, r, c.endAt, c.step);
+      scene.onExit(true);
+    }
+    SoundStream* music = stream(c.music);
+    EXPECT_EQ(audioService()->pMusic, music);
+    peakOf(2205);
+    EXPECT_EQ(playing(theme->pStream), music == theme);
+    EXPECT_EQ(playing(win->pStream), music == win);
+    EXPECT_FLOAT_EQ(volumeOf(music->pStream), 1.0f) << "at full";
+  }
+}
+
+// Each rumble of the wrecked cannon fades out on its own, over half a second, one and two
+// seconds, though the sound loops; no channel object is kept for it.
+TEST_F(CutsceneSound, Win1RumblesFadeOutByThemselves) {
+  CutsceneWin1 scene;
+  Recorder r;
+  const struct {
+    double at, fade;
+  } rumbles[] = {{1.0, 0.5}, {3.0, 1.0}, {5.0, 2.0}};
+  for (const auto& rumble : rumbles) {
+    SCOPED_TRACE(rumble.at);
+    runTo(&scene, r, tickOf(rumble.at));
+    EXPECT_GT(peakOf(2205), 0.1) << "heard";
+    EXPECT_GT(peakOf(uint32_t(22050 * (rumble.fade - 0.2))), 0.05) << "still fading";
+    peakOf(22050 / 5 + 441);
+    EXPECT_LT(peakOf(2205), 1e-4) << "silent after its fade";
+  }
+  int channels = 0;
+  for (BasicLink* e = engine->liveObjects.firstChild; e; e = e->next)
+    if (dynamic_cast<SoundChannel*>(static_cast<ObjectLink*>(e)->target)) ++channels;
+  EXPECT_EQ(channels, 0);
 }

@@ -36,6 +36,10 @@
 #include "game/cutscenes/CutsceneSupernovaEnd.h"
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
+#include "game/cutscenes/CutsceneWin1.h"
+#include "game/effects/AnimatedParticle.h"
+#include "game/effects/ParticleBurst.h"
+#include "game/effects/SparkParticle.h"
 #include "engine/media/SpriteDrawable.h"
 #include "engine/media/TextRun.h"
 #include "engine/core/WrappedText.h"
@@ -2965,4 +2969,238 @@ TEST_F(PortalTimeline, MilkyWayInLongTicks) {
   }
   runTo(&scene, r, 64.5, 0.5);
   EXPECT_TRUE(scene.bDone);
+}
+
+namespace {
+
+// The first screen of the ending: a fixed camera, the wrecked cannon at a quarter of a half
+// screen right of the centre, the ship watching from the left.
+struct VictoryTimeline : PortalTimeline {
+  // The three shakes of the cannon: start, length and how often the phase angle runs round 2 pi.
+  struct Shake {
+    double start, seconds;
+    float turns;
+  };
+  static constexpr Shake SHAKES[] = {{1.0, 0.5, 1.0f}, {3.0, 1.0, 1.0f}, {5.0, 2.0, 2.0f}};
+  // Where a shake puts the cannon on the tick at `now`: the amplitude falls off with u and the
+  // phase is the angle less its whole units.
+  static Vector3 shaken(const Shake& s, double now) {
+    const float u = float((now - s.start) / s.seconds);
+    const float angle = s.turns * 2 * PI * u;
+    const float phase = angle - std::floor(angle);
+    const float a = 1 - u;
+    return Vector3(100 + a * std::cos(6 * PI * (phase - 0.25f)), a * std::sin(4 * PI * (phase - 0.25f)), 0);
+  }
+  // The blast's bursts: the timer starts full and is set back to 0 at each, so with ticks of
+  // 1/64 s the first comes on the blast's first tick and the next every fourth tick.
+  static std::vector<double> burstTicks() {
+    std::vector<double> v;
+    for (double t = CutsceneWin1::BLAST_TIME; t < CutsceneWin1::BLAST_END; t += 4 * STEP) v.push_back(t);
+    return v;
+  }
+};
+
+}  // namespace
+
+// Victory 1's record: a rumble at 1, 3 and 5 s; at 6 s the sparks and the flare at the barrel
+// with the electric crackle; the ship's "Well...?" at 9 s; at 14 s the two explosions and one
+// burst of six effects on every fourth tick until 14.5 s; the ship's cheer at 22 s, the caption
+// at 26 s, the cover at 29 s and the end at 31 s. No music of its own, no second speaker; the
+// first line hangs to the ship's left, the second to its right, each showing its text.
+TEST_F(VictoryTimeline, Win1) {
+  CutsceneWin1 scene;
+  EXPECT_EQ(scene.pMusic, nullptr);
+  EXPECT_EQ(scene.pSpeakerAlt, nullptr);
+  Recorder r;
+  runTo(&scene, r, 31.5);
+  std::vector<Step> steps;
+  for (const Shake& s : SHAKES) steps.push_back({s.start, NONE, "sound rumble", 0});
+  steps.push_back({6.0, NONE, "drawable", 0});
+  steps.push_back({6.0, NONE, "drawable", 0});
+  steps.push_back({6.0, NONE, "sound electricSpark2", 0});
+  speech(steps, 9.0, false, 2);
+  for (const double t : burstTicks()) {
+    for (int i = 0; i < 6; ++i) steps.push_back({t, NONE, "drawable", 0});
+    if (t == CutsceneWin1::BLAST_TIME) {
+      steps.push_back({t, NONE, "sound explosionBoss", 0});
+      steps.push_back({t, NONE, "sound explosionMetalLarge", 0});
+    }
+  }
+  speech(steps, 22.0, false, 2);
+  steps.push_back({26.0, tid::CUTSCENEWIN1X3, nullptr, 2});
+  steps.push_back({CutsceneWin1::COVER_TIME, NONE, "cover 1", 0});
+  steps.push_back({CutsceneWin1::DONE_TIME, NONE, "done", 0});
+  EXPECT_EQ(r.lines, expect(steps));
+  EXPECT_EQ(burstTicks().size(), 8u);
+
+  CutsceneWin1 again;
+  Recorder q;
+  const struct {
+    double t;
+    TextId text;
+    bool bFlipped;
+  } said[] = {{9.0, tid::CUTSCENEWIN1X1, true}, {22.0, tid::CUTSCENEWIN1X2, false}};
+  for (const auto& s : said) {
+    runTo(&again, q, tickOf(s.t));
+    auto* newest = dynamic_cast<SpeechBubble*>(again.pSpeaker->follower.get());
+    ASSERT_NE(newest, nullptr) << s.t;
+    EXPECT_EQ(shown(newest), unbroken(text(s.text))) << s.t;
+    EXPECT_EQ(newest->scale.x, s.bFlipped ? -1.0f : 1.0f) << s.t;
+    EXPECT_EQ(newest->position.x < again.pSpeaker->position.x, s.bFlipped) << s.t;
+  }
+}
+
+// The scene back to front: the plain star field, the sun in the upper left corner with its
+// orange corona, the ship small at (-180, 0) facing right at a quarter thrust, then the
+// cannon's back and front at (100, 0). Each shake moves both pictures together, sampled on its
+// ticks, and leaves them just off their rest until the next; the camera never moves.
+TEST_F(VictoryTimeline, Win1SceneAndShakes) {
+  CutsceneWin1 scene;
+  const std::vector<OxaBase*> layer = layerOf(scene);
+  ASSERT_EQ(layer.size(), 5u);
+  auto* stars = dynamic_cast<Starfield*>(layer[0]);
+  ASSERT_NE(stars, nullptr);
+  EXPECT_EQ(stars->style, 0);
+  EXPECT_FALSE(stars->bHyperspace);
+  auto* sun = dynamic_cast<Sun*>(layer[1]);
+  ASSERT_NE(sun, nullptr);
+  EXPECT_EQ(sun->position, Vector3(-400, 300, 0));
+  EXPECT_EQ(sun->scale.x, 1.5f);
+  EXPECT_EQ(sun->color, 0xFFFFFFFFu);
+  EXPECT_EQ(sun->corona->pSkin, skin("godcorona2:0"));
+  EXPECT_EQ(sun->corona->scale.x, 2.0f);
+  EXPECT_EQ(sun->corona->color, 0x80FF8000u);
+  auto* ship = dynamic_cast<Spaceship360*>(layer[2]);
+  ASSERT_NE(ship, nullptr);
+  EXPECT_EQ(scene.pSpeaker, ship);
+  EXPECT_EQ(ship->position, Vector3(-180, 0, 0));
+  EXPECT_EQ(ship->scale.x, 0.25f);
+  EXPECT_EQ(ship->scale.y, 0.25f);
+  EXPECT_EQ(ship->heading, 0.0f);
+  EXPECT_EQ(ship->thrust.value, 0.25f);
+  EXPECT_EQ(ship->thrust.rate, 0.5f);
+  ASSERT_EQ(layer[3], scene.back());
+  ASSERT_EQ(layer[4], scene.front());
+  EXPECT_EQ(scene.back()->pSkin, skin("eggCannonCutscene:0"));
+  EXPECT_EQ(scene.front()->pSkin, skin("eggCannonCutscene:1"));
+  EXPECT_EQ(scene.cannonWidth, float(scene.front()->pSkin->width));
+  for (Renderable* part : {scene.back(), scene.front()}) EXPECT_EQ(part->position, Vector3(100, 0, 0));
+
+  Recorder r;
+  for (const Shake& s : SHAKES) {
+    runTo(&scene, r, before(s.start));
+    const Vector3 rest = scene.back()->position;
+    EXPECT_EQ(scene.front()->position, rest) << s.start;
+    // A third of the way in, where the phase's whole units differ from whole turns, and on
+    // its last tick.
+    for (const double now : {tickOf(s.start + s.seconds / 3), before(s.start + s.seconds)}) {
+      runTo(&scene, r, now);
+      SCOPED_TRACE(now);
+      const Vector3 want = shaken(s, now);
+      EXPECT_NEAR(scene.back()->position.x, want.x, 1e-4);
+      EXPECT_NEAR(scene.back()->position.y, want.y, 1e-4);
+      EXPECT_EQ(scene.front()->position, scene.back()->position) << "the two halves never part";
+    }
+    const Vector3 last = scene.back()->position;
+    runTo(&scene, r, s.start + s.seconds + 0.25);
+    EXPECT_EQ(scene.back()->position, last) << "kept after the shake";
+    EXPECT_NE(last, Vector3(100, 0, 0)) << "never put back exactly";
+    EXPECT_NEAR(last.x, 100, 0.05f);
+  }
+  EXPECT_EQ(cameraX(scene), 0.0f);
+  EXPECT_EQ(scene.camera->position.y, 0.0f);
+}
+
+// At 6 s the sparks and the flare come between the cannon's pictures, at 0.4 of its width left
+// of the front one's shaken place; at 14 s the view starts to shake and the bursts walk across
+// the cannon from 0.4 of its width left of its rest to nearly as far right; the ship starts to
+// race off at 22 s, speeding up, its thrust rising to full over two seconds.
+TEST_F(VictoryTimeline, Win1SparksBlastAndShip) {
+  CutsceneWin1 scene;
+  Recorder r;
+  runTo(&scene, r, tickOf(6.0));
+  // The shake of that tick comes first: the sparks fly from where it put the cannon.
+  const Vector3 barrel = shaken(SHAKES[2], tickOf(6.0)) - Vector3(0.4f * scene.cannonWidth, 0, 0);
+  EXPECT_NEAR(scene.front()->position.x - 0.4f * scene.cannonWidth, barrel.x, 1e-4);
+  std::vector<OxaBase*> layer = layerOf(scene);
+  ASSERT_EQ(layer.size(), 7u);
+  EXPECT_EQ(layer[3], scene.back());
+  EXPECT_EQ(layer[6], scene.front());
+  EXPECT_NE(dynamic_cast<ParticleBurst*>(layer[4]), nullptr) << "the sparks";
+  auto* flare = dynamic_cast<FlareSprite*>(layer[5]);
+  ASSERT_NE(flare, nullptr);
+  EXPECT_EQ(flare->pSkin, skin("flareMy:0"));
+  EXPECT_EQ(flare->color, 0xFFFFFF80u);
+  EXPECT_NEAR(flare->position.x, barrel.x, 1e-4);
+  EXPECT_NEAR(flare->position.y, barrel.y, 1e-4);
+  EXPECT_EQ(flare->rate, 4.0);
+  const std::vector<SparkParticle*> sparks = children<SparkParticle>(layer[4]);
+  ASSERT_EQ(sparks.size(), 6u);
+  for (SparkParticle* spark : sparks) {
+    EXPECT_GE(spark->rate, 2.0) << "a quarter second at the longest";
+    EXPECT_LE(spark->rate, 4.0);
+  }
+
+  runTo(&scene, r, before(CutsceneWin1::BLAST_TIME));
+  EXPECT_EQ(scene.smoothCamera()->shakeStrength, 0.0);
+  std::vector<float> burstX;
+  for (const double t : burstTicks()) {
+    runTo(&scene, r, t);
+    // Each burst ends with its flash, appended last.
+    layer = layerOf(scene);
+    auto* explosion = dynamic_cast<ParticleBurst*>(layer.back());
+    ASSERT_NE(explosion, nullptr);
+    const std::vector<AnimatedParticle*> flash = children<AnimatedParticle>(explosion);
+    ASSERT_EQ(flash.size(), 1u) << t;
+    const float u = float(2 * (t - CutsceneWin1::BLAST_TIME));
+    EXPECT_NEAR(flash[0]->start.x, 100 + (0.8f * u - 0.4f) * scene.cannonWidth, 1e-4) << t;
+    EXPECT_EQ(flash[0]->start.y, 0.0f);
+    burstX.push_back(flash[0]->start.x);
+    if (t == CutsceneWin1::BLAST_TIME) {
+      EXPECT_EQ(scene.smoothCamera()->shakeStrength, 0.08);
+      EXPECT_EQ(scene.smoothCamera()->shakeDuration, 4.0);
+    }
+  }
+  EXPECT_TRUE(std::is_sorted(burstX.begin(), burstX.end()));
+  runTo(&scene, r, CutsceneWin1::BLAST_END + STEP);
+  EXPECT_EQ(scene.burstTimer, 3 * STEP) << "not reset when the blast ends";
+
+  runTo(&scene, r, before(22.0));
+  EXPECT_EQ(scene.pSpeaker->position, Vector3(-180, 0, 0));
+  EXPECT_EQ(scene.pSpeaker->thrust.value, 0.25f);
+  for (const double now : {tickOf(22.0), 23.0, 24.5, tickOf(CutsceneWin1::DONE_TIME)}) {
+    runTo(&scene, r, now);
+    SCOPED_TRACE(now);
+    const Vector3 want = blendVectorByStyle(Vector3(-180, 0, 0), Vector3(500, 0, 0), float((now - 22) / 10), 2);
+    EXPECT_NEAR(scene.pSpeaker->position.x, want.x, 1e-3);
+    EXPECT_EQ(scene.pSpeaker->position.y, 0.0f);
+    EXPECT_NEAR(scene.pSpeaker->thrust.value, thrust(0.25f, 1.0f, 22.0, now), 1e-5);
+  }
+  EXPECT_NEAR(scene.pSpeaker->position.x, 371, 1.0f) << "short of the edge when the screen ends";
+}
+
+// The cannon's pictures are flagged at 16 s and the tree destroys them in that tick: the scene
+// reads them as gone from then on, not as the memory they stood in, and runs to its end
+// without them.
+TEST_F(VictoryTimeline, Win1CannonGoneAt16Seconds) {
+  for (const double step : {STEP, 0.5, 3.0}) {
+    SCOPED_TRACE(step);
+    engine->maxFrameDuration = 10.0;
+    CutsceneWin1 scene;
+    Recorder r;
+    runTo(&scene, r, CutsceneWin1::CANNON_GONE_TIME - step);
+    ASSERT_NE(scene.back(), nullptr);
+    ASSERT_NE(scene.front(), nullptr);
+    // Watched from outside the scene: these tell that the pictures themselves are gone.
+    ObjectRef backSeen, frontSeen;
+    backSeen.setTarget(scene.back());
+    frontSeen.setTarget(scene.front());
+    runTo(&scene, r, CutsceneWin1::CANNON_GONE_TIME, step);
+    EXPECT_EQ(backSeen.get(), nullptr) << "destroyed in the tick that flags it";
+    EXPECT_EQ(frontSeen.get(), nullptr);
+    EXPECT_EQ(scene.back(), nullptr);
+    EXPECT_EQ(scene.front(), nullptr);
+    runTo(&scene, r, CutsceneWin1::DONE_TIME + step, step);
+    EXPECT_TRUE(scene.bDone);
+  }
 }
