@@ -23,6 +23,7 @@
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "game/cutscenes/CutsceneWin1.h"
+#include "game/cutscenes/CutsceneWin2.h"
 
 namespace {
 template <class T>
@@ -55,6 +56,7 @@ const CutsceneClass cutsceneClasses[] = {
     {"CutsceneMilkyWay", &make<CutsceneMilkyWay>},
     {"CutsceneSolarSystem", &make<CutsceneSolarSystem>},
     {"CutsceneWin1", &make<CutsceneWin1>},
+    {"CutsceneWin2", &make<CutsceneWin2>},
     {nullptr, nullptr},
 };
 

@@ -159,7 +159,7 @@ TEST_F(CutsceneBase, EveryScreenOfTheTableIsMadeByNameAndRunsAndDraws) {
                                               "CutsceneInvaderEnd", "CutsceneSupernova", "CutsceneSupernovaEnd",
                                               "CutsceneReturnToViruvorGalaxy", "CutsceneBurgerHQIntro",
                                               "CutsceneBurgerHQ", "CutsceneMilkyWayIntro", "CutsceneMilkyWay",
-                                              "CutsceneSolarSystem", "CutsceneWin1"}));
+                                              "CutsceneSolarSystem", "CutsceneWin1", "CutsceneWin2"}));
   EXPECT_EQ(createCutscene("CutsceneIntro7"), nullptr);
   EXPECT_EQ(findCutsceneClass(""), nullptr);
   for (const std::string& name : names) {

@@ -33,6 +33,7 @@
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "game/cutscenes/CutsceneWin1.h"
+#include "game/cutscenes/CutsceneWin2.h"
 
 using namespace cutscenetest;
 namespace audio = platform::audio;
@@ -689,4 +690,45 @@ TEST_F(CutsceneSound, Win1RumblesFadeOutByThemselves) {
   for (BasicLink* e = engine->liveObjects.firstChild; e; e = e->next)
     if (dynamic_cast<SoundChannel*>(static_cast<ObjectLink*>(e)->target)) ++channels;
   EXPECT_EQ(channels, 0);
+}
+
+// The second screen of the ending brings the victory music on entry unless it plays already
+// (the first screen ran past 20 s); at 109.6 s it fades it to its end and leaves none current.
+// Cut short before that, the victory music plays on at full.
+TEST_F(CutsceneSound, Win2BringsTheVictoryMusicAndFadesItBeforeItsEnd) {
+  SoundStream* cannon = stream("musicEggCannon");
+  SoundStream* win = stream("musicWin");
+  const struct {
+    const char* before;  // current when the screen is entered
+    double endAt;
+    bool bFaded;
+  } cases[] = {{"musicEggCannon", 50.0, false},
+               {"musicWin", 50.0, false},
+               {"musicWin", tickOf(CutsceneWin2::MUSIC_FADE_TIME) - STEP, false},
+               {"musicEggCannon", tickOf(CutsceneWin2::MUSIC_FADE_TIME), true},
+               {"musicWin", CutsceneWin2::DONE_TIME + STEP, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.before << " until " << c.endAt);
+    audio::channelStop(win->pStream);
+    audio::channelStop(cannon->pStream);
+    audioService()->pMusic = nullptr;
+    audioService()->switchMusic(stream(c.before));
+    win->setVolume(1.0f, 0);
+    {
+      CutsceneWin2 scene;
+      scene.onEnter(true);
+      EXPECT_EQ(audioService()->pMusic, win);
+      EXPECT_TRUE(playing(win->pStream));
+      EXPECT_FALSE(playing(cannon->pStream)) << "stopped for it";
+      Recorder r;
+      runTo(&scene, r, c.endAt);
+      scene.onExit(true);
+    }
+    EXPECT_EQ(audioService()->pMusic, c.bFaded ? nullptr : win);
+    peakOf(22050 + 2205);
+    EXPECT_EQ(playing(win->pStream), !c.bFaded);
+    if (!c.bFaded) {
+      EXPECT_FLOAT_EQ(volumeOf(win->pStream), 1.0f);
+    }
+  }
 }

@@ -37,6 +37,7 @@
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "game/cutscenes/CutsceneWin1.h"
+#include "game/cutscenes/CutsceneWin2.h"
 #include "game/effects/AnimatedParticle.h"
 #include "game/effects/ParticleBurst.h"
 #include "game/effects/SparkParticle.h"
@@ -3203,4 +3204,188 @@ TEST_F(VictoryTimeline, Win1CannonGoneAt16Seconds) {
     runTo(&scene, r, CutsceneWin1::DONE_TIME + step, step);
     EXPECT_TRUE(scene.bDone);
   }
+}
+
+namespace {
+
+// Who says what in victory 2, in the order of the script: the narration's captions and the
+// ship's lines, the later ones hung to its left.
+struct WinLine {
+  double t;
+  TextId text;
+  enum { CAPTION, SHIP, SHIP_FLIPPED } by;
+  double seconds;
+};
+constexpr WinLine WIN2_DIALOGUE[] = {
+    {2.1, tid::CUTSCENEWIN2X1, WinLine::CAPTION, 3},          {8.1, tid::CUTSCENEWIN2X2, WinLine::CAPTION, 3},
+    {13.1, tid::CUTSCENEWIN2X3, WinLine::SHIP, 4},            {16.1, tid::CUTSCENEWIN2X4, WinLine::CAPTION, 4},
+    {21.1, tid::CUTSCENEWIN2X5, WinLine::SHIP, 3},            {26.1, tid::CUTSCENEWIN2X6, WinLine::CAPTION, 4},
+    {31.1, tid::CUTSCENEWIN2X7, WinLine::CAPTION, 4},         {36.1, tid::CUTSCENEWIN2X8, WinLine::CAPTION, 3},
+    {40.1, tid::CUTSCENEWIN2X9, WinLine::SHIP, 3},            {45.1, tid::CUTSCENEWIN2X10, WinLine::CAPTION, 4},
+    {50.1, tid::CUTSCENEWIN2X11, WinLine::SHIP_FLIPPED, 4},   {55.1, tid::CUTSCENEWIN2X12, WinLine::SHIP_FLIPPED, 3},
+    {60.1, tid::CUTSCENEWIN2X13, WinLine::SHIP_FLIPPED, 3},   {63.1, tid::CUTSCENEWIN2X14, WinLine::SHIP_FLIPPED, 3},
+    {67.1, tid::CUTSCENEWIN2X15, WinLine::CAPTION, 3},        {70.1, tid::CUTSCENEWIN2X16, WinLine::SHIP_FLIPPED, 2},
+    {73.1, tid::CUTSCENEWIN2X17, WinLine::SHIP_FLIPPED, 3},   {77.1, tid::CUTSCENEWIN2X18, WinLine::SHIP_FLIPPED, 3},
+    {80.1, tid::CUTSCENEINTRO2X7, WinLine::SHIP_FLIPPED, 4},  {84.1, tid::CUTSCENEINTRO2X8, WinLine::SHIP_FLIPPED, 3},
+    {87.1, tid::CUTSCENEINTRO2X9, WinLine::SHIP_FLIPPED, 3},  {90.1, tid::CUTSCENEINTRO2X10, WinLine::SHIP_FLIPPED, 2},
+    {92.1, tid::CUTSCENEINTRO2X11, WinLine::SHIP_FLIPPED, 1.75}, {93.85, tid::CUTSCENEINTRO2X12, WinLine::SHIP_FLIPPED, 1.5},
+    {93.85, tid::CUTSCENEWIN2X19, WinLine::CAPTION, 4},       {95.35, tid::CUTSCENEINTRO2X14, WinLine::SHIP_FLIPPED, 1.25},
+    {99.6, tid::CUTSCENEWIN2X20, WinLine::CAPTION, 5},        {106.6, tid::CUTSCENEWIN2X21, WinLine::CAPTION, 4},
+};
+
+}  // namespace
+
+// Victory 2's record: its 28 lines as captions and bubbles, each bubble with its beep, the two
+// whistles at 66.1 and 67.1 s, the six fading beeps from 96.6 s, and the end at 113.6 s with no
+// cover. The music is the victory music and there is no second speaker; each bubble shows its
+// text on the side it is hung to.
+TEST_F(VictoryTimeline, Win2) {
+  CutsceneWin2 scene;
+  EXPECT_EQ(scene.pMusic, stream("musicWin"));
+  EXPECT_EQ(scene.pSpeakerAlt, nullptr);
+  Recorder r;
+  runTo(&scene, r, 114.0);
+  std::vector<Step> steps;
+  // The longest caption is too wide for the box in the test font (glyphs 10 units wide): it
+  // breaks once, at a space, which is not drawn.
+  const int longest = symbols(tid::CUTSCENEWIN2X20);
+  ASSERT_GT(longest * GLYPH_WIDTH, 720);
+  ASSERT_LT(longest * GLYPH_WIDTH, 1440);
+  const std::string longestCaption = formatString("caption %d glyphs", longest - 1);
+  for (const WinLine& l : WIN2_DIALOGUE) {
+    if (l.text == tid::CUTSCENEWIN2X20) steps.push_back({l.t, NONE, longestCaption.c_str(), l.seconds});
+    else if (l.by == WinLine::CAPTION) steps.push_back({l.t, l.text, nullptr, l.seconds});
+    else speech(steps, l.t, false, l.seconds);
+    if (l.t == 67.1)
+      for (const double whistle : {66.1, 67.1}) steps.push_back({whistle, NONE, "sound whistle", 0});
+    if (l.t == 95.35)
+      for (const double beep : {96.6, 97.6, 98.6}) steps.push_back({beep, NONE, "sound speechBeep", 0});
+    if (l.t == 99.6)
+      for (const double beep : {99.6, 100.6, 101.6}) steps.push_back({beep, NONE, "sound speechBeep", 0});
+  }
+  steps.push_back({CutsceneWin2::DONE_TIME, NONE, "done", 0});
+  // The record notes a tick's caption first, then what appeared, then what sounded.
+  auto rank = [](const Step& s) {
+    const std::string what = s.what ? s.what : "";
+    return s.caption != NONE || what.starts_with("caption") ? 0 : what.starts_with("sound") ? 2 : 1;
+  };
+  std::stable_sort(steps.begin(), steps.end(), [&](const Step& a, const Step& b) {
+    return std::pair(tickOf(a.time), rank(a)) < std::pair(tickOf(b.time), rank(b));
+  });
+  EXPECT_EQ(r.lines, expect(steps));
+  EXPECT_TRUE(coverTargets().empty()) << "the next screen starts uncovered";
+
+  CutsceneWin2 again;
+  Recorder q;
+  for (const WinLine& l : WIN2_DIALOGUE) {
+    if (l.by == WinLine::CAPTION) continue;
+    runTo(&again, q, tickOf(l.t));
+    auto* newest = dynamic_cast<SpeechBubble*>(again.pSpeaker->follower.get());
+    ASSERT_NE(newest, nullptr) << l.t;
+    EXPECT_EQ(shown(newest), unbroken(text(l.text))) << l.t;
+    const bool bFlipped = l.by == WinLine::SHIP_FLIPPED;
+    EXPECT_EQ(newest->scale.x, bFlipped ? -1.0f : 1.0f) << l.t;
+    EXPECT_EQ(newest->position.x < again.pSpeaker->position.x, bFlipped) << l.t;
+  }
+}
+
+// The scene back to front: the plain star field, the sun at the origin, the Earth enlarged far
+// right, the ship (at full thrust, a tenth per second) and the burger restaurant at 900; the
+// camera three half screens left. The ship bobs and rocks in on its minute, eased out to just
+// short of (725, -50), its thrust falling from 50 s; the Earth crosses the bottom of the view
+// from 8.1 s to just short of (-400, -304); the ship looks over its shoulder to each whistle;
+// the camera glides right from 0.1 s and on from 90.1 s.
+TEST_F(VictoryTimeline, Win2SceneShipEarthAndCamera) {
+  CutsceneWin2 scene;
+  const std::vector<OxaBase*> layer = layerOf(scene);
+  ASSERT_EQ(layer.size(), 5u);
+  auto* stars = dynamic_cast<Starfield*>(layer[0]);
+  ASSERT_NE(stars, nullptr);
+  EXPECT_FALSE(stars->bHyperspace);
+  EXPECT_EQ(stars->style, 0);
+  auto* sun = dynamic_cast<Sun*>(layer[1]);
+  ASSERT_NE(sun, nullptr);
+  EXPECT_EQ(sun->position, Vector3(0, 0, 0));
+  EXPECT_EQ(sun->scale.x, 1.5f);
+  EXPECT_EQ(sun->corona->pSkin, skin("godcorona2:0"));
+  EXPECT_EQ(sun->corona->scale.x, 2.0f);
+  EXPECT_EQ(sun->corona->color, 0x80FF8000u);
+  ASSERT_EQ(layer[2], scene.earth);
+  EXPECT_EQ(scene.earth->pSkin, skin("earth:0"));
+  EXPECT_EQ(scene.earth->position, Vector3(1600, 0, 0));
+  EXPECT_EQ(scene.earth->scale.x, 1.25f);
+  EXPECT_EQ(scene.earth->scale.y, 1.25f);
+  auto* ship = dynamic_cast<Spaceship360*>(layer[3]);
+  ASSERT_NE(ship, nullptr);
+  EXPECT_EQ(scene.pSpeaker, ship);
+  EXPECT_EQ(ship->thrust.value, 1.0f);
+  EXPECT_EQ(ship->thrust.rate, 0.1f);
+  auto* burger = dynamic_cast<SpaceBurger*>(layer[4]);
+  ASSERT_NE(burger, nullptr);
+  EXPECT_EQ(burger->position, Vector3(900, 0, 0));
+  EXPECT_FLOAT_EQ(cameraX(scene), -1200);
+
+  // The arrival on the single-precision clock.
+  auto shipAt = [](double now) {
+    const float t = float(now);
+    const float p = std::clamp((t - 0.1f) / (60.1f - 0.1f), 0.0f, 1.0f);
+    const float b = std::clamp((t - 0.1f) / 50.0f, 0.0f, 1.0f);
+    const Vector3 base = blendVectorByStyle(Vector3(-1800, -50, 0), Vector3(725, -50, 0), p, 4);
+    return std::pair(Vector3(base.x, base.y + 100 * std::sin(PI * b) * std::cos(t), 0), -0.2f * std::sin(t) * (1 - b));
+  };
+  // The camera's linear glide advances from the tick it is queued in, that tick included.
+  auto cameraAt = [](double now) {
+    const float first = -1200 + 2000 * std::clamp(float((now - tickOf(0.1) + STEP) / 45.0), 0.0f, 1.0f);
+    if (now < tickOf(90.1)) return first;
+    const float u = std::min(1.0f, float((now - tickOf(90.1) + STEP) / 10.0));
+    return first + (1600 - first) * easingCurve(6, u);
+  };
+  Recorder r;
+  const double moments[] = {STEP, 0.5, 3.0, before(8.1), tickOf(8.1), 18.0, before(28.1), 30.0, before(50.0),
+                            tickOf(50.0), 52.0, before(60.0), 61.0, 95.0, 110.0};
+  for (const double now : moments) {
+    runTo(&scene, r, now);
+    SCOPED_TRACE(now);
+    const double sampled = std::min(now, before(60.0));
+    const auto [at, roll] = shipAt(sampled);
+    EXPECT_NEAR(ship->position.x, at.x, 1e-3);
+    EXPECT_NEAR(ship->position.y, at.y, 1e-3);
+    EXPECT_NEAR(ship->rotation.z, roll, 1e-5);
+    const Vector3 earth = now < tickOf(8.1) ? Vector3(1600, 0, 0)
+                                            : blendVectorByStyle(Vector3(400, -304, 0), Vector3(-400, -304, 0),
+                                                                 float((std::min(now, before(28.1)) - 8.1) / 20), 1);
+    EXPECT_NEAR(scene.earth->position.x, earth.x, 1e-3);
+    EXPECT_EQ(scene.earth->position.y, earth.y);
+    EXPECT_NEAR(cameraX(scene), cameraAt(now), 1e-2);
+    const float thrust = now < tickOf(50.0) ? 1.0f : 1.0f - 0.75f * std::min(1.0f, 0.1f * float(now - tickOf(50.0) + STEP));
+    EXPECT_NEAR(ship->thrust.value, thrust, 1e-4);
+  }
+  EXPECT_LT(ship->position.x, 725.0f) << "just short of its end";
+  EXPECT_GT(ship->position.x, 724.0f);
+  EXPECT_LT(scene.earth->position.x, -399.0f);
+  EXPECT_GT(scene.earth->position.x, -400.0f) << "just short of its end";
+}
+
+// Over each shoulder-look the heading runs linearly, half round and back, each turn sampled on
+// its own ticks only; a tick at 67.1 s turns the ship back from just short of facing left.
+TEST_F(VictoryTimeline, Win2LooksOverItsShoulder) {
+  CutsceneWin2 scene;
+  Recorder r;
+  runTo(&scene, r, before(66.1));
+  EXPECT_EQ(scene.pSpeaker->heading, 0.0f);
+  const struct {
+    double now;
+    float heading;
+  } looks[] = {{tickOf(66.1), PI * float(2 * (tickOf(66.1) - 66.1))},
+               {tickOf(66.35), PI * float(2 * (tickOf(66.35) - 66.1))},
+               {before(66.6), PI * float(2 * (before(66.6) - 66.1))},
+               {before(67.1), PI * float(2 * (before(66.6) - 66.1))},
+               {tickOf(67.1), PI * (1 - float(2 * (tickOf(67.1) - 67.1)))},
+               {before(67.6), PI * (1 - float(2 * (before(67.6) - 67.1)))},
+               {70.0, PI * (1 - float(2 * (before(67.6) - 67.1)))}};
+  for (const auto& l : looks) {
+    runTo(&scene, r, l.now);
+    EXPECT_NEAR(scene.pSpeaker->heading, wrapAngle(l.heading), 2e-4) << l.now;
+  }
+  EXPECT_GT(scene.pSpeaker->heading, 0.0f) << "just short of facing right again";
 }
