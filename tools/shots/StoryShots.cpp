@@ -101,6 +101,8 @@ bool drawStoryShots(const SaveShot& save) {
       {[] { return createCutscene("CutsceneMilkyWayIntro"); }, "story-milky-way-intro.png", 7.9},
       {[] { return createCutscene("CutsceneMilkyWay"); }, "story-milky-way.png", 11.5},
       {[] { return createCutscene("CutsceneSolarSystem"); }, "story-solar-system.png", 33.0},
+      {[] { return createCutscene("CutsceneWin1"); }, "story-victory-1.png", 14.3},
+      {[] { return createCutscene("CutsceneWin2"); }, "story-victory-2.png", 22.0},
   };
   bool ok = true;
   for (const Moment& m : moments) {

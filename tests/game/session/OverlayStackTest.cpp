@@ -27,6 +27,8 @@
 #include "game/cutscenes/CutsceneSupernovaEnd.h"
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
+#include "game/cutscenes/CutsceneWin1.h"
+#include "game/cutscenes/CutsceneWin2.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "platform/input/DirectInputKeys.h"
@@ -385,7 +387,8 @@ class OverlayStackScreens : public cutscenetest::CutsceneFixture {
 // fourth leg before the space burger, the sixth's on its fifth before the egg city, the
 // eighth's portal flight, map of the sixth leg and supernova, the ninth's escape, map of the
 // seventh leg and return, the tenth's portal flight, map of the eighth leg and headquarters,
-// and the eleventh's flight home, map of the ninth leg and Milky Way. Screens not made yet are left out; a kind with none made plays none.
+// and the eleventh's flight home, map of the ninth leg and Milky Way; the ending's two victory
+// screens. Screens not made yet (the ending's last two) are left out.
 TEST_F(OverlayStackScreens, SequencesPlayTheScreensOfTheTable) {
   auto intro = screensOf(1);
   ASSERT_EQ(intro.size(), 6u);
@@ -508,5 +511,14 @@ TEST_F(OverlayStackScreens, SequencesPlayTheScreensOfTheTable) {
   auto* milkyWay = dynamic_cast<CutsceneMilkyWay*>(eleventh[2].get());
   ASSERT_NE(milkyWay, nullptr);
   EXPECT_EQ(milkyWay->pMusic, nullptr);
-  EXPECT_TRUE(screensOf(13).empty());
+  // The ending's: the first victory screen with no music of its own, the second with the
+  // victory music.
+  auto ending = screensOf(13);
+  ASSERT_EQ(ending.size(), 2u);
+  auto* win1 = dynamic_cast<CutsceneWin1*>(ending[0].get());
+  ASSERT_NE(win1, nullptr);
+  EXPECT_EQ(win1->pMusic, nullptr);
+  auto* win2 = dynamic_cast<CutsceneWin2*>(ending[1].get());
+  ASSERT_NE(win2, nullptr);
+  EXPECT_EQ(win2->pMusic, engine->pResourceManager->get<SoundStream>("musicWin"));
 }
