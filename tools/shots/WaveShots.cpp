@@ -42,12 +42,14 @@ struct WaveShot {
 // viruvors with its first chick group out, the chickens on their rings and the saucers seated;
 // the superchick and then both infinichicks shot down once they have flown in and fought a
 // little, the four big chicks flown out of them across the field; the iron chef just after its
-// first fan of food has left its hands.
+// first fan of food has left its hands; the three-ring circus with every chicken out and on its
+// ring, sixteen round each astronaut.
 constexpr WaveShot SHOTS[] = {
     {"game-wave99", 99, 22.4},
     {"game-wave102", 102, 7.0},
     {"game-wave105", 105, 9.5},
     {"game-wave109", 109, 7.0, {"BossSuperchick", "BossInfinichick"}, 6.5, "BossChickB", 4},
+    {"game-wave117", 117, 18.0},
 };
 
 // The enemies in the layer and in its groups, the groups' members after the group.

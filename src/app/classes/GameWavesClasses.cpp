@@ -189,5 +189,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveBossChef", 0x5acee560},
     {"WaveBossChefStartWaveRPC", 0x9cfa42e6},
     {"WaveBossChefCreateWaveRPC", 0x6f3f846c},
+    {"WaveThreeRingCircus", 0xf0cd7624},
+    {"WaveThreeRingCircusStartWaveRPC", 0x5a1419aa},
+    {"WaveThreeRingCircusCreateWaveRPC", 0xcf9433b0},
     {},
 };

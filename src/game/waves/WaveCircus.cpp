@@ -45,6 +45,12 @@ NetBezierPath* WaveCircus::makeCircularTrack(OxaBase* layer, float r, int32_t st
   return track;
 }
 
+MoverNetPathPoint* WaveCircus::orbitStep(NetBezierPath* track, float t, OxaBase* centre) {
+  auto* orbit = spawn<MoverNetPathPoint>(nullptr, [&](MoverNetPathPoint* o) { MoverNetPathPoint::setParams(o, track, t); });
+  Mover::setParent(orbit, centre);
+  return orbit;
+}
+
 void WaveCircus::local_createWave() {
   GameController* gc = controller();
   if (!gc) return;
@@ -96,9 +102,7 @@ void WaveCircus::local_createWave() {
       // every bird joins the circle at the same point.
       MoverSequence::placeAt(sequence, Vector3(-s * 1.1f * width / 2.0f, -s * 100.0f, 0.0f), 0.0f, nullptr);
       for (int k = 0; k < 3; ++k) {
-        auto* orbit = spawn<MoverNetPathPoint>(
-            nullptr, [&](MoverNetPathPoint* o) { MoverNetPathPoint::setParams(o, tracks[j], -s * 0.1f * float(m)); });
-        Mover::setParent(orbit, pivots[j][k]);
+        MoverNetPathPoint* orbit = orbitStep(tracks[j], -s * 0.1f * float(m), pivots[j][k]);
         Mover::setBlendIn(orbit, 1, 0.3f);
         Mover::setLifetime(orbit, 4.0);
         MoverSequence::addMover(sequence, orbit);

@@ -7,6 +7,7 @@
 
 #include "game/session/Wave.h"
 
+class MoverNetPathPoint;
 class NetBezierPath;
 class OxaBase;
 
@@ -22,4 +23,7 @@ class WaveCircus : public Wave {
   // the rings of the later circus waves.
   static NetBezierPath* makeCircularTrack(OxaBase* layer, float radius, int32_t style, float scrollSpeed,
                                           float headingOffset);
+  // A step at fraction t of the track, the track laid around the centre and following it; the
+  // caller gives it its blend and lifetime, if any, then queues it.
+  static MoverNetPathPoint* orbitStep(NetBezierPath* track, float t, OxaBase* centre);
 };

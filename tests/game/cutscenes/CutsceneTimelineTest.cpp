@@ -27,6 +27,7 @@
 #include "game/cutscenes/CutsceneInvaderEnd.h"
 #include "game/cutscenes/CutsceneMilkyWay.h"
 #include "game/cutscenes/CutsceneMilkyWayIntro.h"
+#include "game/cutscenes/PortalArrival.h"
 #include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/cutscenes/CutsceneSpaceBurger.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
@@ -1661,6 +1662,67 @@ class PortalTimeline : public BlackHoleTimeline {
     for (const char* name : {"starfieldRed:0", "starfieldCyan:0"}) engine->pResourceManager->addResource(name, white->skins[0]);
   }
   static Renderable* at(const std::vector<OxaBase*>& layer, size_t i) { return static_cast<Renderable*>(layer[i]); }
+  // A scene that begins with the ship's arrival through a portal, from its start until the
+  // portal has closed at 8.5 s: the camera still until the portal opens at the arrival's place
+  // at 1.1 s, mirrored; the ship out of it at 3.1 s already at its blended place (over the rest
+  // of the layer), growing from nothing through six slowing turns to just short of its stop,
+  // the camera on its mark by 6.1 s, when the portal, open until then, closes over two seconds.
+  // The ship, or null after a failure.
+  template <class Scene>
+  Spaceship360* expectPortalArrival(Scene& scene, Recorder& r, const PortalArrival& a, const char* shipOver) {
+    const float cameraStart = cameraX(scene);
+    runTo(&scene, r, before(1.1));
+    EXPECT_EQ(scene.portal, nullptr);
+    EXPECT_FLOAT_EQ(cameraX(scene), cameraStart) << "no glide before the ship";
+    runTo(&scene, r, tickOf(1.1));
+    Portal* portal = scene.portal;
+    if (!portal) {
+      ADD_FAILURE() << "no portal at 1.1 s";
+      return nullptr;
+    }
+    EXPECT_EQ(layerOf(scene).back(), portal);
+    EXPECT_EQ(portal->position, a.at);
+    EXPECT_EQ(portal->size, 2.0f);
+    EXPECT_EQ(portal->color, a.portalColour);
+    EXPECT_TRUE(portal->bFlipped);
+    EXPECT_EQ(portal->state, Portal::OPENING);
+    runTo(&scene, r, before(3.1));
+    EXPECT_EQ(scene.pSpeaker, nullptr);
+    runTo(&scene, r, tickOf(3.1));
+    auto* ship = dynamic_cast<Spaceship360*>(scene.pSpeaker);
+    if (!ship) {
+      ADD_FAILURE() << "no ship at 3.1 s";
+      return nullptr;
+    }
+    EXPECT_EQ(layerOf(scene).back(), ship) << shipOver;
+    const Vector3 glide = a.shipTo - a.at;
+    const auto expectOnTheGlide = [&](float p, const char* when) {
+      EXPECT_NEAR(ship->position.x, a.at.x + glide.x * easingCurve(3, p), 1e-3) << when;
+      EXPECT_NEAR(ship->position.y, a.at.y + glide.y * easingCurve(3, p), 1e-4) << when;
+    };
+    const float p0 = firstP(3.1, 6.1);
+    expectOnTheGlide(p0, "at its blended place in its first frame");
+    EXPECT_NEAR(ship->scale.x, easeOut(p0), 1e-6);
+    EXPECT_NEAR(ship->scale.y, easeOut(p0), 1e-6);
+    expectHeading(ship, -12 * PI + 12 * PI * easeOut(p0), "the first of six turns");
+    EXPECT_EQ(ship->thrust.value, 0.25f);
+    runTo(&scene, r, before(6.1));
+    EXPECT_EQ(portal->state, Portal::OPENING);
+    EXPECT_FLOAT_EQ(portal->scale.x, 2.0f) << "open";
+    runTo(&scene, r, tickOf(6.1));
+    EXPECT_EQ(portal->state, Portal::CLOSING);
+    const float pl = lastP(3.1, 6.1);
+    expectOnTheGlide(pl, "on its last tick");
+    EXPECT_LT(ship->position.x, a.shipTo.x) << "just short of its stop";
+    EXPECT_NEAR(ship->scale.x, easeOut(pl), 1e-6);
+    EXPECT_LT(ship->scale.x, 1.0f);
+    expectHeading(ship, -12 * PI + 12 * PI * easeOut(pl), "just under facing right");
+    EXPECT_NEAR(cameraX(scene), a.cameraX, 1e-3) << "on the ship";
+    runTo(&scene, r, 8.5);
+    EXPECT_EQ(portal->scale.x, 0.0f) << "closed";
+    expectOnTheGlide(pl, "where the glide left it");
+    return ship;
+  }
 };
 
 // A portal flight's own look and lines; the rest of the script is the two's.
@@ -1964,44 +2026,9 @@ TEST_F(BurgerHQTimeline, BurgerHQSceneAndShip) {
   EXPECT_EQ(scene.camera->position.y, 0.0f);
 
   Recorder r;
-  runTo(&scene, r, before(1.1));
-  EXPECT_EQ(scene.portal, nullptr);
-  runTo(&scene, r, tickOf(1.1));
-  Portal* portal = scene.portal;
-  ASSERT_NE(portal, nullptr);
-  EXPECT_EQ(layerOf(scene).back(), portal);
-  EXPECT_EQ(portal->position, Vector3(-1200, 0, 0));
-  EXPECT_EQ(portal->size, 2.0f);
-  EXPECT_EQ(portal->color, 0xFF0080FFu);
-  EXPECT_TRUE(portal->bFlipped);
-  EXPECT_EQ(portal->state, Portal::OPENING);
-  runTo(&scene, r, before(3.1));
-  EXPECT_EQ(scene.pSpeaker, nullptr);
-  runTo(&scene, r, tickOf(3.1));
-  auto* ship = dynamic_cast<Spaceship360*>(scene.pSpeaker);
-  ASSERT_NE(ship, nullptr);
-  EXPECT_EQ(layerOf(scene).back(), ship) << "over the burgers and the portal";
-  const float p0 = firstP(3.1, 6.1);
-  EXPECT_NEAR(ship->position.x, -1200 + 1000 * easingCurve(3, p0), 1e-3) << "at its blended place in its first frame";
-  EXPECT_NEAR(ship->position.y, -50 * easingCurve(3, p0), 1e-4);
-  EXPECT_NEAR(ship->scale.x, easeOut(p0), 1e-6);
-  EXPECT_NEAR(ship->scale.y, easeOut(p0), 1e-6);
-  expectHeading(ship, -12 * PI + 12 * PI * easeOut(p0), "the first of six turns");
-  EXPECT_EQ(ship->thrust.value, 0.25f);
-  runTo(&scene, r, tickOf(6.1));
-  EXPECT_EQ(portal->state, Portal::CLOSING);
-  const float pl = lastP(3.1, 6.1);
-  EXPECT_NEAR(ship->position.x, -1200 + 1000 * easingCurve(3, pl), 1e-3);
-  EXPECT_LT(ship->position.x, -200.0f) << "just short of its stop";
-  EXPECT_GT(ship->position.y, -50.0f);
-  EXPECT_NEAR(ship->scale.x, easeOut(pl), 1e-6);
-  EXPECT_LT(ship->scale.x, 1.0f);
-  expectHeading(ship, -12 * PI + 12 * PI * easeOut(pl), "just under facing right");
-  EXPECT_NEAR(cameraX(scene), -100, 1e-3);
-  runTo(&scene, r, 8.5);
-  EXPECT_EQ(portal->scale.x, 0.0f) << "closed";
-  EXPECT_NEAR(ship->position.x, -1200 + 1000 * easingCurve(3, pl), 1e-3) << "where the glide left it";
-
+  ASSERT_NE(expectPortalArrival(scene, r, {{-1200, 0, 0}, 0xFF0080FFu, {-200, -50, 0}, -100},
+                                "over the burgers and the portal"),
+            nullptr);
   runTo(&scene, r, before(16.1));
   EXPECT_NEAR(cameraX(scene), -100, 1e-3);
   runTo(&scene, r, 19.2);
@@ -2866,46 +2893,8 @@ TEST_F(PortalTimeline, MilkyWaySceneAndShip) {
   EXPECT_EQ(scene.camera->position.y, 0.0f);
 
   Recorder r;
-  runTo(&scene, r, before(1.1));
-  EXPECT_EQ(scene.portal, nullptr);
-  EXPECT_FLOAT_EQ(cameraX(scene), -1200) << "no glide before the ship";
-  runTo(&scene, r, tickOf(1.1));
-  Portal* portal = scene.portal;
-  ASSERT_NE(portal, nullptr);
-  EXPECT_EQ(layerOf(scene).back(), portal);
-  EXPECT_EQ(portal->position, Vector3(-1200, 0, 0));
-  EXPECT_EQ(portal->size, 2.0f);
-  EXPECT_EQ(portal->color, 0xFF8000FFu);
-  EXPECT_TRUE(portal->bFlipped);
-  EXPECT_EQ(portal->state, Portal::OPENING);
-  runTo(&scene, r, before(3.1));
-  EXPECT_EQ(scene.pSpeaker, nullptr);
-  runTo(&scene, r, tickOf(3.1));
-  auto* ship = dynamic_cast<Spaceship360*>(scene.pSpeaker);
+  Spaceship360* ship = expectPortalArrival(scene, r, {{-1200, 0, 0}, 0xFF8000FFu, {0, 0, 0}, 0}, "over the portal");
   ASSERT_NE(ship, nullptr);
-  EXPECT_EQ(layerOf(scene).back(), ship) << "over the portal";
-  const float p0 = firstP(3.1, 6.1);
-  EXPECT_NEAR(ship->position.x, -1200 + 1200 * easingCurve(3, p0), 1e-3) << "at its blended place in its first frame";
-  EXPECT_EQ(ship->position.y, 0.0f);
-  EXPECT_NEAR(ship->scale.x, easeOut(p0), 1e-6);
-  EXPECT_NEAR(ship->scale.y, easeOut(p0), 1e-6);
-  expectHeading(ship, -12 * PI + 12 * PI * easeOut(p0), "the first of six turns");
-  EXPECT_EQ(ship->thrust.value, 0.25f);
-  runTo(&scene, r, before(6.1));
-  EXPECT_EQ(portal->state, Portal::OPENING);
-  EXPECT_FLOAT_EQ(portal->scale.x, 2.0f) << "open";
-  runTo(&scene, r, tickOf(6.1));
-  EXPECT_EQ(portal->state, Portal::CLOSING);
-  const float pl = lastP(3.1, 6.1);
-  EXPECT_NEAR(ship->position.x, -1200 + 1200 * easingCurve(3, pl), 1e-3);
-  EXPECT_LT(ship->position.x, 0.0f) << "just short of its stop";
-  EXPECT_NEAR(ship->scale.x, easeOut(pl), 1e-6);
-  EXPECT_LT(ship->scale.x, 1.0f);
-  expectHeading(ship, -12 * PI + 12 * PI * easeOut(pl), "just under facing right");
-  EXPECT_NEAR(cameraX(scene), 0, 1e-3) << "on the ship";
-  runTo(&scene, r, 8.5);
-  EXPECT_EQ(portal->scale.x, 0.0f) << "closed";
-  EXPECT_NEAR(ship->position.x, -1200 + 1200 * easingCurve(3, pl), 1e-3) << "where the glide left it";
   runTo(&scene, r, 64.5);
   EXPECT_EQ(scene.pSpeaker, ship) << "it stays to the end";
   EXPECT_NEAR(cameraX(scene), 0, 1e-3);

@@ -40,32 +40,11 @@ struct ChefWaveField : WaveField {
     h.asServer([&] { NetRandomSeedRPC::send(h.root(), seed); });
     h.frames(2);
   }
-  // Ships for every player but the last, made as the game makes them.
-  void giveShipsButTheLast() {
-    std::vector<PlayerInfo*> records = players();
-    records.pop_back();
-    for (PlayerInfo* record : records) {
-      h.asServer([&] {
-        auto* ship = new PlayerObject();
-        h.server->registerObject(ship);
-        PlayerObject::construct(ship, record);
-        PlayerObject::setWeapon(ship, ShipWeapon::TYPE_MACHINE_GUN, 0);
-        OxaBase::netCallPostReplicate(ship);
-        OxaBase::netCallPostSpawn(ship);
-        OxaBase::netAddChild(gc->shipLayer, ship);
-        record->ship.setTarget(ship);
-      });
-    }
-    h.frames(1);
-    for (PlayerInfo* record : records)
-      for (auto& c : h.clients) h.on(*c, record)->ship.setTarget(h.on(*c, record->ship.get()));
-    h.frames(2);
-  }
 };
 
 void playChef(uint32_t seed) {
   ChefWaveField f(seed);
-  f.giveShipsButTheLast();
+  f.giveShips(1);
   ASSERT_TRUE(f.play(99));
   for (GameController* gc : f.controllers()) {
     auto* w = dynamic_cast<WaveBossChef*>(gc->getCurrentWave());

@@ -39,9 +39,12 @@ class WaveField {
     holdStill();
   }
 
-  // Every player's ship, made as a record made in the game makes it, and linked on every peer.
-  void giveShips() {
-    for (PlayerInfo* record : players()) {
+  // Every player's ship but the last `shipless` players', made as a record made in the game
+  // makes it, and linked on every peer.
+  void giveShips(size_t shipless = 0) {
+    std::vector<PlayerInfo*> records = players();
+    records.resize(records.size() > shipless ? records.size() - shipless : 0);
+    for (PlayerInfo* record : records) {
       if (record->ship.get()) continue;
       h.asServer([&] {
         auto* ship = new PlayerObject();
@@ -55,7 +58,7 @@ class WaveField {
       });
     }
     h.frames(1);
-    for (PlayerInfo* record : players())
+    for (PlayerInfo* record : records)
       for (auto& c : h.clients) h.on(*c, record)->ship.setTarget(h.on(*c, record->ship.get()));
     h.frames(2);
   }

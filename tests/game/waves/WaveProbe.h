@@ -317,11 +317,11 @@ std::vector<T*> membersAs(EnemyGroupQueue* queue) {
   return out;
 }
 
-// The warning ring a wave's start shows: none on the server, one on each client, of radius 100
-// at the place given, safe or a danger zone, drawn by the client alone (never registered).
-// P is a probe of the wave that records the rings it is asked to show.
+// The warning ring a wave's start shows: none on the server, one on each client, of the radius
+// (100 unless given) at the place given, safe or a danger zone, drawn by the client alone (never
+// registered). P is a probe of the wave that records the rings it is asked to show.
 template <class P>
-void expectRingOnClientsOnly(WaveField& f, P* w, float x, float y, bool bSafe) {
+void expectRingOnClientsOnly(WaveField& f, P* w, float x, float y, bool bSafe, float radius = 100.0f) {
   EXPECT_TRUE(w->strips.empty()) << "the server shows no ring";
   for (auto& client : f.h.clients) {
     P* copy = f.h.on(*client, w);
@@ -330,7 +330,7 @@ void expectRingOnClientsOnly(WaveField& f, P* w, float x, float y, bool bSafe) {
     EXPECT_FLOAT_EQ(copy->strips[0].x, x);
     EXPECT_FLOAT_EQ(copy->strips[0].y, y);
     EXPECT_EQ(copy->strips[0].z, 0.0f);
-    EXPECT_EQ(copy->strips[0].radius, 100.0f);
+    EXPECT_EQ(copy->strips[0].radius, radius);
     EXPECT_EQ(copy->strips[0].bSafe, bSafe) << (bSafe ? "a safe zone" : "a danger zone");
     EXPECT_EQ(client->nextObjectUID, f.h.server->nextObjectUID) << "the ring is never registered";
   }
