@@ -20,6 +20,7 @@
 #include "game/cutscenes/CutsceneSolarSystem.h"
 #include "game/cutscenes/CutsceneSupernova.h"
 #include "game/cutscenes/CutsceneSupernovaEnd.h"
+#include "game/cutscenes/CutsceneTheEnd.h"
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "game/cutscenes/CutsceneWin1.h"
@@ -57,6 +58,7 @@ const CutsceneClass cutsceneClasses[] = {
     {"CutsceneSolarSystem", &make<CutsceneSolarSystem>},
     {"CutsceneWin1", &make<CutsceneWin1>},
     {"CutsceneWin2", &make<CutsceneWin2>},
+    {"CutsceneTheEnd", &make<CutsceneTheEnd>},
     {nullptr, nullptr},
 };
 

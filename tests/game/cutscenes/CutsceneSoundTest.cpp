@@ -30,6 +30,7 @@
 #include "game/cutscenes/CutsceneSolarSystem.h"
 #include "game/cutscenes/CutsceneSupernova.h"
 #include "game/cutscenes/CutsceneSupernovaEnd.h"
+#include "game/cutscenes/CutsceneTheEnd.h"
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "game/cutscenes/CutsceneWin1.h"
@@ -730,5 +731,32 @@ TEST_F(CutsceneSound, Win2BringsTheVictoryMusicAndFadesItBeforeItsEnd) {
     if (!c.bFaded) {
       EXPECT_FLOAT_EQ(volumeOf(win->pStream), 1.0f);
     }
+  }
+}
+
+// The closing titles bring the theme on entry, stopping the music before it, and leave it
+// playing at full when they end or are cut short: the last screen fades it.
+TEST_F(CutsceneSound, TheEndBringsTheThemeAndLeavesItPlaying) {
+  SoundStream* win = stream("musicWin");
+  SoundStream* theme = stream("musicTheme");
+  for (const double endAt : {10.0, CutsceneTheEnd::DONE_TIME + 0.5}) {
+    SCOPED_TRACE(endAt);
+    audio::channelStop(theme->pStream);
+    audioService()->pMusic = nullptr;
+    audioService()->switchMusic(win);
+    {
+      CutsceneTheEnd scene;
+      scene.onEnter(true);
+      EXPECT_EQ(audioService()->pMusic, theme);
+      EXPECT_FALSE(playing(win->pStream)) << "stopped for it";
+      Recorder r;
+      runTo(&scene, r, endAt, 0.5);
+      EXPECT_EQ(scene.bDone, endAt > CutsceneTheEnd::DONE_TIME);
+      scene.onExit(true);
+    }
+    EXPECT_EQ(audioService()->pMusic, theme);
+    peakOf(2205);
+    EXPECT_TRUE(playing(theme->pStream));
+    EXPECT_FLOAT_EQ(volumeOf(theme->pStream), 1.0f);
   }
 }

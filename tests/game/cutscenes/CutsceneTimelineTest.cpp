@@ -35,6 +35,7 @@
 #include "game/cutscenes/CutsceneSolarSystem.h"
 #include "game/cutscenes/CutsceneSupernova.h"
 #include "game/cutscenes/CutsceneSupernovaEnd.h"
+#include "game/cutscenes/CutsceneTheEnd.h"
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "game/cutscenes/CutsceneWin1.h"
@@ -3377,4 +3378,173 @@ TEST_F(VictoryTimeline, Win2LooksOverItsShoulder) {
     EXPECT_NEAR(scene.pSpeaker->heading, wrapAngle(l.heading), 2e-4) << l.now;
   }
   EXPECT_GT(scene.pSpeaker->heading, 0.0f) << "just short of facing right again";
+}
+
+namespace {
+
+// The last two screens of the ending, with stand-ins for the title logo and the credits list of
+// the menus, which the program installs: each notes what it was asked for.
+struct EndingTimeline : VictoryTimeline {
+  struct Logo : Renderable {
+    double seconds = 0, fadeIn = 0, fadeOut = 0;
+  };
+  struct Credits : Context {
+    void tickContents(double t, double dt) override {
+      ++ticks;
+      Context::tickContents(t, dt);
+    }
+    int ticks = 0;
+  };
+  static std::vector<std::string>& asked() {
+    static std::vector<std::string> v;
+    return v;
+  }
+  static inline Cutscene* watched = nullptr;
+  void SetUp() override {
+    VictoryTimeline::SetUp();
+    asked().clear();
+    installHooks();
+  }
+  static void installHooks() {
+    cutsceneServices.makeTitleLogo = [](float x, float y, float z, double seconds, double fadeIn,
+                                        double fadeOut) -> Renderable* {
+      // What the scene had made before it asked.
+      OxaBase* last = watched ? watched->pSpriteLayer->getLastChild() : nullptr;
+      asked().push_back(dynamic_cast<SpriteDrawable*>(last) ? "logo after the line" : "logo");
+      auto* logo = new Logo();
+      logo->setPosition(x, y, z);
+      logo->seconds = seconds;
+      logo->fadeIn = fadeIn;
+      logo->fadeOut = fadeOut;
+      return logo;
+    };
+    cutsceneServices.makeClosingCredits = []() -> Context* {
+      asked().push_back("credits");
+      return new Credits();
+    };
+  }
+  // The scene's own children after its sprite layer and caption box: the credits once made.
+  static std::vector<OxaBase*> extras(Cutscene& c) {
+    std::vector<OxaBase*> v = children<OxaBase>(&c);
+    v.erase(v.begin(), v.begin() + 2);
+    return v;
+  }
+};
+
+}  // namespace
+
+// The closing titles' record: the presenting line at 2 s, the logo at 6 s, then nothing the
+// sprite layer or the sounds show until the end at 325 s (the credits are the scene's own
+// child); no caption, no cover. The theme is its music and it has no speakers. Without the
+// program's logo and credits (a headless game) the same clock runs to the same end with the
+// presenting line alone.
+TEST_F(EndingTimeline, TheEnd) {
+  const struct {
+    bool bHooks;
+    double step;
+  } cases[] = {{true, STEP}, {false, STEP}, {false, 0.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.bHooks ? "with" : "without") << " the program's screens, steps of " << c.step);
+    if (!c.bHooks) cutsceneServices.makeTitleLogo = nullptr, cutsceneServices.makeClosingCredits = nullptr;
+    asked().clear();
+    coverTargets().clear();
+    CutsceneTheEnd scene;
+    EXPECT_EQ(scene.pMusic, stream("musicTheme"));
+    EXPECT_EQ(scene.pSpeaker, nullptr);
+    EXPECT_EQ(scene.pSpeakerAlt, nullptr);
+    Recorder r;
+    runTo(&scene, r, CutsceneTheEnd::DONE_TIME + c.step, c.step);
+    const auto at = [&](double T) { return std::ceil(T / c.step) * c.step; };
+    std::vector<std::string> want = {formatString("%.4g drawable", at(CutsceneTheEnd::PRESENTED_TIME))};
+    if (c.bHooks) want.push_back(formatString("%.4g drawable", at(CutsceneTheEnd::LOGO_TIME)));
+    want.push_back(formatString("%.4g done", at(CutsceneTheEnd::DONE_TIME)));
+    EXPECT_EQ(r.lines, want);
+    EXPECT_TRUE(coverTargets().empty()) << "the next screen starts uncovered";
+    EXPECT_EQ(asked(), c.bHooks ? (std::vector<std::string>{"logo", "credits"}) : std::vector<std::string>{});
+    EXPECT_EQ(extras(scene).size(), c.bHooks ? 1u : 0u);
+    installHooks();
+  }
+}
+
+// The titles stand at the camera's point, four half screens right, for the whole scene: the
+// presenting line in the medium font, white, centred on its point without a shadow, three
+// seconds with half-second fades, gone once they are over; the logo for ten seconds with
+// one-second fades, over the plain star field. The credits are made in the tick that passes
+// 18 s, not before, as the scene's third child, and run with the scene from then on.
+TEST_F(EndingTimeline, TheEndTitlesAndCredits) {
+  CutsceneTheEnd scene;
+  std::vector<OxaBase*> layer = layerOf(scene);
+  ASSERT_EQ(layer.size(), 1u);
+  auto* stars = dynamic_cast<Starfield*>(layer[0]);
+  ASSERT_NE(stars, nullptr);
+  EXPECT_FALSE(stars->bHyperspace);
+  EXPECT_EQ(stars->style, 0);
+  Recorder r;
+  runTo(&scene, r, tickOf(CutsceneTheEnd::PRESENTED_TIME));
+  layer = layerOf(scene);
+  ASSERT_EQ(layer.size(), 2u);
+  auto* line = dynamic_cast<SpriteDrawable*>(layer[1]);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text, text(tid::OQPRESENTED));
+  EXPECT_EQ(line->font, engine->pResourceManager->get<FontQuad>("fontMedium"));
+  EXPECT_EQ(line->color & 0x00FFFFFFu, 0x00FFFFFFu);
+  EXPECT_LT(line->color >> 24, 0x20u) << "fading in";
+  EXPECT_EQ(line->layoutFlags, 0x15);
+  EXPECT_FALSE(line->bShadow);
+  EXPECT_EQ(line->position, Vector3(1600, 0, 0));
+  EXPECT_EQ(line->duration, 3.0);
+  EXPECT_EQ(line->fadeIn, 0.5);
+  EXPECT_EQ(line->fadeOut, 0.5);
+  runTo(&scene, r, 4.0);
+  EXPECT_EQ(line->color >> 24, 0xFFu) << "at full between its fades";
+  runTo(&scene, r, tickOf(CutsceneTheEnd::LOGO_TIME));
+  layer = layerOf(scene);
+  ASSERT_EQ(layer.size(), 2u) << "the line has gone, the logo has come";
+  auto* logo = dynamic_cast<Logo*>(layer[1]);
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(logo->position, Vector3(1600, 0, 0));
+  EXPECT_EQ(logo->seconds, 10.0);
+  EXPECT_EQ(logo->fadeIn, 1.0);
+  EXPECT_EQ(logo->fadeOut, 1.0);
+  runTo(&scene, r, before(CutsceneTheEnd::CREDITS_TIME));
+  EXPECT_TRUE(extras(scene).empty()) << "no credits before 18 s";
+  EXPECT_EQ(asked(), std::vector<std::string>{"logo"});
+  runTo(&scene, r, tickOf(CutsceneTheEnd::CREDITS_TIME));
+  const std::vector<OxaBase*> more = extras(scene);
+  ASSERT_EQ(more.size(), 1u);
+  auto* credits = dynamic_cast<Credits*>(more[0]);
+  ASSERT_NE(credits, nullptr);
+  EXPECT_EQ(credits->ticks, 1) << "ticked with the scene in the tick it is made";
+  runTo(&scene, r, tickOf(CutsceneTheEnd::CREDITS_TIME) + 1.0);
+  EXPECT_EQ(credits->ticks, 65);
+  EXPECT_EQ(asked(), (std::vector<std::string>{"logo", "credits"}));
+  for (const double now : {20.0, 100.0, 300.0}) {
+    runTo(&scene, r, now);
+    EXPECT_EQ(cameraX(scene), 1600.0f) << now;
+    EXPECT_EQ(scene.camera->position.y, 0.0f) << now;
+  }
+}
+
+// One tick over all three times makes the line, the logo and the credits in that order (the
+// line has had its time by the end of that tick); one that stops short of 18 s makes no
+// credits.
+TEST_F(EndingTimeline, TheEndLongTickRunsItsStepsInOrder) {
+  engine->maxFrameDuration = 30.0;
+  const struct {
+    double until;
+    std::vector<std::string> asked;
+  } cases[] = {{17.5, {"logo after the line"}}, {20.0, {"logo after the line", "credits"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.until);
+    asked().clear();
+    CutsceneTheEnd scene;
+    watched = &scene;
+    Recorder r;
+    runTo(&scene, r, c.until, c.until);
+    watched = nullptr;
+    EXPECT_EQ(asked(), c.asked);
+    EXPECT_EQ(extras(scene).size(), c.asked.size() - 1);
+    EXPECT_NE(dynamic_cast<Logo*>(layerOf(scene).back()), nullptr);
+    EXPECT_FALSE(scene.bDone);
+  }
 }
