@@ -3,6 +3,7 @@
 #include "game/cutscenes/CutsceneBurgerHQ.h"
 #include "game/cutscenes/CutsceneBurgerHQIntro.h"
 #include "game/cutscenes/CutsceneEggCity.h"
+#include "game/cutscenes/CutsceneEndDroid.h"
 #include "game/cutscenes/CutsceneEnterBlackHole.h"
 #include "game/cutscenes/CutsceneExitBlackHole.h"
 #include "game/cutscenes/CutsceneIntro1.h"
@@ -59,6 +60,7 @@ const CutsceneClass cutsceneClasses[] = {
     {"CutsceneWin1", &make<CutsceneWin1>},
     {"CutsceneWin2", &make<CutsceneWin2>},
     {"CutsceneTheEnd", &make<CutsceneTheEnd>},
+    {"CutsceneEndDroid", &make<CutsceneEndDroid>},
     {nullptr, nullptr},
 };
 

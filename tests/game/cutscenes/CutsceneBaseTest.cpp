@@ -160,7 +160,7 @@ TEST_F(CutsceneBase, EveryScreenOfTheTableIsMadeByNameAndRunsAndDraws) {
                                               "CutsceneReturnToViruvorGalaxy", "CutsceneBurgerHQIntro",
                                               "CutsceneBurgerHQ", "CutsceneMilkyWayIntro", "CutsceneMilkyWay",
                                               "CutsceneSolarSystem", "CutsceneWin1", "CutsceneWin2",
-                                              "CutsceneTheEnd"}));
+                                              "CutsceneTheEnd", "CutsceneEndDroid"}));
   EXPECT_EQ(createCutscene("CutsceneIntro7"), nullptr);
   EXPECT_EQ(findCutsceneClass(""), nullptr);
   for (const std::string& name : names) {
