@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/HttpUpload.h"
+#include "engine/core/Logger.h"
 #include "ui/menus/OptionsPages.h"
 #include "ui/widgets/LinkButton.h"
 #include "ui/widgets/MenuScreen.h"
@@ -26,5 +27,6 @@ MenuScreen* openHelp(MenuScreen* screen) {
   addLink(screen, 50, tid::DOCUMENTATION, tid::DOCUMENTATIONHINT, DOCUMENTATION_FILE);
   addLink(screen, 0, tid::ONLINEHELP, tid::ONLINEHELPHINT, onlineHelpUrl(WEB_SERVICE_HOST));
   endOptionsPage(screen);
+  logLine("openHelp", "%s", "Help screen.");
   return screen;
 }

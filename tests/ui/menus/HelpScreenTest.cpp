@@ -108,6 +108,7 @@ TEST_F(HelpScreenTest, EitherLinkEndsTheRunWithItsTargetForTheOpener) {
     EXPECT_TRUE(clickAt(help, link->position.x, link->position.y)) << "the click sounds";
     EXPECT_TRUE(app->isQuitRequested()) << "the frame loop ends after this frame";
     EXPECT_EQ(app->getExitUrl(), link->url);
+    EXPECT_TRUE(logHas("Leaving; '" + link->url + "' opens once the program has ended."));
     EXPECT_EQ(top(), help);
     frame(*manager);
     EXPECT_TRUE(opened.empty()) << "the page opens only once the program has shut down";
