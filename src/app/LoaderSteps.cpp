@@ -1,4 +1,4 @@
-// The resource catalogue: the 352 steps that create every music stream, texture, sound,
+// The resource catalogue: the 354 steps that create every music stream, texture, sound,
 // sound group and font of the game, one step per call.
 #include <algorithm>
 #include <cstring>

@@ -243,7 +243,8 @@ TEST_F(GeneratedDataSet, FrameCountsTheGameReads) {
       {"bossCrabTentacle", 2}, {"bossCrabAttachments", 2}, {"flare4", 2}, {"bulletIon", 2},
       {"bulletFork", 2}, {"bulletSwarm", 2}, {"hudDestruction", 2}, {"progressBoss", 2}, {"percentageBar", 2}};
   const std::map<std::string, int> exactly = {
-      {"bossMotherRuz4Chips", 102}, {"spaceship360", 9}, {"spaceshipHensolo360", 16}, {"spaceshipClassic", 9}, {"spaceshipHensolo", 9}};
+      {"bossMotherRuz4Chips", 102}, {"spaceship360", 9}, {"spaceshipHensolo360", 16}, {"spaceshipClassic", 9}, {"spaceshipHensolo", 9},
+      {"energyPull2", 1}, {"fryingPan", 8}};
   for (const auto& [name, count] : atLeast)
     EXPECT_GE(loadTexture(findTextureRow(name.c_str())->file).frames.size(), static_cast<size_t>(count)) << name;
   for (const auto& [name, count] : exactly)
@@ -525,6 +526,38 @@ TEST_F(GeneratedDataSet, BlackHoleParticlesAreDarkInsideALitRim) {
       EXPECT_GT(luminance(centre), 0.3) << "frame " << k << " glows";
     }
   }
+}
+
+// The attachments that circle a ship: the pull's band is drawn across its frame and fades out
+// towards both ends, where the game bends it along the orbit; every frame of the pan shows the
+// pan, its bowl left of the frame's centre (where its sphere sits) and its handle to the right,
+// and the frames differ, so the ping-pong animates.
+TEST_F(GeneratedDataSet, OrbitingAttachmentsAreDrawn) {
+  const LoadedTexture pull = loadTexture(findTextureRow("energyPull2")->file);
+  ASSERT_EQ(pull.frames.size(), 1u);
+  const Frame& band = pull.frames[0];
+  const int mid = band.top + band.height / 2;
+  EXPECT_TRUE(frameHasInk(pull, band));
+  EXPECT_GT(alphaAt(pull, band.left + band.width / 2, mid), 200) << "lit midway";
+  EXPECT_LT(alphaAt(pull, band.left, mid), 16) << "faded at the left end";
+  EXPECT_LT(alphaAt(pull, band.left + band.width - 1, mid), 16) << "faded at the right end";
+
+  const LoadedTexture pan = loadTexture(findTextureRow("fryingPan")->file);
+  ASSERT_EQ(pan.frames.size(), 8u);
+  std::set<std::string> looks;
+  for (size_t i = 0; i < pan.frames.size(); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    const Frame& f = pan.frames[i];
+    const int cx = f.left + f.width / 2, cy = f.top + f.height / 2;
+    EXPECT_EQ(alphaAt(pan, cx - 14, cy), 255) << "the bowl";
+    EXPECT_EQ(alphaAt(pan, cx + 30, cy), 255) << "the handle";
+    EXPECT_EQ(alphaAt(pan, cx + 30, f.top + 2), 0) << "nothing above the handle";
+    std::string pixels;
+    for (int y = f.top; y < f.top + f.height; ++y)
+      for (int x = f.left; x < f.left + f.width; ++x) pixels += std::to_string(pixelAt(pan, x, y)) + ",";
+    looks.insert(pixels);
+  }
+  EXPECT_EQ(looks.size(), pan.frames.size()) << "every frame its own";
 }
 
 // The HUD's bottom panels, left ("hud:1", standing on its bottom-left corner) and right

@@ -865,6 +865,29 @@ const TextureRecipe RECIPES[] = {
     {"hud-touchscreen", 1, 256, 128, 1, DRAW { UNUSED_RNG; drawGuiPanel(cr, 0, 0, c.w, c.h, palette::gui, 0.6, false);
        for (int k = 0; k < 3; ++k) { cairo_arc(cr, 50 + k * 78, 64, 26, 0, 2 * PI); outline(cr, 3, {1, 1, 1}, 0.8); } }},
     {"channelLogo", 1, 256, 128, 1, DRAW { UNUSED_RNG; drawGuiPanel(cr, 8, 24, c.w - 16, c.h - 48, {0.5, 0.2, 0.6}, 0.9, false); text(cr, "CHANNEL", 128, 64, 30, {1, 1, 1}); }},
+    // A band of pulled energy that the game bends along its orbit: a crackling violet beam,
+    // brightest midway and fading out towards both ends.
+    {"energyPull2", 1, 128, 32, 1, DRAW {
+       cairo_push_group(cr); beamStrip(cr, c, {0.55, 0.35, 1}, 0.35, rng);
+       for (int k = 0; k < 5; ++k) glow(cr, 16 + k * 24, c.h / 2, 7, {0.75, 0.6, 1}, 0.9);
+       cairo_pop_group_to_source(cr);
+       cairo_pattern_t* ends = cairo_pattern_create_linear(0, 0, c.w, 0);
+       cairo_pattern_add_color_stop_rgba(ends, 0, 0, 0, 0, 0); cairo_pattern_add_color_stop_rgba(ends, 0.3, 0, 0, 0, 1);
+       cairo_pattern_add_color_stop_rgba(ends, 0.7, 0, 0, 0, 1); cairo_pattern_add_color_stop_rgba(ends, 1, 0, 0, 0, 0);
+       cairo_mask(cr, ends); cairo_pattern_destroy(ends); }},
+    // A pan seen from above with a fried egg in it, its handle to the right of the bowl (the
+    // bowl's centre 14 pixels left of the frame's): the egg jiggles and a glint runs round the rim.
+    {"fryingPan", 2, 96, 48, 8, DRAW { UNUSED_RNG;
+       const double bx = c.w / 2 - 14, by = c.h / 2, t = c.t();
+       roundRectPath(cr, bx + 18, by - 3.5, 40, 7, 3.5); fillShaded(cr, bx + 38, by, 20, {0.35, 0.2, 0.1}); outline(cr, 1, {0.15, 0.08, 0.03});
+       cairo_arc(cr, bx + 52, by, 1.8, 0, 2 * PI); setColor(cr, {0.1, 0.05, 0.02}); cairo_fill(cr);
+       cairo_arc(cr, bx, by, 22, 0, 2 * PI); fillShaded(cr, bx, by, 22, palette::metal); outline(cr, 1.5, palette::metalDark);
+       cairo_arc(cr, bx, by, 18, 0, 2 * PI); fillShaded(cr, bx, by, 18, {0.16, 0.16, 0.19}); cairo_new_path(cr);
+       const double wobble = std::sin(t * PI);
+       ellipsePath(cr, bx - 1, by + 1, 12 + 1.5 * wobble, 10 - wobble); fillShaded(cr, bx - 1, by + 1, 12, {1, 0.98, 0.93}); cairo_new_path(cr);
+       cairo_arc(cr, bx + 1 + wobble, by - 1, 5, 0, 2 * PI); fillShaded(cr, bx + 1, by - 1, 5, {1, 0.7, 0.08}); cairo_new_path(cr);
+       for (int k = 0; k < 3; ++k) { double a = 2.2 + k * 1.9 + t * 1.3; cairo_arc(cr, bx + 15 * std::cos(a), by + 15 * std::sin(a), 1.2 + 0.6 * ((k + c.index) % 2), 0, 2 * PI); outline(cr, 0.8, {1, 1, 1}, 0.6); }
+       const double g = -PI * 0.75 + t * PI * 1.5; cairo_arc(cr, bx, by, 20.5, g, g + 0.5); outline(cr, 2, {1, 1, 1}, 0.85); }},
 };
 
 #undef DRAW

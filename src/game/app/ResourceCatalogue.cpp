@@ -52,7 +52,7 @@ const FixedStep FIXED_STEPS[] = {
     {339, CatalogueStepKind::ApplySettings},
     {340, CatalogueStepKind::LanguageMode},
     {341, CatalogueStepKind::CurrentLanguage},
-    {352, CatalogueStepKind::Finish},
+    {354, CatalogueStepKind::Finish},
 };
 
 template <typename Row>

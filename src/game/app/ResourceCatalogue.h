@@ -1,13 +1,13 @@
 #pragma once
 // The loading sequence: every music stream, texture, sound, sound group and font of the game
-// in the 352 steps that the loading screen performs one by one. The rows of the sound and
+// in the 354 steps that the loading screen performs one by one. The rows of the sound and
 // texture steps live in SoundCatalogue.h and TextureCatalogue.h; this file holds the step
 // order, the music streams and the fonts. The data generator reads the same tables, so a
 // resource the game names cannot be missing from the data set. A row marked late is only
 // named by its step: it is made when the start screen opens or when first asked for.
 #include <span>
 
-inline constexpr int CATALOGUE_STEPS = 352;
+inline constexpr int CATALOGUE_STEPS = 354;
 
 // What one step does; `row` of the step indexes the table its kind names.
 enum class CatalogueStepKind {
@@ -15,7 +15,8 @@ enum class CatalogueStepKind {
   MusicStream,      // musicStreamRows
   MenuMusicStart,   // step 3: music volume, then "musicMenu" starts
   Texture,          // textureRows (step 17 inside the language archive, 184 only when
-                    // recording archives, 185 kept out of recorded archives)
+                    // recording archives, 185 kept out of recorded archives; 352 and 353
+                    // after the fonts)
   Sound,            // soundRows
   SoundGroup,       // soundGroupRows
   ApplySettings,    // step 339
@@ -23,7 +24,7 @@ enum class CatalogueStepKind {
   CurrentLanguage,  // step 341
   FontTextures,     // fontTextureRows
   Font,             // fontRows
-  Finish,           // step 352: start-up screens, loading screen done
+  Finish,           // step 354, always the last: start-up screens, loading screen done
 };
 
 struct CatalogueStep {
@@ -76,5 +77,5 @@ extern const std::span<const MusicStreamRow> musicStreamRows;
 extern const std::span<const FontTextureRow> fontTextureRows;
 extern const std::span<const FontRow> fontRows;
 
-// The 352 steps in order: catalogueSteps()[i].step == i + 1.
+// The 354 steps in order: catalogueSteps()[i].step == i + 1.
 std::span<const CatalogueStep> catalogueSteps();

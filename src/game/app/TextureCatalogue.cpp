@@ -175,6 +175,10 @@ const TextureRow TEXTURES[] = {
     {183, "droidCutscene",                "gfx/droid-cutscene.tga",                 0},
     {184, "hud-touchscreen",              "gfx/gui/game/hud-touchscreen.tga",       0},
     {185, "channelLogo",                  "channel.tga",                            0},
+    // Added after the fonts, so that every earlier step keeps its number: the two ship
+    // attachments that circle a ship.
+    {352, "energyPull2",                  "gfx/energypull2.tga",                    0, true},
+    {353, "fryingPan",                    "gfx/fryingpan.tga",                      0, true},
 };
 
 const TextureAlignmentRow ALIGNMENTS[] = {

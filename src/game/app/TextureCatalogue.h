@@ -1,7 +1,7 @@
 #pragma once
-// The textures of the loading sequence (steps 16 to 185), one row per step, in step order,
-// with the skin alignments that follow a texture's registration. The data generator makes
-// one image and one side file per row from the same table.
+// The textures of the loading sequence (steps 16 to 185, then 352 and 353), one row per step,
+// in step order, with the skin alignments that follow a texture's registration. The data
+// generator makes one image and one side file per row from the same table.
 #include <span>
 
 #include "engine/media/TextureFlags.h"
@@ -25,7 +25,7 @@ struct TextureAlignmentRow {
   int code;
 };
 
-inline constexpr int TEXTURE_COUNT = 170;
+inline constexpr int TEXTURE_COUNT = 172;
 
 extern const std::span<const TextureRow> textureRows;
 // In the order they are set; "hud" has four rows, applied one after the other.

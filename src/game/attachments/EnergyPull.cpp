@@ -23,8 +23,10 @@ EnergyPull::EnergyPull() {
   if (!look) return;
   strip = new EffectQuad();
   strip->copyFrom(*look);
+  // More segments need a larger vertex buffer: resetting lays the window along the new ones
+  // and rebuilds the strip.
   strip->segmentCount = SEGMENTS;
-  strip->rebuild();
+  strip->resetVertices();
   pSkin = strip;
   bOwnsSkin = true;
 }

@@ -8,9 +8,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 extern char** environ;
 
 namespace platform {
+
+namespace {
+DocumentOpener standInOpener;
+}  // namespace
 
 std::string commonAppDataFolder() {
   auto absolute = [](const char* path) { return path && path[0] == '/'; };
@@ -55,13 +61,17 @@ std::string programPath() {
 
 const char* environment(const char* name) { return std::getenv(name); }
 
+void setDocumentOpener(DocumentOpener opener) { standInOpener = std::move(opener); }
+
 bool openDocument(const std::string& target) {
   if (target.empty() || target[0] == '-') return false;
-  char opener[] = "xdg-open";
+  if (standInOpener) return standInOpener(target);
+  const char* chosen = std::getenv("BVM_OPENER");
+  std::string opener = chosen && chosen[0] ? chosen : "xdg-open";
   std::string arg = target;
-  char* argv[] = {opener, arg.data(), nullptr};
+  char* argv[] = {opener.data(), arg.data(), nullptr};
   pid_t pid = 0;
-  return posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) == 0;
+  return posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv, environ) == 0;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "engine/core/Oxa.h"
 #include "ui/menus/ControlsScreen.h"
+#include "ui/menus/HelpScreen.h"
 #include "ui/widgets/DialogBox.h"
 #include "ui/widgets/MenuButton.h"
 #include "ui/widgets/MenuLayout.h"
@@ -31,7 +32,6 @@ OptionsScreen::OptionsScreen() {
   networkWizardButton->bDisabled = true;  // the network set-up screens are not in this build yet
   if (oxa->singleLanguage < 0) languageButton = addButton(this, -150, tid::CHANGELANGUAGE);
   helpButton = addButton(this, -200, tid::HELP);
-  helpButton->bDisabled = true;  // the help screen is not in this build yet
   endOptionsPage(this);
 }
 
@@ -43,6 +43,7 @@ void OptionsScreen::tickContents(double t, double dt) {
   if (takeClick(graphicsButton)) open(openGraphicsOptions(new SettingsScreen()));
   if (takeClick(soundButton)) open(openSoundOptions(new SettingsScreen()));
   if (takeClick(languageButton)) changeLanguage();
+  if (takeClick(helpButton)) open(openHelp(new MenuScreen()));
 }
 
 void OptionsScreen::changeLanguage() {

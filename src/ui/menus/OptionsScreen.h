@@ -1,7 +1,7 @@
 #pragma once
 // The options menu: the hub from which the player reaches the gameplay, controls, graphics and
-// sound pages and, when the game offers more than one language, the change of language (which
-// takes effect at the next start). Each page opens on the screen host above it.
+// sound pages, the help screen and, when the game offers more than one language, the change of
+// language (which takes effect at the next start). Each page opens on the screen host above it.
 #include "ui/widgets/MenuScreen.h"
 
 class MenuButton;
@@ -9,7 +9,7 @@ class MenuButton;
 class OptionsScreen : public MenuScreen {
  public:
   // Title, the four page buttons, the network wizard, the language button in multi-language
-  // mode, help, back button. The wizard and help stay disabled: those screens are not built.
+  // mode, help, back button. The wizard stays disabled: its screens are not built.
   OptionsScreen();
   ~OptionsScreen() override = default;
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Logger.h"
 #include "game/app/GameState.h"
 #include "ui/UiState.h"
 #include "ui/widgets/ContextManager.h"
@@ -15,4 +16,5 @@ void LinkButton::mouseClick() {
   MenuButton::mouseClick();
   gameState->exitUrl = url;
   uiState->pContextManager->bQuitRequested = true;
+  logLine("LinkButton::mouseClick", "Leaving; '%s' opens once the program has ended.", url.c_str());
 }

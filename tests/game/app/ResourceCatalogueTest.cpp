@@ -53,7 +53,9 @@ TEST(ResourceCatalogue, FixedStepsWhereTheLoaderExpectsThem) {
       {342, CatalogueStepKind::FontTextures, "fontTinyTex"},
       {347, CatalogueStepKind::Font, "fontTiny"},
       {351, CatalogueStepKind::Font, "fontLarge"},
-      {352, CatalogueStepKind::Finish, nullptr},
+      {352, CatalogueStepKind::Texture, "energyPull2"},
+      {353, CatalogueStepKind::Texture, "fryingPan"},
+      {354, CatalogueStepKind::Finish, nullptr},
   };
   for (const Case& c : cases) {
     const CatalogueStep& s = steps[c.step - 1];
@@ -131,7 +133,7 @@ TEST(SoundCatalogue, GroupsFindTheirMembersInEarlierSteps) {
 TEST(TextureCatalogue, FlagCountsAndAlignmentsNameRealTextures) {
   std::map<int, int> flags;
   for (const TextureRow& r : textureRows) ++flags[r.flags];
-  EXPECT_EQ(flags[0], 130);
+  EXPECT_EQ(flags[0], 132);
   EXPECT_EQ(flags[TEXTURE_HALVE], 32);
   // The soft particles, whose outlines leave out their faint rims.
   EXPECT_EQ(flags[TEXTURE_FAINT_RIM], 2);

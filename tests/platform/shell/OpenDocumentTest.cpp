@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "../../TestSupport.h"
 #include "../audio/ScopedEnv.h"
@@ -47,10 +49,47 @@ TEST_F(OpenDocumentTest, PassesTheTargetAsOneArgumentWithoutAShell) {
 }
 
 TEST_F(OpenDocumentTest, RefusesWhatCouldPassForAnOption) {
-  EXPECT_FALSE(platform::openDocument(""));
-  EXPECT_FALSE(platform::openDocument("--help"));
+  std::vector<std::string> reached;
+  for (bool standIn : {false, true}) {
+    if (standIn) platform::setDocumentOpener([&](const std::string& t) { return reached.push_back(t), true; });
+    EXPECT_FALSE(platform::openDocument("")) << standIn;
+    EXPECT_FALSE(platform::openDocument("--help")) << standIn;
+  }
+  platform::setDocumentOpener(nullptr);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_FALSE(std::ifstream(dir + "/xdg-open.args"));
+  EXPECT_TRUE(reached.empty());
+}
+
+// BVM_OPENER names the program that opens instead of xdg-open: by its path, or by a name found
+// on PATH; set but empty, it leaves xdg-open.
+TEST_F(OpenDocumentTest, TheEnvironmentNamesAnotherOpener) {
+  std::ofstream(dir + "/recorder") << "#!/bin/sh\nprintf '%s|%s\\n' \"$(basename \"$0\")\" \"$*\" > \"$0.args.tmp\"\n"
+                                      "mv \"$0.args.tmp\" " << dir << "/xdg-open.args\n";
+  ::chmod((dir + "/recorder").c_str(), 0700);
+  const struct {
+    std::string opener, seen;
+  } cases[] = {{dir + "/recorder", "recorder|readme.htm\n"}, {"recorder", "recorder|readme.htm\n"}, {"", "readme.htm\n"}};
+  for (const auto& c : cases) {
+    testsupport::ScopedEnv chosen("BVM_OPENER", c.opener.c_str());
+    std::filesystem::remove(dir + "/xdg-open.args");
+    ASSERT_TRUE(platform::openDocument("readme.htm")) << c.opener;
+    EXPECT_EQ(waitForArguments(), c.seen) << c.opener;
+  }
+}
+
+// A stand-in takes every target in the opener's place; removed, the desktop's opener is back.
+TEST_F(OpenDocumentTest, AStandInTakesTheTargetsInstead) {
+  std::vector<std::string> reached;
+  platform::setDocumentOpener([&](const std::string& t) { return reached.push_back(t), t != "refused"; });
+  EXPECT_TRUE(platform::openDocument("readme.htm"));
+  EXPECT_FALSE(platform::openDocument("refused")) << "the stand-in's answer is the call's";
+  EXPECT_EQ(reached, (std::vector<std::string>{"readme.htm", "refused"}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(std::ifstream(dir + "/xdg-open.args")) << "the desktop's opener never ran";
+  platform::setDocumentOpener(nullptr);
+  ASSERT_TRUE(platform::openDocument("after.htm"));
+  EXPECT_EQ(waitForArguments(), "after.htm\n");
 }
 
 }  // namespace

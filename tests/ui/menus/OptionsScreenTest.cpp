@@ -7,6 +7,7 @@
 #include "ui/widgets/BackButton.h"
 #include "ui/widgets/CheckBox.h"
 #include "ui/menus/ControlsScreen.h"
+#include "ui/menus/HelpScreen.h"
 #include "ui/widgets/DialogBox.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/ListSelector.h"
@@ -48,7 +49,7 @@ class OptionsScreenTest : public SettingsFixture {
 
 // Title, the four page buttons from y 100 down in steps of 50, the network wizard at y -100,
 // the language entry at y -150 only with more than one language, help at y -200, the back
-// button last. The wizard and help are there but disabled.
+// button last. The wizard is there but disabled.
 TEST_F(OptionsScreenTest, MenuHoldsItsEntriesAndTheLanguageOnlyInMultiLanguageMode) {
   for (int single : {2, -1}) {
     engine->singleLanguage = single;
@@ -75,7 +76,8 @@ TEST_F(OptionsScreenTest, MenuHoldsItsEntriesAndTheLanguageOnlyInMultiLanguageMo
     ASSERT_NE(options.helpButton, nullptr);
     EXPECT_EQ(children[children.size() - 2], options.helpButton);
     EXPECT_EQ(options.helpButton->position, Vector3(0, -200, 0));
-    EXPECT_TRUE(options.helpButton->bDisabled);
+    EXPECT_EQ(options.helpButton->caption, language->getText(tid::HELP));
+    EXPECT_FALSE(options.helpButton->bDisabled);
     BackButton* backButton = dynamic_cast<BackButton*>(children.back());
     ASSERT_NE(backButton, nullptr);
     EXPECT_EQ(backButton->position, Vector3(-300, -250, 0));
@@ -84,10 +86,10 @@ TEST_F(OptionsScreenTest, MenuHoldsItsEntriesAndTheLanguageOnlyInMultiLanguageMo
   }
 }
 
-// The disabled entries neither click nor open anything.
-TEST_F(OptionsScreenTest, WizardAndHelpEntriesOpenNothing) {
+// The disabled entry neither clicks nor opens anything.
+TEST_F(OptionsScreenTest, WizardEntryOpensNothing) {
   OptionsScreen* options = openOptions();
-  for (MenuButton* entry : {options->networkWizardButton, options->helpButton}) {
+  for (MenuButton* entry : {options->networkWizardButton}) {
     EXPECT_FALSE(clickAt(options, entry->position.x, entry->position.y)) << entry->caption;
     frame(*manager);
     EXPECT_EQ(top(), options) << entry->caption;
@@ -95,8 +97,8 @@ TEST_F(OptionsScreenTest, WizardAndHelpEntriesOpenNothing) {
   }
 }
 
-// Each page button opens its page once per click (the flag is cleared when read); the page's
-// back button returns to the menu, which then works as before.
+// Each page button and help open their screen once per click (the flag is cleared when read);
+// the screen's back button returns to the menu, which then works as before.
 TEST_F(OptionsScreenTest, EachButtonOpensItsPageOnce) {
   OptionsScreen* options = openOptions();
   const struct {
@@ -106,7 +108,8 @@ TEST_F(OptionsScreenTest, EachButtonOpensItsPageOnce) {
   } cases[] = {{options->gameplayButton, "Gameplay", false},
                {options->controlsButton, "Controls", true},
                {options->graphicsButton, "Graphics", true},
-               {options->soundButton, "Sound", true}};
+               {options->soundButton, "Sound", true},
+               {options->helpButton, "Help", false}};
   for (const auto& c : cases) {
     press(c.button);
     ASSERT_EQ(stackSize(), 3) << c.title;
@@ -169,10 +172,10 @@ TEST_F(OptionsScreenTest, PagesUseTheMenuBackdrop) {
   MenuScreen gameplay;
   SettingsScreen graphics, sound;
   ControlsScreen controls;
-  MenuScreen keys;
+  MenuScreen keys, help;
   for (Context* page : std::initializer_list<Context*>{&options, openGameplayOptions(&gameplay),
                                                        openGraphicsOptions(&graphics), openSoundOptions(&sound),
-                                                       &controls, openKeyBindings(&keys)})
+                                                       &controls, openKeyBindings(&keys), openHelp(&help)})
     EXPECT_EQ(page->background, &backdrop) << titleOf(page);
   app->pStartupBlender = nullptr;
 }
