@@ -7,6 +7,7 @@
 #include "ui/widgets/BackButton.h"
 #include "ui/widgets/CheckBox.h"
 #include "ui/menus/ControlsScreen.h"
+#include "ui/menus/NetworkWizardScreen.h"
 #include "ui/widgets/DialogBox.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/ListSelector.h"
@@ -48,7 +49,7 @@ class OptionsScreenTest : public SettingsFixture {
 
 // Title, the four page buttons from y 100 down in steps of 50, the network wizard at y -100,
 // the language entry at y -150 only with more than one language, help at y -200, the back
-// button last. The wizard and help are there but disabled.
+// button last. Help is there but disabled.
 TEST_F(OptionsScreenTest, MenuHoldsItsEntriesAndTheLanguageOnlyInMultiLanguageMode) {
   for (int single : {2, -1}) {
     engine->singleLanguage = single;
@@ -64,7 +65,7 @@ TEST_F(OptionsScreenTest, MenuHoldsItsEntriesAndTheLanguageOnlyInMultiLanguageMo
       EXPECT_EQ(children[1 + i], entries[i]);
       EXPECT_EQ(entries[i]->caption, captions[i]);
       EXPECT_EQ(entries[i]->position, Vector3(0, float(100 - 50 * i), 0));
-      EXPECT_EQ(entries[i]->bDisabled, i == 4) << captions[i];
+      EXPECT_FALSE(entries[i]->bDisabled) << captions[i];
     }
     EXPECT_EQ(options.languageButton != nullptr, single < 0);
     if (options.languageButton) {
@@ -84,10 +85,10 @@ TEST_F(OptionsScreenTest, MenuHoldsItsEntriesAndTheLanguageOnlyInMultiLanguageMo
   }
 }
 
-// The disabled entries neither click nor open anything.
-TEST_F(OptionsScreenTest, WizardAndHelpEntriesOpenNothing) {
+// The disabled entry neither clicks nor opens anything.
+TEST_F(OptionsScreenTest, HelpEntryOpensNothing) {
   OptionsScreen* options = openOptions();
-  for (MenuButton* entry : {options->networkWizardButton, options->helpButton}) {
+  for (MenuButton* entry : {options->helpButton}) {
     EXPECT_FALSE(clickAt(options, entry->position.x, entry->position.y)) << entry->caption;
     frame(*manager);
     EXPECT_EQ(top(), options) << entry->caption;
@@ -301,4 +302,21 @@ TEST_F(OptionsScreenTest, SettingsPagesApplyWhenTheyClose) {
   back();
   EXPECT_EQ(top(), options);
   EXPECT_FALSE(applied());
+}
+
+// The wizard entry opens the network wizard over the menu; cancelling it returns to the menu.
+TEST_F(OptionsScreenTest, WizardEntryOpensTheNetworkWizard) {
+  resources->addResource("fontMedium", app->pFontMedium);  // the wizard's message lines
+  OptionsScreen* options = openOptions();
+  press(options->networkWizardButton);
+  auto* wizard = dynamic_cast<NetworkWizardScreen*>(top());
+  ASSERT_NE(wizard, nullptr);
+  EXPECT_FALSE(options->networkWizardButton->bClicked);
+  BackButton* cancel = nullptr;
+  for (OxaBase* c : childrenOf(wizard))
+    if (!cancel) cancel = dynamic_cast<BackButton*>(c);
+  ASSERT_NE(cancel, nullptr);
+  press(cancel);
+  frame(*manager);
+  EXPECT_EQ(top(), options);
 }
