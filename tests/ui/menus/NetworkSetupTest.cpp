@@ -7,6 +7,9 @@
 #include "engine/core/UploadKeeper.h"
 #include "engine/media/MessageViewer.h"
 #include "engine/net/NetAddress.h"
+#include "engine/net/NetClock.h"
+#include "engine/net/NetConnection.h"
+#include "engine/net/OxaNetwork.h"
 #include "ui/menus/CountryPickerScreen.h"
 #include "ui/menus/NetConfigScreen.h"
 #include "ui/menus/NetworkWizardScreen.h"
@@ -337,4 +340,31 @@ TEST_F(NetworkSetupTest, PickerFinishWaitsForALocation) {
   press(picker->finishButton);
   EXPECT_TRUE(settings().bNetworkConfigured);
   EXPECT_EQ(top(), &screen);
+}
+
+namespace {
+struct ZeroClock : NetClock {
+  double now() const override { return 0.0; }
+};
+}  // namespace
+
+// The UDP probe binds the game's port at the settings' bind address; when another program holds
+// it the wizard logs a warning and the HTTP test still runs to its result.
+TEST_F(NetworkSetupTest, ProbeOnATakenPortWarnsAndTheTestGoesOn) {
+  ZeroClock clock;
+  OxaNetwork network(clock, false);
+  engine->pOxaNetwork = &network;
+  engine->pSettings->setString("OxaNetwork", "bindAddress", "127.0.0.1");
+  NetConnection holder(network, NetAddress::of(NetAddress::LOCALHOST, NetworkWizardScreen::PROBE_PORT));
+  FakeHttpServer server(200, "ok");
+  useService(server.host());
+  NetworkWizardScreen* wizard = openWizard();
+  press(wizard->nextButton);
+  waitForResult(wizard);
+  EXPECT_TRUE(logHas("WARNING: NetworkWizardScreen::startTest(): UDP port 23016 could not be opened")) << log();
+  EXPECT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(wizard->messages->lines.back(), "Done.");
+  wizard->bDone = true;
+  frame(*manager);
+  engine->pOxaNetwork = nullptr;
 }
