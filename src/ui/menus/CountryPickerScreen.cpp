@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaInput.h"
 #include "engine/core/Renderable.h"
@@ -37,7 +38,7 @@ CountryPickerScreen::CountryPickerScreen() {
   addChild(worldMap);
   crosshair = new Renderable();
   crosshair->setSkin(oxa->pResourceManager->get<Skin>("crosshair:0"));
-  crosshair->bVisible = false;
+  crosshair->bDontRender = true;
   addChild(crosshair);
   auto* hints = new MessageViewer();
   hints->font = widgets::fontSmall();
@@ -66,7 +67,7 @@ void CountryPickerScreen::tickContents(double t, double dt) {
   MenuScreen::tickContents(t, dt);
   const bool inside = worldMap->isPointInside(pointerPosition);
   crosshair->setPosition(pointerPosition.x, pointerPosition.y, pointerPosition.z);
-  crosshair->bVisible = inside;
+  crosshair->bDontRender = !inside;
   bShowPointer = !inside;
   if (inside && oxa->pOxaInput->anyMouseButtonPressed()) {
     Vector3 local;
@@ -79,5 +80,7 @@ void CountryPickerScreen::tickContents(double t, double dt) {
   if (menus::takeClick(finishButton)) {
     bDone = true;
     s.bNetworkConfigured = true;
+    logLine("CountryPickerScreen::tickContents", "Network set-up finished: country %.2s, at %.4f %.4f %.4f.", s.countryCode,
+            double(s.worldMapLocation.x), double(s.worldMapLocation.y), double(s.worldMapLocation.z));
   }
 }

@@ -77,7 +77,7 @@ NetworkWizardScreen::NetworkWizardScreen() {
   addChild(desktopCheckBox);
   if (!s.bFullScreenSetting) {
     desktopCheckBox->bDisabled = true;
-    desktopCheckBox->bVisible = false;
+    desktopCheckBox->bDontRender = true;
   }
 }
 
@@ -176,7 +176,7 @@ void NetworkWizardScreen::tickContents(double t, double dt) {
     GameSettings& s = gameState->settings;
     if (!upload) {
       desktopCheckBox->bDisabled = true;
-      desktopCheckBox->bVisible = false;
+      desktopCheckBox->bDontRender = true;
       if (bRunOnDesktop && s.bFullScreenSetting) {
         s.bFullScreenSetting = false;
         gameState->applySettings();  // the test starts at the next Next, in a window

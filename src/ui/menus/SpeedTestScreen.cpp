@@ -68,7 +68,7 @@ void SpeedTestScreen::tickContents(double t, double dt) {
       }
       state = VERDICT;
       timeInState = 0.0;
-      progressBar->bVisible = false;
+      progressBar->bDontRender = true;
     }
   }
   if (menus::takeClick(nextButton)) {

@@ -142,11 +142,11 @@ TEST_F(NetworkSetupTest, WizardSwitchesToAWindowThenPostsTheFormAndTakesTheAddre
   settings().bNetworkConfigured = false;
   NetworkWizardScreen* wizard = openWizard();
   EXPECT_TRUE(wizard->bRunOnDesktop);
-  EXPECT_TRUE(wizard->desktopCheckBox->bVisible);
+  EXPECT_FALSE(wizard->desktopCheckBox->bDontRender);
   press(wizard->nextButton);
   EXPECT_FALSE(settings().bFullScreenSetting) << "a window";
   EXPECT_EQ(wizard->upload, nullptr) << "no test yet";
-  EXPECT_FALSE(wizard->desktopCheckBox->bVisible);
+  EXPECT_TRUE(wizard->desktopCheckBox->bDontRender);
   press(wizard->nextButton);
   ASSERT_NE(wizard->upload, nullptr);
   EXPECT_TRUE(wizard->nextButton->bDisabled);
@@ -193,7 +193,7 @@ TEST_F(NetworkSetupTest, WizardShowsOtherRepliesAndFailuresAndClearsTheMasterSer
     settings().bFullScreenSetting = false;
     settings().masterServerAddress = SocketAddress4{NET_AF_INET, 0x1111, 0x2222, {}};
     NetworkWizardScreen* wizard = openWizard();
-    EXPECT_FALSE(wizard->desktopCheckBox->bVisible);
+    EXPECT_TRUE(wizard->desktopCheckBox->bDontRender);
     EXPECT_TRUE(wizard->desktopCheckBox->bDisabled);
     press(wizard->nextButton);
     ASSERT_NE(wizard->upload, nullptr) << c.body;
@@ -257,7 +257,7 @@ TEST_F(NetworkSetupTest, SpeedTestVerdict) {
       ++frames;
     }
     EXPECT_EQ(frames, 13) << "12 frames reach 3.0 s exactly, the 13th passes it";
-    EXPECT_FALSE(test->progressBar->bVisible);
+    EXPECT_TRUE(test->progressBar->bDontRender);
     EXPECT_EQ(test->frameCount, 13);
     const auto shown = lines(test->messages);
     ASSERT_EQ(shown.size(), c.pass ? 4u : 6u) << c.fps;
@@ -325,10 +325,11 @@ TEST_F(NetworkSetupTest, PickerFinishWaitsForALocation) {
   clickAt(picker, 300, 250);  // above the map
   EXPECT_EQ(settings().worldMapLocation, Vector3(0, 0, -1));
   EXPECT_TRUE(picker->bShowPointer);
+  EXPECT_TRUE(picker->crosshair->bDontRender) << "off the map the pointer is drawn, not the crosshair";
   pointAt(picker, 90, 45);
   frame(*manager);
   EXPECT_FALSE(picker->bShowPointer);
-  EXPECT_TRUE(picker->crosshair->bVisible);
+  EXPECT_FALSE(picker->crosshair->bDontRender);
   clickAt(picker, 90, 45);  // a quarter of the way east, a quarter of the way north
   const Vector3 v = settings().worldMapLocation;
   EXPECT_NEAR(v.y, std::sin(3.1415927f / 4), 1e-3);
