@@ -12,6 +12,8 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
+  # The stand-in web service of the network set-up's desktop run.
+  python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,7 @@
 #include "engine/core/EngineSettings.h"
 
+#include "engine/core/HttpUpload.h"
+
 namespace {
 
 constexpr SettingRow OXA_ROWS[] = {
@@ -60,6 +62,8 @@ constexpr SettingRow OXA_NETWORK_ROWS[] = {
     intSetting("lanPort", 23016, 1, 65535),
     textSetting("bindAddress", "0.0.0.0"),
     textSetting("masterServerAddress", ""),
+    // The web service of the connection test and the comment upload ("host" or "host:port").
+    textSetting("webServiceHost", WEB_SERVICE_HOST),
 };
 
 constexpr SettingRow FONT_QUAD_ROWS[] = {

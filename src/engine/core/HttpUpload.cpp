@@ -2,8 +2,16 @@
 
 #include <system_error>
 
+#include "engine/core/EngineSettings.h"
+#include "engine/core/MemoryIniFile.h"
+#include "engine/core/Oxa.h"
 #include "engine/core/TextUtils.h"
 #include "platform/http/HttpClient.h"
+
+std::string webServiceHost() {
+  if (!oxa || !oxa->pSettings) return WEB_SERVICE_HOST;
+  return oxa->pSettings->readText(OXA_NETWORK_SETTINGS, "webServiceHost");
+}
 
 HttpUpload::HttpUpload(const std::string& host_, const std::string& path_) : host(host_), path(path_) {}
 
@@ -25,6 +33,9 @@ void HttpUpload::addPart(const std::string& fieldName, const std::string& fileNa
 
 void HttpUpload::start() {
   if (!body.empty()) append(std::string("\r\n--") + BOUNDARY + "--\r\n");
+  // Running from here on, not only once the worker is scheduled: an owner that sees idle may
+  // free the object.
+  state.store(STATE_RUNNING, std::memory_order_release);
   try {
     worker = std::thread([this] { run(); });
   } catch (const std::system_error& e) {
@@ -39,12 +50,16 @@ void HttpUpload::fail(const std::string& text) {
 }
 
 void HttpUpload::run() {
-  state.store(STATE_RUNNING, std::memory_order_release);
   const std::vector<std::string> headers = {"Accept: */*",
                                             std::string("Content-Type: multipart/form-data; boundary=") + BOUNDARY,
                                             "Pragma: no-cache"};
-  platform::HttpReply reply = platform::httpRequest(host, path, headers, body, PRODUCT_CODE);
   using platform::HttpStage;
+  platform::HttpReply reply;
+  if (transport == Transport::HttpsWhereOffered) {
+    reply = platform::httpRequest(host, path, headers, body, PRODUCT_CODE, true);
+    bUsedHttps = reply.stage != HttpStage::Connect && reply.stage != HttpStage::Session;
+  }
+  if (!bUsedHttps) reply = platform::httpRequest(host, path, headers, body, PRODUCT_CODE);
   switch (reply.stage) {
     case HttpStage::Session:
       return fail(formatString("Could not open internet session (error %08x)", reply.errorCode));

@@ -9,11 +9,16 @@
 
 // The web service's host, for the network test and the comment upload alike.
 inline constexpr const char* WEB_SERVICE_HOST = "services.corvantis.example";
+// The host the settings name for it ("webServiceHost"); WEB_SERVICE_HOST before they are read.
+std::string webServiceHost();
 
 class HttpUpload {
  public:
   enum : int32_t { STATE_IDLE = 0, STATE_RUNNING = 1, STATE_FAILED = 2, STATE_SUCCEEDED = 3 };
   static constexpr const char* BOUNDARY = "---------------------------7d33992b80330";
+  // How the request travels: plain HTTP, or HTTPS first and plain HTTP only when the host
+  // offers no TLS connection (for requests that carry nothing private).
+  enum class Transport { Http, HttpsWhereOffered };
 
   HttpUpload(const std::string& host, const std::string& path);
   // Waits for a running request: the worker uses this object until it has stored its final state.
@@ -25,10 +30,13 @@ class HttpUpload {
   void addPart(const std::string& fieldName, const std::string& fileName, const void* data, uint32_t size);
   void start();
 
+  Transport transport = Transport::Http;
+
   // The result fields: read them only after seeing STATE_FAILED or STATE_SUCCEEDED.
   std::string errorText;
   std::string response;
   std::vector<std::string> responseLines;
+  bool bUsedHttps = false;
   // Stored last by the worker (release), read by the main thread (acquire); the caller may set
   // it back to STATE_IDLE once it has taken the result.
   std::atomic<int32_t> state{STATE_IDLE};

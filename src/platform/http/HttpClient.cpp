@@ -19,6 +19,10 @@ HttpStage stageOf(CURLcode rc) {
     case CURLE_COULDNT_CONNECT:
     case CURLE_OPERATION_TIMEDOUT:
     case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
       return HttpStage::Connect;
     case CURLE_SEND_ERROR:
     case CURLE_READ_ERROR:
@@ -34,7 +38,7 @@ HttpStage stageOf(CURLcode rc) {
 }  // namespace
 
 HttpReply httpRequest(const std::string& host, const std::string& path, const std::vector<std::string>& headers,
-                      const std::vector<uint8_t>& body, const std::string& agent) {
+                      const std::vector<uint8_t>& body, const std::string& agent, bool secure) {
   static std::once_flag globalInit;
   std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
@@ -42,13 +46,13 @@ HttpReply httpRequest(const std::string& host, const std::string& path, const st
   CURL* curl = curl_easy_init();
   if (!curl) return reply;
 
-  std::string url = "http://" + host + path;
+  std::string url = (secure ? "https://" : "http://") + host + path;
   curl_slist* list = nullptr;
   for (const std::string& h : headers) list = curl_slist_append(list, h.c_str());
   list = curl_slist_append(list, "Expect:");  // send the body at once, as a plain POST does
 
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, secure ? "https" : "http");
   curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);

@@ -23,8 +23,9 @@ struct HttpReply {
 };
 
 // host may carry a port ("host:port"); headers are "Name: value" lines without line ends.
-// A non-empty body is sent as POST, otherwise the request is a GET.
+// A non-empty body is sent as POST, otherwise the request is a GET. secure: HTTPS with the
+// peer's certificate checked; a host that offers no TLS fails at the Connect stage.
 HttpReply httpRequest(const std::string& host, const std::string& path, const std::vector<std::string>& headers,
-                      const std::vector<uint8_t>& body, const std::string& agent);
+                      const std::vector<uint8_t>& body, const std::string& agent, bool secure = false);
 
 }  // namespace platform

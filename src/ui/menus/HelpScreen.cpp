@@ -25,7 +25,7 @@ std::string onlineHelpUrl(const std::string& host) { return "https://" + host + 
 MenuScreen* openHelp(MenuScreen* screen) {
   beginOptionsPage(screen, tid::HELPTITLE);
   addLink(screen, 50, tid::DOCUMENTATION, tid::DOCUMENTATIONHINT, DOCUMENTATION_FILE);
-  addLink(screen, 0, tid::ONLINEHELP, tid::ONLINEHELPHINT, onlineHelpUrl(WEB_SERVICE_HOST));
+  addLink(screen, 0, tid::ONLINEHELP, tid::ONLINEHELPHINT, onlineHelpUrl(webServiceHost()));
   endOptionsPage(screen);
   logLine("openHelp", "%s", "Help screen.");
   return screen;

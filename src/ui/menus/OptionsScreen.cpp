@@ -3,6 +3,7 @@
 #include "engine/core/Oxa.h"
 #include "ui/menus/ControlsScreen.h"
 #include "ui/menus/HelpScreen.h"
+#include "ui/menus/NetworkWizardScreen.h"
 #include "ui/widgets/DialogBox.h"
 #include "ui/widgets/MenuButton.h"
 #include "ui/widgets/MenuLayout.h"
@@ -29,7 +30,6 @@ OptionsScreen::OptionsScreen() {
   graphicsButton = addButton(this, 0, tid::GRAPHICS);
   soundButton = addButton(this, -50, tid::SOUND);
   networkWizardButton = addButton(this, -100, tid::NETWORKWIZARDDOTS);
-  networkWizardButton->bDisabled = true;  // the network set-up screens are not in this build yet
   if (oxa->singleLanguage < 0) languageButton = addButton(this, -150, tid::CHANGELANGUAGE);
   helpButton = addButton(this, -200, tid::HELP);
   endOptionsPage(this);
@@ -42,6 +42,7 @@ void OptionsScreen::tickContents(double t, double dt) {
   if (takeClick(controlsButton)) open(new ControlsScreen());
   if (takeClick(graphicsButton)) open(openGraphicsOptions(new SettingsScreen()));
   if (takeClick(soundButton)) open(openSoundOptions(new SettingsScreen()));
+  if (takeClick(networkWizardButton)) open(new NetworkWizardScreen());
   if (takeClick(languageButton)) changeLanguage();
   if (takeClick(helpButton)) open(openHelp(new MenuScreen()));
 }

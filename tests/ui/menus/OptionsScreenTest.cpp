@@ -8,6 +8,7 @@
 #include "ui/widgets/CheckBox.h"
 #include "ui/menus/ControlsScreen.h"
 #include "ui/menus/HelpScreen.h"
+#include "ui/menus/NetworkWizardScreen.h"
 #include "ui/widgets/DialogBox.h"
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/ListSelector.h"
@@ -49,7 +50,7 @@ class OptionsScreenTest : public SettingsFixture {
 
 // Title, the four page buttons from y 100 down in steps of 50, the network wizard at y -100,
 // the language entry at y -150 only with more than one language, help at y -200, the back
-// button last. The wizard is there but disabled.
+// button last.
 TEST_F(OptionsScreenTest, MenuHoldsItsEntriesAndTheLanguageOnlyInMultiLanguageMode) {
   for (int single : {2, -1}) {
     engine->singleLanguage = single;
@@ -65,7 +66,7 @@ TEST_F(OptionsScreenTest, MenuHoldsItsEntriesAndTheLanguageOnlyInMultiLanguageMo
       EXPECT_EQ(children[1 + i], entries[i]);
       EXPECT_EQ(entries[i]->caption, captions[i]);
       EXPECT_EQ(entries[i]->position, Vector3(0, float(100 - 50 * i), 0));
-      EXPECT_EQ(entries[i]->bDisabled, i == 4) << captions[i];
+      EXPECT_FALSE(entries[i]->bDisabled) << captions[i];
     }
     EXPECT_EQ(options.languageButton != nullptr, single < 0);
     if (options.languageButton) {
@@ -83,17 +84,6 @@ TEST_F(OptionsScreenTest, MenuHoldsItsEntriesAndTheLanguageOnlyInMultiLanguageMo
     EXPECT_EQ(backButton->position, Vector3(-300, -250, 0));
     EXPECT_EQ(backButton->pSkin->width, 160.0f);
     EXPECT_TRUE(options.bDeleteWhenDone);
-  }
-}
-
-// The disabled entry neither clicks nor opens anything.
-TEST_F(OptionsScreenTest, WizardEntryOpensNothing) {
-  OptionsScreen* options = openOptions();
-  for (MenuButton* entry : {options->networkWizardButton}) {
-    EXPECT_FALSE(clickAt(options, entry->position.x, entry->position.y)) << entry->caption;
-    frame(*manager);
-    EXPECT_EQ(top(), options) << entry->caption;
-    EXPECT_FALSE(entry->bClicked);
   }
 }
 
@@ -304,4 +294,21 @@ TEST_F(OptionsScreenTest, SettingsPagesApplyWhenTheyClose) {
   back();
   EXPECT_EQ(top(), options);
   EXPECT_FALSE(applied());
+}
+
+// The wizard entry opens the network wizard over the menu; cancelling it returns to the menu.
+TEST_F(OptionsScreenTest, WizardEntryOpensTheNetworkWizard) {
+  resources->addResource("fontMedium", app->pFontMedium);  // the wizard's message lines
+  OptionsScreen* options = openOptions();
+  press(options->networkWizardButton);
+  auto* wizard = dynamic_cast<NetworkWizardScreen*>(top());
+  ASSERT_NE(wizard, nullptr);
+  EXPECT_FALSE(options->networkWizardButton->bClicked);
+  BackButton* cancel = nullptr;
+  for (OxaBase* c : childrenOf(wizard))
+    if (!cancel) cancel = dynamic_cast<BackButton*>(c);
+  ASSERT_NE(cancel, nullptr);
+  press(cancel);
+  frame(*manager);
+  EXPECT_EQ(top(), options);
 }
