@@ -1,5 +1,7 @@
 #include "engine/core/EngineSettings.h"
 
+#include "engine/core/HttpUpload.h"
+
 namespace {
 
 constexpr SettingRow OXA_ROWS[] = {
@@ -60,6 +62,9 @@ constexpr SettingRow OXA_NETWORK_ROWS[] = {
     intSetting("lanPort", 23016, 1, 65535),
     textSetting("bindAddress", "0.0.0.0"),
     textSetting("masterServerAddress", ""),
+    // The maker's web service (network test, comment upload): a host with an optional port and
+    // scheme; tests point it at a server of their own on 127.0.0.1.
+    textSetting("webServiceHost", WEB_SERVICE_HOST),
 };
 
 constexpr SettingRow FONT_QUAD_ROWS[] = {

@@ -42,13 +42,16 @@ HttpReply httpRequest(const std::string& host, const std::string& path, const st
   CURL* curl = curl_easy_init();
   if (!curl) return reply;
 
-  std::string url = "http://" + host + path;
+  // A host may name its scheme; a bare one is plain HTTP. Redirects are not followed, so a
+  // request made over HTTPS never goes on in the clear.
+  const bool schemed = host.rfind("https://", 0) == 0 || host.rfind("http://", 0) == 0;
+  std::string url = (schemed ? host : "http://" + host) + path;
   curl_slist* list = nullptr;
   for (const std::string& h : headers) list = curl_slist_append(list, h.c_str());
   list = curl_slist_append(list, "Expect:");  // send the body at once, as a plain POST does
 
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);

@@ -22,7 +22,8 @@ struct HttpReply {
   std::string body;
 };
 
-// host may carry a port ("host:port"); headers are "Name: value" lines without line ends.
+// host may carry a port ("host:port") and a scheme ("https://host"; without one the request is
+// plain HTTP); headers are "Name: value" lines without line ends.
 // A non-empty body is sent as POST, otherwise the request is a GET.
 HttpReply httpRequest(const std::string& host, const std::string& path, const std::vector<std::string>& headers,
                       const std::vector<uint8_t>& body, const std::string& agent);
