@@ -36,3 +36,10 @@ void UploadKeeper::deliver(OxaBase* owner) {
   for (auto& entry : finished)
     if (entry->outcome) entry->outcome(*entry->upload, entry->owner.get());
 }
+
+void UploadKeeper::adopt(std::unique_ptr<HttpUpload> upload) { instance().keep(std::move(upload), nullptr, nullptr); }
+
+size_t UploadKeeper::collect() {
+  instance().deliver(nullptr);
+  return instance().count();
+}

@@ -32,6 +32,11 @@ class UploadKeeper {
   // Requests kept and not yet delivered.
   size_t count() const { return entries.size(); }
 
+  // For a request whose outcome nobody waits for: kept without owner, freed once it ends.
+  static void adopt(std::unique_ptr<HttpUpload> upload);
+  // Frees what has ended of such requests (and of owners gone); how many are still kept.
+  static size_t collect();
+
  private:
   struct Entry {
     std::unique_ptr<HttpUpload> upload;

@@ -96,3 +96,17 @@ TEST_F(UploadKeeperTest, OwnerGoneWhileRunningNeitherFreesNorWaits) {
   EXPECT_EQ(delivered[0].owner, nullptr);
   EXPECT_EQ(delivered[0].state, HttpUpload::STATE_FAILED);
 }
+
+// A request handed over without owner or outcome is freed once it has ended, not before.
+TEST_F(UploadKeeperTest, AdoptedRequestIsFreedOnceEnded) {
+  OneShotHttpServer server(200, "", true);
+  UploadKeeper::adopt(started(server.host()));
+  EXPECT_EQ(UploadKeeper::collect(), 1u) << "running";
+  server.release();
+  size_t left = 1;
+  for (int i = 0; i < 200 && left > 0; ++i) {
+    left = UploadKeeper::collect();
+    if (left > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(left, 0u);
+}
