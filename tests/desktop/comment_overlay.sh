@@ -2,7 +2,7 @@
 # The testers' comment screen on a real X display by real key and mouse events: the settings
 # open the debug lock and point the web service at a server of this run's own on 127.0.0.1;
 # a new game, the story ended by Escape; in wave 0 F4 opens the comment screen, the comment is
-# typed (a backspace takes a typo back) and "Send comment" posts the form: the server receives
+# typed (backspaces take a typo back) and "Send comment" posts the form: the server receives
 # the three fields with the screenshot W000.BVM.4.05int.betacomment.jpg, which the data folder
 # keeps, and the log says the comment was sent.
 #
@@ -16,7 +16,7 @@ command -v import >/dev/null 2>&1 && command -v convert >/dev/null 2>&1 ||
   { echo "SKIP: ImageMagick is not installed"; exit 77; }
 command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is not installed"; exit 77; }
 
-# The web service's stand-in: one POST taken on 127.0.0.1, its body kept in a file.
+# The web service's stand-in: POSTs taken on 127.0.0.1, the last one's path and body kept.
 start_service() {
   python3 - "$work/service" <<'PY' &
 import http.server, sys
@@ -68,22 +68,22 @@ for _ in $(seq 1 40); do
 done
 hud_shown && echo "ok: the wave is in play" || fail "no HUD after the story"
 
-# The comment's panel: the lit share of the window's upper middle, where the text goes.
-panel_lit() {
-  window_picture panel && convert "$work/panel.png" -crop 500x60+150+50 +repage "$work/panel-top.png" &&
-    [ "$(lit_share "$work/panel-top.png")" -gt "$1" ]
+# White pixels in the band of the window where the comment's first line stands (the panel
+# behind it is blue, the stars there few).
+comment_band_lit() {
+  window_picture "$1" && convert "$work/$1.png" -resize '800x600!' -crop 600x24+100+48 +repage \
+    -fx '(r > 0.8 && g > 0.8 && b > 0.8) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:
 }
-window_picture before && before_lit=$(convert "$work/before.png" -crop 500x60+150+50 +repage png:- | lit_share -)
+before_lit=$(comment_band_lit before)
 x key F4
 sleep 1.5
 x type --delay 120 "The eggs come too fasst"
 x key BackSpace BackSpace
 x type --delay 120 "t!"
 sleep 0.5
-window_picture typed
+typed_lit=$(comment_band_lit typed)
 shot comment-overlay
-typed_lit=$(convert "$work/typed.png" -crop 500x60+150+50 +repage png:- | lit_share -)
-[ "${typed_lit:-0}" -gt "${before_lit:-0}" ] && echo "ok: the comment shows ($before_lit -> $typed_lit)" ||
+[ "${typed_lit:-0}" -gt "$((${before_lit:-0} + 100))" ] && echo "ok: the comment shows ($before_lit -> $typed_lit)" ||
   fail "no comment on the screen ($before_lit -> $typed_lit)"
 
 click_at -150 50
@@ -94,10 +94,10 @@ shot_file="$data/Corvantis/BVM/4.05int/W000.BVM.4.05int.betacomment.jpg"
   fail "nothing posted to /bvm/betacommentupload.php"
 for field in 'name="id"' 'name="screenshot"; filename="W000.BVM.4.05int.betacomment.jpg"' \
   'name="netTraffic"; filename="W000.BVM.4.05int.net"'; do
-  grep -aq -- "$field" "$work/service.body" 2>/dev/null && echo "ok: the form holds $field" || fail "no $field in the form"
+  grep -aqF -- "$field" "$work/service.body" 2>/dev/null && echo "ok: the form holds $field" || fail "no $field in the form"
 done
-cmp -s <(tail -c +1 "$shot_file") <(grep -abo $'\xff\xd8' "$work/service.body" >/dev/null && cat "$shot_file") ||
-  fail "the screenshot differs"
+python3 -c 'import sys; sys.exit(0 if open(sys.argv[1], "rb").read() in open(sys.argv[2], "rb").read() else 1)' \
+  "$shot_file" "$work/service.body" && echo "ok: the form carries the screenshot kept" || fail "the screenshot sent differs"
 kill -0 "$game_pid" 2>/dev/null || fail "the program ended: $(tail -n 5 "$work/game.out")"
 
 [ $failures -eq 0 ] && echo "all passed" || echo "$failures failure(s)"

@@ -3,6 +3,8 @@
 // game does. Flags: allowCheats.
 // bvm_settings debugCode NUMBER: writes the number into the engine's settings file in the same
 // folder, where the engine compares it with its lock code at start.
+// bvm_settings webServiceHost HOST: the web service's host in the same file (a test's own
+// server on 127.0.0.1, for example "http://127.0.0.1:8080").
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +19,8 @@
 namespace {
 
 int usage(const char* program) {
-  std::fprintf(stderr, "usage: %s allowCheats on|off\n       %s debugCode NUMBER\n", program, program);
+  std::fprintf(stderr, "usage: %s allowCheats on|off\n       %s debugCode NUMBER\n       %s webServiceHost HOST\n",
+               program, program, program);
   return 2;
 }
 
@@ -32,10 +35,19 @@ int setDebugCode(const char* program, const char* number) {
   return 0;
 }
 
+int setWebServiceHost(const char* host) {
+  MemoryIniFile ini(getUserDataPath(true) + getProductCode() + ".cfg", true);
+  ini.setString(OXA_NETWORK_SETTINGS.section, "webServiceHost", host);
+  if (!ini.save()) return 1;
+  std::printf("webServiceHost is %s\n", host);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "debugCode") == 0) return setDebugCode(argv[0], argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "webServiceHost") == 0) return setWebServiceHost(argv[2]);
   if (argc != 3 || (std::strcmp(argv[2], "on") != 0 && std::strcmp(argv[2], "off") != 0)) return usage(argv[0]);
   const bool on = std::strcmp(argv[2], "on") == 0;
   GameSettings settings;

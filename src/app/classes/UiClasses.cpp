@@ -6,5 +6,6 @@ extern const ClassRow uiClasses[] = {
     {"ContextAutoConfigure"},
     {"ContextManager"},
     {"PauseOverlay", 0x12bf7080},
+    {"CommentOverlay", 0x1b71e9b5},
     {},
 };

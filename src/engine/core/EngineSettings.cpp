@@ -62,7 +62,8 @@ constexpr SettingRow OXA_NETWORK_ROWS[] = {
     intSetting("lanPort", 23016, 1, 65535),
     textSetting("bindAddress", "0.0.0.0"),
     textSetting("masterServerAddress", ""),
-    // The web service of the connection test and the comment upload ("host" or "host:port").
+    // The maker's web service (network test, comment upload): a host with an optional port and
+    // scheme; tests point it at a server of their own on 127.0.0.1.
     textSetting("webServiceHost", WEB_SERVICE_HOST),
 };
 

@@ -1,46 +1,45 @@
 #include "engine/core/UploadKeeper.h"
 
-#include <algorithm>
-#include <mutex>
+#include <utility>
 
 #include "engine/core/HttpUpload.h"
 
-namespace {
-
-// Released rather than destroyed at exit: a worker still running then must not be waited for
-// (the request may take minutes to time out), and its object must outlive it.
-struct Kept {
-  std::mutex lock;
-  std::vector<std::unique_ptr<HttpUpload>> uploads;
-  ~Kept() {
-    for (auto& u : uploads) static_cast<void>(u.release());
-  }
-};
-
-Kept& kept() {
-  static Kept k;
-  return k;
+UploadKeeper& UploadKeeper::instance() {
+  static auto* keeper = new UploadKeeper();
+  return *keeper;
 }
 
-bool running(const HttpUpload& u) { return u.state.load(std::memory_order_acquire) == HttpUpload::STATE_RUNNING; }
-
-}  // namespace
-
-void UploadKeeper::adopt(std::unique_ptr<HttpUpload> upload) {
-  if (!upload) return;
-  {
-    std::lock_guard<std::mutex> g(kept().lock);
-    kept().uploads.push_back(std::move(upload));
-  }
-  collect();
+void UploadKeeper::keep(std::unique_ptr<HttpUpload> upload, OxaBase* owner, Outcome outcome) {
+  auto entry = std::make_unique<Entry>();
+  entry->upload = std::move(upload);
+  entry->owner.setTarget(owner);
+  entry->outcome = std::move(outcome);
+  entries.push_back(std::move(entry));
+  // Requests whose owners have gone are released here too, so they do not pile up unseen.
+  deliver(nullptr);
 }
+
+void UploadKeeper::deliver(OxaBase* owner) {
+  std::vector<std::unique_ptr<Entry>> finished;
+  for (auto it = entries.begin(); it != entries.end();) {
+    // Only a running request is still the worker's: one never started is done as well.
+    const bool done = (*it)->upload->state.load(std::memory_order_acquire) != HttpUpload::STATE_RUNNING;
+    OxaBase* target = (*it)->owner.get();
+    if (done && (target == nullptr || target == owner)) {
+      finished.push_back(std::move(*it));
+      it = entries.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Outside the walk: an outcome may start another request.
+  for (auto& entry : finished)
+    if (entry->outcome) entry->outcome(*entry->upload, entry->owner.get());
+}
+
+void UploadKeeper::adopt(std::unique_ptr<HttpUpload> upload) { instance().keep(std::move(upload), nullptr, nullptr); }
 
 size_t UploadKeeper::collect() {
-  std::vector<std::unique_ptr<HttpUpload>> done;
-  std::lock_guard<std::mutex> g(kept().lock);
-  auto& list = kept().uploads;
-  auto firstDone = std::stable_partition(list.begin(), list.end(), [](const auto& u) { return running(*u); });
-  for (auto it = firstDone; it != list.end(); ++it) done.push_back(std::move(*it));
-  list.erase(firstDone, list.end());
-  return list.size();
+  instance().deliver(nullptr);
+  return instance().count();
 }

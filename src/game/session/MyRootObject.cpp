@@ -16,6 +16,7 @@
 #include "engine/core/RemoteCallRole.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/TextUtils.h"
+#include "engine/core/UploadKeeper.h"
 #include "engine/media/MessageViewer.h"
 #include "engine/media/Sound.h"
 #include "engine/net/NetRole.h"
@@ -181,21 +182,27 @@ void MyRootObject::tickChatKey() {
 namespace {
 // Server: Escape or Pause typed by any player opens the pause screen for everyone. The screen
 // is made of widgets above this layer, so it is made by its class name.
-void openPauseOnRequest(MyRootObject* root) {
+// Server: with debugging unlocked here, F4 typed by any player opens the testers' comment
+// screen the same way.
+void openOverlayOnRequest(MyRootObject* root) {
   if (!root->playerInfoList || root->getContextOverlay()) return;
-  bool requested = false;
-  for (ChildIterator it(root->playerInfoList); !it.bEnd && !requested; it.advance()) {
+  const bool commentsOpen = oxa && !oxa->bDebugLocked;
+  const char* wanted = nullptr;
+  for (ChildIterator it(root->playerInfoList); !it.bEnd && !wanted; it.advance()) {
     const int32_t key = static_cast<PlayerInfo*>(it.current)->typedKey;
-    requested = key == DIK_ESCAPE || key == DIK_PAUSE;
+    if (key == DIK_ESCAPE || key == DIK_PAUSE) wanted = SkippableOverlay::PAUSE_CLASS;
+    else if (key == MyRootObject::COMMENT_KEY && commentsOpen) wanted = SkippableOverlay::COMMENT_CLASS;
   }
-  if (!requested) return;
-  auto* overlay = makeByName<SkippableOverlay>(SkippableOverlay::PAUSE_CLASS);
+  if (!wanted) return;
+  auto* overlay = makeByName<SkippableOverlay>(wanted);
   netRole()->registerObject(overlay);
   MyRootObject::setContextOverlay(root, overlay);
 }
 }  // namespace
 
 void MyRootObject::tick(double t, double dt) {
+  // A request this machine's player sent (a comment) reports to this client's game.
+  if (netRole()->isClient()) UploadKeeper::instance().deliver(gameController);
   if (countPlayers() == 0) return;
   tickChatKey();
   if (chatInput) {
@@ -212,7 +219,7 @@ void MyRootObject::tick(double t, double dt) {
   } else {
     OxaBase::tick(t, dt);
   }
-  if (netRole()->isServer()) openPauseOnRequest(this);
+  if (netRole()->isServer()) openOverlayOnRequest(this);
 }
 
 void MyRootObject::render() {

@@ -10,6 +10,7 @@
 
 #include "engine/core/ObjectRef.h"
 #include "engine/core/RootObject.h"
+#include "platform/input/DirectInputKeys.h"
 
 class Context;
 class GameController;
@@ -22,6 +23,8 @@ class MyRootObject : public RootObject {
   OXA_DECLARE_CLASS()
   static constexpr int32_t PLAYER_ID_COUNT = 16;
   static constexpr int SYSTEM_MESSAGE_LIMIT = 256;
+  // Typed by a player while debugging is unlocked on the server: the comment screen.
+  static constexpr int32_t COMMENT_KEY = DIK_F4;
 
   MyRootObject();
   ~MyRootObject() override;

@@ -10,6 +10,8 @@ class SkippableOverlay : public Context {
   static constexpr double SKIP_GATE = 0.75;
   // The pause screen lives above the session: the root makes it by this class name.
   static constexpr const char* PAUSE_CLASS = "PauseOverlay";
+  // So does the testers' comment screen.
+  static constexpr const char* COMMENT_CLASS = "CommentOverlay";
 
   // Clients only (only they tick the overlay): children and state timer, the skip key, and on
   // network steps the request to clear.

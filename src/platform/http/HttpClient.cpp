@@ -46,13 +46,24 @@ HttpReply httpRequest(const std::string& host, const std::string& path, const st
   CURL* curl = curl_easy_init();
   if (!curl) return reply;
 
-  std::string url = (secure ? "https://" : "http://") + host + path;
+  // A host may name its scheme; HTTPS when it or the caller asks for it. Only that protocol is
+  // allowed and redirects are not followed, so a request made over HTTPS never goes on in the
+  // clear.
+  std::string bare = host;
+  bool https = secure;
+  if (bare.rfind("https://", 0) == 0) {
+    https = true;
+    bare.erase(0, 8);
+  } else if (bare.rfind("http://", 0) == 0) {
+    bare.erase(0, 7);
+  }
+  std::string url = (https ? "https://" : "http://") + bare + path;
   curl_slist* list = nullptr;
   for (const std::string& h : headers) list = curl_slist_append(list, h.c_str());
   list = curl_slist_append(list, "Expect:");  // send the body at once, as a plain POST does
 
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, secure ? "https" : "http");
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, https ? "https" : "http");
   curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);

@@ -22,9 +22,11 @@ struct HttpReply {
   std::string body;
 };
 
-// host may carry a port ("host:port"); headers are "Name: value" lines without line ends.
-// A non-empty body is sent as POST, otherwise the request is a GET. secure: HTTPS with the
-// peer's certificate checked; a host that offers no TLS fails at the Connect stage.
+// host may carry a port ("host:port") and a scheme ("https://host", "http://host"); headers
+// are "Name: value" lines without line ends. A non-empty body is sent as POST, otherwise the
+// request is a GET. HTTPS, with the peer's certificate checked, when the host's scheme or
+// `secure` asks for it (a host that offers no TLS then fails at the Connect stage); else plain
+// HTTP.
 HttpReply httpRequest(const std::string& host, const std::string& path, const std::vector<std::string>& headers,
                       const std::vector<uint8_t>& body, const std::string& agent, bool secure = false);
 

@@ -1,68 +1,16 @@
 #include "engine/core/HttpUpload.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
 #include <thread>
 
+#include "LoopbackHttpServer.h"
+
 namespace {
 
-// Answers exactly one request on 127.0.0.1 with a fixed status and body, and keeps the raw request.
-class OneShotHttpServer {
- public:
-  OneShotHttpServer(int status, std::string body) : replyStatus(status), replyBody(std::move(body)) {
-    fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(fd, 1);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    port = ntohs(addr.sin_port);
-    thread = std::thread([this] { serve(); });
-  }
-  ~OneShotHttpServer() {
-    ::shutdown(fd, SHUT_RDWR);
-    if (thread.joinable()) thread.join();
-    ::close(fd);
-  }
-  std::string host() const { return "127.0.0.1:" + std::to_string(port); }
-  std::string request;
-
- private:
-  void serve() {
-    int c = ::accept(fd, nullptr, nullptr);
-    if (c < 0) return;
-    char buf[4096];
-    size_t need = std::string::npos;
-    while (true) {
-      ssize_t n = ::recv(c, buf, sizeof buf, 0);
-      if (n <= 0) break;
-      request.append(buf, static_cast<size_t>(n));
-      size_t end = request.find("\r\n\r\n");
-      if (end != std::string::npos && need == std::string::npos) {
-        size_t cl = request.find("Content-Length: ");
-        need = end + 4 + (cl != std::string::npos && cl < end ? std::stoul(request.substr(cl + 16)) : 0);
-      }
-      if (need != std::string::npos && request.size() >= need) break;
-    }
-    std::string reply = "HTTP/1.1 " + std::to_string(replyStatus) + " X\r\nContent-Length: " +
-                        std::to_string(replyBody.size()) + "\r\nConnection: close\r\n\r\n" + replyBody;
-    ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
-    ::close(c);
-  }
-  int fd = -1;
-  int port = 0;
-  int replyStatus;
-  std::string replyBody;
-  std::thread thread;
-};
+using httptest::OneShotHttpServer;
 
 int32_t waitForResult(HttpUpload& upload) {
   for (int i = 0; i < 1000; ++i) {
@@ -132,18 +80,32 @@ TEST(HttpUpload, FailuresEndInStateFailedWithTheirText) {
   }
   {
     // A port on loopback that nothing listens on.
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    int port = ntohs(addr.sin_port);
-    ::close(fd);
+    const int port = httptest::closedPort();
     HttpUpload upload("127.0.0.1:" + std::to_string(port), "/x");
     upload.start();
     ASSERT_EQ(waitForResult(upload), HttpUpload::STATE_FAILED);
     EXPECT_EQ(upload.errorText.rfind("Could not connect (error ", 0), 0u) << upload.errorText;
+  }
+}
+
+// A host may name its scheme: "http://" is plain HTTP as a bare host is; a request that names
+// "https://" to a server that speaks only plain HTTP fails instead of going on in the clear.
+TEST(HttpUpload, HostWithItsScheme) {
+  {
+    OneShotHttpServer server(200, "ok");
+    HttpUpload upload("http://" + server.host(), "/bvm/x.php");
+    upload.addPart("a", "", "1", 1);
+    upload.start();
+    ASSERT_EQ(waitForResult(upload), HttpUpload::STATE_SUCCEEDED) << upload.errorText;
+    EXPECT_EQ(server.request.rfind("POST /bvm/x.php HTTP/1.1\r\n", 0), 0u) << server.request;
+  }
+  {
+    OneShotHttpServer server(200, "ok");
+    HttpUpload upload("https://" + server.host(), "/bvm/x.php");
+    upload.addPart("a", "", "1", 1);
+    upload.start();
+    ASSERT_EQ(waitForResult(upload), HttpUpload::STATE_FAILED);
+    EXPECT_EQ(server.request.find("POST"), std::string::npos) << "nothing of the form in the clear";
+    EXPECT_EQ(server.request.find("form-data"), std::string::npos);
   }
 }

@@ -3,10 +3,114 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "FakeHttpServer.h"
+#include "LoopbackHttpServer.h"
 #include "engine/core/HttpUpload.h"
+#include "engine/core/Oxa.h"
+#include "engine/core/OxaBase.h"
+
+using httptest::OneShotHttpServer;
+
+namespace {
+
+struct Delivery {
+  const OxaBase* owner;
+  int32_t state;
+  std::string response;
+};
+
+class UploadKeeperTest : public testing::Test {
+ protected:
+  void TearDown() override {
+    // Nothing of one test stays in the program's keeper for the next.
+    EXPECT_TRUE(deliverAll(nullptr)) << "requests still kept";
+  }
+  std::unique_ptr<HttpUpload> started(const std::string& host) {
+    auto upload = std::make_unique<HttpUpload>(host, "/x");
+    upload->addPart("a", "", "1", 1);
+    upload->start();
+    return upload;
+  }
+  UploadKeeper::Outcome recorder() {
+    return [this](const HttpUpload& u, OxaBase* owner) {
+      delivered.push_back({owner, u.state.load(), u.response});
+    };
+  }
+  // Delivers for the owner until the keeper holds nothing more; false after two seconds.
+  bool deliverAll(OxaBase* owner) {
+    UploadKeeper& k = UploadKeeper::instance();
+    for (int i = 0; i < 200 && k.count() > 0; ++i) {
+      k.deliver(owner);
+      if (k.count() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return k.count() == 0;
+  }
+
+  Oxa engine;  // a bare engine: the owners' live-object list
+  std::vector<Delivery> delivered;
+};
+
+}  // namespace
+
+// A finished request's outcome goes to its own owner only, once; a running one waits.
+TEST_F(UploadKeeperTest, OutcomeReachesItsOwnerOnceFinished) {
+  OxaBase mine, other;
+  OneShotHttpServer server(200, "answer", true);
+  UploadKeeper::instance().keep(started(server.host()), &mine, recorder());
+  UploadKeeper::instance().deliver(&mine);
+  EXPECT_TRUE(delivered.empty()) << "still running";
+  server.release();
+  for (int i = 0; i < 200 && UploadKeeper::instance().count() > 0; ++i) {
+    UploadKeeper::instance().deliver(&other);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(delivered.empty()) << "another owner takes nothing";
+  ASSERT_TRUE(deliverAll(&mine));
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_EQ(delivered[0].owner, &mine);
+  EXPECT_EQ(delivered[0].state, HttpUpload::STATE_SUCCEEDED);
+  EXPECT_EQ(delivered[0].response, "answer");
+  UploadKeeper::instance().deliver(&mine);
+  EXPECT_EQ(delivered.size(), 1u) << "delivered once";
+}
+
+// The owner goes while its request runs: the request stays alive for its worker, nothing
+// waits for it, and its outcome comes with no owner once it ends.
+TEST_F(UploadKeeperTest, OwnerGoneWhileRunningNeitherFreesNorWaits) {
+  OneShotHttpServer server(500, "", true);
+  auto owner = std::make_unique<OxaBase>();
+  UploadKeeper::instance().keep(started(server.host()), owner.get(), recorder());
+  owner.reset();
+  const auto before = std::chrono::steady_clock::now();
+  UploadKeeper::instance().deliver(nullptr);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(200)) << "no wait";
+  EXPECT_EQ(UploadKeeper::instance().count(), 1u) << "kept while it runs";
+  EXPECT_TRUE(delivered.empty());
+  server.release();
+  ASSERT_TRUE(deliverAll(nullptr));
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_EQ(delivered[0].owner, nullptr);
+  EXPECT_EQ(delivered[0].state, HttpUpload::STATE_FAILED);
+}
+
+// A request handed over without owner or outcome is freed once it has ended, not before.
+TEST_F(UploadKeeperTest, AdoptedRequestIsFreedOnceEnded) {
+  OneShotHttpServer server(200, "", true);
+  UploadKeeper::adopt(started(server.host()));
+  EXPECT_EQ(UploadKeeper::collect(), 1u) << "running";
+  server.release();
+  size_t left = 1;
+  for (int i = 0; i < 200 && left > 0; ++i) {
+    left = UploadKeeper::collect();
+    if (left > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(left, 0u);
+}
 
 namespace {
 int32_t waitForResult(HttpUpload& upload) {
