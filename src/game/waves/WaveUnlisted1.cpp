@@ -66,7 +66,8 @@ void WaveUnlisted1::local_createWave() {
       MoverSequence::placeAt(ufo->getMoverSequence(), Vector3(0.0f, OUTSIDE * hh, 0.0f), 0.0f, column);
       glideIn(ufo, column, UFO_HEIGHT * hh);
 
-      auto* barrier = spawn<BarrierA>(nullptr, [](BarrierA* o) { BarrierA::construct(o, nullptr, 1.0f, 1.0f, 0.0f, 0.0f); });
+      auto* barrier =
+          spawn<BarrierA>(nullptr, [](BarrierA* o) { BarrierA::construct(o, nullptr, 1.0f, 1.0f, 0.0f, 0.0f); });
       EnemyGroup::addMember(column, barrier);
       Enemy::setOptional(barrier);
       MoverSequence::placeAt(barrier->getMoverSequence(), Vector3(0.0f, -OUTSIDE * hh, 0.0f), 0.0f, column);

@@ -77,9 +77,8 @@ TEST(WaveUnlisted2Tables, RestingPlacesAndColumnOffsets) {
   }
   const struct {
     float x, yShare;
-  } chicks[WaveUnlisted2::CHICKS_PER_COLUMN] = {{0.0f, -0.5f},     {20.0f, -0.3571f}, {0.0f, -0.2143f},
-                                                {20.0f, -0.0714f}, {0.0f, 0.0714f},   {20.0f, 0.2143f},
-                                                {0.0f, 0.3571f},   {20.0f, 0.5f}};
+  } chicks[WaveUnlisted2::CHICKS_PER_COLUMN] = {{0.0f, -0.5f},   {20.0f, -0.3571f}, {0.0f, -0.2143f}, {20.0f, -0.0714f},
+                                                {0.0f, 0.0714f}, {20.0f, 0.2143f},  {0.0f, 0.3571f},  {20.0f, 0.5f}};
   for (int j = 0; j < WaveUnlisted2::CHICKS_PER_COLUMN; ++j) {
     SCOPED_TRACE(j);
     const Vector3 p = WaveUnlisted2::chickPlaceOf(j, HH);
@@ -167,10 +166,11 @@ TEST(WaveUnlisted2Script, TwelveColumnsOfEightChicksAsBuilt) {
 }
 
 // Played by the controller: the columns come out a tenth of a second apart (give or take the
-// frame that ends each pause), all twelve within 1.1 s of the first; each leaves heading straight down, its column lying across, and after
-// its flight rests at its place turned outward (left ones by pi), its chicks circling round
-// their places in its frame, within the square of the figure's radius. Then every chick is shot, the wave is
-// won under both seeds and the peers agree.
+// frame that ends each pause), all twelve within 1.1 s of the first; each leaves heading
+// straight down, its column lying across, and after its flight rests at its place turned
+// outward (left ones by pi), its chicks circling round their places in its frame, within the
+// square of the figure's radius. Then every chick is shot, the wave is won under both seeds and
+// the peers agree.
 TEST(WaveUnlisted2Peers, ColumnsOutWithinATenthEachRestOutwardAndThePeersAgree) {
   for (uint32_t seed : {0x5eed0002u, 20261231u}) {
     SCOPED_TRACE(seed);

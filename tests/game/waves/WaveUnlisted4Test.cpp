@@ -247,7 +247,8 @@ TEST(WaveUnlisted4Peers, TheBlockSwaysAndTiltsWithTheChickensInPlaceAndThePeersA
       if (t < 4.1) continue;
       for (int c = 0; c < WaveUnlisted4::COLUMNS; ++c) {
         const Vector3 seat = inMasterFrame(b.columns[size_t(c)]->position, b.master);
-        wavetest::expectPoint(seat, Vector3(WaveUnlisted4::columnX(c), 0.0f, 0.0f), 0.5f, "anchor " + std::to_string(c));
+        wavetest::expectPoint(seat, Vector3(WaveUnlisted4::columnX(c), 0.0f, 0.0f), 0.5f,
+                              "anchor " + std::to_string(c));
         for (int r = 0; r < WaveUnlisted4::ROWS; ++r) {
           const Vector3 at = inMasterFrame(flownTo(b.chickens[size_t(c)][size_t(r)]), b.master);
           wavetest::expectPoint(at, Vector3(WaveUnlisted4::columnX(c), WaveUnlisted4::rowY(r), 0.0f), 0.5f,
@@ -284,7 +285,8 @@ TEST(WaveUnlisted4Peers, TheBlockSwaysAndTiltsWithTheChickensInPlaceAndThePeersA
     EXPECT_EQ(wavetest::killUntilWon(f, 5.0), 28);
     ASSERT_TRUE(f.runToState(GameController::WAVE_WON, int(2.0 / f.h.frameTime)));
     EXPECT_EQ(f.gc->waveStats.enemiesKilled, 32);
-    for (GameController* gc : f.controllers()) EXPECT_TRUE(childrenOf<OxaBase>(gc->enemyLayer).empty()) << "anchors too";
+    for (GameController* gc : f.controllers())
+      EXPECT_TRUE(childrenOf<OxaBase>(gc->enemyLayer).empty()) << "anchors too";
     f.holdStill();
     f.h.run(8.0);
     EXPECT_EQ(wavetest::settledDivergence(f), "");
