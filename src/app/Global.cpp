@@ -16,7 +16,10 @@
 #include "game/app/TextureCatalogue.h"
 #include "game/cutscenes/CutsceneServices.h"
 #include "game/cutscenes/scenery/Sun.h"
+#include "text/Language.h"
+#include "text/TextIdsFrontEnd.h"
 #include "ui/startup/CompanyLogo.h"
+#include "ui/startup/CreditsScreen.h"
 #include "ui/startup/ContextAutoConfigure.h"
 #include "ui/startup/IntroScreen.h"
 #include "engine/media/Starfield.h"
@@ -27,10 +30,13 @@
 #include "ui/widgets/GUIthemeStandard.h"
 #include "ui/widgets/MenuScreen.h"
 #include "ui/widgets/SpiralWipe.h"
+#include "ui/widgets/TitleLogo.h"
 
 Global* global = nullptr;
 
 namespace {
+
+constexpr int CLOSING_GAP_HEADINGS = 7;
 
 // What the story screens of the game layer draw with from the screens above it.
 Starfield* makeStarfield(bool hyperspace) { return new Starfield(hyperspace); }
@@ -40,6 +46,23 @@ Renderable* makeCorona(Skin* skin, float rotationSpeed, double animationSpeed) {
 void setCoverTarget(float target) {
   if (global && global->pContextManager && global->pContextManager->spiralWipe)
     global->pContextManager->spiralWipe->target = target;
+}
+Renderable* makeTitleLogo(float x, float y, float z, double seconds, double fadeIn, double fadeOut) {
+  auto* logo = new TitleLogo();
+  logo->duration = seconds;
+  logo->fadeIn = fadeIn;
+  logo->fadeOut = fadeOut;
+  logo->setPosition(x, y, z);
+  return logo;
+}
+// The closing titles' list: the menus' credits, then room for the last of them to scroll away
+// before the closing words.
+Context* makeClosingCredits() {
+  auto* credits = new CreditsScreen();
+  credits->buildCredits();
+  for (int i = 0; i < CLOSING_GAP_HEADINGS; ++i) credits->addHeading("");
+  credits->addRow(oxa->pLanguage->getText(tid::THEEND), "", 0.0f, 0xFFC0C0C0u);
+  return credits;
 }
 
 }  // namespace
@@ -74,6 +97,8 @@ Global::~Global() {
   // a story screen made later (a tool, the next test) draws without them.
   if (cutsceneServices.makeStarfield == &makeStarfield) cutsceneServices.makeStarfield = nullptr;
   if (cutsceneServices.setCoverTarget == &setCoverTarget) cutsceneServices.setCoverTarget = nullptr;
+  if (cutsceneServices.makeTitleLogo == &makeTitleLogo) cutsceneServices.makeTitleLogo = nullptr;
+  if (cutsceneServices.makeClosingCredits == &makeClosingCredits) cutsceneServices.makeClosingCredits = nullptr;
   if (Sun::coronaMaker == &makeCorona) Sun::coronaMaker = nullptr;
   if (global == this) global = nullptr;
 }
@@ -90,10 +115,13 @@ void Global::initPreLoader() {
   for (const TextureRow& row : preLoaderTextureRows) Loader::registerFrames(row.name, new Texture(row.file, row.flags));
   pContextManager = new ContextManager();
   Context::attachTo(new Loader(), pContextManager);
-  // The story screens draw with the star field, the screen cover and the glowing corona of
-  // the screens above the game, which the game layer cannot name: this object installs them.
+  // The story screens draw with the star field, the screen cover, the title logo, the credits
+  // and the glowing corona of the screens above the game, which the game layer cannot name:
+  // this object installs them.
   cutsceneServices.makeStarfield = &makeStarfield;
   cutsceneServices.setCoverTarget = &setCoverTarget;
+  cutsceneServices.makeTitleLogo = &makeTitleLogo;
+  cutsceneServices.makeClosingCredits = &makeClosingCredits;
   Sun::coronaMaker = &makeCorona;
 }
 

@@ -103,6 +103,8 @@ bool drawStoryShots(const SaveShot& save) {
       {[] { return createCutscene("CutsceneSolarSystem"); }, "story-solar-system.png", 33.0},
       {[] { return createCutscene("CutsceneWin1"); }, "story-victory-1.png", 14.3},
       {[] { return createCutscene("CutsceneWin2"); }, "story-victory-2.png", 22.0},
+      {[] { return createCutscene("CutsceneTheEnd"); }, "story-closing-titles.png", 45.0},
+      {[] { return createCutscene("CutsceneEndDroid"); }, "story-end-droid.png", 10.1},
   };
   bool ok = true;
   for (const Moment& m : moments) {

@@ -130,10 +130,10 @@ void Cutscene::coverAndFadeMusic() {
   fadeMusic();
 }
 
-void Cutscene::fadeMusic() {
+void Cutscene::fadeMusic(double seconds) {
   OxaAudio* audio = oxa ? oxa->pOxaAudio : nullptr;
   if (audio && audio->pMusic) {
-    audio->pMusic->setVolume(0, 1.0);
+    audio->pMusic->setVolume(0, seconds);
     audio->pMusic = nullptr;
   }
 }

@@ -67,9 +67,9 @@ class Cutscene : public ContextBlender {
   SmoothCamera* smoothCamera() const;
   // The screen cover's target, through the program's overlay.
   static void setCoverTarget(float target);
-  // The music playing fades to silence over a second, leaving no current music; the slide
+  // The music playing fades to silence over `seconds`, leaving no current music; the slide
   // stops the stream when it arrives, so a later switch to it starts it afresh.
-  static void fadeMusic();
+  static void fadeMusic(double seconds = 1.0);
   // The usual close of a script: the cover closes and the music fades as above.
   static void coverAndFadeMusic();
   // A sound found by name, played once at its own random pitch.

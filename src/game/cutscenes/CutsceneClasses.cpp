@@ -3,6 +3,7 @@
 #include "game/cutscenes/CutsceneBurgerHQ.h"
 #include "game/cutscenes/CutsceneBurgerHQIntro.h"
 #include "game/cutscenes/CutsceneEggCity.h"
+#include "game/cutscenes/CutsceneEndDroid.h"
 #include "game/cutscenes/CutsceneEnterBlackHole.h"
 #include "game/cutscenes/CutsceneExitBlackHole.h"
 #include "game/cutscenes/CutsceneIntro1.h"
@@ -20,6 +21,7 @@
 #include "game/cutscenes/CutsceneSolarSystem.h"
 #include "game/cutscenes/CutsceneSupernova.h"
 #include "game/cutscenes/CutsceneSupernovaEnd.h"
+#include "game/cutscenes/CutsceneTheEnd.h"
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "game/cutscenes/CutsceneWin1.h"
@@ -57,6 +59,8 @@ const CutsceneClass cutsceneClasses[] = {
     {"CutsceneSolarSystem", &make<CutsceneSolarSystem>},
     {"CutsceneWin1", &make<CutsceneWin1>},
     {"CutsceneWin2", &make<CutsceneWin2>},
+    {"CutsceneTheEnd", &make<CutsceneTheEnd>},
+    {"CutsceneEndDroid", &make<CutsceneEndDroid>},
     {nullptr, nullptr},
 };
 

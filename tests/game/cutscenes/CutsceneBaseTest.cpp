@@ -159,14 +159,16 @@ TEST_F(CutsceneBase, EveryScreenOfTheTableIsMadeByNameAndRunsAndDraws) {
                                               "CutsceneInvaderEnd", "CutsceneSupernova", "CutsceneSupernovaEnd",
                                               "CutsceneReturnToViruvorGalaxy", "CutsceneBurgerHQIntro",
                                               "CutsceneBurgerHQ", "CutsceneMilkyWayIntro", "CutsceneMilkyWay",
-                                              "CutsceneSolarSystem", "CutsceneWin1", "CutsceneWin2"}));
+                                              "CutsceneSolarSystem", "CutsceneWin1", "CutsceneWin2",
+                                              "CutsceneTheEnd", "CutsceneEndDroid"}));
   EXPECT_EQ(createCutscene("CutsceneIntro7"), nullptr);
   EXPECT_EQ(findCutsceneClass(""), nullptr);
   for (const std::string& name : names) {
     std::unique_ptr<Cutscene> scene(createCutscene(name));
     ASSERT_NE(scene, nullptr) << name;
     scene->onEnter(true);
-    for (int i = 0; i < 400; ++i) frame(scene.get(), 0.5);
+    // The longest, the closing titles, runs 325 s.
+    for (int i = 0; i < 660; ++i) frame(scene.get(), 0.5);
     EXPECT_TRUE(scene->bDone) << name;
     scene->renderRoot();
     scene->onExit(true);

@@ -58,9 +58,12 @@ inline double tickOf(double T) { return std::ceil(T / STEP) * STEP; }
 constexpr const char* SOUND_NAMES[] = {"pop", "speechBeep", "speechBeep2", "plasmaMiss", "portalAppear", "portalDisappear",
                                        "rumble", "skid", "whistle", "cannonFire", "eggShellCrack", "eggSplat",
                                        "explosionBoss", "explosionMetalLarge", "viruvorPluck", "droppingsSound",
-                                       "supernovaBlast", "hyperspaceEngine", "bubblePop", "electricSpark2"};
+                                       "supernovaBlast", "hyperspaceEngine", "bubblePop", "electricSpark2", "droidBeep"};
 // The loops among them, which a story screen keeps on a member channel.
 inline bool loops(const std::string& name) { return name == "plasmaMiss" || name == "rumble"; }
+// A fiftieth of a second long, shorter than the end droid's closest beeps: each beep is heard
+// alone.
+inline uint32_t toneFrames(const std::string& name) { return name == "droidBeep" ? 441 : 22050; }
 
 class CutsceneFixture : public EffectsFixture {
  protected:
@@ -95,14 +98,16 @@ class CutsceneFixture : public EffectsFixture {
     addTextureOnly("deathstar", 2);
     addTextureOnly("eggCannonEgg", 1);
     addTextureOnly("ladder", 1);
-    // The burger headquarters' supply droid in its three looks and the food it hauls.
-    addFrames("droidCutscene", 3);
+    // The droid of the burger headquarters and of the ending in its six looks, and the food it
+    // hauls.
+    addFrames("droidCutscene", 6);
     addTextureOnly("droidEngine", 4);
     addTextureOnly("food", 10);
     engine->pResourceManager->addResource("bubble:0", white->skins[0]);
+    engine->pResourceManager->addResource("fontMedium", font.get());
     for (const char* name : SOUND_NAMES) {
       const std::string path = folder + "/" + name + ".ogg";
-      writeBytes(path, testsupport::oggTone(1, 22050, 441, 0.5f, 22050));
+      writeBytes(path, testsupport::oggTone(1, 22050, 441, 0.5f, toneFrames(name)));
       sounds.push_back(std::make_unique<Sound>(path, loops(name) ? SOUND_LOOP : 0u, 4));
       engine->pResourceManager->addResource(name, sounds.back().get());
     }

@@ -12,6 +12,7 @@
 #include "game/cutscenes/CutsceneBurgerHQ.h"
 #include "game/cutscenes/CutsceneBurgerHQIntro.h"
 #include "game/cutscenes/CutsceneEggCity.h"
+#include "game/cutscenes/CutsceneEndDroid.h"
 #include "game/cutscenes/CutsceneEnterBlackHole.h"
 #include "game/cutscenes/CutsceneExitBlackHole.h"
 #include "game/cutscenes/CutsceneIntro1.h"
@@ -30,6 +31,7 @@
 #include "game/cutscenes/CutsceneSolarSystem.h"
 #include "game/cutscenes/CutsceneSupernova.h"
 #include "game/cutscenes/CutsceneSupernovaEnd.h"
+#include "game/cutscenes/CutsceneTheEnd.h"
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "game/cutscenes/CutsceneWin1.h"
@@ -731,4 +733,114 @@ TEST_F(CutsceneSound, Win2BringsTheVictoryMusicAndFadesItBeforeItsEnd) {
       EXPECT_FLOAT_EQ(volumeOf(win->pStream), 1.0f);
     }
   }
+}
+
+// The closing titles bring the theme on entry, stopping the music before it, and leave it
+// playing at full when they end or are cut short: the last screen fades it.
+TEST_F(CutsceneSound, TheEndBringsTheThemeAndLeavesItPlaying) {
+  SoundStream* win = stream("musicWin");
+  SoundStream* theme = stream("musicTheme");
+  for (const double endAt : {10.0, CutsceneTheEnd::DONE_TIME + 0.5}) {
+    SCOPED_TRACE(endAt);
+    audio::channelStop(theme->pStream);
+    audioService()->pMusic = nullptr;
+    audioService()->switchMusic(win);
+    {
+      CutsceneTheEnd scene;
+      scene.onEnter(true);
+      EXPECT_EQ(audioService()->pMusic, theme);
+      EXPECT_FALSE(playing(win->pStream)) << "stopped for it";
+      Recorder r;
+      runTo(&scene, r, endAt, 0.5);
+      EXPECT_EQ(scene.bDone, endAt > CutsceneTheEnd::DONE_TIME);
+      scene.onExit(true);
+    }
+    EXPECT_EQ(audioService()->pMusic, theme);
+    peakOf(2205);
+    EXPECT_TRUE(playing(theme->pStream));
+    EXPECT_FLOAT_EQ(volumeOf(theme->pStream), 1.0f);
+  }
+}
+
+// The end droid brings no music: the theme of the titles plays on until 1 s, then slides to
+// silence over three seconds and stops, leaving none current. Left before 1 s the theme plays
+// on at full; with no music at all the fade does nothing.
+TEST_F(CutsceneSound, EndDroidFadesTheThemeOverThreeSeconds) {
+  SoundStream* theme = stream("musicTheme");
+  const struct {
+    bool bTheme;
+    double endAt;
+    bool bFaded;
+  } cases[] = {{true, tickOf(CutsceneEndDroid::MUSIC_FADE_TIME) - STEP, false},
+               {true, tickOf(CutsceneEndDroid::MUSIC_FADE_TIME), true},
+               {false, CutsceneEndDroid::DONE_TIME + STEP, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bTheme << " until " << c.endAt);
+    audio::channelStop(theme->pStream);
+    audioService()->pMusic = nullptr;
+    if (c.bTheme) audioService()->switchMusic(theme);
+    {
+      CutsceneEndDroid scene;
+      scene.onEnter(true);
+      EXPECT_EQ(audioService()->pMusic, c.bTheme ? theme : nullptr) << "kept on entry";
+      Recorder r;
+      runTo(&scene, r, c.endAt);
+      scene.onExit(true);
+    }
+    EXPECT_EQ(audioService()->pMusic, c.bTheme && !c.bFaded ? theme : nullptr);
+    if (!c.bTheme) continue;
+    EXPECT_TRUE(playing(theme->pStream));
+    peakOf(22050 * 3 / 2);
+    if (c.bFaded) {
+      EXPECT_TRUE(playing(theme->pStream)) << "half way through its fade";
+      EXPECT_NEAR(volumeOf(theme->pStream), 0.5f, 0.02f);
+      peakOf(22050 * 3 / 2 + 2205);
+    }
+    EXPECT_EQ(playing(theme->pStream), !c.bFaded);
+  }
+}
+
+// Each fading beep is heard alone, at the volume 1 - u and panned u to the right, u running
+// from 0 at 6.1 s to 1 at 11.1 s: with the mixer's pan the right side hears 1 - u of the tone
+// and the left (1 - u) squared. Nothing is heard from 11.1 s on; no channel object is kept.
+TEST_F(CutsceneSound, EndDroidBeepsFadeAwayToTheRight) {
+  CutsceneEndDroid scene;
+  Recorder r;
+  runTo(&scene, r, tickOf(CutsceneEndDroid::BEEPS_START) - STEP);
+  peakOf(22050);
+  Sound* beep = sound("droidBeep");
+  double last = beep->lastStartTime;
+  // The tone's own peak, as decoded.
+  const double tone = 0.5;
+  std::vector<double> rights;
+  while (scene.time + 1e-9 < CutsceneEndDroid::DONE_TIME) {
+    runTo(&scene, r, scene.time + STEP);
+    std::vector<float> out(2 * 345);
+    ASSERT_TRUE(audio::mixInto(out.data(), 345));
+    double left = 0, right = 0;
+    for (size_t i = 0; i < out.size(); i += 2) {
+      left = std::max(left, double(std::fabs(out[i])));
+      right = std::max(right, double(std::fabs(out[i + 1])));
+    }
+    if (beep->lastStartTime == last) {
+      if (scene.time >= CutsceneEndDroid::BEEPS_END + 0.05) {
+        EXPECT_LT(right, 1e-4) << scene.time;
+      }
+      continue;
+    }
+    last = beep->lastStartTime;
+    SCOPED_TRACE(scene.time);
+    EXPECT_LT(scene.time, CutsceneEndDroid::BEEPS_END);
+    const double u = (scene.time - CutsceneEndDroid::BEEPS_START) / 5.0;
+    EXPECT_NEAR(right, tone * (1 - u), 0.03);
+    EXPECT_NEAR(left, tone * (1 - u) * (1 - u), 0.03);
+    rights.push_back(right);
+  }
+  ASSERT_GT(rights.size(), 20u);
+  EXPECT_GT(rights.front(), 0.45);
+  EXPECT_LT(rights.back(), 0.05) << "almost silent at the last";
+  int channels = 0;
+  for (BasicLink* e = engine->liveObjects.firstChild; e; e = e->next)
+    if (dynamic_cast<SoundChannel*>(static_cast<ObjectLink*>(e)->target)) ++channels;
+  EXPECT_EQ(channels, 0);
 }

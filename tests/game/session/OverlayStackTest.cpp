@@ -29,6 +29,8 @@
 #include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "game/cutscenes/CutsceneWin1.h"
 #include "game/cutscenes/CutsceneWin2.h"
+#include "game/cutscenes/CutsceneTheEnd.h"
+#include "game/cutscenes/CutsceneEndDroid.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "platform/input/DirectInputKeys.h"
@@ -388,7 +390,7 @@ class OverlayStackScreens : public cutscenetest::CutsceneFixture {
 // eighth's portal flight, map of the sixth leg and supernova, the ninth's escape, map of the
 // seventh leg and return, the tenth's portal flight, map of the eighth leg and headquarters,
 // and the eleventh's flight home, map of the ninth leg and Milky Way; the ending's two victory
-// screens. Screens not made yet (the ending's last two) are left out.
+// screens, the closing titles and the end droid.
 TEST_F(OverlayStackScreens, SequencesPlayTheScreensOfTheTable) {
   auto intro = screensOf(1);
   ASSERT_EQ(intro.size(), 6u);
@@ -512,13 +514,19 @@ TEST_F(OverlayStackScreens, SequencesPlayTheScreensOfTheTable) {
   ASSERT_NE(milkyWay, nullptr);
   EXPECT_EQ(milkyWay->pMusic, nullptr);
   // The ending's: the first victory screen with no music of its own, the second with the
-  // victory music.
+  // victory music, the closing titles with the theme and the end droid, which keeps it.
   auto ending = screensOf(13);
-  ASSERT_EQ(ending.size(), 2u);
+  ASSERT_EQ(ending.size(), 4u);
   auto* win1 = dynamic_cast<CutsceneWin1*>(ending[0].get());
   ASSERT_NE(win1, nullptr);
   EXPECT_EQ(win1->pMusic, nullptr);
   auto* win2 = dynamic_cast<CutsceneWin2*>(ending[1].get());
   ASSERT_NE(win2, nullptr);
   EXPECT_EQ(win2->pMusic, engine->pResourceManager->get<SoundStream>("musicWin"));
+  auto* titles = dynamic_cast<CutsceneTheEnd*>(ending[2].get());
+  ASSERT_NE(titles, nullptr);
+  EXPECT_EQ(titles->pMusic, engine->pResourceManager->get<SoundStream>("musicTheme"));
+  auto* droid = dynamic_cast<CutsceneEndDroid*>(ending[3].get());
+  ASSERT_NE(droid, nullptr);
+  EXPECT_EQ(droid->pMusic, nullptr);
 }
