@@ -182,7 +182,7 @@ TEST(ProgramClasses, TableAndRegistryMatchBothWays) {
 }
 
 // A new hidden class takes the hash of its C++ name; these ids were fixed otherwise, and stay
-// (the egg cannon's, the egg city's, the apple core's and the big chick's messages, and the big
+// (the egg cannons', the egg city's, the apple core's and the big chick's messages, and the big
 // chick's variant, keep the ids they have on the wire).
 TEST(ProgramClasses, HiddenIdsAreTheirNamesHashUnlessFixedBefore) {
   const std::map<std::string, uint32_t> fixed = {
@@ -205,6 +205,9 @@ TEST(ProgramClasses, HiddenIdsAreTheirNamesHashUnlessFixedBefore) {
       {"BossEggCannonAConstructRPC", 0x4d822eb0},
       {"BossEggCannonOnHitRPC", 0x3db3dcf9},
       {"BossEggCannonDieRPC", 0x88c8c9ed},
+      {"BossEggCannonBConstructRPC", 0xd2dee3f1},
+      {"BossEggCannonBAttackRPC", 0xdac99fe4},
+      {"BossEggCannonBOnStateChangeRPC", 0xc1c24f30},
       {"BossEggCityConstructRPC", 0x28a80b6b},
       {"BossEggCityAttackRPC", 0x19d5699e},
       {"BossEggCityOnHitRPC", 0x55fba695},

@@ -192,5 +192,8 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveThreeRingCircus", 0xf0cd7624},
     {"WaveThreeRingCircusStartWaveRPC", 0x5a1419aa},
     {"WaveThreeRingCircusCreateWaveRPC", 0xcf9433b0},
+    {"WaveBossEggCannon", 0xa4f5b73a},
+    {"WaveBossEggCannonStartWaveRPC", 0x7dd0abc0},
+    {"WaveBossEggCannonCreateWaveRPC", 0x6ae30886},
     {},
 };

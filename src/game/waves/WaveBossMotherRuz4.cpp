@@ -5,6 +5,7 @@
 #include "game/bosses/motherhen/BossMotherRuz4A.h"
 #include "game/core/Spawn.h"
 #include "game/session/GameController.h"
+#include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveBossMotherRuz4, Wave, makeRegisteredObject<WaveBossMotherRuz4>)
@@ -24,13 +25,7 @@ const Stage<WaveBossMotherRuz4> WaveBossMotherRuz4::STAGES[] = {
 
 WaveBossMotherRuz4::WaveBossMotherRuz4() : stages(this, STAGES) { titleText = tid::WAVEBOSSMOTHERHEN4; }
 
-void WaveBossMotherRuz4::local_startWave() {
-  bBoss = true;
-  musicTrack = MUSIC_EGG_CANNON;
-  Wave::local_startWave();
-  viewAngle = 0.0f;
-  zoom = START_ZOOM;
-}
+void WaveBossMotherRuz4::local_startWave() { WaveStarts::startEggCannonWave(this); }
 
 void WaveBossMotherRuz4::local_createWave() {
   GameController::davePlayerSay(tid::BUBBLEEGGCANNONA, "", 0.0);

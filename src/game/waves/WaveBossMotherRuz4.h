@@ -9,6 +9,7 @@
 
 #include "game/core/StageTimeline.h"
 #include "game/session/Wave.h"
+#include "game/waves/WaveStarts.h"
 
 class WaveBossMotherRuz4 : public Wave {
   OXA_DECLARE_CLASS()
@@ -19,8 +20,7 @@ class WaveBossMotherRuz4 : public Wave {
     FIGHT = 3,
   };
   static constexpr int32_t LAST_STAGE = FIGHT;
-  static constexpr MusicTrack MUSIC_EGG_CANNON = 5;
-  static constexpr float START_ZOOM = 3.0f;
+  static constexpr MusicTrack MUSIC_EGG_CANNON = WaveStarts::EGG_CANNON_MUSIC;
   static constexpr float FIGHT_ZOOM = 2.0f;
   static constexpr float ZOOM_RATE = 1.0f;
   static constexpr double EGG_AFTER = 9.5;

@@ -50,6 +50,14 @@ void WaveStarts::startBossWaveFar(Wave* wave) {
   wave->zoom = FAR_ZOOM;
 }
 
+void WaveStarts::startEggCannonWave(Wave* wave) {
+  wave->bBoss = true;
+  wave->musicTrack = EGG_CANNON_MUSIC;
+  wave->Wave::local_startWave();
+  wave->viewAngle = 0.0f;
+  wave->zoom = EGG_CANNON_ZOOM;
+}
+
 void WaveStarts::startWaveZoomed(Wave* wave) {
   wave->Wave::local_startWave();
   wave->zoom = WIDE_ZOOM;

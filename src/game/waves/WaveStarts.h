@@ -17,6 +17,9 @@ class WaveStarts {
   // How far above the top and how far in from the sides the feather chapter's gift box starts.
   static constexpr float GIFT_ABOVE = 50.0f;
   static constexpr float GIFT_SPAN = 0.9f;
+  // The egg cannon's waves: its own music, the view square to the field and far out.
+  static constexpr MusicTrack EGG_CANNON_MUSIC = 5;
+  static constexpr float EGG_CANNON_ZOOM = 3.0f;
 
   // The safe-zone ring at the centre, on the clients only.
   static void startWaveWithWarningStrip(Wave* wave);
@@ -35,4 +38,7 @@ class WaveStarts {
   static void startBossWave(Wave* wave);
   static void startBossWaveZoomed(Wave* wave);
   static void startBossWaveFar(Wave* wave);
+  // A boss wave under the egg cannon's music, with the view turned to 0 at three times the
+  // field (set after the base start: the controller takes them once the start is done).
+  static void startEggCannonWave(Wave* wave);
 };
