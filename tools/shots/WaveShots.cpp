@@ -12,6 +12,7 @@
 #include "engine/core/RuntimeClassManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/core/GameObject.h"
+#include "game/core/HitSphere.h"
 #include "game/session/GameController.h"
 #include "game/session/PlayerObject.h"
 #include "game/session/Wave.h"
@@ -36,6 +37,10 @@ struct WaveShot {
   double shootAfter = 0.0;
   const char* shown = nullptr;
   int shownCount = 0;
+  // A kind struck down to this many hit points as it comes (by one shot), to show a later stage
+  // of its fight.
+  const char* weakened = nullptr;
+  int32_t hitPointsLeft = 0;
 };
 
 // Dazzling Coordination once its riders have swooped onto their loops; the crowded chicks 'n'
@@ -43,13 +48,15 @@ struct WaveShot {
 // the superchick and then both infinichicks shot down once they have flown in and fought a
 // little, the four big chicks flown out of them across the field; the iron chef just after its
 // first fan of food has left its hands; the three-ring circus with every chicken out and on its
-// ring, sixteen round each astronaut.
+// ring, sixteen round each astronaut; the last egg cannon struck down to its last stage as it
+// comes, firing its electric beams after its first chicken volleys while the drops fall.
 constexpr WaveShot SHOTS[] = {
     {"game-wave99", 99, 22.4},
     {"game-wave102", 102, 7.0},
     {"game-wave105", 105, 9.5},
     {"game-wave109", 109, 7.0, {"BossSuperchick", "BossInfinichick"}, 6.5, "BossChickB", 4},
     {"game-wave117", 117, 18.0},
+    {"game-wave119", 119, 11.2, {nullptr, nullptr}, 0.0, nullptr, 0, "BossEggCannonB", 150000},
 };
 
 // The enemies in the layer and in its groups, the groups' members after the group.
@@ -64,6 +71,13 @@ void collect(OxaBase* container, std::vector<Enemy*>& out) {
 bool isKind(const Enemy* e, const char* cppName) {
   const RuntimeClass* kind = cppName ? RuntimeClassManager::getInstance()->findByName(cppName) : nullptr;
   return kind && e->getRuntimeClass()->isKindOf(kind);
+}
+
+// Server code: one shot that takes what the weakened kind has above what is left (the damage
+// rule divides it at a higher difficulty), so that its bar and stage follow as in play.
+void weaken(Enemy* e, GameObject* shooter, int32_t left) {
+  if (auto* sphere = static_cast<HitSphere*>(e->hitSpheres.getFirstChild()))
+    HitSphere::damageOwner(sphere, shooter, e->hitPoints - left, 0, e->position.x, e->position.y, 0.0f);
 }
 
 }  // namespace
@@ -87,7 +101,19 @@ void WaveShots::startRow(NetRole& server) {
   GameController::setWave(gc, SHOTS[row].wave);
   OxaBase::netGotoState(gc, GameController::NEW_WAVE, 0.0);
   firstSeen.clear();
+  weakened.clear();
   shownSince = -1.0;
+}
+
+void WaveShots::weakenRow(NetRole& server) {
+  const WaveShot& shot = SHOTS[row];
+  const ServerSide side = serverSide(server);
+  AsRole as(server);
+  std::vector<Enemy*> enemies;
+  collect(side.gc->enemyLayer, enemies);
+  for (Enemy* e : enemies)
+    if (isKind(e, shot.weakened) && e->hitPoints > shot.hitPointsLeft && weakened.insert(e->objectUID).second)
+      weaken(e, side.ship, shot.hitPointsLeft);
 }
 
 int WaveShots::playRow(NetRole& server) {
@@ -133,6 +159,7 @@ bool WaveShots::step(ContextNetManager& manager) {
   if (!bRestarted) return true;
   if (side.gc->state > GameController::PLAYING) return fail(std::string("the wave ended before ") + SHOTS[row].file);
   if (side.gc->state != GameController::PLAYING) return true;
+  if (SHOTS[row].weakened) weakenRow(*manager.server);
   if (SHOTS[row].shown) {
     if (playRow(*manager.server) < SHOTS[row].shownCount) return true;
     if (shownSince < 0.0) shownSince = side.gc->time;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <cstdint>
 
@@ -31,6 +32,8 @@ class WaveShots {
   // Shoots down the row's listed kinds that have been in play long enough; how many of the kind
   // it shows are in play.
   int playRow(NetRole& server);
+  // Strikes the row's weakened kind down to what the row leaves it, once each as it comes.
+  void weakenRow(NetRole& server);
   bool fail(const std::string& why);
 
   Save save;
@@ -39,5 +42,6 @@ class WaveShots {
   bool bRestarted = false;
   bool failed = false;
   std::map<uint32_t, double> firstSeen;  // by object id, the game time an enemy was first seen
+  std::set<int32_t> weakened;            // by object id, the enemies struck down already
   double shownSince = -1.0;
 };

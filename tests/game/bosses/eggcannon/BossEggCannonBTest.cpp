@@ -4,7 +4,8 @@
 // 23 and 34.5 s) with the lasers never twice in one lane, the six drops of each stage rise (one
 // set for a hit that crosses two thresholds, none for the killing hit), the aimed bolts that a
 // player without a ship or standing on a bolt's origin does not get while the server's draws
-// stay; and state copies and calls no honest server sends.
+// stay; the warnings, rings and flares the clients show in their layers; and state copies and
+// calls no honest server sends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,10 +21,16 @@
 #include "engine/core/GameRandom.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/RuntimeClassManager.h"
+#include "engine/media/GraphicsFixture.h"
+#include "engine/media/OxaGraphics.h"
+#include "engine/media/Texture.h"
 #include "engine/net/Packet.h"
 #include "game/HostileCallTest.h"
+#include "game/beams/WarningBeam.h"
 #include "game/bosses/eggcannon/BossEggCannonPart.h"
 #include "game/bosses/motherhen/BossMotherRuz4B.h"
+#include "game/effects/ExplosionRing.h"
+#include "game/effects/FlareSprite.h"
 #include "game/enemies/ViruvorAlt.h"
 #include "game/pickups/Collectible.h"
 #include "game/pickups/CollectibleGift.h"
@@ -32,6 +39,7 @@
 #include "game/projectiles/BulletElectricityArc.h"
 #include "game/projectiles/BulletFast.h"
 #include "game/session/EnemyServices.h"
+#include "platform/window/MainWindow.h"
 
 using eggcannontest::LastCannonField;
 using hostilecall::Field;
@@ -487,4 +495,72 @@ TEST_F(LastCannonMessageTest, CallsFromClientsToOtherObjectsOrOfUnknownKindsAreD
   }
   EXPECT_EQ(mine->lastLane, -1) << "no laser was fired";
   EXPECT_EQ(BasicLink::count(mine), 0) << "no chicken was made";
+}
+
+namespace {
+
+// The fight with a picture on every peer, so the clients build their warnings, rings and flares
+// from frames of an empty texture.
+struct DrawnCannonField : LastCannonField {
+  DrawnCannonField() : LastCannonField(41u) {
+    h.env.engine->pOxaGraphics = new OxaGraphics(GraphicsFixtureSettings());
+    for (const char* name : {"warningBeam:0", "ringC:0", "flareMy:1", "ringB:0", "flareBig:0"}) {
+      auto* texture = new Texture(64, 32);
+      stand.emplace_back(texture);
+      h.media->replace(name, texture->skins[0]);
+    }
+  }
+  ~DrawnCannonField() {
+    delete h.env.engine->pOxaGraphics;
+    h.env.engine->pOxaGraphics = nullptr;
+    platform::destroyMainWindow();
+  }
+  std::vector<std::unique_ptr<Texture>> stand;
+};
+
+}  // namespace
+
+// What the clients show of their own: the three orange warnings along the beams' lines from
+// the three warned muzzles, linked to the cannon, 1.5 s long, and three rings turned at random
+// for a stage rise, all in the warning layer; a white flare at each of the four muzzles in the
+// top effects layer (the warning layer is the controller's lowest effect layer). The server
+// shows none of them.
+TEST(BossEggCannonBPeers, ClientsShowWarningsRingsAndFlaresInTheirLayers) {
+  DrawnCannonField f;
+  BossEggCannonB* cannon = f.make();
+  f.h.frames(1);
+  f.hitTo(cannon, 800000);
+  std::vector<GameController*> gcs = f.controllers();
+  for (size_t k = 0; k < gcs.size(); ++k)
+    EXPECT_EQ(wavetest::childrenOf<ExplosionRing>(gcs[k]->effectLayer).size(), k ? 3u : 0u) << "peer " << k;
+  // The warning at 9.5 s, after a cycle of volleys; the beams at 10.5 s.
+  f.h.run(9.6);
+  const float z = LastCannonField::ZOOM;
+  const Vector3 at = cannon->position;
+  const Vector3 muzzles[] = {{at.x - 8 * z, at.y, 0}, {at.x - 110 * z, at.y + 200 * z, 0}, {at.x - 110 * z, at.y - 200 * z, 0}};
+  for (size_t k = 0; k < gcs.size(); ++k) {
+    const auto warnings = wavetest::childrenOf<WarningBeam>(gcs[k]->effectLayer);
+    ASSERT_EQ(warnings.size(), k ? 3u : 0u) << "peer " << k;
+    for (size_t i = 0; i < warnings.size(); ++i) {
+      EXPECT_EQ(warnings[i]->color, 0xFFFF8000u);
+      EXPECT_EQ(warnings[i]->target.get(), f.copies(cannon)[k]);
+      EXPECT_NEAR(std::remainder(warnings[i]->rotation.z + PI, 2.0f * PI), 0.0f, 1e-5f);
+      EXPECT_NEAR(warnings[i]->lifetime, 1.5 - 0.1, 0.05);
+      EXPECT_NEAR(warnings[i]->position.x, muzzles[i].x, 15.0f) << "muzzle " << i;
+      EXPECT_NEAR(warnings[i]->position.y, muzzles[i].y, 15.0f) << "muzzle " << i;
+    }
+  }
+  const auto flaresBefore = [&](GameController* gc) { return wavetest::childrenOf<FlareSprite>(gc->topEffectLayer).size(); };
+  std::vector<size_t> flares;
+  for (GameController* gc : gcs) flares.push_back(flaresBefore(gc));
+  f.h.run(1.0);
+  for (size_t k = 0; k < gcs.size(); ++k) {
+    EXPECT_EQ(wavetest::childrenOf<BulletElectricityArcBeam>(gcs[k]->enemyShotLayer).size(), 4u) << "peer " << k;
+    EXPECT_EQ(flaresBefore(gcs[k]) - flares[k], k ? 4u : 0u) << "peer " << k;
+    EXPECT_TRUE(wavetest::childrenOf<FlareSprite>(gcs[k]->effectLayer).empty()) << "peer " << k;
+  }
+  f.kill(cannon);
+  f.h.run(8.0);
+  f.clearLocalEffects();
+  EXPECT_EQ(wavetest::settledDivergence(f), "");
 }
