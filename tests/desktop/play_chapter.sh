@@ -7,8 +7,9 @@
 # each wave, seen in play for a few seconds first, up to the chapter's last: its end saves the
 # progress of the next planet, the trip and its story play, and the run ends once the next
 # chapter's first wave is set up (the next chapter is the next run's).
-# A wave that this build does not have ends the game as a lost one: "Game Over!", the Hall of
-# Fame, and the planet's savegame kept, which NEXT on the start screen continues again.
+# Chapter 12 ends the campaign: its last wave won, the victory and the ending's four screens
+# play (the second and third cut short with a click), then the Hall of Fame; a new start offers
+# no "Continue mission", the won game having left no savegame.
 #
 # usage: play_chapter.sh BVM_EXECUTABLE BVM_SETTINGS_EXECUTABLE BVM_SAVEGAME_EXECUTABLE CHAPTER
 # CHAPTER from 2 to 12. With SHOTS_DIR set, the screen is saved there as PNG on the start
@@ -34,8 +35,9 @@
 # chapter 9 the violet portal flight, the chapter map and the burger headquarters follow waves 80
 # to 89. In chapter 10 the chef of wave 99 is seen, and the Milky Way intro's blue portal, the
 # chapter map and the Milky Way's sun follow the droids' waves 90 to 99, and in chapter 11 the
-# chapter map and the solar system's green planet and egg cannon follow waves 100 to 109.
-# Chapter 12 ends at its first wave not built.
+# chapter map and the solar system's green planet and egg cannon follow waves 100 to 109. In
+# chapter 12 the egg cannon of wave 119 is seen, then the cannon's blast, the Earth, the closing
+# credits and the end droid's swarm.
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing, or in chapter 2
 # ImageMagick's import and convert, which read the wingman off the screen.
 set -u
@@ -216,13 +218,13 @@ widest_turn() {
 }
 
 # Pictures of the window about 2 s apart, each named by the second it was taken, until the
-# given wave is set up or missing (at most 240 s): the story before it. A shorter pause between
+# given wave is set up (at most 240 s): the story before it. A shorter pause between
 # pictures (in seconds) catches a brief sight.
 story_pictures() {  # wave, pause
   mkdir -p "$work/story"
   story_start=$SECONDS
   local deadline=$((SECONDS + 240))
-  while [ $SECONDS -lt $deadline ] && ! wave_set_up_or_missing "$1"; do
+  while [ $SECONDS -lt $deadline ] && ! wave_set_up "$1"; do
     window_picture "story/$SECONDS"
     sleep "${2:-1.5}"
   done
@@ -230,9 +232,9 @@ story_pictures() {  # wave, pause
 }
 
 # In how many story pictures taken from FROM to TO seconds after its start a colour box (as
-# colour_patches) covers at least SIZE pixels, in its largest patch or all its patches, sizes
-# as in a 1024 by 768 window; then the first such picture's name (none when there is none).
-story_sightings() {  # from, to, largest|all, size, red low, red high, green low, green high, blue low, blue high
+# colour_patches) covers at least SIZE pixels, in its largest patch or all its patches (or has
+# SIZE patches of 40 pixels or more: many), sizes as in a 1024 by 768 window; then the first such picture's name (none when there is none).
+story_sightings() {  # from, to, largest|all|many, size, red low, red high, green low, green high, blue low, blue high
   local from=$1 to=$2 how=$3 size=$4 pic taken scale n=0 first="" last=""
   shift 4
   for pic in $(ls "$work/story" | sort -n); do
@@ -240,7 +242,8 @@ story_sightings() {  # from, to, largest|all, size, red low, red high, green low
     [ "$taken" -ge "$from" ] && [ "$taken" -le "$to" ] || continue
     scale=$(identify -format '%[fx:w * h / 786432]' "$work/story/$pic") || continue
     if colour_patches "$work/story/$pic" "$@" | awk -v how="$how" -v size="$size" -v s="$scale" '
-        { a = $1 / s; sum += a; if (a > m) m = a } END { exit !((how == "all" ? sum : m) >= size) }'; then
+        { a = $1 / s; sum += a; if (a > m) m = a; if (a >= 40) k++ }
+        END { exit !((how == "all" ? sum : how == "many" ? k : m) >= size) }'; then
       n=$((n + 1))
       [ -z "$first" ] && first=$pic
       last=$pic
@@ -252,18 +255,16 @@ story_sightings() {  # from, to, largest|all, size, red low, red high, green low
 # The chapter's first wave is set up some 7 seconds after the start (the chapter title comes
 # first), each later one 2.5 seconds after the last one's end; 3 seconds after its set-up the
 # wave is in play.
-wave_set_up_or_missing() { log_has "Wave $1 is set up" || log_has "Wave $1 is not in this build"; }
-not_built="" stuck="" readers=() watched_waves=()
-# Waves FROM to TO, each set up, seen in play and ended; the first missing one sets not_built,
-# one that does not end (or never comes) sets stuck.
+wave_set_up() { log_has "Wave $1 is set up"; }
+stuck="" readers=() watched_waves=()
+# The egg cannon's pink chamber in wave 119, as in a 1024 by 768 window.
+CANNON_PINK=400
+# Waves FROM to TO, each set up, seen in play and ended; one that does not end (or never comes)
+# sets stuck.
 play_waves() {  # from, to
   local wave set_up=20
   for wave in $(seq "$1" "$2"); do
-    wait_until "$set_up" wave_set_up_or_missing "$wave" || { fail "wave $wave was neither set up nor missing"; stuck=$wave; break; }
-    if log_has "Wave $wave is not in this build"; then
-      not_built=$wave
-      break
-    fi
+    wait_until "$set_up" wave_set_up "$wave" || { fail "wave $wave was not set up"; stuck=$wave; break; }
     set_up=10
     # The egg cannon's visit is short: its wave is watched from the moment it comes into play.
     if [ "$chapter" = 3 ] && [ "$wave" = 29 ]; then sleep 3; else sleep 5.5; fi
@@ -349,6 +350,16 @@ play_waves() {  # from, to
       done
       [ "$best" -ge 4000 ] && echo "ok: the chef is in view in wave 99 (its white body $best pixels)" ||
         fail "the chef was not seen in wave 99 (its largest white patch $best pixels)"
+    elif [ "$chapter" = 12 ] && [ "$wave" = 119 ]; then
+      # The egg cannon has glided in from the right edge of the view pulled back to three times
+      # the field: its pink chamber.
+      take_pictures "wave$wave" 8
+      seen=0
+      for i in $(seq 1 8); do
+        [ "$(largest_patch "$work/wave$wave/$i.png" 55 100 0 45 30 100)" -ge "$CANNON_PINK" ] && seen=$((seen + 1))
+      done
+      [ "$seen" -ge 4 ] && echo "ok: the egg cannon is in view in wave 119 (in $seen pictures)" ||
+        fail "the egg cannon was seen in $seen pictures of wave 119, not 4"
     elif [ "$chapter" = 3 ] && [ "$wave" = 29 ]; then
       # The egg cannon glides in and out again in the wave's first 11 s, while the mother-hen egg
       # comes in; then the egg fights the ship's held fire.
@@ -413,9 +424,8 @@ for wave in "${watched_waves[@]}"; do
   fi
 done
 
-[ "$chapter" = 2 ] && [ -n "$not_built" ] && fail "chapter 2 ended at wave $not_built, not after its last wave"
 next_wave=$((first_wave + 10))
-if [ -z "$not_built" ]; then
+if [ "$chapter" != 12 ]; then
   expect_log "Saving progress: PLANET ($chapter)" 15 "the chapter's end saves the next planet's progress"
   # The trip to the next planet and its story, then the next chapter's first wave: set up, the
   # run ends there (that chapter is the next run's); not in this build, it ends the game.
@@ -536,32 +546,63 @@ if [ -z "$not_built" ]; then
     [ "$seen" -ge 5 ] && echo "ok: the egg cannon drifts into the solar system (seen in $seen pictures)" ||
       fail "the egg cannon was seen in $seen pictures of the solar system scene, not 5"
   elif [ "$chapter" = 2 ]; then
-    wait_until 240 wave_set_up_or_missing "$next_wave"
+    wait_until 240 wave_set_up "$next_wave"
   fi
-  if wave_set_up_or_missing "$next_wave"; then
-    if log_has "Wave $next_wave is not in this build"; then
-      not_built=$next_wave
-    else
-      echo "ok: after the story the next chapter's first wave, $next_wave, is set up"
+  wave_set_up "$next_wave" && echo "ok: after the story the next chapter's first wave, $next_wave, is set up" ||
+    fail "after the story wave $next_wave was not set up"
+else
+  # The last wave won ends the game as a won one, saving no planet; the victory (some 11 s)
+  # opens the ending: the wrecked cannon's blast (31 s), the flight home past the Earth (cut
+  # short by a click at 75 s, once the Earth is in view), the closing titles with the credits
+  # from their 18th second (cut short at 110 s) and the end droid (13 s), after which the
+  # session ends.
+  expect_log "Finalizing game." 15 "the last wave won ends the game"
+  log_has "Saving progress: PLANET (12)" && fail "the won game saved a planet to continue"
+  mkdir -p "$work/story"
+  story_start=$SECONDS
+  clicks=(75 110) next_click=0
+  while [ $SECONDS -lt $((story_start + 170)) ] && ! log_has "ContextNetManager::onStateChange(): State=8"; do
+    window_picture "story/$SECONDS"
+    if [ $next_click -lt ${#clicks[@]} ] && [ $((SECONDS - story_start)) -ge "${clicks[$next_click]}" ]; then
+      x click 1
+      next_click=$((next_click + 1))
     fi
-  else
-    fail "after the story wave $next_wave was neither set up nor missing"
-  fi
-fi
-if [ -n "$not_built" ]; then
-  echo "ok: wave $not_built, the first this build does not have, ends the game"
-  expect_log "Finalizing game." 10 "the game is over, as a lost one"
-  expect_log "ContextNetManager::onStateChange(): State=8" 30 "after Game Over! the session stopped"
+    sleep 1
+  done
+  # The wreck's pink chamber in the middle of the view until it blows apart at some 27 s.
+  read -r seen first _ < <(story_sightings 10 26 largest 2000 55 100 0 45 30 100)
+  read -r gone _ < <(story_sightings 30 42 largest 500 55 100 0 45 30 100)
+  [ "$seen" -ge 3 ] && [ "$gone" = 0 ] && echo "ok: the wrecked egg cannon is seen ($seen pictures) and blows apart" ||
+    fail "the wrecked cannon was seen in $seen pictures of the first victory screen (not 3), and in $gone after its blast"
+  [ -n "${SHOTS_DIR:-}" ] && [ -n "$first" ] && cp "$work/story/$first" "$SHOTS_DIR/ending-victory-1.png"
+  read -r seen first _ < <(story_sightings 50 75 largest 4000 0 40 20 60 55 100)
+  [ "$seen" -ge 3 ] && echo "ok: the ship flies home past the Earth (seen in $seen pictures)" ||
+    fail "the Earth was seen in $seen pictures of the second victory screen, not 3"
+  [ -n "${SHOTS_DIR:-}" ] && [ -n "$first" ] && cp "$work/story/$first" "$SHOTS_DIR/ending-victory-2.png"
+  read -r seen first _ < <(story_sightings 96 110 many 20 75 100 75 100 75 100)
+  [ "$seen" -ge 2 ] && echo "ok: the closing titles show the credits (in $seen pictures)" ||
+    fail "the credits were seen in $seen pictures of the closing titles, not 2"
+  [ -n "${SHOTS_DIR:-}" ] && [ -n "$first" ] && cp "$work/story/$first" "$SHOTS_DIR/ending-credits.png"
+  read -r seen first _ < <(story_sightings 112 123 largest 600 55 85 55 85 55 90)
+  [ "$seen" -ge 3 ] && echo "ok: the end droid drifts off (seen in $seen pictures)" ||
+    fail "the end droid was seen in $seen pictures of the last screen, not 3"
+  [ -n "${SHOTS_DIR:-}" ] && [ -n "$first" ] && cp "$work/story/$first" "$SHOTS_DIR/ending-droid.png"
+  expect_log "ContextNetManager::onStateChange(): State=8" 30 "after the ending the session stopped"
   sleep 2
-  # Escape leaves the Hall of Fame for the main menu; the wave's savegame is given up with the
-  # lost game, and the planet's is continued at the same wave.
+  shot "chapter12-hall-of-fame"
+  # Escape leaves the Hall of Fame for the main menu; the start screen then has no game to
+  # continue: NEXT starts a new one, reading no savegame.
   x key Escape
   sleep 2
   click_at 0 -50
   sleep 1
+  shot "chapter12-new-start-screen"
+  found=$(grep -c "Found savegame type" "$log")
   click_at 300 -250
-  expect_log "Found savegame type 1." 15 "the planet's savegame is kept and continued"
-  [ "$(grep -c "Found savegame type 0" "$log")" = 1 ] || fail "the lost game's wave savegame was continued again"
+  sessions_started() { [ "$(grep -c "ContextNetManager::onStateChange(): State=7" "$log")" -ge 2 ]; }
+  wait_until 15 sessions_started && echo "ok: after the ending NEXT starts a new game" || fail "no new game started"
+  [ "$(grep -c "Found savegame type" "$log")" = "$found" ] && echo "ok: the won game left no savegame to continue" ||
+    fail "a savegame was continued after the won game"
 fi
 kill -0 "$game_pid" 2>/dev/null || fail "the program ended: $(tail -n 5 "$work/game.out")"
 

@@ -68,7 +68,6 @@ extern const ClassRow gameSessionClasses[] = {
     {"WaveEndWaveRPC", 0xe57eb0e2},
     {"WaveSetVariantRPC", 0xd63bc339},
     {"WaveShowWarningStripRPC", 0xf961c8a1},
-    {"WaveStandIn", 0xcca91324},
     {"WaveStartWaveRPC", 0x7a421339},
     {},
 };

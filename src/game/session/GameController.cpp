@@ -52,7 +52,6 @@
 #include "game/session/SessionScreen.h"
 #include "engine/core/ObjectRefNode.h"
 #include "game/session/Wave.h"
-#include "game/session/WaveStandIn.h"
 #include "game/campaign/WaveTable.h"
 #include "platform/audio/Audio.h"
 #include "text/Language.h"
@@ -365,13 +364,6 @@ void GameController::makeWave() {
   if (Wave* old = getCurrentWave()) {
     currentWave.setTarget(nullptr);
     old->destroy();
-  }
-  // A campaign row this build has no wave for ends the game as a lost one, keeping the
-  // planet's savegame; every peer decides alike, having the same classes.
-  if (!hasWaveClass(wave) && !WaveStandIn::bStandInsPlay) {
-    printLine(formatString("Wave %d is not in this build: the game ends here", wave));
-    stages.go(GAME_LOST, 0.001);
-    return;
   }
   Wave* w = createWaveObject();
   currentWave.setTarget(w);
@@ -894,7 +886,7 @@ bool GameController::rollKeyCarrier() {
 
 namespace {
 
-// A row's class, once the game has it.
+// The wave class a row names.
 const RuntimeClass* waveClassOf(int32_t wave) {
   const RuntimeClass* c = RuntimeClassManager::getInstance()->findByName(WaveTable::row(wave).className);
   return c && c->isKindOf(Wave::staticRuntimeClass()) && c->objectFactory ? c : nullptr;
@@ -902,21 +894,13 @@ const RuntimeClass* waveClassOf(int32_t wave) {
 
 }  // namespace
 
-bool GameController::hasWaveClass(int32_t w) {
-  return w >= 0 && w < WaveTable::WAVE_COUNT && waveClassOf(w) != nullptr;
-}
-
 Wave* GameController::createWaveObject() {
   if (wave < 0 || wave >= WaveTable::WAVE_COUNT) OXA_ERROR("Unknown wave.");
   const WaveRow& row = WaveTable::row(wave);
+  // Every row names a wave class of this program: one it cannot make is the program's own fault.
   const RuntimeClass* c = waveClassOf(wave);
-  Wave* w = nullptr;
-  if (c) w = dynamic_cast<Wave*>(c->createObject());
-  if (!w) {
-    auto* standIn = new WaveStandIn();
-    standIn->standFor(wave);
-    w = standIn;
-  }
+  Wave* w = c ? dynamic_cast<Wave*>(c->createObject()) : nullptr;
+  if (!w) OXA_ERROR("Unknown wave.");
   netRole()->registerObject(w);
   Wave::setVariant(w, row.variant);
   netCallPostReplicate(w);

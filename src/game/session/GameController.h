@@ -175,8 +175,6 @@ class GameController : public Context, public GameRules, public ScreenScaleSourc
   // The wave object of the current wave number, registered and post-replicated on every
   // peer; the caller owns it. A number outside the campaign is the program's fault.
   Wave* createWaveObject();
-  // True when this build has the class of the campaign row.
-  static bool hasWaveClass(int32_t wave);
 
   Wave* getCurrentWave() const;
   OxaBase* getHoldingContainer() const { return holdingContainer.get(); }

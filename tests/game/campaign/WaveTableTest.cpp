@@ -1,5 +1,4 @@
 #include "game/campaign/WaveTable.h"
-#include "game/campaign/WithoutWaveClass.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +8,7 @@
 
 #include "game/session/ControllerSession.h"
 #include "game/session/Wave.h"
-#include "game/session/WaveStandIn.h"
+#include "engine/core/RuntimeClassManager.h"
 
 using controllertest::ControllerSession;
 
@@ -65,11 +64,20 @@ TEST(WaveTableDeathTest, WaveOutsideTheCampaignIsFatal) {
   }
 }
 
-// The wave of a row whose class is not built is a stand-in made on every peer with the same
-// id, the row's variant and the boss flag of a boss row; it is no child of the tree.
-TEST(WaveTableWaves, StandInWaveOnEveryPeer) {
+// Every row names a wave class that the program can make: the controller asks for no other.
+TEST(WaveTableWaves, EveryRowHasItsWaveClass) {
+  for (int32_t w = 0; w < WaveTable::WAVE_COUNT; ++w) {
+    const RuntimeClass* c = RuntimeClassManager::getInstance()->findByName(WaveTable::row(w).className);
+    ASSERT_NE(c, nullptr) << w << " " << WaveTable::row(w).className;
+    EXPECT_TRUE(c->isKindOf(Wave::staticRuntimeClass())) << w;
+    EXPECT_NE(c->objectFactory, nullptr) << w;
+  }
+}
+
+// The wave of a row is made on every peer with the same id, of the row's class with its variant
+// and, in a boss row, the boss flag; it is no child of the tree.
+TEST(WaveTableWaves, RowWaveOnEveryPeer) {
   for (int32_t wave : {31, 39}) {
-    const WithoutWaveClass unbuilt(wave);
     ControllerSession s(1);
     ASSERT_TRUE(s.runToState(4));
     s.asServer([&] { GameController::setWave(s.gc, wave); });
@@ -77,14 +85,13 @@ TEST(WaveTableWaves, StandInWaveOnEveryPeer) {
     s.h.frames(2);
     const int32_t id = s.gc->getCurrentWave()->objectUID;
     for (GameController* gc : s.copies()) {
-      auto* w = dynamic_cast<WaveStandIn*>(gc->getCurrentWave());
+      const Wave* w = gc->getCurrentWave();
       ASSERT_NE(w, nullptr) << wave;
+      EXPECT_EQ(w->getRuntimeClass()->cppName, WaveTable::row(wave).className);
       EXPECT_EQ(w->objectUID, id);
-      EXPECT_EQ(w->row, wave);
       EXPECT_EQ(w->variant, WaveTable::row(wave).variant);
       EXPECT_EQ(w->bBoss, wave == 39);
       EXPECT_EQ(w->getParent(), nullptr);
-      EXPECT_FLOAT_EQ(w->scrollSpeed, wave == 39 ? 0.0f : float(wave % 10 + 1) * 25.0f);
     }
     EXPECT_EQ(s.h.divergence(), "");
   }

@@ -5,7 +5,7 @@
 // generator although each client's entry scene draws the rubble's directions as it is built;
 // then wave 60 set up on every peer. And a click that ends the entry in the middle of its
 // rumble on one machine, the map and the exit played out, no channel object of the scenes left
-// behind; and then wave 60, in a build without its class, which ends the game as a lost one and
+// behind; and then wave 60, made to put the player out, which ends the game as a lost one and
 // keeps the planet's savegame. The controller is taken to the end of wave 59 directly: no boss
 // is made.
 #include <gtest/gtest.h>
@@ -37,11 +37,11 @@ const storytest::Story BLACK_HOLE = {
 
 }  // namespace
 
-// A network game for two: on both clients the entry runs its 118.1 s, the map its 16 s and the
-// exit its 47.1 s, each to its own end; a third player who joins 62 s into the entry, while the
-// hole rumbles, gets the same stack, begins it at the entry, and holds the server's objects and
-// generator. After the seventh planet's chapter title every peer sets up wave 60 (its stand-in
-// here, whatever this build has for it) and plays it, all holding the server's objects and
+// A network game for two: on both clients the entry runs its 118.1 s, the map its 16 s and the exit
+// its 47.1 s, each to its own end; a third player who joins 62 s into the entry, while the hole
+// rumbles, gets the same stack, begins it at the entry, and holds the server's objects and
+// generator. After the seventh planet's chapter title every peer sets up wave 60 (one without
+// enemies here, whatever the game has for it) and plays it, all holding the server's objects and
 // generator.
 TEST(BlackHoleStory, PlaysOutOnEveryClientThenWaveSixtyIsSetUpOnEveryPeer) {
   storytest::playWithAPlayerJoining(BLACK_HOLE);
@@ -50,9 +50,9 @@ TEST(BlackHoleStory, PlaysOutOnEveryClientThenWaveSixtyIsSetUpOnEveryPeer) {
 // A game on one machine: winning wave 59 saves the seventh planet's savegame at wave 60. A click
 // of the mouse 62 s into the entry, while the hole rumbles, ends it there and its rumble's
 // channel object goes with it; the map and the exit enter and play out by themselves, the
-// exit's channel object going at its end; then wave 60, in a build without its class, ends the
+// exit's channel object going at its end; then wave 60, made to put the player out, ends the
 // game as a lost one on both peers, giving up the wave's savegame and keeping the planet's,
 // which still names wave 60.
-TEST(BlackHoleStory, AClickEndsTheEntryThenTheMapAndTheExitPlayOutThenAWaveNotBuiltEndsTheGame) {
+TEST(BlackHoleStory, AClickEndsTheEntryThenTheMapAndTheExitPlayOutThenTheGameIsLostAtTheNextWave) {
   storytest::playOnOneMachine(BLACK_HOLE);
 }

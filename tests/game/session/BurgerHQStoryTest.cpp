@@ -5,7 +5,7 @@
 // server's objects and generator although each client's scenes draw their own random details;
 // then wave 90 set up on every peer. And a click that ends the headquarters while its portal
 // hums on one machine, the flight and the map played out before it, no channel object of the
-// scenes left behind; and then wave 90, in a build without its class, which ends the game as a
+// scenes left behind; and then wave 90, made to put the player out, which ends the game as a
 // lost one and keeps the planet's savegame. The controller is taken to the end of wave 89
 // directly: no crab is made.
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ const storytest::Story BURGER_HQ = {
 // headquarters its 133.1 s, each to its own end; a third player who joins 114 s into the
 // headquarters, while the bubbles drift past the droid, gets the same stack, begins it at the
 // flight, and holds the server's objects and generator. After the tenth planet's chapter title
-// every peer sets up wave 90 (its stand-in here, whatever this build has for it) and plays it,
+// every peer sets up wave 90 (one without enemies here, whatever the game has for it) and plays it,
 // all holding the server's objects and generator.
 TEST(BurgerHQStory, PlaysOutOnEveryClientThenWaveNinetyIsSetUpOnEveryPeer) {
   storytest::playWithAPlayerJoining(BURGER_HQ);
@@ -51,8 +51,8 @@ TEST(BurgerHQStory, PlaysOutOnEveryClientThenWaveNinetyIsSetUpOnEveryPeer) {
 // A game on one machine: winning wave 89 saves the tenth planet's savegame at wave 90. The
 // flight and the map play out by themselves; a click of the mouse 2 s into the headquarters,
 // while the portal hums, ends it there and with it the story, and its hum's channel object goes
-// with it; then wave 90, in a build without its class, ends the game as a lost one on both
+// with it; then wave 90, made to put the player out, ends the game as a lost one on both
 // peers, giving up the wave's savegame and keeping the planet's, which still names wave 90.
-TEST(BurgerHQStory, TheFlightAndTheMapPlayOutThenAClickEndsTheHeadquartersThenAWaveNotBuiltEndsTheGame) {
+TEST(BurgerHQStory, TheFlightAndTheMapPlayOutThenAClickEndsTheHeadquartersThenTheGameIsLostAtTheNextWave) {
   storytest::playOnOneMachine(BURGER_HQ);
 }

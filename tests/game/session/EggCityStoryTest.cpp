@@ -3,7 +3,7 @@
 // each client, also with a client that joins in the middle of the chickens' swarm, every peer
 // holding the server's objects and generator, and wave 50 set up after it on every peer; a click
 // that ends the map early on one machine, the scene after it played out, its swarm leaving no
-// pluck's channel object behind; and then wave 50, in a build without its class, which ends the
+// pluck's channel object behind; and then wave 50, made to put the player out, which ends the
 // game as a lost one and keeps the planet's savegame. The controller is taken to the end of
 // wave 49 directly: no boss is made.
 #include <gtest/gtest.h>
@@ -33,11 +33,11 @@ const storytest::Story EGG_CITY = {
 
 }  // namespace
 
-// A network game for two: on both clients the map runs its 16 s and the scene its 61.1 s, to
-// its own end; a third player who joins 50 s into the scene, while the swarm pours out, gets
-// the same stack, begins it at the map, and holds the server's objects and generator. After the
-// sixth planet's chapter title every peer sets up wave 50 (its stand-in here, whatever this
-// build has for it) and plays it, all holding the server's objects and generator.
+// A network game for two: on both clients the map runs its 16 s and the scene its 61.1 s, to its
+// own end; a third player who joins 50 s into the scene, while the swarm pours out, gets the same
+// stack, begins it at the map, and holds the server's objects and generator. After the sixth
+// planet's chapter title every peer sets up wave 50 (one without enemies here, whatever the game
+// has for it) and plays it, all holding the server's objects and generator.
 TEST(EggCityStory, PlaysOutOnEveryClientThenWaveFiftyIsSetUpOnEveryPeer) {
   storytest::playWithAPlayerJoining(EGG_CITY);
 }
@@ -45,8 +45,8 @@ TEST(EggCityStory, PlaysOutOnEveryClientThenWaveFiftyIsSetUpOnEveryPeer) {
 // A game on one machine: winning wave 49 saves the sixth planet's savegame at wave 50. A click
 // of the mouse 5 s into the map ends it there, and the scene enters and plays out by itself,
 // its swarm leaving no channel object behind but its rumble's, which goes with it; then wave
-// 50, in a build without its class, ends the game as a lost one on both peers, giving up the
+// 50, made to put the player out, ends the game as a lost one on both peers, giving up the
 // wave's savegame and keeping the planet's, which still names wave 50.
-TEST(EggCityStory, AClickEndsTheMapThenTheScenePlaysOutThenAWaveNotBuiltEndsTheGame) {
+TEST(EggCityStory, AClickEndsTheMapThenTheScenePlaysOutThenTheGameIsLostAtTheNextWave) {
   storytest::playOnOneMachine(EGG_CITY);
 }

@@ -8,11 +8,13 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "ControllerWalk.h"
 #include "LaterStartedRoot.h"
+#include "game/campaign/TestWave.h"
 #include "engine/core/ChildIterator.h"
 #include "engine/net/SnapshotPacket.h"
 #include "game/app/GameState.h"
@@ -131,6 +133,7 @@ enum Ending { WIN_WAVE, LOSE, WIN_GAME };
 // difficulty, both savegame flags set beforehand and the player at 55000 points.
 struct EndedGame {
   EndedGame(bool bLocal, int32_t startWave, int32_t difficulty, Ending ending, bool bCheat) : w(bLocal) {
+    if (ending == WIN_GAME) lastWave.emplace(startWave);
     ProfileManager& profiles = w.h.state->profiles;
     profiles.addProfile("Ann");
     profile().savegameValid[0] = profile().savegameValid[1] = true;
@@ -159,6 +162,8 @@ struct EndedGame {
   }
   ProfileData& profile() { return w.h.state->profiles.current(); }
 
+  // The game is won without flying the last wave through: that wave has no enemies.
+  std::optional<EmptyWaveAt> lastWave;
   Walk w;
 };
 

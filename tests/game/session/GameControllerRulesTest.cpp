@@ -19,7 +19,6 @@
 #include "engine/core/Oxa.h"
 #include "engine/media/OxaGraphics.h"
 #include "game/session/Wave.h"
-#include "game/session/WaveStandIn.h"
 #include "platform/window/MainWindow.h"
 #include "../../engine/media/GraphicsFixture.h"
 

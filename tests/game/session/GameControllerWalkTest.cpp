@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "ControllerWalk.h"
-#include "game/campaign/WithoutWaveClass.h"
+#include "game/campaign/TestWave.h"
 #include "engine/media/SmoothCamera.h"
 #include "game/session/GameController.h"
 #include "game/session/OverlayStack.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/Wave.h"
-#include "game/session/WaveStandIn.h"
 
 using gametest::SessionHarness;
 
@@ -92,9 +91,10 @@ TEST(GameControllerWalk, CampaignFromTheIntroToGameOver) {
   EXPECT_EQ(w.h.clients[0]->quitReason, NetRole::QUIT_GAMEOVER);
 }
 
-// The last wave won: 8 (wave 120, planet 12, the victory score), 9, 15, 16 with the ending's
-// overlay, 18; never 10 or 11.
+// The last wave won (here one without enemies): 8 (wave 120, planet 12, the victory score), 9,
+// 15, 16 with the ending's overlay, 18; never 10 or 11.
 TEST(GameControllerWalk, LastWaveToVictory) {
+  const EmptyWaveAt lastWave(119);
   Walk w;
   ASSERT_TRUE(w.runTo(4));
   w.h.asServer([&] { GameController::setWave(w.gc, 119); });
@@ -136,38 +136,6 @@ TEST(GameControllerWalk, GameOverOnlyOnceTheWavePlays) {
   EXPECT_EQ(order, (std::vector<int32_t>{2, 3, 4, 5, 6, 13}));
   EXPECT_NEAR(w.durations(6)[0], 0.1, 1.5 * SessionHarness::FRAME);
   EXPECT_EQ(w.divergences, std::vector<std::string>{});
-}
-
-// In the game a campaign row without its wave class ends the game as a lost one on every
-// peer: no wave object is made, "Game Over!" follows, and the planet's savegame stays to be
-// continued from. A wave of the second chapter and one of the fourth, each in a build without
-// its class.
-TEST(GameControllerWalk, UnbuiltWaveEndsTheGameKeepingTheSavegame) {
-  struct StandInsStop {
-    StandInsStop() { WaveStandIn::bStandInsPlay = false; }
-    ~StandInsStop() { WaveStandIn::bStandInsPlay = true; }
-  } stop;
-  for (int32_t wave : {16, 31}) {
-    SCOPED_TRACE(wave);
-    const WithoutWaveClass unbuilt(wave);
-    Walk w(true);
-    ProfileData& profile = w.h.state->profiles.current();
-    profile.savegameValid[SAVEGAME_PLANET] = true;
-    profile.savegameValid[SAVEGAME_WAVE] = true;
-    ASSERT_TRUE(w.runTo(4));
-    ASSERT_FALSE(GameController::hasWaveClass(wave));
-    w.h.asServer([&] { GameController::setWave(w.gc, wave); });
-    ASSERT_TRUE(w.runTo(14));
-    std::vector<int32_t> order;
-    for (const Entry& e : w.entries) order.push_back(e.state);
-    EXPECT_EQ(order, (std::vector<int32_t>{2, 3, 4, 5, 13, 14}));
-    EXPECT_EQ(w.gc->wave, wave);
-    EXPECT_EQ(w.gc->getCurrentWave(), nullptr);
-    EXPECT_EQ(w.clientGc()->getCurrentWave(), nullptr);
-    EXPECT_TRUE(profile.savegameValid[SAVEGAME_PLANET]);
-    EXPECT_FALSE(profile.savegameValid[SAVEGAME_WAVE]) << "the lost game gives up the wave's";
-    EXPECT_EQ(w.divergences, std::vector<std::string>{});
-  }
 }
 
 // The clean-sweep bonus counts the wave that just ended only: a wave with an enemy that got

@@ -5,7 +5,7 @@
 // peer holding the server's objects and generator although each client's scenes draw their own
 // random details; then wave 100 set up on every peer. And a click that ends the arrival while
 // its portal hums on one machine, the flight and the map played out before it, no channel
-// object of the scenes left behind; and then wave 100, in a build without its class, which
+// object of the scenes left behind; and then wave 100, made to put the player out, which
 // ends the game as a lost one and keeps the planet's savegame. The controller is taken to the
 // end of wave 99 directly: no chef is made.
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ const storytest::Story MILKY_WAY = {
 // Milky Way its 64.1 s, each to its own end; a third player who joins 51 s into the Milky Way,
 // while the ship looks about to the whistles, gets the same stack, begins it at the flight, and
 // holds the server's objects and generator. After the eleventh planet's chapter title every
-// peer sets up wave 100 (its stand-in here, whatever this build has for it) and plays it, all
+// peer sets up wave 100 (one without enemies here, whatever the game has for it) and plays it, all
 // holding the server's objects and generator.
 TEST(MilkyWayStory, PlaysOutOnEveryClientThenWaveHundredIsSetUpOnEveryPeer) {
   storytest::playWithAPlayerJoining(MILKY_WAY);
@@ -50,8 +50,8 @@ TEST(MilkyWayStory, PlaysOutOnEveryClientThenWaveHundredIsSetUpOnEveryPeer) {
 // A game on one machine: winning wave 99 saves the eleventh planet's savegame at wave 100. The
 // flight and the map play out by themselves; a click of the mouse 2 s into the Milky Way, while
 // the portal hums, ends it there and with it the story, and its hum's channel object goes with
-// it; then wave 100, in a build without its class, ends the game as a lost one on both peers,
+// it; then wave 100, made to put the player out, ends the game as a lost one on both peers,
 // giving up the wave's savegame and keeping the planet's, which still names wave 100.
-TEST(MilkyWayStory, TheFlightAndTheMapPlayOutThenAClickEndsTheMilkyWayThenAWaveNotBuiltEndsTheGame) {
+TEST(MilkyWayStory, TheFlightAndTheMapPlayOutThenAClickEndsTheMilkyWayThenTheGameIsLostAtTheNextWave) {
   storytest::playOnOneMachine(MILKY_WAY);
 }

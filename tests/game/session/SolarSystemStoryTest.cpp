@@ -2,9 +2,9 @@
 // the chapter map of the tenth leg under the theme, then the solar system of 56.1 s, which
 // brings no music of its own, played out on each client, also with a client that joins while
 // the pilot orders the egg cannon to stop, every peer holding the server's objects and
-// generator; then wave 110, which this build has, set up and played on every peer. And a click
+// generator; then wave 110, the game's own, set up and played on every peer. And a click
 // that ends the solar system on one machine after the egg cannon music has taken over, the map
-// played out before it; and then wave 110, in a build without its class, which ends the game
+// played out before it; and then wave 110, made to put the player out, which ends the game
 // as a lost one and keeps the planet's savegame. The controller is taken to the end of wave 109
 // directly: no superchick is made.
 #include <gtest/gtest.h>
@@ -45,9 +45,9 @@ TEST(SolarSystemStory, PlaysOutOnEveryClientThenWaveOneHundredTenIsSetUpOnEveryP
 
 // A game on one machine: winning wave 109 saves the twelfth planet's savegame at wave 110. The
 // map plays out by itself; a click of the mouse 20 s into the solar system ends it there and
-// with it the story; then wave 110, in a build without its class, ends the game as a lost one
+// with it the story; then wave 110, made to put the player out, ends the game as a lost one
 // on both peers, giving up the wave's savegame and keeping the planet's, which still names
 // wave 110.
-TEST(SolarSystemStory, TheMapPlaysOutThenAClickEndsTheSolarSystemThenAWaveNotBuiltEndsTheGame) {
+TEST(SolarSystemStory, TheMapPlaysOutThenAClickEndsTheSolarSystemThenTheGameIsLostAtTheNextWave) {
   storytest::playOnOneMachine(SOLAR_SYSTEM);
 }

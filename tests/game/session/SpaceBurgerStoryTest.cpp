@@ -3,7 +3,7 @@
 // out on each client, also with a client that joins in the middle of the scene, every peer
 // holding the server's objects and generator, and wave 40 set up after it on every peer; a
 // click that ends the map early on one machine, the scene after it played out; and then wave
-// 40, in a build without its class, which ends the game as a lost one and keeps the planet's
+// 40, made to put the player out, which ends the game as a lost one and keeps the planet's
 // savegame. The controller is taken to the end of wave 39 directly: no boss is made.
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ const storytest::Story SPACE_BURGER = {
 // A network game for two: on both clients the map runs its 16 s and the scene its 57.1 s, to
 // its own end; a third player who joins 30 s into the scene gets the same stack, begins it at
 // the map, and holds the server's objects and generator. After the fifth planet's chapter
-// title every peer sets up wave 40 (its stand-in here, whatever this build has for it) and
+// title every peer sets up wave 40 (one without enemies here, whatever the game has for it) and
 // plays it, all holding the server's objects and generator.
 TEST(SpaceBurgerStory, PlaysOutOnEveryClientThenWaveFortyIsSetUpOnEveryPeer) {
   storytest::playWithAPlayerJoining(SPACE_BURGER);
@@ -42,8 +42,8 @@ TEST(SpaceBurgerStory, PlaysOutOnEveryClientThenWaveFortyIsSetUpOnEveryPeer) {
 
 // A game on one machine: winning wave 39 saves the fifth planet's savegame at wave 40. A click
 // of the mouse 5 s into the map ends it there, and the scene enters and plays out by itself;
-// then wave 40, in a build without its class, ends the game as a lost one on both peers,
+// then wave 40, made to put the player out, ends the game as a lost one on both peers,
 // giving up the wave's savegame and keeping the planet's, which still names wave 40.
-TEST(SpaceBurgerStory, AClickEndsTheMapThenTheScenePlaysOutThenAWaveNotBuiltEndsTheGame) {
+TEST(SpaceBurgerStory, AClickEndsTheMapThenTheScenePlaysOutThenTheGameIsLostAtTheNextWave) {
   storytest::playOnOneMachine(SPACE_BURGER);
 }

@@ -1,9 +1,9 @@
 // The story after the second planet's boss, with the real story screens on every client: the
 // chapter map of the second leg, then the split-up scene of 75 s, played out on each client,
 // also with a client that joins in the middle of the scene, every peer holding the server's
-// objects and generator; and after it the third planet's waves this build has play, up to the
-// first it does not have, which ends the game as a lost one and leaves the planet's savegame
-// to continue from. The controller is taken to the end of wave 19 directly.
+// objects and generator; and after it the third planet's first wave, made to put the player
+// out, ends the game as a lost one and leaves the planet's savegame to continue from. The
+// controller is taken to the end of wave 19 directly.
 #include <gtest/gtest.h>
 
 #include "StoryWalk.h"
@@ -37,9 +37,9 @@ TEST(SplitUpStory, PlaysOutOnEveryClientAndAPlayerJoiningMidSceneAgrees) {
 }
 
 // A game on one machine: winning wave 19 saves the third planet's savegame at wave 20; the
-// story plays out (map and split-up, not skipped), and wave 20, in a build without its class,
+// story plays out (map and split-up, not skipped), and wave 20, made to put the player out,
 // then ends the game as a lost one on both peers, giving up the wave's savegame and keeping
 // the planet's, which still names wave 20.
-TEST(SplitUpStory, ThenAWaveNotBuiltEndsTheGameKeepingThePlanetsSavegame) {
+TEST(SplitUpStory, ThenTheGameLostAtTheNextWaveKeepsThePlanetsSavegame) {
   storytest::playOnOneMachine(SPLIT_UP);
 }

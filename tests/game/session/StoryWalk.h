@@ -2,8 +2,8 @@
 // What the story tests after a boss share: the game's own story screens on every client of the
 // harness, the loader's fonts, a client's stack and its screens, the check of a chapter map's
 // leg, the check of a player who joined during the story, the walk of a network game through a
-// boss's story with a player joining in it, and the end of a game on one machine at the first
-// wave this build lacks; and a story as one row, with the two games every story test plays of
+// boss's story with a player joining in it, and the end of a game on one machine at the wave
+// after the story, made to put the player out; and a story as one row, with the two games every story test plays of
 // it.
 #include <gtest/gtest.h>
 
@@ -26,13 +26,12 @@
 #include "game/SessionHarness.h"
 #include "game/app/GameState.h"
 #include "game/campaign/WaveTable.h"
-#include "game/campaign/WithoutWaveClass.h"
+#include "game/campaign/TestWave.h"
 #include "game/cutscenes/Cutscene.h"
 #include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/OverlayStack.h"
-#include "game/session/WaveStandIn.h"
 
 namespace storytest {
 
@@ -289,12 +288,6 @@ inline void playStoryWithAPlayerJoining(Walk& w, const StoryPlan& plan, StoryPla
   expectOnlyTheJoinerDiffered(w, out);
 }
 
-// While it lives, a campaign row without its class ends the game, as in the program.
-struct StandInsStop {
-  StandInsStop() { WaveStandIn::bStandInsPlay = false; }
-  ~StandInsStop() { WaveStandIn::bStandInsPlay = true; }
-};
-
 // The wave a profile's planet savegame continues at; -1 without one.
 inline int32_t savedPlanetWave(ProfileData& profile) {
   std::unique_ptr<Packet> in(profile.loadSavegamePacket(SAVEGAME_PLANET));
@@ -323,7 +316,7 @@ inline void dropSetUpRing(Walk& w) {
 
 // After the story and the next planet's chapter title: the set-up, the wave's script and play,
 // and on the server and every client (the joiner too) the wave after the boss in play, as its
-// stand-in or, when `bBuilt`, as the wave of its campaign row's class; then every peer holds the
+// wave without enemies or, when `bBuilt`, as the wave of its campaign row's class; then every peer holds the
 // server's objects and generator.
 inline void expectNextWaveInPlayOnEveryPeer(Walk& w, const StoryPlayed& played, int32_t nextWave, bool bBuilt = false) {
   const size_t titleAt = w.entries.size();
@@ -342,12 +335,9 @@ inline void expectNextWaveInPlayOnEveryPeer(Walk& w, const StoryPlayed& played, 
       ASSERT_NE(wave, nullptr) << "wave " << nextWave << " on every peer";
       EXPECT_EQ(wave->getRuntimeClass(), RuntimeClassManager::getInstance()->findByName(WaveTable::row(nextWave).className))
           << "wave " << nextWave << " of its own class";
-      EXPECT_EQ(dynamic_cast<WaveStandIn*>(wave), nullptr);
       continue;
     }
-    auto* wave = dynamic_cast<WaveStandIn*>(gc->getCurrentWave());
-    ASSERT_NE(wave, nullptr) << "wave " << nextWave << " on every peer";
-    EXPECT_EQ(wave->row, nextWave);
+    EXPECT_NE(dynamic_cast<TestWave*>(gc->getCurrentWave()), nullptr) << "wave " << nextWave << " on every peer";
   }
   dropSetUpRing(w);
   expectOnlyTheJoinerDiffered(w, played);
@@ -355,24 +345,24 @@ inline void expectNextWaveInPlayOnEveryPeer(Walk& w, const StoryPlayed& played, 
 }
 
 // A game on one machine after its story (from the walk's entry `storyAt` on): the planet's
-// intro, the chapter's title, then the set-up of the wave after the boss, which this build
-// lacks, ends the game as a lost one on both peers, giving up the wave's savegame and keeping
-// the planet's, which still names that wave; both peers agree throughout.
-inline void expectLostAtTheWaveNotBuilt(Walk& w, size_t storyAt, int32_t firstUnbuilt) {
+// intro, the chapter's title, then the wave after the boss, which puts the player out as it is
+// set up, ends the game as a lost one on both peers once it plays, giving up the wave's savegame
+// and keeping the planet's, which still names that wave; both peers agree throughout.
+inline void expectLostAtTheNextWave(Walk& w, size_t storyAt, int32_t lostWave) {
   ProfileData& profile = w.h.state->profiles.current();
   ASSERT_TRUE(w.runTo(GameController::GAME_OVER));
   std::vector<int32_t> order;
   for (size_t i = storyAt - 1; i < w.entries.size(); ++i) order.push_back(w.entries[i].state);
-  EXPECT_EQ(order, (std::vector<int32_t>{2, 3, 4, 5, 13, 14}));
-  EXPECT_EQ(w.h.env.countInLog(formatString("Wave %d is not in this build: the game ends here", firstUnbuilt)), 2)
-      << "on the server and the client";
+  // The playing stage's first frame finds every player out and goes on to the lost game.
+  EXPECT_EQ(order, (std::vector<int32_t>{2, 3, 4, 5, 6, 13, 14}));
+  EXPECT_EQ(w.h.env.countInLog(formatString("Wave %d is set up", lostWave)), 2) << "on the server and the client";
   for (GameController* gc : {w.gc, w.clientGc()}) {
-    EXPECT_EQ(gc->wave, firstUnbuilt);
-    EXPECT_EQ(gc->getCurrentWave(), nullptr);
+    EXPECT_EQ(gc->wave, lostWave);
+    EXPECT_NE(dynamic_cast<LosingTestWave*>(gc->getCurrentWave()), nullptr);
   }
   EXPECT_TRUE(profile.savegameValid[SAVEGAME_PLANET]);
   EXPECT_FALSE(profile.savegameValid[SAVEGAME_WAVE]) << "the lost game gives up the wave's";
-  EXPECT_EQ(savedPlanetWave(profile), firstUnbuilt) << "the planet's savegame continues at the wave not built";
+  EXPECT_EQ(savedPlanetWave(profile), lostWave) << "the planet's savegame continues at the lost wave";
   w.h.frames(2);
   EXPECT_EQ(w.h.divergence(), "");
   dropSetUpRing(w);
@@ -410,8 +400,8 @@ inline StoryScreen chapterMap(int leg, bool bSpinning, const char* music) {
 // A boss's story, as both games play it: the boss wave won before it (the story leads to the
 // wave after), the stack's kind, its screens in playing order, and the frames either game may
 // take. In the network game a third player joins as the first client's `joinScreen`-th screen
-// has run `joinClock` s, and with `bNextWaveSetUp` the wave after the boss (its stand-in, or with
-// `bNextWaveBuilt` the build's own wave) is then set up on every peer. On one machine the mouse is clicked as the `clickScreen`-th screen's
+// has run `joinClock` s, and with `bNextWaveSetUp` the wave after the boss (one without enemies, or
+// with `bNextWaveBuilt` the game's own wave) is then set up on every peer. On one machine the mouse is clicked as the `clickScreen`-th screen's
 // clock reaches `clickAt` (below 0: never, the story plays out), and `beforeStory` and
 // `afterStory` make the story's own checks of the game around it.
 struct Story {
@@ -456,8 +446,8 @@ inline void expectStoryStack(SessionHarness& h, NetRole& client, const Story& st
 // play on every peer.
 inline void playWithAPlayerJoining(const Story& story) {
   const int32_t nextWave = story.bossWave + 1;
-  std::optional<WithoutWaveClass> standIn;
-  if (story.bNextWaveSetUp && !story.bNextWaveBuilt) standIn.emplace(nextWave);
+  std::optional<EmptyWaveAt> empty;
+  if (story.bNextWaveSetUp && !story.bNextWaveBuilt) empty.emplace(nextWave);
   LaterStories stories;
   Walk w(false, SessionHarness::WINDOW);
   StoryPlayed played;
@@ -477,16 +467,14 @@ inline void playWithAPlayerJoining(const Story& story) {
 // after. The story is watched on the client to its end: the clicked screen ends there, not by
 // itself, and the next enters at once, the clicked one's channel objects going with it and the
 // others still waiting; every other screen plays out. No screen's channel object is left and the
-// controller waited under the story; then the wave after the boss, in a build without its
-// class, ends the game as a lost one (see expectLostAtTheWaveNotBuilt).
+// controller waited under the story; then the wave after the boss, made to put the player out,
+// ends the game as a lost one (see expectLostAtTheNextWave).
 inline void playOnOneMachine(const Story& story) {
   const int32_t nextWave = story.bossWave + 1;
-  StandInsStop stop;
   LaterStories stories;
   Walk w(true, SessionHarness::WINDOW);
   storyFonts(w.h);
-  const WithoutWaveClass unbuilt(nextWave);
-  ASSERT_FALSE(GameController::hasWaveClass(nextWave));
+  const LostAtWave lost(nextWave);
   ASSERT_NO_FATAL_FAILURE(winBossWaveSavingThePlanet(w, story.bossWave));
 
   w.h.frames(2);
@@ -542,7 +530,7 @@ inline void playOnOneMachine(const Story& story) {
     ASSERT_NO_FATAL_FAILURE(story.afterStory(w));
   }
   EXPECT_EQ(w.gc->state, GameController::PLANET_INTRO) << "the controller waited under the story";
-  ASSERT_NO_FATAL_FAILURE(expectLostAtTheWaveNotBuilt(w, storyAt, nextWave));
+  ASSERT_NO_FATAL_FAILURE(expectLostAtTheNextWave(w, storyAt, nextWave));
 }
 
 }  // namespace storytest

@@ -6,7 +6,7 @@
 // details; then wave 80 set up on every peer. And a click that ends the escape as the ship is
 // pulled into the black hole on one machine, its rumble's channel object going with it, the
 // map and the return played out, the return's plucks leaving no channel object behind; and
-// then wave 80, in a build without its class, which ends the game as a lost one and keeps the
+// then wave 80, made to put the player out, which ends the game as a lost one and keeps the
 // planet's savegame. The controller is taken to the end of wave 79 directly: no boss is made.
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ const storytest::Story SUPERNOVA_ESCAPE = {
 // return its 48.1 s, each to its own end; a third player who joins 40 s into the return, while
 // the chickens pour out, gets the same stack, begins it at the escape, and holds the server's
 // objects and generator. After the ninth planet's chapter title every peer sets up wave 80
-// (its stand-in here, whatever this build has for it) and plays it, all holding the server's
+// (one without enemies here, whatever the game has for it) and plays it, all holding the server's
 // objects and generator.
 TEST(SupernovaEscapeStory, PlaysOutOnEveryClientThenWaveEightyIsSetUpOnEveryPeer) {
   storytest::playWithAPlayerJoining(SUPERNOVA_ESCAPE);
@@ -52,8 +52,8 @@ TEST(SupernovaEscapeStory, PlaysOutOnEveryClientThenWaveEightyIsSetUpOnEveryPeer
 // of the mouse 7 s into the escape, as the ship is pulled in under the rumble, ends it there
 // and its rumble's channel object goes with it; the map and the return enter and play out by
 // themselves, the return's chickens pouring out and its plucks leaving no channel object; then
-// wave 80, in a build without its class, ends the game as a lost one on both peers, giving up
+// wave 80, made to put the player out, ends the game as a lost one on both peers, giving up
 // the wave's savegame and keeping the planet's, which still names wave 80.
-TEST(SupernovaEscapeStory, AClickEndsTheEscapeThenTheMapAndTheReturnPlayOutThenAWaveNotBuiltEndsTheGame) {
+TEST(SupernovaEscapeStory, AClickEndsTheEscapeThenTheMapAndTheReturnPlayOutThenTheGameIsLostAtTheNextWave) {
   storytest::playOnOneMachine(SUPERNOVA_ESCAPE);
 }

@@ -1,13 +1,13 @@
-// The story after the seventh planet's mothership, with the real story screens on every client:
-// the portal flight of 13.1 s under the theme, the spinning chapter map of the seventh leg with
-// no music of its own, and the supernova of 116.1 s, played out on each client, also with a
-// client that joins while the star pulses, every peer holding the server's objects and
-// generator although each client's scenes draw their own random details; then wave 70 set up
-// on every peer. And a click that ends the portal flight as the ship enters the portal on one
-// machine, the map and the supernova played out, the supernova's explosion shaking the game's
-// own view behind the story, no channel object of the scenes left behind; and then wave 70, in
-// a build without its class, which ends the game as a lost one and keeps the planet's
-// savegame. The controller is taken to the end of wave 69 directly: no mothership is made.
+// The story after the seventh planet's mothership, with the real story screens on every client: the
+// portal flight of 13.1 s under the theme, the spinning chapter map of the seventh leg with no
+// music of its own, and the supernova of 116.1 s, played out on each client, also with a client
+// that joins while the star pulses, every peer holding the server's objects and generator although
+// each client's scenes draw their own random details; then wave 70 set up on every peer. And a
+// click that ends the portal flight as the ship enters the portal on one machine, the map and the
+// supernova played out, the supernova's explosion shaking the game's own view behind the story, no
+// channel object of the scenes left behind; and then wave 70, made to put the player out, which
+// ends the game as a lost one and keeps the planet's savegame. The controller is taken to the end
+// of wave 69 directly: no mothership is made.
 #include <gtest/gtest.h>
 
 #include "StoryWalk.h"
@@ -63,7 +63,7 @@ const storytest::Story SUPERNOVA = {
 // supernova its 116.1 s, each to its own end; a third player who joins 40 s into the supernova,
 // while the star pulses, gets the same stack, begins it at the flight, and holds the server's
 // objects and generator. After the eighth planet's chapter title every peer sets up wave 70
-// (its stand-in here, whatever this build has for it) and plays it, all holding the server's
+// (one without enemies here, whatever the game has for it) and plays it, all holding the server's
 // objects and generator.
 TEST(SupernovaStory, PlaysOutOnEveryClientThenWaveSeventyIsSetUpOnEveryPeer) {
   storytest::playWithAPlayerJoining(SUPERNOVA);
@@ -73,9 +73,9 @@ TEST(SupernovaStory, PlaysOutOnEveryClientThenWaveSeventyIsSetUpOnEveryPeer) {
 // of the mouse 7 s into the flight, as the ship enters the portal, ends it there and its
 // whoosh's channel object goes with it; the map and the supernova enter and play out by
 // themselves, the supernova's explosion shaking the client's game view behind it (0.12 for
-// 2.5 s) and its channel object going at its end; then wave 70, in a build without its class,
+// 2.5 s) and its channel object going at its end; then wave 70, made to put the player out,
 // ends the game as a lost one on both peers, giving up the wave's savegame and keeping the
 // planet's, which still names wave 70.
-TEST(SupernovaStory, AClickEndsTheFlightThenTheMapAndTheSupernovaPlayOutThenAWaveNotBuiltEndsTheGame) {
+TEST(SupernovaStory, AClickEndsTheFlightThenTheMapAndTheSupernovaPlayOutThenTheGameIsLostAtTheNextWave) {
   storytest::playOnOneMachine(SUPERNOVA);
 }

@@ -2,7 +2,7 @@
 // wingman-leaves scene of 156.35 s, then the chapter map of the third leg under the scene's
 // theme, played out on each client, also with a client that joins in the middle of the scene,
 // every peer holding the server's objects and generator; a click that ends the scene early on
-// one machine, the map after it; and then wave 30, in a build without its class, which ends the
+// one machine, the map after it; and then wave 30, made to put the player out, which ends the
 // game as a lost one and keeps the planet's savegame. The controller is taken to the end of
 // wave 29 directly.
 #include <gtest/gtest.h>
@@ -41,8 +41,8 @@ TEST(WingmanLeavesStory, PlaysOutOnEveryClientAndAPlayerJoiningMidSceneAgrees) {
 
 // A game on one machine: winning wave 29 saves the fourth planet's savegame at wave 30. A
 // click of the mouse 40 s into the scene ends it there, the map enters and plays out by itself;
-// then wave 30, in a build without its class, ends the game as a lost one on both peers,
+// then wave 30, made to put the player out, ends the game as a lost one on both peers,
 // giving up the wave's savegame and keeping the planet's, which still names wave 30.
-TEST(WingmanLeavesStory, AClickEndsTheSceneThenTheMapThenAWaveNotBuiltEndsTheGame) {
+TEST(WingmanLeavesStory, AClickEndsTheSceneThenTheMapThenTheGameIsLostAtTheNextWave) {
   storytest::playOnOneMachine(WINGMAN_LEAVES);
 }

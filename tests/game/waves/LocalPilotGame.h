@@ -21,7 +21,6 @@
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
-#include "game/session/WaveStandIn.h"
 #include "platform/input/DirectInputKeys.h"
 
 namespace wavetest {
@@ -33,8 +32,6 @@ class LocalPilotGame {
  public:
   // A new profile "Ann", or the profile and the savegames that the files hold.
   explicit LocalPilotGame(const DataFiles* carried = nullptr) : h(recordstest::makeLaterStartedRoot), pilot(h) {
-    // Every wave of the chapter is the game's own; a row without its class ends the game.
-    WaveStandIn::bStandInsPlay = false;
     if (carried) {
       // The program starts again: the application's state reads the profile file it finds.
       h.state.reset();
@@ -51,7 +48,6 @@ class LocalPilotGame {
     for (FontQuad** slot : {&h.state->pFontLarge, &h.state->pFontMedium, &h.state->pFontSmall, &h.state->pFontSmallOutline})
       *slot = h.font.get();
   }
-  ~LocalPilotGame() { WaveStandIn::bStandInsPlay = true; }
 
   // The server starts its session root as a local game does (a savegame of the profile is
   // continued), then the player's client joins.

@@ -20,7 +20,7 @@
 #include "engine/core/TextUtils.h"
 #include "engine/net/SnapshotPacket.h"
 #include "game/campaign/WaveTable.h"
-#include "game/campaign/WithoutWaveClass.h"
+#include "game/campaign/TestWave.h"
 #include "game/hud/GameHud.h"
 #include "game/session/ShipWeapon.h"
 #include "platform/input/DirectInputKeys.h"
@@ -159,7 +159,7 @@ void expectLostKeepingThePlanetSave(LocalPilotGame& g) {
   ASSERT_TRUE(g.flyUntil([&] { return g.gc->state == 14; }, 20.0)) << "state " << g.gc->state;
   g.flyUntil([] { return false; }, 0.05);
   EXPECT_EQ(symbols(g.clientGc()->hud->messenger(2)), symbolsOf(tid::GAMEOVER));
-  EXPECT_EQ(g.gc->getCurrentWave(), nullptr) << "no wave was made for wave " << g.gc->wave;
+  EXPECT_NE(dynamic_cast<LosingTestWave*>(g.gc->getCurrentWave()), nullptr) << "the lost wave " << g.gc->wave;
   EXPECT_FALSE(g.profile().savegameValid[SAVEGAME_WAVE]);
   EXPECT_TRUE(g.profile().savegameValid[SAVEGAME_PLANET]);
   // Hands off from "Game Over!" to the session's last state: the last shots leave the field.
@@ -168,12 +168,6 @@ void expectLostKeepingThePlanetSave(LocalPilotGame& g) {
   EXPECT_EQ(g.h.clients[0]->quitReason, NetRole::QUIT_GAMEOVER);
   g.clearLocalEffects();
   EXPECT_EQ(g.h.divergence(), "");
-}
-
-// The first campaign row from this one on whose wave class this build does not have.
-int32_t firstUnbuiltFrom(int32_t wave) {
-  while (wave < WaveTable::WAVE_COUNT && GameController::hasWaveClass(wave)) ++wave;
-  return wave;
 }
 
 // The second chapter's title, from before it: "Chapter 2" and the planet's name on the
@@ -190,19 +184,21 @@ void expectSecondChapterTitle(LocalPilotGame& g) {
   EXPECT_EQ(symbols(g.clientGc()->hud->messenger(2)), symbolsOf(tid::PLANETNAME1));
 }
 
-// In the second chapter, from its title on: every wave of the chapter this build has, won (a
-// helped pilot ends one not won in its time with F8), up to the first one it has not, where
-// the game is lost. True once the game stands lost there. A game continued at a later planet
+// The third chapter's first wave, which the second chapter's tests make to put the player out.
+constexpr int32_t LOST_WAVE = 20;
+
+// In the second chapter, from its title on: every wave of the chapter won (a helped pilot ends
+// one not won in its time with F8), up to LOST_WAVE, where the game is lost. True once the game
+// stands lost there. A game continued at a later planet
 // starts there. The planet savegame written after the chapter's boss, if it is won, goes to
 // nextPlanetSave.
-bool flySecondChapterToItsFirstUnbuiltWave(LocalPilotGame& g, Saved* nextPlanetSave = nullptr) {
-  const int32_t unbuilt = firstUnbuiltFrom(10);
+bool flySecondChapterToTheLostWave(LocalPilotGame& g, Saved* nextPlanetSave = nullptr) {
   if (!g.flyUntil([&] { return g.gc->state == 4 || g.gc->state == 5; }, 60.0)) {
     ADD_FAILURE() << "no chapter title: state " << g.gc->state;
     return false;
   }
   EXPECT_EQ(g.gc->planet, g.gc->wave / 10);
-  for (int32_t wave = g.gc->wave; wave < unbuilt; ++wave) {
+  for (int32_t wave = g.gc->wave; wave < LOST_WAVE; ++wave) {
     SCOPED_TRACE("wave " + std::to_string(wave));
     g.flyUntil([&] { return g.gc->state == 7 || g.gc->state >= 13; }, 60.0);
     if (g.gc->state != 7) {
@@ -230,11 +226,11 @@ bool flySecondChapterToItsFirstUnbuiltWave(LocalPilotGame& g, Saved* nextPlanetS
     }
   }
   // A first wave of the next planet comes after the trip and its story.
-  if (!g.flyUntil([&] { return g.gc->state == 13; }, unbuilt % 10 == 0 ? 240.0 : 20.0)) {
+  if (!g.flyUntil([&] { return g.gc->state == 13; }, 240.0)) {
     ADD_FAILURE() << "not lost: state " << g.gc->state;
     return false;
   }
-  EXPECT_EQ(g.gc->wave, unbuilt);
+  EXPECT_EQ(g.gc->wave, LOST_WAVE);
   return true;
 }
 
@@ -354,18 +350,18 @@ TEST(LocalPilot, FirstChapterSavedAndContinuedOverTwoStarts) {
 }
 
 // The second chapter, from the planet savegame a new game writes at its first wave, flown by
-// the helped pilot through its boss to the third chapter's first wave, which this build is
-// made to lack, and where the game is lost: the lost game's record stays out of the career,
+// the helped pilot through its boss to the third chapter's first wave, which is made to put the
+// player out, and where the game is lost: the lost game's record stays out of the career,
 // the high score is made and marked; a later start continues from the planet savegame written
 // after the chapter's boss and is lost at the same wave. (The third chapter is its own test's.)
 TEST(LocalPilot, SecondChapterFromItsPlanetSavegameOverTwoStarts) {
-  const WithoutWaveClass nextChapter(20);
+  const LostAtWave nextChapter(LOST_WAVE);
   Saved planetSave, nextPlanetSave;
   DataFiles files = newGameAtTheSecondChapter(planetSave);
   ASSERT_FALSE(HasFailure());
   EXPECT_EQ(planetSave.wave, 10);
   EXPECT_EQ(planetSave.cheatCount, 0);
-  const int32_t lastNumber = firstUnbuiltFrom(10) + 1;
+  const int32_t lastNumber = LOST_WAVE + 1;
   int32_t firstCheatedWave = -1;
   {
     SCOPED_TRACE("the start at the second chapter");
@@ -374,7 +370,7 @@ TEST(LocalPilot, SecondChapterFromItsPlanetSavegameOverTwoStarts) {
     expectContinued(g, SAVEGAME_PLANET, planetSave);
     ASSERT_FALSE(HasFailure());
     g.bHelped = true;
-    ASSERT_TRUE(flySecondChapterToItsFirstUnbuiltWave(g, &nextPlanetSave));
+    ASSERT_TRUE(flySecondChapterToTheLostWave(g, &nextPlanetSave));
     expectLostKeepingThePlanetSave(g);
     firstCheatedWave = firstCheat(g);
     // Waves won before the first cheat have their records, none after; the lost game's record
@@ -392,13 +388,10 @@ TEST(LocalPilot, SecondChapterFromItsPlanetSavegameOverTwoStarts) {
   EXPECT_FALSE(g.profile().savegameValid[SAVEGAME_WAVE]) << "the lost game gave it up";
   g.start();
   // The kept planet savegame is the last one written.
-  const bool bBossBuilt = lastNumber > 20;
-  expectContinued(g, SAVEGAME_PLANET, bBossBuilt ? nextPlanetSave : planetSave);
-  if (bBossBuilt) {
-    EXPECT_EQ(g.gc->cheatCount, nextPlanetSave.cheatCount) << "the continued game remembers the cheats";
-  }
+  expectContinued(g, SAVEGAME_PLANET, nextPlanetSave);
+  EXPECT_EQ(g.gc->cheatCount, nextPlanetSave.cheatCount) << "the continued game remembers the cheats";
   g.bHelped = true;
-  ASSERT_TRUE(flySecondChapterToItsFirstUnbuiltWave(g));
+  ASSERT_TRUE(flySecondChapterToTheLostWave(g));
   expectLostKeepingThePlanetSave(g);
   for (int n = 11; n <= lastNumber; ++n) EXPECT_EQ(recorded(g.profile(), n), n <= firstCheatedWave) << "record " << n;
   EXPECT_EQ(g.profile().career.missionsFlown, 0);

@@ -18,7 +18,7 @@
 #include "WaveField.h"
 #include "WaveProbe.h"
 #include "engine/net/SnapshotPacket.h"
-#include "game/campaign/WithoutWaveClass.h"
+#include "game/campaign/TestWave.h"
 #include "game/session/PlayerInfo.h"
 #include "game/waves/WaveFenceGrid.h"
 #include "game/waves/WaveSweep2.h"
@@ -90,10 +90,10 @@ TEST(SweepFenceGridPilot, SecondUsesBuiltByClassIdKeepStepOnEveryPeer) {
 // One player on one machine, at the sixth chapter's title with the planet's savegame written
 // at wave 50, as the controller writes it after the fifth boss; the game moves on to wave 53,
 // whose every enemy is shot. Won, it saves the wave's savegame at 54 and goes on to wave 54,
-// which the test's build lacks: no wave is made, the game is lost on both peers, the wave's
+// made to put the player out: the game is lost on both peers, the wave's
 // savegame is given up and the planet's stays as it was. The next start continues it at 50.
-TEST(SweepFenceGridPilot, WaveFiftyFourNotBuiltEndsTheGameKeepingThePlanetSavegame) {
-  const WithoutWaveClass unbuilt(54);
+TEST(SweepFenceGridPilot, GameLostAtWaveFiftyFourKeepsThePlanetSavegame) {
+  const LostAtWave lostAt(54);
   DataFiles files;
   std::vector<uint8_t> planetSave;
   {
@@ -121,10 +121,10 @@ TEST(SweepFenceGridPilot, WaveFiftyFourNotBuiltEndsTheGameKeepingThePlanetSavega
     }
     ASSERT_TRUE(g.flyUntil([&] { return g.gc->state == GameController::GAME_OVER; }, 30.0)) << "state " << g.gc->state;
     EXPECT_EQ(g.h.env.countInLog("Saving progress: WAVE (54)"), 1) << "wave 53 was won";
-    EXPECT_EQ(g.h.env.countInLog("Wave 54 is not in this build: the game ends here"), 2) << "on both peers";
+    EXPECT_EQ(g.h.env.countInLog("Wave 54 is set up"), 2) << "on both peers";
     for (GameController* gc : {g.gc, g.clientGc()}) {
       EXPECT_EQ(gc->wave, 54);
-      EXPECT_EQ(gc->getCurrentWave(), nullptr) << "no wave was made";
+      EXPECT_NE(dynamic_cast<LosingTestWave*>(gc->getCurrentWave()), nullptr);
     }
     EXPECT_FALSE(g.profile().savegameValid[SAVEGAME_WAVE]) << "the lost game gives up the wave's";
     EXPECT_TRUE(g.profile().savegameValid[SAVEGAME_PLANET]);

@@ -16,6 +16,7 @@
 #include "engine/core/RuntimeClass.h"
 #include "engine/core/RuntimeClassManager.h"
 #include "game/app/GameState.h"
+#include "game/campaign/TestWave.h"
 #include "game/campaign/WaveTable.h"
 
 namespace wavetest {
@@ -38,28 +39,16 @@ W* buildByClassId(WaveField& f, const char* className, NetRandom* before = nullp
   return buildWaveByClassId<W>(f, className, UNLISTED_ROW, 0, before);
 }
 
-class WaveClassAtRow {
- public:
-  WaveClassAtRow(int32_t wave, const char* className) {
-    RuntimeClassManager* m = RuntimeClassManager::getInstance();
-    m->build();
-    rowClass = m->findByName(WaveTable::row(wave).className);
-    const RuntimeClass* played = m->findById(hashClassName(className));
-    EXPECT_NE(rowClass, nullptr) << "the row's class";
-    EXPECT_NE(played, nullptr) << className;
-    if (!rowClass || !played) return;
-    factory = rowClass->objectFactory;
-    rowClass->objectFactory = played->objectFactory;
-  }
-  ~WaveClassAtRow() {
-    if (rowClass) rowClass->objectFactory = factory;
-  }
-  WaveClassAtRow(const WaveClassAtRow&) = delete;
-  WaveClassAtRow& operator=(const WaveClassAtRow&) = delete;
-
- private:
-  RuntimeClass* rowClass = nullptr;
-  RuntimeClass::ObjectFactory factory = nullptr;
+// The class found by its id, for ReplacedWave.
+inline const RuntimeClass* classById(const char* className) {
+  RuntimeClassManager* m = RuntimeClassManager::getInstance();
+  m->build();
+  const RuntimeClass* played = m->findById(hashClassName(className));
+  EXPECT_NE(played, nullptr) << className;
+  return played;
+}
+struct WaveClassAtRow : ReplacedWave {
+  WaveClassAtRow(int32_t wave, const char* className) : ReplacedWave(wave, classById(className)) {}
 };
 
 }  // namespace wavetest

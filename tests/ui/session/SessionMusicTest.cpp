@@ -12,7 +12,6 @@
 #include "engine/media/SoundStream.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
-#include "game/session/WaveStandIn.h"
 #include "platform/audio/Audio.h"
 #include "ui/menus/HighScoresScreen.h"
 #include "ui/session/GameServer.h"
@@ -25,15 +24,6 @@ class SessionMusicTest : public SessionFixture {
   static constexpr double STEP = 0.1;
   static constexpr uint32_t RATE = 44100;
 
-  void SetUp() override {
-    // The program's rule: a wave this build has no class for ends the game.
-    WaveStandIn::bStandInsPlay = false;
-    SessionFixture::SetUp();
-  }
-  void TearDown() override {
-    SessionFixture::TearDown();
-    WaveStandIn::bStandInsPlay = true;
-  }
   // A frame with its share of the mix, so that fades run their course.
   void heardFrame() {
     std::vector<float> mix(size_t(RATE * STEP) * 2);

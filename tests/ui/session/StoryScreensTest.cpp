@@ -18,7 +18,7 @@
 #include "engine/media/OxaAudio.h"
 #include "engine/media/SoundStream.h"
 #include "engine/core/ResourceManager.h"
-#include "game/campaign/WithoutWaveClass.h"
+#include "game/campaign/TestWave.h"
 #include "engine/media/SoundChannel.h"
 #include "game/cutscenes/CutsceneEggCity.h"
 #include "game/cutscenes/CutsceneSpaceBurger.h"
@@ -26,7 +26,6 @@
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/OverlayStack.h"
-#include "game/session/WaveStandIn.h"
 #include "platform/audio/Audio.h"
 #include "ui/session/GameClient.h"
 #include "ui/session/GameServer.h"
@@ -43,15 +42,9 @@ class StoryScreensTest : public SessionFixture {
   static constexpr int LIT_LEVEL = 40;
 
   void SetUp() override {
-    // The program's rule: a wave this build has no class for ends the game.
-    WaveStandIn::bStandInsPlay = false;
     SessionFixture::SetUp();
     m = openManager(NetRole::GAME_LOCAL);
     ASSERT_TRUE(runUntilState(ContextNetManager::PLAYING));
-  }
-  void TearDown() override {
-    SessionFixture::TearDown();
-    WaveStandIn::bStandInsPlay = true;
   }
   // One frame drawn from black, as the program's frame clears its back buffer and its counts.
   void drawnFrame() {
@@ -87,14 +80,14 @@ class StoryScreensTest : public SessionFixture {
 
   // The boss's wave won on the way into the trip of its planet's stack kind, the planet saved;
   // both screens open on their own and play out within the seconds given, the music each began
-  // under noted ("scene" or "map", "theme" or "other"); then the next wave, hidden from this
-  // build, ends the game as a lost one.
+  // under noted ("scene" or "map", "theme" or "other"); then the next wave, made to put
+  // every player out, ends the game as a lost one.
   void expectTripPlaysOutThenLost(int32_t bossWave, double seconds, const std::function<bool(const Context*)>& isScene,
                                   const std::vector<std::string>& wantMusic, const char* order) {
-    const int32_t firstUnbuilt = bossWave + 1;
-    const WithoutWaveClass unbuilt(firstUnbuilt);
+    const int32_t lostWave = bossWave + 1;
+    const LostAtWave lost(lostWave);
     ASSERT_NO_FATAL_FAILURE(winBossWaveIntoTheTrip(bossWave));
-    EXPECT_EQ(story()->kind, OverlayStack::KIND_FIRST + firstUnbuilt / 10) << "the introduction of the next planet";
+    EXPECT_EQ(story()->kind, OverlayStack::KIND_FIRST + lostWave / 10) << "the introduction of the next planet";
     EXPECT_TRUE(global->profiles.current().savegameValid[SAVEGAME_PLANET]) << "saved on the way";
     SoundStream* theme = engine->pResourceManager->get<SoundStream>("musicTheme");
     std::vector<std::string> music;
@@ -108,20 +101,20 @@ class StoryScreensTest : public SessionFixture {
         << order;
     ASSERT_TRUE(bPlayedOut);
     EXPECT_EQ(music, wantMusic) << "the theme the first screen brought plays on under the second";
-    ASSERT_NO_FATAL_FAILURE(expectLostAtTheWaveNotBuilt(firstUnbuilt));
+    ASSERT_NO_FATAL_FAILURE(expectLostAtTheNextWave(lostWave));
   }
 
-  // After the story the next wave, whose class this build lacks, ends the game as a lost one:
+  // After the story the next wave, which puts every player out, ends the game as a lost one:
   // the planet's savegame is kept to continue from, the wave's given up.
-  void expectLostAtTheWaveNotBuilt(int32_t firstUnbuilt) {
+  void expectLostAtTheNextWave(int32_t lostWave) {
     auto lost = [&] {
       GameController* c = serverController();
       return c && c->state == GameController::GAME_OVER;
     };
     for (int i = 0; i < 600 && !lost(); ++i) drawnFrame();
     ASSERT_TRUE(lost()) << "Game Over!";
-    EXPECT_EQ(serverController()->wave, firstUnbuilt);
-    EXPECT_EQ(serverController()->getCurrentWave(), nullptr);
+    EXPECT_EQ(serverController()->wave, lostWave);
+    EXPECT_NE(dynamic_cast<LosingTestWave*>(serverController()->getCurrentWave()), nullptr);
     EXPECT_TRUE(global->profiles.current().savegameValid[SAVEGAME_PLANET]) << "kept to continue from";
     EXPECT_FALSE(global->profiles.current().savegameValid[SAVEGAME_WAVE]);
   }
@@ -218,11 +211,11 @@ TEST_F(StoryScreensTest, ChapterMapAfterTheBossPlaysOutThenTheNextPlanetShows) {
 }
 
 // After the second planet's boss the trip shows the chapter map's second leg and the split-up
-// scene, each opening on its own and played out; then wave 20, in a build without its class,
+// scene, each opening on its own and played out; then wave 20, which puts the player out,
 // ends the game as a lost one, and the planet's savegame is kept.
-TEST_F(StoryScreensTest, SplitUpAfterTheSecondBossPlaysOutThenAWaveNotBuiltEndsTheGame) {
-  constexpr int32_t firstUnbuilt = 20;
-  const WithoutWaveClass unbuilt(firstUnbuilt);
+TEST_F(StoryScreensTest, SplitUpAfterTheSecondBossPlaysOutThenTheGameIsLostAtTheNextWave) {
+  constexpr int32_t lostWave = 20;
+  const LostAtWave lostAt(lostWave);
   ASSERT_NO_FATAL_FAILURE(winBossWaveIntoTheTrip(19));
   EXPECT_EQ(story()->kind, OverlayStack::KIND_FIRST + 2) << "the introduction of planet 2";
   EXPECT_TRUE(global->profiles.current().savegameValid[SAVEGAME_PLANET]) << "saved on the way";
@@ -233,9 +226,9 @@ TEST_F(StoryScreensTest, SplitUpAfterTheSecondBossPlaysOutThenAWaveNotBuiltEndsT
     GameController* c = serverController();
     return c && c->state == GameController::GAME_OVER;
   };
-  for (int i = 0; i < 600 * (firstUnbuilt - 19) && !lost(); ++i) {
+  for (int i = 0; i < 600 * (lostWave - 19) && !lost(); ++i) {
     GameController* c = serverController();
-    if (c && c->state == GameController::PLAYING) {
+    if (c && c->state == GameController::PLAYING && c->wave < lostWave) {
       m->server->makeCurrent();
       c->gotoState(GameController::WAVE_WON, 0.001);
       NetRole::clearCurrent();
@@ -243,17 +236,17 @@ TEST_F(StoryScreensTest, SplitUpAfterTheSecondBossPlaysOutThenAWaveNotBuiltEndsT
     drawnFrame();
   }
   ASSERT_TRUE(lost()) << "Game Over!";
-  EXPECT_EQ(serverController()->wave, firstUnbuilt);
-  EXPECT_EQ(serverController()->getCurrentWave(), nullptr);
+  EXPECT_EQ(serverController()->wave, lostWave);
+  EXPECT_NE(dynamic_cast<LosingTestWave*>(serverController()->getCurrentWave()), nullptr);
   EXPECT_TRUE(global->profiles.current().savegameValid[SAVEGAME_PLANET]) << "kept to continue from";
   EXPECT_FALSE(global->profiles.current().savegameValid[SAVEGAME_WAVE]);
 }
 
 // After the third planet's boss the trip shows the wingman-leaves scene and then the chapter
 // map's third leg, each opening on its own and played out, the theme the scene brought playing
-// on under the map; then wave 30, in a build without its class, ends the game as a lost one,
+// on under the map; then wave 30, made to put the player out, ends the game as a lost one,
 // and the planet's savegame is kept.
-TEST_F(StoryScreensTest, WingmanLeavesAfterTheThirdBossPlaysOutThenAWaveNotBuiltEndsTheGame) {
+TEST_F(StoryScreensTest, WingmanLeavesAfterTheThirdBossPlaysOutThenTheGameIsLostAtTheNextWave) {
   ASSERT_NO_FATAL_FAILURE(expectTripPlaysOutThenLost(
       29, 240.0, [](const Context* screen) { return dynamic_cast<const CutsceneWingmanLeaves*>(screen) != nullptr; }, {"scene theme", "map theme"},
       "the wingman leaves, then the chapter map"));
@@ -261,18 +254,18 @@ TEST_F(StoryScreensTest, WingmanLeavesAfterTheThirdBossPlaysOutThenAWaveNotBuilt
 
 // After the fourth planet's boss the trip shows the chapter map's fourth leg and the
 // space-burger scene, each opening on its own and played out, the theme the map brought
-// playing on under the scene; then wave 40, in a build without its class, ends the game as a
+// playing on under the scene; then wave 40, made to put the player out, ends the game as a
 // lost one, and the planet's savegame is kept.
-TEST_F(StoryScreensTest, SpaceBurgerAfterTheFourthBossPlaysOutThenAWaveNotBuiltEndsTheGame) {
+TEST_F(StoryScreensTest, SpaceBurgerAfterTheFourthBossPlaysOutThenTheGameIsLostAtTheNextWave) {
   ASSERT_NO_FATAL_FAILURE(expectTripPlaysOutThenLost(
       39, 150.0, [](const Context* screen) { return dynamic_cast<const CutsceneSpaceBurger*>(screen) != nullptr; }, {"map theme", "scene theme"},
       "the chapter map, then the space burger"));
 }
 
 // After the fifth planet's boss the trip shows the chapter map's fifth leg and the egg-city
-// scene, each opening on its own and played out under the theme; then wave 50, in a build
-// without its class, ends the game as a lost one, and the planet's savegame is kept.
-TEST_F(StoryScreensTest, EggCityAfterTheFifthBossPlaysOutThenAWaveNotBuiltEndsTheGame) {
+// scene, each opening on its own and played out under the theme; then wave 50, made to
+// put the player out, ends the game as a lost one, and the planet's savegame is kept.
+TEST_F(StoryScreensTest, EggCityAfterTheFifthBossPlaysOutThenTheGameIsLostAtTheNextWave) {
   ASSERT_NO_FATAL_FAILURE(expectTripPlaysOutThenLost(
       49, 150.0, [](const Context* screen) { return dynamic_cast<const CutsceneEggCity*>(screen) != nullptr; }, {"map theme", "scene theme"},
       "the chapter map, then the egg city"));
