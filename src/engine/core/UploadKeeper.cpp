@@ -10,6 +10,7 @@ UploadKeeper& UploadKeeper::instance() {
 }
 
 void UploadKeeper::keep(std::unique_ptr<HttpUpload> upload, OxaBase* owner, Outcome outcome) {
+  if (!upload) return;  // a screen that never started its request hands over nothing
   auto entry = std::make_unique<Entry>();
   entry->upload = std::move(upload);
   entry->owner.setTarget(owner);

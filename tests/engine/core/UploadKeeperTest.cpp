@@ -124,11 +124,14 @@ int32_t waitForResult(HttpUpload& upload) {
 }  // namespace
 
 // A running request is kept while its worker runs and freed by the first collect after it
-// has finished; an idle one is freed at once.
+// has finished; an idle one (or none, from a screen that never started its request) is freed
+// at once.
 TEST(UploadKeeper, KeepsRunningRequestsUntilTheyFinish) {
   ASSERT_EQ(UploadKeeper::collect(), 0u);
   UploadKeeper::adopt(std::make_unique<HttpUpload>("127.0.0.1:1", "/x"));
   EXPECT_EQ(UploadKeeper::collect(), 0u) << "an idle upload is not kept";
+  UploadKeeper::adopt(nullptr);
+  EXPECT_EQ(UploadKeeper::collect(), 0u) << "nor no upload at all";
 
   // A server that accepts but never answers until told: the request stays running.
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
