@@ -1,32 +1,67 @@
 #pragma once
-// A web server for tests on 127.0.0.1 only: it answers exactly one request with a fixed status
-// and body and keeps the raw request. Held, it answers only once released, so a test can look
-// at a request that is still running.
+// Web servers for tests on 127.0.0.1 only, answering with a fixed status and body.
+// OneShotHttpServer answers exactly one request and keeps it; held, it answers only once
+// released, so a test can look at a request that is still running. FakeHttpServer answers every
+// request and keeps them all. Both speak plain HTTP only: a connection that opens with anything
+// but an HTTP request line (a TLS greeting) is closed unanswered, as a host without HTTPS would.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace httptest {
+
+// A listening socket on a free loopback port.
+inline int listenOnLoopback(int backlog, int& port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  ::listen(fd, backlog);
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  port = ntohs(addr.sin_port);
+  return fd;
+}
+
+// Reads one whole request (its header and the body its Content-Length names) into `request`;
+// false when the peer stops first or does not open with a GET or POST request line.
+inline bool readHttpRequest(int c, std::string& request) {
+  char buf[4096];
+  size_t need = std::string::npos;
+  for (;;) {
+    ssize_t n = ::recv(c, buf, sizeof buf, 0);
+    if (n <= 0) return false;
+    request.append(buf, static_cast<size_t>(n));
+    if (request.size() >= 5 && request.rfind("GET ", 0) != 0 && request.rfind("POST ", 0) != 0) return false;
+    size_t end = request.find("\r\n\r\n");
+    if (end != std::string::npos && need == std::string::npos) {
+      size_t cl = request.find("Content-Length: ");
+      need = end + 4 + (cl != std::string::npos && cl < end ? std::stoul(request.substr(cl + 16)) : 0);
+    }
+    if (need != std::string::npos && request.size() >= need) return true;
+  }
+}
+
+inline void sendHttpReply(int c, int status, const std::string& body) {
+  std::string reply = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " + std::to_string(body.size()) +
+                      "\r\nConnection: close\r\n\r\n" + body;
+  ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
+}
 
 class OneShotHttpServer {
  public:
   OneShotHttpServer(int status, std::string body, bool held = false)
       : replyStatus(status), replyBody(std::move(body)), bHeld(held) {
-    fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(fd, 1);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    port = ntohs(addr.sin_port);
+    fd = listenOnLoopback(1, port);
     thread = std::thread([this] { serve(); });
   }
   ~OneShotHttpServer() {
@@ -57,31 +92,15 @@ class OneShotHttpServer {
   void serve() {
     int c = ::accept(fd, nullptr, nullptr);
     if (c < 0) return;
-    char buf[4096];
-    size_t need = std::string::npos;
-    while (true) {
-      ssize_t n = ::recv(c, buf, sizeof buf, 0);
-      if (n <= 0) break;
-      request.append(buf, static_cast<size_t>(n));
-      // A TLS handshake (its first byte 0x16): this server speaks plain HTTP only and hangs up.
-      if (request[0] == '\x16') {
-        ::close(c);
-        return;
-      }
-      size_t end = request.find("\r\n\r\n");
-      if (end != std::string::npos && need == std::string::npos) {
-        size_t cl = request.find("Content-Length: ");
-        need = end + 4 + (cl != std::string::npos && cl < end ? std::stoul(request.substr(cl + 16)) : 0);
-      }
-      if (need != std::string::npos && request.size() >= need) break;
+    if (!readHttpRequest(c, request) && (request.empty() || request[0] == '\x16')) {
+      ::close(c);
+      return;
     }
     {
       std::unique_lock<std::mutex> lock(mutex);
       wake.wait(lock, [this] { return !bHeld; });
     }
-    std::string reply = "HTTP/1.1 " + std::to_string(replyStatus) + " X\r\nContent-Length: " +
-                        std::to_string(replyBody.size()) + "\r\nConnection: close\r\n\r\n" + replyBody;
-    ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
+    sendHttpReply(c, replyStatus, replyBody);
     ::close(c);
   }
   int fd = -1;
@@ -94,17 +113,57 @@ class OneShotHttpServer {
   std::thread thread;
 };
 
+class FakeHttpServer {
+ public:
+  FakeHttpServer(int status, std::string body) : replyStatus(status), replyBody(std::move(body)) {
+    fd = listenOnLoopback(4, port);
+    thread = std::thread([this] { serve(); });
+  }
+  ~FakeHttpServer() {
+    ::shutdown(fd, SHUT_RDWR);
+    if (thread.joinable()) thread.join();
+    ::close(fd);
+  }
+  FakeHttpServer(const FakeHttpServer&) = delete;
+  FakeHttpServer& operator=(const FakeHttpServer&) = delete;
+
+  std::string host() const { return "127.0.0.1:" + std::to_string(port); }
+  std::vector<std::string> requests() {
+    std::lock_guard<std::mutex> g(lock);
+    return answered;
+  }
+  int refused() const { return refusedCount.load(); }
+
+ private:
+  void serve() {
+    for (;;) {
+      int c = ::accept(fd, nullptr, nullptr);
+      if (c < 0) return;
+      std::string request;
+      if (readHttpRequest(c, request)) {
+        sendHttpReply(c, replyStatus, replyBody);
+        std::lock_guard<std::mutex> g(lock);
+        answered.push_back(request);
+      } else {
+        ++refusedCount;
+      }
+      ::close(c);
+    }
+  }
+  int fd = -1;
+  int port = 0;
+  int replyStatus;
+  std::string replyBody;
+  std::thread thread;
+  std::mutex lock;
+  std::vector<std::string> answered;
+  std::atomic<int> refusedCount{0};
+};
+
 // A port on loopback that nothing listens on.
 inline int closedPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  int port = ntohs(addr.sin_port);
-  ::close(fd);
+  int port = 0;
+  ::close(listenOnLoopback(1, port));
   return port;
 }
 

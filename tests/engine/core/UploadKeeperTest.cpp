@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "FakeHttpServer.h"
 #include "LoopbackHttpServer.h"
 #include "engine/core/HttpUpload.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaBase.h"
 
+using httptest::FakeHttpServer;
 using httptest::OneShotHttpServer;
 
 namespace {

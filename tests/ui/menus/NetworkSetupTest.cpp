@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "../../engine/core/FakeHttpServer.h"
+#include "../../engine/core/LoopbackHttpServer.h"
 #include "../SettingsFixture.h"
 #include "engine/core/HttpUpload.h"
 #include "engine/core/UploadKeeper.h"
@@ -24,6 +24,8 @@
 #include "ui/widgets/ListSelector.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/WorldMap.h"
+
+using httptest::FakeHttpServer;
 
 namespace {
 
