@@ -141,9 +141,12 @@ class FakeHttpServer {
       if (c < 0) return;
       std::string request;
       if (readHttpRequest(c, request)) {
+        // Kept before the reply goes out: a test reads it as soon as its request has ended.
+        {
+          std::lock_guard<std::mutex> g(lock);
+          answered.push_back(request);
+        }
         sendHttpReply(c, replyStatus, replyBody);
-        std::lock_guard<std::mutex> g(lock);
-        answered.push_back(request);
       } else {
         ++refusedCount;
       }
