@@ -242,7 +242,18 @@ TEST(ProgramClasses, HiddenIdsAreTheirNamesHashUnlessFixedBefore) {
       {"WaveDroidsPathStartWaveRPC", 0x19b55716},
       {"WaveDroidsPathCreateWaveRPC", 0x35e44fef},
       {"WaveDroidSurroundStartWaveRPC", 0x42f9c278},
-      {"WaveDroidSurroundCreateWaveRPC", 0xce87a691}};
+      {"WaveDroidSurroundCreateWaveRPC", 0xce87a691},
+      // The ally ship and the chef's arm took their design names later and kept their ids.
+      {"RuzDaveSpaceship", 0xc7926b05},
+      {"RuzDaveSpaceshipEnterRPC", 0x5a7a1a08},
+      {"RuzDaveSpaceshipFireRPC", 0x7a372d50},
+      {"RuzDaveSpaceshipFlyToRPC", 0xb73bfad8},
+      {"RuzDaveSpaceshipOnStateChangeRPC", 0xf1e19fce},
+      {"IronChefArm", 0x1f732516},
+      {"IronChefArmConstructRPC", 0x93423000},
+      {"IronChefArmSetBendRPC", 0x45d287a0},
+      {"IronChefArmSetPhaseRPC", 0xb572ab38},
+      {"IronChefArmSetTargetRPC", 0xc09fd4ae}};
   for (const ClassRow& row : programClassTable()) {
     if (!row.hiddenId) continue;
     auto f = fixed.find(row.cppName);

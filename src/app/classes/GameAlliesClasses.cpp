@@ -3,10 +3,10 @@
 #include "engine/core/RuntimeClassManager.h"
 
 extern const ClassRow gameAlliesClasses[] = {
-    {"WingmanShip", 0xc7926b05},
-    {"WingmanShipEnterRPC", 0x5a7a1a08},
-    {"WingmanShipFireRPC", 0x7a372d50},
-    {"WingmanShipFlyToRPC", 0xb73bfad8},
-    {"WingmanShipOnStateChangeRPC", 0xf1e19fce},
+    {"RuzDaveSpaceship", 0xc7926b05},
+    {"RuzDaveSpaceshipEnterRPC", 0x5a7a1a08},
+    {"RuzDaveSpaceshipFireRPC", 0x7a372d50},
+    {"RuzDaveSpaceshipFlyToRPC", 0xb73bfad8},
+    {"RuzDaveSpaceshipOnStateChangeRPC", 0xf1e19fce},
     {},
 };

@@ -5,7 +5,7 @@ class PlayerInfo;
 
 class ControllerWingman {
  public:
-  static constexpr const char* WINGMAN_CLASS = "WingmanShip";
+  static constexpr const char* WINGMAN_CLASS = "RuzDaveSpaceship";
 
   virtual ~ControllerWingman() = default;
   // The ship's entry call, run on every peer: its owner (none: it flies but never fires).

@@ -10,7 +10,7 @@
 #include "../waves/WaveField.h"
 #include "engine/core/ChildIterator.h"
 #include "engine/net/NetRole.h"
-#include "game/allies/WingmanShip.h"
+#include "game/allies/RuzDaveSpaceship.h"
 #include "game/projectiles/BulletFast.h"
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
@@ -43,8 +43,8 @@ class WingmanField {
   void planetStart(int32_t planet) { enterStage(planet, GameController::PLANET_INTRO); }
 
   // The wingman of a peer's controller (the server's by default), or null.
-  WingmanShip* ship(GameController* of = nullptr) {
-    return dynamic_cast<WingmanShip*>((of ? of : f.gc)->wingman.get());
+  RuzDaveSpaceship* ship(GameController* of = nullptr) {
+    return dynamic_cast<RuzDaveSpaceship*>((of ? of : f.gc)->wingman.get());
   }
   PlayerInfo* owner() { return f.players().at(0); }
   PlayerObject* ownerShip() { return dynamic_cast<PlayerObject*>(owner()->ship.get()); }

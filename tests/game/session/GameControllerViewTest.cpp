@@ -73,7 +73,7 @@ TEST(GameControllerView, ShakeReachesTheClientsOnly) {
 
 // The music number changes on every peer even with in-game music off; a wingman asked for in
 // a network game makes no ship.
-TEST(GameControllerView, MusicNumberOnEveryPeerAndNoWingmanShip) {
+TEST(GameControllerView, MusicNumberOnEveryPeerAndNoRuzDaveSpaceship) {
   ControllerSession s(1);
   s.asServer([&] {
     GameController::playMusic(s.gc, 4);

@@ -16,7 +16,7 @@
 #include "engine/core/NetRandomSeedRPC.h"
 #include "game/app/GameState.h"
 #include "game/bosses/chef/BossChefA.h"
-#include "game/bosses/chef/ChefArm.h"
+#include "game/bosses/chef/IronChefArm.h"
 #include "game/pickups/CollectibleFood.h"
 #include "game/projectiles/BulletLaunchFood.h"
 #include "game/waves/WaveBossChef.h"
@@ -65,15 +65,15 @@ void playChef(uint32_t seed) {
     if (i % int(1.0 / f.h.frameTime) == 0)
       for (PlayerInfo* p : players)
         if (p->lives < 3) f.h.asServer([&] { PlayerInfo::setLives(p, 5); });
-    ChefArm* arms[] = {chef->left(), chef->right()};
+    IronChefArm* arms[] = {chef->left(), chef->right()};
     for (int a = 0; a < 2; ++a) targets[size_t(a)] = arms[a] && arms[a]->projectileIndex >= 0 ? arms[a]->target.get() : nullptr;
     std::set<int32_t> seen;
     for (BulletLaunchFood* food : wavetest::childrenOf<BulletLaunchFood>(f.gc->enemyShotLayer)) seen.insert(food->objectUID);
     f.h.frame();
     for (BulletLaunchFood* food : wavetest::childrenOf<BulletLaunchFood>(f.gc->enemyShotLayer)) {
       if (seen.count(food->objectUID)) continue;
-      (food->speed == ChefArm::THROW_SPEED ? thrown : fanned).insert(food->objectUID);
-      if (food->speed == ChefArm::THROW_SPEED)
+      (food->speed == IronChefArm::THROW_SPEED ? thrown : fanned).insert(food->objectUID);
+      if (food->speed == IronChefArm::THROW_SPEED)
         for (int a = 0; a < 2; ++a)
           if (arms[a] && arms[a]->projectileIndex < 0 && targets[size_t(a)]) aimedAt.insert(targets[size_t(a)]);
     }

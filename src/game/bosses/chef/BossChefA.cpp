@@ -8,7 +8,7 @@
 #include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
-#include "game/bosses/chef/ChefArm.h"
+#include "game/bosses/chef/IronChefArm.h"
 #include "game/core/GameResources.h"
 #include "game/core/GameRole.h"
 #include "game/core/Spawn.h"
@@ -73,12 +73,12 @@ void BossChefA::attack(BossChefA* boss, Vector3 at, int32_t kind) { BossChefAAtt
 
 float BossChefA::fanAngle(int32_t i) { return PI + PI * static_cast<float>(i) / 9.0f; }
 
-ChefArm* BossChefA::armOf(const ObjectRef& ref) const {
-  auto* arm = dynamic_cast<ChefArm*>(ref.get());
+IronChefArm* BossChefA::armOf(const ObjectRef& ref) const {
+  auto* arm = dynamic_cast<IronChefArm*>(ref.get());
   return arm && !arm->bDeleted ? arm : nullptr;
 }
-ChefArm* BossChefA::right() const { return armOf(rightArm); }
-ChefArm* BossChefA::left() const { return armOf(leftArm); }
+IronChefArm* BossChefA::right() const { return armOf(rightArm); }
+IronChefArm* BossChefA::left() const { return armOf(leftArm); }
 
 void BossChefA::local_construct() {
   BossChef::local_construct();
@@ -93,7 +93,7 @@ void BossChefA::local_construct() {
     float x, angle;
   } arms[] = {{&leftArm, -56.0f, PI}, {&rightArm, 56.0f, 0.0f}};
   for (const auto& a : arms) {
-    auto* arm = spawn<ChefArm>(nullptr, [&](ChefArm* m) { ChefArm::construct(m, a.x, -10.0f, 0.0f, a.angle, this); });
+    auto* arm = spawn<IronChefArm>(nullptr, [&](IronChefArm* m) { IronChefArm::construct(m, a.x, -10.0f, 0.0f, a.angle, this); });
     EnemyGroup::addMember(this, arm);
     a.ref->setTarget(arm);
   }
@@ -108,19 +108,19 @@ void BossChefA::tick(double t, double dt) {
 void BossChefA::local_onStateChange() { stages.enter(); }
 
 int32_t BossChefA::drawFood() {
-  if (foodFrameCount <= 0) return ChefArm::EMPTY_HAND;
+  if (foodFrameCount <= 0) return IronChefArm::EMPTY_HAND;
   return static_cast<int32_t>(netRole()->random.getI(static_cast<uint32_t>(foodFrameCount)));
 }
 
-void BossChefA::swing(ChefArm* arm, float angle, float spare, float rate) {
-  if (arm) ChefArm::setBend(arm, angle, spare, rate);
+void BossChefA::swing(IronChefArm* arm, float angle, float spare, float rate) {
+  if (arm) IronChefArm::setBend(arm, angle, spare, rate);
 }
 
-void BossChefA::load(ChefArm* arm) {
+void BossChefA::load(IronChefArm* arm) {
   if (!arm) return;
-  ChefArm::setPhase(arm, drawFood());
+  IronChefArm::setPhase(arm, drawFood());
   MyRootObject* root = MyRootObject::current();
-  ChefArm::setTarget(arm, root ? root->findRandomPlayerInfo() : nullptr);
+  IronChefArm::setTarget(arm, root ? root->findRandomPlayerInfo() : nullptr);
 }
 
 void BossChefA::swish() { playAt("swish", position, 2.0f, 2.0f); }
@@ -184,15 +184,15 @@ void BossChefA::doubleLoad() {
   // One food kind for both hands, each hand its own player.
   const int32_t food = drawFood();
   MyRootObject* root = MyRootObject::current();
-  if (ChefArm* arm = right()) {
+  if (IronChefArm* arm = right()) {
     swing(arm, -PI / 2.0f, -PI / 2.0f, SLOW);
-    ChefArm::setPhase(arm, food);
-    ChefArm::setTarget(arm, root ? root->findRandomPlayerInfo() : nullptr);
+    IronChefArm::setPhase(arm, food);
+    IronChefArm::setTarget(arm, root ? root->findRandomPlayerInfo() : nullptr);
   }
-  if (ChefArm* arm = left()) {
+  if (IronChefArm* arm = left()) {
     swing(arm, PI, SPARE_BACK, SLOW);
-    ChefArm::setPhase(arm, food);
-    ChefArm::setTarget(arm, root ? root->findRandomPlayerInfo() : nullptr);
+    IronChefArm::setPhase(arm, food);
+    IronChefArm::setTarget(arm, root ? root->findRandomPlayerInfo() : nullptr);
   }
   swish();
   if (++throwCount < SERIES) {
@@ -244,7 +244,7 @@ void BossChefA::serializeState(Packet* packet) {
   if (packet->bWriting || !packet->ok()) return;
   const char* where = "BossChefA::serializeState";
   if (!stages.fits(packet, c, where)) return;
-  const bool armsFit = (!r || dynamic_cast<ChefArm*>(r)) && (!l || dynamic_cast<ChefArm*>(l));
+  const bool armsFit = (!r || dynamic_cast<IronChefArm*>(r)) && (!l || dynamic_cast<IronChefArm*>(l));
   if (!armsFit || count < 0 || count >= SERIES || maxHitPoints <= 0) {
     logWarning(where, "arms, series count %d or most hit points %d refused.", count, maxHitPoints);
     packet->fail("chef out of range");

@@ -18,7 +18,7 @@
 #include "game/bosses/chef/BossChef.h"
 #include "game/core/StageTimeline.h"
 
-class ChefArm;
+class IronChefArm;
 
 class BossChefA : public BossChef {
   OXA_DECLARE_CLASS()
@@ -61,8 +61,8 @@ class BossChefA : public BossChef {
   // The direction of the fan's item i: from pi (left) through straight down to 2 pi.
   static float fanAngle(int32_t i);
 
-  ChefArm* right() const;
-  ChefArm* left() const;
+  IronChefArm* right() const;
+  IronChefArm* left() const;
   const StageTimeline<BossChefA>& timeline() const { return stages; }
 
   ObjectRef rightArm;
@@ -88,11 +88,11 @@ class BossChefA : public BossChef {
   // A food frame from the shared generator, or the empty hand (no draw) without frames.
   int32_t drawFood();
   // The arm's food and then its player, one draw each, in that order.
-  void load(ChefArm* arm);
-  void swing(ChefArm* arm, float angle, float spare, float rate);
+  void load(IronChefArm* arm);
+  void swing(IronChefArm* arm, float angle, float spare, float rate);
   void swish();
   void engine(float factor);
-  ChefArm* armOf(const ObjectRef& ref) const;
+  IronChefArm* armOf(const ObjectRef& ref) const;
 
   StageTimeline<BossChefA> stages;
 };

@@ -20,7 +20,7 @@
 #include "game/HostileCallTest.h"
 #include "game/app/GameState.h"
 #include "game/bosses/chef/BossChefA.h"
-#include "game/bosses/chef/ChefArm.h"
+#include "game/bosses/chef/IronChefArm.h"
 #include "game/core/GameResources.h"
 #include "game/core/HitSphere.h"
 #include "game/core/Spawn.h"
@@ -133,7 +133,7 @@ TEST(BossChef, ClassTreeAndNames) {
     const char* name;
   } cases[] = {{BossChef::staticRuntimeClass(), EnemyGroupDamageStage::staticRuntimeClass(), "_5e02012d"},
                {BossChefA::staticRuntimeClass(), BossChef::staticRuntimeClass(), "_1e42270e"},
-               {ChefArm::staticRuntimeClass(), Enemy::staticRuntimeClass(), "_1f732516"}};
+               {IronChefArm::staticRuntimeClass(), Enemy::staticRuntimeClass(), "_1f732516"}};
   for (const auto& c : cases) {
     EXPECT_EQ(c.rc->parent, c.parent) << c.name;
     EXPECT_EQ(c.rc->name, c.name);
@@ -200,7 +200,7 @@ TEST(BossChefPeers, IsBuiltAlikeOnEveryPeer) {
     EXPECT_NEAR(copy->left()->bend.to, 3.0f * PI / 8.0f, 1e-3f);
     EXPECT_NEAR(copy->right()->bend.to, -3.0f * PI / 8.0f, 1e-3f);
     // The shoulders ride with the body, which its flight tilts.
-    for (ChefArm* arm : {copy->left(), copy->right()}) {
+    for (IronChefArm* arm : {copy->left(), copy->right()}) {
       const Vector3 d = arm->armStrip.position - copy->position;
       EXPECT_NEAR(std::hypot(d.x, d.y), std::hypot(56.0f, 10.0f), 0.5f);
       EXPECT_EQ(d.x < 0.0f, arm->bMirrored);
@@ -347,8 +347,8 @@ TEST(BossChefPeers, NoFoodFramesNoFood) {
   }
   EXPECT_EQ(changes, 33) << "two cycles and the next glide";
   for (BossChefA* copy : f.copies(chef)) {
-    EXPECT_EQ(copy->left()->projectileIndex, ChefArm::EMPTY_HAND);
-    EXPECT_EQ(copy->right()->projectileIndex, ChefArm::EMPTY_HAND);
+    EXPECT_EQ(copy->left()->projectileIndex, IronChefArm::EMPTY_HAND);
+    EXPECT_EQ(copy->right()->projectileIndex, IronChefArm::EMPTY_HAND);
   }
   EXPECT_EQ(wavetest::settledDivergence(f), "");
 }
@@ -358,7 +358,7 @@ TEST(BossChefPeers, AChefWithoutAnArmSkipsItsCalls) {
   ChefField f;
   f.giveShips();
   BossChefA* chef = f.makeChef();
-  ChefArm* gone = chef->left();
+  IronChefArm* gone = chef->left();
   f.h.asServer([&] { Enemy::die(gone, nullptr); });
   f.h.frames(2);
   for (BossChefA* copy : f.copies(chef)) EXPECT_EQ(copy->left(), nullptr);
@@ -378,7 +378,7 @@ class BossChefMessageTest : public hostilecall::HostileCallTest {
   void registerTargets() override {
     chef = new BossChefA();
     server.registerObject(chef);
-    arm = new ChefArm();
+    arm = new IronChefArm();
     server.registerObject(arm);
     stranger = new BossChef();
     server.registerObject(stranger);
@@ -389,7 +389,7 @@ class BossChefMessageTest : public hostilecall::HostileCallTest {
     return env.countInLog("WARNING: ") - before;
   }
   BossChefA* chef = nullptr;
-  ChefArm* arm = nullptr;
+  IronChefArm* arm = nullptr;
   BossChef* stranger = nullptr;
 };
 }  // namespace

@@ -16,7 +16,7 @@
 #include "engine/net/Packet.h"
 #include "game/HostileCallTest.h"
 #include "game/app/GameState.h"
-#include "game/bosses/chef/ChefArm.h"
+#include "game/bosses/chef/IronChefArm.h"
 #include "game/core/GameResources.h"
 #include "game/core/HitSphere.h"
 #include "game/core/Spawn.h"
@@ -30,10 +30,10 @@ namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr float HALF_CONE = PI / 32.0f;
 
-ChefArm* makeArm(WaveField& f, float x, float y, float angle, float z = 0.0f) {
-  ChefArm* arm = nullptr;
+IronChefArm* makeArm(WaveField& f, float x, float y, float angle, float z = 0.0f) {
+  IronChefArm* arm = nullptr;
   f.h.asServer([&] {
-    arm = spawn<ChefArm>(f.gc->enemyLayer, [&](ChefArm* a) { ChefArm::construct(a, x, y, z, angle, nullptr); });
+    arm = spawn<IronChefArm>(f.gc->enemyLayer, [&](IronChefArm* a) { IronChefArm::construct(a, x, y, z, angle, nullptr); });
   });
   f.h.frames(1);
   return arm;
@@ -46,14 +46,14 @@ struct ArmField : WaveField {
     for (auto& c : h.clients) c->bSilent = true;
     gameState->settings.detail = 0;
   }
-  void load(ChefArm* arm, int32_t food, PlayerInfo* player) {
+  void load(IronChefArm* arm, int32_t food, PlayerInfo* player) {
     h.asServer([&] {
-      ChefArm::setPhase(arm, food);
-      ChefArm::setTarget(arm, player);
+      IronChefArm::setPhase(arm, food);
+      IronChefArm::setTarget(arm, player);
     });
   }
-  void bend(ChefArm* arm, float angle, float rate) {
-    h.asServer([&] { ChefArm::setBend(arm, angle, 0.0f, rate); });
+  void bend(IronChefArm* arm, float angle, float rate) {
+    h.asServer([&] { IronChefArm::setBend(arm, angle, 0.0f, rate); });
   }
   // The ships fly into their places first: frames until the player's stands still.
   void waitForShip(PlayerInfo* player) {
@@ -73,14 +73,14 @@ struct ArmField : WaveField {
 // The hand at the end of an arc of the strip's width: straight along x, a quarter turn ends
 // 2w/pi out and 2w/pi up (down for a negative bend), a half turn 2w/pi straight up; bends below
 // a thousandth are straight.
-TEST(ChefArm, HandSitsAtTheEndOfTheBentStrip) {
+TEST(IronChefArm, HandSitsAtTheEndOfTheBentStrip) {
   const float w = 128.0f, q = 2.0f * w / PI;
   const struct {
     float bend, x, y;
   } cases[] = {{0.0f, w, 0.0f},         {0.0005f, w, 0.0f},      {PI / 2.0f, q, q},  {-PI / 2.0f, q, -q},
                {PI, 0.0f, q},           {-PI, 0.0f, -q},         {PI / 3.0f, w * 3.0f * std::sqrt(3.0f) / (2.0f * PI), w * 1.5f / PI}};
   for (const auto& c : cases) {
-    const Vector3 h = ChefArm::handOffset(c.bend, w);
+    const Vector3 h = IronChefArm::handOffset(c.bend, w);
     EXPECT_NEAR(h.x, c.x, 1e-3f) << c.bend;
     EXPECT_NEAR(h.y, c.y, 1e-3f) << c.bend;
     // The arc's length stays the strip's: the chord is never longer than it.
@@ -91,22 +91,22 @@ TEST(ChefArm, HandSitsAtTheEndOfTheBentStrip) {
 // The food leaves a quarter turn clockwise from the hand's heading on the right arm and a
 // quarter turn the other way on the mirrored one; the cone opens from there back towards the
 // heading, so its middle lies half a cone's width (pi/32) that way.
-TEST(ChefArm, ThrowDirectionAndConeBySide) {
+TEST(IronChefArm, ThrowDirectionAndConeBySide) {
   const struct {
     float bend, base, side, direction;
   } cases[] = {{0.0f, 0.0f, 1.0f, -PI / 2.0f},         {-PI / 2.0f, 0.0f, 1.0f, -PI},
                {PI, 0.0f, 1.0f, PI / 2.0f},            {0.0f, PI, -1.0f, 3.0f * PI / 2.0f},
                {3.0f * PI / 8.0f, PI, -1.0f, 15.0f * PI / 8.0f}, {-PI, PI, -1.0f, PI / 2.0f}};
   for (const auto& c : cases) {
-    const float d = ChefArm::throwDirection(c.bend, c.base, c.side);
+    const float d = IronChefArm::throwDirection(c.bend, c.base, c.side);
     EXPECT_NEAR(d, c.direction, 1e-5f) << c.bend << " " << c.side;
-    EXPECT_NEAR(ChefArm::coneMiddle(d, c.side, PI / 16.0f), d + c.side * HALF_CONE, 1e-6f);
+    EXPECT_NEAR(IronChefArm::coneMiddle(d, c.side, PI / 16.0f), d + c.side * HALF_CONE, 1e-6f);
   }
   // A ship of radius 10 at 300 units from the hand: inside the cone from its edge along the
   // direction to its far edge, outside beyond either edge by more than its radius, or behind.
   for (const float side : {1.0f, -1.0f}) {
-    const float d = ChefArm::throwDirection(0.0f, side > 0 ? 0.0f : PI, side);
-    const float middle = ChefArm::coneMiddle(d, side, PI / 16.0f);
+    const float d = IronChefArm::throwDirection(0.0f, side > 0 ? 0.0f : PI, side);
+    const float middle = IronChefArm::coneMiddle(d, side, PI / 16.0f);
     const struct {
       float angle, distance;
       bool inside;
@@ -130,7 +130,7 @@ TEST(ChefArm, ThrowDirectionAndConeBySide) {
 // Built alike on every peer: mirrored for a negative x only (0 is not), the hand skin, an empty
 // hand, bend 0 of the easing type, one sphere of radius 25 ten units along the hand, no hit
 // points; the z of the shoulder is never sent. A hit on it does nothing.
-TEST(ChefArmPeers, BuiltBySideWithItsSphereAndNoHitPoints) {
+TEST(IronChefArmPeers, BuiltBySideWithItsSphereAndNoHitPoints) {
   ArmField f;
   f.giveShips();
   const struct {
@@ -138,16 +138,16 @@ TEST(ChefArmPeers, BuiltBySideWithItsSphereAndNoHitPoints) {
     bool mirrored;
   } cases[] = {{-56.0f, PI, true}, {56.0f, 0.0f, false}, {0.0f, 0.0f, false}};
   for (const auto& c : cases) {
-    ChefArm* arm = makeArm(f, c.x, 100.0f, c.angle, 77.0f);
+    IronChefArm* arm = makeArm(f, c.x, 100.0f, c.angle, 77.0f);
     f.h.frames(1);
-    for (ChefArm* copy : f.copies(arm)) {
+    for (IronChefArm* copy : f.copies(arm)) {
       SCOPED_TRACE(c.x);
       ASSERT_NE(copy, nullptr);
       EXPECT_EQ(copy->bMirrored, c.mirrored);
       EXPECT_EQ(copy->side(), c.mirrored ? -1.0f : 1.0f);
       EXPECT_NEAR(copy->baseAngle, c.angle, 2e-3f) << "as the half float carries it";
       EXPECT_EQ(copy->pSkin, findSkin("ironchefArm:2"));
-      EXPECT_EQ(copy->projectileIndex, ChefArm::EMPTY_HAND);
+      EXPECT_EQ(copy->projectileIndex, IronChefArm::EMPTY_HAND);
       EXPECT_EQ(copy->heldProjectile.pSkin, nullptr);
       EXPECT_EQ(copy->bend.type, 5);
       EXPECT_EQ(copy->bend.value, 0.0f);
@@ -160,7 +160,7 @@ TEST(ChefArmPeers, BuiltBySideWithItsSphereAndNoHitPoints) {
       ASSERT_EQ(spheres.size(), 1u);
       EXPECT_EQ(spheres[0]->localOffset.x, 10.0f);
       EXPECT_EQ(spheres[0]->localOffset.y, 0.0f);
-      EXPECT_EQ(spheres[0]->localRadius, ChefArm::SPHERE_RADIUS);
+      EXPECT_EQ(spheres[0]->localRadius, IronChefArm::SPHERE_RADIUS);
     }
     auto* ship = dynamic_cast<GameObject*>(f.players()[0]->ship.get());
     auto* sphere = static_cast<HitSphere*>(arm->hitSpheres.getFirstChild());
@@ -174,16 +174,16 @@ TEST(ChefArmPeers, BuiltBySideWithItsSphereAndNoHitPoints) {
 
 // A bend of -3 pi/8 at rate 1 eases from 0 over one second along the easing curve of type 5, on
 // every peer alike; a second bend during the swing starts from where the first had got to.
-TEST(ChefArmPeers, BendEasesOverOneSecondFromWhereItStands) {
+TEST(IronChefArmPeers, BendEasesOverOneSecondFromWhereItStands) {
   ArmField f;
-  ChefArm* arm = makeArm(f, 56.0f, 100.0f, 0.0f);
+  IronChefArm* arm = makeArm(f, 56.0f, 100.0f, 0.0f);
   f.bend(arm, -3.0f * PI / 8.0f, 1.0f);
   const float target = arm->bend.to;  // the half float the wire carries
   EXPECT_NEAR(target, -3.0f * PI / 8.0f, 1e-3f);
   const int half = int(0.5 / f.h.frameTime + 0.5);
   f.h.frames(half);
   const float midway = arm->bend.value;
-  for (ChefArm* copy : f.copies(arm)) {
+  for (IronChefArm* copy : f.copies(arm)) {
     EXPECT_NEAR(copy->bend.value, InterpolatedValue::interpolate(5, 0.0f, target, copy->bend.progress), 1e-5f);
     EXPECT_NEAR(copy->bend.progress, 0.5f, 0.05f);
     EXPECT_EQ(copy->bend.value, midway);
@@ -193,12 +193,12 @@ TEST(ChefArmPeers, BendEasesOverOneSecondFromWhereItStands) {
   f.bend(arm, 0.5f, 2.0f);
   EXPECT_EQ(arm->bend.from, midway) << "the second swing starts where the first stood";
   f.h.frames(1);
-  for (ChefArm* copy : f.copies(arm)) {
+  for (IronChefArm* copy : f.copies(arm)) {
     EXPECT_EQ(copy->bend.from, arm->bend.from);
     EXPECT_EQ(copy->bend.rate, 2.0f);
   }
   f.h.frames(half + 2);
-  for (ChefArm* copy : f.copies(arm)) EXPECT_NEAR(copy->bend.value, 0.5f, 1e-3f);
+  for (IronChefArm* copy : f.copies(arm)) EXPECT_NEAR(copy->bend.value, 0.5f, 1e-3f);
   EXPECT_EQ(f.h.divergence(), "");
 }
 
@@ -206,7 +206,7 @@ TEST(ChefArmPeers, BendEasesOverOneSecondFromWhereItStands) {
 // crosses the ship: one food of its frame from the hand's food point at 512 along the throwing
 // direction, the hand empty on every peer; the food flies on along it, and the rest of the swing
 // and a swing back throw nothing more.
-TEST(ChefArmPeers, LoadedArmThrowsAtItsPlayersShipOnce) {
+TEST(IronChefArmPeers, LoadedArmThrowsAtItsPlayersShipOnce) {
   for (const bool mirrored : {false, true}) {
     SCOPED_TRACE(mirrored ? "left arm" : "right arm");
     ArmField f;
@@ -214,12 +214,12 @@ TEST(ChefArmPeers, LoadedArmThrowsAtItsPlayersShipOnce) {
     PlayerInfo* player = f.players()[1];
     f.waitForShip(player);
     const Vector3 ship = shipAt(player);
-    ChefArm* arm = makeArm(f, mirrored ? ship.x - 56.0f : ship.x + 56.0f, ship.y + 350.0f, mirrored ? PI : 0.0f);
+    IronChefArm* arm = makeArm(f, mirrored ? ship.x - 56.0f : ship.x + 56.0f, ship.y + 350.0f, mirrored ? PI : 0.0f);
     f.bend(arm, mirrored ? -PI : PI, 4.0f);
     f.h.run(0.5);
     f.load(arm, 5, player);
     f.h.frames(1);
-    for (ChefArm* copy : f.copies(arm)) {
+    for (IronChefArm* copy : f.copies(arm)) {
       EXPECT_EQ(copy->projectileIndex, 5);
       EXPECT_EQ(copy->heldProjectile.pSkin, findFrames("ironchefProjectiles")->skins[5]);
     }
@@ -227,12 +227,12 @@ TEST(ChefArmPeers, LoadedArmThrowsAtItsPlayersShipOnce) {
     float direction = 0.0f;
     for (int frames = 0; frames < int(1.5 / f.h.frameTime) && f.food(f.gc).empty(); ++frames) {
       f.h.frame();
-      direction = ChefArm::throwDirection(arm->bend.value, arm->baseAngle, arm->side());
+      direction = IronChefArm::throwDirection(arm->bend.value, arm->baseAngle, arm->side());
     }
     ASSERT_EQ(f.food(f.gc).size(), 1u) << "thrown during the swing";
     BulletLaunchFood* food = f.food(f.gc)[0];
     EXPECT_EQ(food->foodIndex, 5);
-    EXPECT_EQ(food->speed, ChefArm::THROW_SPEED);
+    EXPECT_EQ(food->speed, IronChefArm::THROW_SPEED);
     EXPECT_NEAR(food->rotation.z, direction, 1e-2f);
     // The ship within the cone from the food: off its line by less than the cone's width allows.
     const Vector3 toShip = shipAt(player) - food->position;
@@ -240,8 +240,8 @@ TEST(ChefArmPeers, LoadedArmThrowsAtItsPlayersShipOnce) {
     EXPECT_LT(std::fabs(off), std::hypot(toShip.x, toShip.y) * std::sin(PI / 16.0f) + 30.0f) << "aimed at the ship";
     EXPECT_GT(std::cos(direction) * toShip.x + std::sin(direction) * toShip.y, 0.0f) << "towards it";
     f.h.frames(2);
-    for (ChefArm* copy : f.copies(arm)) {
-      EXPECT_EQ(copy->projectileIndex, ChefArm::EMPTY_HAND);
+    for (IronChefArm* copy : f.copies(arm)) {
+      EXPECT_EQ(copy->projectileIndex, IronChefArm::EMPTY_HAND);
       EXPECT_EQ(copy->heldProjectile.pSkin, nullptr);
     }
     for (GameController* gc : f.controllers()) EXPECT_LE(f.food(gc).size(), 1u);
@@ -257,12 +257,12 @@ TEST(ChefArmPeers, LoadedArmThrowsAtItsPlayersShipOnce) {
 // Swung to and fro across the ship for three seconds, an arm never throws with an empty hand,
 // without a target, at a player without a ship, or at a player who has left; the food it holds
 // stays in its hand.
-TEST(ChefArmPeers, ArmsThatNeverThrow) {
+TEST(IronChefArmPeers, ArmsThatNeverThrow) {
   const struct {
     const char* what;
     int32_t food;
     bool target, ship, leaves;
-  } cases[] = {{"empty hand", ChefArm::EMPTY_HAND, true, true, false},
+  } cases[] = {{"empty hand", IronChefArm::EMPTY_HAND, true, true, false},
                {"no target", 3, false, true, false},
                {"a player without a ship", 3, true, false, false},
                {"a player who left", 3, true, true, true}};
@@ -273,7 +273,7 @@ TEST(ChefArmPeers, ArmsThatNeverThrow) {
     PlayerInfo* player = f.players()[1];
     if (c.ship) f.waitForShip(player);
     const Vector3 below = c.ship ? shipAt(player) : Vector3(0.0f, -250.0f, 0.0f);
-    ChefArm* arm = makeArm(f, below.x + 56.0f, below.y + 350.0f, 0.0f);
+    IronChefArm* arm = makeArm(f, below.x + 56.0f, below.y + 350.0f, 0.0f);
     f.load(arm, c.food, c.target ? player : nullptr);
     f.h.frames(1);
     if (c.leaves) {
@@ -286,18 +286,18 @@ TEST(ChefArmPeers, ArmsThatNeverThrow) {
       f.h.run(1.0);
     }
     for (GameController* gc : f.controllers()) EXPECT_TRUE(f.food(gc).empty());
-    for (ChefArm* copy : f.copies(arm)) EXPECT_EQ(copy->projectileIndex, c.food);
+    for (IronChefArm* copy : f.copies(arm)) EXPECT_EQ(copy->projectileIndex, c.food);
     EXPECT_EQ(wavetest::settledDivergence(f), "");
   }
 }
 
 namespace {
-class ChefArmMessageTest : public hostilecall::HostileCallTest {
+class IronChefArmMessageTest : public hostilecall::HostileCallTest {
  protected:
   void registerTargets() override {
-    arm = new ChefArm();
+    arm = new IronChefArm();
     server.registerObject(arm);
-    other = new ChefArm();
+    other = new IronChefArm();
     server.registerObject(other);
   }
   int warningsOf(const std::function<void()>& f) {
@@ -305,8 +305,8 @@ class ChefArmMessageTest : public hostilecall::HostileCallTest {
     f();
     return env.countInLog("WARNING: ") - before;
   }
-  ChefArm* arm = nullptr;
-  ChefArm* other = nullptr;
+  IronChefArm* arm = nullptr;
+  IronChefArm* other = nullptr;
 };
 using hostilecall::Field;
 }  // namespace
@@ -315,35 +315,35 @@ using hostilecall::Field;
 // bend rate of 0 or less or past its bound, and a target that is no player are refused where
 // they are read; a call a client sends is dropped. The arm stays as it was; the honest calls
 // run.
-TEST_F(ChefArmMessageTest, IndicesRatesAndTargetsOutOfRangeAreRefused) {
-  ChefArm* mine = onClient(arm);
+TEST_F(IronChefArmMessageTest, IndicesRatesAndTargetsOutOfRangeAreRefused) {
+  IronChefArm* mine = onClient(arm);
   for (const int32_t food : {8, -2, 1000, -1000})
-    EXPECT_GE(warningsOf([&] { deliver("ChefArmSetPhaseRPC", arm, {Field::integer(food)}); }), 1) << food;
-  EXPECT_EQ(mine->projectileIndex, ChefArm::EMPTY_HAND);
+    EXPECT_GE(warningsOf([&] { deliver("IronChefArmSetPhaseRPC", arm, {Field::integer(food)}); }), 1) << food;
+  EXPECT_EQ(mine->projectileIndex, IronChefArm::EMPTY_HAND);
   for (const float rate : {0.0f, -1.0f, 5000.0f})
-    EXPECT_GE(warningsOf([&] { deliver("ChefArmSetBendRPC", arm, {Field::half(1.0f), Field::half(0.0f), Field::half(rate)}); }), 1)
+    EXPECT_GE(warningsOf([&] { deliver("IronChefArmSetBendRPC", arm, {Field::half(1.0f), Field::half(0.0f), Field::half(rate)}); }), 1)
         << rate;
   EXPECT_EQ(mine->bend.to, 0.0f);
-  EXPECT_GE(warningsOf([&] { deliver("ChefArmSetTargetRPC", arm, {Field::pointer(other)}); }), 1) << "an arm is no player";
+  EXPECT_GE(warningsOf([&] { deliver("IronChefArmSetTargetRPC", arm, {Field::pointer(other)}); }), 1) << "an arm is no player";
   EXPECT_EQ(mine->target.get(), nullptr);
-  for (const char* call : {"ChefArmSetPhaseRPC", "ChefArmSetBendRPC", "ChefArmSetTargetRPC", "ChefArmConstructRPC"})
+  for (const char* call : {"IronChefArmSetPhaseRPC", "IronChefArmSetBendRPC", "IronChefArmSetTargetRPC", "IronChefArmConstructRPC"})
     EXPECT_GE(warningsOf([&] { deliverFromClient(call, arm); }), 1) << call;
   // This fixture has no food sheet: no frame can be held, only the empty hand.
-  EXPECT_GE(warningsOf([&] { deliver("ChefArmSetPhaseRPC", arm, {Field::integer(0)}); }), 1) << "no food frames";
+  EXPECT_GE(warningsOf([&] { deliver("IronChefArmSetPhaseRPC", arm, {Field::integer(0)}); }), 1) << "no food frames";
   EXPECT_EQ(warningsOf([&] {
-              deliver("ChefArmSetPhaseRPC", arm, {Field::integer(ChefArm::EMPTY_HAND)});
-              deliver("ChefArmSetBendRPC", arm, {Field::half(1.0f), Field::half(-3.19068f), Field::half(2.0f)});
+              deliver("IronChefArmSetPhaseRPC", arm, {Field::integer(IronChefArm::EMPTY_HAND)});
+              deliver("IronChefArmSetBendRPC", arm, {Field::half(1.0f), Field::half(-3.19068f), Field::half(2.0f)});
             }),
             0);
-  EXPECT_EQ(mine->projectileIndex, ChefArm::EMPTY_HAND);
+  EXPECT_EQ(mine->projectileIndex, IronChefArm::EMPTY_HAND);
   EXPECT_EQ(mine->bend.to, 1.0f) << "the spare value does nothing";
   EXPECT_EQ(mine->bend.rate, 2.0f);
 }
 
 // A state copy with a food index out of the sheet, a target that is no player or a bend that
 // never moves is refused whole; the arm keeps what it had.
-TEST_F(ChefArmMessageTest, StateCopiesOutOfRangeAreRefused) {
-  ChefArm* mine = onClient(arm);
+TEST_F(IronChefArmMessageTest, StateCopiesOutOfRangeAreRefused) {
+  IronChefArm* mine = onClient(arm);
   const struct {
     const char* what;
     int32_t food;
@@ -365,7 +365,7 @@ TEST_F(ChefArmMessageTest, StateCopiesOutOfRangeAreRefused) {
     client.makeCurrent();
     EXPECT_EQ(warningsOf([&] { mine->serializeState(&p); }), 1) << c.what;
     EXPECT_FALSE(p.ok()) << c.what;
-    EXPECT_EQ(mine->projectileIndex, ChefArm::EMPTY_HAND) << c.what;
+    EXPECT_EQ(mine->projectileIndex, IronChefArm::EMPTY_HAND) << c.what;
     EXPECT_EQ(mine->target.get(), nullptr) << c.what;
     EXPECT_EQ(mine->baseAngle, 0.0f) << c.what;
   }

@@ -21,7 +21,7 @@
 class PlayerInfo;
 class PlayerObject;
 
-class WingmanShip : public Enemy, public ControllerWingman {
+class RuzDaveSpaceship : public Enemy, public ControllerWingman {
   OXA_DECLARE_CLASS()
   // The stages, by the numbers that travel.
   enum : int32_t { IDLE = 0, TAKE_POSITION = 1, HOP = 2, VOLLEY = 3 };
@@ -34,7 +34,7 @@ class WingmanShip : public Enemy, public ControllerWingman {
   static constexpr int32_t MOST_VOLLEYS = 5;
   static constexpr float TILT_RATE = 4.0f;  // per second
 
-  WingmanShip();
+  RuzDaveSpaceship();
 
   void tick(double t, double dt) override;
   void render() override;
@@ -49,9 +49,9 @@ class WingmanShip : public Enemy, public ControllerWingman {
 
   // Remote calls, run on every peer; only the server (or the controller's body, which every
   // peer runs) sends them.
-  static void enter(WingmanShip* ship, PlayerInfo* owner);
-  static void flyTo(WingmanShip* ship, Vector3 from, Vector3 to);
-  static void fire(WingmanShip* ship, Vector3 at, float angle);
+  static void enter(RuzDaveSpaceship* ship, PlayerInfo* owner);
+  static void flyTo(RuzDaveSpaceship* ship, Vector3 from, Vector3 to);
+  static void fire(RuzDaveSpaceship* ship, Vector3 at, float angle);
 
   // ControllerWingman
   void sendEnter(PlayerInfo* owner) override { enter(this, owner); }
@@ -71,11 +71,11 @@ class WingmanShip : public Enemy, public ControllerWingman {
   bool bFireRequested = false;
 
  private:
-  static const Stage<WingmanShip> STAGES[];
+  static const Stage<RuzDaveSpaceship> STAGES[];
   void takePosition();
   void hop();
   void volley();
   void tiltTowardFlight(double dt);
 
-  StageTimeline<WingmanShip> stages;
+  StageTimeline<RuzDaveSpaceship> stages;
 };

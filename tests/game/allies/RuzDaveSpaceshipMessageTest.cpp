@@ -8,63 +8,63 @@
 
 #include "engine/net/Packet.h"
 #include "game/HostileCallTest.h"
-#include "game/allies/WingmanShip.h"
+#include "game/allies/RuzDaveSpaceship.h"
 
 namespace {
 
 using hostilecall::Field;
 
-class WingmanShipMessageTest : public hostilecall::HostileCallTest {
+class RuzDaveSpaceshipMessageTest : public hostilecall::HostileCallTest {
  protected:
   void registerTargets() override {
-    ship = new WingmanShip();
+    ship = new RuzDaveSpaceship();
     server.registerObject(ship);
     other = new Enemy();
     server.registerObject(other);
   }
   // The three arguments of each call, honest in form.
   void deliverEach(OxaBase* target) {
-    deliver("WingmanShipEnterRPC", target, {Field::pointer(nullptr)});
-    deliver("WingmanShipFlyToRPC", target, {Field::half(1), Field::half(2), Field::half(3), Field::half(4)});
-    deliver("WingmanShipFireRPC", target, {Field::half(5), Field::half(6), Field::half(1.5f)});
-    deliver("WingmanShipOnStateChangeRPC", target, {});
+    deliver("RuzDaveSpaceshipEnterRPC", target, {Field::pointer(nullptr)});
+    deliver("RuzDaveSpaceshipFlyToRPC", target, {Field::half(1), Field::half(2), Field::half(3), Field::half(4)});
+    deliver("RuzDaveSpaceshipFireRPC", target, {Field::half(5), Field::half(6), Field::half(1.5f)});
+    deliver("RuzDaveSpaceshipOnStateChangeRPC", target, {});
   }
-  WingmanShip* ship = nullptr;
+  RuzDaveSpaceship* ship = nullptr;
   Enemy* other = nullptr;
 };
 
 }  // namespace
 
-TEST_F(WingmanShipMessageTest, CallsToAnotherClassOrToNoObjectAreDropped) {
+TEST_F(RuzDaveSpaceshipMessageTest, CallsToAnotherClassOrToNoObjectAreDropped) {
   const int wrongClass = env.countInLog("the target is not of the call's class; call dropped.");
   deliverEach(other);
   EXPECT_EQ(env.countInLog("the target is not of the call's class; call dropped.") - wrongClass, 4);
 
   // Registered on the server after the client took its copy: the client holds no such object.
-  auto* absent = new WingmanShip();
+  auto* absent = new RuzDaveSpaceship();
   server.registerObject(absent);
   const int missing = env.countInLog("which is not here.");
   deliverEach(absent);
   EXPECT_EQ(env.countInLog("which is not here.") - missing, 4);
 
   EXPECT_EQ(client.refusedMessages, 0u) << "dropped, not refused";
-  WingmanShip* mine = onClient(ship);
+  RuzDaveSpaceship* mine = onClient(ship);
   EXPECT_EQ(mine->getMoverSequence(), nullptr) << "never entered";
-  EXPECT_EQ(mine->state, WingmanShip::IDLE);
+  EXPECT_EQ(mine->state, RuzDaveSpaceship::IDLE);
 }
 
-TEST_F(WingmanShipMessageTest, StateCopyOutOfRangeIsRefusedWhole) {
+TEST_F(RuzDaveSpaceshipMessageTest, StateCopyOutOfRangeIsRefusedWhole) {
   const struct {
     int32_t stage;
     float time;
     int32_t volleys;
     bool bTaken;
   } cases[] = {
-      {WingmanShip::VOLLEY, 0.5f, 3, true}, {4, 0.5f, 3, false},  {-1, 0.5f, 3, false},
-      {WingmanShip::HOP, -1.0f, 3, false},  {WingmanShip::HOP, 0.5f, 6, false}, {WingmanShip::HOP, 0.5f, -1, false},
-      {WingmanShip::IDLE, 0.0f, 0, true},
+      {RuzDaveSpaceship::VOLLEY, 0.5f, 3, true}, {4, 0.5f, 3, false},  {-1, 0.5f, 3, false},
+      {RuzDaveSpaceship::HOP, -1.0f, 3, false},  {RuzDaveSpaceship::HOP, 0.5f, 6, false}, {RuzDaveSpaceship::HOP, 0.5f, -1, false},
+      {RuzDaveSpaceship::IDLE, 0.0f, 0, true},
   };
-  WingmanShip* mine = onClient(ship);
+  RuzDaveSpaceship* mine = onClient(ship);
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.stage << " " << c.time << " " << c.volleys);
     const int32_t stageWas = mine->state, volleysWas = mine->shotsLeft;

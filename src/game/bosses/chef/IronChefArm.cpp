@@ -1,4 +1,4 @@
-#include "game/bosses/chef/ChefArm.h"
+#include "game/bosses/chef/IronChefArm.h"
 
 #include <cmath>
 #include <numbers>
@@ -18,7 +18,7 @@
 #include "game/session/EnemyServices.h"
 #include "game/session/PlayerInfo.h"
 
-OXA_IMPLEMENT_HIDDEN_CLASS(ChefArm, Enemy, makeRegisteredObject<ChefArm>)
+OXA_IMPLEMENT_HIDDEN_CLASS(IronChefArm, Enemy, makeRegisteredObject<IronChefArm>)
 
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
@@ -28,10 +28,10 @@ const char* const FOOD_SHEET = "ironchefProjectiles";
 
 const char* stripName(bool mirrored) { return mirrored ? "ironchefArm:1" : "ironchefArm:0"; }
 
-void constructArm(ChefArm* arm, float x, float y, float angle, OxaBase* parentObject) {
+void constructArm(IronChefArm* arm, float x, float y, float angle, OxaBase* parentObject) {
   arm->local_construct(x, y, 0.0f, angle, parentObject);
 }
-void setPhaseOf(ChefArm* arm, int32_t index) { arm->local_setPhase(index); }
+void setPhaseOf(IronChefArm* arm, int32_t index) { arm->local_setPhase(index); }
 
 // Angles the chef swings to lie within a turn either way; rates are positive and finite, as
 // the bend divides the swing by them.
@@ -41,58 +41,58 @@ using Position = arg::SharedHalf<"x", -4096.0f, 4096.0f>;
 using Height = arg::SharedHalf<"y", -4096.0f, 4096.0f>;
 using Rate = arg::SharedHalf<"rate", 0x1p-7f, 1000.0f>;
 // The held food: the empty hand is what every peer takes, with or without a food sheet.
-struct HeldFood : arg::IntIf<"food", ChefArm::isHeldIndex> {
-  static Value sample() { return ChefArm::EMPTY_HAND; }
+struct HeldFood : arg::IntIf<"food", IronChefArm::isHeldIndex> {
+  static Value sample() { return IronChefArm::EMPTY_HAND; }
 };
 }  // namespace
 
-OXA_REMOTE_CALL(ChefArmConstructRPC, &constructArm, CallKind::Replicated, Position, Height, Angle<"base angle">,
+OXA_REMOTE_CALL(IronChefArmConstructRPC, &constructArm, CallKind::Replicated, Position, Height, Angle<"base angle">,
                 arg::Object<OxaBase, "parent">)
-OXA_REMOTE_CALL(ChefArmSetBendRPC, &ChefArm::local_setBend, CallKind::Replicated, Angle<"angle">, Angle<"spare">,
+OXA_REMOTE_CALL(IronChefArmSetBendRPC, &IronChefArm::local_setBend, CallKind::Replicated, Angle<"angle">, Angle<"spare">,
                 Rate)
-OXA_REMOTE_CALL(ChefArmSetPhaseRPC, &setPhaseOf, CallKind::Replicated, HeldFood)
-OXA_REMOTE_CALL(ChefArmSetTargetRPC, &ChefArm::local_setTarget, CallKind::Replicated,
+OXA_REMOTE_CALL(IronChefArmSetPhaseRPC, &setPhaseOf, CallKind::Replicated, HeldFood)
+OXA_REMOTE_CALL(IronChefArmSetTargetRPC, &IronChefArm::local_setTarget, CallKind::Replicated,
                 arg::Object<PlayerInfo, "player">)
 
-ChefArm::ChefArm() : throwConeWidth(PI / 16.0f), bend(EASING, 1.0f, false), target(this) {
+IronChefArm::IronChefArm() : throwConeWidth(PI / 16.0f), bend(EASING, 1.0f, false), target(this) {
   setSkin(findSkin("ironchefArm:2"));
   heldProjectile.position = Vector3(30.0f, 0.0f, 0.0f);
   heldProjectile.updateXform();
   if (Skin* strip = findSkin(stripName(false))) stripWidth = strip->width;
 }
 
-ChefArm::~ChefArm() { target.setTarget(nullptr); }
+IronChefArm::~IronChefArm() { target.setTarget(nullptr); }
 
-void ChefArm::construct(ChefArm* arm, float x, float y, float, float angle, OxaBase* parentObject) {
-  ChefArmConstructRPC::send(arm, x, y, angle, parentObject);
+void IronChefArm::construct(IronChefArm* arm, float x, float y, float, float angle, OxaBase* parentObject) {
+  IronChefArmConstructRPC::send(arm, x, y, angle, parentObject);
 }
-void ChefArm::setBend(ChefArm* arm, float angle, float spare, float rate) {
-  ChefArmSetBendRPC::send(arm, angle, spare, rate);
+void IronChefArm::setBend(IronChefArm* arm, float angle, float spare, float rate) {
+  IronChefArmSetBendRPC::send(arm, angle, spare, rate);
 }
-void ChefArm::setPhase(ChefArm* arm, int32_t index) { ChefArmSetPhaseRPC::send(arm, index); }
-void ChefArm::setTarget(ChefArm* arm, PlayerInfo* player) { ChefArmSetTargetRPC::send(arm, player); }
+void IronChefArm::setPhase(IronChefArm* arm, int32_t index) { IronChefArmSetPhaseRPC::send(arm, index); }
+void IronChefArm::setTarget(IronChefArm* arm, PlayerInfo* player) { IronChefArmSetTargetRPC::send(arm, player); }
 
-bool ChefArm::isHeldIndex(int32_t index) {
+bool IronChefArm::isHeldIndex(int32_t index) {
   if (index == EMPTY_HAND) return true;
   Texture* sheet = findOptionalFrames(FOOD_SHEET);
   return index >= 0 && sheet && index < static_cast<int32_t>(sheet->skins.size());
 }
 
-Vector3 ChefArm::handOffset(float bendAngle, float width) {
+Vector3 IronChefArm::handOffset(float bendAngle, float width) {
   if (std::fabs(bendAngle) < STRAIGHT) return Vector3(width, 0.0f, 0.0f);
   const float r = width / bendAngle;
   return Vector3(r * std::sin(bendAngle), r * (1.0f - std::cos(bendAngle)), 0.0f);
 }
 
-float ChefArm::throwDirection(float bendAngle, float armBaseAngle, float armSide) {
+float IronChefArm::throwDirection(float bendAngle, float armBaseAngle, float armSide) {
   return bendAngle + armBaseAngle - armSide * PI / 2.0f;
 }
 
-float ChefArm::coneMiddle(float direction, float armSide, float coneWidth) {
+float IronChefArm::coneMiddle(float direction, float armSide, float coneWidth) {
   return direction + armSide * coneWidth * 0.5f;
 }
 
-void ChefArm::local_construct(float x, float y, float z, float newBaseAngle, OxaBase* parentObject) {
+void IronChefArm::local_construct(float x, float y, float z, float newBaseAngle, OxaBase* parentObject) {
   Enemy::local_construct();
   bMirrored = x < 0.0f;
   baseAngle = newBaseAngle;
@@ -100,19 +100,19 @@ void ChefArm::local_construct(float x, float y, float z, float newBaseAngle, Oxa
   HitSphere::create(this, 10.0f, 0.0f, SPHERE_RADIUS);
 }
 
-void ChefArm::local_setBend(float angle, float, float rate) {
+void IronChefArm::local_setBend(float angle, float, float rate) {
   bend.rate = rate;
   bend.setTarget(angle, 0.0f);
 }
 
-void ChefArm::local_setPhase(int32_t index) {
+void IronChefArm::local_setPhase(int32_t index) {
   projectileIndex = index;
   updateHeldProjectile();
 }
 
-void ChefArm::local_setTarget(PlayerInfo* player) { target.setTarget(player); }
+void IronChefArm::local_setTarget(PlayerInfo* player) { target.setTarget(player); }
 
-void ChefArm::updateHeldProjectile() {
+void IronChefArm::updateHeldProjectile() {
   Skin* skin = nullptr;
   if (projectileIndex >= 0) {
     Texture* sheet = findFrames(FOOD_SHEET);
@@ -125,7 +125,7 @@ void ChefArm::updateHeldProjectile() {
   heldProjectile.updateXform();
 }
 
-void ChefArm::buildStrip() {
+void IronChefArm::buildStrip() {
   Skin* source = findSkin(stripName(bMirrored));
   if (source) stripWidth = source->width;
   // A bendable strip needs a picture to bend: a headless peer keeps the bare part, and the
@@ -145,20 +145,20 @@ void ChefArm::buildStrip() {
   quad->setAlignment(4);
 }
 
-void ChefArm::netPostReplicate() {
+void IronChefArm::netPostReplicate() {
   Enemy::netPostReplicate();
   buildStrip();
   updateHeldProjectile();
 }
 
-Vector3 ChefArm::foodPoint() {
+Vector3 IronChefArm::foodPoint() {
   Vector3 out;
   const Vector3 zero(0.0f, 0.0f, 0.0f);
   heldProjectile.local2world(&out, &zero);
   return out;
 }
 
-void ChefArm::tick(double t, double dt) {
+void IronChefArm::tick(double t, double dt) {
   MoverSequence* sequence = getMoverSequence();
   if (sequence) sequence->tick(t, dt);
   bend.tick(t, dt);
@@ -180,7 +180,7 @@ void ChefArm::tick(double t, double dt) {
   Enemy::tick(t, dt);
 }
 
-void ChefArm::serverThrow() {
+void IronChefArm::serverThrow() {
   // A target that has left, or one without a ship with its marked sphere, keeps the food.
   auto* player = dynamic_cast<PlayerInfo*>(target.get());
   if (projectileIndex < 0 || !player) return;
@@ -197,13 +197,13 @@ void ChefArm::serverThrow() {
   setPhase(this, EMPTY_HAND);
 }
 
-void ChefArm::render() {
+void IronChefArm::render() {
   armStrip.render();
   Enemy::render();
   heldProjectile.render();
 }
 
-void ChefArm::serializeState(Packet* packet) {
+void IronChefArm::serializeState(Packet* packet) {
   Enemy::serializeState(packet);
   OxaBase* player = target.get();
   float angle = baseAngle;
@@ -223,7 +223,7 @@ void ChefArm::serializeState(Packet* packet) {
                     std::fabs(angle) <= 8.0f && isHeldIndex(index) && std::isfinite(read.rate) && read.rate > 0.0f &&
                     std::isfinite(read.from) && std::isfinite(read.to) && std::isfinite(read.progress);
   if (!fits) {
-    logWarning("ChefArm::serializeState", "target, base angle %g, food %d or bend at rate %g refused.",
+    logWarning("IronChefArm::serializeState", "target, base angle %g, food %d or bend at rate %g refused.",
                static_cast<double>(angle), index, static_cast<double>(read.rate));
     packet->fail("chef arm out of range");
     return;

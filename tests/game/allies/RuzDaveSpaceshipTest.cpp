@@ -54,14 +54,14 @@ Vector3 inShipFrame(Vector3 p, Vector3 at, float angle) {
 // makes one wingman with the same id in the ally layer, owned by that player; it waits far
 // below the field for 3 s, then stands just outside the bottom edge of the view. Asking again
 // makes no second ship; the next planet's start removes it from every peer.
-TEST(WingmanShip, FliesInAtTheSecondPlanetOfALocalGameAndGoesAtTheNext) {
+TEST(RuzDaveSpaceship, FliesInAtTheSecondPlanetOfALocalGameAndGoesAtTheNext) {
   WingmanField g;
   g.chapterTitle(1);
-  WingmanShip* ship = g.ship();
+  RuzDaveSpaceship* ship = g.ship();
   ASSERT_NE(ship, nullptr);
   const int32_t id = ship->objectUID;
   for (GameController* gc : g.f.controllers()) {
-    WingmanShip* copy = g.ship(gc);
+    RuzDaveSpaceship* copy = g.ship(gc);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->objectUID, id);
     EXPECT_EQ(copy->getParent(), gc->wingmanLayer);
@@ -77,8 +77,8 @@ TEST(WingmanShip, FliesInAtTheSecondPlanetOfALocalGameAndGoesAtTheNext) {
   EXPECT_NE(ownersShip->lastSaid.find("cover me"), std::string::npos);
 
   g.h().run(2.9);
-  for (WingmanShip* copy : g.f.copies(ship)) {
-    EXPECT_EQ(copy->state, WingmanShip::IDLE);
+  for (RuzDaveSpaceship* copy : g.f.copies(ship)) {
+    EXPECT_EQ(copy->state, RuzDaveSpaceship::IDLE);
     EXPECT_FLOAT_EQ(copy->position.y, -3000.0f);
   }
   g.h().asServer([&] { GameController::spawnWingman(g.gc()); });
@@ -88,8 +88,8 @@ TEST(WingmanShip, FliesInAtTheSecondPlanetOfALocalGameAndGoesAtTheNext) {
     int ships = 0;
     for (ChildIterator it(gc->wingmanLayer); !it.bEnd; it.advance()) ++ships;
     EXPECT_EQ(ships, 1) << "a second call makes no second ship";
-    WingmanShip* copy = g.ship(gc);
-    EXPECT_EQ(copy->state, WingmanShip::TAKE_POSITION);
+    RuzDaveSpaceship* copy = g.ship(gc);
+    EXPECT_EQ(copy->state, RuzDaveSpaceship::TAKE_POSITION);
     // The view's heading as a half float carries it: within a thousandth of a radian.
     EXPECT_NEAR(copy->position.x, 0.0f, 1.0f);
     EXPECT_NEAR(copy->position.y, bottom * 1.2f, 1e-2f) << "just outside the bottom edge of the view";
@@ -110,7 +110,7 @@ TEST(WingmanShip, FliesInAtTheSecondPlanetOfALocalGameAndGoesAtTheNext) {
 // The wingman comes only in a local game with the setting on, and only at the second planet;
 // the call alone makes none where it is not allowed. A network game (two peers' players) has
 // none, nor does its ship ask for cover.
-TEST(WingmanShip, NoWingmanWhereItIsNotAllowed) {
+TEST(RuzDaveSpaceship, NoWingmanWhereItIsNotAllowed) {
   const struct {
     const char* name;
     int clients;
@@ -180,17 +180,17 @@ struct Cycle {
 // volley counts are still drawn. Every frame the client's wingman stands where the server's
 // does, in the same stage with the same count, its hull's roll within [-1, 1]; at the end every
 // registry and generator agrees.
-TEST(WingmanShip, KeepsStepWithItsOwnerFiringOrNotAndShotDown) {
+TEST(RuzDaveSpaceship, KeepsStepWithItsOwnerFiringOrNotAndShotDown) {
   for (uint32_t seed : {7u, 20231u}) {
     SCOPED_TRACE(seed);
     WingmanField g;
     wavetest::ScriptedPilot pilot(g.h());
     g.chapterTitle(1);
     seedGameRandom(seed);
-    WingmanShip* ship = g.ship();
+    RuzDaveSpaceship* ship = g.ship();
     ASSERT_NE(ship, nullptr);
     EXPECT_FALSE(ship->bFireRequested) << "no fire is asked for before the first flight";
-    WingmanShip* copy = g.h().on(*g.h().clients[0], ship);
+    RuzDaveSpaceship* copy = g.h().on(*g.h().clients[0], ship);
     PlayerInfo* owner = g.owner();
 
     const int total = static_cast<int>(34.0 / FRAME);
@@ -222,7 +222,7 @@ TEST(WingmanShip, KeepsStepWithItsOwnerFiringOrNotAndShotDown) {
       const int bullets = g.newBullets();
       // A hop draws the count anew; each volley takes one off it (between two volleys the
       // ship rests in the idle stage).
-      const bool hopped = ship->state == WingmanShip::HOP && ship->timeInState < 1.5 * FRAME;
+      const bool hopped = ship->state == RuzDaveSpaceship::HOP && ship->timeInState < 1.5 * FRAME;
       const bool volleyed = ship->shotsLeft == volleysLeft - 1;
       volleysLeft = ship->shotsLeft;
       if (hopped && i > 0) {
@@ -293,7 +293,7 @@ TEST(WingmanShip, KeepsStepWithItsOwnerFiringOrNotAndShotDown) {
 // A client whose view came by a state copy (a continued game) holds the heading as a half
 // float carries it, a little off the server's own: the wingman's places and flights still
 // agree exactly on both.
-TEST(WingmanShip, AgreesWhereTheViewCameByAStateCopy) {
+TEST(RuzDaveSpaceship, AgreesWhereTheViewCameByAStateCopy) {
   WingmanField g;
   Client& client = *g.h().clients[0];
   GameController* view = g.h().on(client, g.gc());
@@ -306,9 +306,9 @@ TEST(WingmanShip, AgreesWhereTheViewCameByAStateCopy) {
   g.h().frames(1);
   ASSERT_NE(view->viewAngle.value, g.gc()->viewAngle.value) << "the copy's heading is rounded";
   g.chapterTitle(1);
-  WingmanShip* ship = g.ship();
+  RuzDaveSpaceship* ship = g.ship();
   ASSERT_NE(ship, nullptr);
-  WingmanShip* mine = g.h().on(client, ship);
+  RuzDaveSpaceship* mine = g.h().on(client, ship);
   int apart = 0;
   for (int i = 0; i < static_cast<int>(7.0 / FRAME); ++i) {
     g.h().frame();
@@ -324,7 +324,7 @@ TEST(WingmanShip, AgreesWhereTheViewCameByAStateCopy) {
 // either side and 15 behind at 20 either side when an odd number of volleys is left, 8 and 16
 // when even; each flies on at 3000 along the volley's angle and belongs to the owner, on every
 // peer.
-TEST(WingmanShip, VolleyOffsetsAlternateWithTheVolleysLeft) {
+TEST(RuzDaveSpaceship, VolleyOffsetsAlternateWithTheVolleysLeft) {
   const struct {
     int32_t volleysLeft;
     float angle;
@@ -335,13 +335,13 @@ TEST(WingmanShip, VolleyOffsetsAlternateWithTheVolleysLeft) {
   };
   WingmanField g;
   g.chapterTitle(1);
-  WingmanShip* ship = g.ship();
+  RuzDaveSpaceship* ship = g.ship();
   ASSERT_NE(ship, nullptr);
   const Vector3 at(-40.0f, 25.0f, 0.0f);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.volleysLeft);
-    for (WingmanShip* copy : g.f.copies(ship)) copy->shotsLeft = c.volleysLeft;
-    g.h().asServer([&] { WingmanShip::fire(ship, at, c.angle); });
+    for (RuzDaveSpaceship* copy : g.f.copies(ship)) copy->shotsLeft = c.volleysLeft;
+    g.h().asServer([&] { RuzDaveSpaceship::fire(ship, at, c.angle); });
     g.h().frames(1);
     const std::vector<GameController*> views = g.f.controllers();
     const std::vector<PlayerInfo*> owners = g.f.copies(g.owner());
@@ -368,7 +368,7 @@ TEST(WingmanShip, VolleyOffsetsAlternateWithTheVolleysLeft) {
 // The wingman never looks like the players' ships: the AI hull, an orange flare twice the
 // size and its own shot sound; with the players wearing that hull (the unlockable), the classic
 // hull and a small pale yellow flare. The flare stands 10 ahead of the volley, on clients only.
-TEST(WingmanShip, LookAndFlareFollowTheUnlockedShip) {
+TEST(RuzDaveSpaceship, LookAndFlareFollowTheUnlockedShip) {
   const struct {
     bool bUnlocked;
     int32_t style;
@@ -385,11 +385,11 @@ TEST(WingmanShip, LookAndFlareFollowTheUnlockedShip) {
       f.h.state->profiles.current().unlockableOn[12] = c.bUnlocked ? 1 : 0;
     });
     g.chapterTitle(1);
-    WingmanShip* ship = g.ship();
+    RuzDaveSpaceship* ship = g.ship();
     ASSERT_NE(ship, nullptr);
-    for (WingmanShip* copy : g.f.copies(ship)) EXPECT_EQ(copy->model.style, c.style);
+    for (RuzDaveSpaceship* copy : g.f.copies(ship)) EXPECT_EQ(copy->model.style, c.style);
     const Vector3 at(100.0f, -50.0f, 0.0f);
-    g.h().asServer([&] { WingmanShip::fire(ship, at, PI / 2.0f); });
+    g.h().asServer([&] { RuzDaveSpaceship::fire(ship, at, PI / 2.0f); });
     EXPECT_EQ(g.gc()->flareLayer->getFirstChild(), nullptr) << "the server shows nothing";
     g.h().frames(1);
     GameController* view = g.h().on(*g.h().clients[0], g.gc());
@@ -406,14 +406,14 @@ TEST(WingmanShip, LookAndFlareFollowTheUnlockedShip) {
 }
 
 // A volley's hits score for the wingman's owner on every peer, though the owner fired nothing.
-TEST(WingmanShip, HitsScoreForItsOwner) {
+TEST(RuzDaveSpaceship, HitsScoreForItsOwner) {
   WingmanField g;
   g.chapterTitle(1);
-  WingmanShip* ship = g.ship();
+  RuzDaveSpaceship* ship = g.ship();
   ASSERT_NE(ship, nullptr);
   // Near the end of the first flight to the owner, the server asks for the next burst.
-  for (int i = 0; i < 1000 && !(ship->state == WingmanShip::HOP && ship->timeInState > 0.9); ++i) g.h().frame();
-  ASSERT_EQ(ship->state, WingmanShip::HOP);
+  for (int i = 0; i < 1000 && !(ship->state == RuzDaveSpaceship::HOP && ship->timeInState > 0.9); ++i) g.h().frame();
+  ASSERT_EQ(ship->state, RuzDaveSpaceship::HOP);
   ship->bFireRequested = true;
   enemytest::TestEnemy* target = nullptr;
   g.h().asServer([&] {
@@ -447,17 +447,17 @@ TEST(WingmanShip, HitsScoreForItsOwner) {
 
 // A wingman whose owner link is empty (no player to draw) is never fatal: it waits, takes its
 // place and goes on counting its volleys, but flies nowhere and fires nothing.
-TEST(WingmanShip, WithoutOwnerItFliesNowhereAndFiresNothing) {
+TEST(RuzDaveSpaceship, WithoutOwnerItFliesNowhereAndFiresNothing) {
   WingmanField g;
-  WingmanShip* ship = nullptr;
+  RuzDaveSpaceship* ship = nullptr;
   g.h().asServer([&] {
-    ship = spawn<WingmanShip>(g.gc()->wingmanLayer, [](WingmanShip* s) { WingmanShip::enter(s, nullptr); });
+    ship = spawn<RuzDaveSpaceship>(g.gc()->wingmanLayer, [](RuzDaveSpaceship* s) { RuzDaveSpaceship::enter(s, nullptr); });
   });
   g.h().frames(1);
   ASSERT_NE(g.h().on(*g.h().clients[0], ship), nullptr);
   g.h().run(4.2);
   const Vector3 place = ship->position;
-  ASSERT_EQ(ship->state, WingmanShip::HOP);
+  ASSERT_EQ(ship->state, RuzDaveSpaceship::HOP);
   const int32_t drawn = ship->shotsLeft;
   EXPECT_GE(drawn, 2);
   EXPECT_LE(drawn, 5);
@@ -478,34 +478,34 @@ TEST(WingmanShip, WithoutOwnerItFliesNowhereAndFiresNothing) {
 
 // The wingman's calls run on every peer and only the server sends them: the same calls
 // written by a client are dropped by the server with a warning, and nothing happens.
-TEST(WingmanShip, CallsFromAClientAreDropped) {
+TEST(RuzDaveSpaceship, CallsFromAClientAreDropped) {
   WingmanField g;
   g.chapterTitle(1);
-  WingmanShip* ship = g.ship();
+  RuzDaveSpaceship* ship = g.ship();
   ASSERT_NE(ship, nullptr);
   g.h().run(4.5);
   const std::string line = "from a client that may not call it";
   const int before = g.h().env.countInLog(line);
   Client& client = *g.h().clients[0];
   client.makeCurrent();
-  WingmanShip* mine = g.h().on(client, ship);
+  RuzDaveSpaceship* mine = g.h().on(client, ship);
   PlayerInfo* myOwner = g.h().on(client, g.owner());
-  const char* calls[] = {"WingmanShipEnterRPC", "WingmanShipFlyToRPC", "WingmanShipFireRPC",
-                         "WingmanShipOnStateChangeRPC"};
+  const char* calls[] = {"RuzDaveSpaceshipEnterRPC", "RuzDaveSpaceshipFlyToRPC", "RuzDaveSpaceshipFireRPC",
+                         "RuzDaveSpaceshipOnStateChangeRPC"};
   for (const char* name : calls) {
-    RuntimeClass* call = RuntimeClassManager::getInstance()->findById(hashClassName(name));
+    RuntimeClass* call = RuntimeClassManager::getInstance()->findByName(name);
     ASSERT_NE(call, nullptr) << name;
     client.writeCommand(&client.outgoing, NetRole::RPC_CALL);
     client.outgoing.doClassID(call);
     OxaBase* target = mine;
     client.outgoing.doPointer2(target);
     float x = 10.0f, y = 20.0f;
-    if (std::string(name) == "WingmanShipEnterRPC") {
+    if (std::string(name) == "RuzDaveSpaceshipEnterRPC") {
       OxaBase* o = myOwner;
       client.outgoing.doPointer2(o);
-    } else if (std::string(name) == "WingmanShipFlyToRPC") {
+    } else if (std::string(name) == "RuzDaveSpaceshipFlyToRPC") {
       for (int k = 0; k < 4; ++k) client.outgoing.doHalfFloat(x);
-    } else if (std::string(name) == "WingmanShipFireRPC") {
+    } else if (std::string(name) == "RuzDaveSpaceshipFireRPC") {
       for (int k = 0; k < 3; ++k) client.outgoing.doHalfFloat(y);
     }
   }

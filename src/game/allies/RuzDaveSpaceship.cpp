@@ -1,4 +1,4 @@
-#include "game/allies/WingmanShip.h"
+#include "game/allies/RuzDaveSpaceship.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,16 +23,16 @@
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
 
-OXA_IMPLEMENT_HIDDEN_CLASS(WingmanShip, Enemy, makeRegisteredObject<WingmanShip>)
+OXA_IMPLEMENT_HIDDEN_CLASS(RuzDaveSpaceship, Enemy, makeRegisteredObject<RuzDaveSpaceship>)
 
-OXA_REMOTE_CALL(WingmanShipEnterRPC, &WingmanShip::local_enter, CallKind::Replicated,
+OXA_REMOTE_CALL(RuzDaveSpaceshipEnterRPC, &RuzDaveSpaceship::local_enter, CallKind::Replicated,
                 arg::Object<PlayerInfo, "owner">)
-OXA_REMOTE_CALL(WingmanShipFlyToRPC, &WingmanShip::local_flyTo, CallKind::Replicated, arg::Point<"from">,
+OXA_REMOTE_CALL(RuzDaveSpaceshipFlyToRPC, &RuzDaveSpaceship::local_flyTo, CallKind::Replicated, arg::Point<"from">,
                 arg::Point<"to">)
-OXA_REMOTE_CALL(WingmanShipFireRPC, &WingmanShip::local_fire, CallKind::Replicated, arg::Point<"at">,
+OXA_REMOTE_CALL(RuzDaveSpaceshipFireRPC, &RuzDaveSpaceship::local_fire, CallKind::Replicated, arg::Point<"at">,
                 arg::SharedHalf<"angle">)
 // The stage entries travel as the state changes themselves; the call is registered all the same.
-OXA_REMOTE_CALL(WingmanShipOnStateChangeRPC, &WingmanShip::local_onStateChange, CallKind::Replicated)
+OXA_REMOTE_CALL(RuzDaveSpaceshipOnStateChangeRPC, &RuzDaveSpaceship::local_onStateChange, CallKind::Replicated)
 
 namespace {
 
@@ -71,14 +71,14 @@ Vector3 inFrame(Vector3 at, Vector3 offset, float angle) {
 
 }  // namespace
 
-const Stage<WingmanShip> WingmanShip::STAGES[] = {
+const Stage<RuzDaveSpaceship> RuzDaveSpaceship::STAGES[] = {
     {IDLE, "idle"},
-    {TAKE_POSITION, "take position", &WingmanShip::takePosition, HOP, FLIGHT_SECONDS},
-    {HOP, "hop", &WingmanShip::hop},
-    {VOLLEY, "volley", &WingmanShip::volley},
+    {TAKE_POSITION, "take position", &RuzDaveSpaceship::takePosition, HOP, FLIGHT_SECONDS},
+    {HOP, "hop", &RuzDaveSpaceship::hop},
+    {VOLLEY, "volley", &RuzDaveSpaceship::volley},
 };
 
-WingmanShip::WingmanShip() : stages(this, STAGES) {
+RuzDaveSpaceship::RuzDaveSpaceship() : stages(this, STAGES) {
   bCountsInStatistics = false;
   bPrimary = false;
   model.updateSkin(SpaceshipModel::STYLE_HENSOLO);
@@ -87,37 +87,37 @@ WingmanShip::WingmanShip() : stages(this, STAGES) {
   model.setTilt(0.0f);
 }
 
-void WingmanShip::enter(WingmanShip* ship, PlayerInfo* owner) { WingmanShipEnterRPC::send(ship, owner); }
+void RuzDaveSpaceship::enter(RuzDaveSpaceship* ship, PlayerInfo* owner) { RuzDaveSpaceshipEnterRPC::send(ship, owner); }
 
-void WingmanShip::flyTo(WingmanShip* ship, Vector3 from, Vector3 to) { WingmanShipFlyToRPC::send(ship, from, to); }
+void RuzDaveSpaceship::flyTo(RuzDaveSpaceship* ship, Vector3 from, Vector3 to) { RuzDaveSpaceshipFlyToRPC::send(ship, from, to); }
 
-void WingmanShip::fire(WingmanShip* ship, Vector3 at, float angle) { WingmanShipFireRPC::send(ship, at, angle); }
+void RuzDaveSpaceship::fire(RuzDaveSpaceship* ship, Vector3 at, float angle) { RuzDaveSpaceshipFireRPC::send(ship, at, angle); }
 
-PlayerInfo* WingmanShip::ownerRecord() const { return dynamic_cast<PlayerInfo*>(playerOwner.get()); }
+PlayerInfo* RuzDaveSpaceship::ownerRecord() const { return dynamic_cast<PlayerInfo*>(playerOwner.get()); }
 
-PlayerObject* WingmanShip::ownerShipInPlay() const {
+PlayerObject* RuzDaveSpaceship::ownerShipInPlay() const {
   const PlayerInfo* owner = ownerRecord();
   auto* ship = owner ? dynamic_cast<PlayerObject*>(owner->ship.get()) : nullptr;
   return ship && ship->state == PlayerObject::STATE_ALIVE ? ship : nullptr;
 }
 
-std::array<Vector3, 4> WingmanShip::volleyOffsets(int32_t volleysLeft) {
+std::array<Vector3, 4> RuzDaveSpaceship::volleyOffsets(int32_t volleysLeft) {
   const float wider = (volleysLeft & 1) != 0 ? 2.0f : -2.0f;
   const float front = 10.0f + wider, back = 18.0f + wider;
   return {Vector3(10.0f, front, 0.0f), Vector3(10.0f, -front, 0.0f), Vector3(-15.0f, back, 0.0f),
           Vector3(-15.0f, -back, 0.0f)};
 }
 
-void WingmanShip::local_enter(PlayerInfo* owner) {
+void RuzDaveSpaceship::local_enter(PlayerInfo* owner) {
   Enemy::local_construct();
   GameObject::setPlayerOwner(this, owner);
   MoverSequence::placeAt(getMoverSequence(), WAITING_PLACE, 0.0f, nullptr);
   stages.go(TAKE_POSITION, ENTRY_DELAY);
 }
 
-void WingmanShip::local_onStateChange() { stages.enter(); }
+void RuzDaveSpaceship::local_onStateChange() { stages.enter(); }
 
-void WingmanShip::takePosition() {
+void RuzDaveSpaceship::takePosition() {
   const GameController* gc = controller();
   const EdgeRect view = gc ? gc->getPlayfieldBounds() : getPlayfieldBounds();
   const float viewAngle = viewAngleNow();
@@ -126,7 +126,7 @@ void WingmanShip::takePosition() {
   MoverSequence::placeAt(getMoverSequence(), edge, viewAngle, nullptr);
 }
 
-void WingmanShip::hop() {
+void RuzDaveSpaceship::hop() {
   {
     ServerOnlyBlock only;
     if (only.runs()) {
@@ -145,7 +145,7 @@ void WingmanShip::hop() {
   stages.go(VOLLEY, FLIGHT_SECONDS);
 }
 
-void WingmanShip::volley() {
+void RuzDaveSpaceship::volley() {
   {
     ServerOnlyBlock only;
     if (only.runs() && bFireRequested) fire(this, position, rotation.z);
@@ -155,7 +155,7 @@ void WingmanShip::volley() {
   else stages.go(HOP, REST_SECONDS);
 }
 
-void WingmanShip::local_flyTo(Vector3 from, Vector3 to) {
+void RuzDaveSpaceship::local_flyTo(Vector3 from, Vector3 to) {
   const Vector3 at = position;
   const float dx = to.x - at.x, dy = to.y - at.y;
   const float d = std::sqrt(dx * dx + dy * dy);
@@ -169,7 +169,7 @@ void WingmanShip::local_flyTo(Vector3 from, Vector3 to) {
   MoverSequence::addMover(getMoverSequence(), path);
 }
 
-void WingmanShip::local_fire(Vector3 at, float angle) {
+void RuzDaveSpaceship::local_fire(Vector3 at, float angle) {
   GameController* gc = controller();
   PlayerInfo* owner = ownerRecord();
   for (const Vector3& offset : volleyOffsets(shotsLeft)) {
@@ -191,7 +191,7 @@ void WingmanShip::local_fire(Vector3 at, float angle) {
                     gc->flareLayer);
 }
 
-void WingmanShip::tick(double t, double dt) {
+void RuzDaveSpaceship::tick(double t, double dt) {
   stages.frame(dt, [&] {
     Enemy::tick(t, dt);
     MoverSequence* sequence = getMoverSequence();
@@ -220,7 +220,7 @@ void WingmanShip::tick(double t, double dt) {
   });
 }
 
-void WingmanShip::tiltTowardFlight(double dt) {
+void RuzDaveSpaceship::tiltTowardFlight(double dt) {
   const float step = TILT_RATE * static_cast<float>(dt);
   const float c = std::cos(getMoverSequence()->rotation);
   if (c > 0.001f) tilt += step;
@@ -230,21 +230,21 @@ void WingmanShip::tiltTowardFlight(double dt) {
   tilt = std::clamp(tilt, -1.0f, 1.0f);
 }
 
-void WingmanShip::render() {
+void RuzDaveSpaceship::render() {
   Enemy::render();
   model.render();
 }
 
-void WingmanShip::serializeState(Packet* packet) {
+void RuzDaveSpaceship::serializeState(Packet* packet) {
   Enemy::serializeState(packet);
   const StageTimelineBase::Copy stage = stages.copy(packet);
   int32_t volleys = shotsLeft;
   packet->doInt(volleys);
   if (packet->bWriting || !packet->ok()) return;
   // Checked whole before any of it is taken.
-  if (!stages.fits(packet, stage, "WingmanShip::serializeState")) return;
+  if (!stages.fits(packet, stage, "RuzDaveSpaceship::serializeState")) return;
   if (volleys < 0 || volleys > MOST_VOLLEYS) {
-    logWarning("WingmanShip::serializeState", "%d volleys left refused; the copy is not taken.", volleys);
+    logWarning("RuzDaveSpaceship::serializeState", "%d volleys left refused; the copy is not taken.", volleys);
     packet->fail("volleys left out of range");
     return;
   }
@@ -252,7 +252,7 @@ void WingmanShip::serializeState(Packet* packet) {
   shotsLeft = volleys;
 }
 
-void WingmanShip::netPostReplicate() {
+void RuzDaveSpaceship::netPostReplicate() {
   Enemy::netPostReplicate();
   // Never the players' own look.
   model.updateSkin(playersWearTheWingmansLook() ? SpaceshipModel::STYLE_CLASSIC : SpaceshipModel::STYLE_HENSOLO);

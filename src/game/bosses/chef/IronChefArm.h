@@ -17,14 +17,14 @@
 
 class PlayerInfo;
 
-class ChefArm : public Enemy {
+class IronChefArm : public Enemy {
   OXA_DECLARE_CLASS()
   static constexpr int32_t EMPTY_HAND = -1;
   static constexpr float THROW_SPEED = 512.0f;
   static constexpr float SPHERE_RADIUS = 25.0f;
 
-  ChefArm();
-  ~ChefArm() override;
+  IronChefArm();
+  ~IronChefArm() override;
 
   void tick(double t, double dt) override;
   void render() override;
@@ -38,10 +38,10 @@ class ChefArm : public Enemy {
 
   // Remote calls, run on every peer; only the server sends them. z is never sent. The spare
   // value of a bend travels and does nothing.
-  static void construct(ChefArm* arm, float x, float y, float z, float baseAngle, OxaBase* parentObject);
-  static void setBend(ChefArm* arm, float angle, float spare, float rate);
-  static void setPhase(ChefArm* arm, int32_t index);
-  static void setTarget(ChefArm* arm, PlayerInfo* player);
+  static void construct(IronChefArm* arm, float x, float y, float z, float baseAngle, OxaBase* parentObject);
+  static void setBend(IronChefArm* arm, float angle, float spare, float rate);
+  static void setPhase(IronChefArm* arm, int32_t index);
+  static void setTarget(IronChefArm* arm, PlayerInfo* player);
 
   // A held index a peer may send: the empty hand or a frame of the food sheet.
   static bool isHeldIndex(int32_t index);
