@@ -48,6 +48,7 @@ extern const ClassRow gameSessionClasses[] = {
     {"PlayerList", 0x42d8d2e9},
     {"PlayerObject", 0x62d4dd84},
     {"PlayerObjectConstructRPC", 0x59cdfd6e},
+    {"PlayerObjectOnCrashRPC", 0x1c1f84b7},
     {"PlayerObjectRecoilRPC", 0x5b404ac7},
     {"PlayerObjectSayRPC", 0xb20926d6},
     {"PlayerObjectSetHeatRPC", 0xb38b1597},

@@ -470,6 +470,10 @@ void changeState(PlayerObject* ship) {
 OXA_REMOTE_CALL(PlayerObjectSayRPC, &PlayerObject::local_say, CallKind::ClientEffect,
                 arg::Int<"text id", 0, TEXT_COUNT - 1>, arg::Text<"text", PlayerObject::SAY_LIMIT>, arg::Half<"duration">)
 OXA_REMOTE_CALL(PlayerObjectStateChangeRPC, &changeState, CallKind::Replicated)
+// The ship's own crash message, in the wire form of the game object's. The crash test sends the
+// game object's, which reaches the same body through the virtual operation.
+OXA_REMOTE_CALL(PlayerObjectOnCrashRPC, &PlayerObject::local_onCrash, CallKind::Replicated,
+                arg::Object<HitSphere, "own sphere">, arg::Object<HitSphere, "other sphere">)
 
 void PlayerObject::onStateChange() {
   ++stateChanges;
