@@ -7,6 +7,7 @@
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
 #include "game/core/HitSphere.h"
+#include "game/projectiles/ImpactCall.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Bullet, GameObject, makeRegisteredObject<Bullet>)
 
@@ -17,11 +18,6 @@ ProfileRecord* waveStats() {
   return gc ? &gc->waveStats : nullptr;
 }
 
-// A hit needs its sphere: a call that names none is dropped with a warning.
-void impactOn(Bullet* bullet, HitSphere* sphere, Vector3 at) {
-  if (callTarget<HitSphere>(sphere, "BulletImpactRPC::execute")) bullet->local_impact(sphere, at);
-}
-
 // The hit at this peer's own copy of the bullet's position.
 void impactHereOn(Bullet* bullet, HitSphere* sphere) {
   if (callTarget<HitSphere>(sphere, "BulletImpactHereRPC::execute")) Bullet::impact(bullet, sphere, bullet->position);
@@ -29,7 +25,7 @@ void impactHereOn(Bullet* bullet, HitSphere* sphere) {
 
 }  // namespace
 
-OXA_REMOTE_CALL(BulletImpactRPC, impactOn, CallKind::Replicated, arg::Object<HitSphere, "sphere">, arg::Point<"at">)
+OXA_IMPACT_CALL(BulletImpactRPC, Bullet)
 OXA_REMOTE_CALL(BulletImpactHereRPC, impactHereOn, CallKind::Replicated, arg::Object<HitSphere, "sphere">)
 
 void Bullet::impact(Bullet* bullet, HitSphere* sphere, Vector3 at) { BulletImpactRPC::send(bullet, sphere, at); }

@@ -22,6 +22,7 @@
 #include "game/core/SphereList.h"
 #include "game/session/PlayerInfo.h"
 #include "game/core/GameResources.h"
+#include "game/projectiles/ImpactCall.h"
 #include "game/projectiles/LaunchArguments.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletFast, Bullet, makeRegisteredObject<BulletFast>)
@@ -49,6 +50,14 @@ OXA_REMOTE_CALL(BulletFastLaunchRPC, &BulletFast::local_launch, CallKind::Replic
                 launch_arg::Heading, launch_arg::Speed)
 OXA_REMOTE_CALL(BulletFastSetStopDistanceRPC, &BulletFast::local_setStopDistance, CallKind::Replicated,
                 arg::SharedHalf<"distance">)
+
+// The skins with a hit effect of their own each have their copy of the hit call; hits are sent
+// as the base's.
+OXA_IMPACT_CALL(BulletThickLaserRedImpactRPC, BulletThickLaserRed)
+OXA_IMPACT_CALL(BulletMicrogunImpactRPC, BulletMicrogun)
+OXA_IMPACT_CALL(BulletMachineGunImpactRPC, BulletMachineGun)
+OXA_IMPACT_CALL(BulletMachineGunAltImpactRPC, BulletMachineGunAlt)
+OXA_IMPACT_CALL(BulletGatlingImpactRPC, BulletGatling)
 
 BulletFast::BulletFast() {
   bDieOnImpact = false;

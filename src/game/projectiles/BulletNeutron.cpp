@@ -6,6 +6,7 @@
 #include "game/effects/ParticleBurst.h"
 #include "game/session/PlayerInfo.h"
 #include "game/core/GameResources.h"
+#include "game/projectiles/ImpactCall.h"
 #include "game/projectiles/LaunchArguments.h"
 #include "game/projectiles/PlayerShotHits.h"
 
@@ -26,6 +27,8 @@ OxaBase* sparkle(Vector3 at) {
 
 OXA_REMOTE_CALL(BulletNeutronLaunchRPC, &BulletNeutron::local_launch, CallKind::Replicated, launch_arg::Owner,
                 launch_arg::At, launch_arg::Heading)
+// Its own copy of the hit call, for the hit effect; hits are sent as the base's.
+OXA_IMPACT_CALL(BulletNeutronImpactRPC, BulletNeutron)
 
 BulletNeutron::BulletNeutron() {
   damageKind = 8;

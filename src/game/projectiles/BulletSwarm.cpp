@@ -20,8 +20,8 @@
 #include "game/core/HitSphere.h"
 #include "game/core/SphereList.h"
 #include "game/session/PlayerInfo.h"
-#include "game/core/CallTarget.h"
 #include "game/core/GameResources.h"
+#include "game/projectiles/ImpactCall.h"
 #include "game/projectiles/LaunchArguments.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletSwarm, Bullet, makeRegisteredObject<BulletSwarm>)
@@ -37,11 +37,6 @@ constexpr float GLOW_BEHIND_HEAD = 10.0f;
 
 int32_t detail() { return gameState ? gameState->settings.detail : 1; }
 
-// A hit needs its sphere: a call that names none is dropped with a warning.
-void impactOn(BulletSwarm* bullet, HitSphere* sphere, Vector3 at) {
-  if (callTarget<HitSphere>(sphere, "BulletSwarmImpactRPC::execute")) bullet->local_impact(sphere, at);
-}
-
 }  // namespace
 
 OXA_REMOTE_CALL(BulletSwarmLaunchRPC, &BulletSwarm::local_launch, CallKind::Replicated, launch_arg::Owner,
@@ -52,8 +47,7 @@ OXA_REMOTE_CALL(BulletSwarmAddPathPointRPC, &BulletSwarm::local_addPathPoint, Ca
                 arg::Point<"handle">)
 OXA_REMOTE_CALL(BulletSwarmSetStopDistanceRPC, &BulletSwarm::local_setStopDistance, CallKind::Replicated,
                 arg::SharedHalf<"distance">)
-OXA_REMOTE_CALL(BulletSwarmImpactRPC, impactOn, CallKind::Replicated, arg::Object<HitSphere, "sphere">,
-                arg::Point<"at">)
+OXA_IMPACT_CALL(BulletSwarmImpactRPC, BulletSwarm)
 
 void BulletSwarm::launch(BulletSwarm* bullet, PlayerInfo* owner, Vector3 at, float heading, float speed) {
   BulletSwarmLaunchRPC::send(bullet, owner, at, heading, speed);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Texture.h"
 #include "engine/net/Packet.h"
@@ -14,6 +15,13 @@
 #include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(SatelliteFlamethrower, SatelliteGun, makeRegisteredObject<SatelliteFlamethrower>)
+
+// Its own copies of the calls whose bodies it overrides; they are sent as the gun's.
+OXA_REMOTE_CALL(SatelliteFlamethrowerFireRPC, &SatelliteFlamethrower::local_fire, CallKind::Replicated,
+                arg::Point<"at">, arg::SharedHalf<"angle">)
+OXA_REMOTE_CALL(SatelliteFlamethrowerPressTriggerRPC, &SatelliteFlamethrower::local_pressTrigger, CallKind::Replicated)
+OXA_REMOTE_CALL(SatelliteFlamethrowerStartFiringRPC, &SatelliteFlamethrower::local_startFiring, CallKind::Replicated)
+OXA_REMOTE_CALL(SatelliteFlamethrowerStopFiringRPC, &SatelliteFlamethrower::local_stopFiring, CallKind::Replicated)
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Texture.h"
 #include "game/session/PlayerInfo.h"
@@ -10,6 +11,12 @@
 #include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(SatelliteFlugun, SatelliteGun, makeRegisteredObject<SatelliteFlugun>)
+
+// Its own copies of the calls whose bodies it overrides; they are sent as the gun's.
+OXA_REMOTE_CALL(SatelliteFlugunFireRPC, &SatelliteFlugun::local_fire, CallKind::Replicated,
+                arg::Point<"at">, arg::SharedHalf<"angle">)
+OXA_REMOTE_CALL(SatelliteFlugunStartFiringRPC, &SatelliteFlugun::local_startFiring, CallKind::Replicated)
+OXA_REMOTE_CALL(SatelliteFlugunStopFiringRPC, &SatelliteFlugun::local_stopFiring, CallKind::Replicated)
 
 SatelliteFlugun::SatelliteFlugun() {
   type = TYPE_FLUGUN;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameRandom.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Skin.h"
 #include "engine/media/Texture.h"
@@ -17,6 +18,14 @@
 #include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(SatelliteMicrogun, SatelliteGun, makeRegisteredObject<SatelliteMicrogun>)
+
+// Its own copies of the calls whose bodies it overrides; they are sent as the gun's.
+OXA_REMOTE_CALL(SatelliteMicrogunFireRPC, &SatelliteMicrogun::local_fire, CallKind::Replicated,
+                arg::Point<"at">, arg::SharedHalf<"angle">)
+OXA_REMOTE_CALL(SatelliteMicrogunPressTriggerRPC, &SatelliteMicrogun::local_pressTrigger, CallKind::Replicated)
+OXA_REMOTE_CALL(SatelliteMicrogunReleaseTriggerRPC, &SatelliteMicrogun::local_releaseTrigger, CallKind::Replicated)
+OXA_REMOTE_CALL(SatelliteMicrogunStartFiringRPC, &SatelliteMicrogun::local_startFiring, CallKind::Replicated)
+OXA_REMOTE_CALL(SatelliteMicrogunStopFiringRPC, &SatelliteMicrogun::local_stopFiring, CallKind::Replicated)
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Easing.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/core/TextUtils.h"
 #include "game/session/PlayerInfo.h"
@@ -10,6 +11,10 @@
 #include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(SatelliteRocket, SatelliteGun, makeRegisteredObject<SatelliteRocket>)
+
+// Its own copy of the fire call; shots are sent as the gun's.
+OXA_REMOTE_CALL(SatelliteRocketFireRPC, &SatelliteRocket::local_fire, CallKind::Replicated,
+                arg::Point<"at">, arg::SharedHalf<"angle">)
 
 namespace {
 constexpr int LINEAR = 1;

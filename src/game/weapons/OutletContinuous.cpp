@@ -17,6 +17,7 @@
 #include "game/beams/LightningBeamVisual.h"
 #include "game/effects/ParticleBurst.h"
 #include "game/beams/PlasmaBeamVisual.h"
+#include "game/projectiles/ImpactCall.h"
 #include "game/projectiles/LaunchArguments.h"
 #include "game/quads/ScaledQuad.h"
 #include "game/session/GameController.h"
@@ -47,6 +48,11 @@ OXA_REMOTE_CALL(OutletContinuousLaunchRPC, &OutletContinuous::local_launch, Call
 OXA_REMOTE_CALL(OutletContinuousSetTargetRPC, &OutletContinuous::local_setTarget, CallKind::Replicated,
                 arg::Object<HitSphere, "sphere">)
 OXA_REMOTE_CALL(OutletContinuousSetFiringRPC, &OutletContinuous::local_setFiring, CallKind::Replicated, arg::Bool<"on">)
+
+// Each beam's copy of the hit call, for its glints; hits are sent as the base's.
+OXA_IMPACT_CALL(OutletPlasmaImpactRPC, OutletPlasma)
+OXA_IMPACT_CALL(OutletLightningImpactRPC, OutletLightning)
+OXA_IMPACT_CALL(OutletCrazyBeamImpactRPC, OutletCrazyBeam)
 
 OutletContinuous::OutletContinuous() = default;
 

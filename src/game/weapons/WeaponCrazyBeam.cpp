@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/RemoteCall.h"
 #include "game/weapons/OutletContinuous.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WeaponCrazyBeam, WeaponContinuous, makeRegisteredObject<WeaponCrazyBeam>)
+
+// Its own copy of the power-level call; level changes are sent as the weapon's.
+OXA_REMOTE_CALL(WeaponCrazyBeamSetPowerLevelRPC, &WeaponCrazyBeam::local_setPowerLevel, CallKind::Replicated,
+                arg::Int<"level">)
 
 namespace {
 

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/RemoteCall.h"
 #include "engine/net/Packet.h"
 #include "game/projectiles/BulletFork.h"
 #include "game/weapons/GunShot.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WeaponFork, Weapon, makeRegisteredObject<WeaponFork>)
+
+// Its own copy of the fire call; fire calls are sent as the weapon's.
+OXA_REMOTE_CALL(WeaponForkFireRPC, &WeaponFork::local_fire, CallKind::Replicated,
+                arg::Point<"at">, arg::SharedHalf<"angle">)
 
 namespace {
 

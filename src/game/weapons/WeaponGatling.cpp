@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Easing.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/Packet.h"
 #include "game/effects/FlareSprite.h"
@@ -12,6 +13,10 @@
 #include "game/weapons/GunShot.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WeaponGatling, Weapon, makeRegisteredObject<WeaponGatling>)
+
+// Its own copy of the fire call; fire calls are sent as the weapon's.
+OXA_REMOTE_CALL(WeaponGatlingFireRPC, &WeaponGatling::local_fire, CallKind::Replicated,
+                arg::Point<"at">, arg::SharedHalf<"angle">)
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/ChildIterator.h"
 #include "engine/core/Easing.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "game/core/Spawn.h"
 #include "game/session/PlayerObject.h"
@@ -11,6 +12,11 @@
 #include "game/weapons/OutletLaser.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WeaponLaser, Weapon, makeRegisteredObject<WeaponLaser>)
+
+// Its own copies of the fire and power-level calls; both are sent as the weapon's.
+OXA_REMOTE_CALL(WeaponLaserFireRPC, &WeaponLaser::local_fire, CallKind::Replicated,
+                arg::Point<"at">, arg::SharedHalf<"angle">)
+OXA_REMOTE_CALL(WeaponLaserSetPowerLevelRPC, &WeaponLaser::local_setPowerLevel, CallKind::Replicated, arg::Int<"level">)
 
 namespace {
 

@@ -1,8 +1,13 @@
 #include "game/weapons/WeaponLightning.h"
 
+#include "engine/core/RemoteCall.h"
 #include "game/weapons/OutletContinuous.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WeaponLightning, WeaponContinuous, makeRegisteredObject<WeaponLightning>)
+
+// Its own copy of the power-level call; level changes are sent as the weapon's.
+OXA_REMOTE_CALL(WeaponLightningSetPowerLevelRPC, &WeaponLightning::local_setPowerLevel, CallKind::Replicated,
+                arg::Int<"level">)
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Easing.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/Packet.h"
 #include "game/effects/FlareSprite.h"
@@ -12,6 +13,12 @@
 #include "game/weapons/GunShot.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WeaponMachineGun, Weapon, makeRegisteredObject<WeaponMachineGun>)
+
+// Its own copies of the fire and power-level calls; both are sent as the weapon's.
+OXA_REMOTE_CALL(WeaponMachineGunFireRPC, &WeaponMachineGun::local_fire, CallKind::Replicated,
+                arg::Point<"at">, arg::SharedHalf<"angle">)
+OXA_REMOTE_CALL(WeaponMachineGunSetPowerLevelRPC, &WeaponMachineGun::local_setPowerLevel, CallKind::Replicated,
+                arg::Int<"level">)
 
 namespace {
 

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/RemoteCall.h"
 #include "game/projectiles/BulletNeutron.h"
 #include "game/weapons/GunShot.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WeaponNeutron, Weapon, makeRegisteredObject<WeaponNeutron>)
+
+// Its own copy of the fire call; fire calls are sent as the weapon's.
+OXA_REMOTE_CALL(WeaponNeutronFireRPC, &WeaponNeutron::local_fire, CallKind::Replicated,
+                arg::Point<"at">, arg::SharedHalf<"angle">)
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Easing.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/NetRole.h"
 #include "game/core/GameRole.h"
@@ -15,6 +16,11 @@
 #include "game/core/GameResources.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WeaponSwarm, Weapon, makeRegisteredObject<WeaponSwarm>)
+
+// Its own copies of the fire and power-level calls; both are sent as the weapon's.
+OXA_REMOTE_CALL(WeaponSwarmFireRPC, &WeaponSwarm::local_fire, CallKind::Replicated,
+                arg::Point<"at">, arg::SharedHalf<"angle">)
+OXA_REMOTE_CALL(WeaponSwarmSetPowerLevelRPC, &WeaponSwarm::local_setPowerLevel, CallKind::Replicated, arg::Int<"level">)
 
 namespace {
 
