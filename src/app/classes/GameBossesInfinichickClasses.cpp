@@ -5,9 +5,12 @@
 extern const ClassRow gameBossesInfinichickClasses[] = {
     {"BossInfinichick", 0x9284f496},
     {"BossInfinichickA", 0xe3238797},
+    {"BossInfinichickAAttackRPC", 0x7b97a2f4},
     {"BossInfinichickASetShotAngleRPC", 0xd08a4acd},
     {"BossInfinichickAStartRPC", 0x10710cca},
     {"BossInfinichickB", 0xe3238798},
+    {"BossInfinichickBAttackRPC", 0x7fa23415},
+    {"BossInfinichickConstructRPC", 0xb0073f80},
     {"EnemyGroupMultiplicity", 0xa262e2f4},
     {"EnemyGroupMultiplicityAddMemberRPC", 0xde6d203a},
     {"EnemyGroupMultiplicityConstructRPC", 0xf31faade},

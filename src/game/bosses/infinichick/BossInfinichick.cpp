@@ -1,6 +1,12 @@
 #include "game/bosses/infinichick/BossInfinichick.h"
 
+#include "engine/core/RemoteCall.h"
+
 OXA_IMPLEMENT_HIDDEN_CLASS(BossInfinichick, Enemy, makeRegisteredObject<BossInfinichick>)
+
+// Registered for the construction, which comes through the enemy's construct: the same body,
+// reached through the virtual operation.
+OXA_REMOTE_CALL(BossInfinichickConstructRPC, &BossInfinichick::local_construct, CallKind::Replicated)
 
 const ChickBossLook BossInfinichick::LOOK = {
     .bodyScale = 1.5f,

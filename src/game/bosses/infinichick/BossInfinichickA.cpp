@@ -32,6 +32,10 @@ OXA_REMOTE_CALL(BossInfinichickAStartRPC, &BossInfinichickA::local_start, CallKi
 // The server's angles lie within a turn either way.
 OXA_REMOTE_CALL(BossInfinichickASetShotAngleRPC, &BossInfinichickA::local_setShotAngle, CallKind::Replicated,
                 arg::Float<"angle", -6.2831855f, 6.2831855f>)
+// Registered for the twin's attacks, which come through the enemy's: the same body, reached
+// through the virtual operation.
+OXA_REMOTE_CALL(BossInfinichickAAttackRPC, &BossInfinichickA::local_attack, CallKind::Replicated, arg::Point<"at">,
+                arg::Int<"attack kind", BossInfinichickA::CHARGE, BossInfinichickA::TWIN_SHOT>)
 
 // The drop and the lap, then the spiral; after it, for ever, a curve, the charge and the volleys.
 const Stage<BossInfinichickA> BossInfinichickA::STAGES[] = {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/NetRole.h"
 #include "game/core/GameResources.h"
@@ -12,6 +13,11 @@
 #include "game/session/EnemyServices.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BossInfinichickB, BossInfinichick, makeRegisteredObject<BossInfinichickB>)
+
+// Registered for the volleys, which come through the enemy's attack: the same body, reached
+// through the virtual operation. Every kind is a volley, so none is refused.
+OXA_REMOTE_CALL(BossInfinichickBAttackRPC, &BossInfinichickB::local_attack, CallKind::Replicated, arg::Point<"at">,
+                arg::Int<"attack kind">)
 
 namespace {
 constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;

@@ -10,7 +10,11 @@
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BossSuperchickA, BossSuperchick, makeRegisteredObject<BossSuperchickA>)
 
+// The construct travels as its own; the attacks come through the enemy's, which reach the same
+// body through the virtual operation.
 OXA_REMOTE_CALL(BossSuperchickAConstructRPC, &BossSuperchickA::local_construct, CallKind::Replicated)
+OXA_REMOTE_CALL(BossSuperchickAAttackRPC, &BossSuperchickA::local_attack, CallKind::Replicated, arg::Point<"at">,
+                arg::Int<"attack kind", BossSuperchickA::WARNING, BossSuperchickA::EGG>)
 
 // The fight: the entry, then the beam; after every curve the attack picked by where it stops.
 const Stage<BossSuperchickA> BossSuperchickA::STAGES[] = {

@@ -14,7 +14,11 @@
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BossSuperchickB, BossSuperchick, makeRegisteredObject<BossSuperchickB>)
 
+// The construct travels as its own; the attacks come through the enemy's, which reach the same
+// body through the virtual operation.
 OXA_REMOTE_CALL(BossSuperchickBConstructRPC, &BossSuperchickB::local_construct, CallKind::Replicated)
+OXA_REMOTE_CALL(BossSuperchickBAttackRPC, &BossSuperchickB::local_attack, CallKind::Replicated, arg::Point<"at">,
+                arg::Int<"attack kind", BossSuperchickB::WARNING_CROSS, BossSuperchickB::ARC_CROSS>)
 
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
