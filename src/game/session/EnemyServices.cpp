@@ -104,7 +104,7 @@ bool isBossWave() {
 
 void withholdCleanSweep() {
   GameController* c = gc();
-  if (Wave* w = c ? c->getCurrentWave() : nullptr) w->bNoKillAllBonus = true;
+  if (Wave* w = c ? c->getCurrentWave() : nullptr) w->bKillBonusVoid = true;
 }
 
 Unlocks unlocks() {

@@ -370,7 +370,7 @@ void GameController::makeWave() {
   Wave::startWave(w);
   setRotation(this, w->viewAngle, 1.0f / 3.0f);
   setZoom(this, w->zoom, 1.0f / 3.0f);
-  GameOverlayBlender::setStarfieldSpeed(overlayBlender, w->scrollSpeed, false);
+  GameOverlayBlender::setStarfieldSpeed(overlayBlender, w->starfieldSpeed, false);
   if (w->musicTrack != MUSIC_NONE) playMusic(this, w->musicTrack);
   giveCatchUpPowerups();
   stages.go(WAVE_SCRIPT, 3.0);
@@ -392,7 +392,7 @@ bool GameController::waveWon() {
 void GameController::winWave() {
   Wave* w = getCurrentWave();
   if (w) Wave::endWave(w);
-  if (w && w->bKillAllBonus && !w->bNoKillAllBonus && waveStats.enemiesSpawned == waveStats.enemiesKilled)
+  if (w && w->bKillBonus && !w->bKillBonusVoid && waveStats.enemiesSpawned == waveStats.enemiesKilled)
     giveCleanSweepBonus(waveStats.enemiesKilled);
   setWave(this, wave + 1);
   campaignProgress = inverseLerpClamped(0.0f, 119.0f, float(wave));

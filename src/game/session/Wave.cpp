@@ -59,10 +59,10 @@ void Wave::local_startWave() {
   GameController* gc = controller();
   const int32_t waveInPlanet = gc ? gc->waveInPlanet : 0;
   if (bBoss) {
-    scrollSpeed = 0.0f;
+    starfieldSpeed = 0.0f;
     if (musicTrack == MUSIC_NONE) musicTrack = BOSS_MUSIC;
   } else {
-    scrollSpeed = float(waveInPlanet + 1) * 25.0f;
+    starfieldSpeed = float(waveInPlanet + 1) * 25.0f;
   }
   if (!gc) return;
   // setMessage runs on the clients only, each from its own copy of this body.
@@ -102,12 +102,12 @@ void Wave::serializeState(Packet* packet) {
   OxaBase::serializeState(packet);
   packet->doInt(variant);
   packet->doRaw(zoom);
-  packet->doHalfFloat(scrollSpeed);
+  packet->doHalfFloat(starfieldSpeed);
   packet->doRaw(viewAngle);
   packet->doInt(musicTrack);
   packet->doBool(bBoss);
-  packet->doBool(bKillAllBonus);
-  packet->doBool(bNoKillAllBonus);
+  packet->doBool(bKillBonus);
+  packet->doBool(bKillBonusVoid);
   if (packet->bWriting || !packet->ok()) return;
   if (musicTrack < 0 || musicTrack >= MUSIC_TRACK_COUNT) {
     logWarning("Wave::serializeState", "music track %d refused; the wave keeps the music.", musicTrack);

@@ -61,11 +61,11 @@ class Wave : public OxaBase {
   int32_t subtitleText = 0;
   int32_t variant = 0;
   float zoom = 1.0f;
-  float scrollSpeed = 0.0f;
+  float starfieldSpeed = 0.0f;
   float viewAngle = 1.5707964f;
   MusicTrack musicTrack = MUSIC_NONE;
   bool bBoss = false;
-  bool bKillAllBonus = false;
-  // Withholds the clean-sweep bonus that bKillAllBonus offers.
-  bool bNoKillAllBonus = false;
+  bool bKillBonus = false;
+  // Withholds the clean-sweep bonus that bKillBonus offers.
+  bool bKillBonusVoid = false;
 };

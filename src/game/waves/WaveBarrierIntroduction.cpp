@@ -30,7 +30,7 @@ constexpr int32_t CHICKEN_SKIN = 8;
 
 WaveBarrierIntroduction::WaveBarrierIntroduction() {
   titleText = tid::WAVEBARRIERINTRODUCTION;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 float WaveBarrierIntroduction::blockAngle(int ring, int i) {

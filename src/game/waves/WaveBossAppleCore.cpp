@@ -55,7 +55,7 @@ Enemy* barrier(WaveBossAppleCore::Kind kind, float scale, float arc) {
 WaveBossAppleCore::WaveBossAppleCore() {
   titleText = tid::WAVEBOSSAPPLECORE;
   // The one boss wave with a clean sweep: every barrier shot before the core.
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 void WaveBossAppleCore::local_startWave() {

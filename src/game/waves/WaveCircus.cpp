@@ -28,7 +28,7 @@ OXA_REMOTE_CALL(WaveCircusCreateWaveRPC, &WaveCircus::local_createWave, CallKind
 
 WaveCircus::WaveCircus() {
   titleText = tid::WAVECIRCUS;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 NetBezierPath* WaveCircus::makeCircularTrack(OxaBase* layer, float r, int32_t style, float scrollSpeed,

@@ -36,7 +36,7 @@ MoverAlongNetPath* trip(NetBezierPath* track, float from, float to) {
 
 WaveClassicInterleaved::WaveClassicInterleaved() {
   titleText = tid::WAVECLASSICINTERLEAVED;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 float WaveClassicInterleaved::rowMiddle(int r) { return 220.0f - (float(r) / 2.0f) * 270.0f; }

@@ -56,7 +56,7 @@ Enemy* barrier(float tilt, Vector3 place, EnemyGroup* row) {
 
 WaveDescendingBarriers::WaveDescendingBarriers() {
   titleText = tid::WAVEDESCENDINGBARRIERS;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 WaveDescendingBarriers::Block WaveDescendingBarriers::blockAt(int slot, int weakLink) {

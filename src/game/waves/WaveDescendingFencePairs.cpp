@@ -32,7 +32,7 @@ constexpr float ENTRY_HEIGHT = 1.2f;  // of the half height, above and below the
 
 WaveDescendingFencePairs::WaveDescendingFencePairs() {
   titleText = tid::WAVEDESCENDINGFENCEPAIRS;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 void WaveDescendingFencePairs::local_startWave() { WaveStarts::startWaveZoomVariant1(this); }

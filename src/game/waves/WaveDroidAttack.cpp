@@ -30,7 +30,7 @@ constexpr int32_t ATTACK_KIND = 0;
 WaveDroidAttack::WaveDroidAttack() {
   titleText = tid::WAVEDROIDATTACK1;
   subtitleText = tid::WAVEDROIDATTACK2;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 WaveDroidAttack::Point WaveDroidAttack::entryOf(int side, float x, float y, float hw, float hh) {

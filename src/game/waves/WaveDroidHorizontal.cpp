@@ -32,7 +32,7 @@ const Vector3 WAITING_PLACE(0.0f, -2048.0f, 0.0f);
 
 WaveDroidHorizontal::WaveDroidHorizontal() {
   titleText = tid::WAVEDROIDHORIZONTAL;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 double WaveDroidHorizontal::waitOf(int j, int n, int32_t droids) {

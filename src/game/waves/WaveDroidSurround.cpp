@@ -43,7 +43,7 @@ constexpr Extreme EXTREMES[WaveDroidSurround::PATHS] = {
 
 WaveDroidSurround::WaveDroidSurround() {
   titleText = tid::WAVEDROIDSURROUND;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 float WaveDroidSurround::waitOf(int k, int n, float s) {

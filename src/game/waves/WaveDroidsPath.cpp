@@ -34,7 +34,7 @@ constexpr float BELOW = 0.5f * 1.15f * 1.1f;
 
 WaveDroidsPath::WaveDroidsPath() {
   titleText = tid::WAVEDROIDSPATH;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 WaveDroidsPath::Kind WaveDroidsPath::kindOf(int32_t variant, int j) {

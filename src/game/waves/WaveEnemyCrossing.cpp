@@ -33,7 +33,7 @@ constexpr float BEND_BAND = 0.8f;
 
 WaveEnemyCrossing::WaveEnemyCrossing() {
   titleText = tid::WAVEENEMYCROSSING;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 float WaveEnemyCrossing::heightOf(float draw, float h) { return draw - LOWEST * h; }

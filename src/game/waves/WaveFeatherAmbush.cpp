@@ -29,7 +29,7 @@ constexpr float PI = std::numbers::pi_v<float>;
 }  // namespace
 
 WaveFeatherAmbush::WaveFeatherAmbush() {
-  bKillAllBonus = true;
+  bKillBonus = true;
   titleText = tid::WAVEFEATHERAMBUSH2;
   subtitleText = tid::WAVEFEATHERAMBUSH3;
 }

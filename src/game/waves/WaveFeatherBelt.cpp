@@ -34,7 +34,7 @@ constexpr int32_t PILLOWS_WAVE = 3;
 constexpr int32_t ALMOST_THROUGH_WAVE = 6;
 }  // namespace
 
-WaveFeatherBelt::WaveFeatherBelt() { bKillAllBonus = true; }
+WaveFeatherBelt::WaveFeatherBelt() { bKillBonus = true; }
 
 float WaveFeatherBelt::speedOf(int32_t variant) {
   return SPEED + SPEED_GAIN * std::clamp(static_cast<float>(variant) / 8.0f, 0.0f, 1.0f);

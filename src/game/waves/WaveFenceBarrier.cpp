@@ -40,7 +40,7 @@ MoverRandomCurve* wander(MoverSequence* sequence, float x1, float y1, float x2, 
 
 WaveFenceBarrier::WaveFenceBarrier() {
   titleText = tid::WAVEFENCEBARRIER;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 WaveFenceBarrier::Kind WaveFenceBarrier::kindOf(int j) {

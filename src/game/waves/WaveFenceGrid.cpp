@@ -30,7 +30,7 @@ constexpr float HEADING_DOWN = float(M_PI / 2.0);
 
 WaveFenceGrid::WaveFenceGrid() {
   titleText = tid::WAVEFENCEGRID;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 void WaveFenceGrid::local_startWave() { WaveStarts::startWaveZoomVariant1(this); }

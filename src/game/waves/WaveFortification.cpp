@@ -94,7 +94,7 @@ const WaveFortification::Patrol WaveFortification::PATROL_TABLE[PATROLS] = {
 WaveFortification::WaveFortification() {
   titleText = tid::WAVEFORTIFICATION1;
   subtitleText = tid::WAVEFORTIFICATION2;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 Vector3 WaveFortification::arcPoint(float rho, float a, float halfHeight) {

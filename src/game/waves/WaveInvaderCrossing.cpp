@@ -33,7 +33,7 @@ float drawBetween(NetRandom& random, double low, double high) {
 WaveInvaderCrossing::WaveInvaderCrossing() {
   headerText = tid::WAVEINVADERCROSSING1;
   titleText = tid::WAVEINVADERCROSSING2;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 void WaveInvaderCrossing::local_startWave() {

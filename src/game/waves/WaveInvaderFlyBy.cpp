@@ -28,7 +28,7 @@ constexpr int32_t FACING_NONE = 0;
 
 WaveInvaderFlyBy::WaveInvaderFlyBy() {
   titleText = tid::WAVEINVADERFLYBY2;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 int32_t WaveInvaderFlyBy::subtitleOf(int32_t variant) {

@@ -30,7 +30,7 @@ constexpr float HALF_JITTER = 0.19634954631328583f;
 WaveOnslaught360::WaveOnslaught360() {
   titleText = tid::WAVEONSLAUGHT360A;
   subtitleText = tid::WAVEONSLAUGHT360B;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 double WaveOnslaught360::turnAngle(double elapsed) { return elapsed * double(FOUR_PI) / 25.6 + double(HALF_PI); }

@@ -39,7 +39,7 @@ Vector3 slot(float radius, float angle) { return {radius * std::cos(angle), radi
 
 WaveRecursiveBall::WaveRecursiveBall() {
   titleText = tid::WAVERECURSIVEBALL;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 float WaveRecursiveBall::ringAngle(int index, int count) {

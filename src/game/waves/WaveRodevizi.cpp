@@ -35,7 +35,7 @@ MoverFixed* holdAt(MoverSequence* sequence, float x, float y, float blendRate, d
 
 WaveRodevizi::WaveRodevizi() {
   titleText = tid::WAVERODEVIZI;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 Vector3 WaveRodevizi::marchPoint(int n, float y0) {

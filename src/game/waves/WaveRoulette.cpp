@@ -72,7 +72,7 @@ Enemy* barrier(WaveRoulette::Kind kind) {
 
 WaveRoulette::WaveRoulette() {
   titleText = tid::WAVEROULETTE;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 float WaveRoulette::pocketAngle(int i) { return FULL_TURN * (float(i) / float(POCKETS)); }

@@ -27,7 +27,7 @@ constexpr int32_t FACING_FIXED = 0;
 
 WaveShootAndScoot::WaveShootAndScoot() {
   titleText = tid::WAVESHOOTANDSCOOT;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 void WaveShootAndScoot::local_startWave() { WaveStarts::startWaveZoomVariant1(this); }

@@ -17,7 +17,7 @@ OXA_REMOTE_CALL(WaveSpiralCreateWaveRPC, &WaveSpiral::local_createWave, CallKind
 
 WaveSpiral::WaveSpiral() {
   titleText = tid::WAVESPIRAL;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 void WaveSpiral::local_startWave() { WaveStarts::startWaveWithWarningStrip(this); }

@@ -65,7 +65,7 @@ Enemy* barrier(int j, int32_t variant) {
 
 WaveSurroundFootball::WaveSurroundFootball() {
   titleText = tid::WAVESURROUNDFOOTBALL;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 void WaveSurroundFootball::local_startWave() { WaveStarts::startWaveWithWarningStrip(this); }

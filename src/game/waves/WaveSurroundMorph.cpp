@@ -75,7 +75,7 @@ Enemy* member(WaveSurroundMorph::Kind kind) {
 
 WaveSurroundMorph::WaveSurroundMorph() {
   titleText = tid::WAVESURROUNDMORPH;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 void WaveSurroundMorph::local_startWave() { WaveStarts::startWaveWithWarningStripZoomVariant1(this); }

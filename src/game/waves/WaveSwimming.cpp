@@ -22,7 +22,7 @@ OXA_REMOTE_CALL(WaveSwimmingCreateWaveRPC, &WaveSwimming::local_createWave, Call
 
 WaveSwimming::WaveSwimming() {
   titleText = tid::WAVESWIMMING;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 float WaveSwimming::heightOf(float halfHeight, float draw) { return -0.5f * halfHeight + draw; }

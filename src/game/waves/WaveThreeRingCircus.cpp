@@ -28,7 +28,7 @@ OXA_REMOTE_CALL(WaveThreeRingCircusCreateWaveRPC, &WaveThreeRingCircus::local_cr
 
 WaveThreeRingCircus::WaveThreeRingCircus() {
   titleText = tid::WAVETHREERINGCIRCUS;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 float WaveThreeRingCircus::cornerAngle(int i) {

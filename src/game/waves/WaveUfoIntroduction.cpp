@@ -25,7 +25,7 @@ constexpr int32_t FACING_FIXED = 0;
 
 WaveUfoIntroduction::WaveUfoIntroduction() {
   titleText = tid::WAVEUFOINTRODUCTION;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 WaveUfoIntroduction::Flight WaveUfoIntroduction::drawFlight(NetRandom& random, float hw, float hh) {

@@ -36,7 +36,7 @@ constexpr float ROAM_HANDLE = 200.0f;
 
 WaveVendingMachine::WaveVendingMachine() {
   titleText = tid::WAVEVENDINGMACHINE;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 void WaveVendingMachine::local_createWave() {

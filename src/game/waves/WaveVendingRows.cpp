@@ -53,7 +53,7 @@ Enemy* ricochet(int32_t skinFrame) {
 
 WaveVendingRows::WaveVendingRows() {
   titleText = tid::WAVEVENDINGROWS;
-  bKillAllBonus = true;
+  bKillBonus = true;
 }
 
 WaveVendingRows::Member WaveVendingRows::memberAt(int j, int32_t variant) {

@@ -151,7 +151,7 @@ TEST(GameControllerWalk, CleanSweepCountsEachWaveAlone) {
     ASSERT_TRUE(w.runTo(6));
     // As a wave that offers the bonus would count, on every peer.
     for (GameController* gc : {w.gc, w.clientGc()}) {
-      gc->getCurrentWave()->bKillAllBonus = true;
+      gc->getCurrentWave()->bKillBonus = true;
       gc->waveStats.enemiesSpawned += wave.spawned;
       gc->waveStats.enemiesKilled += wave.killed;
     }

@@ -149,7 +149,7 @@ TEST(InvaderWaveScripts, FormationWavesBuildTheGridWithoutADraw) {
       EXPECT_EQ(w->titleText, tid::WAVERODEVIZI);
       EXPECT_EQ(w->headerText, 0);
       EXPECT_EQ(w->subtitleText, 0);
-      EXPECT_TRUE(w->bKillAllBonus);
+      EXPECT_TRUE(w->bKillBonus);
       EXPECT_FLOAT_EQ(w->zoom, 1.0f);
     }
     const std::vector<NetBezierPath*> paths = childrenOf<NetBezierPath>(f.gc->lowerEnemyLayer);
@@ -318,7 +318,7 @@ TEST(InvaderWaveScripts, FlyByBuildsSixteenFlightsFromItsDraws) {
       EXPECT_EQ(w->titleText, tid::WAVEINVADERFLYBY2);
       EXPECT_EQ(w->subtitleText, c.subtitle);
       EXPECT_EQ(w->headerText, 0);
-      EXPECT_TRUE(w->bKillAllBonus);
+      EXPECT_TRUE(w->bKillBonus);
     }
     NetRandom replay = before;
     struct Draw {
@@ -407,7 +407,7 @@ TEST(InvaderWaveScripts, CrossingBuildsTwelveLinesFromItsDraws) {
       EXPECT_EQ(w->headerText, tid::WAVEINVADERCROSSING1);
       EXPECT_EQ(w->titleText, tid::WAVEINVADERCROSSING2);
       EXPECT_EQ(w->subtitleText, c.subtitle);
-      EXPECT_TRUE(w->bKillAllBonus);
+      EXPECT_TRUE(w->bKillBonus);
     }
     NetRandom replay = before;
     struct Draw {

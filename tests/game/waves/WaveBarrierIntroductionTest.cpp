@@ -74,8 +74,8 @@ TEST(WaveBarrierIntroductionScript, ThreeQueuesOfBlocksAndOneChicken) {
   for (WaveBarrierIntroduction* w : wavesOnEveryPeer<WaveBarrierIntroduction>(f)) {
     ASSERT_NE(w, nullptr) << "wave 11 plays its own class";
     EXPECT_EQ(w->titleText, tid::WAVEBARRIERINTRODUCTION);
-    EXPECT_TRUE(w->bKillAllBonus);
-    EXPECT_FALSE(w->bNoKillAllBonus);
+    EXPECT_TRUE(w->bKillBonus);
+    EXPECT_FALSE(w->bKillBonusVoid);
     EXPECT_FLOAT_EQ(w->zoom, 1.0f);
   }
   const auto queues = childrenOf<EnemyGroupTimedQueue>(f.gc->enemyLayer);
@@ -211,14 +211,14 @@ TEST(WaveBarrierIntroductionEnd, VanishingBlocksWithholdTheCleanSweep) {
     if (!bBlocksFirst) {
       f.h.run(1.9);
       for (Enemy* b : blocks) EXPECT_NE(f.h.server->findObject(uint32_t(b->objectUID)), nullptr);
-      for (GameController* gc : f.controllers()) EXPECT_FALSE(gc->getCurrentWave()->bNoKillAllBonus);
+      for (GameController* gc : f.controllers()) EXPECT_FALSE(gc->getCurrentWave()->bKillBonusVoid);
       std::vector<uint32_t> ids;
       for (Enemy* b : blocks) ids.push_back(uint32_t(b->objectUID));
       f.h.run(0.2);
       for (NetRole* role : f.roles())
         for (uint32_t id : ids) EXPECT_EQ(role->findObject(id), nullptr) << "vanished";
       ASSERT_EQ(f.gc->wave, 11);
-      for (GameController* gc : f.controllers()) EXPECT_TRUE(gc->getCurrentWave()->bNoKillAllBonus);
+      for (GameController* gc : f.controllers()) EXPECT_TRUE(gc->getCurrentWave()->bKillBonusVoid);
     }
     ASSERT_TRUE(f.runToState(8, 100)) << "the wave ends";
     f.h.frames(2);

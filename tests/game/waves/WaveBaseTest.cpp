@@ -118,7 +118,7 @@ TEST(WaveStart, ScrollMusicAndBannerFollowTheWave) {
     f.h.frames(2);
     for (TestWave* copy : f.copies(w)) {
       ASSERT_NE(copy, nullptr);
-      EXPECT_FLOAT_EQ(copy->scrollSpeed, c.scroll);
+      EXPECT_FLOAT_EQ(copy->starfieldSpeed, c.scroll);
       EXPECT_EQ(copy->musicTrack, c.musicAfter);
     }
     const int line1 = c.header != 0 ? textLength(c.header)

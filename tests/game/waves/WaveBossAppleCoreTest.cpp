@@ -148,7 +148,7 @@ TEST(AppleCoreWavePeers, WaveSeventyNinePlaysToTheCoresDeath) {
       auto* w = dynamic_cast<WaveBossAppleCore*>(gc->getCurrentWave());
       ASSERT_NE(w, nullptr);
       EXPECT_TRUE(w->bBoss);
-      EXPECT_TRUE(w->bKillAllBonus);
+      EXPECT_TRUE(w->bKillBonus);
       EXPECT_EQ(w->titleText, tid::WAVEBOSSAPPLECORE);
       EXPECT_EQ(w->viewAngle, 0.0f);
       EXPECT_EQ(w->zoom, 2.0f);
@@ -253,7 +253,7 @@ TEST(AppleCoreWavePeers, WaveSeventyNinePlaysToTheCoresDeath) {
     EXPECT_GE(frames * FRAME, 2.0);
     EXPECT_LE(frames * FRAME, 2.5);
     EXPECT_EQ(anchorRef.get(), nullptr) << "the empty anchor went";
-    for (GameController* gc : f.controllers()) EXPECT_TRUE(gc->getCurrentWave()->bNoKillAllBonus);
+    for (GameController* gc : f.controllers()) EXPECT_TRUE(gc->getCurrentWave()->bKillBonusVoid);
     f.holdStill();
     f.h.run(8.0);
     for (PlayerInfo* p : f.players())

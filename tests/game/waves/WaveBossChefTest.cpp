@@ -51,7 +51,7 @@ void playChef(uint32_t seed) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->bBoss);
     EXPECT_EQ(w->titleText, tid::WAVEBOSSCHEF);
-    EXPECT_FALSE(w->bKillAllBonus) << "no clean-sweep bonus";
+    EXPECT_FALSE(w->bKillBonus) << "no clean-sweep bonus";
     ASSERT_EQ(wavetest::childrenOf<BossChefA>(gc->enemyLayer).size(), 1u) << "the chef alone";
   }
   BossChefA* chef = wavetest::childrenOf<BossChefA>(f.gc->enemyLayer)[0];

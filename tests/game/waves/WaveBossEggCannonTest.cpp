@@ -54,7 +54,7 @@ void playLastWave(uint32_t seed) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->bBoss);
     EXPECT_EQ(w->titleText, tid::WAVEBOSSEGGCANNON);
-    EXPECT_FALSE(w->bKillAllBonus) << "no clean-sweep bonus";
+    EXPECT_FALSE(w->bKillBonus) << "no clean-sweep bonus";
     EXPECT_EQ(w->musicTrack, WaveStarts::EGG_CANNON_MUSIC);
     EXPECT_EQ(w->viewAngle, 0.0f);
     EXPECT_EQ(w->zoom, 3.0f);

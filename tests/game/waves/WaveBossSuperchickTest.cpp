@@ -78,7 +78,7 @@ TEST(BossWavePeers, DecoyThenTheTimetableThenNoEndBeforeTheLastStage) {
       auto* w = dynamic_cast<WaveBossSuperchick*>(gc->getCurrentWave());
       ASSERT_NE(w, nullptr);
       EXPECT_TRUE(w->bBoss);
-      EXPECT_EQ(w->scrollSpeed, 0.0f);
+      EXPECT_EQ(w->starfieldSpeed, 0.0f);
       EXPECT_EQ(gc->musicTrack, WaveBossSuperchick::MUSIC_ARRIVAL);
       EXPECT_EQ(w->state, 1);
     }

@@ -161,7 +161,7 @@ TEST(WaveBubbleBathScript, TheWheelOfBubblesAsBuilt) {
     EXPECT_EQ(w->titleText, tid::WAVEBUBBLEBATH);
     EXPECT_EQ(w->headerText, 0);
     EXPECT_EQ(w->subtitleText, 0);
-    EXPECT_FALSE(w->bKillAllBonus);
+    EXPECT_FALSE(w->bKillBonus);
     EXPECT_EQ(w->variant, 0);
     EXPECT_FLOAT_EQ(w->zoom, 1.0f);
   }

@@ -98,7 +98,7 @@ TEST(WaveBulletSprayScript, SixtyFourChickensAlongTheCurveFromTheSharedDraws) {
       EXPECT_EQ(w->titleText, tid::WAVEBULLETSPRAY);
       EXPECT_EQ(w->headerText, 0);
       EXPECT_EQ(w->subtitleText, 0);
-      EXPECT_FALSE(w->bKillAllBonus);
+      EXPECT_FALSE(w->bKillBonus);
       EXPECT_FALSE(w->bBoss);
       EXPECT_FLOAT_EQ(w->viewAngle, 1.5707964f);
       EXPECT_EQ(w->variant, 0);

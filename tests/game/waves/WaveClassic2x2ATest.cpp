@@ -76,7 +76,7 @@ TEST(WaveClassic2x2AScript, ThirtyTwoDancersColumnByColumn) {
       EXPECT_EQ(w->titleText, tid::WAVECLASSIC2X2A);
       EXPECT_EQ(w->headerText, 0);
       EXPECT_EQ(w->subtitleText, 0);
-      EXPECT_FALSE(w->bKillAllBonus);
+      EXPECT_FALSE(w->bKillBonus);
       EXPECT_FLOAT_EQ(w->zoom, 1.0f);
     }
     const std::vector<OxaBase*> all = childrenOf<OxaBase>(f.gc->enemyLayer);

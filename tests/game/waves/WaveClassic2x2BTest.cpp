@@ -85,7 +85,7 @@ TEST(WaveClassic2x2BScript, SixtyFourDancersPlaceByPlace) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->titleText, tid::WAVECLASSIC2X2B);
     EXPECT_EQ(w->headerText, 0);
-    EXPECT_FALSE(w->bKillAllBonus);
+    EXPECT_FALSE(w->bKillBonus);
     EXPECT_FLOAT_EQ(w->zoom, 1.0f);
   }
   const std::vector<Enemy*> all = childrenOf<Enemy>(f.gc->enemyLayer);

@@ -95,7 +95,7 @@ TEST(WaveClassic2x2CScript, OneHundredTwentyEightDancersAtZoomOneAndAHalf) {
     EXPECT_EQ(w->headerText, 0);
     EXPECT_EQ(w->titleText, tid::WAVECLASSIC2X2C);
     EXPECT_EQ(w->subtitleText, 0);
-    EXPECT_FALSE(w->bKillAllBonus);
+    EXPECT_FALSE(w->bKillBonus);
     EXPECT_FLOAT_EQ(w->zoom, 1.5f);
   }
   for (GameController* gc : f.controllers()) {

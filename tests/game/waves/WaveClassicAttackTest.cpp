@@ -121,7 +121,7 @@ TEST(WaveClassicAttackScript, NineAnchorsThirtyTwoPlacesNinetySixEnemies) {
     EXPECT_EQ(w->headerText, tid::WAVECLASSICATTACK1);
     EXPECT_EQ(w->titleText, tid::WAVECLASSICATTACK2);
     EXPECT_EQ(w->subtitleText, tid::WAVECLASSICATTACK3);
-    EXPECT_FALSE(w->bKillAllBonus);
+    EXPECT_FALSE(w->bKillBonus);
     EXPECT_FLOAT_EQ(w->zoom, 1.0f);
   }
   EXPECT_STREQ(oxa->pLanguage->getText(tid::WAVECLASSICATTACK1), "Warning:");

@@ -65,7 +65,7 @@ TEST(WaveClassicCircularScript, FortyEightStreamInOneQueueWithTheirPathsAndSlots
       EXPECT_EQ(w->titleText, tid::WAVECLASSICCIRCULAR);
       EXPECT_EQ(w->headerText, 0);
       EXPECT_EQ(w->subtitleText, 0);
-      EXPECT_FALSE(w->bKillAllBonus) << "no clean sweep";
+      EXPECT_FALSE(w->bKillBonus) << "no clean sweep";
       EXPECT_EQ(w->variant, 0);
       EXPECT_FLOAT_EQ(w->zoom, 1.0f);
     }
@@ -176,7 +176,7 @@ TEST(WaveClassicCircularStart, SafeZoneRingBelowTheCentre) {
     for (CircularProbe* copy : f.copies(w)) {
       ASSERT_NE(copy, nullptr);
       EXPECT_FLOAT_EQ(copy->zoom, 1.0f);
-      EXPECT_FLOAT_EQ(copy->scrollSpeed, 25.0f) << "the first wave of its planet";
+      EXPECT_FLOAT_EQ(copy->starfieldSpeed, 25.0f) << "the first wave of its planet";
     }
     wavetest::expectRingOnClientsOnly(f, w, 0.0f, -150.0f, true);
     EXPECT_EQ(f.h.divergence(), "");

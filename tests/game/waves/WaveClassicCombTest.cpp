@@ -56,7 +56,7 @@ TEST(WaveClassicCombScript, SixtyFourOnTheCombsTwentyFourPoints) {
       EXPECT_EQ(w->titleText, tid::WAVECLASSICCOMB);
       EXPECT_EQ(w->headerText, 0);
       EXPECT_EQ(w->subtitleText, 0);
-      EXPECT_FALSE(w->bKillAllBonus) << "no clean sweep";
+      EXPECT_FALSE(w->bKillBonus) << "no clean sweep";
       EXPECT_FLOAT_EQ(w->viewAngle, 1.5707964f);
     }
     for (GameController* gc : f.controllers()) {

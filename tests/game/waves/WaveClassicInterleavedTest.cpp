@@ -77,7 +77,7 @@ TEST(WaveClassicInterleavedScript, ThreeRacetracksOfSixteenSwoopingInFromOneLine
       EXPECT_EQ(w->titleText, tid::WAVECLASSICINTERLEAVED);
       EXPECT_EQ(w->headerText, 0);
       EXPECT_EQ(w->subtitleText, 0);
-      EXPECT_TRUE(w->bKillAllBonus) << "the clean sweep is offered";
+      EXPECT_TRUE(w->bKillBonus) << "the clean sweep is offered";
       EXPECT_EQ(w->variant, c.variant);
       EXPECT_FLOAT_EQ(w->zoom, 1.0f);
     }

@@ -100,7 +100,7 @@ TEST(WaveClassicSwoopScript, EightColumnsOfChicksThenChickensOnOneSwayingAnchor)
       EXPECT_EQ(w->titleText, tid::WAVECLASSICSWOOP);
       EXPECT_EQ(w->headerText, 0);
       EXPECT_EQ(w->subtitleText, 0);
-      EXPECT_FALSE(w->bKillAllBonus) << "never a clean sweep";
+      EXPECT_FALSE(w->bKillBonus) << "never a clean sweep";
       EXPECT_FALSE(w->bBoss);
       EXPECT_FLOAT_EQ(w->zoom, 1.0f);
       EXPECT_FLOAT_EQ(w->viewAngle, 1.5707964f);

@@ -58,7 +58,7 @@ TEST(WaveClassicWobbleScript, BlockOfThirtyTwoOnTheirAnchorsInOneQueue) {
       EXPECT_EQ(w->titleText, tid::WAVECLASSICWOBBLE);
       EXPECT_EQ(w->headerText, 0);
       EXPECT_EQ(w->subtitleText, 0);
-      EXPECT_FALSE(w->bKillAllBonus);
+      EXPECT_FALSE(w->bKillBonus);
       EXPECT_EQ(w->variant, c.wave == 10 ? 0 : 1);
     }
     // The queue first; in the second use a bubble for each chicken after it, in slot order.
@@ -180,7 +180,7 @@ TEST(WaveClassicWobbleStart, SafeZoneRingNearTheLowerRightCorner) {
     for (WobbleProbe* copy : f.copies(w)) {
       ASSERT_NE(copy, nullptr);
       EXPECT_FLOAT_EQ(copy->zoom, 1.0f);
-      EXPECT_FLOAT_EQ(copy->scrollSpeed, 25.0f) << "the first wave of its planet";
+      EXPECT_FLOAT_EQ(copy->starfieldSpeed, 25.0f) << "the first wave of its planet";
     }
     wavetest::expectRingOnClientsOnly(f, w, 320.0f, -240.0f, true);
     EXPECT_EQ(f.h.divergence(), "");

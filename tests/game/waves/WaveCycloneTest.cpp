@@ -193,7 +193,7 @@ TEST(WaveCycloneScript, BothFormsBuildEightTrainsInTheirOrder) {
       EXPECT_EQ(w->titleText, tid::WAVECYCLONE);
       EXPECT_EQ(w->headerText, 0);
       EXPECT_EQ(w->subtitleText, 0);
-      EXPECT_FALSE(w->bKillAllBonus) << "no clean sweep";
+      EXPECT_FALSE(w->bKillBonus) << "no clean sweep";
       EXPECT_FLOAT_EQ(w->zoom, 1.0f);
       EXPECT_FLOAT_EQ(w->viewAngle, 1.5707964f);
     }

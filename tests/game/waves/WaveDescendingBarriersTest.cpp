@@ -151,7 +151,7 @@ TEST(WaveDescendingBarriersScript, EightRowsOfSevenBarriersAndOneWeakLink) {
     EXPECT_EQ(wave->titleText, tid::WAVEDESCENDINGBARRIERS);
     EXPECT_EQ(wave->headerText, 0);
     EXPECT_EQ(wave->subtitleText, 0);
-    EXPECT_TRUE(wave->bKillAllBonus) << "the clean sweep is offered";
+    EXPECT_TRUE(wave->bKillBonus) << "the clean sweep is offered";
     EXPECT_FLOAT_EQ(wave->zoom, 1.0f);
     NetRandom drawn = before;
     const std::vector<Row> rows = expectedRows(drawn, c.bShelled);

@@ -79,7 +79,7 @@ TEST(WaveDescendingFencePairsScript, TwentyRowsOfChickensAndFences) {
       ASSERT_NE(w, nullptr);
       EXPECT_EQ(w->titleText, tid::WAVEDESCENDINGFENCEPAIRS);
       EXPECT_EQ(w->variant, c.variant);
-      EXPECT_TRUE(w->bKillAllBonus);
+      EXPECT_TRUE(w->bKillBonus);
       EXPECT_FLOAT_EQ(w->zoom, c.zoom);
     }
     const float hw = 400.0f * c.zoom, hh = 300.0f * c.zoom;

@@ -155,7 +155,7 @@ TEST(WaveDroidAttackScript, TheDangerRingOnTheClientsOnly) {
     EXPECT_EQ(copy->titleText, tid::WAVEDROIDATTACK1);
     EXPECT_EQ(copy->subtitleText, tid::WAVEDROIDATTACK2);
     EXPECT_EQ(copy->headerText, 0);
-    EXPECT_TRUE(copy->bKillAllBonus);
+    EXPECT_TRUE(copy->bKillBonus);
     EXPECT_FALSE(copy->bBoss);
     EXPECT_FLOAT_EQ(copy->zoom, 1.0f);
   }

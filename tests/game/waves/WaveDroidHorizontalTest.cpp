@@ -105,7 +105,7 @@ TEST(WaveDroidHorizontalScript, TenTrainsAsTheDrawsMakeThem) {
         EXPECT_EQ(w->titleText, tid::WAVEDROIDHORIZONTAL);
         EXPECT_EQ(w->headerText, 0);
         EXPECT_EQ(w->subtitleText, 0);
-        EXPECT_TRUE(w->bKillAllBonus);
+        EXPECT_TRUE(w->bKillBonus);
         EXPECT_FLOAT_EQ(w->zoom, 1.0f);
       }
       ASSERT_EQ(childrenOf<OxaBase>(f.gc->enemyLayer).size(), 1u) << "the queue alone";

@@ -123,7 +123,7 @@ TEST(WaveDroidRowsScript, AnAnchorFourLanesAndThirtyTwoDroids) {
       EXPECT_EQ(w->titleText, tid::WAVEDROIDROWS);
       EXPECT_EQ(w->headerText, 0);
       EXPECT_EQ(w->subtitleText, 0);
-      EXPECT_FALSE(w->bKillAllBonus);
+      EXPECT_FALSE(w->bKillBonus);
       EXPECT_FLOAT_EQ(w->zoom, 1.0f);
     }
     EXPECT_EQ(said(tid::WAVEDROIDROWS), "Droid Highway");

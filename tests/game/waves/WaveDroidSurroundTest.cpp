@@ -192,7 +192,7 @@ TEST(WaveDroidSurroundScript, PathsQueueTrainsAndMembersOnEveryPeer) {
         EXPECT_EQ(w->titleText, tid::WAVEDROIDSURROUND);
         EXPECT_EQ(w->headerText, 0);
         EXPECT_EQ(w->subtitleText, 0);
-        EXPECT_TRUE(w->bKillAllBonus);
+        EXPECT_TRUE(w->bKillBonus);
         EXPECT_FLOAT_EQ(w->zoom, 1.0f);
       }
       const EdgeRect field = f.gc->getPlayfieldBounds();

@@ -143,7 +143,7 @@ TEST(WaveDroidsPathScript, TwoTrainsOfTwentyFourAsTheDrawsMakeThem) {
         EXPECT_EQ(w->titleText, tid::WAVEDROIDSPATH);
         EXPECT_EQ(w->headerText, 0);
         EXPECT_EQ(w->subtitleText, 0);
-        EXPECT_TRUE(w->bKillAllBonus);
+        EXPECT_TRUE(w->bKillBonus);
         EXPECT_FLOAT_EQ(w->zoom, 1.0f);
       }
       EXPECT_EQ(wavetest::drawsBetween(before, after), 48) << "one a member";

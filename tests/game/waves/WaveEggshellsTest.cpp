@@ -117,7 +117,7 @@ TEST(WaveEggshellsScript, ThirtyShellsDriftOneWayWithTheirPassengers) {
     for (WaveEggshells* w : wavetest::wavesOnEveryPeer<WaveEggshells>(f)) {
       ASSERT_NE(w, nullptr);
       EXPECT_EQ(w->titleText, tid::WAVEEGGSHELLS);
-      EXPECT_FALSE(w->bKillAllBonus);
+      EXPECT_FALSE(w->bKillBonus);
     }
     ASSERT_EQ(childrenOf<OxaBase>(f.gc->enemyLayer).size(), 1u) << "the queue alone";
     auto* queue = childrenOf<EnemyGroupTimedQueue>(f.gc->enemyLayer).at(0);

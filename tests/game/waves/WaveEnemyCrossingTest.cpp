@@ -75,8 +75,8 @@ TEST(WaveEnemyCrossingScript, FifteenConvoysOfAUfoAndChicksOnTheirZPaths) {
     for (WaveEnemyCrossing* w : wavetest::wavesOnEveryPeer<WaveEnemyCrossing>(f)) {
       ASSERT_NE(w, nullptr);
       EXPECT_EQ(w->titleText, tid::WAVEENEMYCROSSING);
-      EXPECT_TRUE(w->bKillAllBonus) << "the clean sweep is offered";
-      EXPECT_FALSE(w->bNoKillAllBonus);
+      EXPECT_TRUE(w->bKillBonus) << "the clean sweep is offered";
+      EXPECT_FALSE(w->bKillBonusVoid);
     }
     ASSERT_EQ(childrenOf<OxaBase>(f.gc->enemyLayer).size(), 1u) << "the convoy queue alone";
     auto* convoys = childrenOf<EnemyGroupTimedQueue>(f.gc->enemyLayer).at(0);

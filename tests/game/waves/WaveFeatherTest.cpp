@@ -144,7 +144,7 @@ TEST(WaveFeatherStart, TurnedViewAndGiftBoxFromFourDrawsOnEveryPeer) {
       EXPECT_EQ(w->headerText, c.header);
       EXPECT_EQ(w->titleText, c.title);
       EXPECT_EQ(w->subtitleText, c.subtitle);
-      EXPECT_TRUE(w->bKillAllBonus);
+      EXPECT_TRUE(w->bKillBonus);
       EXPECT_EQ(w->variant, c.wave - 30);
       const std::vector<CollectibleGift*> gifts = childrenOf<CollectibleGift>(gc->collectibleLayer);
       ASSERT_EQ(gifts.size(), 1u);

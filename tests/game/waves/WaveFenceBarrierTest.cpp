@@ -114,7 +114,7 @@ TEST(WaveFenceBarrierScript, FiveFencedRowsAndTheBarrierFromTheSharedDraws) {
     EXPECT_EQ(w->titleText, tid::WAVEFENCEBARRIER);
     EXPECT_EQ(w->headerText, 0);
     EXPECT_EQ(w->subtitleText, 0);
-    EXPECT_TRUE(w->bKillAllBonus);
+    EXPECT_TRUE(w->bKillBonus);
     EXPECT_FLOAT_EQ(w->zoom, 1.0f);
     EXPECT_FLOAT_EQ(w->viewAngle, 1.5707964f);
   }
@@ -356,7 +356,7 @@ TEST(WaveFenceBarrierPlay, RowsOneAtATimeWithTheirFencesOnOneSecondInFour) {
   }
   EXPECT_EQ(f.gc->state, GameController::WAVE_WON) << "the barrier left, the wave is won";
   EXPECT_EQ(f.gc->waveStats.enemiesKilled, 25 + 4) << "the members and the passengers";
-  EXPECT_TRUE(f.gc->getCurrentWave()->bNoKillAllBonus) << "the barrier left unshot";
+  EXPECT_TRUE(f.gc->getCurrentWave()->bKillBonusVoid) << "the barrier left unshot";
   wavetest::letCoinsDriftOut(f, 20.0);
   wavetest::letEffectsPlayOut(f, 10.0);
   wavetest::dropLeftoverBursts(f);

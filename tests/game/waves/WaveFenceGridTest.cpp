@@ -132,7 +132,7 @@ TEST(WaveFenceGridScript, TenRowsOfChickensAndTheirFencesFromTheSharedDraws) {
       ASSERT_NE(w, nullptr);
       EXPECT_EQ(w->titleText, tid::WAVEFENCEGRID);
       EXPECT_EQ(w->variant, c.variant);
-      EXPECT_TRUE(w->bKillAllBonus);
+      EXPECT_TRUE(w->bKillBonus);
       EXPECT_FLOAT_EQ(w->zoom, c.zoom);
     }
     const float w = 800.0f * c.zoom, h = 600.0f * c.zoom;

@@ -177,8 +177,8 @@ TEST(WaveFortificationScript, BothFormsBuildTheFortressInTheirOrder) {
       EXPECT_EQ(w->headerText, 0);
       EXPECT_EQ(w->titleText, tid::WAVEFORTIFICATION1);
       EXPECT_EQ(w->subtitleText, tid::WAVEFORTIFICATION2);
-      EXPECT_TRUE(w->bKillAllBonus);
-      EXPECT_FALSE(w->bNoKillAllBonus);
+      EXPECT_TRUE(w->bKillBonus);
+      EXPECT_FALSE(w->bKillBonusVoid);
       EXPECT_FLOAT_EQ(w->zoom, 1.0f);
       EXPECT_FLOAT_EQ(w->viewAngle, 1.5707964f);
     }

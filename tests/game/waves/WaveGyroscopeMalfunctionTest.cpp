@@ -128,7 +128,7 @@ TEST(WaveGyroscopeMalfunctionScript, ThirtyTwoChickensFromTheSharedDrawsInACappe
       EXPECT_EQ(w->headerText, 0) << "the wave number";
       EXPECT_EQ(w->subtitleText, 0);
       EXPECT_EQ(w->variant, 0);
-      EXPECT_FALSE(w->bKillAllBonus);
+      EXPECT_FALSE(w->bKillBonus);
       EXPECT_FALSE(w->bBoss);
       EXPECT_FLOAT_EQ(w->zoom, 1.0f);
       EXPECT_FLOAT_EQ(w->viewAngle, 1.5707964f);

@@ -70,7 +70,7 @@ TEST(WaveOnslaught360Script, ChicksRingTheFieldFromTheSharedDraws) {
       ASSERT_NE(w, nullptr);
       EXPECT_EQ(w->titleText, tid::WAVEONSLAUGHT360A);
       EXPECT_EQ(w->subtitleText, tid::WAVEONSLAUGHT360B);
-      EXPECT_TRUE(w->bKillAllBonus);
+      EXPECT_TRUE(w->bKillBonus);
       EXPECT_EQ(roster(gc->enemyLayer), roster(f.gc->enemyLayer));
     }
     const auto queues = childrenOf<EnemyGroupTimedQueue>(f.gc->enemyLayer);

@@ -99,7 +99,7 @@ TEST(WaveOverlappingSquaresScript, EightyTwoRidersOnFortyOneLoopsAtZoomOneAndAHa
     EXPECT_EQ(w->headerText, 0);
     EXPECT_EQ(w->titleText, tid::WAVEOVERLAPPINGSQUARES);
     EXPECT_EQ(w->subtitleText, 0);
-    EXPECT_FALSE(w->bKillAllBonus);
+    EXPECT_FALSE(w->bKillBonus);
     EXPECT_FLOAT_EQ(w->zoom, 1.5f);
   }
   for (GameController* gc : f.controllers()) {

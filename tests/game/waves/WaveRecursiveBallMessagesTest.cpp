@@ -22,7 +22,7 @@ TEST(WaveRecursiveBallMessages, OwnMessagesAreRegisteredAndCarryOnlyTheTarget) {
   std::unique_ptr<BasicLink> made(rc->createObject());
   auto* wave = dynamic_cast<WaveRecursiveBall*>(made.get());
   ASSERT_NE(wave, nullptr);
-  EXPECT_TRUE(wave->bKillAllBonus) << "the factory's wave offers the clean sweep too";
+  EXPECT_TRUE(wave->bKillBonus) << "the factory's wave offers the clean sweep too";
 }
 
 namespace {

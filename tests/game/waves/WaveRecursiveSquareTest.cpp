@@ -126,7 +126,7 @@ TEST(WaveRecursiveSquareScript, ThreeLevelsOfSquaresBuiltDepthFirst) {
     for (WaveRecursiveSquare* w : waves) {
       ASSERT_NE(w, nullptr);
       EXPECT_EQ(w->titleText, tid::WAVERECURSIVESQUARE);
-      EXPECT_FALSE(w->bKillAllBonus);
+      EXPECT_FALSE(w->bKillBonus);
       EXPECT_EQ(w->variant, c.variant);
       EXPECT_FLOAT_EQ(w->zoom, 1.0f);
     }

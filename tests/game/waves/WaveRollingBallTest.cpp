@@ -142,7 +142,7 @@ TEST(WaveRollingBallScript, ABallWithFourRingsOfOneHundredAndSevenEnemies) {
     EXPECT_EQ(w->headerText, 0);
     EXPECT_EQ(w->titleText, tid::WAVEROLLINGBALL);
     EXPECT_EQ(w->subtitleText, 0);
-    EXPECT_FALSE(w->bKillAllBonus);
+    EXPECT_FALSE(w->bKillBonus);
     EXPECT_FLOAT_EQ(w->zoom, 1.0f);
   }
   ASSERT_EQ(childrenOf<OxaBase>(f.gc->enemyLayer).size(), 1u) << "the ball alone";

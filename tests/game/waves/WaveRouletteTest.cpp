@@ -160,7 +160,7 @@ TEST(WaveRouletteScript, TenPocketsFiftyBarriersAndThreeBalls) {
       EXPECT_EQ(w->titleText, tid::WAVEROULETTE);
       EXPECT_EQ(w->headerText, 0);
       EXPECT_EQ(w->subtitleText, 0);
-      EXPECT_TRUE(w->bKillAllBonus);
+      EXPECT_TRUE(w->bKillBonus);
       EXPECT_EQ(w->variant, c.variant);
       EXPECT_FLOAT_EQ(w->zoom, 1.0f);
     }
@@ -352,7 +352,7 @@ TEST(WaveRouletteScript, TheBallsComeOneAfterAnotherAndTheWheelTurnsAgainstThem)
   bool bSpoiled = false;
   for (int n = 0; n < int(6.0 / f.h.frameTime) && f.gc->state == GameController::PLAYING; ++n) {
     f.h.frame();
-    if (Wave* w = f.gc->getCurrentWave()) bSpoiled = bSpoiled || w->bNoKillAllBonus;
+    if (Wave* w = f.gc->getCurrentWave()) bSpoiled = bSpoiled || w->bKillBonusVoid;
   }
   EXPECT_NE(f.gc->state, GameController::PLAYING) << "won once the last ball is gone";
   EXPECT_TRUE(bSpoiled) << "the vanished barriers cost the clean sweep";

@@ -87,7 +87,7 @@ TEST(WaveClassicFlagScript, FlagBuiltInOneOrderAndEntersFromTheFieldsTop) {
       auto* w = dynamic_cast<WaveClassicFlag*>(gc->getCurrentWave());
       ASSERT_NE(w, nullptr);
       EXPECT_EQ(w->titleText, tid::WAVECLASSICFLAG);
-      EXPECT_FALSE(w->bKillAllBonus);
+      EXPECT_FALSE(w->bKillBonus);
       EXPECT_EQ(roster(gc->enemyLayer), roster(f.gc->enemyLayer));
     }
     std::string kinds;
@@ -146,7 +146,7 @@ TEST(WaveCircusScript, TracksPivotsAndTrainsFromTheFieldAndTheDraws) {
       auto* w = dynamic_cast<WaveCircus*>(gc->getCurrentWave());
       ASSERT_NE(w, nullptr);
       EXPECT_EQ(w->titleText, tid::WAVECIRCUS);
-      EXPECT_TRUE(w->bKillAllBonus);
+      EXPECT_TRUE(w->bKillBonus);
       EXPECT_EQ(roster(gc->enemyLayer), roster(f.gc->enemyLayer));
       EXPECT_EQ(roster(gc->lowerEnemyLayer), roster(f.gc->lowerEnemyLayer));
     }

@@ -56,7 +56,7 @@ TEST(WaveSectorScript, FanOfEightColumnsBuiltInOneOrderFromTheField) {
       ASSERT_NE(w, nullptr);
       EXPECT_EQ(w->titleText, tid::WAVESECTOR);
       EXPECT_EQ(w->subtitleText, 0);
-      EXPECT_FALSE(w->bKillAllBonus);
+      EXPECT_FALSE(w->bKillBonus);
     }
     const auto anchors = childrenOf<EnemyAnchor>(f.gc->enemyLayer);
     const auto groups = childrenOf<EnemyGroupCappedQueue>(f.gc->enemyLayer);

@@ -78,7 +78,7 @@ TEST(WaveShootAndScootScript, BeamersWaitInOneQueueWithTheirHoveringPointsAndFiv
     for (WaveShootAndScoot* w : wavetest::wavesOnEveryPeer<WaveShootAndScoot>(f)) {
       ASSERT_NE(w, nullptr) << "the wave plays its own class";
       EXPECT_EQ(w->titleText, tid::WAVESHOOTANDSCOOT);
-      EXPECT_TRUE(w->bKillAllBonus) << "the clean sweep is offered";
+      EXPECT_TRUE(w->bKillBonus) << "the clean sweep is offered";
       EXPECT_EQ(w->variant, c.variant);
       EXPECT_FLOAT_EQ(w->zoom, c.zoom);
     }

@@ -118,7 +118,7 @@ TEST(WaveSkeletonStart, EachClassStartsAsItsRowSays) {
       EXPECT_EQ(copy->headerText, 0);
       EXPECT_FLOAT_EQ(copy->zoom, 1.0f);
       EXPECT_FLOAT_EQ(copy->viewAngle, 1.5707964f);
-      EXPECT_FLOAT_EQ(copy->scrollSpeed, float(c.wave + 1) * 25.0f);
+      EXPECT_FLOAT_EQ(copy->starfieldSpeed, float(c.wave + 1) * 25.0f);
     }
     EXPECT_EQ(dynamic_cast<wavetest::StripLog*>(w)->strips, 0) << "the server shows no strip";
     for (auto& client : f.h.clients) {

@@ -47,7 +47,7 @@ TEST(WaveSpiralScript, OneSpiralAndATrainOfSixtyFive) {
     for (WaveSpiral* w : wavesOnEveryPeer<WaveSpiral>(f)) {
       ASSERT_NE(w, nullptr);
       EXPECT_EQ(w->titleText, tid::WAVESPIRAL);
-      EXPECT_TRUE(w->bKillAllBonus);
+      EXPECT_TRUE(w->bKillBonus);
     }
     const auto paths = childrenOf<NetBezierPath>(f.gc->lowerEnemyLayer);
     ASSERT_EQ(paths.size(), 1u);

@@ -105,7 +105,7 @@ TEST(WaveSharedStart, ZoomAndSafeZoneFollowTheBehaviourAndTheVariant) {
     f.h.frames(2);
     for (SharedStartWave* copy : f.copies(w)) {
       EXPECT_FLOAT_EQ(copy->zoom, c.zoom);
-      EXPECT_FLOAT_EQ(copy->scrollSpeed, 75.0f);
+      EXPECT_FLOAT_EQ(copy->starfieldSpeed, 75.0f);
     }
     EXPECT_TRUE(w->strips.empty()) << "the server shows no strip";
     for (auto& client : f.h.clients) {

@@ -92,7 +92,7 @@ TEST(WaveSurroundFencesScript, FiveRingsOfFencedMembersOnOneLoop) {
   for (WaveSurroundFences* w : wavetest::wavesOnEveryPeer<WaveSurroundFences>(f)) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->titleText, tid::WAVESURROUNDFENCES);
-    EXPECT_FALSE(w->bKillAllBonus);
+    EXPECT_FALSE(w->bKillBonus);
     EXPECT_FLOAT_EQ(w->zoom, 1.0f);
   }
   // A chick's one, a chicken's two; the UFOs, groups, fences and movers none.

@@ -92,7 +92,7 @@ TEST(WaveSurroundFootballScript, RingBallsAndBarriers) {
     for (WaveSurroundFootball* w : wavetest::wavesOnEveryPeer<WaveSurroundFootball>(f)) {
       ASSERT_NE(w, nullptr);
       EXPECT_EQ(w->titleText, tid::WAVESURROUNDFOOTBALL);
-      EXPECT_TRUE(w->bKillAllBonus);
+      EXPECT_TRUE(w->bKillBonus);
       EXPECT_EQ(w->variant, c.variant);
       EXPECT_FLOAT_EQ(w->zoom, 1.0f);
     }

@@ -183,7 +183,7 @@ TEST(WaveSurroundMorphScript, NinePathsAndThreeRingsOnEveryPeer) {
       ASSERT_NE(w, nullptr) << "wave " << c.wave << " plays its own class";
       EXPECT_EQ(w->titleText, tid::WAVESURROUNDMORPH);
       EXPECT_EQ(w->variant, c.variant);
-      EXPECT_TRUE(w->bKillAllBonus);
+      EXPECT_TRUE(w->bKillBonus);
       EXPECT_FLOAT_EQ(w->zoom, c.zoom);
     }
     const float z = c.zoom, hw = 400.0f * z, hh = 300.0f * z;
@@ -361,7 +361,7 @@ TEST(WaveSurroundMorphEnd, TheBarriersVanishOnceTheBirdsAreGone) {
   f.h.run(0.4);
   for (NetRole* role : f.roles())
     for (uint32_t id : barriers) EXPECT_EQ(role->findObject(id), nullptr) << "vanished";
-  for (GameController* gc : f.controllers()) EXPECT_TRUE(gc->getCurrentWave()->bNoKillAllBonus);
+  for (GameController* gc : f.controllers()) EXPECT_TRUE(gc->getCurrentWave()->bKillBonusVoid);
   ASSERT_TRUE(f.runToState(8, 100)) << "the wave ends";
   f.holdStill();
   wavetest::letEffectsPlayOut(f, 6.0);

@@ -92,7 +92,7 @@ TEST(WaveSweep1Script, SixteenPathsEightQueuesAndTheirCycles) {
     for (WaveSweep1* w : wavetest::wavesOnEveryPeer<WaveSweep1>(f)) {
       ASSERT_NE(w, nullptr);
       EXPECT_EQ(w->titleText, tid::WAVESWEEP1);
-      EXPECT_FALSE(w->bKillAllBonus);
+      EXPECT_FALSE(w->bKillBonus);
       EXPECT_FLOAT_EQ(w->zoom, c.zoom);
     }
     const float hw = 400.0f * c.zoom, hh = 300.0f * c.zoom;
@@ -197,7 +197,7 @@ TEST(WaveSweep1Start, ZoomByTheVariantAndTheSafeZoneAtTheCentre) {
     for (SweepProbe* copy : f.copies(w)) {
       ASSERT_NE(copy, nullptr);
       EXPECT_FLOAT_EQ(copy->zoom, variant == 0 ? 1.0f : 1.5f);
-      EXPECT_FLOAT_EQ(copy->scrollSpeed, 125.0f) << "the fifth wave of its planet";
+      EXPECT_FLOAT_EQ(copy->starfieldSpeed, 125.0f) << "the fifth wave of its planet";
     }
     wavetest::expectRingOnClientsOnly(f, w, 0.0f, 0.0f, true);
     EXPECT_EQ(f.h.divergence(), "");

@@ -113,7 +113,7 @@ TEST(WaveSweep2Script, EightLoopsEightQueuesAndTheirEnemies) {
       ASSERT_NE(w, nullptr);
       EXPECT_EQ(w->titleText, tid::WAVESWEEP2);
       EXPECT_EQ(w->variant, c.variant);
-      EXPECT_FALSE(w->bKillAllBonus);
+      EXPECT_FALSE(w->bKillBonus);
       EXPECT_FLOAT_EQ(w->zoom, c.zoom);
     }
     const float hw = 400.0f * c.zoom, hh = 300.0f * c.zoom;

@@ -87,7 +87,7 @@ TEST(WaveSwimmingScript, SixteenSchoolsInTheirQueuesWithTheirDrawnLines) {
   for (WaveSwimming* w : wavetest::wavesOnEveryPeer<WaveSwimming>(f)) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->titleText, tid::WAVESWIMMING);
-    EXPECT_TRUE(w->bKillAllBonus);
+    EXPECT_TRUE(w->bKillBonus);
     EXPECT_FLOAT_EQ(w->zoom, 1.0f);
   }
   ASSERT_EQ(f.gc->enemyLayer->getFirstChild(), f.gc->enemyLayer->getLastChild()) << "the school queue alone";

@@ -148,7 +148,7 @@ TEST(WaveThreeRingCircusScript, TheStartZoomsOutAndShowsTheDangerRingOnTheClient
     EXPECT_EQ(copy->headerText, 0);
     EXPECT_EQ(copy->subtitleText, 0);
     EXPECT_EQ(copy->variant, 0);
-    EXPECT_TRUE(copy->bKillAllBonus);
+    EXPECT_TRUE(copy->bKillBonus);
     EXPECT_FALSE(copy->bBoss);
     EXPECT_FLOAT_EQ(copy->zoom, 1.5f);
     EXPECT_FLOAT_EQ(copy->viewAngle, PI / 2.0f);

@@ -77,7 +77,7 @@ TEST(WaveUfoIntroductionScript, TwelveZappersWaitInOneQueueWithTheirFourMovers) 
       EXPECT_EQ(w->titleText, tid::WAVEUFOINTRODUCTION);
       EXPECT_EQ(w->headerText, 0);
       EXPECT_EQ(w->subtitleText, 0);
-      EXPECT_TRUE(w->bKillAllBonus) << "the clean sweep is offered";
+      EXPECT_TRUE(w->bKillBonus) << "the clean sweep is offered";
       EXPECT_FALSE(w->bBoss);
       EXPECT_EQ(w->variant, 0);
       EXPECT_FLOAT_EQ(w->zoom, 1.0f);

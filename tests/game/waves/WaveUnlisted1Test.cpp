@@ -150,7 +150,7 @@ TEST(WaveUnlisted1Script, TwoFormationsOfFencedColumnsAsBuilt) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->titleText, 0);
     EXPECT_EQ(copy->headerText, 0);
-    EXPECT_FALSE(copy->bKillAllBonus);
+    EXPECT_FALSE(copy->bKillBonus);
     EXPECT_FLOAT_EQ(copy->zoom, 1.0f);
   }
   for (GameController* gc : f.controllers())
@@ -326,7 +326,7 @@ TEST(WaveUnlisted1Peers, FormationBOnlyOnceFormationAIsGoneAndThePeersAgree) {
     killFrames(f, 2.0, [](Enemy* e) { return dynamic_cast<UfoZapper*>(e) != nullptr; });
     ASSERT_TRUE(f.runToState(GameController::WAVE_WON, int(4.0 / f.h.frameTime)));
     EXPECT_EQ(f.gc->waveStats.enemiesKilled, 8 + 10) << "and B's UFOs and pilots";
-    EXPECT_TRUE(f.gc->getCurrentWave()->bNoKillAllBonus) << "barriers left unshot";
+    EXPECT_TRUE(f.gc->getCurrentWave()->bKillBonusVoid) << "barriers left unshot";
     for (GameController* gc : f.controllers()) EXPECT_TRUE(childrenOf<Enemy>(gc->enemyLayer).empty());
     f.holdStill();
     f.h.run(8.0);

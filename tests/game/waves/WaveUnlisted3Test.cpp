@@ -130,7 +130,7 @@ TEST(WaveUnlisted3Script, TwelveEnemiesChainedByElevenBubbles) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->titleText, 0);
     EXPECT_EQ(copy->headerText, 0);
-    EXPECT_FALSE(copy->bKillAllBonus);
+    EXPECT_FALSE(copy->bKillBonus);
     EXPECT_FLOAT_EQ(copy->zoom, 1.0f);
   }
   for (GameController* gc : f.controllers())

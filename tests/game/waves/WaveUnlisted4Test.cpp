@@ -119,7 +119,7 @@ TEST(WaveUnlisted4Script, TheBlockOfThirtyTwoAsBuilt) {
     EXPECT_EQ(copy->headerText, 0);
     EXPECT_EQ(copy->titleText, 0);
     EXPECT_EQ(copy->subtitleText, 0);
-    EXPECT_FALSE(copy->bKillAllBonus);
+    EXPECT_FALSE(copy->bKillBonus);
     EXPECT_FLOAT_EQ(copy->zoom, 1.0f);
     EXPECT_FLOAT_EQ(copy->viewAngle, PI / 2.0f);
   }

@@ -118,7 +118,7 @@ TEST(WaveVendingMachineScript, MachineOfColumnsAndBarriersOnEveryPeer) {
       ASSERT_NE(w, nullptr) << "the wave plays its own class";
       EXPECT_EQ(w->titleText, tid::WAVEVENDINGMACHINE);
       EXPECT_EQ(w->variant, c.variant);
-      EXPECT_TRUE(w->bKillAllBonus);
+      EXPECT_TRUE(w->bKillBonus);
       EXPECT_FLOAT_EQ(w->zoom, 1.0f);
     }
     const float h = halfHeightOf(f.gc);
@@ -515,7 +515,7 @@ TEST(WaveVendingMachineShells, ABrokenShellFreesItsChickenToRoam) {
   ASSERT_TRUE(f.runToState(8, 100)) << "the wave ends";
   for (GameController* gc : f.controllers()) {
     EXPECT_TRUE(childrenOf<BarrierB>(gc->enemyLayer).empty()) << "vanished";
-    EXPECT_TRUE(gc->getCurrentWave()->bNoKillAllBonus);
+    EXPECT_TRUE(gc->getCurrentWave()->bKillBonusVoid);
   }
   f.holdStill();
   wavetest::letEffectsPlayOut(f, 6.0);

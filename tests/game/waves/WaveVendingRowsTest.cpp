@@ -140,7 +140,7 @@ TEST(WaveVendingRowsScript, FiveQueuesOfSixteenOnTheirLinesOnEveryPeer) {
     for (WaveVendingRows* w : wavetest::wavesOnEveryPeer<WaveVendingRows>(f)) {
       ASSERT_NE(w, nullptr) << "the wave plays its own class";
       EXPECT_EQ(w->titleText, tid::WAVEVENDINGROWS);
-      EXPECT_TRUE(w->bKillAllBonus);
+      EXPECT_TRUE(w->bKillBonus);
       EXPECT_EQ(w->variant, c.variant);
       EXPECT_FLOAT_EQ(w->zoom, 1.0f);
     }

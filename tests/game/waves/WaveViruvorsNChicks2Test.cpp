@@ -100,7 +100,7 @@ TEST(WaveViruvorsNChicks2Script, QueuesOfChicksChickensAndSaucersOnEveryPeer) {
     EXPECT_EQ(w->headerText, 0);
     EXPECT_EQ(w->titleText, tid::WAVEVIRUVORSNCHICKS);
     EXPECT_EQ(w->subtitleText, 0);
-    EXPECT_FALSE(w->bKillAllBonus);
+    EXPECT_FALSE(w->bKillBonus);
     EXPECT_FLOAT_EQ(w->zoom, 1.5f);
   }
   for (GameController* gc : f.controllers()) EXPECT_FLOAT_EQ(gc->zoom, 1.5f);
