@@ -68,6 +68,13 @@ constexpr StageBurst STAGE_BURSTS[Astronaut::STAGES - 1] = {
 }  // namespace
 
 OXA_REMOTE_CALL(AstronautConstructRPC, &Astronaut::local_construct, CallKind::Replicated)
+// The astronaut's own copies of the enemy's hit, death and attack; in play the enemy's travel,
+// reaching the same bodies through the virtual operations.
+OXA_REMOTE_CALL(AstronautOnHitRPC, &Astronaut::local_onHit, CallKind::Replicated, arg::Object<GameObject, "attacker">,
+                arg::Point<"at">, arg::Bit<"killed">)
+OXA_REMOTE_CALL(AstronautDieRPC, &Astronaut::local_die, CallKind::Replicated, arg::Object<GameObject, "killer">)
+OXA_REMOTE_CALL(AstronautAttackRPC, &Astronaut::local_attack, CallKind::Replicated, arg::Point<"at">,
+                arg::Int<"attack kind">)
 
 Astronaut::Astronaut() {
   classprop_numDamageStages = STAGES;

@@ -12,11 +12,13 @@
 #include "game/core/HitSphere.h"
 #include "game/effects/Effects.h"
 #include "game/effects/ParticleBurst.h"
+#include "game/enemies/BarrierCalls.h"
 #include "game/movers/MoverSequence.h"
 #include "game/quads/EffectQuad.h"
 #include "game/session/EnemyServices.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Barrier, EnemyDamageStage, makeRegisteredObject<Barrier>)
+BVM_BARRIER_CALLS(Barrier)
 
 namespace {
 

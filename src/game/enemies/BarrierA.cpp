@@ -1,9 +1,9 @@
 #include "game/enemies/BarrierA.h"
 
-#include "game/enemies/BarrierConstructCall.h"
+#include "game/enemies/BarrierCalls.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BarrierA, Barrier, makeRegisteredObject<BarrierA>)
-BVM_BARRIER_CONSTRUCT_CALL(BarrierAConstructRPC, BarrierA)
+BVM_BARRIER_CALLS(BarrierA)
 
 BarrierA::BarrierA() { setKind(15, 4000, 0.0f, 100000, 1.0f, false); }
 

@@ -4,12 +4,16 @@
 
 #include "game/core/GameResources.h"
 #include "game/core/Spawn.h"
-#include "game/enemies/BarrierConstructCall.h"
+#include "game/enemies/BarrierCalls.h"
 #include "game/projectiles/BulletBolt.h"
 #include "game/session/EnemyServices.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BarrierApplecore, Barrier, makeRegisteredObject<BarrierApplecore>)
-BVM_BARRIER_CONSTRUCT_CALL(BarrierApplecoreConstructRPC, BarrierApplecore)
+BVM_BARRIER_CALLS(BarrierApplecore)
+// The apple core's own copy of the enemy's attack; in play the enemy's travels, reaching the
+// same body through the virtual operation.
+OXA_REMOTE_CALL(BarrierApplecoreAttackRPC, &BarrierApplecore::local_attack, CallKind::Replicated, arg::Point<"at">,
+                arg::Int<"attack kind">)
 
 BarrierApplecore::BarrierApplecore() {
   setKind(0, 3000, -0.4f, 25000, 0.5f, false);

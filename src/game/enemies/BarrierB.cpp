@@ -1,9 +1,9 @@
 #include "game/enemies/BarrierB.h"
 
-#include "game/enemies/BarrierConstructCall.h"
+#include "game/enemies/BarrierCalls.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BarrierB, Barrier, makeRegisteredObject<BarrierB>)
-BVM_BARRIER_CONSTRUCT_CALL(BarrierBConstructRPC, BarrierB)
+BVM_BARRIER_CALLS(BarrierB)
 
 BarrierB::BarrierB() { setKind(9, 1000, -0.1f, 10000, 1.0f / 60.0f, true); }
 

@@ -1,9 +1,9 @@
 #include "game/enemies/BarrierC.h"
 
-#include "game/enemies/BarrierConstructCall.h"
+#include "game/enemies/BarrierCalls.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BarrierC, Barrier, makeRegisteredObject<BarrierC>)
-BVM_BARRIER_CONSTRUCT_CALL(BarrierCConstructRPC, BarrierC)
+BVM_BARRIER_CALLS(BarrierC)
 
 BarrierC::BarrierC() { setKind(6, 2000, -0.2f, 15000, 1.0f / 70.0f, true); }
 

@@ -1,9 +1,9 @@
 #include "game/enemies/BarrierD.h"
 
-#include "game/enemies/BarrierConstructCall.h"
+#include "game/enemies/BarrierCalls.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BarrierD, Barrier, makeRegisteredObject<BarrierD>)
-BVM_BARRIER_CONSTRUCT_CALL(BarrierDConstructRPC, BarrierD)
+BVM_BARRIER_CALLS(BarrierD)
 
 BarrierD::BarrierD() { setKind(3, 1000, -0.1f, 12000, 1.0f / 80.0f, true); }
 

@@ -1,9 +1,9 @@
 #include "game/enemies/BarrierE.h"
 
-#include "game/enemies/BarrierConstructCall.h"
+#include "game/enemies/BarrierCalls.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BarrierE, Barrier, makeRegisteredObject<BarrierE>)
-BVM_BARRIER_CONSTRUCT_CALL(BarrierEConstructRPC, BarrierE)
+BVM_BARRIER_CALLS(BarrierE)
 
 BarrierE::BarrierE() { setKind(0, 500, 0.0f, 10000, 1.0f / 90.0f, true); }
 

@@ -1,9 +1,9 @@
 #include "game/enemies/BarrierF.h"
 
-#include "game/enemies/BarrierConstructCall.h"
+#include "game/enemies/BarrierCalls.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BarrierF, Barrier, makeRegisteredObject<BarrierF>)
-BVM_BARRIER_CONSTRUCT_CALL(BarrierFConstructRPC, BarrierF)
+BVM_BARRIER_CALLS(BarrierF)
 
 BarrierF::BarrierF() { setKind(12, 2000, -0.2f, 12000, 0.02f, true); }
 

@@ -28,6 +28,13 @@ constexpr uint32_t CHICK_YELLOW = 0xffffdb6a;
 }  // namespace
 
 OXA_REMOTE_CALL(ChickConstructRPC, &Chick::local_construct, CallKind::Replicated)
+// The chick's own copies of the enemy's hit, death and attack; in play the enemy's travel,
+// reaching the same bodies through the virtual operations.
+OXA_REMOTE_CALL(ChickOnHitRPC, &Chick::local_onHit, CallKind::Replicated, arg::Object<GameObject, "attacker">,
+                arg::Point<"at">, arg::Bit<"killed">)
+OXA_REMOTE_CALL(ChickDieRPC, &Chick::local_die, CallKind::Replicated, arg::Object<GameObject, "killer">)
+OXA_REMOTE_CALL(ChickAttackRPC, &Chick::local_attack, CallKind::Replicated, arg::Point<"at">,
+                arg::Int<"attack kind">)
 
 Chick::Chick() : texture(findFrames("chick")), animPhase(gameRandomFraction()) {
   bMayCarryKey = true;

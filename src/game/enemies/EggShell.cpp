@@ -74,6 +74,11 @@ OXA_REMOTE_CALL(EggShellSetContentsRPC, &EggShell::local_setContents, CallKind::
                 arg::Object<Enemy, "contents">)
 OXA_REMOTE_CALL(EggShellSetSpinRPC, &EggShell::local_setSpin, CallKind::ClientEffect, arg::Half<"roll">,
                 arg::Half<"spin rate", -SPIN_ON_WIRE, SPIN_ON_WIRE>)
+// The shell's own copies of the enemy's hit and death; in play the enemy's travel, reaching the
+// same bodies through the virtual operations.
+OXA_REMOTE_CALL(EggShellOnHitRPC, &EggShell::local_onHit, CallKind::Replicated, arg::Object<GameObject, "attacker">,
+                arg::Point<"at">, arg::Bit<"killed">)
+OXA_REMOTE_CALL(EggShellDieRPC, &EggShell::local_die, CallKind::Replicated, arg::Object<GameObject, "killer">)
 
 EggShell::EggShell() : contents(this) {
   pShellTexture = findFrames("eggShell");

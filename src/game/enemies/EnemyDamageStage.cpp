@@ -1,8 +1,14 @@
 #include "game/enemies/EnemyDamageStage.h"
 
+#include "engine/core/RemoteCall.h"
 #include "engine/net/Packet.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(EnemyDamageStage, Enemy, makeRegisteredObject<EnemyDamageStage>)
+
+// The stage enemies' own copy of the enemy's hit; in play the enemy's travels, reaching the same
+// body through the virtual operation.
+OXA_REMOTE_CALL(EnemyDamageStageOnHitRPC, &EnemyDamageStage::local_onHit, CallKind::Replicated,
+                arg::Object<GameObject, "attacker">, arg::Point<"at">, arg::Bit<"killed">)
 
 int32_t EnemyDamageStage::stageFor(int32_t hp, int32_t maxHp, int32_t stages) {
   // Only a base class has no stages, and a peer may name one: it stays at its first stage.

@@ -10,6 +10,10 @@
 OXA_IMPLEMENT_HIDDEN_CLASS(EnemyGroup, Enemy, makeRegisteredObject<EnemyGroup>)
 
 OXA_REMOTE_CALL(EnemyGroupAddMemberRPC, &EnemyGroup::receiveMember, CallKind::Replicated, arg::Object<Enemy, "member">)
+// The group's own copy of the intangibility call; callers use the object's, which reaches the
+// same body through the virtual operation.
+OXA_REMOTE_CALL(EnemyGroupSetIntangibleRPC, &EnemyGroup::local_setIntangible, CallKind::Replicated,
+                arg::Bit<"intangible">)
 
 EnemyGroup::EnemyGroup() {
   bCountsInStatistics = false;

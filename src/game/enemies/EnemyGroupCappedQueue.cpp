@@ -10,6 +10,8 @@ OXA_REMOTE_CALL(EnemyGroupCappedQueueConstructRPC,
                 CallKind::Replicated, arg::Int<"most active">)
 OXA_REMOTE_CALL(EnemyGroupCappedQueueAddMemberRPC, &EnemyGroup::receiveMember, CallKind::Replicated,
                 arg::Object<Enemy, "member">)
+OXA_REMOTE_CALL(EnemyGroupCappedQueueSetIntangibleRPC, &EnemyGroupQueue::setIntangibleOf<EnemyGroupCappedQueue>,
+                CallKind::Replicated, arg::Bit<"intangible">)
 
 EnemyGroupCappedQueue::EnemyGroupCappedQueue() { bChainBonus = false; }
 

@@ -19,6 +19,13 @@ class EnemyGroupQueue : public EnemyGroup {
 
   OxaBase* getWaiting() const { return waiting.get(); }
 
+  // The body of each queue kind's own copy of the intangibility call, which takes that kind
+  // only; callers use the object's call, which reaches the same body.
+  template <class Q>
+  static void setIntangibleOf(Q* queue, bool value) {
+    queue->local_setIntangible(value);
+  }
+
   ObjectRef waiting;
 
  protected:

@@ -13,6 +13,8 @@ OXA_REMOTE_CALL(EnemyGroupTimedQueueConstructRPC,
                 arg::SharedHalf<"longest interval">)
 OXA_REMOTE_CALL(EnemyGroupTimedQueueAddMemberRPC, &EnemyGroup::receiveMember, CallKind::Replicated,
                 arg::Object<Enemy, "member">)
+OXA_REMOTE_CALL(EnemyGroupTimedQueueSetIntangibleRPC, &EnemyGroupQueue::setIntangibleOf<EnemyGroupTimedQueue>,
+                CallKind::Replicated, arg::Bit<"intangible">)
 
 void EnemyGroupTimedQueue::construct(EnemyGroupTimedQueue* queue, double firstDelay, double lo, double hi) {
   EnemyGroupTimedQueueConstructRPC::send(queue, static_cast<float>(firstDelay), static_cast<float>(lo),

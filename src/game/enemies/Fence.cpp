@@ -45,6 +45,11 @@ OXA_REMOTE_CALL(FenceConstructRPC,
                 arg::SharedHalf<"first delay", 0.0f>, arg::SharedHalf<"scale", Fence::SMALLEST_POSITIVE>)
 OXA_REMOTE_CALL(FenceShockRPC, &Fence::local_shock, CallKind::Replicated, arg::Object<HitSphere, "sphere">,
                 arg::Point<"at">)
+// The fence's own copy of the enemy's death (in play the enemy's travels, reaching the same body
+// through the virtual operation), and one for the state hook's form, whose changes travel as
+// the object's own announcement.
+OXA_REMOTE_CALL(FenceDieRPC, &Fence::local_die, CallKind::Replicated, arg::Object<GameObject, "killer">)
+OXA_REMOTE_CALL(FenceOnStateChangeRPC, &Fence::local_onStateChange, CallKind::Replicated)
 
 const Stage<Fence> Fence::STAGES[] = {
     {STATE_OFF, "off", &Fence::switchOff},

@@ -9,6 +9,9 @@
 OXA_IMPLEMENT_HIDDEN_CLASS(KeyCarrierGlow, GameObject, makeRegisteredObject<KeyCarrierGlow>)
 
 OXA_REMOTE_CALL(KeyCarrierGlowAttachRPC, &KeyCarrierGlow::local_attach, CallKind::Replicated, arg::SharedHalf<"size">)
+// Registered for the state hook's form; the state changes travel as the object's own
+// announcement.
+OXA_REMOTE_CALL(KeyCarrierGlowOnStateChangeRPC, &KeyCarrierGlow::local_onStateChange, CallKind::Replicated)
 
 KeyCarrierGlow::KeyCarrierGlow() {
   corona.setSkin(findSkin("godcorona2:0"));

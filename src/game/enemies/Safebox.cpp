@@ -34,6 +34,11 @@ void appendTo(OxaBase* layer, OxaBase* effect) {
 }  // namespace
 
 OXA_REMOTE_CALL(SafeboxConstructRPC, &Safebox::local_construct, CallKind::Replicated)
+// The safebox's own copies of the enemy's hit and death; in play the enemy's travel, reaching
+// the same bodies through the virtual operations.
+OXA_REMOTE_CALL(SafeboxOnHitRPC, &Safebox::local_onHit, CallKind::Replicated, arg::Object<GameObject, "attacker">,
+                arg::Point<"at">, arg::Bit<"killed">)
+OXA_REMOTE_CALL(SafeboxDieRPC, &Safebox::local_die, CallKind::Replicated, arg::Object<GameObject, "killer">)
 
 Safebox::Safebox() {
   pBoxTexture = findFrames("safebox");

@@ -12,6 +12,7 @@
 #include "engine/core/Renderable.h"
 #include "game/effects/LoopingSound.h"
 #include "game/enemies/EnemyDamageStage.h"
+#include "game/enemies/EnemyKindCall.h"
 
 class Skin;
 class Texture;
@@ -66,35 +67,13 @@ class Ufo : public EnemyDamageStage {
   void startEngine(const char* sound);
 };
 
-// What the kinds' messages share: one body for each, reaching the kind's own operation. Each
-// kind declares its four calls with BVM_UFO_CALLS in its source file.
-namespace ufocall {
-
-template <class K>
-void construct(K* ufo) {
-  ufo->local_construct();
-}
-template <class K>
-void onHit(K* ufo, GameObject* attacker, Vector3 at, bool killed) {
-  ufo->local_onHit(attacker, at, killed);
-}
-template <class K>
-void die(K* ufo, GameObject* killer) {
-  ufo->local_die(killer);
-}
-template <class K>
-void attack(K* ufo, Vector3 at, int32_t kind) {
-  ufo->local_attack(at, kind);
-}
-
-}  // namespace ufocall
-
 // The kind's own messages and its construct stub; in play the enemy's messages travel for hits,
 // deaths and attacks, reaching the same bodies through the virtual operations.
-#define BVM_UFO_CALLS(K)                                                                                              \
-  OXA_REMOTE_CALL(K##ConstructRPC, &ufocall::construct<K>, CallKind::Replicated)                                      \
-  OXA_REMOTE_CALL(K##OnHitRPC, &ufocall::onHit<K>, CallKind::Replicated, arg::Object<GameObject, "attacker">,         \
-                  arg::Point<"at">, arg::Bit<"killed">)                                                               \
-  OXA_REMOTE_CALL(K##DieRPC, &ufocall::die<K>, CallKind::Replicated, arg::Object<GameObject, "killer">)               \
-  OXA_REMOTE_CALL(K##AttackRPC, &ufocall::attack<K>, CallKind::Replicated, arg::Point<"at">, arg::Int<"attack kind">) \
+#define BVM_UFO_CALLS(K)                                                                                        \
+  OXA_REMOTE_CALL(K##ConstructRPC, &enemycall::construct<K>, CallKind::Replicated)                              \
+  OXA_REMOTE_CALL(K##OnHitRPC, &enemycall::onHit<K>, CallKind::Replicated, arg::Object<GameObject, "attacker">, \
+                  arg::Point<"at">, arg::Bit<"killed">)                                                         \
+  OXA_REMOTE_CALL(K##DieRPC, &enemycall::die<K>, CallKind::Replicated, arg::Object<GameObject, "killer">)       \
+  OXA_REMOTE_CALL(K##AttackRPC, &enemycall::attack<K>, CallKind::Replicated, arg::Point<"at">,                  \
+                  arg::Int<"attack kind">)                                                                      \
   void K::construct(K* ufo) { K##ConstructRPC::send(ufo); }

@@ -50,6 +50,13 @@ OXA_REMOTE_CALL(ViruvorConstructRPC, &Viruvor::local_construct, CallKind::Replic
 OXA_REMOTE_CALL(ViruvorSetSkinStyleRPC, &Viruvor::local_setSkinStyle, CallKind::Replicated,
                 arg::IntIf<"body skin", isKnownSkinStyle>, arg::Int<"variant">)
 OXA_REMOTE_CALL(ViruvorSetModeRPC, &Viruvor::local_setMode, CallKind::Replicated, arg::Int<"mode">)
+// The chicken's own copies of the enemy's hit, death and attack; in play the enemy's travel,
+// reaching the same bodies through the virtual operations.
+OXA_REMOTE_CALL(ViruvorOnHitRPC, &Viruvor::local_onHit, CallKind::Replicated, arg::Object<GameObject, "attacker">,
+                arg::Point<"at">, arg::Bit<"killed">)
+OXA_REMOTE_CALL(ViruvorDieRPC, &Viruvor::local_die, CallKind::Replicated, arg::Object<GameObject, "killer">)
+OXA_REMOTE_CALL(ViruvorAttackRPC, &Viruvor::local_attack, CallKind::Replicated, arg::Point<"at">,
+                arg::Int<"attack kind">)
 
 Viruvor::Viruvor() {
   bMayCarryKey = true;

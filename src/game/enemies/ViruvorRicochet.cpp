@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/NetRole.h"
 #include "game/core/GameMath.h"
@@ -14,6 +15,10 @@
 #include "game/core/Spawn.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(ViruvorRicochet, Viruvor, makeRegisteredObject<ViruvorRicochet>)
+// The ricochet chicken's own copy of the enemy's attack; in play the enemy's travels, reaching
+// the same body through the virtual operation.
+OXA_REMOTE_CALL(ViruvorRicochetAttackRPC, &ViruvorRicochet::local_attack, CallKind::Replicated, arg::Point<"at">,
+                arg::Int<"attack kind">)
 
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;

@@ -26,22 +26,10 @@ constexpr float HALF_SCREEN_HEIGHT = 300.0f;
 
 }  // namespace
 
-namespace {
-// A sphere without a ship that has a player cannot collect.
-void collectBy(Collectible* item, HitSphere* sphere) {
-  if (!sphere || !sphere->owner || !sphere->owner->playerOwner.get()) {
-    logWarning("CollectibleCollectRPC::execute", "the collector has no player; call dropped.");
-    return;
-  }
-  item->local_collect(sphere);
-}
-}  // namespace
-
-OXA_REMOTE_CALL(CollectibleCollectRPC, &collectBy, CallKind::Replicated, arg::Object<HitSphere, "collector">)
+BVM_COLLECT_CALL(Collectible)
 OXA_REMOTE_CALL(CollectibleReserveForRPC, &Collectible::local_reserveFor, CallKind::Replicated,
                 arg::Object<OxaBase, "player">)
-OXA_REMOTE_CALL(CollectibleSetMotionRPC, &Collectible::local_setMotion, CallKind::Replicated, arg::Point<"at">,
-                arg::Point<"velocity">)
+BVM_SET_MOTION_CALL(Collectible)
 
 Collectible::Collectible() : reservedFor(this) { collisionSensitivity = 0.75f; }
 
@@ -52,6 +40,14 @@ void Collectible::reserveFor(Collectible* item, OxaBase* player) { CollectibleRe
 void Collectible::setMotion(Collectible* item, Vector3 at, Vector3 v) { CollectibleSetMotionRPC::send(item, at, v); }
 
 OxaBase* Collectible::collectorPlayer(HitSphere* collector) { return collector->owner->getPlayerOwner(); }
+
+void Collectible::collectBy(Collectible* item, HitSphere* sphere) {
+  if (!sphere || !sphere->owner || !sphere->owner->playerOwner.get()) {
+    logWarning("Collectible::collectBy", "the collector has no player; call dropped.");
+    return;
+  }
+  item->local_collect(sphere);
+}
 
 void Collectible::local_collect(HitSphere* collector) {
   OxaBase* player = collectorPlayer(collector);

@@ -27,6 +27,8 @@ class Collectible : public GameObject {
 
   // The player record of the collecting sphere's ship.
   static OxaBase* collectorPlayer(HitSphere* collector);
+  // The body of every collect call: a sphere without a ship that has a player cannot collect.
+  static void collectBy(Collectible* item, HitSphere* collector);
 
   ObjectRef reservedFor;
   Vector3 velocity{0, 0, 0};
@@ -51,3 +53,26 @@ class Collectible : public GameObject {
   // The velocity's x and y as half floats; z is 0 on every peer.
   void doVelocity(Packet* packet);
 };
+
+// The bodies of the kinds' own copies of the base's calls, each taking only its kind.
+namespace collectiblecall {
+
+template <class K>
+void collect(K* item, HitSphere* collector) {
+  Collectible::collectBy(item, collector);
+}
+template <class K>
+void setMotion(K* item, Vector3 at, Vector3 velocity) {
+  item->local_setMotion(at, velocity);
+}
+
+}  // namespace collectiblecall
+
+// The collect call of a kind (every kind has its own copy) and the motion call of a bouncing
+// kind, in the kind's source file; in play the base's calls travel and reach the same bodies.
+#define BVM_COLLECT_CALL(K)                                                          \
+  OXA_REMOTE_CALL(K##CollectRPC, &collectiblecall::collect<K>, CallKind::Replicated, \
+                  arg::Object<HitSphere, "collector">)
+#define BVM_SET_MOTION_CALL(K)                                                                             \
+  OXA_REMOTE_CALL(K##SetMotionRPC, &collectiblecall::setMotion<K>, CallKind::Replicated, arg::Point<"at">, \
+                  arg::Point<"velocity">)

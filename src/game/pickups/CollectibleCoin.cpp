@@ -9,6 +9,7 @@
 #include "engine/net/Packet.h"
 #include "game/session/EnemyServices.h"
 #include "game/core/GameResources.h"
+#include "game/core/HitSphere.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(CollectibleCoin, Collectible, makeRegisteredObject<CollectibleCoin>)
 
@@ -22,6 +23,8 @@ constexpr uint32_t COIN_COLOR = 0xfffad156;
 
 OXA_REMOTE_CALL(CollectibleCoinSpawnRPC, &CollectibleCoin::local_spawn, CallKind::Replicated,
                 arg::IntIf<"coin type", &CollectibleCoin::isCoinType>, arg::Point<"at">)
+BVM_COLLECT_CALL(CollectibleCoin)
+BVM_SET_MOTION_CALL(CollectibleCoin)
 
 CollectibleCoin::CollectibleCoin() {
   pAnimFrames = findFrames("coin");

@@ -8,6 +8,7 @@
 #include "game/pickups/CollectibleCoin.h"
 #include "game/session/EnemyServices.h"
 #include "game/core/GameResources.h"
+#include "game/core/HitSphere.h"
 #include "game/core/GameRules.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(CollectibleFloatingCoin, Collectible, makeRegisteredObject<CollectibleFloatingCoin>)
@@ -21,6 +22,7 @@ constexpr float PI = 3.14159265358979f;
 OXA_REMOTE_CALL(CollectibleFloatingCoinSpawnRPC, &CollectibleFloatingCoin::local_spawn, CallKind::Replicated,
                 arg::IntIf<"coin type", &CollectibleFloatingCoin::isFloatingCoinType>, arg::Point<"at">,
                 arg::Point<"drift">)
+BVM_COLLECT_CALL(CollectibleFloatingCoin)
 
 CollectibleFloatingCoin::CollectibleFloatingCoin() {
   pAnimFrames = findFrames("coin");

@@ -26,6 +26,8 @@ const char* const FOOD_SKINS[10] = {"food:0", "food:1", "food:2", "food:3", "foo
 
 OXA_REMOTE_CALL(CollectibleFoodSpawnRPC, &CollectibleFood::local_spawn, CallKind::Replicated,
                 arg::IntIf<"food type", &CollectibleFood::isFoodType>, arg::Point<"at">)
+BVM_COLLECT_CALL(CollectibleFood)
+BVM_SET_MOTION_CALL(CollectibleFood)
 
 CollectibleFood::CollectibleFood() {
   spinSpeed = 4.0f * PI * gameRandomFraction() - 2.0f * PI;

@@ -10,6 +10,7 @@
 #include "engine/net/Packet.h"
 #include "game/session/EnemyServices.h"
 #include "game/core/GameResources.h"
+#include "game/core/HitSphere.h"
 #include "game/core/GameRole.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(CollectibleGift, Collectible, makeRegisteredObject<CollectibleGift>)
@@ -27,6 +28,7 @@ constexpr uint32_t GIFT_COLORS[10][2] = {
 
 OXA_REMOTE_CALL(CollectibleGiftSpawnRPC, &CollectibleGift::local_spawn, CallKind::Replicated,
                 arg::IntIf<"gift type", &CollectibleGift::isGiftType>, arg::Point<"at">)
+BVM_COLLECT_CALL(CollectibleGift)
 
 CollectibleGift::CollectibleGift() {
   pAnimFrames = findFrames("giftbox");

@@ -7,10 +7,13 @@
 #include "engine/net/Packet.h"
 #include "game/session/EnemyServices.h"
 #include "game/core/GameResources.h"
+#include "game/core/HitSphere.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(CollectibleKey, Collectible, makeRegisteredObject<CollectibleKey>)
 
 OXA_REMOTE_CALL(CollectibleKeySpawnRPC, &CollectibleKey::local_spawn, CallKind::Replicated, arg::Point<"at">)
+BVM_COLLECT_CALL(CollectibleKey)
+BVM_SET_MOTION_CALL(CollectibleKey)
 
 CollectibleKey::CollectibleKey() {
   pAnimFrames = findFrames("key");

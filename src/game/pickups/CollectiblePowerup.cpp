@@ -10,12 +10,14 @@
 #include "engine/net/Packet.h"
 #include "game/session/EnemyServices.h"
 #include "game/core/GameResources.h"
+#include "game/core/HitSphere.h"
 #include "game/core/GameRole.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(CollectiblePowerup, Collectible, makeRegisteredObject<CollectiblePowerup>)
 
 OXA_REMOTE_CALL(CollectiblePowerupSpawnRPC, &CollectiblePowerup::local_spawn, CallKind::Replicated, arg::Point<"at">,
                 arg::Object<OxaBase, "player">)
+BVM_COLLECT_CALL(CollectiblePowerup)
 
 CollectiblePowerup::CollectiblePowerup() {
   pAnimFrames = findFrames("atom");

@@ -456,6 +456,26 @@ TEST_F(BarrierMessageTest, FactorsArcsLinksAndKindsOutOfRangeAreRefused) {
   EXPECT_EQ(onClient(other)->hitSpheres.getFirstChild(), nullptr);
 }
 
+// Each kind's own copies of the enemy's hit, death, vanishing and attack take a barrier of that
+// kind only: sent to a barrier of another kind, each is dropped with a warning and runs nothing.
+TEST_F(BarrierMessageTest, KindsCopiesOfTheEnemysCallsTakeTheirOwnKindOnly) {
+  for (const char* call : {"BarrierAOnHitRPC", "BarrierADieRPC", "BarrierAVanishRPC", "BarrierApplecoreAttackRPC",
+                           "BarrierApplecoreDieRPC"}) {
+    const std::string name = call;
+    const int warnings = env.countInLog("WARNING: ");
+    if (name.ends_with("OnHitRPC"))
+      deliver(call, barrier, {Field::pointer(nullptr), Field::half(1.0f), Field::half(2.0f), Field::bit(false)});
+    else if (name.ends_with("DieRPC"))
+      deliver(call, barrier, {Field::pointer(nullptr)});
+    else if (name.ends_with("AttackRPC"))
+      deliver(call, barrier, {Field::half(1.0f), Field::half(2.0f), Field::integer(0)});
+    else
+      deliver(call, barrier, {});
+    EXPECT_EQ(env.countInLog("WARNING: ") - warnings, 1) << call;
+  }
+  EXPECT_EQ(client.refusedMessages, 0u) << "dropped, not refused: the session goes on";
+}
+
 // A state copy whose link is no game object or whose arc lies beyond a whole turn is refused
 // with a warning; the client keeps its barrier as it was.
 TEST(BarrierState, StateCopyOutOfRangeIsRefused) {

@@ -69,6 +69,14 @@ TEST_F(ChickenMessageTest, CallsToAnObjectOfAnotherClassAreDropped) {
       {"BulletDroppingsLaunchRPC", egg},
       {"BulletInvaderLaunchRPC", chunk},
       {"BulletBossInvaderChunkLaunchRPC", egg},
+      // The family's own copies of the enemy's calls take their own class only.
+      {"ViruvorOnHitRPC", chick},
+      {"ViruvorDieRPC", egg},
+      {"ViruvorAttackRPC", chick},
+      {"ViruvorRicochetAttackRPC", chicken},
+      {"ChickOnHitRPC", chicken},
+      {"ChickDieRPC", chicken},
+      {"ChickAttackRPC", egg},
   };
   const Vector3 eggWas = onClient(egg)->position;
   for (const Case& c : cases) {
@@ -82,6 +90,12 @@ TEST_F(ChickenMessageTest, CallsToAnObjectOfAnotherClassAreDropped) {
       deliver(c.call, c.target, {Field::integer(0), Field::half(1), Field::half(2), Field::half(0), Field::half(5)});
     else if (std::string(c.call).find("Launch") != std::string::npos)
       deliver(c.call, c.target, {Field::half(1), Field::half(2), Field::half(0), Field::half(5)});
+    else if (std::string(c.call).find("OnHit") != std::string::npos)
+      deliver(c.call, c.target, {Field::pointer(nullptr), Field::half(1), Field::half(2), Field::bit(false)});
+    else if (std::string(c.call).find("Die") != std::string::npos)
+      deliver(c.call, c.target, {Field::pointer(nullptr)});
+    else if (std::string(c.call).find("Attack") != std::string::npos)
+      deliver(c.call, c.target, {Field::half(1), Field::half(2), Field::integer(0)});
     else
       deliver(c.call, c.target, {});
     EXPECT_EQ(env.countInLog("WARNING: ") - warnings, 1) << c.call;

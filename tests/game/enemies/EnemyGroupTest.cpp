@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EnemyTestObjects.h"
+#include "game/HostileCallTest.h"
 #include "engine/core/ChildIterator.h"
 #include "game/enemies/EnemyAnchor.h"
 #include "game/enemies/EnemyGroup.h"
@@ -254,4 +255,53 @@ TEST(EnemyAnchorPose, FollowsItsSequenceAndCountsAsNoEnemy) {
     EXPECT_EQ(gc->secondaryEnemies, 0);
     EXPECT_EQ(gc->waveStats.enemiesSpawned, 0);
   }
+}
+
+namespace {
+
+using hostilecall::Field;
+
+class EnemyGroupMessageTest : public hostilecall::HostileCallTest {
+ protected:
+  void registerTargets() override {
+    timed = new EnemyGroupTimedQueue();
+    server.registerObject(timed);
+    capped = new EnemyGroupCappedQueue();
+    server.registerObject(capped);
+    loner = new Enemy();
+    server.registerObject(loner);
+  }
+  EnemyGroupTimedQueue* timed = nullptr;
+  EnemyGroupCappedQueue* capped = nullptr;
+  Enemy* loner = nullptr;
+};
+
+}  // namespace
+
+// The group's and each queue's own copy of the intangibility call take their own class only:
+// sent elsewhere it is dropped with a warning; sent to its class it reaches the body that the
+// object's call runs.
+TEST_F(EnemyGroupMessageTest, OwnIntangibilityCallsTakeTheirOwnClassOnly) {
+  const struct {
+    const char* call;
+    OxaBase* target;
+  } wrong[] = {
+      {"EnemyGroupTimedQueueSetIntangibleRPC", capped},
+      {"EnemyGroupCappedQueueSetIntangibleRPC", timed},
+      {"EnemyGroupSetIntangibleRPC", loner},
+  };
+  for (const auto& c : wrong) {
+    const int warnings = env.countInLog("the target is not of the call's class; call dropped.");
+    deliver(c.call, c.target, {Field::bit(true)});
+    EXPECT_EQ(env.countInLog("the target is not of the call's class; call dropped.") - warnings, 1) << c.call;
+  }
+  EXPECT_FALSE(onClient(timed)->bIntangible);
+  EXPECT_FALSE(onClient(capped)->bIntangible);
+  EXPECT_FALSE(onClient(loner)->bIntangible);
+
+  deliver("EnemyGroupTimedQueueSetIntangibleRPC", timed, {Field::bit(true)});
+  deliver("EnemyGroupSetIntangibleRPC", capped, {Field::bit(true)});
+  EXPECT_TRUE(onClient(timed)->bIntangible);
+  EXPECT_TRUE(onClient(capped)->bIntangible);
+  EXPECT_EQ(client.refusedMessages, 0u);
 }

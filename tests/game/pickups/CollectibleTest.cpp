@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/HostileCallTest.h"
 #include "game/enemies/EnemyTestObjects.h"
 #include "engine/core/ChildIterator.h"
 #include "engine/core/RemoteCallRole.h"
@@ -271,4 +272,63 @@ TEST(CollectibleTypes, GiftStateCopyWithATypeOutsideTheTableIsRefused) {
   EXPECT_EQ(f.h.divergence(), "");
   f.frames(2);
   EXPECT_EQ(f.h.divergence(), "");
+}
+
+namespace {
+
+using hostilecall::Field;
+
+class CollectibleMessageTest : public hostilecall::HostileCallTest {
+ protected:
+  void registerTargets() override {
+    key = new CollectibleKey();
+    server.registerObject(key);
+    food = new CollectibleFood();
+    server.registerObject(food);
+    shipless = new HitSphere();
+    server.registerObject(shipless);
+  }
+  CollectibleKey* key = nullptr;
+  CollectibleFood* food = nullptr;
+  HitSphere* shipless = nullptr;
+};
+
+}  // namespace
+
+// Each kind's own copies of the collect and motion calls take an item of that kind only (one
+// sent to another kind is dropped with a warning), reach the base's bodies, and keep the base's
+// rule that a sphere without a ship's player collects nothing.
+TEST_F(CollectibleMessageTest, KindsCopiesTakeTheirOwnKindAndReachTheBasesBodies) {
+  const struct {
+    const char* call;
+    OxaBase* target;
+  } wrong[] = {
+      {"CollectibleKeyCollectRPC", food},      {"CollectibleFoodCollectRPC", key},
+      {"CollectibleCoinCollectRPC", key},      {"CollectibleFloatingCoinCollectRPC", food},
+      {"CollectibleGiftCollectRPC", key},      {"CollectiblePowerupCollectRPC", food},
+      {"CollectibleKeySetMotionRPC", food},    {"CollectibleFoodSetMotionRPC", key},
+      {"CollectibleCoinSetMotionRPC", key},
+  };
+  const Vector3 keyWas = onClient(key)->position, foodWas = onClient(food)->position;
+  for (const auto& c : wrong) {
+    const int warnings = env.countInLog("the target is not of the call's class; call dropped.");
+    if (std::string(c.call).find("SetMotion") != std::string::npos)
+      deliver(c.call, c.target, {Field::half(30.0f), Field::half(-40.0f), Field::half(5.0f), Field::half(-6.0f)});
+    else
+      deliver(c.call, c.target, {Field::pointer(shipless)});
+    EXPECT_EQ(env.countInLog("the target is not of the call's class; call dropped.") - warnings, 1) << c.call;
+  }
+  EXPECT_EQ(onClient(key)->position, keyWas);
+  EXPECT_EQ(onClient(food)->position, foodWas);
+
+  deliver("CollectibleKeySetMotionRPC", key,
+          {Field::half(30.0f), Field::half(-40.0f), Field::half(5.0f), Field::half(-6.0f)});
+  EXPECT_EQ(onClient(key)->position, Vector3(30.0f, -40.0f, 0.0f));
+  EXPECT_EQ(onClient(key)->velocity, Vector3(5.0f, -6.0f, 0.0f));
+
+  const int collectorWarnings = env.countInLog("the collector has no player; call dropped.");
+  deliver("CollectibleKeyCollectRPC", key, {Field::pointer(shipless)});
+  deliver("CollectibleFoodCollectRPC", food, {Field::pointer(nullptr)});
+  EXPECT_EQ(env.countInLog("the collector has no player; call dropped.") - collectorWarnings, 2);
+  EXPECT_EQ(client.refusedMessages, 0u) << "dropped, not refused: the session goes on";
 }
