@@ -342,5 +342,13 @@ TEST(ProgramClassesTree, MessageClassesRegisterUnderTheRemoteCallBase) {
     ++messages;
     EXPECT_EQ(c->parent, rpc) << row.cppName;
   }
-  EXPECT_GT(messages, 0);
+  // The design counts 560 message classes; its classes' descriptions name nine fewer, and the
+  // program registers two that none names (the README tells which and why).
+  constexpr int DESIGN_MESSAGES = 560, NOT_NAMED_BY_ANY_CLASS = 9;
+  for (const char* extra : {"GameControllerCountCheatRPC", "CollectibleSetMotionRPC"}) {
+    const RuntimeClass* c = m->findByName(extra);
+    ASSERT_NE(c, nullptr) << extra;
+    EXPECT_TRUE(isMessage(c, rpc)) << extra;
+  }
+  EXPECT_EQ(messages, DESIGN_MESSAGES - NOT_NAMED_BY_ANY_CLASS + 2);
 }

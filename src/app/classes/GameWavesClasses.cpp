@@ -28,6 +28,7 @@ extern const ClassRow gameWavesClasses[] = {
     {"WaveOnslaught360CreateWaveRPC", 0x5cde9a2d},
     {"WaveSector", 0x90c85843},
     {"WaveSectorCreateWaveRPC", 0xf575502f},
+    {"WaveSectorStartWaveRPC", 0x43f42249},
     {"WaveSpiral", 0x9192a5be},
     {"WaveSpiralCreateWaveRPC", 0x37b06d8a},
     {"WaveSpiralStartWaveRPC", 0x7c438044},

@@ -18,6 +18,9 @@
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveSector, Wave, makeRegisteredObject<WaveSector>)
 OXA_REMOTE_CALL(WaveSectorCreateWaveRPC, &WaveSector::local_createWave, CallKind::Replicated)
+// The start keeps the base's body; its own message is registered beside the create's, and the
+// base's travels.
+OXA_REMOTE_CALL(WaveSectorStartWaveRPC, &WaveSector::local_startWave, CallKind::Replicated)
 
 WaveSector::WaveSector() { titleText = tid::WAVESECTOR; }
 
