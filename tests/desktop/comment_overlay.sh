@@ -51,22 +51,7 @@ before_start() {
 }
 . "$(dirname "$0")/desktop_session.sh"
 
-click_at 0 -50
-expect_log "Game type 0 (Single player), difficulty 0" 10 "the start screen"
-click_at 300 -250
-expect_log "ContextNetManager::onStateChange(): State=7" 15 "the session runs"
-hud_shown() {
-  import -window "$(x getactivewindow)" -crop 220x70+0+0 +repage "$work/hud.png" 2>/dev/null &&
-    [ "$(convert "$work/hud.png" -fx '(b > 0.7 && r < 0.6) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:)" -gt 200 ]
-}
-sleep 2
-x key Escape
-for _ in $(seq 1 40); do
-  hud_shown && break
-  x click 1
-  sleep 1
-done
-hud_shown && echo "ok: the wave is in play" || fail "no HUD after the story"
+start_first_wave
 
 # White pixels in the band of the window where the comment's first line stands (the panel
 # behind it is blue, the stars there few).

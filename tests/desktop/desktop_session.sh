@@ -104,6 +104,29 @@ end_wave() {  # the number the next wave is announced with
   done
   log_has "Wave is now $1"
 }
+# The HUD's score panel at the top left of the window.
+hud_shown() {
+  import -window "$(x getactivewindow)" -crop 220x70+0+0 +repage "$work/hud.png" 2>/dev/null &&
+    [ "$(convert "$work/hud.png" -fx '(b > 0.7 && r < 0.6) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:)" -gt 200 ]
+}
+# From the main menu a new game ("Save the World", NEXT), its story ended, until wave 0 is in
+# play. Escape ends the story once it has shown for more than 0.75 s; should it come too early,
+# the left button (fire in the game) steps through the story's screens instead, until the HUD
+# shows.
+start_first_wave() {
+  click_at 0 -50
+  expect_log "Game type 0 (Single player), difficulty 0" 10 "the start screen"
+  click_at 300 -250
+  expect_log "ContextNetManager::onStateChange(): State=7" 15 "the session runs"
+  sleep 2
+  x key Escape
+  for _ in $(seq 1 40); do
+    hud_shown && break
+    x click 1
+    sleep 1
+  done
+  hud_shown && echo "ok: the wave is in play" || fail "no HUD after the story"
+}
 
 if [ -n "${from_planet:-}" ]; then
   "$savegame_tool" "$data" "$from_planet" ada >"$work/savegame.out" 2>&1 ||
