@@ -342,9 +342,9 @@ TEST(ProgramClassesTree, MessageClassesRegisterUnderTheRemoteCallBase) {
     ++messages;
     EXPECT_EQ(c->parent, rpc) << row.cppName;
   }
-  // The design counts 560 message classes; its classes' descriptions name nine fewer, and the
+  // The design counts 560 message classes; its classes' descriptions name three fewer, and the
   // program registers two that none names (the README tells which and why).
-  constexpr int DESIGN_MESSAGES = 560, NOT_NAMED_BY_ANY_CLASS = 9;
+  constexpr int DESIGN_MESSAGES = 560, NOT_NAMED_BY_ANY_CLASS = 3;
   for (const char* extra : {"GameControllerCountCheatRPC", "CollectibleSetMotionRPC"}) {
     const RuntimeClass* c = m->findByName(extra);
     ASSERT_NE(c, nullptr) << extra;

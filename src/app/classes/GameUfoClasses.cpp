@@ -8,6 +8,8 @@ extern const ClassRow gameUfoClasses[] = {
     {"BombConstructRPC", 0xaf2b418a},
     {"BombDieRPC", 0x42c4f0f7},
     {"Ufo", 0x0001772a},
+    {"UfoDieRPC", 0xd6505001},
+    {"UfoOnHitRPC", 0x116a4b11},
     {"UfoBeamer", 0xd15be0f6},
     {"UfoBeamerAttackRPC", 0x152ff733},
     {"UfoBeamerConstructRPC", 0x4043bbe0},

@@ -18,6 +18,11 @@
 #include "game/session/EnemyServices.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Ufo, EnemyDamageStage, makeRegisteredObject<Ufo>)
+// The saucer's own hit and death messages, registered only: the enemy's travel and reach the
+// same bodies.
+OXA_REMOTE_CALL(UfoOnHitRPC, &enemycall::onHit<Ufo>, CallKind::Replicated, arg::Object<GameObject, "attacker">,
+                arg::Point<"at">, arg::Bit<"killed">)
+OXA_REMOTE_CALL(UfoDieRPC, &enemycall::die<Ufo>, CallKind::Replicated, arg::Object<GameObject, "killer">)
 
 namespace {
 

@@ -16,14 +16,19 @@ OXA_IMPLEMENT_HIDDEN_CLASS(CrabSegmentTentacle, CrabSegment, makeRegisteredObjec
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 
-void constructTentacleLink(CrabSegmentTentacle* s, float x, float y, float scale, float chain, bool flip) {
+// Each segment class's construct message takes a segment of its own class.
+template <class S>
+void constructLink(S* s, float x, float y, float scale, float chain, bool flip) {
   s->local_construct(x, y, 0.0f, scale, chain, flip);
 }
 void turn(CrabSegment* s, float angle, float delay, float rate) { s->local_turnTo(angle, delay, rate); }
 }  // namespace
 
-OXA_REMOTE_CALL(CrabSegmentTentacleConstructRPC, &constructTentacleLink, CallKind::Replicated, crab_arg::X,
+OXA_REMOTE_CALL(CrabSegmentTentacleConstructRPC, &constructLink<CrabSegmentTentacle>, CallKind::Replicated, crab_arg::X,
                 crab_arg::Y, crab_arg::Scale<"scale">, crab_arg::Scale<"chain scale">, arg::Bit<"flip">)
+// The plain segment's, registered only: the kinds' travel.
+OXA_REMOTE_CALL(CrabSegmentConstructRPC, &constructLink<CrabSegment>, CallKind::Replicated, crab_arg::X, crab_arg::Y,
+                crab_arg::Scale<"scale">, crab_arg::Scale<"chain scale">, arg::Bit<"flip">)
 OXA_REMOTE_CALL(CrabSegmentTurnToRPC, &turn, CallKind::Replicated, crab_arg::Angle<"angle">,
                 crab_arg::Delay<"delay">, crab_arg::Rate<"rate">)
 

@@ -23,7 +23,9 @@ namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr float MOST_SPEED = 100.0f;
 
-void constructArm(CrabTentacleLaunch* t, float x, float y, float angle, int32_t links) {
+// Each launching tentacle class's construct message takes a tentacle of its own class.
+template <class T>
+void constructArm(T* t, float x, float y, float angle, int32_t links) {
   t->local_construct(x, y, 0.0f, angle, links);
 }
 // In wire order: speed, delay, throws, cargo type.
@@ -32,8 +34,15 @@ void start(CrabTentacleLaunch* t, float speed, float delay, int32_t throws, int3
 }
 }  // namespace
 
-OXA_REMOTE_CALL(CrabTentacleLaunchConstructRPC, &constructArm, CallKind::Replicated, crab_arg::X, crab_arg::Y,
-                crab_arg::Angle<"angle">, crab_arg::Links)
+OXA_REMOTE_CALL(CrabTentacleLaunchConstructRPC, &constructArm<CrabTentacleLaunch>, CallKind::Replicated, crab_arg::X,
+                crab_arg::Y, crab_arg::Angle<"angle">, crab_arg::Links)
+// The three kinds' own, registered only: the base's travels.
+OXA_REMOTE_CALL(CrabTentacleLaunch1ConstructRPC, &constructArm<CrabTentacleLaunch1>, CallKind::Replicated, crab_arg::X,
+                crab_arg::Y, crab_arg::Angle<"angle">, crab_arg::Links)
+OXA_REMOTE_CALL(CrabTentacleLaunch2ConstructRPC, &constructArm<CrabTentacleLaunch2>, CallKind::Replicated, crab_arg::X,
+                crab_arg::Y, crab_arg::Angle<"angle">, crab_arg::Links)
+OXA_REMOTE_CALL(CrabTentacleLaunch3ConstructRPC, &constructArm<CrabTentacleLaunch3>, CallKind::Replicated, crab_arg::X,
+                crab_arg::Y, crab_arg::Angle<"angle">, crab_arg::Links)
 OXA_REMOTE_CALL(CrabTentacleLaunchStartLaunchingRPC, &start, CallKind::Replicated,
                 arg::SharedHalf<"speed", crab_arg::LEAST, MOST_SPEED>, crab_arg::Delay<"delay">, crab_arg::Throws,
                 crab_arg::CargoType)
