@@ -435,8 +435,9 @@ if [ "$chapter" != 12 ]; then
     shot "story-split-up"
   fi
   if [ "$chapter" -ge 3 ]; then
-    # The supernova's blast lasts two or three seconds.
-    if [ "$chapter" = 7 ]; then story_pictures "$next_wave" 0.3; else story_pictures "$next_wave"; fi
+    # The supernova's blast lasts two or three seconds and the escape's swirl is brief: pictures
+    # close together catch them on a busy machine too.
+    if [ "$chapter" = 7 ] || [ "$chapter" = 8 ]; then story_pictures "$next_wave" 0.3; else story_pictures "$next_wave"; fi
     span=$((story_end - story_start))
   fi
   if [ "$chapter" = 3 ]; then
