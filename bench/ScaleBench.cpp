@@ -63,7 +63,7 @@ class Crowd {
 
   // Server code: n chicks over the upper field, as a wave makes them (the first one the
   // from-th of the crowd).
-  void spawnChicks(int n, int from = 0) {
+  [[gnu::noinline]] void spawnChicks(int n, int from = 0) {
     h.asServer([&] {
       for (int i = from; i < from + n; ++i) {
         auto* e = new Chick();

@@ -59,13 +59,16 @@ void RPC::invoke(RPC* message) {
   } restore{role, message};
   // The generator's guard: a body that only one side runs is a one-sided block; one that
   // travelled runs in step on every peer, whatever blocks the call was made in.
+  // Release builds mark nothing, and a spawn runs hundreds of thousands of calls.
   std::optional<OneSidedBlock> oneSided;
   std::optional<EveryPeerBlock> everyPeer;
-  if (!(message->bOnServer && message->bOnClient))
-    oneSided.emplace(bServer ? OneSidedBlock::SERVER : OneSidedBlock::CLIENT, message->getRuntimeClass()->name.c_str(),
-                     std::source_location::current());
-  else if (message->bTravelled)
-    everyPeer.emplace();
+  if constexpr (ONE_SIDED_GUARD) {
+    if (!(message->bOnServer && message->bOnClient))
+      oneSided.emplace(bServer ? OneSidedBlock::SERVER : OneSidedBlock::CLIENT,
+                       message->getRuntimeClass()->name.c_str(), std::source_location::current());
+    else if (message->bTravelled)
+      everyPeer.emplace();
+  }
   message->execute();
 }
 

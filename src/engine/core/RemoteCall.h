@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "engine/core/LogWarning.h"
+#include "engine/core/ObjectCast.h"
 #include "engine/core/OxaBase.h"
 #include "engine/core/PropertyContainer.h"
 #include "engine/core/RPC.h"
@@ -235,13 +236,13 @@ struct Object {
   using Value = OxaBase*;
   static constexpr const char* name = Name.text;
   static void io(Packet* p, Value& v) { p->doPointer2(v); }
-  static bool accepts(Value v) { return !v || dynamic_cast<T*>(v); }
+  static bool accepts(Value v) { return !v || objectCast<T>(v); }
   static std::string show(Value v) { return v ? "object " + std::to_string(v->objectUID) : "none"; }
   static void describe(PropertyContainer* c, Value* v) { addPointerProperty(c, name, v); }
   static Value sample() { return nullptr; }
   static bool refused(int, Value*) { return false; }  // the stranger stands in, see below
   static constexpr bool bTakesStranger = !std::is_same_v<T, OxaBase>;
-  static T* pass(Value v) { return dynamic_cast<T*>(v); }
+  static T* pass(Value v) { return objectCast<T>(v); }
 };
 
 // A point in the plane: x and y as shared half floats, z zero.
@@ -419,7 +420,7 @@ class DeclaredCall : public DeclaredCallBase {
     eachField([&]<size_t I, class F>() { F::describe(c, &std::get<I>(values)); });
   }
   void execute() override {
-    auto* t = bTargetOfClass ? static_cast<Target*>(target) : dynamic_cast<Target*>(target);
+    auto* t = bTargetOfClass ? static_cast<Target*>(target) : objectCast<Target>(target);
     if (!t) {
       logWarning((std::string(callName()) + "::execute").c_str(), "the target is not of the call's class; call dropped.");
       return;

@@ -11,6 +11,7 @@
 #include "engine/core/OneSidedBlock.h"
 #include "engine/net/Packet.h"
 
+class NetRole;
 class RPC;
 class RootObject;
 
@@ -31,6 +32,9 @@ class RemoteCallRole : public PacketObjectResolver {
   virtual void unregisterObject(OxaBase* object) = 0;
   // Restarts the replicated generator from the seed.
   virtual void seedRandom(uint32_t seed) = 0;
+  // The network role this is, or null (the tests' small roles): the objects ask on every
+  // spawn and call, and a cross-cast searched the whole hierarchy each time.
+  virtual NetRole* asNetRole() { return nullptr; }
 
   // A block that only the server runs: on the server, calls inside it are treated as code
   // the clients do not run (so they travel to them). Clients skip it.

@@ -71,6 +71,8 @@ void NetRole::registerObject(OxaBase* o, int32_t uid) {
   OXA_ASSERT(!o->isValidUID());
   if (uid > 0) {
     o->objectUID = uid;
+    const bool bAdded = objectMap.insert(uid, o);
+    OXA_ASSERT(bAdded);
   } else {
     // The counter travels in the session's state (a root's, a savegame's), so damage can make
     // it no id at all (0 and below mean "unregistered", 1 is the root's) or the last one there
@@ -83,15 +85,14 @@ void NetRole::registerObject(OxaBase* o, int32_t uid) {
     }
     // Only a hostile or damaged message (a SPAWNNAMED ahead of our ids) can have taken the
     // next id: the peers are out of step, so the session is given up, but nothing is lost here.
-    while (objectMap.count(nextObjectUID)) {
+    // One probe for the check and the entry: a spawn registers thousands of objects.
+    while (!objectMap.insert(nextObjectUID, o)) {
       logWarning("NetRole::registerObject", "object id %d is already taken; the peers are out of step.", nextObjectUID);
       if (isClient() && quitReason == QUIT_NONE) quitReason = QUIT_DISCONNECTED;
       ++nextObjectUID;
     }
     o->objectUID = nextObjectUID++;
   }
-  const bool bAdded = objectMap.insert(o->objectUID, o);
-  OXA_ASSERT(bAdded);
   if (isServer() && !bExecutesOnClient) spawnOnClients(o);
   if (uid == 1) {
     OXA_ASSERT(root == NULL);
@@ -126,7 +127,12 @@ void NetRole::writeCommand(Packet* p, int command) {
   uint8_t code = static_cast<uint8_t>(command);
   p->doBit(code, 0);
   p->doBit(code, 1);
-  if (connection) connection->currentStatsBucket()->commandCounts[static_cast<size_t>(command & 3)] += 1;
+  // The step's own commands are counted when it is sent: a spawn writes tens of thousands,
+  // and finding the statistics' bucket reads the clock.
+  if (p == &outgoing)
+    outgoingCommandCounts[static_cast<size_t>(command & 3)] += 1;
+  else if (connection)
+    connection->currentStatsBucket()->commandCounts[static_cast<size_t>(command & 3)] += 1;
 }
 
 void NetRole::spawnOnClients(OxaBase* o) {
@@ -178,6 +184,11 @@ void NetRole::postSpawnAll() {
 void NetRole::flushOutgoing() {
   sendToAll(&outgoing);
   outgoing.reset();
+  if (connection) {
+    NetStatsBucket* bucket = connection->currentStatsBucket();
+    for (size_t i = 0; i < outgoingCommandCounts.size(); ++i) bucket->commandCounts[i] += outgoingCommandCounts[i];
+  }
+  outgoingCommandCounts.fill(0);
 }
 
 // ---- reading commands ----

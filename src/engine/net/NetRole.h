@@ -23,6 +23,7 @@
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/NetHost.h"
 #include "engine/net/NetRandom.h"
+#include "engine/net/NetStatsBucket.h"
 #include "engine/net/ObjectRegistry.h"
 #include "engine/net/Packet.h"
 
@@ -54,6 +55,7 @@ class NetRole : public OxaBase, public NetHost, public RemoteCallRole {
   void queueRPC(RPC* message) override;
   void unregisterObject(OxaBase* object) override;
   void seedRandom(uint32_t seed) override { random.seed(seed); }
+  NetRole* asNetRole() override { return this; }
   // Null when no object has the id (a received id is outside data).
   OxaBase* findObject(uint32_t uid) override;
 
@@ -100,6 +102,8 @@ class NetRole : public OxaBase, public NetHost, public RemoteCallRole {
   std::unique_ptr<FileStream> recorder;
   std::unique_ptr<NetPlayback> netPlayback;
   Packet outgoing{Packet::FLAG_NETWORK, -1};
+  // The commands written into outgoing since it was last sent, by command code.
+  std::array<uint32_t, NetStatsBucket::COMMAND_CODES> outgoingCommandCounts{};
   bool bStepThisFrame = false;
   int32_t stepCount = 0;
   double time = 0.0;

@@ -109,17 +109,14 @@ void Packet::doBytes(uint8_t* bytes, int32_t n) {
 
 void Packet::doUInt(uint32_t& value) {
   if (bWriting) {
-    // Encoded aside and reserved once: a remote call writes several of these.
-    uint8_t bytes[5];
-    int32_t n = 0;
+    // Written in place into room for the longest, the rest given back: a spawn writes
+    // hundreds of thousands of these.
+    uint8_t* const at = reserve(5);
+    uint8_t* end = at;
     uint32_t v = value;
-    do {
-      uint8_t byte = v & 0x7F;
-      v >>= 7;
-      if (v) byte |= 0x80;
-      bytes[n++] = byte;
-    } while (v);
-    std::memcpy(reserve(n), bytes, static_cast<size_t>(n));
+    for (; v >= 0x80; v >>= 7) *end++ = static_cast<uint8_t>(v | 0x80);
+    *end++ = static_cast<uint8_t>(v);
+    position -= static_cast<int32_t>(5 - (end - at));
     return;
   }
   uint32_t v = 0;
@@ -142,16 +139,14 @@ void Packet::doInt(int32_t& value) {
     const bool negative = value < 0;
     const uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
     uint32_t rest = magnitude >> 6;
-    uint8_t bytes[5];
-    bytes[0] = static_cast<uint8_t>((magnitude & 0x3F) | (negative ? 0x40 : 0) | (rest ? 0x80 : 0));
-    int32_t n = 1;
-    while (rest) {
-      uint8_t byte = rest & 0x7F;
-      rest >>= 7;
-      if (rest) byte |= 0x80;
-      bytes[n++] = byte;
+    uint8_t* const at = reserve(5);
+    uint8_t* end = at;
+    *end++ = static_cast<uint8_t>((magnitude & 0x3F) | (negative ? 0x40 : 0) | (rest ? 0x80 : 0));
+    if (rest) {
+      for (; rest >= 0x80; rest >>= 7) *end++ = static_cast<uint8_t>(rest | 0x80);
+      *end++ = static_cast<uint8_t>(rest);
     }
-    std::memcpy(reserve(n), bytes, static_cast<size_t>(n));
+    position -= static_cast<int32_t>(5 - (end - at));
     return;
   }
   const uint8_t first = readByte();

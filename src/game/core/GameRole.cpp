@@ -3,7 +3,7 @@
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/NetRole.h"
 
-NetRole* netRole() { return dynamic_cast<NetRole*>(THEROLE); }
+NetRole* netRole() { return THEROLE ? THEROLE->asNetRole() : nullptr; }
 
 bool onServer() { return THEROLE && THEROLE->isServer(); }
 

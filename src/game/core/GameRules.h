@@ -8,6 +8,7 @@
 
 #include "game/core/GameMath.h"
 
+class GameController;
 class OxaBase;
 class RemoteCallRole;
 
@@ -24,6 +25,9 @@ class GameRules {
   // Shakes the game's own view on this peer, behind any story screen over it; rules without
   // a view of their own have nothing to shake.
   virtual void shakeView(float, float) {}
+  // The game controller these rules are, or null (the tests' rules): every enemy asks for it
+  // as it is made, and a cross-cast searched the whole hierarchy each time.
+  virtual GameController* asController() { return nullptr; }
 
   // The rules of the current role (THEROLE), or null.
   static GameRules* current();

@@ -154,7 +154,10 @@ float GameController::screenScale() const {
 
 Wave* GameController::getCurrentWave() const { return static_cast<Wave*>(currentWave.get()); }
 
-GameController* GameController::current() { return dynamic_cast<GameController*>(GameRules::current()); }
+GameController* GameController::current() {
+  GameRules* rules = GameRules::current();
+  return rules ? rules->asController() : nullptr;
+}
 
 SmoothCamera* GameController::gameCamera() const {
   return viewBlender ? static_cast<SmoothCamera*>(viewBlender->camera) : nullptr;

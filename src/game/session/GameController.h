@@ -89,6 +89,7 @@ class GameController : public Context, public GameRules, public ScreenScaleSourc
   OxaBase* getEnemySpheres() override { return &enemySpheres; }
   OxaBase* getPlayerSpheres() override { return &playerSpheres; }
   void shakeView(float strength, float seconds) override { local_shake(strength, seconds); }
+  GameController* asController() override { return this; }
 
   // The controller of the current role, or null.
   static GameController* current();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "RoleHarness.h"
+#include "engine/net/NetConnection.h"
 #include "engine/net/NetStatsGraph.h"
 
 using roletest::GrowRPC;
@@ -71,4 +72,33 @@ TEST(NetRoleStatsTest, GraphScalesToItsLargestValue) {
   EXPECT_FLOAT_EQ(g.points[2].x, 200.0f);
   EXPECT_FLOAT_EQ(g.points[1].y, 80.0f) << "1.25 x the maximum fills the height";
   EXPECT_FLOAT_EQ(g.points[0].y, 32.0f);
+}
+
+// Every command a step carries is in the traffic statistics once the step is sent, by its code.
+TEST(NetRoleStatsTest, CommandsOfAStepAreCountedByCode) {
+  RoleHarness h;
+  h.addClient();
+  ASSERT_TRUE(h.connectAll());
+  h.frames(10);
+  auto counted = [&](int command) {
+    const NetConnection* c = h.server->getConnection();
+    uint32_t n = c->totalStats.commandCounts[static_cast<size_t>(command)];
+    for (const NetStatsBucket& b : c->getBuckets()) n += b.commandCounts[static_cast<size_t>(command)];
+    return n;
+  };
+  const uint32_t spawnsBefore = counted(NetRole::SPAWNOBJ), callsBefore = counted(NetRole::RPC_CALL);
+  h.asServer([&] {
+    for (int i = 0; i < 3; ++i) {
+      auto* t = new Thing();
+      h.server->registerObject(t);
+      GrowRPC::send(t, i);
+    }
+  });
+  for (int i = 0; i < 10 && !h.server->bStepThisFrame; ++i) h.frame();
+  ASSERT_TRUE(h.server->bStepThisFrame);
+  EXPECT_EQ(counted(NetRole::SPAWNOBJ) - spawnsBefore, 3u);
+  int calls = 0;
+  for (int32_t n : h.server->rpcCountLast) calls += n;
+  EXPECT_EQ(counted(NetRole::RPC_CALL) - callsBefore, static_cast<uint32_t>(calls));
+  EXPECT_GE(calls, 3);
 }
