@@ -90,6 +90,14 @@ class HostileCallTest : public testing::Test {
     p.rewindToRead();
     server.receive(&p);
   }
+  // How many calls the sending dropped as sent to an object of another class than theirs.
+  int wrongClassDrops(const std::function<void()>& send) {
+    const int before = env.countInLog(WRONG_CLASS);
+    send();
+    return env.countInLog(WRONG_CLASS) - before;
+  }
+  static constexpr const char* WRONG_CLASS = "the target is not of the call's class; call dropped.";
+
   template <class T>
   T* onClient(T* o) {
     return static_cast<T*>(client.findObject(static_cast<uint32_t>(o->objectUID)));

@@ -36,9 +36,7 @@ class RuzDaveSpaceshipMessageTest : public hostilecall::HostileCallTest {
 }  // namespace
 
 TEST_F(RuzDaveSpaceshipMessageTest, CallsToAnotherClassOrToNoObjectAreDropped) {
-  const int wrongClass = env.countInLog("the target is not of the call's class; call dropped.");
-  deliverEach(other);
-  EXPECT_EQ(env.countInLog("the target is not of the call's class; call dropped.") - wrongClass, 4);
+  EXPECT_EQ(wrongClassDrops([&] { deliverEach(other); }), 4);
 
   // Registered on the server after the client took its copy: the client holds no such object.
   auto* absent = new RuzDaveSpaceship();

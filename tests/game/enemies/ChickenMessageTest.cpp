@@ -81,6 +81,7 @@ TEST_F(ChickenMessageTest, CallsToAnObjectOfAnotherClassAreDropped) {
   const Vector3 eggWas = onClient(egg)->position;
   for (const Case& c : cases) {
     const int warnings = env.countInLog("WARNING: ");
+    const int dropped = env.countInLog(WRONG_CLASS);
     if (std::string(c.call) == "ViruvorSetModeRPC")
       deliver(c.call, c.target, {Field::integer(1)});
     else if (std::string(c.call) == "EggLaunchRPC")
@@ -98,7 +99,8 @@ TEST_F(ChickenMessageTest, CallsToAnObjectOfAnotherClassAreDropped) {
       deliver(c.call, c.target, {Field::half(1), Field::half(2), Field::integer(0)});
     else
       deliver(c.call, c.target, {});
-    EXPECT_EQ(env.countInLog("WARNING: ") - warnings, 1) << c.call;
+    EXPECT_EQ(env.countInLog(WRONG_CLASS) - dropped, 1) << c.call;
+    EXPECT_EQ(env.countInLog("WARNING: ") - warnings, 1) << c.call << ": that one warning only";
   }
   EXPECT_EQ(onClient(chick)->getMoverSequence(), nullptr) << "no construction ran";
   EXPECT_EQ(onClient(chicken)->getMoverSequence(), nullptr);

@@ -290,11 +290,8 @@ TEST_F(EnemyGroupMessageTest, OwnIntangibilityCallsTakeTheirOwnClassOnly) {
       {"EnemyGroupCappedQueueSetIntangibleRPC", timed},
       {"EnemyGroupSetIntangibleRPC", loner},
   };
-  for (const auto& c : wrong) {
-    const int warnings = env.countInLog("the target is not of the call's class; call dropped.");
-    deliver(c.call, c.target, {Field::bit(true)});
-    EXPECT_EQ(env.countInLog("the target is not of the call's class; call dropped.") - warnings, 1) << c.call;
-  }
+  for (const auto& c : wrong)
+    EXPECT_EQ(wrongClassDrops([&] { deliver(c.call, c.target, {Field::bit(true)}); }), 1) << c.call;
   EXPECT_FALSE(onClient(timed)->bIntangible);
   EXPECT_FALSE(onClient(capped)->bIntangible);
   EXPECT_FALSE(onClient(loner)->bIntangible);

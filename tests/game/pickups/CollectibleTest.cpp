@@ -311,12 +311,15 @@ TEST_F(CollectibleMessageTest, KindsCopiesTakeTheirOwnKindAndReachTheBasesBodies
   };
   const Vector3 keyWas = onClient(key)->position, foodWas = onClient(food)->position;
   for (const auto& c : wrong) {
-    const int warnings = env.countInLog("the target is not of the call's class; call dropped.");
-    if (std::string(c.call).find("SetMotion") != std::string::npos)
-      deliver(c.call, c.target, {Field::half(30.0f), Field::half(-40.0f), Field::half(5.0f), Field::half(-6.0f)});
-    else
-      deliver(c.call, c.target, {Field::pointer(shipless)});
-    EXPECT_EQ(env.countInLog("the target is not of the call's class; call dropped.") - warnings, 1) << c.call;
+    const bool motion = std::string(c.call).find("SetMotion") != std::string::npos;
+    EXPECT_EQ(wrongClassDrops([&] {
+                if (motion)
+                  deliver(c.call, c.target, {Field::half(30.0f), Field::half(-40.0f), Field::half(5.0f), Field::half(-6.0f)});
+                else
+                  deliver(c.call, c.target, {Field::pointer(shipless)});
+              }),
+              1)
+        << c.call;
   }
   EXPECT_EQ(onClient(key)->position, keyWas);
   EXPECT_EQ(onClient(food)->position, foodWas);
