@@ -43,26 +43,26 @@ int degree(const Track& t, int d) {
 
 void kick(std::vector<float>& o, Rng& r, double at) {
   Tone t;
-  t.wave = Wave::Sine, t.start = at, t.length = 0.25, t.freqFrom = 130, t.freqTo = 45, t.gain = 0.9;
+  t.wave = Waveform::Sine, t.start = at, t.length = 0.25, t.freqFrom = 130, t.freqTo = 45, t.gain = 0.9;
   t.attack = 0.001, t.decay = 0.15, t.sustain = 0.2, t.release = 0.08;
   addTone(o, MUSIC_RATE, 2, t, r);
 }
 void snare(std::vector<float>& o, Rng& r, double at) {
   Tone n;
-  n.wave = Wave::Noise, n.start = at, n.length = 0.18, n.gain = 0.45, n.cutoffFrom = 7000, n.cutoffTo = 2500;
+  n.wave = Waveform::Noise, n.start = at, n.length = 0.18, n.gain = 0.45, n.cutoffFrom = 7000, n.cutoffTo = 2500;
   n.attack = 0.001, n.decay = 0.06, n.sustain = 0.3, n.release = 0.1, n.pan = 0.1;
   addTone(o, MUSIC_RATE, 2, n, r);
   Tone b;
-  b.wave = Wave::Triangle, b.start = at, b.length = 0.1, b.freqFrom = 240, b.freqTo = 160, b.gain = 0.3;
+  b.wave = Waveform::Triangle, b.start = at, b.length = 0.1, b.freqFrom = 240, b.freqTo = 160, b.gain = 0.3;
   addTone(o, MUSIC_RATE, 2, b, r);
 }
 void hat(std::vector<float>& o, Rng& r, double at, double gain) {
   Tone n;
-  n.wave = Wave::Noise, n.start = at, n.length = 0.05, n.gain = gain, n.cutoffFrom = 12000, n.cutoffTo = 9000;
+  n.wave = Waveform::Noise, n.start = at, n.length = 0.05, n.gain = gain, n.cutoffFrom = 12000, n.cutoffTo = 9000;
   n.attack = 0.001, n.decay = 0.02, n.sustain = 0.2, n.release = 0.02, n.pan = -0.3;
   addTone(o, MUSIC_RATE, 2, n, r);
 }
-void note(std::vector<float>& o, Rng& r, Wave w, double at, double len, double midi, double gain, double pan, double cutoff) {
+void note(std::vector<float>& o, Rng& r, Waveform w, double at, double len, double midi, double gain, double pan, double cutoff) {
   Tone t;
   t.wave = w, t.start = at, t.length = len, t.freqFrom = t.freqTo = hz(midi), t.gain = gain, t.pan = pan;
   t.attack = 0.01, t.decay = len * 0.3, t.sustain = 0.6, t.release = std::min(0.1, len * 0.3);
@@ -111,11 +111,11 @@ std::vector<float> composeMusic(const std::string& file, bool looping) {
     for (int e = 0; e < steps; ++e) {
       double len = bar / steps;
       int n = degree(t, chord) - 12 + ((e % 4 == 3 && drive > 0.5) ? 7 : 0);
-      note(out, rng, Wave::Saw, at + e * len, len * 0.9, n, 0.32, 0, 700);
+      note(out, rng, Waveform::Saw, at + e * len, len * 0.9, n, 0.32, 0, 700);
     }
     // Chords: a soft pad of the triad.
     for (int k = 0; k < 3; ++k)
-      note(out, rng, Wave::Triangle, at, bar * 0.98, degree(t, chord + 2 * k) + 12, 0.1, (k - 1) * 0.5, 2500);
+      note(out, rng, Waveform::Triangle, at, bar * 0.98, degree(t, chord + 2 * k) + 12, 0.1, (k - 1) * 0.5, 2500);
     // Lead.
     if (!breakdown || t.bars <= 8) {
       const int* m = motif[(b / 4) % 2];
@@ -124,7 +124,7 @@ std::vector<float> composeMusic(const std::string& file, bool looping) {
         int step = m[(b * notes + e) % 16];
         if (step == -99) continue;
         double len = bar / notes;
-        note(out, rng, Wave::Square, at + e * len, len * 0.85, degree(t, chord + step - 7) + 12, 0.12, 0.25, 3500);
+        note(out, rng, Waveform::Square, at + e * len, len * 0.85, degree(t, chord + step - 7) + 12, 0.12, 0.25, 3500);
       }
     }
   }
@@ -135,7 +135,7 @@ std::vector<float> composeMusic(const std::string& file, bool looping) {
   } else {
     // A jingle ends on its last chord ringing out.
     int last = degree(t, t.progression[0]);
-    for (int k = 0; k < 3; ++k) note(out, rng, Wave::Triangle, t.bars * bar, 1.5, last + 12 + (k ? (t.minor ? 3 : 4) * k - (k == 2 ? 1 : 0) : 0), 0.2, 0, 3000);
+    for (int k = 0; k < 3; ++k) note(out, rng, Waveform::Triangle, t.bars * bar, 1.5, last + 12 + (k ? (t.minor ? 3 : 4) * k - (k == 2 ? 1 : 0) : 0), 0.2, 0, 3000);
   }
   normalize(out, 0.85f);
   return out;

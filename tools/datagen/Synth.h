@@ -9,10 +9,10 @@
 inline constexpr int SOUND_RATE = 22050;
 inline constexpr int MUSIC_RATE = 32000;
 
-enum class Wave { Sine, Square, Saw, Triangle, Noise };
+enum class Waveform { Sine, Square, Saw, Triangle, Noise };
 
 struct Tone {
-  Wave wave = Wave::Sine;
+  Waveform wave = Waveform::Sine;
   double start = 0;            // seconds into the buffer
   double length = 0.2;         // seconds
   double freqFrom = 440, freqTo = 440;  // exponential sweep over the length
