@@ -28,14 +28,7 @@ steer() {  # x y in the game's units, relative
   x mousemove_relative -- "$1" "$((-$2))"
 }
 
-click_at 0 -50
-expect_log "Game type 0 (Single player), difficulty 0" 10 "the start screen"
-click_at 300 -250
-expect_log "ContextNetManager::onStateChange(): State=7" 15 "the session runs"
-# Escape, once the story has shown for more than 0.75 s, ends the whole story; wave 0 begins.
-sleep 2
-x key Escape
-sleep 6
+start_first_wave
 score_picture score-start
 # Fire held; the ship sweeps left and right under the formation.
 x mousedown 1
