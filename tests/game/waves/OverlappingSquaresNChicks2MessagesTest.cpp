@@ -10,36 +10,8 @@
 
 namespace wavetest {
 
-// The wave classes as they are, counting the starts and scripts they are asked to run in place
-// of running them.
-class OverlappingSquaresProbe : public WaveOverlappingSquares {
-  OXA_DECLARE_CLASS()
-  void local_startWave() override { ++starts; }
-  void local_createWave() override { ++scripts; }
-
- public:
-  int starts = 0;
-  int scripts = 0;
-};
-
-class CrowdedChicksProbe : public WaveViruvorsNChicks2 {
-  OXA_DECLARE_CLASS()
-  void local_startWave() override { ++starts; }
-  void local_createWave() override { ++scripts; }
-
- public:
-  int starts = 0;
-  int scripts = 0;
-};
-
-RuntimeClass oxaClass_OverlappingSquaresProbe(RuntimeClass::hiddenName(0x7e57d102u), 0x7e57d102u,
-                                              makeRegisteredObject<OverlappingSquaresProbe>,
-                                              WaveOverlappingSquares::staticRuntimeClass());
-RuntimeClass oxaClass_CrowdedChicksProbe(RuntimeClass::hiddenName(0x7e57d105u), 0x7e57d105u,
-                                         makeRegisteredObject<CrowdedChicksProbe>,
-                                         WaveViruvorsNChicks2::staticRuntimeClass());
-OXA_IMPLEMENT_RECORD_FUNCTIONS(OverlappingSquaresProbe)
-OXA_IMPLEMENT_RECORD_FUNCTIONS(CrowdedChicksProbe)
+using OverlappingSquaresProbe = CountingProbe<WaveOverlappingSquares, 0x7e57d102u>;
+using CrowdedChicksProbe = CountingProbe<WaveViruvorsNChicks2, 0x7e57d105u>;
 
 }  // namespace wavetest
 

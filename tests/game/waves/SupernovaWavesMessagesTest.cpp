@@ -10,35 +10,8 @@
 
 namespace wavetest {
 
-// The wave classes as they are, counting the starts and scripts they are asked to run in place
-// of running them.
-class SupernovaProbe : public WaveSupernova {
-  OXA_DECLARE_CLASS()
-  void local_startWave() override { ++starts; }
-  void local_createWave() override { ++scripts; }
-
- public:
-  int starts = 0;
-  int scripts = 0;
-};
-
-class SupernovaContainerProbe : public WaveSupernovaSafebox {
-  OXA_DECLARE_CLASS()
-  void local_startWave() override { ++starts; }
-  void local_createWave() override { ++scripts; }
-
- public:
-  int starts = 0;
-  int scripts = 0;
-};
-
-RuntimeClass oxaClass_SupernovaProbe(RuntimeClass::hiddenName(0x7e574c46u), 0x7e574c46u,
-                                     makeRegisteredObject<SupernovaProbe>, WaveSupernova::staticRuntimeClass());
-RuntimeClass oxaClass_SupernovaContainerProbe(RuntimeClass::hiddenName(0x7e574c4eu), 0x7e574c4eu,
-                                              makeRegisteredObject<SupernovaContainerProbe>,
-                                              WaveSupernovaSafebox::staticRuntimeClass());
-OXA_IMPLEMENT_RECORD_FUNCTIONS(SupernovaProbe)
-OXA_IMPLEMENT_RECORD_FUNCTIONS(SupernovaContainerProbe)
+using SupernovaProbe = CountingProbe<WaveSupernova, 0x7e574c46u>;
+using SupernovaContainerProbe = CountingProbe<WaveSupernovaSafebox, 0x7e574c4eu>;
 
 }  // namespace wavetest
 

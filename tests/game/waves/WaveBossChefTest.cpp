@@ -131,19 +131,7 @@ TEST(ChefWaveScript, TheShipsLineInALocalGameOnly) {
 
 namespace wavetest {
 
-// The wave counting the starts and scripts it is asked to run in place of running them.
-class ChefWaveProbe : public WaveBossChef {
-  OXA_DECLARE_CLASS()
-  void local_startWave() override { ++starts; }
-  void local_createWave() override { ++scripts; }
-
- public:
-  int starts = 0, scripts = 0;
-};
-
-RuntimeClass oxaClass_ChefWaveProbe(RuntimeClass::hiddenName(0x7e570099u), 0x7e570099u,
-                                    makeRegisteredObject<ChefWaveProbe>, WaveBossChef::staticRuntimeClass());
-OXA_IMPLEMENT_RECORD_FUNCTIONS(ChefWaveProbe)
+using ChefWaveProbe = CountingProbe<WaveBossChef, 0x7e570099u>;
 
 }  // namespace wavetest
 

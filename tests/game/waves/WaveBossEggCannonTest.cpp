@@ -180,20 +180,7 @@ TEST(EggCannonLastWaveScript, TheShipsLineInALocalGameOnly) {
 
 namespace wavetest {
 
-// The wave counting the starts and scripts it is asked to run in place of running them.
-class LastCannonWaveProbe : public WaveBossEggCannon {
-  OXA_DECLARE_CLASS()
-  void local_startWave() override { ++starts; }
-  void local_createWave() override { ++scripts; }
-
- public:
-  int starts = 0, scripts = 0;
-};
-
-RuntimeClass oxaClass_LastCannonWaveProbe(RuntimeClass::hiddenName(0x7e570119u), 0x7e570119u,
-                                          makeRegisteredObject<LastCannonWaveProbe>,
-                                          WaveBossEggCannon::staticRuntimeClass());
-OXA_IMPLEMENT_RECORD_FUNCTIONS(LastCannonWaveProbe)
+using LastCannonWaveProbe = CountingProbe<WaveBossEggCannon, 0x7e570119u>;
 
 }  // namespace wavetest
 

@@ -273,22 +273,7 @@ TEST(WaveClassic2x2CPilot, PlaysOnEveryPeerUnderTwoSeeds) {
 
 namespace wavetest {
 
-// The wave class as it is, counting the starts and scripts it is asked to run in place of
-// running them.
-class SquareDanceCProbe : public WaveClassic2x2C {
-  OXA_DECLARE_CLASS()
-  void local_startWave() override { ++starts; }
-  void local_createWave() override { ++scripts; }
-
- public:
-  int starts = 0;
-  int scripts = 0;
-};
-
-RuntimeClass oxaClass_SquareDanceCProbe(RuntimeClass::hiddenName(0x7e57c182u), 0x7e57c182u,
-                                        makeRegisteredObject<SquareDanceCProbe>,
-                                        WaveClassic2x2C::staticRuntimeClass());
-OXA_IMPLEMENT_RECORD_FUNCTIONS(SquareDanceCProbe)
+using SquareDanceCProbe = CountingProbe<WaveClassic2x2C, 0x7e57c182u>;
 
 }  // namespace wavetest
 

@@ -57,17 +57,7 @@ RuntimeClass oxaClass_DroidAttackRingProbe(RuntimeClass::hiddenName(0x7e574f92u)
                                            WaveDroidAttack::staticRuntimeClass());
 OXA_IMPLEMENT_RECORD_FUNCTIONS(DroidAttackRingProbe)
 
-// The wave counting the starts and scripts it is asked to run in place of running them.
-class DroidAttackProbe : public WaveDroidAttack {
-  OXA_DECLARE_CLASS()
-  void local_startWave() override { ++starts; }
-  void local_createWave() override { ++scripts; }
-  int starts = 0, scripts = 0;
-};
-
-RuntimeClass oxaClass_DroidAttackProbe(RuntimeClass::hiddenName(0x7e574f93u), 0x7e574f93u,
-                                       makeRegisteredObject<DroidAttackProbe>, WaveDroidAttack::staticRuntimeClass());
-OXA_IMPLEMENT_RECORD_FUNCTIONS(DroidAttackProbe)
+using DroidAttackProbe = CountingProbe<WaveDroidAttack, 0x7e574f93u>;
 
 }  // namespace wavetest
 

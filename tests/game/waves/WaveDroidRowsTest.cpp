@@ -346,17 +346,7 @@ TEST(WaveDroidRowsPilot, WaveNinetyFourKeepsStepOnEveryPeer) {
 
 namespace wavetest {
 
-// The wave as it is, counting the starts and scripts it is asked to run in place of running them.
-class DroidRowsProbe : public WaveDroidRows {
-  OXA_DECLARE_CLASS()
-  void local_startWave() override { ++starts; }
-  void local_createWave() override { ++scripts; }
-  int starts = 0, scripts = 0;
-};
-
-RuntimeClass oxaClass_DroidRowsProbe(RuntimeClass::hiddenName(0x7e574f94u), 0x7e574f94u,
-                                     makeRegisteredObject<DroidRowsProbe>, WaveDroidRows::staticRuntimeClass());
-OXA_IMPLEMENT_RECORD_FUNCTIONS(DroidRowsProbe)
+using DroidRowsProbe = CountingProbe<WaveDroidRows, 0x7e574f94u>;
 
 }  // namespace wavetest
 

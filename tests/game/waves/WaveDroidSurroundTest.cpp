@@ -58,17 +58,7 @@ RuntimeClass oxaClass_DroidSurroundProbe(RuntimeClass::hiddenName(0x7e5749a1u), 
                                          WaveDroidSurround::staticRuntimeClass());
 OXA_IMPLEMENT_RECORD_FUNCTIONS(DroidSurroundProbe)
 
-// The wave counting the starts and scripts it is asked to run in place of running them.
-class DroidSurroundCalls : public WaveDroidSurround {
-  OXA_DECLARE_CLASS()
-  void local_startWave() override { ++starts; }
-  void local_createWave() override { ++scripts; }
-  int starts = 0, scripts = 0;
-};
-RuntimeClass oxaClass_DroidSurroundCalls(RuntimeClass::hiddenName(0x7e5749a2u), 0x7e5749a2u,
-                                         makeRegisteredObject<DroidSurroundCalls>,
-                                         WaveDroidSurround::staticRuntimeClass());
-OXA_IMPLEMENT_RECORD_FUNCTIONS(DroidSurroundCalls)
+using DroidSurroundCalls = CountingProbe<WaveDroidSurround, 0x7e5749a2u>;
 
 }  // namespace wavetest
 

@@ -413,20 +413,11 @@ class DroidsPathProbe : public WaveDroidsPath {
   int scripts = 0;
 };
 
-// A probe whose start and script only count.
-class DroidsPathCounter : public WaveDroidsPath {
-  OXA_DECLARE_CLASS()
-  void local_startWave() override { ++starts; }
-  void local_createWave() override { ++scripts; }
-  int starts = 0, scripts = 0;
-};
+using DroidsPathCounter = CountingProbe<WaveDroidsPath, 0x7e574f97u>;
 
 RuntimeClass oxaClass_DroidsPathProbe(RuntimeClass::hiddenName(0x7e574f9au), 0x7e574f9au,
                                       makeRegisteredObject<DroidsPathProbe>, WaveDroidsPath::staticRuntimeClass());
 OXA_IMPLEMENT_RECORD_FUNCTIONS(DroidsPathProbe)
-RuntimeClass oxaClass_DroidsPathCounter(RuntimeClass::hiddenName(0x7e574f97u), 0x7e574f97u,
-                                        makeRegisteredObject<DroidsPathCounter>, WaveDroidsPath::staticRuntimeClass());
-OXA_IMPLEMENT_RECORD_FUNCTIONS(DroidsPathCounter)
 
 }  // namespace wavetest
 

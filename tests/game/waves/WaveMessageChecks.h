@@ -72,6 +72,22 @@ inline void expectBaseStart(std::initializer_list<const char*> waves) {
     EXPECT_EQ(m->findByName(std::string(wave) + "StartWaveRPC"), nullptr) << wave << ": the base's start";
 }
 
+// The wave W as it is, counting the starts and scripts it is asked to run in place of running
+// them; registered under the hidden id Id, below W.
+template <class W, uint32_t Id>
+class CountingProbe : public W {
+ public:
+  RuntimeClass* getRuntimeClass() const override { return &runtimeClass; }
+  static RuntimeClass* staticRuntimeClass() { return &runtimeClass; }
+  void local_startWave() override { ++starts; }
+  void local_createWave() override { ++scripts; }
+  int starts = 0, scripts = 0;
+
+ private:
+  static inline RuntimeClass runtimeClass{RuntimeClass::hiddenName(Id), Id, makeRegisteredObject<CountingProbe>,
+                                          W::staticRuntimeClass()};
+};
+
 struct ForgedCall {
   const char* message;
   OxaBase* target;

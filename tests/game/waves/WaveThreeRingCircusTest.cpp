@@ -54,17 +54,7 @@ RuntimeClass oxaClass_ThreeRingRingProbe(RuntimeClass::hiddenName(0x7e575117u), 
                                          WaveThreeRingCircus::staticRuntimeClass());
 OXA_IMPLEMENT_RECORD_FUNCTIONS(ThreeRingRingProbe)
 
-// The wave counting the starts and scripts it is asked to run in place of running them.
-class ThreeRingProbe : public WaveThreeRingCircus {
-  OXA_DECLARE_CLASS()
-  void local_startWave() override { ++starts; }
-  void local_createWave() override { ++scripts; }
-  int starts = 0, scripts = 0;
-};
-
-RuntimeClass oxaClass_ThreeRingProbe(RuntimeClass::hiddenName(0x7e575118u), 0x7e575118u,
-                                     makeRegisteredObject<ThreeRingProbe>, WaveThreeRingCircus::staticRuntimeClass());
-OXA_IMPLEMENT_RECORD_FUNCTIONS(ThreeRingProbe)
+using ThreeRingProbe = CountingProbe<WaveThreeRingCircus, 0x7e575118u>;
 
 }  // namespace wavetest
 

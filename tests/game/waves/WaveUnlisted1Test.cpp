@@ -34,17 +34,7 @@ using wavetest::childrenOf;
 
 namespace wavetest {
 
-// The wave counting the starts and scripts it is asked to run in place of running them.
-class Unlisted1Probe : public WaveUnlisted1 {
-  OXA_DECLARE_CLASS()
-  void local_startWave() override { ++starts; }
-  void local_createWave() override { ++scripts; }
-  int starts = 0, scripts = 0;
-};
-
-RuntimeClass oxaClass_Unlisted1Probe(RuntimeClass::hiddenName(0x7e575101u), 0x7e575101u,
-                                     makeRegisteredObject<Unlisted1Probe>, WaveUnlisted1::staticRuntimeClass());
-OXA_IMPLEMENT_RECORD_FUNCTIONS(Unlisted1Probe)
+using Unlisted1Probe = CountingProbe<WaveUnlisted1, 0x7e575101u>;
 
 }  // namespace wavetest
 

@@ -25,17 +25,7 @@ using wavetest::childrenOf;
 
 namespace wavetest {
 
-// The wave counting the starts and scripts it is asked to run in place of running them.
-class Unlisted4Probe : public WaveUnlisted4 {
-  OXA_DECLARE_CLASS()
-  void local_startWave() override { ++starts; }
-  void local_createWave() override { ++scripts; }
-  int starts = 0, scripts = 0;
-};
-
-RuntimeClass oxaClass_Unlisted4Probe(RuntimeClass::hiddenName(0x7e575401u), 0x7e575401u,
-                                     makeRegisteredObject<Unlisted4Probe>, WaveUnlisted4::staticRuntimeClass());
-OXA_IMPLEMENT_RECORD_FUNCTIONS(Unlisted4Probe)
+using Unlisted4Probe = CountingProbe<WaveUnlisted4, 0x7e575401u>;
 
 }  // namespace wavetest
 
