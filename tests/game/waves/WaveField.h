@@ -15,6 +15,7 @@
 #include "engine/media/Texture.h"
 #include "ScriptedPilot.h"
 #include "game/SessionHarness.h"
+#include "game/core/Spawn.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/PlayerInfo.h"
@@ -61,6 +62,16 @@ class WaveField {
     for (PlayerInfo* record : records)
       for (auto& c : h.clients) h.on(*c, record)->ship.setTarget(h.on(*c, record->ship.get()));
     h.frames(2);
+  }
+
+  // A T made on the server under the enemy layer (its construction calls in setup), and one
+  // frame for the clients to take their copies.
+  template <class T, class Setup>
+  T* spawnEnemy(Setup&& setup) {
+    T* made = nullptr;
+    h.asServer([&] { made = spawn<T>(gc->enemyLayer, setup); });
+    h.frames(1);
+    return made;
   }
 
   // The controller's own walk stands still (no intro, no wave), so the test decides.

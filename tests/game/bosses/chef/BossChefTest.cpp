@@ -44,10 +44,7 @@ struct ChefField : WaveField {
     gameState->settings.detail = 0;
   }
   BossChefA* makeChef() {
-    BossChefA* chef = nullptr;
-    h.asServer([&] { chef = spawn<BossChefA>(gc->enemyLayer, [](BossChefA* c) { BossChefA::construct(c); }); });
-    h.frames(1);
-    return chef;
+    return spawnEnemy<BossChefA>([](BossChefA* c) { BossChefA::construct(c); });
   }
   // Damage through the body's lower sphere from a player's ship, as a shot deals it.
   void hit(BossChefA* chef, int32_t damage, GameObject* attacker) {

@@ -31,12 +31,7 @@ constexpr float PI = std::numbers::pi_v<float>;
 constexpr float HALF_CONE = PI / 32.0f;
 
 IronChefArm* makeArm(WaveField& f, float x, float y, float angle, float z = 0.0f) {
-  IronChefArm* arm = nullptr;
-  f.h.asServer([&] {
-    arm = spawn<IronChefArm>(f.gc->enemyLayer, [&](IronChefArm* a) { IronChefArm::construct(a, x, y, z, angle, nullptr); });
-  });
-  f.h.frames(1);
-  return arm;
+  return f.spawnEnemy<IronChefArm>([&](IronChefArm* a) { IronChefArm::construct(a, x, y, z, angle, nullptr); });
 }
 
 Vector3 shipAt(PlayerInfo* p) { return dynamic_cast<GameObject*>(p->ship.get())->position; }

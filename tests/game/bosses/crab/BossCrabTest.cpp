@@ -33,10 +33,7 @@ namespace {
 
 template <class T>
 T* makeCrab(WaveField& f) {
-  T* crab = nullptr;
-  f.h.asServer([&] { crab = spawn<T>(f.gc->enemyLayer, [](T* c) { T::construct(c); }); });
-  f.h.frames(1);
-  return crab;
+  return f.spawnEnemy<T>([](T* c) { T::construct(c); });
 }
 
 // Damage through the body's sphere from a player's ship, as a shot deals it.

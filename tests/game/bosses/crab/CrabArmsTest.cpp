@@ -32,12 +32,7 @@ constexpr float PI = std::numbers::pi_v<float>;
 
 template <class T>
 T* makeArm(WaveField& f, float x, float angle, int32_t links) {
-  T* arm = nullptr;
-  f.h.asServer([&] {
-    arm = spawn<T>(f.gc->enemyLayer, [&](T* t) { T::construct(t, x, 0.0f, 0.0f, angle, links); });
-  });
-  f.h.frames(1);
-  return arm;
+  return f.spawnEnemy<T>([&](T* t) { T::construct(t, x, 0.0f, 0.0f, angle, links); });
 }
 
 std::vector<CrabSegment*> membersOf(OxaBase* arm) {
