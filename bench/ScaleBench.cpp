@@ -62,7 +62,7 @@ class Crowd {
   }
 
   // Server code: n chicks over the upper field, as a wave makes them (the first one the
-  // from-th of the crowd).
+  // from-th of the crowd). Out of line, so that a profiler can single the spawn out.
   [[gnu::noinline]] void spawnChicks(int n, int from = 0) {
     h.asServer([&] {
       for (int i = from; i < from + n; ++i) {

@@ -56,6 +56,8 @@ class NetRole : public OxaBase, public NetHost, public RemoteCallRole {
   void unregisterObject(OxaBase* object) override;
   void seedRandom(uint32_t seed) override { random.seed(seed); }
   NetRole* asNetRole() override { return this; }
+  // The current role (THEROLE) as a network role, or null (none, or a test's small role).
+  static NetRole* current() { return THEROLE ? THEROLE->asNetRole() : nullptr; }
   // Null when no object has the id (a received id is outside data).
   OxaBase* findObject(uint32_t uid) override;
 

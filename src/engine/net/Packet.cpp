@@ -29,6 +29,14 @@ uint16_t netToHost16(uint16_t v) {
   return v;
 }
 
+// The 7-bit groups of v from the lowest, each but the last with its top bit set; returns the
+// byte after them (at most five).
+uint8_t* putGroups(uint8_t* at, uint32_t v) {
+  for (; v >= 0x80; v >>= 7) *at++ = static_cast<uint8_t>(v | 0x80);
+  *at++ = static_cast<uint8_t>(v);
+  return at;
+}
+
 // Writing a value the program itself got wrong: the same report as OXA_ASSERT, with the
 // statement text of the format's own checks.
 #define PACKET_ASSERT(condition, statement) \
@@ -112,11 +120,7 @@ void Packet::doUInt(uint32_t& value) {
     // Written in place into room for the longest, the rest given back: a spawn writes
     // hundreds of thousands of these.
     uint8_t* const at = reserve(5);
-    uint8_t* end = at;
-    uint32_t v = value;
-    for (; v >= 0x80; v >>= 7) *end++ = static_cast<uint8_t>(v | 0x80);
-    *end++ = static_cast<uint8_t>(v);
-    position -= static_cast<int32_t>(5 - (end - at));
+    position -= static_cast<int32_t>(5 - (putGroups(at, value) - at));
     return;
   }
   uint32_t v = 0;
@@ -138,14 +142,11 @@ void Packet::doInt(int32_t& value) {
   if (bWriting) {
     const bool negative = value < 0;
     const uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    uint32_t rest = magnitude >> 6;
+    const uint32_t rest = magnitude >> 6;
     uint8_t* const at = reserve(5);
-    uint8_t* end = at;
-    *end++ = static_cast<uint8_t>((magnitude & 0x3F) | (negative ? 0x40 : 0) | (rest ? 0x80 : 0));
-    if (rest) {
-      for (; rest >= 0x80; rest >>= 7) *end++ = static_cast<uint8_t>(rest | 0x80);
-      *end++ = static_cast<uint8_t>(rest);
-    }
+    // Six bits, the sign and the continuation in the first byte; the rest as the unsigned form.
+    *at = static_cast<uint8_t>((magnitude & 0x3F) | (negative ? 0x40 : 0) | (rest ? 0x80 : 0));
+    uint8_t* const end = rest ? putGroups(at + 1, rest) : at + 1;
     position -= static_cast<int32_t>(5 - (end - at));
     return;
   }

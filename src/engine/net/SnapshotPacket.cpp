@@ -12,7 +12,7 @@ SnapshotPacket::~SnapshotPacket() {
   if (ok()) return;
   // A refused snapshot leaves nothing behind: what it registered leaves the registry, and
   // what hangs nowhere is deleted (with the children it holds).
-  NetRole* role = THEROLE ? THEROLE->asNetRole() : nullptr;
+  NetRole* role = NetRole::current();
   std::unordered_set<OxaBase*> made;
   for (auto& m : met) {
     OxaBase* o = m->ref.get();
@@ -103,7 +103,7 @@ bool SnapshotPacket::readObject(uint32_t id, OxaBase*& object) {
   if (bRegistered) {
     o->netPostReplicate();
     o->netPostSpawn();
-    if (NetRole* role = THEROLE ? THEROLE->asNetRole() : nullptr) {
+    if (NetRole* role = NetRole::current()) {
       role->registerObject(o);
       m->bRegistered = true;
     }

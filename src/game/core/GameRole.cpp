@@ -3,7 +3,7 @@
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/NetRole.h"
 
-NetRole* netRole() { return THEROLE ? THEROLE->asNetRole() : nullptr; }
+NetRole* netRole() { return NetRole::current(); }
 
 bool onServer() { return THEROLE && THEROLE->isServer(); }
 

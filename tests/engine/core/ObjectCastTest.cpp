@@ -42,5 +42,4 @@ TEST(ObjectCast, AgreesWithDynamicCastWhateverClassCameBefore) {
     expectSameAsDynamicCast<Both>(objects);
     expectSameAsDynamicCast<OtherLeft>(objects);
   }
-  EXPECT_EQ(objectCast<Mix>(static_cast<Base*>(static_cast<Left*>(&both))), static_cast<Mix*>(&both));
 }

@@ -463,16 +463,17 @@ TEST_F(BarrierMessageTest, KindsCopiesOfTheEnemysCallsTakeTheirOwnKindOnly) {
                            "BarrierApplecoreDieRPC"}) {
     const std::string name = call;
     const int warnings = env.countInLog("WARNING: ");
-    const int dropped = env.countInLog(WRONG_CLASS);
-    if (name.ends_with("OnHitRPC"))
-      deliver(call, barrier, {Field::pointer(nullptr), Field::half(1.0f), Field::half(2.0f), Field::bit(false)});
-    else if (name.ends_with("DieRPC"))
-      deliver(call, barrier, {Field::pointer(nullptr)});
-    else if (name.ends_with("AttackRPC"))
-      deliver(call, barrier, {Field::half(1.0f), Field::half(2.0f), Field::integer(0)});
-    else
-      deliver(call, barrier, {});
-    EXPECT_EQ(env.countInLog(WRONG_CLASS) - dropped, 1) << call;
+    const int dropped = wrongClassDrops([&] {
+      if (name.ends_with("OnHitRPC"))
+        deliver(call, barrier, {Field::pointer(nullptr), Field::half(1.0f), Field::half(2.0f), Field::bit(false)});
+      else if (name.ends_with("DieRPC"))
+        deliver(call, barrier, {Field::pointer(nullptr)});
+      else if (name.ends_with("AttackRPC"))
+        deliver(call, barrier, {Field::half(1.0f), Field::half(2.0f), Field::integer(0)});
+      else
+        deliver(call, barrier, {});
+    });
+    EXPECT_EQ(dropped, 1) << call;
     EXPECT_EQ(env.countInLog("WARNING: ") - warnings, 1) << call << ": that one warning only";
   }
   EXPECT_EQ(client.refusedMessages, 0u) << "dropped, not refused: the session goes on";

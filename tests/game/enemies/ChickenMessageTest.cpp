@@ -81,25 +81,26 @@ TEST_F(ChickenMessageTest, CallsToAnObjectOfAnotherClassAreDropped) {
   const Vector3 eggWas = onClient(egg)->position;
   for (const Case& c : cases) {
     const int warnings = env.countInLog("WARNING: ");
-    const int dropped = env.countInLog(WRONG_CLASS);
-    if (std::string(c.call) == "ViruvorSetModeRPC")
-      deliver(c.call, c.target, {Field::integer(1)});
-    else if (std::string(c.call) == "EggLaunchRPC")
-      deliver(c.call, c.target,
-              {Field::half(1), Field::half(2), Field::half(0), Field::half(5), Field::bit(true), Field::bit(false)});
-    else if (std::string(c.call) == "BulletBossInvaderChunkLaunchRPC")
-      deliver(c.call, c.target, {Field::integer(0), Field::half(1), Field::half(2), Field::half(0), Field::half(5)});
-    else if (std::string(c.call).find("Launch") != std::string::npos)
-      deliver(c.call, c.target, {Field::half(1), Field::half(2), Field::half(0), Field::half(5)});
-    else if (std::string(c.call).find("OnHit") != std::string::npos)
-      deliver(c.call, c.target, {Field::pointer(nullptr), Field::half(1), Field::half(2), Field::bit(false)});
-    else if (std::string(c.call).find("Die") != std::string::npos)
-      deliver(c.call, c.target, {Field::pointer(nullptr)});
-    else if (std::string(c.call).find("Attack") != std::string::npos)
-      deliver(c.call, c.target, {Field::half(1), Field::half(2), Field::integer(0)});
-    else
-      deliver(c.call, c.target, {});
-    EXPECT_EQ(env.countInLog(WRONG_CLASS) - dropped, 1) << c.call;
+    const int dropped = wrongClassDrops([&] {
+      if (std::string(c.call) == "ViruvorSetModeRPC")
+        deliver(c.call, c.target, {Field::integer(1)});
+      else if (std::string(c.call) == "EggLaunchRPC")
+        deliver(c.call, c.target,
+                {Field::half(1), Field::half(2), Field::half(0), Field::half(5), Field::bit(true), Field::bit(false)});
+      else if (std::string(c.call) == "BulletBossInvaderChunkLaunchRPC")
+        deliver(c.call, c.target, {Field::integer(0), Field::half(1), Field::half(2), Field::half(0), Field::half(5)});
+      else if (std::string(c.call).find("Launch") != std::string::npos)
+        deliver(c.call, c.target, {Field::half(1), Field::half(2), Field::half(0), Field::half(5)});
+      else if (std::string(c.call).find("OnHit") != std::string::npos)
+        deliver(c.call, c.target, {Field::pointer(nullptr), Field::half(1), Field::half(2), Field::bit(false)});
+      else if (std::string(c.call).find("Die") != std::string::npos)
+        deliver(c.call, c.target, {Field::pointer(nullptr)});
+      else if (std::string(c.call).find("Attack") != std::string::npos)
+        deliver(c.call, c.target, {Field::half(1), Field::half(2), Field::integer(0)});
+      else
+        deliver(c.call, c.target, {});
+    });
+    EXPECT_EQ(dropped, 1) << c.call;
     EXPECT_EQ(env.countInLog("WARNING: ") - warnings, 1) << c.call << ": that one warning only";
   }
   EXPECT_EQ(onClient(chick)->getMoverSequence(), nullptr) << "no construction ran";
