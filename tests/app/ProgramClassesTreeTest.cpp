@@ -1,6 +1,6 @@
 // The program's classes against the design's class tree: every object class it lists registers
 // with the parent it lists, and nothing else registers, but for the differences named below
-// (and in the README), each with its reason. A class that moves under another parent, or a new
+// (and in docs/classes.md), each with its reason. A class that moves under another parent, or a new
 // class, shows here first.
 #include <gtest/gtest.h>
 
@@ -343,7 +343,7 @@ TEST(ProgramClassesTree, MessageClassesRegisterUnderTheRemoteCallBase) {
     EXPECT_EQ(c->parent, rpc) << row.cppName;
   }
   // The design counts 560 message classes; its classes' descriptions name three fewer, and the
-  // program registers two that none names (the README tells which and why).
+  // program registers two that none names (docs/classes.md tells which and why).
   constexpr int DESIGN_MESSAGES = 560, NOT_NAMED_BY_ANY_CLASS = 3;
   for (const char* extra : {"GameControllerCountCheatRPC", "CollectibleSetMotionRPC"}) {
     const RuntimeClass* c = m->findByName(extra);

@@ -20,8 +20,8 @@
 #include "game/session/GameController.h"
 #include "game/session/Wave.h"
 
-// The player's ship and its weapons are not in the game yet: until they are, the weapon
-// rewards of the power-ups and gifts are left out here, in one place.
+// The weapon rewards of the power-ups and gifts (raiseWeapon, giveWeapon) reach the ship's
+// weapon here, in one place, through its face ShipWeapon.
 
 namespace enemy_services {
 
