@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# A hostile planet savegame continued on a real X display with a window manager, by real mouse
-# and key events. bvm_savegame leaves the savegames of planet 6 with the planet's weapon level
-# at 2,147,483,647, signed again by the game's own savegame code, and the wave's savegame no
-# longer offered; the settings allow the cheat keys and open the debug lock. "Save the World"
-# and NEXT continue the planet's savegame: one "WARNING: " line names the weapon level, which is
-# mended to the top level. The wave plays; F7 (with the lock open a level more, which the top
-# keeps, and a gift) is pressed until the ship has taken a gift, whose line names the top level;
-# F8 wins the wave and the next one starts (its catch-up gives nothing) and plays. The program's
+# A hostile planet savegame continued on a real X display with a window manager, by real mouse and
+# key events. bvm_savegame leaves the savegames of planet 6 with the planet's weapon level at
+# 2,147,483,647, signed again by the game's own savegame code, and the wave's savegame no longer
+# offered; the settings allow the cheat keys and open the debug lock. "Save the World" and NEXT
+# continue the planet's savegame: one "WARNING: " line names the weapon level, which is mended to
+# the top level. The wave plays; F7 (with the lock open a level more, which the top keeps, and a
+# gift) is pressed until the ship has taken a gift, whose line names a level up to the top; F8
+# wins the wave and the next one starts (its catch-up gives nothing) and plays. The program's
 # resident memory stays flat from the first wave in play to the end; SIGTERM ends the program
-# within 5 s, cleanly, with its settings, profiles and high scores written and its pid file
-# gone, and the profile's saved weapon level is the top level.
+# within 5 s, cleanly, with its settings, profiles and high scores written and its pid file gone,
+# and the profile's saved weapon level is at most the top level (a death since takes five off).
 #
 # usage: hostile_savegame.sh BVM_EXECUTABLE BVM_SETTINGS_EXECUTABLE BVM_SAVEGAME_EXECUTABLE
 # With SHOTS_DIR set, the screen is saved there as PNG in each of the two waves.
@@ -64,8 +64,12 @@ rss_sample
 shot hostile-savegame-wave
 take_a_gift
 rss_sample
-taken=$(grep -m 1 -o -- "Player [0-9]* $gift_line [0-9]* level [0-9]*" "$log")
-[ "${taken##* }" = "$top_level" ] && echo "ok: $taken" || fail "no gift at the top level after $presses presses of F7: $taken"
+# The level the gift leaves: the top, or a few below it when the ship was hit on the way (each
+# death takes five off), never past the top or wrapped round below 0.
+taken=$(grep -m 1 -o -- "Player [0-9]* $gift_line [0-9]* level -\?[0-9]*" "$log")
+level=${taken##* }
+[ -n "$taken" ] && [ "$level" -ge 0 ] && [ "$level" -le "$top_level" ] && echo "ok: $taken" ||
+  fail "no gift at a level up to the top after $presses presses of F7: ${taken:-none}"
 x mouseup 1
 end_wave 61 && echo "ok: wave 60 won" || fail "wave 60 was not won"
 for _ in $(seq 1 12); do
@@ -100,8 +104,12 @@ done
 # The profile file's payload (a zlib stream from byte 68): the high-score index and the current
 # profile, then the first profile, whose saved weapon level lies 59896 bytes into it.
 saved_level=$(python3 -c 'import sys, zlib, struct; p = zlib.decompress(open(sys.argv[1], "rb").read()[68:]); print(struct.unpack("<i", p[8 + 59896:8 + 59900])[0])' "$folder/BVM.pro" 2>&1)
-[ "$saved_level" = "$top_level" ] && echo "ok: the profile's saved weapon level is $top_level" ||
-  fail "the profile's saved weapon level is $saved_level"
+case $saved_level in
+  '' | *[!0-9]*) fail "the profile's saved weapon level is $saved_level" ;;
+  *) [ "$saved_level" -ge 1 ] && [ "$saved_level" -le "$top_level" ] &&
+    echo "ok: the profile's saved weapon level is $saved_level, at most the top" ||
+    fail "the profile's saved weapon level is $saved_level" ;;
+esac
 
 [ $failures -eq 0 ] && echo "all passed" || echo "$failures failure(s)"
 [ $failures -eq 0 ]
