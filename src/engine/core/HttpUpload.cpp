@@ -70,12 +70,16 @@ void HttpUpload::run() {
     case HttpStage::Status:
       return fail(formatString("Could not query HTTP status code (error %08x)", reply.errorCode));
     case HttpStage::Read:
-      return fail(formatString("Failed with HTTP status code %d", reply.status));
+      return fail(formatString("Could not read the reply (error %08x)", reply.errorCode));
+    case HttpStage::HeaderLimit:
+      return fail(formatString("Reply header too long (over %zu bytes)", platform::HTTP_MAX_HEADER_BYTES));
+    case HttpStage::BodyLimit:
+      return fail(formatString("Reply too long (over %zu bytes)", platform::HTTP_MAX_BODY_BYTES));
     case HttpStage::Done:
       break;
   }
   if (reply.status < 200 || reply.status > 299) return fail(formatString("Failed with HTTP status code %d", reply.status));
-  response = reply.body;
-  for (std::string rest = response; !rest.empty();) responseLines.push_back(popLine(rest));
+  response = std::move(reply.body);
+  responseLines = splitLines(response);
   state.store(STATE_SUCCEEDED, std::memory_order_release);
 }

@@ -32,7 +32,8 @@ class HttpUpload {
 
   Transport transport = Transport::Http;
 
-  // The result fields: read them only after seeing STATE_FAILED or STATE_SUCCEEDED.
+  // The result fields: read them only after seeing STATE_FAILED or STATE_SUCCEEDED. The
+  // response is at most platform::HTTP_MAX_BODY_BYTES.
   std::string errorText;
   std::string response;
   std::vector<std::string> responseLines;

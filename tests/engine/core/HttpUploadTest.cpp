@@ -7,10 +7,12 @@
 #include <thread>
 
 #include "LoopbackHttpServer.h"
+#include "platform/http/HttpClient.h"
 
 namespace {
 
 using httptest::OneShotHttpServer;
+using httptest::RawHttpServer;
 
 int32_t waitForResult(HttpUpload& upload) {
   for (int i = 0; i < 1000; ++i) {
@@ -107,5 +109,78 @@ TEST(HttpUpload, HostWithItsScheme) {
     ASSERT_EQ(waitForResult(upload), HttpUpload::STATE_FAILED);
     EXPECT_EQ(server.request.find("POST"), std::string::npos) << "nothing of the form in the clear";
     EXPECT_EQ(server.request.find("form-data"), std::string::npos);
+  }
+}
+
+// What a service sends back is bounded: a body or header past its limit cuts the transfer and
+// fails, whether the service announced the length or not; a connection that breaks reads as
+// such, not as an HTTP status. A body of exactly the limit still arrives whole.
+TEST(HttpUpload, RepliesAreBoundedAndFailuresSayWhatHappened) {
+  const size_t body = platform::HTTP_MAX_BODY_BYTES;
+  const std::string ok = "HTTP/1.1 200 OK\r\n";
+  const std::string tooLong = "Reply too long (over 65536 bytes)";
+  const std::string headerTooLong = "Reply header too long (over 16384 bytes)";
+  const struct {
+    const char* what;
+    std::string reply;
+    size_t fillBytes;
+    std::string fill;
+    RawHttpServer::End end;
+    std::string error;  // empty: succeeds
+    size_t responseBytes;
+  } cases[] = {
+      {"a 1.5 GB body announced", ok + "Content-Length: 1610612736\r\n\r\n", 1 << 20, "x", RawHttpServer::End::Close,
+       tooLong, 0},
+      {"16 MB without Content-Length", ok + "Connection: close\r\n\r\n", 16 << 20, "x", RawHttpServer::End::Close,
+       tooLong, 0},
+      {"one byte past the limit", ok + "Connection: close\r\n\r\n", body + 1, "x", RawHttpServer::End::Close, tooLong,
+       0},
+      {"the limit exactly", ok + "Connection: close\r\n\r\n", body, "x", RawHttpServer::End::Close, "", body},
+      {"a 2 MB header line", ok + "X-Pad: ", 2 << 20, "a", RawHttpServer::End::Close, headerTooLong, 0},
+      {"2 MB of header lines", ok, 2 << 20, "X-Pad: abcdefgh\r\n", RawHttpServer::End::Close, headerTooLong, 0},
+      {"a reset before the reply", "", 0, "", RawHttpServer::End::Reset, "Could not read the reply (error 00000038)",
+       0},
+      {"a reset in the body", ok + "Content-Length: 100\r\n\r\nabc", 0, "", RawHttpServer::End::Reset,
+       "Could not read the reply (error 00000038)", 0},
+      {"closed in the body", ok + "Content-Length: 100\r\n\r\nabc", 0, "", RawHttpServer::End::Close,
+       "Could not read the reply (error 00000012)", 0},
+      {"a status that fails", "HTTP/1.1 404 X\r\nContent-Length: 1\r\n\r\nx", 0, "", RawHttpServer::End::Close,
+       "Failed with HTTP status code 404", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RawHttpServer server(c.reply, c.fillBytes, c.fill, c.end);
+    HttpUpload upload(server.host(), "/bvm/nettest.php");
+    upload.addPart("gameName", "", "BVM", 3);
+    upload.start();
+    const int32_t state = waitForResult(upload);
+    ASSERT_NE(state, -1) << "no end";
+    EXPECT_EQ(state, c.error.empty() ? HttpUpload::STATE_SUCCEEDED : HttpUpload::STATE_FAILED);
+    EXPECT_EQ(upload.errorText, c.error);
+    EXPECT_EQ(upload.response.size(), c.responseBytes);
+  }
+}
+
+// The reply's lines: CR LF and LF end a line, a last line may go without; as many lines as the
+// body holds, a body of nothing but line breaks too.
+TEST(HttpUpload, ReplyLinesAreTheBodysLines) {
+  const size_t breaks = platform::HTTP_MAX_BODY_BYTES / 2;
+  std::string onlyBreaks;
+  for (size_t i = 0; i < breaks; ++i) onlyBreaks += "\r\n";
+  const struct {
+    std::string body;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"first\r\nsecond\nthird", {"first", "second", "third"}},
+      {"\n\nx\r\n", {"", "", "x"}},
+      {onlyBreaks, std::vector<std::string>(breaks)},
+  };
+  for (const auto& c : cases) {
+    OneShotHttpServer server(200, c.body);
+    HttpUpload upload(server.host(), "/x");
+    upload.start();
+    ASSERT_EQ(waitForResult(upload), HttpUpload::STATE_SUCCEEDED) << upload.errorText;
+    EXPECT_EQ(upload.response, c.body);
+    EXPECT_EQ(upload.responseLines, c.lines);
   }
 }

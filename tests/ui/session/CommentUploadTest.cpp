@@ -11,6 +11,7 @@
 #include "engine/core/HttpUpload.h"
 
 using httptest::OneShotHttpServer;
+using httptest::RawHttpServer;
 
 namespace {
 
@@ -111,6 +112,23 @@ TEST(CommentUploadOutcome, ThanksOnlyOnSuccess) {
     ASSERT_NE(finish(*upload), -1);
     EXPECT_EQ(CommentUpload::outcomeLine(*upload), c.line);
   }
+  // Failures that are no HTTP status read as what they are.
+  const struct {
+    const char* reply;
+    size_t fillBytes;
+    RawHttpServer::End end;
+    const char* line;
+  } broken[] = {{"", 0, RawHttpServer::End::Reset, "Comment not sent: Could not read the reply (error 00000038)"},
+                {"HTTP/1.1 200 OK\r\n\r\n", 1 << 20, RawHttpServer::End::Close,
+                 "Comment not sent: Reply too long (over 65536 bytes)"}};
+  for (const auto& c : broken) {
+    SCOPED_TRACE(c.line);
+    RawHttpServer server(c.reply, c.fillBytes, "\n", c.end);
+    auto upload = CommentUpload::makeRequest("http://" + server.host(), 1, CommentUpload::namesFor(1), {}, {});
+    upload->start();
+    ASSERT_NE(finish(*upload), -1);
+    EXPECT_EQ(CommentUpload::outcomeLine(*upload), c.line);
+  }
   HttpUpload forged("h", "/p");
   forged.state = HttpUpload::STATE_FAILED;
   forged.errorText = "\x1E{FFFF0000}red\x01" + std::string(200, 'x');
@@ -123,12 +141,13 @@ TEST(CommentUploadOutcome, ThanksOnlyOnSuccess) {
 TEST(CommentUploadOutcome, ServiceLinesAreCappedPlainText) {
   HttpUpload u("h", "/p");
   u.state = HttpUpload::STATE_SUCCEEDED;
-  u.responseLines = {"saved", "\x1E{FF00FF00}green\x1F\x01\x02" "x", std::string(500, 'y')};
+  u.responseLines = {"saved", "\x1E{FF00FF00}green\x1F\x01\x02" "x", std::string(500, 'y'), "de\x7Fl"};
   for (int i = 0; i < 20; ++i) u.responseLines.push_back("more");
   const std::vector<std::string> lines = CommentUpload::serviceLines(u);
   ASSERT_EQ(lines.size(), CommentUpload::SERVICE_LINES);
   EXPECT_EQ(lines[0], "saved");
   EXPECT_EQ(lines[1], "greenx");
   EXPECT_EQ(lines[2], std::string(CommentUpload::LINE_BYTES, 'y'));
-  EXPECT_EQ(lines[3], "more");
+  EXPECT_EQ(lines[3], "del");
+  EXPECT_EQ(lines[4], "more");
 }
