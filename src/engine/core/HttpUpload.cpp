@@ -19,9 +19,13 @@ HttpUpload::~HttpUpload() {
   if (worker.joinable()) worker.join();
 }
 
-void HttpUpload::append(const std::string& bytes) { body.insert(body.end(), bytes.begin(), bytes.end()); }
+void HttpUpload::append(const std::string& bytes) {
+  body.insert(body.end(), bytes.begin(), bytes.end());
+  clearBody.insert(clearBody.end(), bytes.begin(), bytes.end());
+}
 
-void HttpUpload::addPart(const std::string& fieldName, const std::string& fileName, const void* data, uint32_t size) {
+void HttpUpload::addPart(const std::string& fieldName, const std::string& fileName, const void* data, uint32_t size,
+                         bool bPrivate) {
   append(std::string("\r\n--") + BOUNDARY + "\r\n");
   append("Content-Disposition: form-data; name=\"" + fieldName + "\"");
   if (!fileName.empty())
@@ -29,6 +33,7 @@ void HttpUpload::addPart(const std::string& fieldName, const std::string& fileNa
   append("\r\n\r\n");
   const auto* bytes = static_cast<const uint8_t*>(data);
   body.insert(body.end(), bytes, bytes + size);
+  if (!bPrivate) clearBody.insert(clearBody.end(), bytes, bytes + size);
 }
 
 void HttpUpload::start() {
@@ -55,11 +60,13 @@ void HttpUpload::run() {
                                             "Pragma: no-cache"};
   using platform::HttpStage;
   platform::HttpReply reply;
-  if (transport == Transport::HttpsWhereOffered) {
+  const bool namesHttps = host.rfind("https://", 0) == 0;
+  const bool namesHttp = host.rfind("http://", 0) == 0;
+  if (namesHttps || (!namesHttp && transport == Transport::HttpsWhereOffered)) {
     reply = platform::httpRequest(host, path, headers, body, PRODUCT_CODE, true);
-    bUsedHttps = reply.stage != HttpStage::Connect && reply.stage != HttpStage::Session;
+    bUsedHttps = namesHttps || (reply.stage != HttpStage::Connect && reply.stage != HttpStage::Session);
   }
-  if (!bUsedHttps) reply = platform::httpRequest(host, path, headers, body, PRODUCT_CODE);
+  if (!bUsedHttps) reply = platform::httpRequest(host, path, headers, clearBody, PRODUCT_CODE);
   switch (reply.stage) {
     case HttpStage::Session:
       return fail(formatString("Could not open internet session (error %08x)", reply.errorCode));

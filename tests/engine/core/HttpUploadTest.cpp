@@ -23,7 +23,9 @@ int32_t waitForResult(HttpUpload& upload) {
   return -1;
 }
 
-std::string bodyText(const HttpUpload& u) { return std::string(u.getBody().begin(), u.getBody().end()); }
+std::string bodyText(const HttpUpload& u, bool overHttps = true) {
+  return std::string(u.getBody(overHttps).begin(), u.getBody(overHttps).end());
+}
 
 }  // namespace
 
@@ -36,7 +38,26 @@ TEST(HttpUpload, MultipartBodyLayout) {
                                "Content-Disposition: form-data; name=\"screenshot\"; filename=\"shot.jpg\"\r\n"
                                "Content-Type: application/octet-stream\r\n\r\n" + std::string("\x01\x00\x02", 3);
   EXPECT_EQ(bodyText(upload), expected);
+  EXPECT_EQ(bodyText(upload, false), expected) << "nothing private";
   EXPECT_EQ(std::strlen(HttpUpload::BOUNDARY), 40u);
+}
+
+// A private part keeps its field over plain HTTP but not its content; the parts around it are
+// whole either way.
+TEST(HttpUpload, PrivatePartsTravelOnlyOverHttps) {
+  HttpUpload upload("h", "/p");
+  upload.addPart("id", "", "c0ffee", 6, true);
+  upload.addPart("shot", "s.jpg", "JPG", 3);
+  upload.addPart("log", "l.net", "REC", 3, true);
+  const std::string delimiter = std::string("\r\n--") + HttpUpload::BOUNDARY + "\r\n";
+  const std::string file = "\r\nContent-Type: application/octet-stream\r\n\r\n";
+  const auto form = [&](const char* id, const char* log) {
+    return delimiter + "Content-Disposition: form-data; name=\"id\"\r\n\r\n" + id + delimiter +
+           "Content-Disposition: form-data; name=\"shot\"; filename=\"s.jpg\"" + file + "JPG" + delimiter +
+           "Content-Disposition: form-data; name=\"log\"; filename=\"l.net\"" + file + log;
+  };
+  EXPECT_EQ(bodyText(upload, true), form("c0ffee", "REC"));
+  EXPECT_EQ(bodyText(upload, false), form("", ""));
 }
 
 TEST(HttpUpload, PostSendsHeadersBodyAndSplitsResponse) {
@@ -67,7 +88,7 @@ TEST(HttpUpload, NoPartsIsAGetWithoutBody) {
   upload.start();
   ASSERT_EQ(waitForResult(upload), HttpUpload::STATE_SUCCEEDED) << upload.errorText;
   EXPECT_EQ(server.request.rfind("GET /x HTTP/1.1\r\n", 0), 0u) << server.request;
-  EXPECT_TRUE(upload.getBody().empty());
+  EXPECT_TRUE(upload.getBody(true).empty());
   EXPECT_EQ(upload.response, "");
   EXPECT_TRUE(upload.responseLines.empty());
 }

@@ -15,7 +15,9 @@ using httptest::RawHttpServer;
 
 namespace {
 
-std::string bodyOf(const HttpUpload& u) { return std::string(u.getBody().begin(), u.getBody().end()); }
+std::string bodyOf(const HttpUpload& u, bool overHttps) {
+  return std::string(u.getBody(overHttps).begin(), u.getBody(overHttps).end());
+}
 
 // One part of the form as the web service reads it.
 std::string part(const std::string& field, const std::string& fileName, const std::string& content) {
@@ -52,42 +54,24 @@ TEST(CommentUploadNames, FromTheWave) {
   }
 }
 
-// A host without a scheme is reached over HTTPS; plain HTTP only when asked for by name.
-TEST(CommentUploadTarget, BareHostsGoOverHttps) {
-  const struct {
-    const char* setting;
-    const char* target;
-    bool secure;
-  } cases[] = {{"services.corvantis.example", "https://services.corvantis.example", true},
-               {"127.0.0.1:8080", "https://127.0.0.1:8080", true},
-               {"https://h.example", "https://h.example", true},
-               {"http://127.0.0.1:8080", "http://127.0.0.1:8080", false}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(CommentUpload::target(c.setting), c.target);
-    EXPECT_EQ(CommentUpload::isSecure(CommentUpload::target(c.setting)), c.secure) << c.setting;
-  }
-}
-
-// Three fields in order; the identifier (eight lowercase hex digits) and the recording only
-// over HTTPS, over plain HTTP the fields without content; the screenshot either way. A
-// missing recording is an empty part.
+// The three fields in order; the identifier (eight lowercase hex digits) and the recording over
+// HTTPS only, over plain HTTP the fields without content; the screenshot either way. A missing
+// recording is an empty part.
 TEST(CommentUploadBody, IdAndRecordingOnlyOverHttps) {
   const CommentUpload::Names n = CommentUpload::namesFor(12);
   const struct {
-    const char* target;
+    bool overHttps;
     std::string recording;
     std::string id, net;
-  } cases[] = {{"https://h", "REC", "00c0ffee", "REC"},
-               {"https://h", "", "00c0ffee", ""},
-               {"http://h", "REC", "", ""},
-               {"http://h", "", "", ""}};
+  } cases[] = {
+      {true, "REC", "00c0ffee", "REC"}, {true, "", "00c0ffee", ""}, {false, "REC", "", ""}, {false, "", "", ""}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.target) + " recording " + c.recording);
-    const auto upload = CommentUpload::makeRequest(c.target, 0xC0FFEE, n, bytes(std::string("JPG\0x", 5)),
-                                                   bytes(c.recording));
-    EXPECT_EQ(bodyOf(*upload), part("id", "", c.id) +
-                                   part("screenshot", "W012.BVM.4.05int.betacomment.jpg", std::string("JPG\0x", 5)) +
-                                   part("netTraffic", "W012.BVM.4.05int.net", c.net));
+    SCOPED_TRACE(std::string(c.overHttps ? "https" : "http") + " recording " + c.recording);
+    const auto upload =
+        CommentUpload::makeRequest("h", 0xC0FFEE, n, bytes(std::string("JPG\0x", 5)), bytes(c.recording));
+    EXPECT_EQ(bodyOf(*upload, c.overHttps),
+              part("id", "", c.id) + part("screenshot", "W012.BVM.4.05int.betacomment.jpg", std::string("JPG\0x", 5)) +
+                  part("netTraffic", "W012.BVM.4.05int.net", c.net));
   }
 }
 
