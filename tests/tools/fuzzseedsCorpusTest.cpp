@@ -39,7 +39,8 @@ TEST(FuzzSeeds, ToolWritesTheSavedCorpora) {
   const std::set<std::string> expected = {"ArchiveFuzzer",     "HighScoreFuzzer",       "ImageDecodeFuzzer",
                                           "IniFileFuzzer",     "NetDatagramFuzzer",     "OggDecodeFuzzer",
                                           "ProfileFuzzer",     "SavegameFuzzer",        "SessionPlaybackFuzzer",
-                                          "SignedBlobFuzzer",  "SnapshotFuzzer",        "TextureFramesFuzzer"};
+                                          "SignedBlobFuzzer",  "SnapshotFuzzer",        "TextureFramesFuzzer",
+                                          "WebReplyFuzzer"};
   EXPECT_EQ(targets, expected);
   for (const char* name :
        {"wave-0", "wave-5", "wave-9", "wave-10", "planet-10", "wave-60", "planet-60", "wave-110", "planet-110"})

@@ -468,6 +468,36 @@ void signedBlobs() {
   }
 }
 
+// Replies of the web service as a stand-in sends them, behind the reply target's first byte
+// (bit 0: reset rather than closed; the rest: kilobytes of the last byte after the reply).
+void webReplies() {
+  const auto reply = [](int status, const std::string& body) {
+    return formatString("HTTP/1.1 %d X\r\nContent-Length: %zu\r\nConnection: close\r\n\r\n", status, body.size()) +
+           body;
+  };
+  const struct {
+    const char* name;
+    uint8_t how;
+    std::string bytes;
+  } kinds[] = {
+      {"address", 0, reply(200, "203.0.113.7:23017")},
+      {"address-crlf", 0, reply(200, "203.0.113.7:23017\r\n")},
+      {"lines", 0, reply(200, "Service closed\r\nfor \x1E{ff0000}now\x7F\r\n\x1F\x01\x02x\n")},
+      {"stored", 0, reply(200, "stored\r\n")},
+      {"refused", 0, reply(503, "busy")},
+      {"chunked", 0, "HTTP/1.1 200 X\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nok\r\n\r\n0\r\n\r\n"},
+      {"unannounced", 0, "HTTP/1.1 200 X\r\nConnection: close\r\n\r\n1.2.3.4:23017\r\n"},
+      {"long-header", 2 * 20, "HTTP/1.1 200 X\r\nX-Pad: a"},
+      {"long-body", 2 * 70, "HTTP/1.1 200 X\r\nConnection: close\r\n\r\n\n"},
+      {"reset", 1, reply(200, "cut")},
+  };
+  for (const auto& k : kinds) {
+    Bytes bytes{k.how};
+    bytes.insert(bytes.end(), k.bytes.begin(), k.bytes.end());
+    seed("WebReplyFuzzer", k.name, bytes);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -492,6 +522,7 @@ int main(int argc, char** argv) {
   datagrams();
   images();
   signedBlobs();
+  webReplies();
   fs::current_path(corpus);
   fs::remove_all(work);
   return 0;
