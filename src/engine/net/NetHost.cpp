@@ -181,7 +181,6 @@ void NetHost::sendConnect(const NetAddress& server) {
   if (!connection) return;
   connectTarget = server;
   bConnectSent = true;
-  if (server.getIPv4() == NetAddress::BROADCAST) bAcceptFromAnySender = true;
   if (connectNonce == 0) connectNonce = drawNonce();
   Packet p(Packet::FLAG_NETWORK, -1);
   uint32_t marker = SPECIAL_MARKER, code = CONNECT;
@@ -369,11 +368,18 @@ void NetHost::readResendItem(Packet* datagram, Node* node, bool* bStop) {
   }
 }
 
+bool NetHost::isAskedHost(const NetAddress& sender) const {
+  if (connectTarget.isBroadcast()) return sender.getPort() == connectTarget.getPort();
+  return sender.sameIPv4AndPort(connectTarget);
+}
+
 bool NetHost::takesReplyFrom(const NetAddress& sender) const {
   if (findNodeByAddress(sender)) return true;
   if (!bConnectSent) return false;
   if (challengeCookie != 0) return sender.sameIPv4AndPort(challenger);
-  return bAcceptFromAnySender || sender.sameIPv4AndPort(connectTarget);
+  // A host answers a search with a CHALLENGE, never a refusal: until one has challenged, no
+  // refusal comes from a host the search found.
+  return !connectTarget.isBroadcast() && sender.sameIPv4AndPort(connectTarget);
 }
 
 void NetHost::serviceInPacketSpecial(Packet* datagram) {
@@ -490,9 +496,10 @@ void NetHost::handleChallenge(Packet* datagram) {
     return warnDropped("NetHost::serviceInPacketSpecial", "bad CHALLENGE", datagram);
   if (!bConnectSent || !nodes.empty() || nonce != connectNonce)
     return warnDropped("NetHost::serviceInPacketSpecial", "CHALLENGE to no CONNECT of ours", datagram);
-  if (!(bAcceptFromAnySender || from.sameIPv4AndPort(connectTarget)))
+  if (!isAskedHost(from))
     return warnDropped("NetHost::serviceInPacketSpecial", "CHALLENGE from a host we did not ask", datagram);
-  // A search joins the first host that answers; that host may renew its cookie.
+  // A search joins the first host that answers; from then on that host is the one asked, and
+  // it may renew its cookie.
   if (challengeCookie != 0 && !from.sameIPv4AndPort(challenger)) return;
   challenger = from;
   challengeCookie = cookie;

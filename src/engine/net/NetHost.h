@@ -58,9 +58,10 @@ class NetHost {
   void sendMessage(Packet* message, Node* node);
   void sendToAll(Packet* message);
   void sendChunk(Packet* message, Node* node, int offset, int length);
-  // Remembers the server asked: only its CHALLENGE (or anyone's, when the address is the
-  // broadcast address of a LAN search) is taken. Once a CHALLENGE is taken, the CONNECT goes to
-  // its sender with the cookie, and only that host's ACCEPT is taken.
+  // Remembers the server asked: only its CHALLENGE is taken or, when the address is a broadcast
+  // address (a LAN search), the first one from a host at its port. Once a CHALLENGE is taken,
+  // its sender is the host asked: the CONNECT goes to it with the cookie, and only its ACCEPT
+  // or REJECT is taken.
   void sendConnect(const NetAddress& server);
   void sendChallenge(const NetAddress& to, uint64_t nonce, uint64_t cookie);
   void sendAccept(Node* node);
@@ -115,11 +116,9 @@ class NetHost {
   double version = 0.0;
   std::string playerName;
   NetTextSource textSource;
-  // The address CONNECT went to; a CHALLENGE and REJECT are taken from there only, unless
-  // bAcceptFromAnySender (a LAN broadcast search) is set.
+  // The address CONNECT went to (see sendConnect for whose answers count).
   NetAddress connectTarget;
   bool bConnectSent = false;
-  bool bAcceptFromAnySender = false;
   // This client's handshake: its nonce (drawn at the first CONNECT), and the host whose
   // CHALLENGE it took with that host's cookie (0: none yet).
   uint64_t connectNonce = 0;
@@ -140,6 +139,8 @@ class NetHost {
   void handleAccept(Packet* datagram);
   void handleDisconnect(Packet* datagram);
   bool takesReplyFrom(const NetAddress& sender) const;
+  // The host the CONNECT asked, or for a search any host at the port searched.
+  bool isAskedHost(const NetAddress& sender) const;
   // A node for a proven handshake, with the connection's keys for this side.
   Node* createKeyedNode(Packet* from, const std::string& name, uint64_t nonce, uint64_t cookie);
 

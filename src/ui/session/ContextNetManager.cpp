@@ -306,8 +306,8 @@ void ContextNetManager::createClient() {
     client->start(NetAddress("localhost", server->connection->address.getPort()));
   } else {
     client->attachConnection(connection, false);
-    // A LAN search takes the first host that answers, whatever address the search went to.
-    if (gameType == NetRole::GAME_LAN) client->bAcceptFromAnySender = true;
+    // A LAN search to a broadcast address joins the first host on the LAN port that answers;
+    // to any other address, the host there alone, as a direct join.
     client->start(matchedAddress);
   }
   setStateNow(WAITINGFORCLIENT);
