@@ -29,6 +29,7 @@
 #include "engine/media/MemoryImageFile.h"
 #include "engine/media/OxaGraphics.h"
 #include "engine/media/Texture.h"
+#include "engine/net/HandshakeKey.h"
 #include "engine/net/NetHarness.h"
 #include "engine/net/RoleHarness.h"
 #include "engine/net/RoleTestSupport.h"
@@ -395,9 +396,12 @@ void datagrams() {
       auto m = nettest::messageOf(std::string(static_cast<size_t>(length), 'q'));
       writer.sendMessage(m.get(), node);
     }
-    // The nonce a real peer draws from the secret source is fixed here, so the tool writes the
-    // same seeds every run.
+    // The nonce and key pair a real peer draws from the secret source are fixed here, so the
+    // tool writes the same seeds every run.
     writer.connectNonce = 0x8877665544332211;
+    uint8_t secret[HandshakeKey::SIZE];
+    for (int i = 0; i < HandshakeKey::SIZE; ++i) secret[i] = static_cast<uint8_t>(0xA0 + i);
+    writer.connectKey = std::make_unique<HandshakeKey>(secret);
     writer.sendConnect(sink.address);
     writer.sendChallenge(sink.address, writer.connectNonce, 0x1122334455667788);
     writer.challenger = sink.address;

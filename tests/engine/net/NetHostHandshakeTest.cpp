@@ -141,10 +141,12 @@ TEST(NetHostHandshake, AcceptAndRejectOnlyFromTheHostAsked) {
                         std::string ident = "BVM";
                         double v = 4.05;
                         uint32_t a = 1, b = 2;
+                        uint8_t publicValue[NetHost::PUBLIC_VALUE_SIZE] = {9};
                         p.doUString(ident, -1);
                         p.doDoubleAsFloat(v);
                         p.doRaw(a);
                         p.doRaw(b);
+                        p.doBytes(publicValue, NetHost::PUBLIC_VALUE_SIZE);
                       }),
                       client->connection->address);
   impostor->sendBytes(special(NetHost::REJECT, [](Packet& p) {
