@@ -41,6 +41,12 @@ uint64_t drawNonce() {
 
 }  // namespace
 
+NetHost::PeerCheck NetHost::checkPeer(const std::string& ident, double peerVersion) {
+  if (ident != PRODUCT_CODE || !plausibleVersion(peerVersion)) return PEER_INCOMPATIBLE;
+  if (peerVersion + 0.001 < parseDouble(MIN_VERSION_TEXT)) return PEER_TOO_OLD;
+  return PEER_OK;
+}
+
 int stringFind(const char* pattern, const std::string& text) {
   size_t at = text.find(pattern);
   return at == std::string::npos ? -1 : static_cast<int>(at);
@@ -480,16 +486,18 @@ void NetHost::handleConnect(Packet* datagram) {
     sendReject(from, getText(tid::ERRORSERVERISFULL));
     return;
   }
-  if (ident != PRODUCT_CODE || !plausibleVersion(clientVersion)) {
-    if (ident == PRODUCT_CODE)
-      warn("NetHost::serviceInPacketSpecial",
-           formatString("%s announces the version %g, which no game has.", from.toString().c_str(), clientVersion));
-    sendReject(from, getText(tid::ERRORINCOMPATIBLEGAME));
-    return;
-  }
-  if (clientVersion + 0.001 < parseDouble(MIN_VERSION_TEXT)) {
-    sendReject(from, formatString(getText(tid::ERRORMINVERSIONCLIENT).c_str(), MIN_VERSION_TEXT, clientVersion));
-    return;
+  switch (checkPeer(ident, clientVersion)) {
+    case PEER_INCOMPATIBLE:
+      if (ident == PRODUCT_CODE)
+        warn("NetHost::serviceInPacketSpecial",
+             formatString("%s announces the version %g, which no game has.", from.toString().c_str(), clientVersion));
+      sendReject(from, getText(tid::ERRORINCOMPATIBLEGAME));
+      return;
+    case PEER_TOO_OLD:
+      sendReject(from, formatString(getText(tid::ERRORMINVERSIONCLIENT).c_str(), MIN_VERSION_TEXT, clientVersion));
+      return;
+    case PEER_OK:
+      break;
   }
   // A key pair of our own for this connection alone.
   const HandshakeKey serverKey;
@@ -559,13 +567,15 @@ void NetHost::handleAccept(Packet* datagram) {
     logLine("NetHost::serviceInPacketSpecial", "%s already exists", from.toString().c_str());
     return;
   }
-  if (ident != PRODUCT_CODE || !plausibleVersion(serverVersion)) {
-    sendReject(from, getText(tid::ERRORINCOMPATIBLEGAME));
-    return;
-  }
-  if (serverVersion + 0.001 < parseDouble(MIN_VERSION_TEXT)) {
-    onFailure(formatString(getText(tid::ERRORMINVERSIONSERVER).c_str(), MIN_VERSION_TEXT, serverVersion));
-    return;
+  switch (checkPeer(ident, serverVersion)) {
+    case PEER_INCOMPATIBLE:
+      sendReject(from, getText(tid::ERRORINCOMPATIBLEGAME));
+      return;
+    case PEER_TOO_OLD:
+      onFailure(formatString(getText(tid::ERRORMINVERSIONSERVER).c_str(), MIN_VERSION_TEXT, serverVersion));
+      return;
+    case PEER_OK:
+      break;
   }
   Node* node = createKeyedNode(datagram, "ServerPlayer", handshake, shared);
   node->UID = serverUID;

@@ -88,6 +88,12 @@ class NetHost {
   int countConnections() const;
   // The session manager's test: as many peers as allowed (for a client: it has its server).
   bool isServerFull() const { return countConnections() >= maxConnections; }
+
+  // What the handshake makes of a peer's identification and version: one of ours, no game of
+  // ours (not the product code itself, or no version any build has), or older than the oldest
+  // one we play with. The master server asks the same.
+  enum PeerCheck { PEER_OK, PEER_INCOMPATIBLE, PEER_TOO_OLD };
+  static PeerCheck checkPeer(const std::string& identification, double version);
   // Notifications for the roles built on top.
   virtual void onConnect(Node*) {}
   virtual void onDisconnect(Node*) {}
