@@ -542,7 +542,7 @@ void ContextNetManager::reportFailure(const char* who, const std::string& text) 
 void ContextNetManager::sendHeartbeat(bool bReplyRequested, bool bHosting) {
   if (bReplyRequested && bHosting) ::fatalAssertion("!bReplyRequested", __PRETTY_FUNCTION__, __FILE__, __LINE__);
   if (bHosting && !server) ::fatalAssertion("server!=NULL", __PRETTY_FUNCTION__, __FILE__, __LINE__);
-  writeHeartbeatTo(bReplyRequested, bHosting);
+  sendHeartbeatDatagram(bReplyRequested, bHosting);
   bLastHeartbeatReply = bReplyRequested;
   bLastHeartbeatHosting = bHosting;
   bChallengeAnswered = false;
@@ -550,7 +550,7 @@ void ContextNetManager::sendHeartbeat(bool bReplyRequested, bool bHosting) {
   if (bReplyRequested) countdown = countdownTotal = REPLY_COUNTDOWN;
 }
 
-void ContextNetManager::writeHeartbeatTo(bool bReplyRequested, bool bHosting) {
+void ContextNetManager::sendHeartbeatDatagram(bool bReplyRequested, bool bHosting) {
   masterserver::Heartbeat h;
   h.sessionID = sessionID;
   h.bHosting = bHosting;
@@ -578,7 +578,7 @@ void ContextNetManager::answerChallenge(const masterserver::Reply& reply) {
   if (bChallengeAnswered) return;
   bChallengeAnswered = true;
   masterCookie = reply.cookie;
-  writeHeartbeatTo(bLastHeartbeatReply, bLastHeartbeatHosting && server);
+  sendHeartbeatDatagram(bLastHeartbeatReply, bLastHeartbeatHosting && server);
 }
 
 void ContextNetManager::sendUnregister() {

@@ -157,7 +157,7 @@ class ContextNetManager : public Context {
   void readMasterServerDatagram();
   void onMasterReply(const masterserver::Reply& reply);
   // The heartbeat as a datagram, without the schedule and countdown sendHeartbeat keeps.
-  void writeHeartbeatTo(bool bReplyRequested, bool bHosting);
+  void sendHeartbeatDatagram(bool bReplyRequested, bool bHosting);
   // A challenge to the last heartbeat: that heartbeat once more, with the new cookie. Only one
   // answer per heartbeat sent, so challenges from a forged source make nothing flow.
   void answerChallenge(const masterserver::Reply& reply);

@@ -16,6 +16,7 @@
 
 #include "LossyRelay.h"
 #include "NetHarness.h"
+#include "engine/net/HandshakeKey.h"
 
 using nettest::Harness;
 using nettest::LossyRelay;
@@ -203,7 +204,7 @@ void sealWithEveryKey(WatchedSession& s, const Seen& seen) {
     const auto keys = keysFrom(seen, bToServer);
     for (const auto& [what, key] : keys) {
       s.forge(disconnectSealed(s.peerID(bToServer), key), bToServer);
-      EXPECT_TRUE(s.joined()) << what;
+      ASSERT_TRUE(s.joined()) << what;
     }
     EXPECT_TRUE(s.h.server->disconnects.empty());
     EXPECT_TRUE(s.client->disconnects.empty());
