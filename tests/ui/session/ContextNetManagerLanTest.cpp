@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "SessionFixture.h"
 #include "engine/net/NetConnection.h"
+#include "engine/net/NetHost.h"
 #include "engine/net/Node.h"
+#include "engine/net/Packet.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "ui/session/GameClient.h"
@@ -90,7 +94,6 @@ TEST_F(ContextNetManagerLanTest, SearchTurnsIntoHostingAndTheJoinerSeesTheHostLe
   EXPECT_EQ(m->state, ContextNetManager::WAITINGFORREMOTE);
 
   joiner = makeJoiner();
-  joiner->bAcceptFromAnySender = true;
   joiner->start(NetAddress::of(NetAddress::LOCALHOST, port));
   ASSERT_TRUE(stepUntil(ContextNetManager::PLAYING));
   for (int i = 0; i < 10; ++i) step();
@@ -109,6 +112,46 @@ TEST_F(ContextNetManagerLanTest, SearchTurnsIntoHostingAndTheJoinerSeesTheHostLe
   EXPECT_TRUE(logHas("> Disconnected from 127.0.0.1:" + std::to_string(port)));
   EXPECT_EQ(netManager(), nullptr) << "a LAN game left goes back to the menus";
   EXPECT_EQ(manager->getTopScreen(), menu);
+}
+
+// The search goes to the LAN address and port of the settings (127.0.0.1 here): a refusal and a
+// CHALLENGE from another port of this machine, written with what the search showed (its nonce),
+// are no host's answer. Neither is shown nor answered, and the search goes on to host.
+TEST_F(ContextNetManagerLanTest, TheSearchTakesNoAnswerFromAnotherPort) {
+  ContextNetManager* m = openManager(NetRole::GAME_LAN);
+  ASSERT_EQ(m->state, ContextNetManager::WAITINGFORCLIENT);
+  for (int i = 0; i < 3; ++i) step();
+  ASSERT_NE(m->client, nullptr);
+  ASSERT_NE(m->client->connectNonce, 0u);
+  NetConnection stranger(*network, NetAddress::of(NetAddress::LOCALHOST, 0));
+  auto send = [&](uint32_t code, const std::function<void(Packet&)>& body) {
+    Packet p(Packet::FLAG_NETWORK, -1);
+    uint32_t marker = NetHost::SPECIAL_MARKER;
+    p.doRaw(marker);
+    p.doRaw(code);
+    body(p);
+    stranger.sendRaw(&p, m->connection->address);
+  };
+  send(NetHost::REJECT, [](Packet& p) {
+    std::string text = "Go away";
+    p.doUString(text, -1);
+  });
+  send(NetHost::CHALLENGE, [&](Packet& p) {
+    uint64_t nonce = m->client->connectNonce, cookie = 0x5A5A;
+    p.doRaw(nonce);
+    p.doRaw(cookie);
+  });
+  for (int i = 0; i < 10; ++i) step();
+  EXPECT_FALSE(logHas("Go away"));
+  EXPECT_EQ(m->client->challengeCookie, 0u);
+  int answers = 0;
+  while (Packet* p = stranger.receive()) {
+    ++answers;
+    if (p != stranger.getInPacket()) delete p;
+  }
+  EXPECT_EQ(answers, 0) << "the stranger is sent no CONNECT with its cookie";
+  ASSERT_TRUE(stepUntil(ContextNetManager::WAITINGFORREMOTE, 120));
+  EXPECT_TRUE(logHas("> No replies. Creating server..."));
 }
 
 // The end of a LAN game by each quit reason: one that its player left or that ended goes back
