@@ -87,6 +87,9 @@ class OxaBase : public BasicLink, public StateBase {
   // object writes; a child list read from a peer fails the packet.
   static void serializeNoChildren(Packet* packet);
 
+  // The verdict of the last draw's visibility test, which every draw recomputes: not a switch.
+  // An object is hidden (neither drawn, ticked nor picked, nor are its children) by the
+  // link's bHidden.
   bool bVisible = true;
   bool bSkipVisibility = false;
   bool bDisabled = false;

@@ -219,6 +219,25 @@ TEST_F(OxaBaseTest, PickingCountsHitsChildrenFirstAndStopsAtDisabled) {
   EXPECT_EQ(root.pickUnderPointer(&skip), nullptr);
 }
 
+// A hidden object and its children are left out of every walk: neither ticked, drawn nor
+// picked, until shown again.
+TEST_F(OxaBaseTest, HiddenChildIsNeitherTickedDrawnNorPicked) {
+  Probe root("root");
+  Probe* a = root.add(new Probe("a", true));
+  Probe* b = root.add(new Probe("b", true));
+  b->add(new Probe("bc", true));
+  b->bHidden = true;
+  root.tick(0, 0.1);
+  root.render();
+  int skip = 0;
+  EXPECT_EQ(root.pickUnderPointer(&skip), a);
+  EXPECT_EQ(journal, (std::vector<std::string>{"tick root", "tick a", "render root", "render a"}));
+  journal.clear();
+  b->bHidden = false;
+  root.render();
+  EXPECT_EQ(journal, (std::vector<std::string>{"render root", "render a", "render b", "render bc"}));
+}
+
 TEST_F(OxaBaseTest, ThreePhaseDelivery) {
   Probe root("root");
   Probe* mid = root.add(new Probe("mid"));
