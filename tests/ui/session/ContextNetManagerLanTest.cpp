@@ -1,6 +1,6 @@
 // Local-network games through the session manager on real sockets bound to 127.0.0.1: the search
-// that turns into hosting, a joiner taken in, both ends of a leave, a taken port and what the
-// manager's screen draws in each state.
+// that turns into hosting, a joiner taken in, both ends of a leave, a taken port, what the
+// manager's screen draws in each state and the pointers of the pause screen.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 #include "game/session/MyRootObject.h"
 #include "ui/session/GameClient.h"
 #include "ui/session/GameServer.h"
+#include "ui/session/PauseOverlay.h"
 #include "ui/widgets/MenuButton.h"
 #include "ui/widgets/MenuLayout.h"
 
@@ -303,4 +304,38 @@ TEST_F(ContextNetManagerLanTest, TheScreenDrawsOnlyWhatActs) {
     frame();
     ASSERT_EQ(netManager(), nullptr);
   }
+}
+
+// On a LAN pause screen this machine's pointer is drawn once, where its mouse points, and the
+// other player's where that player points on their own screen, both in the screen's world.
+TEST_F(ContextNetManagerLanTest, ThePauseScreenDrawsEachPlayersPointerWhereItPoints) {
+  ContextNetManager* m = hostWithJoiner();
+  ASSERT_NE(m, nullptr);
+  auto* session = dynamic_cast<MyRootObject*>(m->client->root);
+  ASSERT_NE(session, nullptr);
+  // Escape ends the story, then pauses the game.
+  for (int i = 0; i < 40 && !dynamic_cast<PauseOverlay*>(session->getContextOverlay()); ++i) {
+    press(SDL_SCANCODE_ESCAPE);
+    for (int k = 0; k < 20; ++k) step();
+  }
+  ASSERT_NE(dynamic_cast<PauseOverlay*>(session->getContextOverlay()), nullptr) << "paused";
+  // This machine points into the panel's empty lower part; the joiner, on its own screen, at
+  // the lower right of the play field.
+  const Vector3 own(-100, -90, 0), joiners(200, -200, 0);
+  Context joinersPointer;
+  joinersPointer.pointerPosition = joiners;
+  joiner->screen.pointerLayer = &joinersPointer;
+  const auto at = [](Vector3 tip) { return Area{tip.x - 8, tip.y - 40, tip.x + 40, tip.y + 8}; };
+  const auto rim = [](int r, int g, int b) { return b > 110 && b > r + 70 && b > g + 50; };
+  std::vector<int> n;
+  for (int i = 0; i < 40; ++i) {
+    engine->pOxaInput->mousePosition = Vector3(own.x + 400, own.y + 300, 0);
+    step();
+  }
+  n = drawnPixels({{at(own), rim}, {at(joiners), rim}, {at(Vector3(own.x + 400, own.y + 300, 0)), rim}});
+  joiner->screen.pointerLayer = nullptr;
+  constexpr int MANY = 20, FEW = 4;
+  EXPECT_GE(n[0], MANY) << "this machine's pointer";
+  EXPECT_GE(n[1], MANY) << "the joiner's pointer where the joiner points";
+  EXPECT_LT(n[2], FEW) << "a pointer at the input's raw position";
 }
