@@ -267,9 +267,6 @@ const std::map<std::string, const char*> EXTRA_CLASSES = {
     {"PlayerList", "OxaBase"},
     // The waiting members' container and release rule the two queue formations share.
     {"EnemyGroupQueue", "EnemyGroup"},
-    // A flight's last step is a mover in the object tree, which a joining client makes from the
-    // snapshot like every other mover.
-    {"MoverRemove", "Mover"},
 };
 
 // Classes that register under another parent than the tree's: the parent is the class's base,

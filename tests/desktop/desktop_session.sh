@@ -78,6 +78,31 @@ pointer_rim_at() {  # picture, x, y
   convert "$work/$1.png" -crop "64x64+$((($2 + 400) * w / 800 - 4))+$(((300 - $3) * h / 600 - 4))" +repage \
     -fx '(r < 0.3 && g < 0.4 && b > 0.45 && b - g > 0.2) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:
 }
+# How many pixels of a rectangle of the game's screen (left bottom right top, origin at the
+# centre, y up) pass a test of their colour (an ImageMagick fx expression), in a picture.
+pixels_in() {  # picture, left, bottom, right, top, test
+  local size w h
+  size=$(identify -format '%w %h' "$work/$1.png")
+  w=${size% *} h=${size#* }
+  convert "$work/$1.png" -crop "$((($4 - $2) * w / 800))x$((($5 - $3) * h / 600))+$((($2 + 400) * w / 800))+$(((300 - $5) * h / 600))" \
+    +repage -fx "($6) ? 1 : 0" -format '%[fx:round(mean * w * h)]' info: 2>/dev/null
+}
+# The pointer on the main menu's "Save the World", right of its label: the label turns white,
+# and reads on its button (white over less than a third of the label's place).
+expect_hovered_label() {  # picture
+  x mousemove_relative -- -2000 2000
+  sleep 0.2
+  x mousemove_relative -- 500 -250
+  sleep 1
+  window_picture "$1"
+  shot "$1"
+  local white all
+  white=$(pixels_in "$1" -100 -70 80 -30 'r > 0.94 && g > 0.94 && b > 0.94')
+  all=$(pixels_in "$1" -100 -70 80 -30 '1')
+  echo "the hovered label: ${white:-?} white pixels of ${all:-?}"
+  [ "${white:-0}" -ge 40 ] && [ "$((${white:-0} * 3))" -lt "${all:-0}" ] &&
+    echo "ok: the hovered button's label is white on its button" || fail "the hovered button's label does not read"
+}
 data=$work/data
 mkdir -p "$data"
 log=$data/Corvantis/BVM/4.05int/BVM.log

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/ChildIterator.h"
+#include "engine/core/Context.h"
 #include "engine/core/ErrorManager.h"
 #include "engine/core/LogWarning.h"
 #include "engine/core/Oxa.h"
@@ -35,6 +36,7 @@
 #include "game/core/Spawn.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/PlayerObject.h"
+#include "game/session/SessionScreen.h"
 #include "game/session/ShipWeapon.h"
 #include "platform/input/DirectInputKeys.h"
 #include "text/Language.h"
@@ -531,7 +533,11 @@ void PlayerInfo::tickClient(double dt) {
   updateDelayedPointer(dt);
   if (!r->bStepThisFrame) return;
   addInputSample(engineTime(), rawPointer);
-  const Vector3 screenPointer = input ? input->mousePosition : Vector3{0, 0, 0};
+  // Where the player points as the pointer layer shows it, so that the pause screens of the
+  // others draw it there; a role without a screen has no pointer.
+  const SessionScreen* screen = SessionScreen::current();
+  const Vector3 screenPointer =
+      screen && screen->pointerLayer ? screen->pointerLayer->pointerPosition : Vector3{0, 0, 0};
   const bool resync = rawPointer.x == lastSentPointer.x && rawPointer.y == lastSentPointer.y &&
                       rawPointer.z == lastSentPointer.z;
   sendInput(this, {screenPointer.x, screenPointer.y, 0}, rawPointer - lastSentPointer, bPendingFire, bPendingAltFire,

@@ -83,7 +83,7 @@ ContextNetManager::ContextNetManager(int type, bool bFriends, bool bNoMatch)
   // Above the row of buttons: Try again and Start anyway stand in its middle.
   progressBar->setPosition(0.0f, float(50 - H / 2 + PROGRESS_BAR_RISE), 0.0f);
   progressBar->updateXform();
-  progressBar->bVisible = false;
+  progressBar->bHidden = true;
   BasicLink::append(progressBar, this);
   showButton(tryAgainButton, false);
   showButton(startAnywayButton, false);
@@ -371,7 +371,9 @@ void ContextNetManager::onReplyTimeout() {
 void ContextNetManager::setStateNow(int newState) { setState(newState, 0.0); }
 
 void ContextNetManager::showButton(MenuButton* button, bool bShow) {
-  button->bVisible = bShow;
+  // Hidden in the tree, so neither its frame nor its caption is drawn over the button that
+  // shares its place, and it cannot be pointed at.
+  button->bHidden = !bShow;
   button->bDisabled = !bShow;
 }
 
@@ -469,7 +471,7 @@ void ContextNetManager::tickContents(double t, double frameTime) {
   if (client) client->tick(t, frameTime);
   if (client2) client2->tick(t, frameTime);
 
-  progressBar->bVisible = countdown > 0.0;
+  progressBar->bHidden = countdown <= 0.0;
   if (countdown > 0.0) {
     countdown -= frameTime;
     progressBar->setProgress(float(countdown / countdownTotal));

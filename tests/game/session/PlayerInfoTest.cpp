@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ChildIterator.h"
+#include "engine/core/Context.h"
 #include "engine/core/Renderable.h"
 #include "engine/media/LabelDrawable.h"
 #include "engine/net/SnapshotPacket.h"
@@ -15,6 +16,7 @@
 #include "game/session/EnemyServices.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
+#include "game/session/SessionScreen.h"
 #include "platform/input/DirectInputKeys.h"
 
 using gametest::SessionHarness;
@@ -526,16 +528,24 @@ TEST(PlayerRecordState, AShipOfAnotherClassIsRefused) {
 }
 
 // The server tells every peer each player's pointer every tenth network step and the ping of
-// its node every twentieth.
+// its node every twentieth. The pointer is where the player's screen shows it, in that screen's
+// world, not the input's raw position.
 TEST(PlayerInput, PeriodicPointerAndPing) {
   SessionHarness h;
   h.join("Ann");
   PlayerInfo* ann = playerAt(h.root(), 0);
-  h.input->mousePosition = {120, 80, 0};
+  Context pointerLayer;
+  pointerLayer.pointerPosition = {-280, -170, 0};
+  SessionScreen screen;
+  screen.pointerLayer = &pointerLayer;
+  SessionScreen::enter(h.clients[0].get(), &screen);
+  h.input->mousePosition = {120, 130, 0};
   h.frames(45);
+  SessionScreen::leave(h.clients[0].get(), &screen);
   PlayerInfo* mine = h.on(*h.clients[0], ann);
-  EXPECT_FLOAT_EQ(mine->pointerPosition.x, 120.0f);
-  EXPECT_FLOAT_EQ(mine->pointerPosition.y, 80.0f);
+  EXPECT_FLOAT_EQ(mine->pointerPosition.x, -280.0f);
+  EXPECT_FLOAT_EQ(mine->pointerPosition.y, -170.0f);
+  EXPECT_FLOAT_EQ(ann->pointerPosition.y, -170.0f) << "the server's copy";
   Node* node = h.server->findNode(h.clients[0]->hostUID);
   ASSERT_NE(node, nullptr);
   EXPECT_GT(mine->ping, 0.0f);

@@ -271,7 +271,7 @@ TEST_F(ContextNetManagerInternetTest, NoAnswerGivesThreeAttemptsThenStops) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(readHeartbeat(got[i], &h) && h.bReplyRequested) << i;
   EXPECT_NEAR(engine->timer.frameStart - t0, 9.0, 0.2) << "three seconds an attempt, give or take the first frames of the screen";
   EXPECT_FALSE(m->tryAgainButton->bDisabled);
-  EXPECT_TRUE(m->tryAgainButton->bVisible);
+  EXPECT_FALSE(m->tryAgainButton->bHidden);
 }
 
 // Only the master server's address and port are listened to in states 1 and 2; a reply that
