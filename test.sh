@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBVM_SANITIZE=ON -DBVM_WERROR="${BVM_WERROR:-OFF}" >/dev/null
+start=$SECONDS
 cmake --build build-test --parallel "$(nproc)"
+echo "build: $((SECONDS - start)) s"
 cd build-test
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"

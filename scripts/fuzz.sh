@@ -19,7 +19,9 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for src in fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 fi
+build_start=$SECONDS
 cmake --build build-fuzz --target "${targets[@]}" --parallel "${FUZZ_BUILD_JOBS:-$(nproc)}" >/dev/null
+echo "fuzz build: $((SECONDS - build_start)) s"
 logs="$(mktemp -d)"
 run() {
   local name="$1" work dict=()
