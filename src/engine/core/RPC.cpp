@@ -93,6 +93,11 @@ bool RPC::receive(Packet* packet, bool bFromClient) {
     logWarning("RPC::receive", "dropped '%s' from a client that may not call it.", messageClass->name.c_str());
     return true;
   }
+  // Only the server runs a client's request: an honest server never sends one.
+  if (!bFromClient && !THEROLE->isServer() && !message->bOnClient) {
+    logWarning("RPC::receive", "dropped '%s' from the server, which only the server runs.", messageClass->name.c_str());
+    return true;
+  }
   if (!message->target) {
     logWarning("RPC::receive", "skipped '%s' for object %u, which is not here.", messageClass->name.c_str(),
             message->receivedTargetUID);

@@ -42,9 +42,9 @@ class RPC {
   static void call(RPC& message);
   // A call that arrived from a peer: its class, target and arguments are read from the
   // packet, then it is invoked and released. A call this peer must not run (a message from a
-  // client that clients may not send, or one whose target this peer does not know) is
-  // skipped with a "WARNING: " log line. False when the packet does not hold a valid call:
-  // the caller then stops reading it.
+  // client that clients may not send, a client's request from the server, or one whose target
+  // this peer does not know) is skipped with a "WARNING: " log line. False when the packet
+  // does not hold a valid call: the caller then stops reading it.
   static bool receive(Packet* packet, bool bFromClient);
 
   bool bOnServer = true;

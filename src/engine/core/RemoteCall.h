@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -62,6 +63,10 @@ class DeclaredCallBase : public RPC {
   virtual int fieldCount() const = 0;
   virtual const char* fieldName(int field) const = 0;
   virtual bool writeRefusedArgument(Packet* p, int field, int k, OxaBase* stranger) = 0;
+  // The class of the objects the body runs on.
+  virtual RuntimeClass* targetClass() const = 0;
+  // What argument `field` is and which values it takes, as text ("int -1..5").
+  virtual std::string fieldLimits(int field) const = 0;
 };
 
 // The argument kinds. Each knows its stored value, its wire form, its description, which read
@@ -69,6 +74,26 @@ class DeclaredCallBase : public RPC {
 namespace arg {
 
 constexpr float NO_LIMIT = std::numeric_limits<float>::infinity();
+
+// A bound as text.
+inline std::string bound(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%g", v);
+  return b;
+}
+// The runs of values in [lo, hi] that `accepts` takes, as "a..b,c".
+template <class Accepts>
+std::string runsOf(Accepts accepts, int32_t lo, int32_t hi) {
+  std::string s;
+  for (int64_t v = lo; v <= hi; ++v) {
+    if (!accepts(static_cast<int32_t>(v))) continue;
+    int64_t end = v;
+    while (end < hi && accepts(static_cast<int32_t>(end + 1))) ++end;
+    s += (s.empty() ? "" : ",") + std::to_string(v) + (end > v ? ".." + std::to_string(end) : "");
+    v = end;
+  }
+  return s.empty() ? "none" : s;
+}
 
 // A float bound as a template argument (by its bits: not every compiler takes a float there).
 struct Limit {
@@ -86,9 +111,11 @@ struct Half {
   static void io(Packet* p, Value& v) { p->doHalfFloat(v); }
   static bool accepts(Value v) { return v >= Lo && v <= Hi; }
   static std::string show(Value v) { return std::to_string(v); }
+  static std::string limits() { return "half " + bound(Lo) + ".." + bound(Hi); }
   static void describe(PropertyContainer* c, Value* v) { addFloatProperty(c, name, v); }
   static Value sample() { return Lo > 0.0f ? Lo : Hi < 0.0f ? Hi : 0.0f; }
-  // Out of range by a margin that the half float's rounding keeps; none past its largest value.
+  // Out of range by a margin that the half float's rounding keeps; none past its largest value
+  // (nor a value that is no number: the wire's half floats have none).
   static bool refused(int k, Value* out) {
     const float margin[] = {Lo - (std::abs(Lo) * 0.05f + 0.5f), Hi + (std::abs(Hi) * 0.05f + 0.5f)};
     const bool has[] = {Lo > -130000.0f, Hi < 130000.0f};
@@ -117,12 +144,16 @@ struct Int {
   static void io(Packet* p, Value& v) { p->doInt(v); }
   static bool accepts(Value v) { return v >= Lo && v <= Hi; }
   static std::string show(Value v) { return std::to_string(v); }
+  static std::string limits() { return "int " + std::to_string(Lo) + ".." + std::to_string(Hi); }
   static void describe(PropertyContainer* c, Value* v) { addIntProperty(c, name, v); }
   static Value sample() { return Lo > 0 ? Lo : Hi < 0 ? Hi : 0; }
+  // One past either end, and the far ends of the wire's range (a huge count, which a check
+  // that wraps would take).
   static bool refused(int k, Value* out) {
-    const bool has[] = {Lo > std::numeric_limits<int32_t>::min(), Hi < std::numeric_limits<int32_t>::max()};
-    const int64_t value[] = {int64_t(Lo) - 1, int64_t(Hi) + 1};
-    for (int i = 0, found = 0; i < 2; ++i)
+    constexpr int32_t MIN = std::numeric_limits<int32_t>::min(), MAX = std::numeric_limits<int32_t>::max();
+    const bool has[] = {Lo > MIN, Hi < MAX, Lo > MIN + 1, Hi < MAX - 1};
+    const int64_t value[] = {int64_t(Lo) - 1, int64_t(Hi) + 1, MIN, MAX};
+    for (int i = 0, found = 0; i < 4; ++i)
       if (has[i] && found++ == k) {
         *out = static_cast<Value>(value[i]);
         return true;
@@ -140,6 +171,11 @@ struct IntIf {
   static void io(Packet* p, Value& v) { p->doInt(v); }
   static bool accepts(Value v) { return Accepts(v); }
   static std::string show(Value v) { return std::to_string(v); }
+  static std::string limits() {
+    constexpr int32_t MIN = std::numeric_limits<int32_t>::min(), MAX = std::numeric_limits<int32_t>::max();
+    return "int in " + runsOf(Accepts, -1000, 100000) + (Accepts(MIN) ? " and the least" : "") +
+           (Accepts(MAX) ? " and the greatest" : "");
+  }
   static void describe(PropertyContainer* c, Value* v) { addIntProperty(c, name, v); }
   static Value sample() {
     for (int32_t v = 0; v < 100000; ++v)
@@ -166,6 +202,7 @@ struct Bool {
   static void io(Packet* p, Value& v) { p->doBool(v); }
   static bool accepts(Value) { return true; }
   static std::string show(Value v) { return v ? "true" : "false"; }
+  static std::string limits() { return "bool"; }
   static void describe(PropertyContainer* c, Value* v) { addBoolProperty(c, name, v); }
   static Value sample() { return false; }
   static bool refused(int, Value*) { return false; }
@@ -190,6 +227,7 @@ struct Dword {
   static void io(Packet* p, Value& v) { p->doRaw(v); }
   static bool accepts(Value) { return true; }
   static std::string show(Value v) { return std::to_string(v); }
+  static std::string limits() { return "dword"; }
   static void describe(PropertyContainer* c, Value* v) { addDwordProperty(c, name, v); }
   static Value sample() { return 0; }
   static bool refused(int, Value*) { return false; }
@@ -205,6 +243,7 @@ struct Float {
   static void io(Packet* p, Value& v) { p->doRaw(v); }
   static bool accepts(Value v) { return std::isfinite(v) && v >= Lo && v <= Hi; }
   static std::string show(Value v) { return std::to_string(v); }
+  static std::string limits() { return "float " + bound(Lo) + ".." + bound(Hi); }
   static void describe(PropertyContainer* c, Value* v) { addFullFloatProperty(c, name, v); }
   static Value sample() { return Lo > 0.0f ? Lo : Hi < 0.0f ? Hi : 0.0f; }
   static bool refused(int k, Value* out) {
@@ -224,6 +263,7 @@ struct Text {
   static void io(Packet* p, Value& v) { p->doUString(v, MaxLength); }
   static bool accepts(const Value&) { return true; }
   static std::string show(const Value& v) { return v; }
+  static std::string limits() { return "text of at most " + std::to_string(MaxLength); }
   static void describe(PropertyContainer* c, Value* v) { addStringProperty(c, name, v); }
   static Value sample() { return {}; }
   static bool refused(int, Value*) { return false; }
@@ -238,6 +278,7 @@ struct Object {
   static void io(Packet* p, Value& v) { p->doPointer2(v); }
   static bool accepts(Value v) { return !v || objectCast<T>(v); }
   static std::string show(Value v) { return v ? "object " + std::to_string(v->objectUID) : "none"; }
+  static std::string limits() { return "object of " + T::staticRuntimeClass()->cppName; }
   static void describe(PropertyContainer* c, Value* v) { addPointerProperty(c, name, v); }
   static Value sample() { return nullptr; }
   static bool refused(int, Value*) { return false; }  // the stranger stands in, see below
@@ -257,6 +298,7 @@ struct Point {
   }
   static bool accepts(const Value&) { return true; }
   static std::string show(const Value& v) { return std::to_string(v.x) + "," + std::to_string(v.y); }
+  static std::string limits() { return "point"; }
   static void describe(PropertyContainer* c, Value* v) { addVector2Property(c, name, &v->x); }
   static Value sample() { return Vector3(0.0f, 0.0f, 0.0f); }
   static bool refused(int, Value*) { return false; }
@@ -282,6 +324,7 @@ struct Char {
   static void io(Packet* p, Value& v) { p->doRaw(v); }
   static bool accepts(Value) { return true; }
   static std::string show(Value v) { return std::to_string(static_cast<unsigned char>(v)); }
+  static std::string limits() { return "char"; }
   static void describe(PropertyContainer* c, Value* v) { addByteProperty(c, name, reinterpret_cast<uint8_t*>(v)); }
   static Value sample() { return 0; }
   static bool refused(int, Value*) { return false; }
@@ -300,6 +343,15 @@ struct IntPairIf {
   }
   static bool accepts(const Value& v) { return Accepts(v.first, v.second); }
   static std::string show(const Value& v) { return std::to_string(v.first) + "," + std::to_string(v.second); }
+  // For each first value in -1..63 that takes any second one, the second values it takes.
+  static std::string limits() {
+    std::string s = "int pair";
+    for (int32_t a = -1; a < 64; ++a) {
+      const std::string runs = runsOf([a](int32_t b) { return Accepts(a, b); }, -1000, 4096);
+      if (runs != "none") s += " " + std::to_string(a) + ":" + runs;
+    }
+    return s;
+  }
   static void describe(PropertyContainer* c, Value* v) {
     addIntProperty(c, name, &v->first);
     addIntProperty(c, name, &v->second);
@@ -345,6 +397,7 @@ struct Sender {
   static void io(Packet* p, Value& v);
   static bool accepts(const Value&) { return true; }
   static std::string show(const Value& v) { return std::to_string(v.node); }
+  static std::string limits() { return "the sender"; }
   static void describe(PropertyContainer*, Value*) {}
   static Value sample() { return {}; }
   static bool refused(int, Value*) { return false; }
@@ -356,6 +409,7 @@ struct Sender {
 template <FieldName Name>
 struct Unplaced : Object<OxaBase, Name> {
   static bool accepts(OxaBase* v) { return !v || !v->getParent(); }
+  static std::string limits() { return "unplaced object"; }
 };
 
 template <class F>
@@ -429,6 +483,14 @@ class DeclaredCall : public DeclaredCallBase {
   }
 
   int fieldCount() const override { return static_cast<int>(sizeof...(Fields)); }
+  RuntimeClass* targetClass() const override { return Target::staticRuntimeClass(); }
+  std::string fieldLimits(int field) const override {
+    std::string s;
+    eachField([&]<size_t I, class F>() {
+      if (static_cast<int>(I) == field) s = F::limits();
+    });
+    return s;
+  }
   const char* fieldName(int field) const override {
     const char* names[] = {Fields::name..., nullptr};
     return field >= 0 && field < fieldCount() ? names[field] : nullptr;

@@ -1,7 +1,5 @@
-// The wingman's calls and state copies as no honest server writes them: calls to an object of
-// another class or to one the client does not hold are dropped with a "WARNING: " line, and a
-// state copy whose stage, time or volley count is out of range is refused whole. The client
-// keeps what it had.
+// The wingman's state copies as no honest server writes them: one whose stage, time or volley
+// count is out of range is refused whole, and the client keeps what it had.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,44 +10,16 @@
 
 namespace {
 
-using hostilecall::Field;
-
 class RuzDaveSpaceshipMessageTest : public hostilecall::HostileCallTest {
  protected:
   void registerTargets() override {
     ship = new RuzDaveSpaceship();
     server.registerObject(ship);
-    other = new Enemy();
-    server.registerObject(other);
-  }
-  // The three arguments of each call, honest in form.
-  void deliverEach(OxaBase* target) {
-    deliver("RuzDaveSpaceshipEnterRPC", target, {Field::pointer(nullptr)});
-    deliver("RuzDaveSpaceshipFlyToRPC", target, {Field::half(1), Field::half(2), Field::half(3), Field::half(4)});
-    deliver("RuzDaveSpaceshipFireRPC", target, {Field::half(5), Field::half(6), Field::half(1.5f)});
-    deliver("RuzDaveSpaceshipOnStateChangeRPC", target, {});
   }
   RuzDaveSpaceship* ship = nullptr;
-  Enemy* other = nullptr;
 };
 
 }  // namespace
-
-TEST_F(RuzDaveSpaceshipMessageTest, CallsToAnotherClassOrToNoObjectAreDropped) {
-  EXPECT_EQ(wrongClassDrops([&] { deliverEach(other); }), 4);
-
-  // Registered on the server after the client took its copy: the client holds no such object.
-  auto* absent = new RuzDaveSpaceship();
-  server.registerObject(absent);
-  const int missing = env.countInLog("which is not here.");
-  deliverEach(absent);
-  EXPECT_EQ(env.countInLog("which is not here.") - missing, 4);
-
-  EXPECT_EQ(client.refusedMessages, 0u) << "dropped, not refused";
-  RuzDaveSpaceship* mine = onClient(ship);
-  EXPECT_EQ(mine->getMoverSequence(), nullptr) << "never entered";
-  EXPECT_EQ(mine->state, RuzDaveSpaceship::IDLE);
-}
 
 TEST_F(RuzDaveSpaceshipMessageTest, StateCopyOutOfRangeIsRefusedWhole) {
   const struct {

@@ -1,7 +1,7 @@
 // Barriers on a server and its clients: the hit points of every kind by planet and factor, its
 // frames, spheres, worth and weaknesses; the three damage stages and the cap on one hit; shots
 // that strike barriers alike on every peer; the link that removes a barrier silently; optional
-// barriers vanishing; the apple core's bolt; and the calls and copies no honest server sends.
+// barriers vanishing; the apple core's bolt; and the state copies no honest server sends.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +14,6 @@
 #include "engine/core/ChildIterator.h"
 #include "engine/media/Texture.h"
 #include "engine/net/NetRole.h"
-#include "game/HostileCallTest.h"
 #include "game/StandInMedia.h"
 #include "game/core/HitSphere.h"
 #include "game/core/Spawn.h"
@@ -399,84 +398,6 @@ TEST(BarrierData, AStageWithoutItsFrameKeepsTheFrameShown) {
     EXPECT_EQ(copy->pSkin, shortPicture->skins[6]) << "frame 7 is not there";
   }
   EXPECT_EQ(f.h.divergence(), "");
-}
-
-namespace {
-
-using hostilecall::Field;
-
-class BarrierMessageTest : public hostilecall::HostileCallTest {
- protected:
-  void registerTargets() override {
-    barrier = new BarrierE();
-    server.registerObject(barrier);
-    other = new BarrierA();
-    server.registerObject(other);
-    notAnObject = new MoverFixed();
-    server.registerObject(notAnObject);
-  }
-  BarrierE* barrier = nullptr;
-  BarrierA* other = nullptr;
-  MoverFixed* notAnObject = nullptr;
-};
-
-}  // namespace
-
-// A construct call with a factor below 0, a scale of nothing, an arc beyond a whole turn or a
-// link to something that is no game object is refused; one sent to a barrier of another kind
-// is dropped with a warning, and nothing is built.
-TEST_F(BarrierMessageTest, FactorsArcsLinksAndKindsOutOfRangeAreRefused) {
-  const struct {
-    const char* what;
-    OxaBase* linked;
-    float hpScale, scale, arc;
-  } cases[] = {
-      {"factor below 0", nullptr, -0.5f, 1.0f, 0.0f},
-      {"scale of 0", nullptr, 1.0f, 0.0f, 0.0f},
-      {"scale below 0", nullptr, 1.0f, -1.0f, 0.0f},
-      {"arc beyond a turn", nullptr, 1.0f, 1.0f, 7.0f},
-      {"arc beyond a turn back", nullptr, 1.0f, 1.0f, -20.0f},
-      {"a link that is no game object", notAnObject, 1.0f, 1.0f, 0.0f},
-  };
-  for (const auto& c : cases) {
-    const uint32_t before = client.refusedMessages;
-    deliver("BarrierEConstructRPC", barrier,
-            {Field::pointer(c.linked), Field::half(c.hpScale), Field::half(c.scale), Field::half(c.arc),
-             Field::half(0.0f)});
-    EXPECT_EQ(client.refusedMessages - before, 1u) << c.what;
-  }
-  const uint32_t before = client.refusedMessages;
-  const int warnings = env.countInLog("WARNING: BarrierEConstructRPC::execute(): ");
-  deliver("BarrierEConstructRPC", other,
-          {Field::pointer(nullptr), Field::half(1.0f), Field::half(1.0f), Field::half(0.0f), Field::half(0.0f)});
-  EXPECT_EQ(client.refusedMessages, before);
-  EXPECT_EQ(env.countInLog("WARNING: BarrierEConstructRPC::execute(): ") - warnings, 1) << "a barrier of another kind";
-  EXPECT_EQ(onClient(barrier)->maxHitPoints, 0) << "nothing built";
-  EXPECT_EQ(onClient(other)->maxHitPoints, 0);
-  EXPECT_EQ(onClient(other)->hitSpheres.getFirstChild(), nullptr);
-}
-
-// Each kind's own copies of the enemy's hit, death, vanishing and attack take a barrier of that
-// kind only: sent to a barrier of another kind, each is dropped with a warning and runs nothing.
-TEST_F(BarrierMessageTest, KindsCopiesOfTheEnemysCallsTakeTheirOwnKindOnly) {
-  for (const char* call : {"BarrierAOnHitRPC", "BarrierADieRPC", "BarrierAVanishRPC", "BarrierApplecoreAttackRPC",
-                           "BarrierApplecoreDieRPC"}) {
-    const std::string name = call;
-    const int warnings = env.countInLog("WARNING: ");
-    const int dropped = wrongClassDrops([&] {
-      if (name.ends_with("OnHitRPC"))
-        deliver(call, barrier, {Field::pointer(nullptr), Field::half(1.0f), Field::half(2.0f), Field::bit(false)});
-      else if (name.ends_with("DieRPC"))
-        deliver(call, barrier, {Field::pointer(nullptr)});
-      else if (name.ends_with("AttackRPC"))
-        deliver(call, barrier, {Field::half(1.0f), Field::half(2.0f), Field::integer(0)});
-      else
-        deliver(call, barrier, {});
-    });
-    EXPECT_EQ(dropped, 1) << call;
-    EXPECT_EQ(env.countInLog("WARNING: ") - warnings, 1) << call << ": that one warning only";
-  }
-  EXPECT_EQ(client.refusedMessages, 0u) << "dropped, not refused: the session goes on";
 }
 
 // A state copy whose link is no game object or whose arc lies beyond a whole turn is refused

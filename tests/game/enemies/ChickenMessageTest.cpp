@@ -1,6 +1,6 @@
-// Calls of the chicken family that no honest server writes: a body skin no texture has, and
-// calls sent to an object of another class. The client refuses or drops each with a
-// "WARNING: " line and keeps what it had.
+// Calls of the chicken family that no honest server writes: a body skin no texture has, a
+// chunk below the sheet, a state copy with a skin of neither kind. The client refuses each with
+// a "WARNING: " line and keeps what it had.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,8 +11,6 @@
 #include "engine/core/PropertyFloat.h"
 #include "engine/net/SharedHalfFloat.h"
 #include "game/HostileCallTest.h"
-#include "game/enemies/Chick.h"
-#include "game/enemies/Egg.h"
 #include "game/enemies/Viruvor.h"
 #include "game/projectiles/BulletBossInvaderChunk.h"
 
@@ -25,16 +23,10 @@ class ChickenMessageTest : public hostilecall::HostileCallTest {
   void registerTargets() override {
     chicken = new Viruvor();
     server.registerObject(chicken);
-    chick = new Chick();
-    server.registerObject(chick);
-    egg = new Egg();
-    server.registerObject(egg);
     chunk = new BulletBossInvaderChunk();
     server.registerObject(chunk);
   }
   Viruvor* chicken = nullptr;
-  Chick* chick = nullptr;
-  Egg* egg = nullptr;
   BulletBossInvaderChunk* chunk = nullptr;
 };
 
@@ -54,59 +46,6 @@ TEST_F(ChickenMessageTest, BodySkinOutsideTheTexturesIsRefused) {
     EXPECT_EQ(mine->skinVariant, -8) << style;
   }
   EXPECT_GE(env.countInLog("WARNING: "), 3);
-}
-
-TEST_F(ChickenMessageTest, CallsToAnObjectOfAnotherClassAreDropped) {
-  struct Case {
-    const char* call;
-    OxaBase* target;
-  } cases[] = {
-      {"ViruvorConstructRPC", chick},
-      {"ViruvorSetModeRPC", egg},
-      {"ChickConstructRPC", chicken},
-      {"EggLaunchRPC", chick},
-      {"EggBreakEggRPC", chicken},
-      {"BulletDroppingsLaunchRPC", egg},
-      {"BulletInvaderLaunchRPC", chunk},
-      {"BulletBossInvaderChunkLaunchRPC", egg},
-      // The family's own copies of the enemy's calls take their own class only.
-      {"ViruvorOnHitRPC", chick},
-      {"ViruvorDieRPC", egg},
-      {"ViruvorAttackRPC", chick},
-      {"ViruvorRicochetAttackRPC", chicken},
-      {"ChickOnHitRPC", chicken},
-      {"ChickDieRPC", chicken},
-      {"ChickAttackRPC", egg},
-  };
-  const Vector3 eggWas = onClient(egg)->position;
-  for (const Case& c : cases) {
-    const int warnings = env.countInLog("WARNING: ");
-    const int dropped = wrongClassDrops([&] {
-      if (std::string(c.call) == "ViruvorSetModeRPC")
-        deliver(c.call, c.target, {Field::integer(1)});
-      else if (std::string(c.call) == "EggLaunchRPC")
-        deliver(c.call, c.target,
-                {Field::half(1), Field::half(2), Field::half(0), Field::half(5), Field::bit(true), Field::bit(false)});
-      else if (std::string(c.call) == "BulletBossInvaderChunkLaunchRPC")
-        deliver(c.call, c.target, {Field::integer(0), Field::half(1), Field::half(2), Field::half(0), Field::half(5)});
-      else if (std::string(c.call).find("Launch") != std::string::npos)
-        deliver(c.call, c.target, {Field::half(1), Field::half(2), Field::half(0), Field::half(5)});
-      else if (std::string(c.call).find("OnHit") != std::string::npos)
-        deliver(c.call, c.target, {Field::pointer(nullptr), Field::half(1), Field::half(2), Field::bit(false)});
-      else if (std::string(c.call).find("Die") != std::string::npos)
-        deliver(c.call, c.target, {Field::pointer(nullptr)});
-      else if (std::string(c.call).find("Attack") != std::string::npos)
-        deliver(c.call, c.target, {Field::half(1), Field::half(2), Field::integer(0)});
-      else
-        deliver(c.call, c.target, {});
-    });
-    EXPECT_EQ(dropped, 1) << c.call;
-    EXPECT_EQ(env.countInLog("WARNING: ") - warnings, 1) << c.call << ": that one warning only";
-  }
-  EXPECT_EQ(onClient(chick)->getMoverSequence(), nullptr) << "no construction ran";
-  EXPECT_EQ(onClient(chicken)->getMoverSequence(), nullptr);
-  EXPECT_EQ(onClient(egg)->position, eggWas);
-  EXPECT_EQ(client.refusedMessages, 0u) << "dropped, not refused: the session goes on";
 }
 
 TEST_F(ChickenMessageTest, ChunkIndexBelowTheSheetIsRefused) {
