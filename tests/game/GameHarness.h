@@ -39,23 +39,37 @@ class GameHarness : public roletest::RoleHarness {
   // From now on (once every client has joined) the server ticks every serverFrame seconds and
   // client i through its own cycle of frame times, clientFrames[i] (one entry: a steady rate).
   // A frame is then one of the server's, after which every client ticks the frames of its own
-  // that begin within it; each tick is a new engine frame on the test's clock.
-  void setFrameTimes(double serverFrame, std::vector<std::vector<double>> clientFrames) {
+  // that begin within it; each tick is a new engine frame on the test's clock. Set again, each
+  // client goes on from where its next frame begins, so no time is lost or ticked twice. A
+  // client's lead, when given, is the length of its first frame: its frames then fall that much
+  // out of step with the server's.
+  void setFrameTimes(double serverFrame, std::vector<std::vector<double>> clientFrames,
+                     const std::vector<double>& leads = {}) {
     frameTime = serverFrame;
     if (!bOwnFrameTimes()) serverAt = env.clock.now();
+    std::vector<double> at(clientFrames.size(), serverAt);
+    for (size_t i = 0; i < clientRates.size() && i < at.size(); ++i) at[i] = clientRates[i].at;
     clientRates.clear();
-    for (auto& cycle : clientFrames) clientRates.push_back({std::move(cycle), 0, serverAt, 0.0});
+    for (size_t i = 0; i < clientFrames.size(); ++i) {
+      const double lead = i < leads.size() ? leads[i] : 0.0;
+      clientRates.push_back({std::move(clientFrames[i]), 0, at[i], lead > 0.0 ? at[i] + lead : 0.0});
+    }
   }
   bool bOwnFrameTimes() const { return !clientRates.empty(); }
   // Every client back on the server's frames: each one's next frame ends where one of the
-  // server's ends, and from there all tick the same frames, as at one frame time.
+  // server's ends, and from there all tick the same frames, as at one frame time. The meeting
+  // point is summed frame by frame as the server's clock will be, so both stand at the very same
+  // number there and no client gains or loses a frame after it.
   void shareFrameTimes() {
     double last = serverAt;
     for (const ClientRate& r : clientRates) last = std::max(last, r.at);
-    int serverFrames = 1;
-    while (serverAt + serverFrames * frameTime < last) ++serverFrames;
-    const double meet = serverAt + serverFrames * frameTime;
-    for (ClientRate& r : clientRates) r = {{frameTime}, 0, r.at, meet - r.at};
+    int serverFrames = 0;
+    double meet = serverAt;
+    do {
+      meet += frameTime;
+      ++serverFrames;
+    } while (meet < last);
+    for (ClientRate& r : clientRates) r = {{frameTime}, 0, r.at, meet};
     frames(serverFrames);
   }
 
@@ -73,12 +87,16 @@ class GameHarness : public roletest::RoleHarness {
           next = i;
       if (next == clientRates.size()) break;
       ClientRate& r = clientRates[next];
-      double dt = r.catchUp;
-      r.catchUp = 0.0;
-      if (dt <= 0.0) dt = r.cycle[r.step++ % r.cycle.size()];
+      const bool bCatchUp = r.until > r.at;
+      const double dt = bCatchUp ? r.until - r.at : r.cycle[r.step++ % r.cycle.size()];
       tickAt(*clients[next], r.at, dt);
-      r.at += dt;
+      r.at = bCatchUp ? r.until : r.at + dt;
+      r.until = 0.0;
     }
+  }
+  // The harness's own frames (the base's would tick every role at one frame time).
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
   }
   // "" when every client agrees with the server, else the first client's divergence.
   std::string divergence() {
@@ -102,8 +120,8 @@ class GameHarness : public roletest::RoleHarness {
   struct ClientRate {
     std::vector<double> cycle;
     size_t step;
-    double at;       // when its next frame begins
-    double catchUp;  // above 0: the next frame's time, to meet the server's frames
+    double at;     // when its next frame begins
+    double until;  // after at: where the next frame ends (to meet the server's frames, a lead)
   };
   // The clock stands at the frame's start while the role ticks.
   void tickAt(NetRole& role, double at, double dt) {

@@ -1,5 +1,7 @@
 #include "engine/core/InterpolatedValue.h"
 
+#include <cmath>
+
 #include "engine/core/Easing.h"
 #include "engine/core/ErrorManager.h"
 #include "engine/core/LogWarning.h"
@@ -47,6 +49,10 @@ void InterpolatedValue::tick(double, double dt) {
   if (bWrap != 0.0f && progress >= 1.0f) to = wrapAngle(to);
   if (bClamp) progress = progress < 0.0f ? 0.0f : (progress > 1.0f ? 1.0f : progress);
   value = interpolate(type, from, to, progress);
+  // A finished move rests on its target and forgets where it began: a peer that took the new
+  // target in another frame began from another value, and at rest all hold the same one. The
+  // out-and-back curves end where they began and keep it.
+  if (bClamp && progress >= 1.0f && std::fabs(easingCurve(type + 1, 1.0f) - 1.0f) < 1e-3f) value = from = to;
 }
 
 void InterpolatedValue::serializeState(Packet* packet) {

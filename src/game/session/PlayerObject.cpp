@@ -287,9 +287,6 @@ void PlayerObject::placeShip() {
 }
 
 void PlayerObject::tick(double t, double dt) {
-  // Before the state clock runs: the clients take the change before they tick this frame, so
-  // the new state's clock starts in the same frame everywhere.
-  const int32_t changesBefore = stateChanges;
   tickRespawnOnFire();
   OxaBase::tick(t, dt);
   tickServer(t, dt);
@@ -299,10 +296,6 @@ void PlayerObject::tick(double t, double dt) {
   }
   tickClient(t, dt);
   tickCommon(t, dt);
-  // A change in the server's own tick (a timed one, a crash) reaches a client before its tick
-  // of the frame, which then counts the whole frame in the new state; the server's clock says
-  // the same.
-  if (onServer() && stateChanges != changesBefore) timeInState = dt;
 }
 
 void PlayerObject::tickServer(double, double) {
@@ -408,10 +401,11 @@ void PlayerObject::renderAttachments(bool bBehind) {
 
 void PlayerObject::serializeState(Packet* packet) {
   GameObject::serializeState(packet);
+  // The life state without its clock: each peer counts that clock by its own frames from the
+  // frame it took the change in, so peers at other frame rates never hold the same number. The
+  // timed changes are the server's and reach the clients as calls.
   int32_t lifeState = state;
   packet->doInt(lifeState);
-  float inState = static_cast<float>(timeInState);
-  packet->doHalfFloat(inState);
   OxaBase* a = attachments.get();
   OxaBase* d = docks.get();
   OxaBase* w = primaryWeapon.get();
@@ -427,7 +421,6 @@ void PlayerObject::serializeState(Packet* packet) {
   packet->doInt(bOverheated);
   if (packet->bWriting) return;
   state = lifeState;
-  timeInState = inState;
   attachments.setTarget(a);
   docks.setTarget(d);
   primaryWeapon.setTarget(dynamic_cast<ShipWeapon*>(w));
@@ -473,7 +466,6 @@ OXA_REMOTE_CALL(PlayerObjectOnCrashRPC, &PlayerObject::local_onCrash, CallKind::
                 arg::Object<HitSphere, "own sphere">, arg::Object<HitSphere, "other sphere">)
 
 void PlayerObject::onStateChange() {
-  ++stateChanges;
   netSetState(this, state);
   PlayerObjectStateChangeRPC::send(this);
 }

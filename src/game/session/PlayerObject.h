@@ -188,8 +188,6 @@ class PlayerObject : public GameObject {
   void tickCommon(double t, double dt);
   // The ship's model at the ship's pose.
   void placeModel();
-  // Life cycle: state changes announced so far (the server's clock of a change in its tick).
-  int32_t stateChanges = 0;
   // Life cycle: the entry actions and the client's explosion.
   void enterWaiting();
   void enterEntering();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/InterpolatedAngle.h"
 #include "engine/core/InterpolatedValue.h"
 #include "engine/core/InterpolatedVector.h"
@@ -51,6 +53,45 @@ TEST(InterpolatedValue, OutAndBackCurves) {
   EXPECT_NEAR(InterpolatedValue::interpolate(7, 2.0f, 5.0f, 1.0f), 2.0f, 1e-6);
   EXPECT_NEAR(InterpolatedValue::interpolateClamped(0, 0.0f, 1.0f, 3.0f), 1.0f, 1e-6);
   EXPECT_NEAR(InterpolatedValue::interpolate(0, 0.0f, 1.0f, 3.0f), 3.0f, 1e-6);
+}
+
+// Two copies of one move that took the target at different values (peers of different frame
+// rates) rest alike once it is over, down to the bytes of their state; an out-and-back curve
+// ends where it began, on each its own start.
+TEST(InterpolatedValue, AFinishedMoveRestsOnItsTargetWhereverItBegan) {
+  auto state = [](InterpolatedValue& v) {
+    Packet p;
+    v.serializeState(&p);
+    return std::string(reinterpret_cast<const char*>(p.data()), static_cast<size_t>(p.size()));
+  };
+  for (int type = 0; type < INTERPOLATION_TYPE_COUNT; ++type) {
+    SCOPED_TRACE(type);
+    const bool bOutAndBack = type >= 6;
+    InterpolatedValue early(type, 1.0f, true), late(type, 1.0f, true);
+    for (InterpolatedValue* v : {&early, &late}) {
+      v->setValue(0.0f);
+      v->setTarget(2.0f, 0.0f);
+    }
+    early.tick(0, 0.01);
+    late.tick(0, 0.37);
+    for (InterpolatedValue* v : {&early, &late}) v->setTarget(1.5707964f, 0.0f);
+    for (int i = 0; i < 3; ++i) {
+      early.tick(0, 1.0 / 6.0);
+      late.tick(0, 1.0 / 144.0);
+    }
+    for (int i = 0; i < 200; ++i) {
+      early.tick(0, 1.0 / 60.0);
+      late.tick(0, 1.0 / 60.0);
+    }
+    if (bOutAndBack) {
+      EXPECT_NE(early.from, late.from);
+      EXPECT_NEAR(early.value, early.from, 1e-5);
+      continue;
+    }
+    EXPECT_EQ(early.value, 1.5707964f);
+    EXPECT_EQ(late.value, 1.5707964f);
+    EXPECT_EQ(state(early), state(late));
+  }
 }
 
 TEST(InterpolatedValueDeathTest, UnknownTypeIsFatal) {
