@@ -1,7 +1,8 @@
 // The program's class table: it matches the classes that register, both ways; its hidden ids
 // are their names' hashes unless fixed otherwise; and the listing of every class and the wire
 // form of every remote call stay as stored in tests/app/golden/. Peers and stored files agree
-// only while class names, ids, indices and the bytes of each call stay what they were; a change
+// only while class names, ids, their order (a class's place in it is its index) and the bytes
+// of each call stay what they were; a change
 // to either listing must be deliberate (run with BVM_WRITE_GOLDEN=1 to write the listings
 // again, then review the difference).
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -113,13 +113,21 @@ std::string hex(const Packet& p) {
 
 }  // namespace
 
+// A line per class in the registry's order, which is its class index on the wire, with its id
+// (the debug layout's class number), name, parent and kind: a class added or taken away
+// changes the listing by its own line.
 TEST(ProgramClasses, ListingOfEveryClassWithItsIdIsUnchanged) {
   std::ostringstream listing;
-  int index = 0;
   char id[16];
+  const RuntimeClass* previous = nullptr;
   for (RuntimeClass* c : programRecords()) {
+    // The registry numbers in the listing's order (the test's own classes fall in between).
+    if (previous) {
+      EXPECT_LT(previous->index, c->index) << c->name;
+    }
+    previous = c;
     std::snprintf(id, sizeof id, "%08x", c->id);
-    listing << index++ << ' ' << id << ' ' << c->name << ' ' << (!c->parent || c->parent == c ? std::string("-") : c->parent->name)
+    listing << id << ' ' << c->name << ' ' << (!c->parent || c->parent == c ? std::string("-") : c->parent->name)
             << (c->messageFactory ? " message" : c->objectFactory ? " object" : "") << '\n';
   }
   expectListing("classes.txt", listing.str());
@@ -181,84 +189,22 @@ TEST(ProgramClasses, TableAndRegistryMatchBothWays) {
   for (const char* root : {"Logger", "ErrorManager", "Oxa"}) EXPECT_EQ(m->findByName(root)->parent, nullptr) << root;
 }
 
-// A new hidden class takes the hash of its C++ name; these ids were fixed otherwise, and stay
-// (the egg cannons', the egg city's, the apple core's and the big chick's messages, and the big
-// chick's variant, keep the ids they have on the wire).
-TEST(ProgramClasses, HiddenIdsAreTheirNamesHashUnlessFixedBefore) {
-  const std::map<std::string, uint32_t> fixed = {
-      {"NetDeleteRPC", 0x4472ef3a},     {"NetRandomSeedRPC", 0xcfad751b},
-      {"RPCAddChild", 0x02468b57},      {"RPCDestroyChildren", 0xae3f6255},
-      {"RPCGotoState", 0x7b13321b},     {"RPCPostReplicate", 0x67719ab0},
-      {"RPCPostSpawn", 0x9a4605a1},     {"RPCRemoveChild", 0x98af025c},
-      {"RPCSetState", 0x21ae2a05},      {"RootObject", 0x04790976},
-      {"WaveEggshellIntroductionCreateWaveRPC", 0x975ed18a},
-      {"WaveEggshellsCreateWaveRPC", 0x503990db},
-      {"WaveEnemyCrossingCreateWaveRPC", 0xd9fe4123},
-      {"WaveEggshellIntroductionStartWaveRPC", 0x080136d1},
-      {"WaveGyroscopeMalfunctionCreateWaveRPC", 0xc2ecffd8},
-      {"WaveGyroscopeMalfunctionStartWaveRPC", 0x4a336a5f},
-      {"WaveFeatherBeltCreateWaveRPC", 0x8dc8bce3},
-      {"WaveFeatherBeltStartWaveRPC", 0x52d80f8a},
-      {"WaveFeatherAmbushCreateWaveRPC", 0xfac3c99c},
-      {"WaveFeatherAmbushStartWaveRPC", 0xe8ed0da3},
-      {"BossEggCannonConstructRPC", 0x179cafcf},
-      {"BossEggCannonAConstructRPC", 0x4d822eb0},
-      {"BossEggCannonOnHitRPC", 0x3db3dcf9},
-      {"BossEggCannonDieRPC", 0x88c8c9ed},
-      {"BossEggCannonBConstructRPC", 0xd2dee3f1},
-      {"BossEggCannonBAttackRPC", 0xdac99fe4},
-      {"BossEggCannonBOnStateChangeRPC", 0xc1c24f30},
-      {"BossEggCityConstructRPC", 0x28a80b6b},
-      {"BossEggCityAttackRPC", 0x19d5699e},
-      {"BossEggCityOnHitRPC", 0x55fba695},
-      {"BossEggCityDieRPC", 0x78d08e89},
-      {"BossEggCityOnStateChangeRPC", 0x9e66a3aa},
-      {"BossAppleCoreConstructRPC", 0x9c71185a},
-      {"BossAppleCoreDieRPC", 0x63c393b8},
-      {"BossAppleCoreAttackRPC", 0xa4d504ed},
-      {"BossChickB", 0xe689333a},
-      {"BossChickConstructRPC", 0x640e6101},
-      {"BossChickOnHitRPC", 0xe11ed72b},
-      {"BossChickDieRPC", 0x3258869f},
-      {"BossChickBConstructRPC", 0x282a0622},
-      {"BossChickBAttackRPC", 0x981787b5},
-      {"BossChefConstructRPC", 0x59e036d5},
-      {"BossChefOnHitRPC", 0x74cf76ff},
-      {"BossChefDieRPC", 0xc052d773},
-      {"BossChefAConstructRPC", 0xd8369676},
-      {"BossChefAAttackRPC", 0x2611d889},
-      {"BossChefAOnStateChangeRPC", 0x3909bc35},
-      {"WaveFenceBarrierCreateWaveRPC", 0x0ae09c05},
-      {"WaveFenceBarrierStartWaveRPC", 0xc6ea336c},
-      {"WaveFenceGridCreateWaveRPC", 0x5fcc37e4},
-      {"WaveFenceGridStartWaveRPC", 0xcd6e36eb},
-      {"WaveFortificationCreateWaveRPC", 0x13349f2e},
-      {"WaveDroidHorizontalStartWaveRPC", 0x786fc6e0},
-      {"WaveDroidHorizontalCreateWaveRPC", 0x039dc3f9},
-      {"WaveDroidHorizontalEndWaveRPC", 0x791a0979},
-      {"WaveDroidRowsStartWaveRPC", 0x375dc021},
-      {"WaveDroidRowsCreateWaveRPC", 0x9d575cda},
-      {"WaveDroidsPath", 0x484d2fe5},
-      {"WaveDroidsPathStartWaveRPC", 0x19b55716},
-      {"WaveDroidsPathCreateWaveRPC", 0x35e44fef},
-      {"WaveDroidSurroundStartWaveRPC", 0x42f9c278},
-      {"WaveDroidSurroundCreateWaveRPC", 0xce87a691},
-      // The ally ship and the chef's arm took their design names later and kept their ids.
-      {"RuzDaveSpaceship", 0xc7926b05},
-      {"RuzDaveSpaceshipEnterRPC", 0x5a7a1a08},
-      {"RuzDaveSpaceshipFireRPC", 0x7a372d50},
-      {"RuzDaveSpaceshipFlyToRPC", 0xb73bfad8},
-      {"RuzDaveSpaceshipOnStateChangeRPC", 0xf1e19fce},
-      {"IronChefArm", 0x1f732516},
-      {"IronChefArmConstructRPC", 0x93423000},
-      {"IronChefArmSetBendRPC", 0x45d287a0},
-      {"IronChefArmSetPhaseRPC", 0xb572ab38},
-      {"IronChefArmSetTargetRPC", 0xc09fd4ae}};
+// A new hidden class takes the hash of its C++ name; a row that fixed its id otherwise (the
+// messages of several bosses and waves, and classes that took their names later, keep the ids
+// they have on the wire) says so, and says so only when the id is not the hash.
+TEST(ProgramClasses, HiddenIdsAreTheirNamesHashUnlessTheRowFixesThem) {
+  int fixed = 0;
   for (const ClassRow& row : programClassTable()) {
-    if (!row.hiddenId) continue;
-    auto f = fixed.find(row.cppName);
-    EXPECT_EQ(row.hiddenId, f != fixed.end() ? f->second : hashClassName(row.cppName)) << row.cppName;
+    if (!row.hiddenId) {
+      EXPECT_FALSE(row.bFixedId) << row.cppName << " fixes an id it does not have";
+      continue;
+    }
+    char hash[16];
+    std::snprintf(hash, sizeof hash, "0x%08x", hashClassName(row.cppName));
+    EXPECT_EQ(row.bFixedId, row.hiddenId != hashClassName(row.cppName)) << row.cppName << ": its name's hash is " << hash;
+    fixed += row.bFixedId;
   }
+  EXPECT_GT(fixed, 0);
 }
 
 // The start-up check: each way the table and the classes can disagree stops the build.

@@ -3,10 +3,11 @@
 #include "engine/core/RuntimeClassManager.h"
 
 extern const ClassRow gameAlliesClasses[] = {
-    {"RuzDaveSpaceship", 0xc7926b05},
-    {"RuzDaveSpaceshipEnterRPC", 0x5a7a1a08},
-    {"RuzDaveSpaceshipFireRPC", 0x7a372d50},
-    {"RuzDaveSpaceshipFlyToRPC", 0xb73bfad8},
-    {"RuzDaveSpaceshipOnStateChangeRPC", 0xf1e19fce},
+    // The ally ship took its present name later and keeps the ids it had.
+    {"RuzDaveSpaceship", 0xc7926b05, FIXED_ID},
+    {"RuzDaveSpaceshipEnterRPC", 0x5a7a1a08, FIXED_ID},
+    {"RuzDaveSpaceshipFireRPC", 0x7a372d50, FIXED_ID},
+    {"RuzDaveSpaceshipFlyToRPC", 0xb73bfad8, FIXED_ID},
+    {"RuzDaveSpaceshipOnStateChangeRPC", 0xf1e19fce, FIXED_ID},
     {},
 };

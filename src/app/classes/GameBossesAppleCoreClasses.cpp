@@ -4,8 +4,8 @@
 
 extern const ClassRow gameBossesAppleCoreClasses[] = {
     {"BossAppleCore", 0x0a8269f2},
-    {"BossAppleCoreAttackRPC", 0xa4d504ed},
-    {"BossAppleCoreConstructRPC", 0x9c71185a},
-    {"BossAppleCoreDieRPC", 0x63c393b8},
+    {"BossAppleCoreAttackRPC", 0xa4d504ed, FIXED_ID},
+    {"BossAppleCoreConstructRPC", 0x9c71185a, FIXED_ID},
+    {"BossAppleCoreDieRPC", 0x63c393b8, FIXED_ID},
     {},
 };

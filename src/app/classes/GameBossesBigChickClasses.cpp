@@ -4,11 +4,11 @@
 
 extern const ClassRow gameBossesBigChickClasses[] = {
     {"BossChick", 0x1e4237d9},
-    {"BossChickB", 0xe689333a},
-    {"BossChickBAttackRPC", 0x981787b5},
-    {"BossChickBConstructRPC", 0x282a0622},
-    {"BossChickConstructRPC", 0x640e6101},
-    {"BossChickDieRPC", 0x3258869f},
-    {"BossChickOnHitRPC", 0xe11ed72b},
+    {"BossChickB", 0xe689333a, FIXED_ID},
+    {"BossChickBAttackRPC", 0x981787b5, FIXED_ID},
+    {"BossChickBConstructRPC", 0x282a0622, FIXED_ID},
+    {"BossChickConstructRPC", 0x640e6101, FIXED_ID},
+    {"BossChickDieRPC", 0x3258869f, FIXED_ID},
+    {"BossChickOnHitRPC", 0xe11ed72b, FIXED_ID},
     {},
 };

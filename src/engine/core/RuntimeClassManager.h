@@ -8,11 +8,15 @@
 
 class RuntimeClass;
 
-// One row of the program's class table: a class by its C++ name, with the fixed id of a class
-// registered under a hidden name (0 for a class registered under its own name).
+// One row of the program's class table: a class by its C++ name, with the id of a class
+// registered under a hidden name (0 for a class registered under its own name). A hidden id is
+// the hash of the C++ name, unless the row says FIXED_ID: an id that peers and files knew
+// before the class took its present name, written here and nowhere else.
+constexpr bool FIXED_ID = true;
 struct ClassRow {
   const char* cppName = nullptr;
   uint32_t hiddenId = 0;
+  bool bFixedId = false;
 };
 
 class RuntimeClassManager {
