@@ -193,14 +193,18 @@ TEST(ProgramClasses, TableAndRegistryMatchBothWays) {
 // messages of several bosses and waves, and classes that took their names later, keep the ids
 // they have on the wire) says so, and says so only when the id is not the hash.
 TEST(ProgramClasses, HiddenIdsAreTheirNamesHashUnlessTheRowFixesThem) {
+  RuntimeClassManager* m = RuntimeClassManager::getInstance();
+  m->build();
   int fixed = 0;
   for (const ClassRow& row : programClassTable()) {
-    if (!row.hiddenId) {
-      EXPECT_FALSE(row.bFixedId) << row.cppName << " fixes an id it does not have";
-      continue;
-    }
     char hash[16];
     std::snprintf(hash, sizeof hash, "0x%08x", hashClassName(row.cppName));
+    if (!row.hiddenId) {
+      EXPECT_FALSE(row.bFixedId) << row.cppName << " fixes an id it does not have";
+      const RuntimeClass* c = m->findByName(row.cppName);
+      EXPECT_FALSE(c && c->bHidden) << row.cppName << " is hidden and its row has no id: its name's hash is " << hash;
+      continue;
+    }
     EXPECT_EQ(row.bFixedId, row.hiddenId != hashClassName(row.cppName)) << row.cppName << ": its name's hash is " << hash;
     fixed += row.bFixedId;
   }
