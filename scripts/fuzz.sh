@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of fuzz/ with clang, libFuzzer, AddressSanitizer and UBSan, and runs
-# each for a budget of seconds (default 20) on its saved corpus and with its dictionary
+# each for a budget of seconds (default 20) on its saved corpus (and the seeds the build wrote
+# in build-fuzz/corpus, those that carry class numbers) and with its dictionary
 # (fuzz/dict/<Target>.dict), at most FUZZ_JOBS (default 6) at once; the build uses
 # FUZZ_BUILD_JOBS cores (default all). The mutations follow FUZZ_SEED (default 1), so that a
 # fault a run finds is found again by the same command; FUZZ_SEED=0 draws a new seed each run.
@@ -27,11 +28,11 @@ run() {
   local name="$1" work dict=()
   work="$(mktemp -d)"
   [ -f "fuzz/dict/$name.dict" ] && dict=(-dict="fuzz/dict/$name.dict")
-  mkdir -p "fuzz/corpus/$name"
-  # New inputs go to a scratch folder; the saved corpus is only read.
+  mkdir -p "fuzz/corpus/$name" "build-fuzz/corpus/$name"
+  # New inputs go to a scratch folder; the seed corpora are only read.
   local status=0
   "build-fuzz/$name" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    "${dict[@]}" "$work" "fuzz/corpus/$name" >"$logs/$name.log" 2>&1 || status=$?
+    "${dict[@]}" "$work" "fuzz/corpus/$name" "build-fuzz/corpus/$name" >"$logs/$name.log" 2>&1 || status=$?
   rm -rf "$work"
   echo "$status" >"$logs/$name.status"
 }

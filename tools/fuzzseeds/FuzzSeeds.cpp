@@ -1,6 +1,11 @@
 // Writes the seed corpora of the fuzz targets: real files of each kind, made by the engine's
 // own writers in a scratch folder, so a fuzzer starts from the formats' working paths.
-// Usage: bvm_fuzzseeds <corpus folder>   (one subfolder per target is filled)
+// Usage: bvm_fuzzseeds <corpus folder>             (one subfolder per target is filled)
+//        bvm_fuzzseeds --classes <corpus folder>   the seeds that carry class numbers
+//        bvm_fuzzseeds --check <corpus folder>     reads those back; fails when they do not decode
+// A class number is the class's place in the registry's order, which every class added moves:
+// the snapshot and recording seeds are written by the build that fuzzes them (the fuzz
+// build's fuzz_seeds target), in the numbering of the classes it links, and are not kept.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -345,6 +350,71 @@ void recordings() {
   seed("SessionPlaybackFuzzer", "session", readBytes(path));
 }
 
+bool refuse(const std::string& seedName, const char* why) {
+  std::fprintf(stderr, "%s: %s\n", seedName.c_str(), why);
+  return false;
+}
+
+// The snapshot seed read as its target reads it gives back the tree snapshots() wrote: the
+// parent with its two registered children (the loose one is not written), the same object
+// again, then none, and nothing left over.
+bool snapshotDecodes() {
+  const std::string name = "SnapshotFuzzer/tree";
+  Bytes bytes = readBytes((fs::path(corpus) / name).string());
+  nettest::NetEngine env;
+  RuntimeClassManager::getInstance()->build();
+  bool bGood = false;
+  {
+    auto in = std::make_unique<SnapshotPacket>(static_cast<int32_t>(bytes.size()));
+    if (!bytes.empty()) in->doBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+    in->rewindToRead();
+    roletest::BareRole loading(*env.network, false);
+    loading.makeCurrent();
+    loading.registerObject(new roletest::TestRoot(), 1);
+    in->doObjectID(loading.root);
+    OxaBase *first = nullptr, *again = nullptr, *none = nullptr;
+    in->doPointer2(first);
+    in->doPointer2(again);
+    in->doPointer2(none);
+    auto* parent = dynamic_cast<roletest::Thing*>(first);
+    if (in->ok() && in->remaining() == 0 && parent && again == parent && !none && parent->value == 10) {
+      std::vector<int32_t> values;
+      for (BasicLink* c = parent->firstChild; c; c = c->next)
+        if (auto* t = dynamic_cast<roletest::Thing*>(c)) values.push_back(t->value);
+      bGood = values == std::vector<int32_t>{11, 13};
+    }
+    if (parent && !parent->owner) loading.root->addChild(parent);
+    in.reset();
+    NetRole::clearCurrent();
+  }
+  return bGood || refuse(name, "does not give back its tree");
+}
+
+// The recording seed played back as its target plays it: to its end without a warning, no
+// message refused, and the recorded tree (two of the three things left, the first grown by its
+// call) rebuilt.
+bool recordingDecodes() {
+  const std::string name = "SessionPlaybackFuzzer/session";
+  roletest::RoleHarness h;
+  const std::string copy = h.env.home.path() + "/input.rec";
+  fs::copy_file(fs::path(corpus) / name, copy, fs::copy_options::overwrite_existing);
+  auto viewer = std::make_unique<Client>(*h.env.network, "BVM", "Viewer", NetRole::GAME_PLAYBACK, 4.05, 0.05);
+  viewer->startPlayback(copy);
+  std::vector<int32_t> values;
+  for (int i = 0; i < 2000 && viewer->quitReason == 0; ++i) {
+    h.frame();
+    viewer->tick(0, 0);
+    if (viewer->root && viewer->root->getFirstChild()) {
+      values.clear();
+      for (BasicLink* c = viewer->root->firstChild; c; c = c->next)
+        if (auto* t = dynamic_cast<roletest::Thing*>(c)) values.push_back(t->value);
+    }
+  }
+  const bool bGood = viewer->quitReason == NetRole::QUIT_PLAYBACKFINISHED && viewer->refusedMessages == 0 &&
+                     h.env.countInLog("WARNING: ") == 0 && values.size() == 2 && values[0] == 42;
+  return bGood || refuse(name, "does not play back its session");
+}
+
 std::vector<float> tone(int channels, int frames, double step) {
   std::vector<float> out;
   for (int i = 0; i < frames; ++i)
@@ -558,30 +628,38 @@ void webReplies() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+  const std::string mode = argc == 3 ? argv[1] : "";
+  if (argc != 2 && mode != "--classes" && mode != "--check") {
+    std::fprintf(stderr, "usage: %s [--classes|--check] <corpus folder>\n", argv[0]);
     return 2;
   }
   // SDL keeps per-thread data (its error text) that only its TLS points at, where the leak
   // checker of the test suite's runs does not look: freed before the checker runs.
   std::atexit(SDL_TLSCleanup);
-  corpus = fs::absolute(argv[1]).string();
+  corpus = fs::absolute(argv[argc - 1]).string();
   const std::string work = testsupport::makeTempDir("fuzzseeds");
   fs::current_path(work);
-  archives();
-  iniFiles();
-  highScores();
-  profiles();
-  snapshots();
-  savegames();
-  recordings();
-  sounds();
-  datagrams();
-  masterServerDatagrams();
-  images();
-  signedBlobs();
-  webReplies();
+  int status = 0;
+  if (mode == "--check") {
+    status = snapshotDecodes() && recordingDecodes() ? 0 : 1;
+  } else if (mode == "--classes") {
+    snapshots();
+    recordings();
+  } else {
+    archives();
+    iniFiles();
+    highScores();
+    profiles();
+    savegames();
+    sounds();
+    datagrams();
+    masterServerDatagrams();
+    images();
+    signedBlobs();
+    webReplies();
+  }
+  fs::create_directories(corpus);
   fs::current_path(corpus);
   fs::remove_all(work);
-  return 0;
+  return status;
 }
