@@ -19,7 +19,7 @@
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverSequence.h"
 #include "game/projectiles/BulletFast.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
 
@@ -52,16 +52,16 @@ constexpr int32_t HOP_EASING = 5;
 constexpr float BACK_FROM = 9.0f * PI / 16.0f;
 constexpr float BACK_WIDTH = 7.0f * PI / 8.0f;
 
-GameController* controller() { return GameController::current(); }
+GameField* controller() { return GameField::current(); }
 // The heading of the view as a half float carries it: a client whose view came by a state copy
 // holds the server's heading rounded so, and the places and flights every peer works out from
 // it must agree.
 float viewAngleNow() {
-  const GameController* gc = controller();
+  const GameField* gc = controller();
   return halfFloatValue(gc ? gc->viewAngle.value : HALF_PI);
 }
 bool playersWearTheWingmansLook() {
-  const GameController* gc = controller();
+  const GameField* gc = controller();
   return gc && gc->unlockables[UNLOCKABLE_HENSOLO_SHIP];
 }
 Vector3 inFrame(Vector3 at, Vector3 offset, float angle) {
@@ -118,7 +118,7 @@ void RuzDaveSpaceship::local_enter(PlayerInfo* owner) {
 void RuzDaveSpaceship::local_onStateChange() { stages.enter(); }
 
 void RuzDaveSpaceship::takePosition() {
-  const GameController* gc = controller();
+  const GameField* gc = controller();
   const EdgeRect view = gc ? gc->getPlayfieldBounds() : getPlayfieldBounds();
   const float viewAngle = viewAngleNow();
   // Just outside the edge of the view behind the players, facing up the view.
@@ -170,7 +170,7 @@ void RuzDaveSpaceship::local_flyTo(Vector3 from, Vector3 to) {
 }
 
 void RuzDaveSpaceship::local_fire(Vector3 at, float angle) {
-  GameController* gc = controller();
+  GameField* gc = controller();
   PlayerInfo* owner = ownerRecord();
   for (const Vector3& offset : volleyOffsets(shotsLeft)) {
     const Vector3 from = inFrame(at, offset, angle);

@@ -7,7 +7,7 @@
 #include "engine/net/NetRole.h"
 #include "engine/net/Packet.h"
 #include "game/core/GameRole.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/session/PlayerInfo.h"
 
 namespace {
@@ -47,7 +47,7 @@ void OrbitingAttachment::serializeState(Packet* packet) {
 }
 
 void OrbitingAttachment::netPostReplicate() {
-  if (GameController* gc = GameController::current()) collectChildRefs(&gc->playerSpheres, this);
+  if (GameField* gc = GameField::current()) collectChildRefs(&gc->playerSpheres, this);
 }
 
 void OrbitingAttachment::local_onCrash(HitSphere*, HitSphere*) {

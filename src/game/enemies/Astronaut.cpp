@@ -14,7 +14,7 @@
 #include "game/effects/FeatherParticle.h"
 #include "game/movers/MoverSequence.h"
 #include "game/effects/ParticleBurst.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/core/HitSphere.h"
 #include "game/projectiles/BulletBolt.h"
 #include "game/core/GameResources.h"
@@ -253,5 +253,5 @@ void Astronaut::local_die(GameObject* killer) {
     }
   }
   GameObject::playSoundRandomPitch(findSound("explosionMedium"), p, 0.0f, 0.0f);
-  if (GameController* gc = GameController::current()) gc->local_shake(0.05f, 1.0f);
+  if (GameField* gc = GameField::current()) gc->shakeView(0.05f, 1.0f);
 }

@@ -18,7 +18,7 @@
 #include "game/movers/MoverSequence.h"
 #include "game/projectiles/Shockwave.h"
 #include "game/session/EnemyServices.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/session/PlayerInfo.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Bomb, Enemy, makeRegisteredObject<Bomb>)
@@ -71,7 +71,7 @@ void Bomb::tick(double t, double dt) {
       glintTimer += dt;
       if (glintInterval <= glintTimer) {
         glintTimer = 0.0;
-        GameController* gc = GameController::current();
+        GameField* gc = GameField::current();
         if (gc && gc->flareLayer) {
           Vector3 fuse(20.0f, 5.0f, 0.0f), at;
           local2world(&at, &fuse);

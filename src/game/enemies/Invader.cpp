@@ -16,7 +16,7 @@
 #include "game/movers/MoverSequence.h"
 #include "game/projectiles/BulletInvader.h"
 #include "game/session/EnemyServices.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Invader, Enemy, makeRegisteredObject<Invader>)
 
@@ -25,7 +25,7 @@ namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 
 int32_t waveInPlanet() {
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   return gc ? gc->waveInPlanet : 0;
 }
 

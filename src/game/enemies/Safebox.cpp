@@ -13,7 +13,7 @@
 #include "game/effects/Effects.h"
 #include "game/movers/MoverSequence.h"
 #include "game/effects/ParticleBurst.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/core/HitSphere.h"
 #include "game/session/MyRootObject.h"
 #include "game/core/GameResources.h"
@@ -118,7 +118,7 @@ void Safebox::onDamageStageChanged() {
   appendTo(layer, Effects::spawnDebris(6, 6, p.x, p.y, p.z, PI / 2.0f, 1.5f * PI, 100.0f, 300.0f, 0.75f, 1.0f, true,
                                        1.0, 0.0));
   GameObject::playSoundRandomPitch(findSound("impactMetal1"), p, -0.25f, -0.25f);
-  if (GameController* gc = GameController::current()) gc->local_shake(0.025f, 0.5f);
+  if (GameField* gc = GameField::current()) gc->shakeView(0.025f, 0.5f);
 }
 
 void Safebox::local_die(GameObject* killer) {
@@ -136,7 +136,7 @@ void Safebox::local_die(GameObject* killer) {
   ClientOnlyBlock only;
   if (!only.runs()) return;
   const Vector3 p = position;
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   if (enemy_services::isHighDetail())
     appendTo(enemy_services::effectsLayer(), Effects::spawnSparks(20, findSkin("sparkB:0"), p.x, p.y, p.z, 0.0f,
                                                                   TWO_PI, 400.0f, 800.0f, 0.5f, 1.0f, 2.0));
@@ -144,5 +144,5 @@ void Safebox::local_die(GameObject* killer) {
                                                                    PI / 2.0f, 1.5f * PI, 200.0f, 400.0f, 0.5f, 1.0f,
                                                                    0, 1.0, 0.125));
   GameObject::playSoundRandomPitch(findSound("explosionMetalLarge"), p, -0.1f, 0.1f);
-  if (gc) gc->local_shake(0.1f, 2.0f);
+  if (gc) gc->shakeView(0.1f, 2.0f);
 }

@@ -20,7 +20,7 @@
 #include "game/effects/ParticleBurst.h"
 #include "game/pickups/CollectibleFloatingCoin.h"
 #include "game/session/EnemyServices.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(SupernovaChunk, Enemy, makeRegisteredObject<SupernovaChunk>)
 
@@ -133,7 +133,7 @@ void SupernovaChunk::local_construct(int32_t size, Vector3 at, float speed, floa
 
 void SupernovaChunk::netPostReplicate() {
   Enemy::netPostReplicate();
-  const GameController* gc = GameController::current();
+  const GameField* gc = GameField::current();
   basePoints = basePointsOf(chunkSize, gc ? gc->waveInPlanet : 0);
   if (!animSprite || chunkShape < 0 || chunkShape >= static_cast<int32_t>(animSprite->skins.size())) return;
   Skin* frame = animSprite->skins[static_cast<size_t>(chunkShape)];
@@ -169,7 +169,7 @@ void SupernovaChunk::breakUp() {
     });
   }
   if (chunkSize == SMALL) return;
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   OxaBase* layer = gc ? gc->enemyLayer : nullptr;
   const int32_t size = chunkSize - 1;
   const float pieceSpeed = std::trunc(speed);

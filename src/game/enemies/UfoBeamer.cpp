@@ -12,7 +12,7 @@
 #include "game/core/Spawn.h"
 #include "game/projectiles/BulletTaper.h"
 #include "game/session/EnemyServices.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(UfoBeamer, Ufo, makeRegisteredObject<UfoBeamer>)
 
@@ -23,7 +23,7 @@ constexpr uint32_t WARNING_BLUE = 0xff0080ff;
 constexpr float WARNING_SCROLL = -0.25f;
 constexpr int32_t ALONG = 4;
 // The logical screen height: the warning's length, whatever the zoom.
-constexpr float SCREEN_HEIGHT = float(GameController::LOGICAL_HEIGHT);
+constexpr float SCREEN_HEIGHT = float(GameField::LOGICAL_HEIGHT);
 constexpr int DROP_COIN = 6;
 
 }  // namespace

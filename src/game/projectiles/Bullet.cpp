@@ -4,7 +4,7 @@
 #include "engine/core/RemoteCallRole.h"
 #include "game/app/GameState.h"
 #include "game/core/CallTarget.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/session/PlayerInfo.h"
 #include "game/core/HitSphere.h"
 #include "game/projectiles/ImpactCall.h"
@@ -14,7 +14,7 @@ OXA_IMPLEMENT_HIDDEN_CLASS(Bullet, GameObject, makeRegisteredObject<Bullet>)
 namespace {
 
 ProfileRecord* waveStats() {
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   return gc ? &gc->waveStats : nullptr;
 }
 
@@ -35,7 +35,7 @@ void Bullet::impactHere(Bullet* bullet, HitSphere* sphere) { BulletImpactHereRPC
 PlayerInfo* Bullet::shooter() const { return dynamic_cast<PlayerInfo*>(playerOwner.get()); }
 
 OxaBase* Bullet::playerShotLayer() {
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   return gc ? gc->playerShotLayer : nullptr;
 }
 
@@ -69,7 +69,7 @@ void Bullet::local_impact(HitSphere* sphere, Vector3 at) {
 void Bullet::addImpactEffect(OxaBase* (*make)(Vector3 at), Vector3 at) {
   ClientOnlyBlock only;
   if (!only.runs() || (gameState && gameState->settings.detail < 1)) return;
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   if (!gc || !gc->topEffectLayer) return;
   if (OxaBase* effect = make(at)) BasicLink::append(effect, gc->topEffectLayer);
 }

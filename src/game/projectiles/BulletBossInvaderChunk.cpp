@@ -9,7 +9,7 @@
 #include "engine/net/Packet.h"
 #include "game/app/GameState.h"
 #include "game/effects/ParticleBurst.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/projectiles/EnemyShotHits.h"
 #include "game/core/GameResources.h"
 #include "game/projectiles/LaunchArguments.h"
@@ -79,7 +79,7 @@ void BulletBossInvaderChunk::tick(double, double dt) {
   trailTimer += dt;
   if (trailTimer < trailInterval) return;
   trailTimer = 0.0;
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   OxaBase* layer = gc ? gc->enemyShotLayer : nullptr;
   Texture* squares = findFrames("rodevizIquare");
   if (!layer || !squares) return;

@@ -16,7 +16,7 @@
 #include "game/quads/CroppedQuad.h"
 #include "game/effects/Effects.h"
 #include "game/effects/FlareSprite.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
 #include "game/core/SphereList.h"
@@ -96,7 +96,7 @@ float BulletFast::frontCut() const {
 }
 
 bool BulletFast::shipLookSwapped() {
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   return gc && gc->unlockables[UNLOCKABLE_HENSOLO_SHIP];
 }
 
@@ -174,7 +174,7 @@ void BulletFast::serializeState(Packet* packet) {
 
 void BulletFast::spawnFlare(const char* name, Vector3 at, uint32_t colour, float flareScale, double rate,
                             bool bAnyDetail) {
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   if (!gc || !gc->topEffectLayer || (!bAnyDetail && !highDetail())) return;
   Skin* skin = findSkin(name);
   if (!skin) return;
@@ -182,7 +182,7 @@ void BulletFast::spawnFlare(const char* name, Vector3 at, uint32_t colour, float
 }
 
 void BulletFast::spawnSizedFlare(Vector3 at, uint32_t colour, float size, double rate) {
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   if (!gc || !gc->topEffectLayer || !highDetail() || !findSkin("flareSmall:0")) return;
   BasicLink::append(FlareSprite::createBySize(at.x, at.y, at.z, colour, size, rate), gc->topEffectLayer);
 }
@@ -212,7 +212,7 @@ void BulletMicrogun::local_impact(HitSphere* sphere, Vector3 at) {
   ClientOnlyBlock only;
   if (!only.runs() || !highDetail()) return;
   spawnSizedFlare(at, 0xFFFFFF80, 1.0f, 8.0);
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   Skin* spark = findSkin("sparkB:0");
   if (!gc || !gc->topEffectLayer || !spark) return;
   const float outward = std::atan2(at.y - sphere->position.y, at.x - sphere->position.x);

@@ -10,7 +10,7 @@
 #include "engine/core/RemoteCallRole.h"
 #include "engine/media/Skin.h"
 #include "engine/net/Packet.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
 #include "game/core/SphereList.h"
@@ -93,7 +93,7 @@ void BulletFlamethrower::tick(double t, double dt) {
     }
   }
   // The enemies' own layer by name: the other layers hold pick-ups and local effects.
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   if (!gc || !gc->enemyShotLayer) return;
   for (ChildIterator it(gc->enemyShotLayer); !it.bEnd; it.advance()) {
     auto* shot = dynamic_cast<Renderable*>(static_cast<OxaBase*>(it.current));

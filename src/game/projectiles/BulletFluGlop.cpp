@@ -8,7 +8,7 @@
 #include "engine/net/Packet.h"
 #include "game/effects/Effects.h"
 #include "game/effects/ExplosionRing.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/session/PlayerInfo.h"
 #include "game/core/GameResources.h"
 #include "game/projectiles/LaunchArguments.h"
@@ -84,7 +84,7 @@ void BulletFluGlop::local_impact(HitSphere* sphere, Vector3 at) {
   }
   ClientOnlyBlock only;
   if (!only.runs()) return;
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   if (gc && gc->topEffectLayer)
     if (ExplosionRing* ring = burstRing(p, WAVE_RADIUS)) BasicLink::append(ring, gc->topEffectLayer);
   if (Sound* splash = findSound("bulletFluGlopSound")) GameObject::playSoundRandomPitch(splash, p, 0.0f, 0.0f);

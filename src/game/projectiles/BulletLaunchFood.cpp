@@ -12,7 +12,7 @@
 #include "game/core/GameResources.h"
 #include "game/projectiles/EnemyShotHits.h"
 #include "game/projectiles/LaunchArguments.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BulletLaunchFood, Bullet, makeRegisteredObject<BulletLaunchFood>)
 
@@ -82,7 +82,7 @@ void BulletLaunchFood::tick(double, double dt) {
       hitFirstPlayerSphere(this, position, HIT_RADIUS);
       if (bDeleted) return;
       refreshVisibility();
-      GameController* gc = GameController::current();
+      GameField* gc = GameField::current();
       if (!bVisible && gc && isLeaving(position, heading, gc->getPlayfieldBounds())) {
         bDeleted = true;
         return;

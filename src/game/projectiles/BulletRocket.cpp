@@ -8,7 +8,7 @@
 #include "engine/net/Packet.h"
 #include "game/effects/Effects.h"
 #include "game/effects/ExplosionRing.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/session/PlayerInfo.h"
 #include "game/core/GameResources.h"
 #include "game/projectiles/LaunchArguments.h"
@@ -93,7 +93,7 @@ void BulletRocket::serializeState(Packet* packet) {
 
 void BulletRocket::local_impact(HitSphere* sphere, Vector3 at) {
   Bullet::local_impact(sphere, at);
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   const Vector3 p = position;
   // The enemies' shot layer by name: the other layers hold pick-ups and local effects.
   if (gc && gc->enemyShotLayer) OxaBase::netDestroyChildren(gc->enemyShotLayer);
@@ -106,7 +106,7 @@ void BulletRocket::local_impact(HitSphere* sphere, Vector3 at) {
   if (!only.runs() || !gc) return;
   // At any detail.
   if (gc->topEffectLayer) blastRings(p, WAVE_RADIUS, gc->topEffectLayer);
-  gc->local_shake(0.1f, 3.0f);
+  gc->shakeView(0.1f, 3.0f);
   if (Sound* bang = findSound("explosionMissile")) GameObject::playSoundRandomPitch(bang, p, 0.0f, 0.25f);
 }
 

@@ -15,7 +15,7 @@
 #include "game/app/GameState.h"
 #include "game/effects/FlareSprite.h"
 #include "game/quads/ScaledQuad.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
 #include "game/core/SphereList.h"
@@ -142,7 +142,7 @@ void BulletSwarm::local_impact(HitSphere* sphere, Vector3 at) {
   Bullet::local_impact(sphere, at);
   ClientOnlyBlock only;
   if (!only.runs()) return;
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   if (!gc || !gc->topEffectLayer || !glow.pSkin) return;
   BasicLink::append(new FlareSprite(glow.pSkin, at.x, at.y, at.z, 0xFFFFFFFF, 1.0f, 4.0), gc->topEffectLayer);
 }

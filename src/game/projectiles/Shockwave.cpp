@@ -7,7 +7,7 @@
 #include "engine/net/Packet.h"
 #include "game/core/Spawn.h"
 #include "game/projectiles/LaunchArguments.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
 #include "game/core/SphereList.h"
@@ -43,7 +43,7 @@ void Shockwave::hit(Shockwave* wave, HitSphere* sphere, int32_t damage, Vector3 
 
 Shockwave* Shockwave::spawn(PlayerInfo* owner, Vector3 at, float maxRadius, int32_t damageStart, int32_t damageEnd,
                             int32_t damageKind, double growthRate) {
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   if (!gc || !gc->playerShotLayer) return nullptr;
   return ::spawn<Shockwave>(gc->playerShotLayer, [&](Shockwave* wave) {
     construct(wave, owner, at, maxRadius, damageStart, damageEnd, damageKind, growthRate);

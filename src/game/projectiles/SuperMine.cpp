@@ -2,7 +2,7 @@
 
 #include "engine/core/RemoteCallRole.h"
 #include "game/effects/EnergyPullEffect.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/session/PlayerInfo.h"
 #include "game/core/GameResources.h"
 #include "game/projectiles/SuperMissile.h"
@@ -25,7 +25,7 @@ void SuperMine::local_launch(PlayerInfo* owner, Vector3 at) {
   playerOwner.setTarget(owner);
   position = Vector3(at.x, at.y, 0.0f);
   updateXform();
-  if (GameController* gc = GameController::current()) gc->waveStats.missilesUsed += 1;
+  if (GameField* gc = GameField::current()) gc->waveStats.missilesUsed += 1;
   ClientOnlyBlock only;
   if (!only.runs()) return;
   // A child of the mine, so it goes with it.

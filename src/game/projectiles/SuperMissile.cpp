@@ -10,7 +10,7 @@
 #include "game/effects/ExhaustSpaceship.h"
 #include "game/effects/ExplosionRing.h"
 #include "game/effects/ParticleBurst.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/session/PlayerInfo.h"
 #include "game/core/GameResources.h"
 #include "game/projectiles/LaunchArguments.h"
@@ -50,7 +50,7 @@ void SuperMissile::local_launch(PlayerInfo* owner, Vector3 at) {
   rotation.z = toOrigin;
   updateXform();
   exhaust.position = position;
-  if (GameController* gc = GameController::current()) gc->waveStats.missilesUsed += 1;
+  if (GameField* gc = GameField::current()) gc->waveStats.missilesUsed += 1;
 }
 
 bool SuperMissile::reachesTarget(Vector3 from, Vector3 to, Vector3 dir) {
@@ -116,11 +116,11 @@ void SuperMissile::serializeState(Packet* packet) {
 void SuperMissile::local_explode() { superBlast(this, MISSILE_RING, true); }
 
 void superBlast(GameObject* source, uint32_t ringColour, bool bBurst) {
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   if (!gc) return;
   const Vector3 p = source->position;
   if (gc->enemyShotLayer) OxaBase::netDestroyChildren(gc->enemyShotLayer);
-  GameController::damageAllEnemies(gc, source, SuperMissile::BLAST_DAMAGE, 0, p);
+  GameField::damageAllEnemies(gc, source, SuperMissile::BLAST_DAMAGE, 0, p);
   ClientOnlyBlock only;
   if (!only.runs()) return;
   const bool bHigh = detailIsHigh();
@@ -130,6 +130,6 @@ void superBlast(GameObject* source, uint32_t ringColour, bool bBurst) {
   if (bBurst && gc->effectLayer)
     gc->effectLayer->addChild(ParticleBurst::createExplosion(bHigh ? 40 : 10, p.x, p.y, p.z, 50.0f, 500.0f, 0.0f,
                                                              2.0f * PI_F, 4.0f, 10.0f, 0xFFFFFFFF, 1.0, 1.5));
-  gc->local_shake(0.15f, 0.75f);
+  gc->shakeView(0.15f, 0.75f);
   if (Sound* bang = findSound("explosionMissile")) GameObject::playSoundRandomPitch(bang, p, 0.0f, 0.25f);
 }

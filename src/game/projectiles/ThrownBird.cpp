@@ -11,7 +11,7 @@
 #include "game/core/GameResources.h"
 #include "game/effects/FeatherParticle.h"
 #include "game/projectiles/EnemyShotHits.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
@@ -35,7 +35,7 @@ void ThrownBird::local_launch(Vector3 at, float newHeading, float newSpeed) {
 
 int ThrownBird::shedFeathers() {
   if (gameRandom() % look.featherOdds != 0) return 0;
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   const int n = static_cast<int>(gameRandom() % 3) + 1;
   for (int i = 0; i < n; ++i) {
     const float distance = 25.0f * (1.0f + gameRandomFraction());

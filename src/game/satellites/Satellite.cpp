@@ -17,7 +17,7 @@
 #include "game/effects/ExplosionRing.h"
 #include "game/effects/ExhaustSpaceship.h"
 #include "game/effects/FlareSprite.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
 #include "game/session/ShipDock.h"
@@ -86,7 +86,7 @@ Satellite* Satellite::createByType(int32_t t) {
 }
 
 Satellite* Satellite::releaseAt(int32_t t, Vector3 at) {
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   return ::spawn(createByType(t), gc ? gc->satelliteLayer : nullptr, [&](Satellite* s) { Satellite::spawn(s, at); });
 }
 
@@ -163,7 +163,7 @@ void Satellite::local_setMotion(Vector3 at, Vector3 newVelocity) {
 void Satellite::local_vanish() {
   ClientOnlyBlock only;
   if (!only.runs()) return;
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   const Vector3 p = position;
   if (gc && gc->topEffectLayer && detailIsHigh()) {
     if (hasGraphicsDevice())
@@ -176,7 +176,7 @@ void Satellite::local_vanish() {
 }
 
 void Satellite::bounce() {
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   if (!gc) return;
   const EdgeRect& r = gc->playfieldBounds;
   bool bTurned = false;

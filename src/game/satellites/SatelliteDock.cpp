@@ -9,7 +9,7 @@
 #include "engine/net/Packet.h"
 #include "engine/net/SnapshotPacket.h"
 #include "game/app/StoredRange.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
 #include "game/core/CallTarget.h"
@@ -68,7 +68,7 @@ void SatelliteDock::local_construct(int32_t acceptedKind, PlayerInfo* owner, Shi
 }
 
 void SatelliteDock::local_installSatellite(Satellite* s) {
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   OxaBase* layer = gc ? gc->satelliteLayer : nullptr;
   if (Satellite* old = held()) {
     Satellite::install(old, nullptr);

@@ -9,7 +9,7 @@
 #include "game/effects/Effects.h"
 #include "game/effects/ExhaustSpaceship.h"
 #include "game/effects/ParticleBurst.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/session/PlayerInfo.h"
 #include "game/projectiles/BulletFlamethrower.h"
 #include "game/core/GameResources.h"
@@ -97,7 +97,7 @@ void SatelliteFlamethrower::tickLooks(double dt) {
       if (Skin* body = frameOf(bodyFrames, flameFrame)) setSkin(body);
     }
     smokeTimer += dt;
-    GameController* gc = GameController::current();
+    GameField* gc = GameField::current();
     if (smokeTimer >= smokeInterval && gc && gc->effectLayer) {
       smokeTimer = 0.0;
       const Vector3 p = inFrame(position, SMOKE_FORWARD, 0.0f, angle);

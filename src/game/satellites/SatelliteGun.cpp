@@ -8,7 +8,7 @@
 #include "engine/media/Skin.h"
 #include "engine/media/Texture.h"
 #include "engine/net/Packet.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
 
@@ -84,7 +84,7 @@ void SatelliteGun::tick(double t, double dt) {
 
 void SatelliteGun::local_fire(Vector3, float) {
   shotCount += 1;
-  if (GameController* gc = GameController::current()) gc->waveStats.satelliteShotsFired += 1;
+  if (GameField* gc = GameField::current()) gc->waveStats.satelliteShotsFired += 1;
   ServerOnlyBlock only;
   if (only.runs() && shotCount >= ammunition) {
     vanish(this);

@@ -12,7 +12,7 @@
 #include "game/effects/Effects.h"
 #include "game/effects/ExhaustSpaceship.h"
 #include "game/effects/ParticleBurst.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/session/PlayerInfo.h"
 #include "game/projectiles/BulletFast.h"
 #include "game/core/GameResources.h"
@@ -73,7 +73,7 @@ void SatelliteMicrogun::local_fire(Vector3 at, float fireAngle) {
   flashLateral = BARREL_SPACING * static_cast<float>(b);
   flash.setValue(0.75f + gameRandomFraction() * 0.5f);
   flash.setTarget(0.0f, 0.0f);
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   if (!detailIsHigh() || (gameRandom() % 10) != 0 || !gc || !gc->effectLayer) return;
   const Vector3 p = inFrame(at, FLASH_FORWARD, flashLateral, fireAngle);
   if (Skin* spark = findSkin("sparkB:0"))

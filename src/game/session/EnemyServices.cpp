@@ -18,7 +18,7 @@
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
 #include "game/session/ShipWeapon.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/session/Wave.h"
 
 // The weapon rewards of the power-ups and gifts (raiseWeapon, giveWeapon) reach the ship's
@@ -28,7 +28,7 @@ namespace enemy_services {
 
 namespace {
 
-GameController* gc() { return GameController::current(); }
+GameField* gc() { return GameField::current(); }
 
 // The controller's option flags, in the order of the unlockables' text keys.
 constexpr int UNLOCK_DAMAGE_INDICATOR = 1;
@@ -62,55 +62,55 @@ int32_t* field(ProfileRecord& r, Stat s) {
 }  // namespace
 
 void addStat(Stat s, int32_t amount) {
-  if (GameController* c = gc()) *field(c->waveStats, s) += amount;
+  if (GameField* c = gc()) *field(c->waveStats, s) += amount;
 }
 
 int32_t stat(Stat s) {
-  GameController* c = gc();
+  GameField* c = gc();
   return c ? *field(c->waveStats, s) : 0;
 }
 
 void countEnemy(bool primary, bool secondary) {
-  GameController* c = gc();
+  GameField* c = gc();
   if (!c) return;
   if (primary) c->countEnemy(true);
   if (secondary) c->countEnemy(false);
 }
 
 int32_t primaryEnemies() {
-  GameController* c = gc();
+  GameField* c = gc();
   return c ? c->primaryEnemies : 0;
 }
 
 double timeWithoutPrimaryEnemies() {
-  GameController* c = gc();
+  GameField* c = gc();
   return c ? c->timeWithoutPrimaryEnemies : 0.0;
 }
 
 bool isKeyCarrierDue() {
-  GameController* c = gc();
+  GameField* c = gc();
   return c && c->rollKeyCarrier();
 }
 
 int32_t planet() {
-  GameController* c = gc();
+  GameField* c = gc();
   return c ? c->planet : 0;
 }
 
 bool isBossWave() {
-  GameController* c = gc();
+  GameField* c = gc();
   Wave* w = c ? c->getCurrentWave() : nullptr;
   return w && w->bBoss;
 }
 
 void withholdCleanSweep() {
-  GameController* c = gc();
+  GameField* c = gc();
   if (Wave* w = c ? c->getCurrentWave() : nullptr) w->bKillBonusVoid = true;
 }
 
 Unlocks unlocks() {
   Unlocks u;
-  if (GameController* c = gc()) {
+  if (GameField* c = gc()) {
     u.wave0Weapons = c->unlockables[UNLOCK_WAVE0_WEAPONS];
     u.forkWeapon = c->unlockables[UNLOCK_FORK];
     u.plasmaWeapon = c->unlockables[UNLOCK_PLASMA];
@@ -121,34 +121,34 @@ Unlocks unlocks() {
 }
 
 float zoom() {
-  GameController* c = gc();
+  GameField* c = gc();
   return c ? c->zoom : 3.0f;
 }
 
 EdgeRect zoomedPlayfield() {
-  GameController* c = gc();
+  GameField* c = gc();
   return c ? c->getPlayfieldBounds() : EdgeRect{-400.0f, 300.0f, 400.0f, -300.0f};
 }
 
 float pixelSize() {
-  GameController* c = gc();
+  GameField* c = gc();
   SmoothCamera* camera = c ? c->gameCamera() : nullptr;
   // Measured on the logical screen, so the server's bounces do not follow its window.
   if (!camera || camera->position.z == 0.0f) return 1.0f;
-  return camera->position.z / (-GameController::LOGICAL_WIDTH / 2.0f);
+  return camera->position.z / (-GameField::LOGICAL_WIDTH / 2.0f);
 }
 
 OxaBase* collectibleLayer() {
-  GameController* c = gc();
+  GameField* c = gc();
   return c ? c->collectibleLayer : nullptr;
 }
 
 void holdObject(OxaBase* object) {
-  if (GameController* c = gc()) GameController::holdObject(c, object);
+  if (GameField* c = gc()) GameField::holdObject(c, object);
 }
 
 OxaBase* effectsLayer() {
-  GameController* c = gc();
+  GameField* c = gc();
   return c ? c->topEffectLayer : nullptr;
 }
 
@@ -183,37 +183,37 @@ void blastIntoEffects(const Vector3& at, float scale, const char* ringSkin, std:
 }
 
 bool isDamageIndicatorOn() {
-  GameController* c = gc();
+  GameField* c = gc();
   return c && c->unlockables[UNLOCK_DAMAGE_INDICATOR];
 }
 
 OxaBase* pathLayer() {
-  GameController* c = gc();
+  GameField* c = gc();
   return c ? c->lowerEnemyLayer : nullptr;
 }
 
 float gameProgress() {
-  GameController* c = gc();
+  GameField* c = gc();
   return c ? c->campaignProgress : 0.0f;
 }
 
 bool isLeotardUnlocked() {
-  GameController* c = gc();
+  GameField* c = gc();
   return c && c->unlockables[UNLOCK_LEOTARDS];
 }
 
 OxaBase* enemyShotLayer() {
-  GameController* c = gc();
+  GameField* c = gc();
   return c ? c->enemyShotLayer : nullptr;
 }
 
 OxaBase* warningLayer() {
-  GameController* c = gc();
+  GameField* c = gc();
   return c ? c->effectLayer : nullptr;
 }
 
 float viewAngle() {
-  GameController* c = gc();
+  GameField* c = gc();
   return c ? c->viewAngle.value : 1.5707964f;
 }
 

@@ -147,27 +147,13 @@ GameController::~GameController() {
   if (LoopingSound::scaleSource == this) LoopingSound::scaleSource = nullptr;
 }
 
-float GameController::screenScale() const {
-  const SmoothCamera* camera = gameCamera();
-  // Before the camera exists (or were it at the plane) a world unit is a pixel.
-  if (!camera || !(camera->position.z < 0.0f)) return 1.0f;
-  const int width = oxa && oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : LOGICAL_WIDTH;
-  return fromZoom(width, zoom, camera->position.z);
-}
 
-Wave* GameController::getCurrentWave() const { return static_cast<Wave*>(currentWave.get()); }
 
 GameController* GameController::current() {
   GameRules* rules = GameRules::current();
   return rules ? rules->asController() : nullptr;
 }
 
-SmoothCamera* GameController::gameCamera() const {
-  return viewBlender ? static_cast<SmoothCamera*>(viewBlender->camera) : nullptr;
-}
-SmoothCamera* GameController::backgroundCamera() const {
-  return overlayBlender ? static_cast<SmoothCamera*>(overlayBlender->camera) : nullptr;
-}
 
 void GameController::local_start() {
   if (gameState) {
@@ -274,27 +260,14 @@ void GameController::netPostReplicate() {
     overlayBlender->backStarfield->setStyle(PlanetData::getStarfieldStyle(planet));
 }
 
-EdgeRect GameController::getPlayfieldBounds() const {
-  const float hw = float(LOGICAL_WIDTH / 2), hh = float(LOGICAL_HEIGHT / 2);
-  return {-hw * zoom, hh * zoom, hw * zoom, -hh * zoom};
-}
 
-float GameController::getPlayfieldWidth() const {
-  const EdgeRect field = getPlayfieldBounds();
-  return field.right - field.left;
-}
 
-float GameController::getPlayfieldHeight() const {
-  const EdgeRect field = getPlayfieldBounds();
-  return field.top - field.bottom;
-}
 
 bool GameController::isProgressIndicatorShown() const {
   const Wave* w = getCurrentWave();
   return stages.in(PLAYING) && waveStats.progressTotal > 0 && ((w && w->bBoss) || unlockables[3]);
 }
 
-bool GameController::isTutorialEnabled() { return gameState && gameState->settings.bTutorial; }
 
 namespace {
 const char* text(int id) { return oxa && oxa->pLanguage ? oxa->pLanguage->getText(id) : ""; }
@@ -475,18 +448,7 @@ void GameController::fadeOutOnClients() {
 
 int GameController::clearedPlanet() const { return planet - 1 > 0 ? planet - 1 : 0; }
 
-void GameController::davePlayerSay(int32_t textId, const std::string& text, double seconds) {
-  if (!netRole() || netRole()->gameType != NetRole::GAME_LOCAL) return;
-  MyRootObject* root = MyRootObject::current();
-  PlayerInfo* dave = root ? root->findDavePlayerInfo() : nullptr;
-  if (auto* ship = dave ? dynamic_cast<PlayerObject*>(dave->ship.get()) : nullptr)
-    PlayerObject::say(ship, textId, text, seconds);
-}
 
-void GameController::showTutorialTip(GameController* gc, int32_t textId, const std::string& text, double seconds) {
-  if (netRole()->gameType != NetRole::GAME_LOCAL || !isTutorialEnabled()) return;
-  setMessage(gc, 9, textId, text, float(seconds));
-}
 
 namespace {
 // The player records of the session, in joining order.
@@ -887,17 +849,7 @@ void GameController::renderContents() {
   }
 }
 
-void GameController::countEnemy(bool bPrimary) { ++(bPrimary ? primaryEnemies : secondaryEnemies); }
 
-bool GameController::rollKeyCarrier() {
-  if (cheatCount != 0 || time < nextKeyCarrierTime) return false;
-  const bool first = nextKeyCarrierTime == 0.0;
-  if (gameRandom() % 100 != 0) return false;
-  const double u = double(gameRandom()) / 65536.0;
-  static constexpr double SPREAD[] = {60.0, 30.0, 15.0};
-  nextKeyCarrierTime = time + 30.0 + SPREAD[difficulty >= 0 && difficulty <= 2 ? difficulty : 0] * u;
-  return !first;
-}
 
 namespace {
 

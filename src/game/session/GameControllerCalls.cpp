@@ -73,31 +73,38 @@ void GameController::onStateChange() {
 }
 
 void GameController::start(GameController* gc) { GameControllerStartRPC::send(gc); }
-void GameController::setMessage(GameController* gc, int32_t kind, int32_t textId, const std::string& text,
-                                float seconds) {
-  GameControllerSetMessageRPC::send(gc, kind, textId, text, seconds);
+// The controller is the one kind of field.
+void GameField::setMessage(GameField* f, int32_t kind, int32_t textId, const std::string& text, float seconds) {
+  GameControllerSetMessageRPC::send(static_cast<GameController*>(f), kind, textId, text, seconds);
 }
-void GameController::setPlayerMessage(GameController* gc, uint32_t hostId, int32_t kind, int32_t textId,
-                                      const std::string& text, float seconds) {
-  GameControllerSetPlayerMessageRPC::send(gc, hostId, kind, textId, text, seconds);
+void GameField::setPlayerMessage(GameField* f, uint32_t hostId, int32_t kind, int32_t textId, const std::string& text,
+                                 float seconds) {
+  GameControllerSetPlayerMessageRPC::send(static_cast<GameController*>(f), hostId, kind, textId, text, seconds);
 }
-void GameController::damageAllEnemies(GameController* gc, GameObject* attacker, int32_t damage, int32_t kind,
-                                      Vector3 at) {
-  GameControllerDamageAllEnemiesRPC::send(gc, attacker, damage, kind, at.x, at.y);
+void GameField::damageAllEnemies(GameField* f, GameObject* attacker, int32_t damage, int32_t kind, Vector3 at) {
+  GameControllerDamageAllEnemiesRPC::send(static_cast<GameController*>(f), attacker, damage, kind, at.x, at.y);
 }
-void GameController::playMusic(GameController* gc, MusicTrack track) { GameControllerPlayMusicRPC::send(gc, track); }
-void GameController::stopMusic(GameController* gc, float seconds) { GameControllerStopMusicRPC::send(gc, seconds); }
-void GameController::spawnWingman(GameController* gc) { GameControllerSpawnWingmanRPC::send(gc); }
-void GameController::removeWingman(GameController* gc) { GameControllerRemoveWingmanRPC::send(gc); }
-void GameController::shake(GameController* gc, float strength, float seconds) {
-  GameControllerShakeRPC::send(gc, strength, seconds);
+void GameField::playMusic(GameField* f, MusicTrack track) {
+  GameControllerPlayMusicRPC::send(static_cast<GameController*>(f), track);
 }
-void GameController::setZoom(GameController* gc, float newZoom, float rate) {
-  GameControllerSetZoomRPC::send(gc, newZoom, rate);
+void GameField::stopMusic(GameField* f, float seconds) {
+  GameControllerStopMusicRPC::send(static_cast<GameController*>(f), seconds);
 }
-void GameController::setRotation(GameController* gc, float angle, float rate) {
-  GameControllerSetRotationRPC::send(gc, angle, rate);
+void GameField::spawnWingman(GameField* f) { GameControllerSpawnWingmanRPC::send(static_cast<GameController*>(f)); }
+void GameField::removeWingman(GameField* f) { GameControllerRemoveWingmanRPC::send(static_cast<GameController*>(f)); }
+void GameField::shake(GameField* f, float strength, float seconds) {
+  GameControllerShakeRPC::send(static_cast<GameController*>(f), strength, seconds);
 }
-void GameController::holdObject(GameController* gc, OxaBase* object) { GameControllerHoldObjectRPC::send(gc, object); }
-void GameController::setWave(GameController* gc, int32_t newWave) { GameControllerSetWaveRPC::send(gc, newWave); }
-void GameController::countCheat(GameController* gc) { GameControllerCountCheatRPC::send(gc); }
+void GameField::setZoom(GameField* f, float newZoom, float rate) {
+  GameControllerSetZoomRPC::send(static_cast<GameController*>(f), newZoom, rate);
+}
+void GameField::setRotation(GameField* f, float angle, float rate) {
+  GameControllerSetRotationRPC::send(static_cast<GameController*>(f), angle, rate);
+}
+void GameField::holdObject(GameField* f, OxaBase* object) {
+  GameControllerHoldObjectRPC::send(static_cast<GameController*>(f), object);
+}
+void GameField::setWave(GameField* f, int32_t newWave) {
+  GameControllerSetWaveRPC::send(static_cast<GameController*>(f), newWave);
+}
+void GameField::countCheat(GameField* f) { GameControllerCountCheatRPC::send(static_cast<GameController*>(f)); }

@@ -28,7 +28,7 @@
 #include "game/core/GameMath.h"
 #include "game/app/GameState.h"
 #include "game/app/ProfileRecord.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/session/ControllerHud.h"
 #include "game/core/GameObject.h"
 #include "game/core/GameRole.h"
@@ -62,11 +62,11 @@ int32_t engineFrame() { return oxa ? oxa->frameCount : 0; }
 
 // What the record reads of the game controller: its wave statistics and planet.
 ProfileRecord* waveStats() {
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   return gc ? &gc->waveStats : nullptr;
 }
 int32_t currentPlanet() {
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   return gc ? gc->planet : 0;
 }
 
@@ -255,7 +255,7 @@ void PlayerInfo::local_construct(uint32_t uid, int32_t id, const std::string& ne
   name = cleanPeerText(newName);
   // The ship flies in the controller's ship layer; a session without a controller has none.
   // The body runs on every peer in the same order, so every peer gives the ship the same id.
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   if (!gc || !gc->shipLayer) return;
   auto* newShip = spawn<PlayerObject>(gc->shipLayer, [&](PlayerObject* o) { PlayerObject::construct(o, this); });
   ship.setTarget(newShip);
@@ -289,7 +289,7 @@ void PlayerInfo::local_addScore(int32_t points) {
 
 void PlayerInfo::showPoints(int32_t points) {
   ClientOnlyBlock only;
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   if (!only.runs() || points <= 0 || !gc || !gc->unlockables[POINTS_INDICATOR] || !gc->topEffectLayer) return;
   // Read through the ship: a player without one shows nothing.
   auto* shipDrawable = dynamic_cast<Renderable*>(ship.get());
@@ -315,7 +315,7 @@ void PlayerInfo::local_giveBonus(int32_t kind, int32_t value) {
   // The bonus is seen and heard on this player's machine only.
   ClientOnlyBlock only;
   if (!only.runs() || netRole()->hostUID != hostUID) return;
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   if (gc && gc->hud) gc->hud->addBonusMessage(text(TextId(tid::BONUSNAME0 + kind)), subtitle, row.colour);
   if (oxa && oxa->pResourceManager) playSoundGlobal(oxa->pResourceManager->get<Sound>(row.sound));
 }

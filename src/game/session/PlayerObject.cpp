@@ -18,7 +18,7 @@
 #include "game/core/GameRole.h"
 #include "game/core/MakeByName.h"
 #include "game/core/Spawn.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/session/GameLayer.h"
 #include "game/session/GameOverlayBlender.h"
 #include "game/core/HitSphere.h"
@@ -116,22 +116,22 @@ bool PlayerObject::isLocalShip() const {
 }
 
 EdgeRect PlayerObject::currentShipBounds() {
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   return gc ? gc->shipBounds : EdgeRect{0, 0, 0, 0};
 }
 
 float PlayerObject::currentViewAngle() {
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   return gc ? gc->viewAngle.value : HALF_PI;
 }
 
 ShipWeapon* PlayerObject::weapon() const { return dynamic_cast<ShipWeapon*>(primaryWeapon.get()); }
 
 float PlayerObject::screenPixelSize() {
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   SmoothCamera* camera = gc ? gc->gameCamera() : nullptr;
   if (!camera || !(gc->zoom > 0.0f)) return 1.0f;
-  const int width = oxa && oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : GameController::LOGICAL_WIDTH;
+  const int width = oxa && oxa->pOxaGraphics ? oxa->pOxaGraphics->virtualWidth : GameField::LOGICAL_WIDTH;
   return camera->basePoint.z / (-static_cast<float>(width) / 2.0f) / gc->zoom;
 }
 
@@ -171,7 +171,7 @@ void PlayerObject::local_setOverheated(bool flag) {
   bOverheated = flag ? 1 : 0;
   ClientOnlyBlock only;
   if (!only.runs() || !flag || !oxa || !oxa->pResourceManager) return;
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   if (gc && gc->topEffectLayer) {
     const float p = screenPixelSize();
     const char* text = oxa->pLanguage ? oxa->pLanguage->getText(tid::OVERHEAT) : "";
@@ -319,7 +319,7 @@ void PlayerObject::tickRespawnOnFire() {
   ServerOnlyBlock only;
   if (!only.runs()) return;
   PlayerInfo* player = owner();
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   if (state == STATE_OUT && player && gc && gc->state == CONTROLLER_PLAYING && player->bFirePressed)
     OxaBase::netGotoState(this, STATE_WAITING, 0.0);
 }
@@ -344,7 +344,7 @@ void PlayerObject::tickClient(double t, double dt) {
   const int quadrant = getViewQuadrant();
   tilt = ShipSteering::bankAfter(tilt, ShipSteering::lateralComponent(quadrant, player->movementStep), dt);
   model.setTilt(tilt);
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   const float s = 1.0f + 7.0f * (gc && gc->overlayBlender ? gc->overlayBlender->frontOpacity.value : 0.0f);
   // Only the owner's client knows the velocity; elsewhere it stays 0.
   const Vector3 velocity = bLocal ? player->normalizedVelocity : Vector3(0, 0, 0);
@@ -429,7 +429,7 @@ void PlayerObject::serializeState(Packet* packet) {
 }
 
 void PlayerObject::netPostReplicate() {
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   if (gc) collectChildRefs(&gc->playerSpheres, this);
   if (gc && gc->unlockables[UNLOCKABLE_HENSOLO_SHIP]) model.updateSkin(SpaceshipModel::STYLE_HENSOLO);
   else model.updateSkin(SpaceshipModel::STYLE_CLASSIC);
@@ -547,7 +547,7 @@ int32_t PlayerObject::takeDamage(GameObject*, int32_t damage, int32_t, Vector3, 
 void PlayerObject::explodeOnClient() {
   ClientOnlyBlock only;
   if (!only.runs()) return;
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   if (!gc || !gc->topEffectLayer) return;
   const Vector3 p = position;
   constexpr float PI2 = 2.0f * PI_F;
@@ -565,7 +565,7 @@ void PlayerObject::explodeOnClient() {
       ParticleBurst::createExplosion(10, p.x, p.y, p.z, 10.0f, 100.0f, 0.0f, PI2, 3.0f, 4.0f, 0xFFFFFFFF, 0.3, 0.6));
   if (Sound* bang = resourceNamed<Sound>("explosionPlayer")) GameObject::playSoundRandomPitch(bang, p, 0.0f, 0.0f);
   // Code of this client only: the shake stays here.
-  gc->local_shake(0.05f, 1.5f);
+  gc->shakeView(0.05f, 1.5f);
 }
 
 void PlayerObject::local_onCrash(HitSphere* own, HitSphere* other) {
@@ -591,7 +591,7 @@ void PlayerObject::enterWaiting() {
 }
 
 void PlayerObject::enterEntering() {
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   model.exhaust.randomizeParticles();
   {
     // The server's copy decides where the ship comes back (the owner's copy runs ahead of
@@ -630,22 +630,22 @@ void PlayerObject::enterExploding() {
   PlayerInfo* player = owner();
   if (!player) return;
   PlayerInfo::setLives(player, player->lives - 1);
-  if (GameController* gc = GameController::current()) gc->waveStats.livesLost += 1;
+  if (GameField* gc = GameField::current()) gc->waveStats.livesLost += 1;
   if (!player->bOutOfGame) OxaBase::netGotoState(this, STATE_WAITING, 1.0);
   else if (netRole()->gameType != NetRole::GAME_LOCAL) OxaBase::netGotoState(this, STATE_OUT, 1.0);
   // A local game's last ship rests here, unseen; the controller ends the game.
 }
 
 void PlayerObject::enterOutOfLives() {
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   PlayerInfo* player = owner();
   if (!gc || !player || gc->state != CONTROLLER_PLAYING) return;
-  GameController::setPlayerMessage(gc, player->hostUID, 9, tid::TIPZOMBIE, "", 10.0f);
+  GameField::setPlayerMessage(gc, player->hostUID, 9, tid::TIPZOMBIE, "", 10.0f);
 }
 
 void PlayerObject::placeSpeechBubble() {
   speechBubble->position = position + Vector3(10.0f, 10.0f, 0.0f);
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   SmoothCamera* camera = gc ? gc->gameCamera() : nullptr;
   const int halfWidth = oxa && oxa->pOxaGraphics ? oxa->pOxaGraphics->screenWidth / 2 : 0;
   if (camera && halfWidth > 0) {
@@ -678,7 +678,7 @@ const PlayerObject::DockPlace PlayerObject::DOCK_PLACES[DOCK_COUNT] = {
 void PlayerObject::makeDocks(PlayerInfo* newOwner) {
   OxaBase* container = docks.get();
   if (!container) return;
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   std::vector<ShipDock*> made;
   for (const DockPlace& place : DOCK_PLACES) {
     ShipDock* before = place.prerequisite > 0 ? made[static_cast<size_t>(place.prerequisite - 1)] : nullptr;
@@ -722,7 +722,7 @@ ShipDock* PlayerObject::findNearestFreeDock(OxaBase* satellite, float* distance)
 void PlayerObject::updateDocks() {
   const std::vector<ShipDock*> all = dockList();
   for (ShipDock* dock : all) dock->setDisplayState(ShipDock::DISPLAY_IDLE);
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   if (state != STATE_ALIVE || !gc || !gc->satelliteLayer) return;
   // The satellite nearest to a dock that can take it; of equals, the earlier one.
   Renderable* chosen = nullptr;

@@ -12,7 +12,7 @@
 #include "engine/net/Packet.h"
 #include "game/core/GameRules.h"
 #include "game/effects/WarningStrip.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "text/Language.h"
 #include "text/TextId.h"
 
@@ -39,7 +39,7 @@ OXA_REMOTE_CALL(WaveEndWaveRPC, &Wave::local_endWave, CallKind::Replicated)
 Wave::Wave() = default;
 Wave::~Wave() = default;
 
-GameController* Wave::controller() { return dynamic_cast<GameController*>(GameRules::current()); }
+GameField* Wave::controller() { return dynamic_cast<GameField*>(GameRules::current()); }
 
 void Wave::setVariant(Wave* wave, int32_t v) { WaveSetVariantRPC::send(wave, v); }
 void Wave::broadcastStateChange(Wave* wave) { WaveBroadcastStateChangeRPC::send(wave); }
@@ -56,7 +56,7 @@ void Wave::onStateChange() {
 }
 
 void Wave::local_startWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   const int32_t waveInPlanet = gc ? gc->waveInPlanet : 0;
   if (bBoss) {
     starfieldSpeed = 0.0f;
@@ -67,17 +67,17 @@ void Wave::local_startWave() {
   if (!gc) return;
   // setMessage runs on the clients only, each from its own copy of this body.
   if (headerText != 0)
-    GameController::setMessage(gc, 1, headerText, "", 3.0f);
+    GameField::setMessage(gc, 1, headerText, "", 3.0f);
   else
-    GameController::setMessage(gc, 1, 0, formatString(text(tid::WAVEX), gc->wave + 1), 3.0f);
-  if (titleText != 0) GameController::setMessage(gc, 2, titleText, "", 3.0f);
-  if (subtitleText != 0) GameController::setMessage(gc, 3, subtitleText, "", 3.0f);
+    GameField::setMessage(gc, 1, 0, formatString(text(tid::WAVEX), gc->wave + 1), 3.0f);
+  if (titleText != 0) GameField::setMessage(gc, 2, titleText, "", 3.0f);
+  if (subtitleText != 0) GameField::setMessage(gc, 3, subtitleText, "", 3.0f);
 }
 
 void Wave::local_createWave() { OXA_ERROR("Attempt to create abstract wave."); }
 
 void Wave::local_showWarningStrip(float x, float y, float z, float radius, bool bSafeZone) {
-  GameController* gc = controller();
+  GameField* gc = controller();
   // A peer without a picture (a headless client) has nothing to draw the band with.
   if (!gc || !gc->effectLayer || !oxa || !oxa->pOxaGraphics) return;
   const float px = std::trunc(x), py = std::trunc(y);
@@ -87,14 +87,14 @@ void Wave::local_showWarningStrip(float x, float y, float z, float radius, bool 
 }
 
 void Wave::local_endWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   if (gc->lowerEnemyLayer) gc->lowerEnemyLayer->destroyChildren();
   if (gc->enemyLayer) gc->enemyLayer->destroyChildren();
 }
 
 bool Wave::isFinished() {
-  const GameController* gc = controller();
+  const GameField* gc = controller();
   return gc && gc->primaryEnemies == 0 && gc->secondaryEnemies == 0;
 }
 

@@ -13,7 +13,7 @@
 #include "engine/core/OxaBase.h"
 #include "game/campaign/PlanetData.h"
 
-class GameController;
+class GameField;
 
 class Wave : public OxaBase {
   OXA_DECLARE_CLASS()
@@ -52,7 +52,7 @@ class Wave : public OxaBase {
   static void showWarningStrip(Wave* wave, float x, float y, float z, float radius, bool bSafeZone);
 
   // The controller of the current role; null outside a game.
-  static GameController* controller();
+  static GameField* controller();
 
   // Text ids of the banner's three lines, set by the constructors and never sent; header 0
   // shows the wave number, title or subtitle 0 shows no line.

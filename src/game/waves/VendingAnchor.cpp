@@ -8,7 +8,7 @@
 #include "game/movers/NetBezierPath.h"
 #include "game/waves/WaveSpawn.h"
 
-EnemyAnchor* VendingAnchor::make(GameController* gc, int32_t facingMode, int32_t loopMode) {
+EnemyAnchor* VendingAnchor::make(GameField* gc, int32_t facingMode, int32_t loopMode) {
   EnemyAnchor* anchor = wavescript::anchor(gc);
   MoverSequence::setFacingMode(anchor->getMoverSequence(), facingMode);
   MoverSequence::setLoopMode(anchor->getMoverSequence(), loopMode);
@@ -26,7 +26,7 @@ MoverPath* VendingAnchor::sway(EnemyAnchor* anchor, float radius, int32_t blendS
   return path;
 }
 
-NetBezierPath* VendingAnchor::line(GameController* gc, Vector3 from, Vector3 to, Vector3 handle,
+NetBezierPath* VendingAnchor::line(GameField* gc, Vector3 from, Vector3 to, Vector3 handle,
                                    float headingOffset) {
   NetBezierPath* path = wavescript::sharedPath(gc, LINE_STYLE, 0.0f, headingOffset);
   NetBezierPath::addPoint(path, from.x, from.y, handle.x, handle.y);

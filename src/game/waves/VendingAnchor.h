@@ -10,7 +10,7 @@
 #include "engine/core/Vector3.h"
 
 class EnemyAnchor;
-class GameController;
+class GameField;
 class MoverPath;
 class MoverSequence;
 class NetBezierPath;
@@ -25,13 +25,13 @@ class VendingAnchor {
   static constexpr int32_t GLIDE_BLEND = 6;
 
   // The anchor under the enemy layer, its sequence's facing and loop modes set.
-  static EnemyAnchor* make(GameController* gc, int32_t facingMode, int32_t loopMode);
+  static EnemyAnchor* make(GameField* gc, int32_t facingMode, int32_t loopMode);
   // The anchor's figure of eight through (radius, 0) and (-radius, 0), in world units; a blend
   // style other than 0 eases the anchor into it at the rate.
   static MoverPath* sway(EnemyAnchor* anchor, float radius, int32_t blendStyle, float blendRate);
   // A straight line under the path layer from one point to the other, taken in the anchor's
   // frame by the slots that use it.
-  static NetBezierPath* line(GameController* gc, Vector3 from, Vector3 to, Vector3 handle, float headingOffset);
+  static NetBezierPath* line(GameField* gc, Vector3 from, Vector3 to, Vector3 handle, float headingOffset);
   // The two slot movers, spaced along the line in the anchor's frame, each living `lifetime`.
   static void slots(MoverSequence* sequence, NetBezierPath* line, EnemyAnchor* anchor, float spacing,
                     float blendRate, double lifetime);

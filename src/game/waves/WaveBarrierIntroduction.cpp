@@ -10,7 +10,7 @@
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverRandomCurve.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -48,7 +48,7 @@ Vector3 WaveBarrierIntroduction::blockPlace(int ring, int i, float h) {
 }
 
 void WaveBarrierIntroduction::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   auto halfHeight = [gc] { return gc->getPlayfieldHeight() * 0.5f; };
   EnemyGroupTimedQueue* rings[RINGS] = {};

@@ -15,7 +15,7 @@
 #include "game/movers/MoverNetPathPoint.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
@@ -81,7 +81,7 @@ WaveBossAppleCore::Ring WaveBossAppleCore::ring(int32_t r, float hw, float zoom)
 }
 
 void WaveBossAppleCore::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   // The logical field at the wave's zoom: the same numbers on every peer, whatever its window.
   const EdgeRect field = gc->getPlayfieldBounds();

@@ -3,7 +3,7 @@
 #include "engine/core/RemoteCall.h"
 #include "game/bosses/chef/BossChefA.h"
 #include "game/core/Spawn.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
 
@@ -18,7 +18,7 @@ WaveBossChef::WaveBossChef() { titleText = tid::WAVEBOSSCHEF; }
 void WaveBossChef::local_startWave() { WaveStarts::startBossWave(this); }
 
 void WaveBossChef::local_createWave() {
-  GameController::davePlayerSay(tid::BUBBLECHEF, "", 0.0);
-  if (GameController* gc = controller())
+  GameField::davePlayerSay(tid::BUBBLECHEF, "", 0.0);
+  if (GameField* gc = controller())
     spawn<BossChefA>(gc->enemyLayer, [](BossChefA* boss) { BossChefA::construct(boss); });
 }

@@ -3,7 +3,7 @@
 #include "engine/core/RemoteCall.h"
 #include "game/bosses/crab/BossCrabA.h"
 #include "game/core/Spawn.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
 
@@ -20,7 +20,7 @@ void WaveBossCrabA::local_startWave() {
 }
 
 void WaveBossCrabA::local_createWave() {
-  GameController::davePlayerSay(tid::BUBBLECRABA, "", 0.0);
-  if (GameController* gc = controller())
+  GameField::davePlayerSay(tid::BUBBLECRABA, "", 0.0);
+  if (GameField* gc = controller())
     spawn<BossCrabA>(gc->enemyLayer, [](BossCrabA* boss) { BossCrabA::construct(boss); });
 }

@@ -3,7 +3,7 @@
 #include "engine/core/RemoteCall.h"
 #include "game/bosses/crab/BossCrabB.h"
 #include "game/core/Spawn.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
 
@@ -20,7 +20,7 @@ void WaveBossCrabB::local_startWave() {
 }
 
 void WaveBossCrabB::local_createWave() {
-  GameController::davePlayerSay(tid::BUBBLECRABB, "", 0.0);
-  if (GameController* gc = controller())
+  GameField::davePlayerSay(tid::BUBBLECRABB, "", 0.0);
+  if (GameField* gc = controller())
     spawn<BossCrabB>(gc->enemyLayer, [](BossCrabB* boss) { BossCrabB::construct(boss); });
 }

@@ -3,7 +3,7 @@
 #include "engine/core/RemoteCall.h"
 #include "game/bosses/crab/BossCrabC.h"
 #include "game/core/Spawn.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
 
@@ -20,7 +20,7 @@ void WaveBossCrabC::local_startWave() {
 }
 
 void WaveBossCrabC::local_createWave() {
-  GameController::davePlayerSay(tid::BUBBLECRABC, "", 0.0);
-  if (GameController* gc = controller())
+  GameField::davePlayerSay(tid::BUBBLECRABC, "", 0.0);
+  if (GameField* gc = controller())
     spawn<BossCrabC>(gc->enemyLayer, [](BossCrabC* boss) { BossCrabC::construct(boss); });
 }

@@ -3,7 +3,7 @@
 #include "engine/core/RemoteCall.h"
 #include "game/bosses/eggcannon/BossEggCannonB.h"
 #include "game/core/Spawn.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
 
@@ -18,8 +18,8 @@ WaveBossEggCannon::WaveBossEggCannon() { titleText = tid::WAVEBOSSEGGCANNON; }
 void WaveBossEggCannon::local_startWave() { WaveStarts::startEggCannonWave(this); }
 
 void WaveBossEggCannon::local_createWave() {
-  GameController::davePlayerSay(tid::BUBBLEEGGCANNONB, "", 0.0);
+  GameField::davePlayerSay(tid::BUBBLEEGGCANNONB, "", 0.0);
   // The base's construct runs the last cannon's own through the virtual operation.
-  if (GameController* gc = controller())
+  if (GameField* gc = controller())
     spawn<BossEggCannonB>(gc->enemyLayer, [](BossEggCannonB* cannon) { BossEggCannon::construct(cannon); });
 }

@@ -3,7 +3,7 @@
 #include "engine/core/RemoteCall.h"
 #include "game/bosses/eggcity/BossEggCity.h"
 #include "game/core/Spawn.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
 
@@ -23,6 +23,6 @@ void WaveBossEggCity::local_startWave() {
 }
 
 void WaveBossEggCity::local_createWave() {
-  if (GameController* gc = controller())
+  if (GameField* gc = controller())
     spawn<BossEggCity>(gc->enemyLayer, [](BossEggCity* boss) { BossEggCity::construct(boss); });
 }

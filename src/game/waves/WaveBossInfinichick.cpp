@@ -4,7 +4,7 @@
 #include "game/bosses/infinichick/BossInfinichickA.h"
 #include "game/core/Spawn.h"
 #include "game/enemies/Fence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
 
@@ -19,7 +19,7 @@ WaveBossInfinichick::WaveBossInfinichick() { titleText = tid::WAVEBOSSINFINICHIC
 void WaveBossInfinichick::local_startWave() { WaveStarts::startBossWaveFar(this); }
 
 void WaveBossInfinichick::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   BossInfinichickA* twins[2] = {};
   for (int32_t side = 0; side < 2; ++side)

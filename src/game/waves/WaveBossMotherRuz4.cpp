@@ -4,7 +4,7 @@
 #include "game/bosses/eggcannon/BossEggCannonA.h"
 #include "game/bosses/motherhen/BossMotherRuz4A.h"
 #include "game/core/Spawn.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
 
@@ -28,8 +28,8 @@ WaveBossMotherRuz4::WaveBossMotherRuz4() : stages(this, STAGES) { titleText = ti
 void WaveBossMotherRuz4::local_startWave() { WaveStarts::startEggCannonWave(this); }
 
 void WaveBossMotherRuz4::local_createWave() {
-  GameController::davePlayerSay(tid::BUBBLEEGGCANNONA, "", 0.0);
-  if (GameController* gc = controller())
+  GameField::davePlayerSay(tid::BUBBLEEGGCANNONA, "", 0.0);
+  if (GameField* gc = controller())
     spawn<BossEggCannonA>(gc->enemyLayer, [](BossEggCannonA* cannon) { BossEggCannonA::construct(cannon); });
   stages.go(EGG, EGG_AFTER);
 }
@@ -46,17 +46,17 @@ bool WaveBossMotherRuz4::isFinished() { return stages.in(LAST_STAGE) && Wave::is
 void WaveBossMotherRuz4::local_onStateChange() { stages.enter(); }
 
 void WaveBossMotherRuz4::sendEgg() {
-  GameController::davePlayerSay(tid::BUBBLECOMEBACK, "", 0.0);
-  if (GameController* gc = controller())
+  GameField::davePlayerSay(tid::BUBBLECOMEBACK, "", 0.0);
+  if (GameField* gc = controller())
     spawn<BossMotherRuz4A>(gc->enemyLayer, [](BossMotherRuz4A* egg) { Enemy::construct(egg); });
 }
 
 void WaveBossMotherRuz4::announce() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
-  GameController::setMessage(gc, 1, tid::WAVEBOSSMOTHERHEN4REVISION1, "", BANNER_SECONDS);
-  GameController::setMessage(gc, 2, tid::WAVEBOSSMOTHERHEN4REVISION2, "", BANNER_SECONDS);
-  GameController::setZoom(gc, FIGHT_ZOOM, ZOOM_RATE);
+  GameField::setMessage(gc, 1, tid::WAVEBOSSMOTHERHEN4REVISION1, "", BANNER_SECONDS);
+  GameField::setMessage(gc, 2, tid::WAVEBOSSMOTHERHEN4REVISION2, "", BANNER_SECONDS);
+  GameField::setZoom(gc, FIGHT_ZOOM, ZOOM_RATE);
 }
 
 void WaveBossMotherRuz4::serializeState(Packet* packet) {

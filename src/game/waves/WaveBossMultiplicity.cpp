@@ -4,7 +4,7 @@
 #include "game/bosses/infinichick/EnemyGroupMultiplicity.h"
 #include "game/bosses/superchick/BossSuperchickB.h"
 #include "game/core/Spawn.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
 
@@ -20,7 +20,7 @@ WaveBossMultiplicity::WaveBossMultiplicity() { titleText = tid::WAVEBOSSMULTIPLI
 void WaveBossMultiplicity::local_startWave() { WaveStarts::startBossWaveFar(this); }
 
 void WaveBossMultiplicity::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   auto* group = spawn<EnemyGroupMultiplicity>(gc->enemyLayer,
                                               [](EnemyGroupMultiplicity* g) { EnemyGroupMultiplicity::construct(g); });
@@ -31,5 +31,5 @@ void WaveBossMultiplicity::local_createWave() {
 
 void WaveBossMultiplicity::local_endWave() {
   Wave::local_endWave();
-  GameController::davePlayerSay(tid::BUBBLEHARD, "", 0.0);
+  GameField::davePlayerSay(tid::BUBBLEHARD, "", 0.0);
 }

@@ -22,7 +22,7 @@
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverRandomCurve.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
@@ -98,7 +98,7 @@ bool WaveBossSuperchick::isFinished() { return stages.in(LAST_STAGE) && Wave::is
 
 bool WaveBossSuperchick::isSatelliteTipDue() {
   if (!netRole() || netRole()->gameType != NetRole::GAME_LOCAL) return false;
-  if (!GameController::isTutorialEnabled()) return false;
+  if (!GameField::isTutorialEnabled()) return false;
   MyRootObject* root = MyRootObject::current();
   PlayerInfo* solo = root ? root->findDavePlayerInfo() : nullptr;
   auto* ship = solo ? dynamic_cast<PlayerObject*>(solo->ship.get()) : nullptr;
@@ -108,7 +108,7 @@ bool WaveBossSuperchick::isSatelliteTipDue() {
 void WaveBossSuperchick::local_onStateChange() { stages.enter(); }
 
 void WaveBossSuperchick::sendDecoy() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float h = field.top - field.bottom;
@@ -127,36 +127,36 @@ void WaveBossSuperchick::sendDecoy() {
 }
 
 bool WaveBossSuperchick::decoyGone() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   return gc && gc->enemyLayer && !gc->enemyLayer->getFirstChild();
 }
 
 void WaveBossSuperchick::fadeMusic() {
-  if (GameController* gc = controller()) GameController::stopMusic(gc, 2.0f);
+  if (GameField* gc = controller()) GameField::stopMusic(gc, 2.0f);
 }
 
 void WaveBossSuperchick::boast() {
-  GameController::davePlayerSay(tid::BUBBLEEASY, "", 0.0);
+  GameField::davePlayerSay(tid::BUBBLEEASY, "", 0.0);
   playJingle("soundMinorWinFail");
 }
 
 void WaveBossSuperchick::cry() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
-  GameController::shake(gc, 0.025f, 2.0f);
-  GameController::setZoom(gc, 2.0f, 0.25f);
+  GameField::shake(gc, 0.025f, 2.0f);
+  GameField::setZoom(gc, 2.0f, 0.25f);
   GameObject::playSoundRandomPitch(findSound("chickBossCry"), Vector3(0.0f, 0.0f, 0.0f), -0.4f, -0.4f);
-  if (isSatelliteTipDue()) GameController::showTutorialTip(gc, 0, satelliteTip(), 5.0);
+  if (isSatelliteTipDue()) GameField::showTutorialTip(gc, 0, satelliteTip(), 5.0);
 }
 
 void WaveBossSuperchick::sendBoss() {
-  GameController::davePlayerSay(tid::BUBBLEGULP, "", 0.0);
-  if (GameController* gc = controller())
+  GameField::davePlayerSay(tid::BUBBLEGULP, "", 0.0);
+  if (GameField* gc = controller())
     spawn<BossSuperchickA>(gc->enemyLayer, [](BossSuperchickA* boss) { BossSuperchickA::construct(boss); });
 }
 
 void WaveBossSuperchick::startFightMusic() {
-  if (GameController* gc = controller()) GameController::playMusic(gc, MUSIC_FIGHT);
+  if (GameField* gc = controller()) GameField::playMusic(gc, MUSIC_FIGHT);
 }
 
 void WaveBossSuperchick::serializeState(Packet* packet) {

@@ -10,7 +10,7 @@
 #include "game/enemies/Viruvor.h"
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -40,7 +40,7 @@ Vector3 WaveBubbleBath::clusterPlace(int i) { return onCircle(WHEEL_RADIUS, floa
 Vector3 WaveBubbleBath::chickPlace(int j) { return onCircle(ORBIT_RADIUS, float(j) / float(CHICKS_PER_CLUSTER)); }
 
 void WaveBubbleBath::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float height = field.top - field.bottom;

@@ -11,7 +11,7 @@
 #include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/enemies/Viruvor.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -53,14 +53,14 @@ void WaveBulletSpray::tick(double t, double dt) {
   if (turnTimer < turnInterval) return;
   turnTimer = 0.0;
   const float f = float(waveTime / CURVE_SECONDS);
-  if (GameController* gc = controller()) GameController::setRotation(gc, sprinklerAngle(f), TURN_RATE);
+  if (GameField* gc = controller()) GameField::setRotation(gc, sprinklerAngle(f), TURN_RATE);
 }
 
 void WaveBulletSpray::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   NetRandom& random = netRole()->random;
-  GameController::davePlayerSay(tid::BUBBLEWATERINGLAWN, "", 0.0);
+  GameField::davePlayerSay(tid::BUBBLEWATERINGLAWN, "", 0.0);
   EnemyGroupTimedQueue* queue = wavescript::timedQueue(gc->enemyLayer, 0.0, RELEASE_INTERVAL, RELEASE_INTERVAL);
 
   const float margin = MARGIN * zoom;

@@ -16,7 +16,7 @@
 #include "game/movers/MoverNetPathPoint.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -51,7 +51,7 @@ MoverNetPathPoint* WaveCircus::orbitStep(NetBezierPath* track, float t, OxaBase*
 }
 
 void WaveCircus::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float width = field.right - field.left;

@@ -10,7 +10,7 @@
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/MoverWait.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "text/TextId.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveClassic2x2A, Wave, makeRegisteredObject<WaveClassic2x2A>)
@@ -50,7 +50,7 @@ Vector3 WaveClassic2x2A::entryStart(int side, float fieldWidth) {
 // Column by column, each from its top row down: the chickens' own draws from the replicated
 // generator follow this order on every peer.
 void WaveClassic2x2A::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float width = field.right - field.left;

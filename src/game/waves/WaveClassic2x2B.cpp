@@ -13,7 +13,7 @@
 #include "game/movers/MoverRandomCurve.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/MoverWait.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -50,7 +50,7 @@ Vector3 WaveClassic2x2B::entryStart(Vector3 place, float height) {
 // chicken: the constructions' draws from the replicated generator follow this order on every
 // peer.
 void WaveClassic2x2B::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float width = field.right - field.left;

@@ -10,7 +10,7 @@
 #include "game/movers/MoverFixed.h"
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
@@ -48,7 +48,7 @@ Vector3 WaveClassic2x2C::cornerOf(int i, int j, int k, int m) {
 // Column by column, rows in order, corners in order: the constructions' draws from the replicated
 // generator follow this order on every peer.
 void WaveClassic2x2C::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float hw = (field.right - field.left) / 2.0f;

@@ -11,7 +11,7 @@
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/MoverWait.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -70,7 +70,7 @@ float WaveClassicAttack::placeY(int k) { return 220.0f - 200.0f * float(k) / flo
 Vector3 WaveClassicAttack::entryStart(float x, float y, float hh) { return {2.0f * x, 1.15f * hh + y, 0.0f}; }
 
 void WaveClassicAttack::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   // A loop 200 units wide, 75 above the line going left and 75 below it coming back.
   EnemyAnchor* main = wavescript::anchor(gc);

@@ -12,7 +12,7 @@
 #include "game/movers/MoverFixed.h"
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -48,7 +48,7 @@ WaveClassicCircular::Entry WaveClassicCircular::entryOf(int j, float hw, float h
 
 // By the wave's own zoom, not the controller's.
 Vector3 WaveClassicCircular::safeZoneCentre() const {
-  return {0.0f, -(float(GameController::LOGICAL_HEIGHT) * zoom) / 4.0f, 0.0f};
+  return {0.0f, -(float(GameField::LOGICAL_HEIGHT) * zoom) / 4.0f, 0.0f};
 }
 
 void WaveClassicCircular::local_startWave() {
@@ -58,7 +58,7 @@ void WaveClassicCircular::local_startWave() {
 }
 
 void WaveClassicCircular::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   EnemyAnchor* anchor = wavescript::anchor(gc);
   MoverSequence* anchorSequence = anchor->getMoverSequence();

@@ -8,7 +8,7 @@
 #include "game/movers/MoverNetPathPoint.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -49,7 +49,7 @@ std::vector<WaveClassicComb::Point> WaveClassicComb::combPoints() {
 }
 
 void WaveClassicComb::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   auto* comb = spawn<NetBezierPath>(
       nullptr, [](NetBezierPath* o) { NetBezierPath::setup(o, PATH_STYLE, SCROLL_SPEED, 0.0f); });

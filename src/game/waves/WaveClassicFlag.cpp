@@ -8,7 +8,7 @@
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/MoverWait.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "text/TextId.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveClassicFlag, Wave, makeRegisteredObject<WaveClassicFlag>)
@@ -19,9 +19,9 @@ OXA_REMOTE_CALL(WaveClassicFlagCreateWaveRPC, &WaveClassicFlag::local_createWave
 WaveClassicFlag::WaveClassicFlag() { titleText = tid::WAVECLASSICFLAG; }
 
 void WaveClassicFlag::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
-  GameController::davePlayerSay(tid::BUBBLEFEATHERSFLY, "", 0.0);
+  GameField::davePlayerSay(tid::BUBBLEFEATHERSFLY, "", 0.0);
   const EdgeRect field = gc->getPlayfieldBounds();
   const float height = field.top - field.bottom;
 

@@ -8,7 +8,7 @@
 #include "game/movers/MoverAlongNetPath.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -56,7 +56,7 @@ float WaveClassicInterleaved::startX(int s, int k, float width) {
 }
 
 void WaveClassicInterleaved::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   for (int r = 0; r < ROWS; ++r) {
     NetBezierPath* track = wavescript::sharedPath(gc, 0, 0.0f, 0.0f);

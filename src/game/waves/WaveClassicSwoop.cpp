@@ -11,7 +11,7 @@
 #include "game/movers/MoverFixed.h"
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -39,7 +39,7 @@ Vector3 WaveClassicSwoop::slotOf(int i, int k) {
 float WaveClassicSwoop::swingOf(int i) { return 400.0f * float(i) / float(COLUMNS - 1) - 200.0f; }
 
 void WaveClassicSwoop::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
 
   // A flat loop 200 units wide, a little below the line on the way left and above it on the

@@ -8,7 +8,7 @@
 #include "game/movers/MoverLissajous.h"
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -31,7 +31,7 @@ int32_t WaveClassicWobble::bodyFrameOf(int32_t variant, int i, int j) { return i
 // By the wave's own zoom, not the controller's: the ring stands where the wave means it
 // whatever view the controller shows.
 Vector3 WaveClassicWobble::safeZoneCentre() const {
-  return Vector3(0.4f * float(GameController::LOGICAL_WIDTH) * zoom, -0.4f * float(GameController::LOGICAL_HEIGHT) * zoom,
+  return Vector3(0.4f * float(GameField::LOGICAL_WIDTH) * zoom, -0.4f * float(GameField::LOGICAL_HEIGHT) * zoom,
                  0.0f);
 }
 
@@ -42,7 +42,7 @@ void WaveClassicWobble::local_startWave() {
 }
 
 void WaveClassicWobble::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   EnemyGroupTimedQueue* queue = wavescript::timedQueue(gc->enemyLayer, 0.0, RELEASE_INTERVAL, RELEASE_INTERVAL);
   const EdgeRect field = gc->getPlayfieldBounds();

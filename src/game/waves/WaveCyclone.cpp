@@ -15,7 +15,7 @@
 #include "game/movers/MoverRandomCurve.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -92,7 +92,7 @@ WaveCyclone::Occupant WaveCyclone::occupantOf(int k, int32_t variant) {
 }
 
 void WaveCyclone::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   NetRandom& random = netRole()->random;
   const float s = mirrorOf(variant);

@@ -19,7 +19,7 @@
 #include "game/movers/MoverIdle.h"
 #include "game/movers/MoverRandomCurve.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -86,7 +86,7 @@ float WaveDescendingBarriers::slotTilt(int i, float phi) {
 int32_t WaveDescendingBarriers::bodyFrameOf(int i) { return int32_t(48.0f * (float(i) / float(BLOCKS - 1))); }
 
 void WaveDescendingBarriers::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   // The field's half width and height, read for each place.
   auto halfWidth = [gc] { return gc->getPlayfieldWidth() * 0.5f; };

@@ -14,7 +14,7 @@
 #include "game/movers/MoverIdle.h"
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
@@ -47,7 +47,7 @@ float WaveDescendingFencePairs::nextColumn(float previous) {
 }
 
 void WaveDescendingFencePairs::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float hw = (field.right - field.left) * 0.5f;

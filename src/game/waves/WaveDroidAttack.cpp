@@ -9,7 +9,7 @@
 #include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/movers/MoverIdle.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -48,15 +48,15 @@ WaveDroidAttack::Point WaveDroidAttack::entryOf(int side, float x, float y, floa
 
 void WaveDroidAttack::local_startWave() {
   Wave::local_startWave();
-  GameController::davePlayerSay(tid::BUBBLEGALAXY3, "", 0.0);
+  GameField::davePlayerSay(tid::BUBBLEGALAXY3, "", 0.0);
   // From the logical height, whatever the window.
   Wave::showWarningStrip(this, 0.0f, RING_HEIGHT * 600.0f * zoom, 0.0f, RING_RADIUS, false);
 }
 
 void WaveDroidAttack::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
-  GameController::davePlayerSay(tid::BUBBLEUHOH, "", 0.0);
+  GameField::davePlayerSay(tid::BUBBLEUHOH, "", 0.0);
   NetRandom& random = netRole()->random;
   auto halfWidth = [gc] {
     const EdgeRect field = gc->getPlayfieldBounds();

@@ -11,7 +11,7 @@
 #include "game/enemies/FoodBubble.h"
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveEnemyCrossing.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
@@ -44,17 +44,17 @@ double WaveDroidHorizontal::waitOf(int j, int n, int32_t droids) {
 
 void WaveDroidHorizontal::local_startWave() {
   Wave::local_startWave();
-  if (variant == 0) GameController::davePlayerSay(tid::BUBBLEGALAXY1, "", 0.0);
-  if (variant == 1) GameController::davePlayerSay(tid::BUBBLEGALAXY6, "", 0.0);
+  if (variant == 0) GameField::davePlayerSay(tid::BUBBLEGALAXY1, "", 0.0);
+  if (variant == 1) GameField::davePlayerSay(tid::BUBBLEGALAXY6, "", 0.0);
 }
 
 void WaveDroidHorizontal::local_endWave() {
   Wave::local_endWave();
-  if (variant == 0) GameController::davePlayerSay(tid::BUBBLECANDY, "", 0.0);
+  if (variant == 0) GameField::davePlayerSay(tid::BUBBLECANDY, "", 0.0);
 }
 
 void WaveDroidHorizontal::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const float width = gc->getPlayfieldWidth();
   const float height = gc->getPlayfieldHeight();

@@ -9,7 +9,7 @@
 #include "game/movers/MoverNetPathPoint.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/VendingAnchor.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
@@ -29,11 +29,11 @@ WaveDroidRows::WaveDroidRows() { titleText = tid::WAVEDROIDROWS; }
 
 void WaveDroidRows::local_startWave() {
   Wave::local_startWave();
-  GameController::davePlayerSay(tid::BUBBLEGALAXY5, "", 0.0);
+  GameField::davePlayerSay(tid::BUBBLEGALAXY5, "", 0.0);
 }
 
 void WaveDroidRows::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   // The bounds are asked again at every use, as the zoom may move them.
   auto width = [gc] {

@@ -10,7 +10,7 @@
 #include "game/enemies/FoodBubble.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -71,12 +71,12 @@ WaveDroidSurround::PathPoint WaveDroidSurround::pointOf(int p, int i, float hw, 
 void WaveDroidSurround::local_startWave() {
   Wave::local_startWave();
   Wave::showWarningStrip(this, 0.0f, 0.0f, 0.0f, SAFE_ZONE_RADIUS, true);
-  if (variant == 0) GameController::davePlayerSay(tid::BUBBLEGALAXY2, "", 0.0);
-  if (variant == 1) GameController::davePlayerSay(tid::BUBBLEGALAXY7, "", 0.0);
+  if (variant == 0) GameField::davePlayerSay(tid::BUBBLEGALAXY2, "", 0.0);
+  if (variant == 1) GameField::davePlayerSay(tid::BUBBLEGALAXY7, "", 0.0);
 }
 
 void WaveDroidSurround::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float hw = (field.right - field.left) * 0.5f;

@@ -10,7 +10,7 @@
 #include "game/enemies/FoodBubble.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -62,19 +62,19 @@ std::array<WaveDroidsPath::PathPoint, WaveDroidsPath::POINTS> WaveDroidsPath::pa
 }
 
 Vector3 WaveDroidsPath::dangerZoneCentre() const {
-  return Vector3(0.0f, -0.8f * 0.5f * float(GameController::LOGICAL_HEIGHT) * zoom, 0.0f);
+  return Vector3(0.0f, -0.8f * 0.5f * float(GameField::LOGICAL_HEIGHT) * zoom, 0.0f);
 }
 
 void WaveDroidsPath::local_startWave() {
   Wave::local_startWave();
   const Vector3 centre = dangerZoneCentre();
   Wave::showWarningStrip(this, centre.x, centre.y, centre.z, DANGER_ZONE_RADIUS, false);
-  if (variant == 0) GameController::davePlayerSay(tid::BUBBLEGALAXY4, "", 0.0);
-  if (variant == 1) GameController::davePlayerSay(tid::BUBBLEGALAXY8, "", 0.0);
+  if (variant == 0) GameField::davePlayerSay(tid::BUBBLEGALAXY4, "", 0.0);
+  if (variant == 1) GameField::davePlayerSay(tid::BUBBLEGALAXY8, "", 0.0);
 }
 
 void WaveDroidsPath::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   // The bounds are read afresh for every use.
   auto size = [gc] {

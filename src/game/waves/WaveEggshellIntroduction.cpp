@@ -12,7 +12,7 @@
 #include "game/movers/MoverRandomCurve.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
 
@@ -52,7 +52,7 @@ Vector3 WaveEggshellIntroduction::startPoint(int i, float width, float height) {
 void WaveEggshellIntroduction::local_startWave() { WaveStarts::startWaveWithWarningStrip(this); }
 
 NetBezierPath* WaveEggshellIntroduction::makeRing(const Ring& ring, float height) {
-  GameController* gc = controller();
+  GameField* gc = controller();
   auto* path = spawn<NetBezierPath>(gc->lowerEnemyLayer,
                                     [&](NetBezierPath* o) { NetBezierPath::setup(o, 0, ring.scrollSpeed, 0.0f); });
   for (int i = 0; i < RING_POINTS; ++i) {
@@ -67,7 +67,7 @@ NetBezierPath* WaveEggshellIntroduction::makeRing(const Ring& ring, float height
 }
 
 void WaveEggshellIntroduction::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float width = field.right - field.left;

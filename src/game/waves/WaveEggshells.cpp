@@ -17,7 +17,7 @@
 #include "game/movers/MoverLinear.h"
 #include "game/movers/MoverRandomCurve.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -54,7 +54,7 @@ Vector3 WaveEggshells::startOf(Vector3 s, float drift, const EdgeRect& grown) {
 }
 
 void WaveEggshells::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   NetRandom& random = netRole()->random;
   const float drift = driftOf(random.getF(PI / 2.0f), viewAngle);

@@ -12,7 +12,7 @@
 #include "game/enemies/UfoBomber.h"
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -52,7 +52,7 @@ WaveEnemyCrossing::Path WaveEnemyCrossing::pathOf(int side, float x0, float y0, 
 }
 
 void WaveEnemyCrossing::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const float width = gc->getPlayfieldWidth();
   const float height = gc->getPlayfieldHeight();

@@ -12,7 +12,7 @@
 #include "game/enemies/Feather.h"
 #include "game/enemies/Viruvor.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveFeatherBelt.h"
 #include "game/waves/WaveSpawn.h"
 #include "game/waves/WaveStarts.h"
@@ -37,7 +37,7 @@ WaveFeatherAmbush::WaveFeatherAmbush() {
 void WaveFeatherAmbush::local_startWave() { WaveStarts::startWaveTurnedWithGift(this); }
 
 void WaveFeatherAmbush::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   NetRandom& random = netRole()->random;
   const float drift = viewAngle + PI;

@@ -13,7 +13,7 @@
 #include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/enemies/Feather.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveEggshells.h"
 #include "game/waves/WaveSpawn.h"
 #include "game/waves/WaveStarts.h"
@@ -65,7 +65,7 @@ Vector3 WaveFeatherBelt::startOf(const EntryLine& line, float o, float drift, co
 }
 
 void WaveFeatherBelt::local_startWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   const int32_t n = gc ? gc->waveInPlanet : 0;
   if (n < 3) {
     titleText = tid::WAVEFEATHERBELT2;
@@ -80,10 +80,10 @@ void WaveFeatherBelt::local_startWave() {
 }
 
 void WaveFeatherBelt::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
-  if (gc->waveInPlanet == PILLOWS_WAVE) GameController::davePlayerSay(tid::BUBBLEPILLOWS, "", 0.0);
-  if (gc->waveInPlanet == ALMOST_THROUGH_WAVE) GameController::davePlayerSay(tid::BUBBLEFEATHEREND, "", 0.0);
+  if (gc->waveInPlanet == PILLOWS_WAVE) GameField::davePlayerSay(tid::BUBBLEPILLOWS, "", 0.0);
+  if (gc->waveInPlanet == ALMOST_THROUGH_WAVE) GameField::davePlayerSay(tid::BUBBLEFEATHEREND, "", 0.0);
   NetRandom& random = netRole()->random;
   const float drift = viewAngle + PI;
   const float v = speedOf(variant);

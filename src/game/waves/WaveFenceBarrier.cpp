@@ -14,7 +14,7 @@
 #include "game/enemies/Viruvor.h"
 #include "game/movers/MoverRandomCurve.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -67,7 +67,7 @@ Vector3 WaveFenceBarrier::entryOf(float u, float width, float height) {
 Vector3 WaveFenceBarrier::barrierStartOf(float height) { return Vector3(0.0f, -0.5f * 1.15f * height, 0.0f); }
 
 Vector3 WaveFenceBarrier::dangerZoneCentre() const {
-  return Vector3(0.0f, -0.4f * float(GameController::LOGICAL_HEIGHT) * zoom, 0.0f);
+  return Vector3(0.0f, -0.4f * float(GameField::LOGICAL_HEIGHT) * zoom, 0.0f);
 }
 
 void WaveFenceBarrier::local_startWave() {
@@ -77,7 +77,7 @@ void WaveFenceBarrier::local_startWave() {
 }
 
 void WaveFenceBarrier::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   NetRandom& random = netRole()->random;
   auto size = [gc] {

@@ -14,7 +14,7 @@
 #include "game/enemies/ViruvorRicochet.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/MoverToPoint.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
@@ -44,7 +44,7 @@ Fence* WaveFenceGrid::fenceBetween(EnemyGroup* row, GameObject* a, GameObject* b
 }
 
 void WaveFenceGrid::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float w = field.right - field.left;

@@ -19,7 +19,7 @@
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -115,7 +115,7 @@ WaveFortification::Kind WaveFortification::patrolKind(int patrol, int32_t varian
 }
 
 void WaveFortification::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float hH = (field.top - field.bottom) * 0.5f;

@@ -12,7 +12,7 @@
 #include "game/enemies/Viruvor.h"
 #include "game/movers/MoverRandomCurve.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -35,7 +35,7 @@ WaveGyroscopeMalfunction::WaveGyroscopeMalfunction() { titleText = tid::WAVEGYRO
 float WaveGyroscopeMalfunction::turnAngle(uint32_t draw) { return float(double(draw) * TURN_SCALE); }
 
 Vector3 WaveGyroscopeMalfunction::dangerZoneCentre() const {
-  return Vector3(0.0f, -0.8f * 0.5f * float(GameController::LOGICAL_HEIGHT) * zoom, 0.0f);
+  return Vector3(0.0f, -0.8f * 0.5f * float(GameField::LOGICAL_HEIGHT) * zoom, 0.0f);
 }
 
 void WaveGyroscopeMalfunction::tick(double t, double dt) {
@@ -47,7 +47,7 @@ void WaveGyroscopeMalfunction::tick(double t, double dt) {
   gyroTimer = 0.0;
   // The local generator: the angle travels with the call, so no other peer draws it.
   const float angle = turnAngle(gameRandom());
-  if (GameController* gc = controller()) GameController::setRotation(gc, angle, TURN_RATE);
+  if (GameField* gc = controller()) GameField::setRotation(gc, angle, TURN_RATE);
 }
 
 void WaveGyroscopeMalfunction::local_startWave() {
@@ -57,10 +57,10 @@ void WaveGyroscopeMalfunction::local_startWave() {
 }
 
 void WaveGyroscopeMalfunction::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   NetRandom& random = netRole()->random;
-  GameController::davePlayerSay(tid::BUBBLEGYROSCOPEMALFUNCTION, "", 0.0);
+  GameField::davePlayerSay(tid::BUBBLEGYROSCOPEMALFUNCTION, "", 0.0);
   EnemyGroupCappedQueue* queue = wavescript::cappedQueue(gc->enemyLayer, MAX_ACTIVE);
 
   const float margin = MARGIN * zoom;

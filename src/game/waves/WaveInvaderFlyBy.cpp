@@ -12,7 +12,7 @@
 #include "game/enemies/Invader.h"
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -52,7 +52,7 @@ void WaveInvaderFlyBy::local_startWave() {
 }
 
 void WaveInvaderFlyBy::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   NetRandom& random = netRole()->random;
   const EdgeRect field = gc->getPlayfieldBounds();

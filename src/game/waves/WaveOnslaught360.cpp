@@ -11,7 +11,7 @@
 #include "game/enemies/Chick.h"
 #include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -43,14 +43,14 @@ void WaveOnslaught360::tick(double t, double dt) {
   turnTimer += dt;
   if (turnTimer < turnInterval) return;
   turnTimer = 0.0;
-  if (GameController* gc = controller()) GameController::setRotation(gc, float(turnAngle(turnElapsed)), TURN_RATE);
+  if (GameField* gc = controller()) GameField::setRotation(gc, float(turnAngle(turnElapsed)), TURN_RATE);
 }
 
 void WaveOnslaught360::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   NetRandom& random = netRole()->random;
-  GameController::davePlayerSay(tid::BUBBLEONSLAUGHT360, "", 0.0);
+  GameField::davePlayerSay(tid::BUBBLEONSLAUGHT360, "", 0.0);
   EnemyGroupTimedQueue* queue = wavescript::timedQueue(gc->enemyLayer, 0.0, RELEASE_INTERVAL, RELEASE_INTERVAL);
 
   const float margin = zoom * MARGIN;

@@ -8,7 +8,7 @@
 #include "game/movers/MoverNetPathPoint.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
@@ -66,7 +66,7 @@ NetBezierPath* WaveOverlappingSquares::makeSquareLoop(OxaBase* layer, const Vect
 // Loop by loop, column by column, riders in order: the constructions' draws from the
 // replicated generator follow this order on every peer.
 void WaveOverlappingSquares::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float aboveTop = float(1.15 * ((field.top - field.bottom) * 0.5));

@@ -14,7 +14,7 @@
 #include "game/enemies/Viruvor.h"
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
@@ -49,7 +49,7 @@ float WaveRecursiveBall::ringAngle(int index, int count) {
 void WaveRecursiveBall::local_startWave() { WaveStarts::startWaveZoomVariant1(this); }
 
 void WaveRecursiveBall::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const float height = gc->getPlayfieldHeight();
   // Every form after the first has the larger bundle of the later kinds.

@@ -11,7 +11,7 @@
 #include "game/movers/MoverFixed.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/MoverWait.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "text/TextId.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveRecursiveSquare, Wave, makeRegisteredObject<WaveRecursiveSquare>)
@@ -46,7 +46,7 @@ int32_t WaveRecursiveSquare::skinIndexOf(float cx, float cy) {
 }
 
 void WaveRecursiveSquare::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float h = field.top - field.bottom;
@@ -68,7 +68,7 @@ void WaveRecursiveSquare::local_createWave() {
 }
 
 void WaveRecursiveSquare::buildSquareLevel(float x, float y, float z, float size, Enemy* parent, int direction) {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const float h = gc->getPlayfieldBounds().top - gc->getPlayfieldBounds().bottom;
   const bool bFirstForm = variant == 0;

@@ -9,7 +9,7 @@
 #include "game/movers/MoverSequence.h"
 #include "game/movers/MoverWait.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -52,7 +52,7 @@ Vector3 WaveRodevizi::slotOf(int i, int j) {
 }
 
 void WaveRodevizi::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float h = (field.top - field.bottom) * 0.5f;

@@ -17,7 +17,7 @@
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/MoverSpin.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -85,7 +85,7 @@ Enemy* WaveRollingBall::helper_createEnemy(int32_t type) {
 // Ring by ring, batch by batch, enemy by enemy: the constructions' draws from the
 // replicated generator follow this order on every peer.
 void WaveRollingBall::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float y0 = BALL_HEIGHT * (field.top - field.bottom);

@@ -18,7 +18,7 @@
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/MoverSpin.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
@@ -107,7 +107,7 @@ void WaveRoulette::barriersOf(int i, Place out[5]) {
 void WaveRoulette::local_startWave() { WaveStarts::startWaveWithWarningStrip(this); }
 
 void WaveRoulette::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
 
   EnemyAnchor* anchor = wavescript::anchor(gc);

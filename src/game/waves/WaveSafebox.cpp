@@ -9,7 +9,7 @@
 #include "game/enemies/Safebox.h"
 #include "game/movers/MoverFixed.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSafeboxIntroduction.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
@@ -41,10 +41,10 @@ std::string WaveSafebox::reminderTip() { return WaveSafeboxIntroduction::satelli
 // box by box its spin (two draws of its construction), its start height and the height of each
 // crossing.
 void WaveSafebox::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
-  if (gc->planet == REMINDER_PLANET) GameController::showTutorialTip(gc, 0, reminderTip(), TIP_SECONDS);
-  if (gc->planet == REMARK_PLANET) GameController::davePlayerSay(tid::BUBBLESAFEBOX, "", 0.0);
+  if (gc->planet == REMINDER_PLANET) GameField::showTutorialTip(gc, 0, reminderTip(), TIP_SECONDS);
+  if (gc->planet == REMARK_PLANET) GameField::davePlayerSay(tid::BUBBLESAFEBOX, "", 0.0);
   const EdgeRect field = gc->getPlayfieldBounds();
   const float hw = (field.right - field.left) * 0.5f;
   const float hh = (field.top - field.bottom) * 0.5f;

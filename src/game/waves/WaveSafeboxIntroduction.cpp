@@ -16,7 +16,7 @@
 #include "game/movers/MoverFixed.h"
 #include "game/movers/MoverRandomCurve.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/Language.h"
 #include "text/TextId.h"
@@ -91,12 +91,12 @@ void WaveSafeboxIntroduction::tick(double t, double dt) {
 }
 
 bool WaveSafeboxIntroduction::safeboxGone() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   return gc && gc->enemyLayer && !gc->enemyLayer->getFirstChild();
 }
 
 bool WaveSafeboxIntroduction::satellitesDocked() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   return gc && gc->satelliteLayer && !gc->satelliteLayer->getFirstChild();
 }
 
@@ -104,7 +104,7 @@ bool WaveSafeboxIntroduction::isFinished() {
   if (state != STAGE_LAST || !Wave::isFinished()) return false;
   // The server ends the wave after its tick of this frame; the clients take the end before
   // theirs and never count the frame, so neither does the server's clock.
-  GameController* gc = controller();
+  GameField* gc = controller();
   const OxaBase* holding = gc ? gc->getHoldingContainer() : nullptr;
   ServerOnlyBlock only;
   if (only.runs() && gc && !(holding && holding->getFirstChild()) && timeInState >= gc->dt) timeInState -= gc->dt;
@@ -119,26 +119,26 @@ void WaveSafeboxIntroduction::serializeState(Packet* packet) {
 void WaveSafeboxIntroduction::local_onStateChange() { stages.enter(); }
 
 void WaveSafeboxIntroduction::sendSafebox() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   createSafebox();
-  GameController::showTutorialTip(gc, tid::TIPSAFEBOX, "", 5.0);
+  GameField::showTutorialTip(gc, tid::TIPSAFEBOX, "", 5.0);
 }
 
 void WaveSafeboxIntroduction::askForDocking() {
-  if (GameController* gc = controller()) GameController::showTutorialTip(gc, tid::TIPSATELLITEDOCK, "", 5.0);
+  if (GameField* gc = controller()) GameField::showTutorialTip(gc, tid::TIPSATELLITEDOCK, "", 5.0);
 }
 
 void WaveSafeboxIntroduction::sendTargets() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
-  GameController::davePlayerSay(tid::BUBBLETARGETPRACTICE, "", 0.0);
-  GameController::showTutorialTip(gc, 0, satelliteFireTip(), 8.0);
+  GameField::davePlayerSay(tid::BUBBLETARGETPRACTICE, "", 0.0);
+  GameField::showTutorialTip(gc, 0, satelliteFireTip(), 8.0);
   createChickens();
 }
 
 void WaveSafeboxIntroduction::createSafebox() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   const EdgeRect field = gc->getPlayfieldBounds();
   const float hw = (field.right - field.left) * 0.5f;
   const float hh = (field.top - field.bottom) * 0.5f;
@@ -151,7 +151,7 @@ void WaveSafeboxIntroduction::createSafebox() {
 }
 
 void WaveSafeboxIntroduction::createChickens() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   const EdgeRect field = gc->getPlayfieldBounds();
   const float hw = (field.right - field.left) * 0.5f;
   const float hh = (field.top - field.bottom) * 0.5f;

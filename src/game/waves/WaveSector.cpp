@@ -12,7 +12,7 @@
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -25,7 +25,7 @@ OXA_REMOTE_CALL(WaveSectorStartWaveRPC, &WaveSector::local_startWave, CallKind::
 WaveSector::WaveSector() { titleText = tid::WAVESECTOR; }
 
 void WaveSector::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float w = (field.right - field.left) * 0.5f;

@@ -10,7 +10,7 @@
 #include "game/movers/MoverAttack.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/MoverToPoint.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
@@ -47,7 +47,7 @@ void WaveShootAndScoot::drawHover(NetRandom& random, Flight& flight, float hw, f
 }
 
 void WaveShootAndScoot::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   NetRandom& random = netRole()->random;
   const double interval = intervalOf(variant);

@@ -18,7 +18,7 @@
 #include "game/movers/MoverToPoint.h"
 #include "game/movers/MoverWait.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 
 namespace wavescript {
 
@@ -28,14 +28,14 @@ void place(OxaBase* layer, OxaBase* object) {
 }
 }  // namespace
 
-NetBezierPath* sharedPath(GameController* gc, int32_t style, float scrollSpeed, float headingOffset) {
+NetBezierPath* sharedPath(GameField* gc, int32_t style, float scrollSpeed, float headingOffset) {
   auto* path = spawn<NetBezierPath>(
       nullptr, [&](NetBezierPath* o) { NetBezierPath::setup(o, style, scrollSpeed, headingOffset); });
   place(gc->lowerEnemyLayer, path);
   return path;
 }
 
-EnemyAnchor* anchor(GameController* gc) {
+EnemyAnchor* anchor(GameField* gc) {
   auto* a = spawn<EnemyAnchor>(nullptr, [&](EnemyAnchor* o) { Enemy::construct(o); });
   place(gc->enemyLayer, a);
   return a;

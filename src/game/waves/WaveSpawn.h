@@ -12,7 +12,7 @@ class EnemyAnchor;
 class EnemyGroup;
 class EnemyGroupCappedQueue;
 class EnemyGroupTimedQueue;
-class GameController;
+class GameField;
 class GameObject;
 class MoverAlongNetPath;
 class MoverAttack;
@@ -27,9 +27,9 @@ class Viruvor;
 namespace wavescript {
 
 // A shared path under the controller's path layer, before its points are added.
-NetBezierPath* sharedPath(GameController* gc, int32_t style, float scrollSpeed, float headingOffset);
+NetBezierPath* sharedPath(GameField* gc, int32_t style, float scrollSpeed, float headingOffset);
 // An invisible anchor under the enemy layer.
-EnemyAnchor* anchor(GameController* gc);
+EnemyAnchor* anchor(GameField* gc);
 // Queues that release their waiting members on the server, into the layer.
 EnemyGroupTimedQueue* timedQueue(OxaBase* layer, double firstDelay, double intervalMin, double intervalMax);
 EnemyGroupCappedQueue* cappedQueue(OxaBase* layer, int32_t maxActive);

@@ -6,7 +6,7 @@
 #include "game/enemies/Viruvor.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
@@ -23,7 +23,7 @@ WaveSpiral::WaveSpiral() {
 void WaveSpiral::local_startWave() { WaveStarts::startWaveWithWarningStrip(this); }
 
 void WaveSpiral::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float w = (field.right - field.left) * 0.5f;

@@ -8,7 +8,7 @@
 #include "game/core/Spawn.h"
 #include "game/enemies/Enemy.h"
 #include "game/pickups/CollectibleGift.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 
 namespace {
 void zoomSecondUse(Wave* wave) {
@@ -68,7 +68,7 @@ void WaveStarts::startWaveTurnedWithGift(Wave* wave) {
   NetRandom& random = netRole()->random;
   wave->viewAngle = random.getF(2.0f * std::numbers::pi_v<float>);
   wave->zoom = FAR_ZOOM;
-  GameController* gc = Wave::controller();
+  GameField* gc = Wave::controller();
   if (!gc) return;
   // The field as it stands before the controller takes this wave's zoom.
   const EdgeRect field = gc->getPlayfieldBounds();

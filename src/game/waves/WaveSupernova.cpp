@@ -7,7 +7,7 @@
 #include "game/core/Spawn.h"
 #include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/enemies/SupernovaChunk.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -50,7 +50,7 @@ int32_t WaveSupernova::startRemarkOf(int32_t waveInPlanet) {
   }
 }
 
-void WaveSupernova::streamRocks(GameController* gc, EnemyGroupTimedQueue* queue, int count, float speed) {
+void WaveSupernova::streamRocks(GameField* gc, EnemyGroupTimedQueue* queue, int count, float speed) {
   const EdgeRect field = gc->getPlayfieldBounds();
   const float width = field.right - field.left;
   const float height = field.top - field.bottom;
@@ -66,20 +66,20 @@ void WaveSupernova::streamRocks(GameController* gc, EnemyGroupTimedQueue* queue,
 }
 
 void WaveSupernova::local_startWave() {
-  const GameController* gc = controller();
+  const GameField* gc = controller();
   const int32_t place = gc ? gc->waveInPlanet : 0;
   headerText = headerOf(place);
   subtitleText = subtitleOf(place);
   Wave::local_startWave();
   viewAngle = VIEW_ANGLE;
   zoom = ZOOM;
-  if (const int32_t remark = startRemarkOf(place)) GameController::davePlayerSay(remark, "", 0.0);
+  if (const int32_t remark = startRemarkOf(place)) GameField::davePlayerSay(remark, "", 0.0);
 }
 
 void WaveSupernova::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
-  if (gc->waveInPlanet == 0) GameController::davePlayerSay(tid::BUBBLESUPERNOVA1, "", 0.0);
+  if (gc->waveInPlanet == 0) GameField::davePlayerSay(tid::BUBBLESUPERNOVA1, "", 0.0);
   const double interval = intervalOf(variant);
   EnemyGroupTimedQueue* queue = wavescript::timedQueue(gc->enemyLayer, 0.0, interval, interval);
   streamRocks(gc, queue, CHUNKS, speedOf(variant));

@@ -8,7 +8,7 @@
 #include "game/session/Wave.h"
 
 class EnemyGroupTimedQueue;
-class GameController;
+class GameField;
 
 class WaveSupernova : public Wave {
   OXA_DECLARE_CLASS()
@@ -37,5 +37,5 @@ class WaveSupernova : public Wave {
 
   // The stream every supernova wave shares: `count` large rocks at the speed, each at a height
   // drawn over the field's height, waiting in the queue in the order made. Inside a script.
-  static void streamRocks(GameController* gc, EnemyGroupTimedQueue* queue, int count, float speed);
+  static void streamRocks(GameField* gc, EnemyGroupTimedQueue* queue, int count, float speed);
 };

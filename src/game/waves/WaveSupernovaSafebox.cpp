@@ -9,7 +9,7 @@
 #include "game/enemies/Safebox.h"
 #include "game/movers/MoverFixed.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "game/waves/WaveSupernova.h"
 #include "text/TextId.h"
@@ -37,7 +37,7 @@ void WaveSupernovaSafebox::local_startWave() {
 // The draws in order: the box's spin (two, inside its construction), its start height, its
 // crossing's height, then each rock's height and its three.
 void WaveSupernovaSafebox::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float width = field.right - field.left;

@@ -14,7 +14,7 @@
 #include "game/movers/MoverLissajous.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -76,7 +76,7 @@ Vector3 WaveSurroundFences::entryPoint(const EdgeRect& entry, int i, int n) {
 }
 
 void WaveSurroundFences::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const EdgeRect entry = entryRect(field, zoom);

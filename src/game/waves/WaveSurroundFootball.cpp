@@ -12,7 +12,7 @@
 #include "game/movers/MoverNetPathPoint.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
@@ -31,7 +31,7 @@ constexpr int32_t PATH_STYLE = 0;
 
 // A closed loop through the four points at `reach` of the half field, counter-clockwise from
 // the right.
-NetBezierPath* loop(GameController* gc, float w, float h, float reach) {
+NetBezierPath* loop(GameField* gc, float w, float h, float reach) {
   NetBezierPath* path = wavescript::sharedPath(gc, PATH_STYLE, WaveSurroundFootball::LOOP_SCROLL, 0.0f);
   const float x = 0.5f * reach * w, y = 0.5f * reach * h, m = WaveSurroundFootball::LOOP_HANDLE;
   NetBezierPath::addPoint(path, x, 0.0f, 0.0f, m);
@@ -85,7 +85,7 @@ int32_t WaveSurroundFootball::skinIndexOf(int i, int32_t variant) {
 }
 
 void WaveSurroundFootball::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float w = field.right - field.left, h = field.top - field.bottom;

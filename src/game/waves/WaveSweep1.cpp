@@ -7,7 +7,7 @@
 #include "game/movers/MoverAlongNetPath.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
@@ -36,7 +36,7 @@ WaveSweep1::Level WaveSweep1::levelOf(int k, float hh) {
 }
 
 void WaveSweep1::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   // The bounds carry the start's zoom already.
   const EdgeRect field = gc->getPlayfieldBounds();

@@ -9,7 +9,7 @@
 #include "game/movers/MoverAlongNetPath.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
@@ -51,7 +51,7 @@ WaveSweep2::LoopPoint WaveSweep2::loopPoint(int k, int i, float hw, float hh, fl
 }
 
 void WaveSweep2::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   // The bounds carry the start's zoom already; the handles, fixed lengths, take it from the wave.
   const EdgeRect field = gc->getPlayfieldBounds();

@@ -11,7 +11,7 @@
 #include "game/enemies/Viruvor.h"
 #include "game/movers/MoverPathWeave.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -28,7 +28,7 @@ WaveSwimming::WaveSwimming() {
 float WaveSwimming::heightOf(float halfHeight, float draw) { return -0.5f * halfHeight + draw; }
 
 void WaveSwimming::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float hh = (field.top - field.bottom) * 0.5f;

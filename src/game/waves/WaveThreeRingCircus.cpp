@@ -14,7 +14,7 @@
 #include "game/movers/MoverNetPathPoint.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveCircus.h"
 #include "game/waves/WaveSpawn.h"
 #include "game/waves/WaveStarts.h"
@@ -50,7 +50,7 @@ void WaveThreeRingCircus::local_startWave() {
 // astronauts' draws from the replicated generator and the chickens' follow this order on
 // every peer. The script draws nothing of its own.
 void WaveThreeRingCircus::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float height = field.top - field.bottom;

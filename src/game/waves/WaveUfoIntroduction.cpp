@@ -10,7 +10,7 @@
 #include "game/movers/MoverAttack.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/MoverToPoint.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
 
@@ -37,10 +37,10 @@ WaveUfoIntroduction::Flight WaveUfoIntroduction::drawFlight(NetRandom& random, f
 }
 
 void WaveUfoIntroduction::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   NetRandom& random = netRole()->random;
-  GameController::davePlayerSay(tid::BUBBLEVIRUVORPROGRESS, "", 0.0);
+  GameField::davePlayerSay(tid::BUBBLEVIRUVORPROGRESS, "", 0.0);
   EnemyGroupTimedQueue* queue = wavescript::timedQueue(gc->enemyLayer, FIRST_RELEASE, RELEASE_MIN, RELEASE_MAX);
   const EdgeRect field = gc->getPlayfieldBounds();
   const float hw = (field.right - field.left) * 0.5f;

@@ -13,7 +13,7 @@
 #include "game/movers/MoverFixed.h"
 #include "game/movers/MoverRandomCurve.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveUnlisted1, Wave, makeRegisteredObject<WaveUnlisted1>)
@@ -38,7 +38,7 @@ void WaveUnlisted1::local_startWave() { Wave::local_startWave(); }
 // Formation by formation, column by column: the one draw of each column (its barrier's height)
 // comes in this order on every peer. The columns' curves draw their target x as they begin.
 void WaveUnlisted1::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   NetRandom& random = netRole()->random;
   const EdgeRect field = gc->getPlayfieldBounds();

@@ -8,7 +8,7 @@
 #include "game/movers/MoverLissajous.h"
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveUnlisted2, Wave, makeRegisteredObject<WaveUnlisted2>)
@@ -32,7 +32,7 @@ Vector3 WaveUnlisted2::chickPlaceOf(int j, float hh) {
 }
 
 void WaveUnlisted2::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float hw = (field.right - field.left) / 2.0f;

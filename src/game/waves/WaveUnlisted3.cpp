@@ -11,7 +11,7 @@
 #include "game/enemies/Viruvor.h"
 #include "game/movers/MoverRandomCurve.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveUnlisted3, Wave, makeRegisteredObject<WaveUnlisted3>)
@@ -38,7 +38,7 @@ Vector3 WaveUnlisted3::startOf(float draw, float w, float h) {
 // Per enemy: its construction's own draws (a chicken's two, a chick's one), then its start x.
 // The curves draw their targets later, on every peer alike, each time one begins.
 void WaveUnlisted3::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   NetRandom& random = netRole()->random;
   const EdgeRect field = gc->getPlayfieldBounds();

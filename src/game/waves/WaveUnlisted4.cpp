@@ -6,7 +6,7 @@
 #include "game/enemies/Viruvor.h"
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(WaveUnlisted4, Wave, makeRegisteredObject<WaveUnlisted4>)
@@ -29,7 +29,7 @@ void WaveUnlisted4::local_startWave() {
 // order they were added, so what a chicken is placed by has moved before it in every frame.
 // Column by column, top row first: the chickens' own draws follow this order on every peer.
 void WaveUnlisted4::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float hh = (field.top - field.bottom) / 2.0f;

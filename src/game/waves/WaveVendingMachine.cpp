@@ -10,7 +10,7 @@
 #include "game/enemies/ViruvorRicochet.h"
 #include "game/movers/MoverRandomCurve.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/VendingAnchor.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
@@ -40,7 +40,7 @@ WaveVendingMachine::WaveVendingMachine() {
 }
 
 void WaveVendingMachine::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float halfHeight = (field.top - field.bottom) * 0.5f;
@@ -55,7 +55,7 @@ void WaveVendingMachine::local_createWave() {
 }
 
 void WaveVendingMachine::memberColumn(EnemyAnchor* anchor, float x, float halfHeight) {
-  GameController* gc = controller();
+  GameField* gc = controller();
   NetBezierPath* line = VendingAnchor::line(gc, Vector3(x, BOTTOM, 0.0f), Vector3(x, BOTTOM + COLUMN_RISE, 0.0f),
                                             Vector3(0.0f, 1.0f, 0.0f), 0.0f);
   auto* column = spawn<EnemyGroup>(gc->enemyLayer, [](EnemyGroup* g) { Enemy::construct(g); });
@@ -89,7 +89,7 @@ void WaveVendingMachine::memberColumn(EnemyAnchor* anchor, float x, float halfHe
 }
 
 void WaveVendingMachine::barrierColumn(EnemyAnchor* anchor, float x) {
-  GameController* gc = controller();
+  GameField* gc = controller();
   for (int j = 0; j < BARRIERS; ++j) {
     auto* barrier = spawn<BarrierB>(nullptr, [](BarrierB* b) {
       BarrierB::construct(b, nullptr, BARRIER_TOUGHNESS, 1.0f, 0.0f, 0.0f);

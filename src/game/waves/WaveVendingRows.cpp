@@ -15,7 +15,7 @@
 #include "game/enemies/Viruvor.h"
 #include "game/enemies/ViruvorRicochet.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/VendingAnchor.h"
 #include "game/waves/WaveSpawn.h"
 #include "text/TextId.h"
@@ -68,7 +68,7 @@ WaveVendingRows::Member WaveVendingRows::memberAt(int j, int32_t variant) {
 }
 
 void WaveVendingRows::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float halfWidth = (field.right - field.left) * 0.5f;
@@ -80,7 +80,7 @@ void WaveVendingRows::local_createWave() {
 }
 
 void WaveVendingRows::row(EnemyAnchor* anchor, int i, float halfWidth, float halfHeight) {
-  GameController* gc = controller();
+  GameField* gc = controller();
   const float s = sideOf(i);
   const float y = rowY(i, halfHeight);
   // From the far end towards the entry side; the offset makes the heading along it a quarter

@@ -12,7 +12,7 @@
 #include "game/movers/MoverNetPathPoint.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveSpawn.h"
 #include "game/waves/WaveStarts.h"
 #include "text/TextId.h"
@@ -56,7 +56,7 @@ int WaveViruvorRings::chickenCount(float height) {
 }
 
 void WaveViruvorRings::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   auto* queue = spawn<EnemyGroupTimedQueue>(
       gc->enemyLayer, [&](EnemyGroupTimedQueue* o) { EnemyGroupTimedQueue::construct(o, 0.0, 0.05, 0.05); });

@@ -12,7 +12,7 @@
 #include "game/movers/MoverRandomCurve.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveCircus.h"
 #include "text/TextId.h"
 
@@ -33,7 +33,7 @@ WaveViruvorsNChicks::WaveViruvorsNChicks() { titleText = tid::WAVEVIRUVORSNCHICK
 
 float WaveViruvorsNChicks::centreOf(int j) { return -0.5f + 0.5f * float(j); }
 
-WaveViruvorsNChicks::AnchorPairs WaveViruvorsNChicks::makeAnchorPairs(GameController* gc, float width) {
+WaveViruvorsNChicks::AnchorPairs WaveViruvorsNChicks::makeAnchorPairs(GameField* gc, float width) {
   AnchorPairs pairs{};
   for (int j = 0; j < FORMATIONS; ++j) {
     const float c = centreOf(j);
@@ -55,7 +55,7 @@ WaveViruvorsNChicks::AnchorPairs WaveViruvorsNChicks::makeAnchorPairs(GameContro
 }
 
 void WaveViruvorsNChicks::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float width = field.right - field.left;

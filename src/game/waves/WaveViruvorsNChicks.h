@@ -9,7 +9,7 @@
 #include "game/session/Wave.h"
 
 class EnemyAnchor;
-class GameController;
+class GameField;
 
 class WaveViruvorsNChicks : public Wave {
   OXA_DECLARE_CLASS()
@@ -29,7 +29,7 @@ class WaveViruvorsNChicks : public Wave {
     EnemyAnchor* wanderer[FORMATIONS];
     EnemyAnchor* centre[FORMATIONS];
   };
-  static AnchorPairs makeAnchorPairs(GameController* gc, float width);
+  static AnchorPairs makeAnchorPairs(GameField* gc, float width);
 
   // Formation j's centre line as a fraction of the half width: -0.5, 0, 0.5.
   static float centreOf(int j);

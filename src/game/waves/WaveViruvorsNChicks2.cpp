@@ -14,7 +14,7 @@
 #include "game/movers/MoverNetPathPoint.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/waves/WaveCircus.h"
 #include "game/waves/WaveSpawn.h"
 #include "game/waves/WaveStarts.h"
@@ -50,7 +50,7 @@ void WaveViruvorsNChicks2::local_startWave() { WaveStarts::startWaveZoomed(this)
 // Chicks, then per formation its chickens and its saucers: the chickens' draws from the
 // replicated generator (and the chicks') follow this order on every peer.
 void WaveViruvorsNChicks2::local_createWave() {
-  GameController* gc = controller();
+  GameField* gc = controller();
   if (!gc) return;
   const EdgeRect field = gc->getPlayfieldBounds();
   const float width = field.right - field.left;

@@ -2,7 +2,7 @@
 
 #include "game/core/GameRole.h"
 #include "game/core/Spawn.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/session/PlayerInfo.h"
 #include "game/core/GameResources.h"
 #include "game/projectiles/SuperMine.h"
@@ -13,7 +13,7 @@ OXA_IMPLEMENT_HIDDEN_CLASS(MissileLauncher, SpecialWeapon, makeRegisteredObject<
 // Every peer makes the same object in step, so it has the same id everywhere. The angle is not
 // used: the missile aims itself.
 void MissileLauncher::local_launch(Vector3 at, float) {
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   if (!gc || !netRole()) return;
   auto* player = dynamic_cast<PlayerInfo*>(playerOwner.get());
   at.z = 0.0f;

@@ -20,7 +20,7 @@
 #include "game/projectiles/ImpactCall.h"
 #include "game/projectiles/LaunchArguments.h"
 #include "game/quads/ScaledQuad.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
 #include "game/core/SphereList.h"
@@ -144,7 +144,7 @@ void OutletContinuous::local_setFiring(bool on) {
 void OutletContinuous::server_onFire(bool fire) {
   if (!THEROLE->isServer()) ::fatalAssertion("THEROLE->isServer()", __PRETTY_FUNCTION__, __FILE__, __LINE__);
   GameRules* rules = GameRules::current();
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   const Vector3 start = muzzle();
   const float aim = aimAngle();
   float best = NO_HIT;
@@ -211,7 +211,7 @@ void OutletContinuous::tick(double t, double dt) {
         pHitFlare->updateXform();
         beamSound.updatePan(s->position.x, s->position.y, s->position.z);
       } else {
-        GameController* gc = GameController::current();
+        GameField* gc = GameField::current();
         const float aim = aimAngle();
         const EdgeRect outer = gc ? gc->outerBounds : EdgeRect{-440, 330, 440, -330};
         const Vector3 end = projectToRectEdge(&outer, start.x, start.y, start.z, aim);
@@ -241,7 +241,7 @@ void OutletContinuous::serializeState(Packet* packet) {
 
 void OutletContinuous::glintAt(Vector3 at, uint32_t colour) {
   ClientOnlyBlock only;
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   if (!only.runs() || !gc || !gc->topEffectLayer || (gameState && gameState->settings.detail < 1)) return;
   if (!findOptionalSkin("glint:0")) return;
   BasicLink::append(ParticleBurst::ParticleBurstGlint(2, at.x, at.y, at.z, 50, 75, 0, TWO_PI, colour, 2.0),

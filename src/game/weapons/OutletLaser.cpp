@@ -10,7 +10,7 @@
 #include "engine/net/Packet.h"
 #include "game/beams/LaserBeamVisual.h"
 #include "game/projectiles/LaunchArguments.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/core/GameRules.h"
 #include "game/core/HitSphere.h"
 #include "game/core/SphereList.h"
@@ -74,7 +74,7 @@ void OutletLaser::serializeState(Packet* packet) {
 void OutletLaser::server_onFire(bool fire) {
   if (!THEROLE->isServer()) ::fatalAssertion("THEROLE->isServer()", __PRETTY_FUNCTION__, __FILE__, __LINE__);
   if (!fire) return;
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   GameRules* rules = GameRules::current();
   const EdgeRect field = gc ? gc->getPlayfieldBounds() : rules ? rules->getPlayfieldRect() : EdgeRect{0, 0, 0, 0};
   const float maxLength = field.top - field.bottom;
@@ -108,7 +108,7 @@ void OutletLaser::server_onFire(bool fire) {
 void OutletLaser::local_showShot(bool, float length, float) {
   shotsShown += 1;
   lastShotLength = length;
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   if (!gc || !gc->flareLayer || !hasGraphicsDevice()) return;
   const Vector3 start = muzzle();
   BasicLink::append(new LaserBeamVisual(start.x, start.y, start.z, length, angle, level), gc->flareLayer);

@@ -11,7 +11,7 @@
 #include "game/app/GameState.h"
 #include "game/app/ProfileData.h"
 #include "game/core/GameRole.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
 #include "game/core/MakeByName.h"
@@ -127,7 +127,7 @@ void Weapon::sampleStatistics(double dt) {
   statTimer += dt;
   if (statTimer < statInterval) return;
   statTimer = 0.0;
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   if (!gameState || !gc) return;
   if (gc->difficulty < 0 || gc->difficulty >= DIFFICULTY_COUNT || gc->wave < 0 || gc->wave >= WAVE_RECORD_COUNT) return;
   ProfileRecord& record = gameState->profiles.current().waveRecords[gc->difficulty][gc->wave];

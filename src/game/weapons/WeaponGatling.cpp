@@ -7,7 +7,7 @@
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/Packet.h"
 #include "game/effects/FlareSprite.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/projectiles/BulletFast.h"
 #include "game/core/GameResources.h"
 #include "game/weapons/GunShot.h"
@@ -71,7 +71,7 @@ void WeaponGatling::local_fire(Vector3 at, float fireAngle) {
   };
   if (!gun_shot::fire(*this, shotPattern(powerLevel, shotCount), at, fireAngle, -8.0f, makeBullet, launch)) return;
   shotCount += 1;
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   ClientOnlyBlock only;
   if (!only.runs()) return;
   const float pitch = mapRange(0.0f, 0.5f, 0.0f, 5.0f, static_cast<float>(powerLevel));

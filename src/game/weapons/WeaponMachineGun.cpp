@@ -7,7 +7,7 @@
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/Packet.h"
 #include "game/effects/FlareSprite.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/projectiles/BulletFast.h"
 #include "game/core/GameResources.h"
 #include "game/weapons/GunShot.h"
@@ -84,7 +84,7 @@ void WeaponMachineGun::local_fire(Vector3 at, float fireAngle) {
   };
   if (!gun_shot::fire(*this, shotPattern(powerLevel, shotCount % 2), at, fireAngle, -8.0f, makeBullet, launch)) return;
   shotCount += 1;
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   const float c = std::cos(fireAngle), s = std::sin(fireAngle);
   ClientOnlyBlock only;
   if (!only.runs()) return;

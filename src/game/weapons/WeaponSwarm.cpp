@@ -9,7 +9,7 @@
 #include "game/core/GameRole.h"
 #include "game/core/Spawn.h"
 #include "engine/net/Packet.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
 #include "game/projectiles/BulletSwarm.h"
@@ -63,7 +63,7 @@ void WeaponSwarm::local_fire(Vector3 at, float fireAngle) {
   // A weapon whose record has gone fires nothing; every peer skips alike.
   PlayerInfo* owner = ownerRecord();
   if (!owner) return;
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   NetRandom& random = netRole()->random;
   const Vector3 handle(HANDLE, 0.0f, 0.0f);
   for (int i = 0; i < BULLETS_PER_SHOT; ++i) {

@@ -21,7 +21,7 @@
 #include "game/projectiles/BulletBolt.h"
 #include "game/satellites/Satellite.h"
 #include "game/session/EnemyServices.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BossAppleCore, Enemy, makeRegisteredObject<BossAppleCore>)
 
@@ -163,5 +163,5 @@ void BossAppleCore::showDeath() {
   }
   enemy_services::blastIntoEffects(q, s, "ringC:0", RINGS, gameRandomFraction, FLARES, FLARE_RATE);
   playSoundRandomPitch(findSound("explosionBoss"), q, 0.0f, 0.0f);
-  if (GameController* gc = GameController::current()) gc->local_shake(0.12f, 2.5f);
+  if (GameField* gc = GameField::current()) gc->shakeView(0.12f, 2.5f);
 }

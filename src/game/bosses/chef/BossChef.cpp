@@ -21,7 +21,7 @@
 #include "game/pickups/CollectibleFood.h"
 #include "game/pickups/CollectibleGift.h"
 #include "game/session/EnemyServices.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BossChef, EnemyGroupDamageStage, makeRegisteredObject<BossChef>)
 
@@ -38,7 +38,7 @@ constexpr uint32_t DEBUG_LOOK = 0x100;
 constexpr int DEBRIS_METAL = 6;
 
 void shakeHere(float strength, float seconds) {
-  if (GameController* gc = GameController::current()) gc->local_shake(strength, seconds);
+  if (GameField* gc = GameField::current()) gc->shakeView(strength, seconds);
 }
 
 void playAt(Sound* sound, Vector3 at, float low, float high) {

@@ -16,7 +16,7 @@
 #include "game/pickups/CollectibleGift.h"
 #include "game/pickups/CollectiblePowerup.h"
 #include "game/session/EnemyServices.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BossCrab, EnemyGroupDamageStage, makeRegisteredObject<BossCrab>)
 
@@ -32,7 +32,7 @@ constexpr float PI = std::numbers::pi_v<float>;
 constexpr uint32_t DEBUG_LOOK = 0x100;
 
 void shakeHere(float strength, float seconds) {
-  if (GameController* gc = GameController::current()) gc->local_shake(strength, seconds);
+  if (GameField* gc = GameField::current()) gc->shakeView(strength, seconds);
 }
 }  // namespace
 

@@ -18,7 +18,7 @@
 #include "game/effects/FlareSprite.h"
 #include "game/effects/ParticleBurst.h"
 #include "game/session/EnemyServices.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BossEggCannon, EnemyGroupDamageStage, makeRegisteredObject<BossEggCannon>)
 
@@ -149,5 +149,5 @@ void BossEggCannon::showDeath() {
   }
   playSoundRandomPitch(findSound("explosionBoss"), position, -0.5f, -0.5f);
   playSoundRandomPitch(findSound("explosionMetalLarge"), position, -0.5f, -0.5f);
-  if (GameController* gc = GameController::current()) gc->local_shake(0.12f, 2.5f);
+  if (GameField* gc = GameField::current()) gc->shakeView(0.12f, 2.5f);
 }

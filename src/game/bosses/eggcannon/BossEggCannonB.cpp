@@ -37,7 +37,7 @@
 #include "game/projectiles/BulletElectricityArc.h"
 #include "game/projectiles/BulletFast.h"
 #include "game/session/EnemyServices.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BossEggCannonB, BossEggCannon, makeRegisteredObject<BossEggCannonB>)
 
@@ -321,7 +321,7 @@ void BossEggCannonB::showWarnings(Vector3 at) {
     auto* beam = new WarningBeam(source, WARNING_SCROLL);
     beam->target.setTarget(this);
     beam->bRemoveWithTarget = true;
-    beam->getQuad()->setLength(float(GameController::LOGICAL_WIDTH));
+    beam->getQuad()->setLength(float(GameField::LOGICAL_WIDTH));
     beam->getQuad()->setAlignment(WARNING_ALONG);
     beam->position = muzzle(at, i, zoom);
     beam->rotation.z = -PI;
@@ -396,7 +396,7 @@ void BossEggCannonB::showStageChange() {
   playAt("explosionMetalLarge", position, 0.0f, 0.0f);
   if (!netRole()->bSilent && oxa && oxa->pResourceManager)
     if (auto* suspense = oxa->pResourceManager->getOptional<SoundStream>("soundSuspense")) playSoundOnce(suspense);
-  if (GameController* gc = GameController::current()) gc->local_shake(0.05f, 1.0f);
+  if (GameField* gc = GameField::current()) gc->shakeView(0.05f, 1.0f);
 }
 
 void BossEggCannonB::serializeState(Packet* packet) {

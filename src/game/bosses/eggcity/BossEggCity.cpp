@@ -29,7 +29,7 @@
 #include "game/projectiles/BulletBolt.h"
 #include "game/projectiles/BulletTaper.h"
 #include "game/session/EnemyServices.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BossEggCity, EnemyGroup, makeRegisteredObject<BossEggCity>)
 
@@ -69,7 +69,7 @@ constexpr double BEAM_RATE = 0.5;
 constexpr double BEAM_FADE = 0.125;
 constexpr uint32_t WARNING_RED = 0xFFFF0000;
 // Past the screen's corners from anywhere on it, whatever the zoom.
-constexpr float WARNING_LENGTH = 1.414f * float(GameController::LOGICAL_WIDTH);
+constexpr float WARNING_LENGTH = 1.414f * float(GameField::LOGICAL_WIDTH);
 constexpr float MUZZLE = 100.0f;
 constexpr float BOLT_SPEED = 384.0f;
 // The gifts fall within a square 300 units wide round the city.
@@ -331,7 +331,7 @@ void BossEggCity::showDeath() {
   static constexpr enemy_services::BlastFlare FLARES[] = {{0xFF0000FF, 16.0f}, {0xFFFFFFFF, 12.0f}};
   enemy_services::blastIntoEffects(q, s, "ringB:0", RINGS, nullptr, FLARES, 2.0);
   playSoundRandomPitch(findSound("explosionBoss"), q, 0.0f, 0.0f);
-  if (GameController* gc = GameController::current()) gc->local_shake(0.12f, 2.5f);
+  if (GameField* gc = GameField::current()) gc->shakeView(0.12f, 2.5f);
 }
 
 void BossEggCity::serializeState(Packet* packet) {

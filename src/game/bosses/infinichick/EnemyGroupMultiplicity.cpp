@@ -22,7 +22,7 @@
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverRandomCurve.h"
 #include "game/movers/MoverSequence.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 #include "game/session/GameLayer.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(EnemyGroupMultiplicity, EnemyGroup, makeRegisteredObject<EnemyGroupMultiplicity>)
@@ -157,7 +157,7 @@ void EnemyGroupMultiplicity::onMemberDied(Enemy* member) {
   EnemyGroup::onMemberDied(member);
   const Generation* g = generationOf(member);
   if (!g) return;
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   const EdgeRect field = gc ? gc->getPlayfieldBounds() : getPlayfieldBounds();
   const Vector3 from = member->position;
   // Each newcomer complete before the next: the local generator's draws interleave.

@@ -26,7 +26,7 @@
 #include "game/quads/GridSkin.h"
 #include "game/satellites/Satellite.h"
 #include "game/session/EnemyServices.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BossMotherRuz4Structure, Enemy, makeRegisteredObject<BossMotherRuz4Structure>)
 
@@ -230,5 +230,5 @@ void BossMotherRuz4Structure::showDeath() {
   static constexpr enemy_services::BlastFlare FLARES[] = {{0xffff0000, 16.0f}, {0xffffff00, 12.0f}};
   enemy_services::blastIntoEffects(q, s, "ringC:0", RINGS, fraction, FLARES, 0.5);
   playSoundRandomPitch(findSound("explosionBoss"), q, 0.0f, 0.0f);
-  if (GameController* gc = GameController::current()) gc->local_shake(0.12f, 2.5f);
+  if (GameField* gc = GameField::current()) gc->shakeView(0.12f, 2.5f);
 }

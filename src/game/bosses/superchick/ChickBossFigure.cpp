@@ -29,7 +29,7 @@
 #include "game/movers/MoverSequence.h"
 #include "game/quads/EffectQuad.h"
 #include "game/session/EnemyServices.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
@@ -129,7 +129,7 @@ void ChickBossFigure::addRandomCurve() {
 }
 
 EdgeRect ChickBossFigure::askedField() {
-  GameController* gc = GameController::current();
+  GameField* gc = GameField::current();
   return gc ? gc->getPlayfieldBounds() : getPlayfieldBounds();
 }
 
@@ -281,7 +281,7 @@ void ChickBossFigure::showDeath() {
   }
   GameObject::playSoundRandomPitch(findSound("explosionFeathers"), q, 0.0f, 0.0f);
   GameObject::playSoundRandomPitch(findSound("chickBossDie"), q, look.cryLow, look.cryHigh);
-  GameController::shake(GameController::current(), 0.05f, 2.0f);
+  GameField::shake(GameField::current(), 0.05f, 2.0f);
 }
 
 void ChickBossFigure::serializeFigure(Packet* packet, const char* where) {

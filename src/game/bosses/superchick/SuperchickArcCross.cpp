@@ -9,13 +9,13 @@
 #include "game/core/Spawn.h"
 #include "game/projectiles/BulletElectricityArcExtended.h"
 #include "game/session/EnemyServices.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr uint32_t WARNING_ORANGE = 0xFFFF8000;
 // The logical screen height: the warnings reach past the corners of the screen, whatever the zoom.
-constexpr float SCREEN_HEIGHT = float(GameController::LOGICAL_HEIGHT);
+constexpr float SCREEN_HEIGHT = float(GameField::LOGICAL_HEIGHT);
 }  // namespace
 
 void SuperchickArcCross::warn(BossSuperchickB& boss, Vector3 at) {

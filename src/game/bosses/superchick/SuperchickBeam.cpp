@@ -10,13 +10,13 @@
 #include "game/core/Spawn.h"
 #include "game/projectiles/BulletTaper.h"
 #include "game/session/EnemyServices.h"
-#include "game/session/GameController.h"
+#include "game/session/GameField.h"
 
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr uint32_t WARNING_RED = 0xFFFF0000;
 // The logical screen height: the length of the warnings, whatever the zoom.
-constexpr float SCREEN_HEIGHT = float(GameController::LOGICAL_HEIGHT);
+constexpr float SCREEN_HEIGHT = float(GameField::LOGICAL_HEIGHT);
 }  // namespace
 
 void SuperchickBeam::warn(BossSuperchick& boss, Vector3 at) {
