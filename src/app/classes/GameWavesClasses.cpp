@@ -1,5 +1,5 @@
-// The rows of the program's class table for the classes of src/game/waves, in the table's
-// order; a class registered under a hidden name keeps its fixed id here.
+// The rows of the program's class table for the waves (src/game/waves and its family folders, and
+// the boss waves beside their bosses), in the table's order; a hidden class keeps its fixed id here.
 #include "engine/core/RuntimeClassManager.h"
 
 extern const ClassRow gameWavesClasses[] = {

@@ -15,8 +15,8 @@
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/Wave.h"
-#include "game/waves/WaveBossSuperchick.h"
-#include "game/waves/WaveSafeboxIntroduction.h"
+#include "game/bosses/superchick/WaveBossSuperchick.h"
+#include "game/waves/safeboxes/WaveSafeboxIntroduction.h"
 
 namespace controllertest {
 

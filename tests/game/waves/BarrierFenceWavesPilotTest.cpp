@@ -10,9 +10,9 @@
 #include <string>
 
 #include "PilotRun.h"
-#include "game/waves/WaveBarrierIntroduction.h"
-#include "game/waves/WaveDescendingFencePairs.h"
-#include "game/waves/WaveSurroundMorph.h"
+#include "game/waves/fences/WaveBarrierIntroduction.h"
+#include "game/waves/fences/WaveDescendingFencePairs.h"
+#include "game/waves/classic/WaveSurroundMorph.h"
 
 namespace {
 

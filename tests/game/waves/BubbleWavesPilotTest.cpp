@@ -9,8 +9,8 @@
 
 #include "PilotRun.h"
 #include "WaveProbe.h"
-#include "game/waves/WaveBubbleBath.h"
-#include "game/waves/WaveViruvorRings.h"
+#include "game/waves/bubbles/WaveBubbleBath.h"
+#include "game/waves/classic/WaveViruvorRings.h"
 
 namespace {
 

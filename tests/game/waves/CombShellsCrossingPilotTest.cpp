@@ -16,10 +16,10 @@
 #include "engine/core/NetRandomSeedRPC.h"
 #include "engine/net/NetRandom.h"
 #include "game/session/PlayerInfo.h"
-#include "game/waves/WaveClassicComb.h"
-#include "game/waves/WaveEggshells.h"
-#include "game/waves/WaveEnemyCrossing.h"
-#include "game/waves/WaveSafebox.h"
+#include "game/waves/classic/WaveClassicComb.h"
+#include "game/waves/classic/WaveEggshells.h"
+#include "game/waves/ufos/WaveEnemyCrossing.h"
+#include "game/waves/safeboxes/WaveSafebox.h"
 #include "platform/input/DirectInputKeys.h"
 
 using wavetest::ScriptedPilot;

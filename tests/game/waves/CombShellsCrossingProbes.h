@@ -3,9 +3,9 @@
 // scripts it is asked to run in place of running them (a probe's script makes nothing, so it
 // can take any call a test sends).
 #include "WobbleSwimSweepProbes.h"
-#include "game/waves/WaveClassicComb.h"
-#include "game/waves/WaveEggshells.h"
-#include "game/waves/WaveEnemyCrossing.h"
+#include "game/waves/classic/WaveClassicComb.h"
+#include "game/waves/classic/WaveEggshells.h"
+#include "game/waves/ufos/WaveEnemyCrossing.h"
 
 namespace wavetest {
 

@@ -7,9 +7,9 @@
 #include "PilotRun.h"
 #include "ScriptedPilot.h"
 #include "WaveField.h"
-#include "game/waves/WaveEggshellIntroduction.h"
-#include "game/waves/WaveViruvorRings.h"
-#include "game/waves/WaveViruvorsNChicks.h"
+#include "game/waves/classic/WaveEggshellIntroduction.h"
+#include "game/waves/classic/WaveViruvorRings.h"
+#include "game/waves/classic/WaveViruvorsNChicks.h"
 
 using wavetest::ScriptedPilot;
 

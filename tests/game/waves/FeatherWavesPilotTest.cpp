@@ -17,8 +17,8 @@
 #include "engine/net/NetRandom.h"
 #include "game/enemies/Viruvor.h"
 #include "game/session/PlayerInfo.h"
-#include "game/waves/WaveFeatherAmbush.h"
-#include "game/waves/WaveFeatherBelt.h"
+#include "game/waves/feathers/WaveFeatherAmbush.h"
+#include "game/waves/feathers/WaveFeatherBelt.h"
 #include "platform/input/DirectInputKeys.h"
 
 using wavetest::ScriptedPilot;

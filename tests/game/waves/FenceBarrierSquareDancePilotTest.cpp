@@ -12,8 +12,8 @@
 #include "WaveField.h"
 #include "WaveProbe.h"
 #include "game/session/PlayerInfo.h"
-#include "game/waves/WaveClassic2x2B.h"
-#include "game/waves/WaveFenceBarrier.h"
+#include "game/waves/classic/WaveClassic2x2B.h"
+#include "game/waves/fences/WaveFenceBarrier.h"
 
 using wavetest::WaveField;
 

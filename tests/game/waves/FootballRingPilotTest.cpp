@@ -7,7 +7,7 @@
 
 #include "PilotRun.h"
 #include "WaveProbe.h"
-#include "game/waves/WaveSurroundFootball.h"
+#include "game/waves/bubbles/WaveSurroundFootball.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // run in place of running them (a probe makes nothing and draws nothing, so it can take any
 // call a test sends).
 #include "WobbleSwimSweepProbes.h"
-#include "game/waves/WaveSurroundFootball.h"
+#include "game/waves/bubbles/WaveSurroundFootball.h"
 
 namespace wavetest {
 

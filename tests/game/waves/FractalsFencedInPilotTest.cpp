@@ -8,8 +8,8 @@
 
 #include "PilotRun.h"
 #include "WaveField.h"
-#include "game/waves/WaveRecursiveSquare.h"
-#include "game/waves/WaveSurroundFences.h"
+#include "game/waves/classic/WaveRecursiveSquare.h"
+#include "game/waves/fences/WaveSurroundFences.h"
 
 using wavetest::WaveField;
 

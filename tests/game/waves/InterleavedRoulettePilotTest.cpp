@@ -7,8 +7,8 @@
 
 #include "PilotRun.h"
 #include "WaveProbe.h"
-#include "game/waves/WaveClassicInterleaved.h"
-#include "game/waves/WaveRoulette.h"
+#include "game/waves/classic/WaveClassicInterleaved.h"
+#include "game/waves/classic/WaveRoulette.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "PilotRun.h"
 #include "WaveField.h"
-#include "game/waves/WaveInvaderCrossing.h"
-#include "game/waves/WaveInvaderFlyBy.h"
-#include "game/waves/WaveRodevizi.h"
+#include "game/waves/ufos/WaveInvaderCrossing.h"
+#include "game/waves/ufos/WaveInvaderFlyBy.h"
+#include "game/waves/ufos/WaveRodevizi.h"
 
 using wavetest::WaveField;
 

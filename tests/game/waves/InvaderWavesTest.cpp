@@ -28,9 +28,9 @@
 #include "game/movers/MoverSequence.h"
 #include "game/movers/MoverWait.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/waves/WaveInvaderCrossing.h"
-#include "game/waves/WaveInvaderFlyBy.h"
-#include "game/waves/WaveRodevizi.h"
+#include "game/waves/ufos/WaveInvaderCrossing.h"
+#include "game/waves/ufos/WaveInvaderFlyBy.h"
+#include "game/waves/ufos/WaveRodevizi.h"
 #include "text/TextId.h"
 
 using wavetest::childrenOf;

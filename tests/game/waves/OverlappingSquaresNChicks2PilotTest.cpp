@@ -8,8 +8,8 @@
 
 #include "PilotRun.h"
 #include "WaveField.h"
-#include "game/waves/WaveOverlappingSquares.h"
-#include "game/waves/WaveViruvorsNChicks2.h"
+#include "game/waves/classic/WaveOverlappingSquares.h"
+#include "game/waves/classic/WaveViruvorsNChicks2.h"
 
 using wavetest::WaveField;
 

@@ -9,8 +9,8 @@
 #include "PilotRun.h"
 #include "ScriptedPilot.h"
 #include "WaveField.h"
-#include "game/waves/WaveClassicCircular.h"
-#include "game/waves/WaveDescendingBarriers.h"
+#include "game/waves/classic/WaveClassicCircular.h"
+#include "game/waves/fences/WaveDescendingBarriers.h"
 
 using wavetest::ScriptedPilot;
 using wavetest::WaveField;

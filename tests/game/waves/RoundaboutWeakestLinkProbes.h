@@ -3,8 +3,8 @@
 // asks the clients for and counting the scripts it is asked to run in place of running them (a
 // probe's script makes nothing, so it can take any call a test sends).
 #include "WobbleSwimSweepProbes.h"
-#include "game/waves/WaveClassicCircular.h"
-#include "game/waves/WaveDescendingBarriers.h"
+#include "game/waves/classic/WaveClassicCircular.h"
+#include "game/waves/fences/WaveDescendingBarriers.h"
 
 namespace wavetest {
 

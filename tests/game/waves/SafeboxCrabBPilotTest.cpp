@@ -19,8 +19,8 @@
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
 #include "game/session/ShipWeapon.h"
-#include "game/waves/WaveBossCrabB.h"
-#include "game/waves/WaveSafebox.h"
+#include "game/bosses/crab/WaveBossCrabB.h"
+#include "game/waves/safeboxes/WaveSafebox.h"
 #include "text/TextId.h"
 
 using wavetest::WaveField;

@@ -14,8 +14,8 @@
 #include "game/enemies/EnemyGroupCappedQueue.h"
 #include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/enemies/UfoBeamer.h"
-#include "game/waves/WaveShootAndScoot.h"
-#include "game/waves/WaveVendingRows.h"
+#include "game/waves/ufos/WaveShootAndScoot.h"
+#include "game/waves/classic/WaveVendingRows.h"
 
 using wavetest::childrenOf;
 using wavetest::WaveField;

@@ -8,8 +8,8 @@
 
 #include "PilotRun.h"
 #include "WaveField.h"
-#include "game/waves/WaveClassic2x2A.h"
-#include "game/waves/WaveSafebox.h"
+#include "game/waves/classic/WaveClassic2x2A.h"
+#include "game/waves/safeboxes/WaveSafebox.h"
 
 using wavetest::WaveField;
 

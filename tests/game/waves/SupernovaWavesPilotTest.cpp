@@ -8,8 +8,8 @@
 
 #include "PilotRun.h"
 #include "WaveField.h"
-#include "game/waves/WaveSupernova.h"
-#include "game/waves/WaveSupernovaSafebox.h"
+#include "game/waves/supernova/WaveSupernova.h"
+#include "game/waves/supernova/WaveSupernovaSafebox.h"
 
 using wavetest::WaveField;
 

@@ -20,8 +20,8 @@
 #include "engine/net/SnapshotPacket.h"
 #include "game/campaign/TestWave.h"
 #include "game/session/PlayerInfo.h"
-#include "game/waves/WaveFenceGrid.h"
-#include "game/waves/WaveSweep2.h"
+#include "game/waves/fences/WaveFenceGrid.h"
+#include "game/waves/classic/WaveSweep2.h"
 
 using wavetest::DataFiles;
 using wavetest::LocalPilotGame;

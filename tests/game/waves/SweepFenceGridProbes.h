@@ -4,8 +4,8 @@
 // and draws nothing, so it can take any call a test sends); the ring probe keeps the real
 // start and records the rings it asks the clients for.
 #include "WobbleSwimSweepProbes.h"
-#include "game/waves/WaveFenceGrid.h"
-#include "game/waves/WaveSweep2.h"
+#include "game/waves/fences/WaveFenceGrid.h"
+#include "game/waves/classic/WaveSweep2.h"
 
 namespace wavetest {
 

@@ -19,8 +19,8 @@
 #include "engine/net/NetRandom.h"
 #include "game/core/GameMath.h"
 #include "game/session/PlayerInfo.h"
-#include "game/waves/WaveBulletSpray.h"
-#include "game/waves/WaveClassicSwoop.h"
+#include "game/waves/classic/WaveBulletSpray.h"
+#include "game/waves/classic/WaveClassicSwoop.h"
 #include "platform/input/DirectInputKeys.h"
 
 using wavetest::ScriptedPilot;

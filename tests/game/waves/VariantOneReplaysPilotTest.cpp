@@ -10,8 +10,8 @@
 
 #include "PilotRun.h"
 #include "WaveField.h"
-#include "game/waves/WaveRecursiveSquare.h"
-#include "game/waves/WaveVendingRows.h"
+#include "game/waves/classic/WaveRecursiveSquare.h"
+#include "game/waves/classic/WaveVendingRows.h"
 
 using wavetest::WaveField;
 

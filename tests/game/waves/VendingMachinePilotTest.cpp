@@ -11,7 +11,7 @@
 #include "WaveField.h"
 #include "WaveProbe.h"
 #include "game/enemies/BarrierB.h"
-#include "game/waves/WaveVendingMachine.h"
+#include "game/waves/classic/WaveVendingMachine.h"
 
 using wavetest::WaveField;
 

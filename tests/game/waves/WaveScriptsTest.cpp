@@ -21,8 +21,8 @@
 #include "game/movers/MoverPath.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
-#include "game/waves/WaveCircus.h"
-#include "game/waves/WaveClassicFlag.h"
+#include "game/waves/classic/WaveCircus.h"
+#include "game/waves/classic/WaveClassicFlag.h"
 #include "text/TextId.h"
 
 using wavetest::WaveField;

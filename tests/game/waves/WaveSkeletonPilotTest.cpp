@@ -11,9 +11,9 @@
 
 #include "PilotRun.h"
 #include "WaveField.h"
-#include "game/waves/WaveOnslaught360.h"
-#include "game/waves/WaveSector.h"
-#include "game/waves/WaveSpiral.h"
+#include "game/waves/classic/WaveOnslaught360.h"
+#include "game/waves/classic/WaveSector.h"
+#include "game/waves/classic/WaveSpiral.h"
 
 using wavetest::WaveField;
 

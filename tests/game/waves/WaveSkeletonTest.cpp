@@ -15,9 +15,9 @@
 #include "engine/core/RuntimeClassManager.h"
 #include "game/HostileCallTest.h"
 #include "game/hud/GameHud.h"
-#include "game/waves/WaveOnslaught360.h"
-#include "game/waves/WaveSector.h"
-#include "game/waves/WaveSpiral.h"
+#include "game/waves/classic/WaveOnslaught360.h"
+#include "game/waves/classic/WaveSector.h"
+#include "game/waves/classic/WaveSpiral.h"
 #include "text/TextId.h"
 
 using wavetest::WaveField;

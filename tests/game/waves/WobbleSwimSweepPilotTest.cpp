@@ -8,9 +8,9 @@
 #include "PilotRun.h"
 #include "ScriptedPilot.h"
 #include "WaveField.h"
-#include "game/waves/WaveClassicWobble.h"
-#include "game/waves/WaveSweep1.h"
-#include "game/waves/WaveSwimming.h"
+#include "game/waves/classic/WaveClassicWobble.h"
+#include "game/waves/classic/WaveSweep1.h"
+#include "game/waves/classic/WaveSwimming.h"
 
 using wavetest::ScriptedPilot;
 using wavetest::WaveField;

@@ -4,9 +4,9 @@
 // nothing, so it can take any call a test sends).
 #include <vector>
 
-#include "game/waves/WaveClassicWobble.h"
-#include "game/waves/WaveSweep1.h"
-#include "game/waves/WaveSwimming.h"
+#include "game/waves/classic/WaveClassicWobble.h"
+#include "game/waves/classic/WaveSweep1.h"
+#include "game/waves/classic/WaveSwimming.h"
 
 namespace wavetest {
 

@@ -29,7 +29,7 @@
 #include "game/projectiles/BulletBolt.h"
 #include "game/satellites/Satellite.h"
 #include "game/session/EnemyServices.h"
-#include "game/waves/WaveBossAppleCore.h"
+#include "game/bosses/applecore/WaveBossAppleCore.h"
 #include "game/waves/WaveSpawn.h"
 
 using enemytest::ChickenField;

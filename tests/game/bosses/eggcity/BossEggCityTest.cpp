@@ -32,7 +32,7 @@
 #include "game/projectiles/BulletBolt.h"
 #include "game/projectiles/BulletTaper.h"
 #include "game/session/EnemyServices.h"
-#include "game/waves/WaveBossEggCity.h"
+#include "game/bosses/eggcity/WaveBossEggCity.h"
 #include "platform/window/MainWindow.h"
 
 using enemytest::ChickenField;

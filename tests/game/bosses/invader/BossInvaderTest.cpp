@@ -21,7 +21,7 @@
 #include "game/core/HitSphere.h"
 #include "game/enemies/EnemyGroup.h"
 #include "game/projectiles/BulletInvader.h"
-#include "game/waves/WaveBossInvader.h"
+#include "game/bosses/invader/WaveBossInvader.h"
 #include "../../waves/WaveField.h"
 #include "../../waves/WaveProbe.h"
 
