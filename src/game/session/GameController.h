@@ -58,6 +58,7 @@ class GameController : public GameField {
   virtual void local_setRotation(float angle, float rate);
   virtual void local_holdObject(OxaBase* object);
   virtual void local_setWave(int32_t newWave);
+  void local_countCheat() { ++cheatCount; }
 
   // The server's change of stage: after delay seconds (at once for 0).
   void gotoState(int32_t stage, double delay) { stages.go(stage, delay); }

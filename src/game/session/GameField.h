@@ -90,7 +90,6 @@ class GameField : public Context, public GameRules, public ScreenScaleSource {
   // Beside the operations: the server counts the cheat keys, and this keeps every peer's count
   // (part of the state copy) the same.
   static void countCheat(GameField* gc);
-  void local_countCheat() { ++cheatCount; }
 
   // The stage the ship's rules count as play: a wave is being fought.
   bool isPlaying() const { return state == PLAYING; }
