@@ -26,6 +26,7 @@
 #include "engine/media/VertexBuffer.h"
 #include "game/effects/AnimatedParticle.h"
 #include "game/quads/EffectQuad.h"
+#include "platform/d3dx/D3DX8Math.h"
 #include "platform/window/MainWindow.h"
 
 namespace {

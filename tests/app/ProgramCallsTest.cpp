@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GoldenListing.h"
 #include "engine/core/RemoteCall.h"
 #include "engine/core/RuntimeClass.h"
 #include "engine/core/RuntimeClassManager.h"
@@ -274,20 +275,5 @@ TEST(ProgramCalls, EachCallKeepsItsKindTargetAndLimits) {
   std::sort(lines.begin(), lines.end());
   std::string listing;
   for (const std::string& line : lines) listing += line + "\n";
-  const std::string path = std::string(BVM_SOURCE_DIR) + "/tests/app/calls/declared.txt";
-  if (std::getenv("BVM_WRITE_GOLDEN")) {
-    std::ofstream(path, std::ios::binary) << listing;
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in) << path;
-  std::stringstream stored;
-  stored << in.rdbuf();
-  std::istringstream want(stored.str()), got(listing);
-  std::string w, g;
-  for (int line = 1;; ++line) {
-    const bool bWant = static_cast<bool>(std::getline(want, w)), bGot = static_cast<bool>(std::getline(got, g));
-    if (!bWant && !bGot) break;
-    ASSERT_EQ(bWant ? w : "(end)", bGot ? g : "(end)") << "declared.txt line " << line;
-  }
+  expectGoldenListing(std::string(BVM_SOURCE_DIR) + "/tests/app/calls/declared.txt", listing);
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GoldenListing.h"
 #include "app/ProgramClasses.h"
 #include "engine/core/Property.h"
 #include "engine/core/PropertyBYTE.h"
@@ -51,28 +52,7 @@ std::vector<RuntimeClass*> programRecords() {
   return records;
 }
 
-// Compares with the stored listing, or writes it when asked to.
-void expectListing(const char* name, const std::string& listing) {
-  const std::string path = goldenPath(name);
-  if (std::getenv("BVM_WRITE_GOLDEN")) {
-    std::ofstream(path, std::ios::binary) << listing;
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in) << path;
-  std::stringstream stored;
-  stored << in.rdbuf();
-  std::istringstream want(stored.str()), got(listing);
-  std::string w, g;
-  int line = 0;
-  while (true) {
-    ++line;
-    const bool bWant = static_cast<bool>(std::getline(want, w));
-    const bool bGot = static_cast<bool>(std::getline(got, g));
-    if (!bWant && !bGot) break;
-    ASSERT_EQ(bWant ? w : "(end)", bGot ? g : "(end)") << name << " line " << line;
-  }
-}
+void expectListing(const char* name, const std::string& listing) { expectGoldenListing(goldenPath(name), listing); }
 
 // An object that stands for a call's target: only its network id goes on the wire.
 class StandInTarget : public OxaBase {};

@@ -16,6 +16,7 @@
 #include "engine/media/Skin.h"
 #include "engine/media/VertexBuffer.h"
 #include "engine/net/Packet.h"
+#include "platform/d3dx/D3DX8Math.h"
 
 OXA_IMPLEMENT_CLASS(Renderable, OxaBase, makeRegisteredObject<Renderable>)
 

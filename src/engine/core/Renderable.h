@@ -7,6 +7,7 @@
 
 #include "engine/core/OxaBase.h"
 #include "engine/core/Vector3.h"
+#include "platform/d3dx/D3DXMathTypes.h"
 
 class Skin;
 

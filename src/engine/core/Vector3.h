@@ -3,7 +3,7 @@
 // game uses, so a Vector3 is handed to those functions as it is (D3DXVec3TransformCoord(&v, ...)).
 #include <type_traits>
 
-#include "platform/d3dx/D3DX8Math.h"
+#include "platform/d3dx/D3DXMathTypes.h"
 
 struct Vector3 : D3DXVECTOR3 {
   Vector3() = default;

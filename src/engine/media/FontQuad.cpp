@@ -17,6 +17,7 @@
 #include "engine/media/OxaGraphics.h"
 #include "engine/media/Quad.h"
 #include "engine/media/Texture.h"
+#include "platform/d3dx/D3DX8Math.h"
 #include "text/Language.h"
 
 OXA_IMPLEMENT_CLASS(FontQuad, OxaBase, makeRegisteredObject<FontQuad>)

@@ -7,6 +7,7 @@
 #include "engine/net/Packet.h"
 #include "game/movers/MoverOwner.h"
 #include "game/movers/MoverSequence.h"
+#include "platform/d3dx/D3DX8Math.h"
 
 OXA_IMPLEMENT_HIDDEN_CLASS(Mover, OxaBase, makeRegisteredObject<Mover>)
 

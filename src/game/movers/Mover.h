@@ -8,7 +8,7 @@
 #include "engine/core/ObjectRef.h"
 #include "engine/core/OxaBase.h"
 #include "engine/core/Vector3.h"
-#include "platform/d3dx/D3DX8Math.h"
+#include "platform/d3dx/D3DXMathTypes.h"
 
 class MoverSequence;
 class MoverOwner;

@@ -4,6 +4,8 @@
 // so that logged numbers read the same as on the original platform.
 #include <cstdint>
 
+#include "platform/d3d/D3DMathTypes.h"
+
 using HRESULT = int32_t;
 using UINT = uint32_t;
 using DWORD = uint32_t;
@@ -294,22 +296,4 @@ struct D3DCAPS8 {
   DWORD MaxPrimitiveCount = 0, MaxVertexIndex = 0, MaxStreams = 0, MaxStreamStride = 0;
   DWORD VertexShaderVersion = 0, MaxVertexShaderConst = 0, PixelShaderVersion = 0;
   float MaxPixelShaderValue = 0;
-};
-
-// Row-major 4x4 matrix for row vectors: a point is transformed as v * M, the translation is the
-// fourth row.
-struct D3DMATRIX {
-  union {
-    struct {
-      float _11, _12, _13, _14;
-      float _21, _22, _23, _24;
-      float _31, _32, _33, _34;
-      float _41, _42, _43, _44;
-    };
-    float m[4][4];
-  };
-};
-
-struct D3DVECTOR {
-  float x, y, z;
 };

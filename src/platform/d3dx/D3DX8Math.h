@@ -2,17 +2,7 @@
 // Row-vector maths in the D3DX style: a point is a row vector, transformed as v * M; matrices
 // are row-major with the translation in the fourth row; products read left to right in the
 // order the transforms apply.
-#include "platform/d3d/D3D8Types.h"
-
-struct D3DXVECTOR3 : D3DVECTOR {
-  D3DXVECTOR3() : D3DVECTOR{0, 0, 0} {}
-  D3DXVECTOR3(float x_, float y_, float z_) : D3DVECTOR{x_, y_, z_} {}
-};
-
-struct D3DXMATRIX : D3DMATRIX {
-  D3DXMATRIX() : D3DMATRIX{} {}
-  D3DXMATRIX operator*(const D3DXMATRIX& other) const;
-};
+#include "platform/d3dx/D3DXMathTypes.h"
 
 D3DXMATRIX* D3DXMatrixIdentity(D3DXMATRIX* out);
 D3DXMATRIX* D3DXMatrixMultiply(D3DXMATRIX* out, const D3DXMATRIX* a, const D3DXMATRIX* b);

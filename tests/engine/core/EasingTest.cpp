@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameRandom.h"
+#include "platform/d3dx/D3DX8Math.h"
 
 TEST(GameRandom, SequenceFromSeedZero) {
   seedGameRandom(0);

@@ -8,6 +8,7 @@
 #include "engine/media/TextureFixture.h"
 #include "engine/media/Quad.h"
 #include "engine/media/Skin.h"
+#include "platform/d3dx/D3DX8Math.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Oxa.h"
+#include "platform/d3dx/D3DX8Math.h"
 
 namespace {
 

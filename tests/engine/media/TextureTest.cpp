@@ -6,6 +6,7 @@
 #include "engine/core/ArchiveFixture.h"
 #include "engine/core/DataStream.h"
 #include "engine/media/Quad.h"
+#include "platform/d3dx/D3DX8Math.h"
 
 namespace {
 

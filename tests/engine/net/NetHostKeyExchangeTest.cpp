@@ -122,36 +122,47 @@ std::string disconnectSealed(uint32_t uid, const SessionKey& key) {
   return bytesOf(p);
 }
 
-// A CONNECT with a cookie of the writer's choosing and a public value of its own.
-std::string connectEchoing(uint64_t nonce, uint64_t cookie) {
-  Packet p(Packet::FLAG_NETWORK, -1);
+// A CONNECT and an ACCEPT as the program writes them, with fields of the writer's choosing.
+void writeConnect(Packet& p, std::string name, uint64_t nonce, uint64_t cookie, const uint8_t* publicValue) {
   openSpecial(p, NetHost::CONNECT);
-  std::string ident = "BVM", name = "Stranger";
+  std::string ident = "BVM";
   double version = 4.05;
-  const HandshakeKey key;
-  uint8_t publicValue[HandshakeKey::SIZE];
-  std::memcpy(publicValue, key.publicValue(), sizeof publicValue);
   p.doUString(ident, NetHost::IDENTIFICATION_LIMIT);
   p.doDoubleAsFloat(version);
   p.doUString(name, NetHost::PLAYER_NAME_LIMIT);
   p.doRaw(nonce);
   p.doRaw(cookie);
-  p.doBytes(publicValue, HandshakeKey::SIZE);
+  uint8_t value[HandshakeKey::SIZE];
+  std::memcpy(value, publicValue, sizeof value);
+  p.doBytes(value, HandshakeKey::SIZE);
+}
+
+void writeAccept(Packet& p, uint32_t serverUID, uint32_t clientUID, const uint8_t* publicValue) {
+  openSpecial(p, NetHost::ACCEPT);
+  std::string ident = "BVM";
+  double version = 4.05;
+  p.doUString(ident, NetHost::IDENTIFICATION_LIMIT);
+  p.doDoubleAsFloat(version);
+  p.doRaw(serverUID);
+  p.doRaw(clientUID);
+  uint8_t value[HandshakeKey::SIZE];
+  std::memcpy(value, publicValue, sizeof value);
+  p.doBytes(value, HandshakeKey::SIZE);
+}
+
+// A CONNECT with a cookie of the writer's choosing and a public value of its own.
+std::string connectEchoing(uint64_t nonce, uint64_t cookie) {
+  Packet p(Packet::FLAG_NETWORK, -1);
+  const HandshakeKey key;
+  writeConnect(p, "Stranger", nonce, cookie, key.publicValue());
   return bytesOf(p);
 }
 
 // An ACCEPT as the server would write it, sealed with a key of the writer's making.
 std::string acceptSealed(uint32_t serverUID, uint32_t clientUID, const SessionKey& key) {
   Packet p(Packet::FLAG_NETWORK, -1);
-  openSpecial(p, NetHost::ACCEPT);
-  std::string ident = "BVM";
-  double version = 4.05;
-  uint8_t publicValue[HandshakeKey::SIZE] = {9};
-  p.doUString(ident, NetHost::IDENTIFICATION_LIMIT);
-  p.doDoubleAsFloat(version);
-  p.doRaw(serverUID);
-  p.doRaw(clientUID);
-  p.doBytes(publicValue, HandshakeKey::SIZE);
+  const uint8_t publicValue[HandshakeKey::SIZE] = {9};
+  writeAccept(p, serverUID, clientUID, publicValue);
   key.seal(p);
   return bytesOf(p);
 }
@@ -268,15 +279,7 @@ TEST(NetHostKeyExchange, APublicValueOfSmallOrderAgreesOnNothing) {
     SessionKey up, down;
     SessionKey::derive(zero, seen, &up, &down);
     Packet accept(Packet::FLAG_NETWORK, -1);
-    openSpecial(accept, NetHost::ACCEPT);
-    std::string ident = "BVM";
-    double version = 4.05;
-    uint32_t serverUID = 0x55, clientUID = 0x66;
-    accept.doUString(ident, NetHost::IDENTIFICATION_LIMIT);
-    accept.doDoubleAsFloat(version);
-    accept.doRaw(serverUID);
-    accept.doRaw(clientUID);
-    accept.doBytes(seen.serverPublic, HandshakeKey::SIZE);
+    writeAccept(accept, 0x55, 0x66, seen.serverPublic);
     down.seal(accept);
     h.engine.network->queueEmulated(static_cast<uint32_t>(accept.size()), server, client->connection->address,
                                     accept.data());
@@ -287,16 +290,8 @@ TEST(NetHostKeyExchange, APublicValueOfSmallOrderAgreesOnNothing) {
     NetConnection forger(*h.engine.network, NetAddress::of(NetAddress::LOCALHOST, 0));
     auto connectWith = [&](uint64_t cookie) {
       Packet p(Packet::FLAG_NETWORK, -1);
-      openSpecial(p, NetHost::CONNECT);
-      std::string name = "Small";
-      uint64_t nonce = 0x77;
-      uint8_t publicValue[HandshakeKey::SIZE] = {low};
-      p.doUString(ident, NetHost::IDENTIFICATION_LIMIT);
-      p.doDoubleAsFloat(version);
-      p.doUString(name, NetHost::PLAYER_NAME_LIMIT);
-      p.doRaw(nonce);
-      p.doRaw(cookie);
-      p.doBytes(publicValue, HandshakeKey::SIZE);
+      const uint8_t publicValue[HandshakeKey::SIZE] = {low};
+      writeConnect(p, "Small", 0x77, cookie, publicValue);
       forger.sendRaw(&p, server);
       h.server->service();
     };

@@ -17,6 +17,7 @@
 #include "engine/media/Camera.h"
 #include "engine/media/FontQuad.h"
 #include "engine/media/OxaGraphics.h"
+#include "platform/d3dx/D3DX8Math.h"
 #include "text/Language.h"
 #include "text/TextId.h"
 #include "ui/menus/CareerMedalsScreen.h"
