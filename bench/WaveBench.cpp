@@ -89,17 +89,24 @@ BENCHMARK(BM_WaveFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
 void BM_WaveBareGL(benchmark::State& state) { barequads::measureBareReplay(state, recorded); }
 BENCHMARK(BM_WaveBareGL)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
 
-// Seconds of the busiest waves' play before their timed frames, and the frames timed: ten
-// seconds of the crowd under fire.
-constexpr double BUSY_OPENING = 3.0;
+// The frames timed of the busiest waves: ten seconds of the crowd under fire, after an opening
+// that puts them in the wave's busiest stretch (the frames the frame benchmark of those waves
+// times).
 constexpr int BUSY_FRAMES = 1000;
+double busyOpeningOf(int32_t wave) {
+  switch (wave) {
+    case 102: return 5.0;
+    case 107: return 10.0;
+    default: return 2.0;  // 111 and 112 fill the field at once
+  }
+}
 
 class BusyWave : public WaveSession {
  public:
   explicit BusyWave(int32_t wave) : WaveSession("busy-wave", wave, 300.0f, -240.0f, 1) {
     if (!bReady) return;
     bFiring = true;
-    for (int i = 0; i < int(BUSY_OPENING / FRAME); ++i) frame();
+    for (int i = 0; i < int(busyOpeningOf(wave) / FRAME); ++i) frame();
     bReady = playing();
   }
   int enemies() {
