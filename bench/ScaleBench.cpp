@@ -2,13 +2,16 @@
 // resting over the upper field (too tough to die) under M machine-gun bullets flying up the
 // screen, the bullets that hit or leave made anew between frames. Reports the CPU time of the
 // server's tick and of the client's tick apart (each timed alone), and of the server making N
-// chicks as a wave makes them. Run with --benchmark_repetitions=5 for the min and the median.
+// chicks as a wave makes them. The time of each is the ticking thread's CPU clock, so that other
+// work on the machine does not count; the time that passed stands beside it (wallMs). Run
+// with --benchmark_repetitions=5 for the min and the median.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <memory>
+
+#include "FrameClocks.h"
 
 #include "game/core/FixedSpread.h"
 #include "../fuzz/GameContext.h"
@@ -29,7 +32,16 @@ constexpr float HALF_PI = 1.5707964f;
 constexpr float BULLET_SPEED = 900.0f;
 constexpr int BATCH = 500;
 
-double secondsOf(const std::chrono::steady_clock::duration& d) { return std::chrono::duration<double>(d).count(); }
+using barequads::clockMs;
+
+// The ticking thread's CPU time and the time that passed, in milliseconds, of one part.
+struct Lap {
+  double cpu = clockMs(CLOCK_THREAD_CPUTIME_ID), wall = clockMs(CLOCK_MONOTONIC);
+  void end(double& cpuMs, double& wallMs) const {
+    cpuMs = clockMs(CLOCK_THREAD_CPUTIME_ID) - cpu;
+    wallMs = clockMs(CLOCK_MONOTONIC) - wall;
+  }
+};
 
 
 class Crowd {
@@ -118,14 +130,12 @@ class Crowd {
     engine.timer.frameStart = FRAME;
     ++engine.frameCount;
     const double t = h.env.clock.now();
-    auto start = std::chrono::steady_clock::now();
+    const Lap serverLap;
     h.server->tick(t, FRAME);
-    auto end = std::chrono::steady_clock::now();
-    serverSeconds = secondsOf(end - start);
-    start = std::chrono::steady_clock::now();
+    serverLap.end(serverMs, serverWallMs);
+    const Lap clientLap;
     client->tick(t, FRAME);
-    end = std::chrono::steady_clock::now();
-    clientSeconds = secondsOf(end - start);
+    clientLap.end(clientMs, clientWallMs);
     h.env.clock.advance(FRAME);
   }
   void frames(int n) {
@@ -138,8 +148,8 @@ class Crowd {
   GameController* gc = nullptr;
   PlayerInfo* shooter = nullptr;
   uint32_t made = 0;
-  double serverSeconds = 0.0;
-  double clientSeconds = 0.0;
+  double serverMs = 0.0, serverWallMs = 0.0;
+  double clientMs = 0.0, clientWallMs = 0.0;
 };
 
 enum Side { SERVER, CLIENT };
@@ -153,11 +163,14 @@ void tickOf(benchmark::State& state, Side side) {
     return;
   }
   const uint32_t madeBefore = crowd.made;
+  double wallMs = 0.0;
   for (auto _ : state) {
     crowd.refillBullets(m);
     crowd.frame();
-    state.SetIterationTime(side == SERVER ? crowd.serverSeconds : crowd.clientSeconds);
+    state.SetIterationTime((side == SERVER ? crowd.serverMs : crowd.clientMs) * 1e-3);
+    wallMs += side == SERVER ? crowd.serverWallMs : crowd.clientWallMs;
   }
+  state.counters["wallMs"] = benchmark::Counter(wallMs, benchmark::Counter::kAvgIterations);
   if (!crowd.clientInStep()) state.SkipWithError("the client lost the session in the timed frames");
   // The bullets that hit or left in a frame: how busy the crowd was.
   state.counters["bulletsMadePerFrame"] =
@@ -169,12 +182,17 @@ void BM_ClientTick(benchmark::State& state) { tickOf(state, CLIENT); }
 
 void BM_SpawnChicks(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  double wallMs = 0.0;
   for (auto _ : state) {
     Crowd crowd;
-    const auto start = std::chrono::steady_clock::now();
+    const Lap lap;
     crowd.spawnChicks(n);
-    state.SetIterationTime(secondsOf(std::chrono::steady_clock::now() - start));
+    double cpuMs = 0.0, passedMs = 0.0;
+    lap.end(cpuMs, passedMs);
+    state.SetIterationTime(cpuMs * 1e-3);
+    wallMs += passedMs;
   }
+  state.counters["wallMs"] = benchmark::Counter(wallMs, benchmark::Counter::kAvgIterations);
 }
 
 void crowds(benchmark::internal::Benchmark* b) {

@@ -19,7 +19,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -31,6 +33,8 @@
 #include "engine/core/ResourceManager.h"
 #include "engine/core/TextUtils.h"
 #include "engine/core/UserDataPath.h"
+#include "engine/media/OxaGraphics.h"
+#include "platform/d3d/D3D8.h"
 #include "platform/window/MainWindow.h"
 #include "game/app/GameState.h"
 #include "ui/menus/EnterNameScreen.h"
@@ -130,6 +134,11 @@ void BM_StartToMainMenu(benchmark::State& state) {
     } else {
       state.counters["rssMainMenuMB"] = statusKb("VmRSS") / 1024;
       state.counters["rssPeakMB"] = statusKb("VmHWM") / 1024;
+      // The texture pages then and the rows GL holds for them: a start whose memory stands
+      // apart from the others' with the same pages holds storage the pages no longer use.
+      const std::vector<int> pages = oxa->pOxaGraphics->dxDevice->debugAtlasPageRows();
+      state.counters["atlasPages"] = double(pages.size());
+      state.counters["atlasRows"] = double(std::accumulate(pages.begin(), pages.end(), 0));
       startScreenFrames(state, root, static_cast<GameMainMenuScreen*>(screens->getTopScreen()));
     }
     delete game;

@@ -10,11 +10,15 @@
 //    frames: every quad, off the screen or on, with its own texture, filter, blending and
 //    combiner, in the same order; it refuses to run unless the pictures agree. The frame reads
 //    as a ratio to what the driver itself costs for its pictures.
+//  - BM_BusiestWaveTick: the waves where the campaign is busiest (102, 107, 111 and 112) as one
+//    player has them, the pilot firing from the start: one frame of the server and the host's
+//    client, undrawn, so the ticks' share of a frame stands alone.
 // Beside the main thread's CPU time (the CPU column) both report the process's CPU time (the
 // software renderer fills on threads of its own), the time that passed and the fragments
 // shaded, each a frame, and the bare loop the engine's ratio to it in each clock.
 // Runs headless (the offscreen video driver and the dummy audio output unless chosen otherwise).
 #include "BenchSupport.h"
+#include "FrameClocks.h"
 #include "RecordedFrame.h"
 #include "WaveSession.h"
 #include <benchmark/benchmark.h>
@@ -84,6 +88,53 @@ BENCHMARK(BM_WaveFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
 
 void BM_WaveBareGL(benchmark::State& state) { barequads::measureBareReplay(state, recorded); }
 BENCHMARK(BM_WaveBareGL)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
+
+// The frames timed of the busiest waves: ten seconds of the crowd under fire, after an opening
+// that puts them in the wave's busiest stretch (the frames the frame benchmark of those waves
+// times).
+constexpr int BUSY_FRAMES = 1000;
+double busyOpeningOf(int32_t wave) {
+  switch (wave) {
+    case 102: return 5.0;
+    case 107: return 10.0;
+    default: return 2.0;  // 111 and 112 fill the field at once
+  }
+}
+
+class BusyWave : public WaveSession {
+ public:
+  explicit BusyWave(int32_t wave) : WaveSession("busy-wave", wave, 300.0f, -240.0f, 1) {
+    if (!bReady) return;
+    bFiring = true;
+    for (int i = 0; i < int(busyOpeningOf(wave) / FRAME); ++i) frame();
+    bReady = playing();
+  }
+  int enemies() {
+    GameController* gc = controller();
+    return gc ? countEnemies(gc->enemyLayer) : 0;
+  }
+};
+
+// Google Benchmark's CPU column is the main thread's here too; the counters give it in the
+// per-thread clock, as the frame benchmarks do, with the time that passed beside it.
+void BM_BusiestWaveTick(benchmark::State& state) {
+  BusyWave game(int32_t(state.range(0)));
+  if (!game.bReady) {
+    state.SkipWithError("the wave did not reach its play");
+    return;
+  }
+  const int before = game.enemies();
+  barequads::FrameClocks clocks;
+  for (auto _ : state) {
+    barequads::FrameClocks::Lap lap{clocks};
+    game.frame();
+  }
+  clocks.report(state);
+  state.counters["enemiesAtStart"] = before;
+  state.counters["enemiesAtEnd"] = game.enemies();
+  state.counters["stillPlaying"] = game.playing();
+}
+BENCHMARK(BM_BusiestWaveTick)->Arg(102)->Arg(107)->Arg(111)->Arg(112)->Unit(benchmark::kMillisecond)->Iterations(BUSY_FRAMES);
 
 }  // namespace
 

@@ -7,24 +7,35 @@
 #include <cstddef>
 #include <typeinfo>
 
+// The remembered cast as an object of its own, for a link that meets one class again and again
+// (a mover's parent each frame) among others that meet other classes.
+template <class T>
+class RememberedCast {
+ public:
+  template <class From>
+  T* operator()(From* object) {
+    if (!object) return nullptr;
+    const std::type_info* seen = &typeid(*object);
+    auto* whole = static_cast<char*>(dynamic_cast<void*>(object));
+    if (seen != type) {
+      T* cast = dynamic_cast<T*>(object);
+      type = seen;
+      bIs = cast != nullptr;
+      offset = cast ? reinterpret_cast<char*>(cast) - whole : 0;
+      return cast;
+    }
+    return bIs ? reinterpret_cast<T*>(whole + offset) : nullptr;
+  }
+
+ private:
+  const std::type_info* type = nullptr;
+  std::ptrdiff_t offset = 0;
+  bool bIs = false;
+};
+
 template <class T, class From>
 T* objectCast(From* object) {
-  if (!object) return nullptr;
-  struct Memo {
-    const std::type_info* type = nullptr;
-    std::ptrdiff_t offset = 0;
-    bool bIs = false;
-  };
   // Per thread: the loader makes objects of its own.
-  static thread_local Memo memo;
-  const std::type_info* type = &typeid(*object);
-  auto* whole = static_cast<char*>(dynamic_cast<void*>(object));
-  if (type != memo.type) {
-    T* cast = dynamic_cast<T*>(object);
-    memo.type = type;
-    memo.bIs = cast != nullptr;
-    memo.offset = cast ? reinterpret_cast<char*>(cast) - whole : 0;
-    return cast;
-  }
-  return memo.bIs ? reinterpret_cast<T*>(whole + memo.offset) : nullptr;
+  static thread_local RememberedCast<T> memo;
+  return memo(object);
 }

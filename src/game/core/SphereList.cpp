@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/ChildIterator.h"
+#include "engine/core/ErrorManager.h"
 #include "game/core/GameObject.h"
 #include "game/core/HitSphere.h"
 
@@ -165,25 +166,35 @@ void SphereList::place(SphereNode* node) {
 
 void SphereList::enter(SphereNode* node) {
   if (node->bBig) {
+    node->slots[0] = static_cast<uint32_t>(big.size());
     big.push_back(node);
     return;
   }
+  uint32_t* slot = node->slots;
   for (int32_t y = node->cellBottom; y <= node->cellTop; ++y)
-    for (int32_t x = node->cellLeft; x <= node->cellRight; ++x) cell(x, y).push_back(node);
+    for (int32_t x = node->cellLeft; x <= node->cellRight; ++x) {
+      std::vector<SphereNode*>& entries = cell(x, y);
+      *slot++ = static_cast<uint32_t>(entries.size());
+      entries.push_back(node);
+    }
+}
+
+SphereNode* SphereList::takeOut(std::vector<SphereNode*>& entries, uint32_t at, const SphereNode* node) {
+  OXA_ASSERT(at < entries.size() && entries[at] == node);
+  SphereNode* last = entries.back();
+  entries[at] = last;
+  entries.pop_back();
+  return at < entries.size() ? last : nullptr;
 }
 
 void SphereList::leave(SphereNode* node) {
-  auto drop = [node](std::vector<SphereNode*>& v) {
-    auto it = std::find(v.begin(), v.end(), node);
-    if (it == v.end()) return;
-    *it = v.back();
-    v.pop_back();
-  };
   if (node->bBig) {
-    drop(big);
+    if (SphereNode* moved = takeOut(big, node->slots[0], node)) moved->slots[0] = node->slots[0];
   } else {
+    const uint32_t* slot = node->slots;
     for (int32_t y = node->cellBottom; y <= node->cellTop; ++y)
-      for (int32_t x = node->cellLeft; x <= node->cellRight; ++x) drop(cell(x, y));
+      for (int32_t x = node->cellLeft; x <= node->cellRight; ++x, ++slot)
+        if (SphereNode* moved = takeOut(cell(x, y), *slot, node)) slotOf(moved, x, y) = *slot;
   }
   node->bBig = false;
   node->cellRight = node->cellTop = -1;

@@ -65,6 +65,13 @@ class SphereNode : public ObjectRefNode {
   // The sphere's other nodes (it may be in both lists, or twice in one).
   SphereNode* nextOfSphere = nullptr;
   SphereNode* prevOfSphere = nullptr;
+
+  // The most cells a node that is not big covers (SphereList::BIG_SPAN on each axis).
+  static constexpr int32_t MOST_CELLS = 36;
+  // Where the node stands in each cell it covers, row by row from its bottom left one (in the
+  // list of big ones: the first), so that a move takes it out of a cell without a search:
+  // spheres moving between cells each frame met whole cells in the searches.
+  uint32_t slots[MOST_CELLS];
 };
 
 class SphereList final : public OxaBase {
@@ -75,6 +82,7 @@ class SphereList final : public OxaBase {
   static constexpr int32_t BIG_SPAN = 6;
   // An area over more cells than this walks the whole list.
   static constexpr int32_t WIDE_AREA = 256;
+  static_assert(BIG_SPAN * BIG_SPAN <= SphereNode::MOST_CELLS);
 
   SphereList();
   ~SphereList() override;
@@ -102,6 +110,11 @@ class SphereList final : public OxaBase {
 
   // The candidates of an area in the list's order, unfiltered (for the tests of the grid).
   std::vector<SphereNode*> candidates(const SphereArea& area);
+  // A cell's entries and the big ones, as they stand (for the tests of the grid).
+  const std::vector<SphereNode*>& cellEntries(int32_t x, int32_t y) const {
+    return cells[static_cast<size_t>(y * CELLS + x)];
+  }
+  const std::vector<SphereNode*>& bigEntries() const { return big; }
 
  private:
   using VisitFn = bool (*)(void*, HitSphere*);
@@ -115,6 +128,13 @@ class SphereList final : public OxaBase {
   void gather(const SphereArea& area, uint64_t after, std::vector<SphereNode*>& out);
   void enter(SphereNode* node);
   void leave(SphereNode* node);
+  // The node's slot for its cell (x, y) of those it covers.
+  static uint32_t& slotOf(SphereNode* node, int32_t x, int32_t y) {
+    return node->slots[(y - node->cellBottom) * (node->cellRight - node->cellLeft + 1) + (x - node->cellLeft)];
+  }
+  // Takes the node out of entries at its slot there, the last entry taking its place (a search
+  // would have done the same): the entry moved, or null.
+  static SphereNode* takeOut(std::vector<SphereNode*>& entries, uint32_t at, const SphereNode* node);
   std::vector<SphereNode*>& cell(int32_t x, int32_t y) { return cells[static_cast<size_t>(y * CELLS + x)]; }
 
   std::vector<std::vector<SphereNode*>> cells;

@@ -74,23 +74,23 @@ OxaBase* Mover::getOwner() const {
 
 MoverOwner* Mover::getMoverOwner() const { return dynamic_cast<MoverOwner*>(getOwner()); }
 
-float sequenceRotationOf(OxaBase* object) {
-  auto* owner = dynamic_cast<MoverOwner*>(object);
+float Mover::parentSequenceRotation(OxaBase* p) {
+  MoverOwner* owner = parentOwner(p);
   MoverSequence* s = owner ? owner->getMoverSequence() : nullptr;
   return s ? s->rotation : 0.0f;
 }
 
 void Mover::takeParentFrame() {
   OxaBase* p = parent.get();
-  if (auto* r = dynamic_cast<Renderable*>(p)) parentMatrix = r->xform;
+  if (Renderable* r = parentRenderable(p)) parentMatrix = r->xform;
   else D3DXMatrixIdentity(&parentMatrix);
-  parentRotation = sequenceRotationOf(p);
+  parentRotation = parentSequenceRotation(p);
   bHasParentFrame = true;
 }
 
 Vector3 Mover::getWorldPosition() {
   if (OxaBase* p = parent.get()) {
-    if (auto* r = dynamic_cast<Renderable*>(p)) {
+    if (Renderable* r = parentRenderable(p)) {
       Vector3 out;
       r->local2world(&out, &position);
       return out;
@@ -106,7 +106,7 @@ Vector3 Mover::getWorldPosition() {
 }
 
 float Mover::getWorldRotation() {
-  if (OxaBase* p = parent.get()) return sequenceRotationOf(p) + rotation;
+  if (OxaBase* p = parent.get()) return parentSequenceRotation(p) + rotation;
   if (bHasParentFrame) return parentRotation + rotation;
   return rotation;
 }

@@ -5,6 +5,7 @@
 // update and local_begin.
 #include <cstdint>
 
+#include "engine/core/ObjectCast.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/OxaBase.h"
 #include "engine/core/Vector3.h"
@@ -12,6 +13,7 @@
 
 class MoverSequence;
 class MoverOwner;
+class Renderable;
 
 class Mover : public OxaBase {
   OXA_DECLARE_CLASS()
@@ -66,7 +68,11 @@ class Mover : public OxaBase {
 
  private:
   void takeParentFrame();
-};
+  // The rotation output of the parent's sequence, 0 for a parent without one.
+  float parentSequenceRotation(OxaBase* p);
 
-// The rotation output of an object's sequence, 0 for an object without one.
-float sequenceRotationOf(OxaBase* object);
+  // The parent's casts, remembered for its class: every mover with a parent asks for them each
+  // frame, and a cross-cast searched the whole hierarchy each time.
+  RememberedCast<Renderable> parentRenderable;
+  RememberedCast<MoverOwner> parentOwner;
+};

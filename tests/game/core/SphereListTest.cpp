@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FixedSpread.h"
@@ -196,6 +198,149 @@ TEST_F(SphereListTest, FarPlacesAndBigSpheres) {
   EXPECT_EQ(candidatesOf(SphereArea::around({0, 0, 0}, 50.0f)).size(), 1u);
   nextFrame();
   EXPECT_TRUE(candidatesOf(SphereArea::around({0, 0, 0}, 50.0f)).empty());
+}
+
+// A cell's entries, and the big ones, stay in the order a removal by search gave them: the
+// newcomer at the end, a leaver's place taken by the last entry. Five small spheres share a
+// cell (c also the cell to its right, where d is), three big ones the big list, entered in
+// that order once they stand; each step lets a sphere go (x), or moves it down out of its cells
+// (-) or back (+), its path of that frame over both places and the next frame where it stands.
+TEST_F(SphereListTest, CellsKeepTheirEntriesOrderThroughDepartures) {
+  const struct {
+    const char* steps;
+    const char* cell;
+    const char* right;
+    const char* big;
+  } cases[] = {
+      {"", "abec", "cd", "ghi"},
+      {"a-", "cbe", "cd", "ghi"},
+      {"e-", "abc", "cd", "ghi"},
+      {"c-", "abe", "d", "ghi"},
+      // The entry that took a leaver's place leaves from there, in both its cells.
+      {"a- c-", "eb", "d", "ghi"},
+      {"b- b+", "aceb", "cd", "ghi"},
+      {"a- a+ c-", "abe", "d", "ghi"},
+      {"d- c-", "abe", "", "ghi"},
+      {"bx", "ace", "cd", "ghi"},
+      {"ax ex c-", "b", "d", "ghi"},
+      {"gx", "abec", "cd", "ih"},
+      {"gx ix", "abec", "cd", "h"},
+      {"hx gx", "abec", "cd", "i"},
+  };
+  const std::string names = "abecdghi";
+  const Vector3 places[] = {{10, 10, 0}, {20, 12, 0}, {24, 20, 0}, {32, 16, 0},
+                            {44, 10, 0}, {0, 0, 0},   {100, 0, 0}, {-100, 0, 0}};
+  const float radii[] = {1, 1, 1, 4, 1, 150, 150, 150};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    std::vector<GameObject*> objects;
+    std::map<const HitSphere*, char> nameOf;
+    for (size_t i = 0; i < names.size(); ++i) {
+      objects.push_back(object(places[i], radii[i]));
+      nameOf[sphereOf(objects.back())] = names[i];
+    }
+    nextFrame();
+    for (GameObject* o : objects) spheres.add(sphereOf(o));
+    for (const char* p = c.steps; p[0] && p[1]; p += p[2] ? 3 : 2) {
+      const size_t i = names.find(p[0]);
+      ASSERT_NE(i, std::string::npos);
+      GameObject* o = objects[i];
+      if (p[1] == 'x') {
+        HitSphere* s = sphereOf(o);
+        o->hitSpheres.removeChild(s);
+        delete s;
+        continue;
+      }
+      moveTo(o, p[1] == '-' ? places[i] - Vector3(0, 70, 0) : places[i]);
+      nextFrame();
+    }
+    const auto spelt = [&](const std::vector<SphereNode*>& entries) {
+      std::string out;
+      for (const SphereNode* n : entries) out += nameOf.count(n->sphere) ? nameOf[n->sphere] : '?';
+      return out;
+    };
+    EXPECT_EQ(spelt(spheres.cellEntries(32, 32)), c.cell);
+    EXPECT_EQ(spelt(spheres.cellEntries(33, 32)), c.right);
+    EXPECT_EQ(spelt(spheres.bigEntries()), c.big);
+    BasicLink::clear(&spheres);
+    owners.clear();
+  }
+}
+
+// Through a crowd's frames of moves, growths, departures and arrivals, every cell and the big
+// list hold the entries in the order a removal by search gives: each change is replayed on a
+// plain copy of the grid that searches for the leaver and moves the last entry into its place.
+TEST_F(SphereListTest, ACrowdsCellsMatchARemovalBySearch) {
+  struct Footprint {
+    bool bBig = false;
+    int32_t left = 0, bottom = 0, right = -1, top = -1;
+    bool operator==(const Footprint&) const = default;
+  };
+  std::vector<std::vector<const SphereNode*>> cellsCopy(size_t(SphereList::CELLS * SphereList::CELLS));
+  std::vector<const SphereNode*> bigCopy;
+  std::map<const SphereNode*, Footprint> footprints;
+  const auto covered = [&](const Footprint& f, auto&& each) {
+    if (f.bBig) return each(bigCopy);
+    for (int32_t y = f.bottom; y <= f.top; ++y)
+      for (int32_t x = f.left; x <= f.right; ++x) each(cellsCopy[size_t(y * SphereList::CELLS + x)]);
+  };
+  // The copy follows every node whose cells changed, in the list's order.
+  const auto follow = [&] {
+    for (ChildIterator it(&spheres); !it.bEnd; it.advance()) {
+      const auto* n = static_cast<const SphereNode*>(it.current);
+      const Footprint now{n->bBig, n->cellLeft, n->cellBottom, n->cellRight, n->cellTop};
+      Footprint& was = footprints[n];
+      if (now == was) continue;
+      covered(was, [n](std::vector<const SphereNode*>& v) {
+        auto at = std::find(v.begin(), v.end(), n);
+        ASSERT_NE(at, v.end());
+        *at = v.back();
+        v.pop_back();
+      });
+      covered(now, [n](std::vector<const SphereNode*>& v) { v.push_back(n); });
+      was = now;
+    }
+  };
+  const auto agree = [&] {
+    for (int32_t y = 0; y < SphereList::CELLS; ++y)
+      for (int32_t x = 0; x < SphereList::CELLS; ++x) {
+        const std::vector<SphereNode*>& e = spheres.cellEntries(x, y);
+        ASSERT_EQ(std::vector<const SphereNode*>(e.begin(), e.end()), cellsCopy[size_t(y * SphereList::CELLS + x)])
+            << x << "," << y;
+      }
+    const std::vector<SphereNode*>& b = spheres.bigEntries();
+    ASSERT_EQ(std::vector<const SphereNode*>(b.begin(), b.end()), bigCopy);
+  };
+  const auto place = [](uint32_t i, uint32_t salt) {
+    return Vector3(-300.0f + 600.0f * fixedSpread(i, salt), -300.0f + 600.0f * fixedSpread(i, salt + 1), 0);
+  };
+  for (uint32_t i = 0; i < 200; ++i) add(place(i, 1), 2.0f + 30.0f * fixedSpread(i, 3));
+  follow();
+  int moves = 0;
+  for (uint32_t frame = 0; frame < 12; ++frame) {
+    ++engine.frameCount;
+    for (uint32_t i = 0; i < owners.size(); ++i) {
+      GameObject* o = owners[i].get();
+      const uint32_t k = i * 31 + frame;
+      if (fixedSpread(k, 7) < 0.4f) {
+        o->position = o->position + Vector3(-40.0f + 80.0f * fixedSpread(k, 8), -40.0f + 80.0f * fixedSpread(k, 9), 0);
+        ++moves;
+      }
+      if (fixedSpread(k, 10) < 0.03f) o->setScaleXY(fixedSpread(k, 11) < 0.5f ? 8.0f : 1.0f);  // big and back
+      o->updateXform();
+      follow();
+      if (HitSphere* s = sphereOf(o); s && fixedSpread(k, 12) < 0.02f) {
+        o->hitSpheres.removeChild(s);
+        delete s;
+        follow();
+      }
+    }
+    for (uint32_t j = 0; j < 5; ++j) add(place(frame * 5 + j, 20), 3.0f);
+    follow();
+    agree();
+  }
+  EXPECT_GT(moves, 500);
+  EXPECT_FALSE(bigCopy.empty());
 }
 
 // A reference node put into the list by hand, not through the list, is met in its place, also

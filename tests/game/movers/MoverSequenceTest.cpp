@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "MotionTestSupport.h"
 #include "engine/core/Easing.h"
@@ -224,6 +225,47 @@ TEST(MoverParentFrame, DeadParentKeepsItsLastFrame) {
   h.frames(1);
   EXPECT_FALSE(seat->bHasParentFrame);
   EXPECT_NEAR(rider->position.x, 10.0f, 1e-3f);
+  EXPECT_EQ(h.divergence(), "");
+}
+
+// A mover handed from parent to parent takes each one's frame: a pilot's pose and its
+// sequence's rotation, none from an object that is neither drawn nor the owner of a sequence,
+// another pilot's, and the first again; on every peer.
+TEST(MoverParentFrame, EachParentInTurn) {
+  GameHarness h(1);
+  TestPilot *first = nullptr, *second = nullptr, *rider = nullptr;
+  MoverFixed* seat = nullptr;
+  h.asServer([&] {
+    first = TestPilot::spawn(h.server->root);
+    MoverSequence::placeAt(first->sequence, {100, 40, 0}, PI_F32 / 2.0f, nullptr);
+    second = TestPilot::spawn(h.server->root);
+    MoverSequence::placeAt(second->sequence, {-60, 0, 0}, PI_F32, nullptr);
+    rider = TestPilot::spawn(h.server->root);
+    seat = make<MoverFixed>();
+    MoverFixed::setPosition(seat, 10, 0, 0.25f);
+    MoverSequence::addMover(rider->sequence, seat);
+  });
+  const struct {
+    const char* parent;
+    float x, y, heading;
+  } steps[] = {
+      {"first", 100.0f, 50.0f, PI_F32 / 2.0f + 0.25f},
+      {"plain", 10.0f, 0.0f, 0.25f},
+      {"second", -70.0f, 0.0f, PI_F32 + 0.25f},
+      {"first", 100.0f, 50.0f, PI_F32 / 2.0f + 0.25f},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.parent);
+    const std::string name = s.parent;
+    h.asServer([&] {
+      OxaBase* parent = name == "first" ? first : name == "second" ? second : static_cast<OxaBase*>(first->sequence);
+      Mover::setParent(seat, parent);
+    });
+    h.frames(3);
+    EXPECT_NEAR(rider->position.x, s.x, 0.05f);
+    EXPECT_NEAR(rider->position.y, s.y, 0.05f);
+    EXPECT_NEAR(rider->sequence->heading, s.heading, 0.01f);
+  }
   EXPECT_EQ(h.divergence(), "");
 }
 
