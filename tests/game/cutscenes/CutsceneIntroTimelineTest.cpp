@@ -186,8 +186,7 @@ TEST_F(CutsceneTimeline, Intro2CameraAndShips) {
   ASSERT_NE(hero, nullptr);
   // The Sun, the hero over it, the Earth nearer the camera rising from the bottom edge, and
   // the burger two and a quarter half-screens to the right (no star field without the menus).
-  std::vector<OxaBase*> layer;
-  for (OxaBase* o = scene.pSpriteLayer->getFirstChild(); o; o = static_cast<OxaBase*>(o->next)) layer.push_back(o);
+  const std::vector<OxaBase*> layer = layerOf(scene);
   ASSERT_EQ(layer.size(), 4u);
   EXPECT_NE(dynamic_cast<Sun*>(layer[0]), nullptr);
   EXPECT_EQ(layer[1], hero);
@@ -283,8 +282,7 @@ TEST_F(CutsceneTimeline, Intro4SceneAndGlide) {
   CutsceneIntro4 scene;
   // Two suns, the death star, the near planet, 75 chickens, the cannon's two pictures, 100
   // chickens: the second flock over the cannon, the first under it.
-  std::vector<OxaBase*> layer;
-  for (OxaBase* o = scene.pSpriteLayer->getFirstChild(); o; o = static_cast<OxaBase*>(o->next)) layer.push_back(o);
+  const std::vector<OxaBase*> layer = layerOf(scene);
   ASSERT_EQ(layer.size(), 2u + 1 + 1 + 75 + 2 + 100);
   auto* planet = static_cast<Renderable*>(layer[3]);
   EXPECT_NEAR(planet->position.x, -613.333f, 1e-3);

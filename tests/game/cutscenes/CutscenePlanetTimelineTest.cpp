@@ -84,8 +84,7 @@ CUTSCENE_SCRIPTS(PlanetScript, planetScripts());
 // view. Every span is seen from one tick before its start to one tick into it.
 TEST_F(CutsceneTimeline, SpaceBurgerFlightsAndGlows) {
   CutsceneSpaceBurger scene;
-  std::vector<OxaBase*> layer;
-  for (OxaBase* o = scene.pSpriteLayer->getFirstChild(); o; o = static_cast<OxaBase*>(o->next)) layer.push_back(o);
+  const std::vector<OxaBase*> layer = layerOf(scene);
   ASSERT_EQ(layer.size(), 5u) << "no star field without the menus";
   auto* sun = dynamic_cast<Sun*>(layer[0]);
   ASSERT_NE(sun, nullptr);
@@ -189,11 +188,9 @@ TEST_F(CutsceneTimeline, SpaceBurgerFlightsAndGlows) {
 // place, bobbing 4 units; every span seen from one tick before its start to one tick into it.
 TEST_F(CutsceneTimeline, EggCityFlightsAndTheCity) {
   CutsceneEggCity scene;
-  std::vector<OxaBase*> children, layer;
-  for (OxaBase* o = scene.getFirstChild(); o; o = static_cast<OxaBase*>(o->next)) children.push_back(o);
-  for (OxaBase* o = scene.pSpriteLayer->getFirstChild(); o; o = static_cast<OxaBase*>(o->next)) layer.push_back(o);
-  ASSERT_GE(children.size(), 4u);
-  const std::vector<OxaBase*> last(children.end() - 4, children.end());
+  const std::vector<OxaBase*> own = children<OxaBase>(&scene), layer = layerOf(scene);
+  ASSERT_GE(own.size(), 4u);
+  const std::vector<OxaBase*> last(own.end() - 4, own.end());
   EXPECT_EQ(last, (std::vector<OxaBase*>{scene.pSpriteLayer, scene.pCaptionContext, scene.eggCity, scene.puppetLayer}));
   ASSERT_EQ(layer.size(), 2u) << "no star field without the menus";
   auto* hole = dynamic_cast<EnergyPullEffect*>(layer[0]);

@@ -202,9 +202,9 @@ class CutsceneTimeline : public CutsceneFixture {
     if (s.checkApart) s.checkApart(*scene, apart);
   }
 
-  // The second driver: on the tick of each line of speech the newest bubble shows the line's
-  // text, opens to its side and, unless it stands on its own, follows its speaker, on that
-  // side of it.
+  // The second driver: on the tick of each line of speech the newest bubble, drawn over the rest
+  // of the scene, shows the line's text, opens to its side and, unless it stands on its own,
+  // follows its speaker, on that side of it.
   void expectLinesOverTheirSpeakers(const SceneScript& s) {
     std::vector<size_t> order;
     for (size_t i = 0; i < s.lines.size(); ++i)
@@ -218,6 +218,7 @@ class CutsceneTimeline : public CutsceneFixture {
       runTo(scene.get(), r, tickOf(l.time));
       SpeechBubble* newest = newestBubble(*scene);
       ASSERT_NE(newest, nullptr);
+      EXPECT_EQ(layerOf(*scene).back(), newest) << "drawn over the rest of the scene";
       if (const TextId id = textOf(s, i); id != NONE) {
         EXPECT_EQ(shown(newest), unbroken(text(id))) << "its text";
       }

@@ -196,8 +196,7 @@ TEST_F(CutsceneTimeline, SplitUpWreckFlightsAndTurns) {
 // ahead again.
 TEST_F(CutsceneTimeline, RuzDaveLeavesFlightsAndTurns) {
   CutsceneRuzDaveLeaves scene;
-  std::vector<OxaBase*> layer;
-  for (OxaBase* o = scene.pSpriteLayer->getFirstChild(); o; o = static_cast<OxaBase*>(o->next)) layer.push_back(o);
+  const std::vector<OxaBase*> layer = layerOf(scene);
   ASSERT_EQ(layer.size(), 4u) << "no star field without the menus";
   auto* sun = dynamic_cast<Sun*>(layer[0]);
   ASSERT_NE(sun, nullptr);
