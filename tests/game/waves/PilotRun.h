@@ -21,9 +21,31 @@
 #include "engine/net/NetRandom.h"
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
+#include "game/session/PlayerObject.h"
+#include "game/session/ShipWeapon.h"
 #include "platform/input/DirectInputKeys.h"
 
 namespace wavetest {
+
+// How a run flies its wave: the seed, the pilots' hands and guns, the time the wave has and how
+// the field is settled before the peers are compared.
+struct PilotOptions {
+  uint32_t seed = 1;
+  // The seed to the server's own generator too, so that its own chance repeats (see PilotRun).
+  bool bServerToo = false;
+  bool bFireHeld = true;
+  PilotLane lane;
+  // The ships' machine guns' level.
+  int32_t gunLevel = 0;
+  // The time limit: a wave not over by then is won with F8, or, with bMustEnd, fails the run.
+  double seconds = 60.0;
+  bool bMustEnd = false;
+  // The players get their lives back each second.
+  bool bKeepLives = true;
+  // At most this long for the coins to drift out; the enemies' shots in flight compared too.
+  double coinSeconds = 30.0;
+  bool bCompareShots = false;
+};
 
 class PilotRun {
  public:
@@ -35,6 +57,16 @@ class PilotRun {
     f.giveShips();
     f.h.asServer([&] { NetRandomSeedRPC::send(f.h.root(), bServerToo ? NetRandomSeedRPC::drawSeed() : seed); });
     f.h.frames(2);
+  }
+  explicit PilotRun(const PilotOptions& flown) : PilotRun(flown.seed, flown.bServerToo) {
+    options = flown;
+    pilot.lane = flown.lane;
+    pilot.bFireHeld = flown.bFireHeld;
+    if (flown.gunLevel > 0)
+      for (PlayerInfo* p : f.players())
+        f.h.asServer([&] {
+          PlayerObject::setWeapon(static_cast<PlayerObject*>(p->ship.get()), ShipWeapon::TYPE_MACHINE_GUN, flown.gunLevel);
+        });
   }
   ~PilotRun() {
     std::printf("waves ended with F8:%s\n", ended.empty() ? " none" : ended.c_str());
@@ -55,6 +87,7 @@ class PilotRun {
     scoreBefore = totalScore(f);
     ASSERT_TRUE(f.play(wave));
     expectRow(cls, variant);
+    bBossWave = f.gc->getCurrentWave()->bBoss;
     started = f.gc->time;
     playing = wave;
   }
@@ -63,6 +96,29 @@ class PilotRun {
   // eachFrame, when given, runs the test's own checks after every frame flown; a fatal one
   // ends the flight.
   void flyOrEnd(double seconds, const std::function<void()>& eachFrame = nullptr) {
+    bool bWon = false;
+    ASSERT_NO_FATAL_FAILURE(flyChecked(seconds, true, eachFrame, bWon));
+    ASSERT_NO_FATAL_FAILURE(endUnlessWon(bWon));
+  }
+
+  // The wave flown as the options say: for their seconds, with or without the lives given
+  // back, then won with F8 unless it must have ended by itself.
+  void fly(const std::function<void()>& eachFrame = nullptr) {
+    bool bWon = false;
+    ASSERT_NO_FATAL_FAILURE(flyChecked(options.seconds, options.bKeepLives, eachFrame, bWon));
+    if (options.bMustEnd) {
+      ASSERT_TRUE(bWon) << "wave " << f.gc->wave << " did not end by itself: state " << f.gc->state << " with "
+                        << f.gc->primaryEnemies << " enemies";
+    }
+    ASSERT_NO_FATAL_FAILURE(endUnlessWon(bWon));
+  }
+
+  // The settling and the comparison as the options say.
+  void settle(bool bScored) { settle(options.coinSeconds, bScored, options.bCompareShots); }
+
+ private:
+  // Frames with the pilots' hands on until the wave is won (bWon) or the seconds are up.
+  void flyChecked(double seconds, bool bKeepLives, const std::function<void()>& eachFrame, bool& bWon) {
     bool bChecksHeld = true;
     std::function<bool()> looks;
     if (eachFrame) looks = [&, bFailed = testing::Test::HasFatalFailure()] {
@@ -70,8 +126,11 @@ class PilotRun {
       bChecksHeld = bFailed || !testing::Test::HasFatalFailure();
       return bChecksHeld;
     };
-    bEndedWithF8 = !f.flyUntilWon(pilot, seconds, true, looks);
+    bWon = f.flyUntilWon(pilot, seconds, bKeepLives, looks);
     ASSERT_TRUE(bChecksHeld) << "a check of the flight failed";
+  }
+  void endUnlessWon(bool bWon) {
+    bEndedWithF8 = !bWon;
     if (bEndedWithF8) {
       ASSERT_EQ(f.gc->state, GameController::PLAYING);
       ended += " " + std::to_string(f.gc->wave);
@@ -83,6 +142,8 @@ class PilotRun {
                 f.gc->waveStats.enemiesKilled, f.gc->waveStats.enemiesSpawned);
   }
 
+ public:
+
   // The pilots fly until the wave is won, as they must within the seconds given; with
   // bKeepLives the players get their lives back each second.
   void flyToWin(double seconds, bool bKeepLives = true) {
@@ -92,13 +153,16 @@ class PilotRun {
                 f.gc->waveStats.enemiesKilled, f.gc->waveStats.enemiesSpawned, f.gc->wave);
   }
 
-  // The bookkeeping reached and the wave's leftovers settled (coins drifting out for at most
-  // the seconds given), then the players' scores alike on every peer and, with bScored, above
-  // what they were before the wave.
+  // The bookkeeping reached (past a boss the controller goes on to the next planet: it is held
+  // at once) and the wave's leftovers settled (coins drifting out for at most the seconds
+  // given), then the players' scores alike on every peer and, with bScored, above what they
+  // were before the wave.
   // Enemy shots still in flight are cleared first, unless bCompareShots keeps them for the
   // comparison.
   void settle(double coinSeconds, bool bScored, bool bCompareShots = false) {
-    ASSERT_TRUE(f.runToState(GameController::BOOKKEEPING, 400));
+    if (!bBossWave) {
+      ASSERT_TRUE(f.runToState(GameController::BOOKKEEPING, 400));
+    }
     f.holdStill();
     f.h.run(8.0);
     letCoinsDriftOut(f, coinSeconds);
@@ -120,10 +184,12 @@ class PilotRun {
   }
 
   const uint32_t seed;
+  PilotOptions options;
   WaveField f{2};
   ScriptedPilot pilot{f.h};
   std::string ended;
   bool bEndedWithF8 = false;  // the last flyOrEnd's wave
+  bool bBossWave = false;     // the wave started last
   int32_t scoreBefore = 0;
   double started = 0.0;
   int32_t playing = -1;  // the wave started last: won, the controller has moved on
