@@ -1,7 +1,7 @@
 #pragma once
-// What the scripted pilots' runs of waves in order share: a server and two clients with ships,
-// cheats allowed and the generator seeded; each wave's row checked on every peer, the wave
-// flown until won or else won with F8 (noted as a test property), and after it the bookkeeping
+// A scripted pilots' run of a wave: a server and two clients with ships, cheats allowed and the
+// generator seeded; the wave's row checked on every peer, the wave flown as the options say
+// until won or else won with F8 (noted as a test property), and after it the bookkeeping
 // reached, the leftovers settled and the peers compared: scores, view angles and registries.
 // Callers wrap the steps in ASSERT_NO_FATAL_FAILURE, so that a failed step ends the run.
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "ScriptedPilot.h"
@@ -18,7 +17,6 @@
 #include "engine/core/GameRandom.h"
 #include "engine/core/NetRandomSeedRPC.h"
 #include "engine/core/RuntimeClass.h"
-#include "engine/net/NetRandom.h"
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
@@ -92,15 +90,6 @@ class PilotRun {
     playing = wave;
   }
 
-  // The pilots fly for at most the seconds given; a wave not won by then is won with F8.
-  // eachFrame, when given, runs the test's own checks after every frame flown; a fatal one
-  // ends the flight.
-  void flyOrEnd(double seconds, const std::function<void()>& eachFrame = nullptr) {
-    bool bWon = false;
-    ASSERT_NO_FATAL_FAILURE(flyChecked(seconds, true, eachFrame, bWon));
-    ASSERT_NO_FATAL_FAILURE(endUnlessWon(bWon));
-  }
-
   // The wave flown as the options say: for their seconds, with or without the lives given
   // back, then won with F8 unless it must have ended by itself.
   void fly(const std::function<void()>& eachFrame = nullptr) {
@@ -144,15 +133,6 @@ class PilotRun {
 
  public:
 
-  // The pilots fly until the wave is won, as they must within the seconds given; with
-  // bKeepLives the players get their lives back each second.
-  void flyToWin(double seconds, bool bKeepLives = true) {
-    ASSERT_TRUE(f.flyUntilWon(pilot, seconds, bKeepLives))
-        << "wave " << f.gc->wave << " still in state " << f.gc->state << " with " << f.gc->primaryEnemies << " enemies";
-    std::printf("seed %08x: won after %.1f s, %d of %d killed, wave %d next\n", seed, f.gc->time - started,
-                f.gc->waveStats.enemiesKilled, f.gc->waveStats.enemiesSpawned, f.gc->wave);
-  }
-
   // The bookkeeping reached (past a boss the controller goes on to the next planet: it is held
   // at once) and the wave's leftovers settled (coins drifting out for at most the seconds
   // given), then the players' scores alike on every peer and, with bScored, above what they
@@ -188,26 +168,11 @@ class PilotRun {
   WaveField f{2};
   ScriptedPilot pilot{f.h};
   std::string ended;
-  bool bEndedWithF8 = false;  // the last flyOrEnd's wave
+  bool bEndedWithF8 = false;  // the wave flown last
   bool bBossWave = false;     // the wave started last
   int32_t scoreBefore = 0;
   double started = 0.0;
   int32_t playing = -1;  // the wave started last: won, the controller has moved on
-};
-
-// The first draw each wave would take from the replicated generator, kept across a test's runs:
-// the next run's seed must give the wave other draws.
-class FirstDraws {
- public:
-  void expectOther(WaveField& f, int32_t wave) {
-    const auto [first, bNew] = draws.emplace(wave, NetRandom(f.h.server->random).next());
-    if (!bNew) {
-      EXPECT_NE(NetRandom(f.h.server->random).next(), first->second) << "the seeds give wave " << wave << " other draws";
-    }
-  }
-
- private:
-  std::map<int32_t, uint32_t> draws;
 };
 
 }  // namespace wavetest

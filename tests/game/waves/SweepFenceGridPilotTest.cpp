@@ -9,6 +9,7 @@
 #include "LocalPilotGame.h"
 #include "ScriptedPilot.h"
 #include "engine/net/SnapshotPacket.h"
+#include "game/enemies/Enemy.h"
 #include "game/campaign/TestWave.h"
 #include "game/waves/fences/WaveFenceGrid.h"
 
