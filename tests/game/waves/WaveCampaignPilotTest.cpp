@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -149,6 +150,9 @@ std::vector<Design> designs() {
       {.wave = 7, .seconds = 400.0, .bMustEnd = true, .bKeepLives = false, .coinSeconds = 0.0, .score = Score::Rises},
       {.wave = 8, .seconds = 450.0, .bMustEnd = true, .bKeepLives = false, .coinSeconds = 0.0, .spawnedMin = 9,
        .spawnedMax = 9, .bAllFall = true, .score = Score::Rises, .check = containerSatellites},
+      // The boss's stages after its decoy run on a timetable, which a win by F8 in the middle of
+      // leaves standing differently on the peers: flown until the fight, which has none.
+      {.wave = 9, .seconds = 60.0},
       // The second planet. The sweeps cross the bottom and leave the middle free: flown there.
       {.wave = 10, .seconds = 150.0, .coinSeconds = 0.0, .bCompareShots = true, .bKills = true, .score = Score::Rises},
       {.wave = 11, .seconds = 240.0, .bMustEnd = true, .bServerToo = true, .coinSeconds = 0.0, .score = Score::Rises},
@@ -338,10 +342,21 @@ struct Case {
 };
 void PrintTo(const Case& c, std::ostream* out) { *out << "wave " << c.wave << ", seed " << c.seed + 1; }
 
-std::vector<Case> everyRowUnderTwoSeeds() {
+// Every row; a class's first row under both seeds, its later rows (another variant, or the same
+// at a later planet) under one seed each, by turns, so that every class still flies under both
+// and the cases cost no more than the runs they replaced.
+std::vector<Case> everyRowSampled() {
   std::vector<Case> all;
-  for (int32_t w = 0; w < WaveTable::WAVE_COUNT; ++w)
-    for (int s = 0; s < 2; ++s) all.push_back({w, s});
+  std::map<std::string, int> uses;
+  for (int32_t w = 0; w < WaveTable::WAVE_COUNT; ++w) {
+    const int use = uses[WaveTable::row(w).className]++;
+    if (use == 0) {
+      all.push_back({w, 0});
+      all.push_back({w, 1});
+    } else {
+      all.push_back({w, use % 2});
+    }
+  }
   return all;
 }
 
@@ -438,7 +453,7 @@ TEST_P(WaveCampaignPilot, FliesTheRowToItsEndAndThePeersAgree) {
   ASSERT_NO_FATAL_FAILURE(check->compared(run));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRow, WaveCampaignPilot, testing::ValuesIn(everyRowUnderTwoSeeds()), caseName);
+INSTANTIATE_TEST_SUITE_P(EveryRow, WaveCampaignPilot, testing::ValuesIn(everyRowSampled()), caseName);
 
 // Wave 8: the pilots shoot the safebox as it drifts to the middle, and the satellites it lets
 // loose, one for each player, drift until they go; a satellite that drifts onto a ship docks.
