@@ -99,7 +99,7 @@ void ScriptedPilot::steer() {
     const float length = std::sqrt(step.x * step.x + step.y * step.y);
     if (length > SPEED * dt) step = step * (SPEED * dt / length);
     record->rawPointer = record->rawPointer + step;
-    record->bPendingFire = true;
+    record->bPendingFire = bFireHeld;
   }
   ++framesSteered;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A player's hand for the headless wave tests: before each frame it moves every client's own
 // steering point as a mouse would, toward the lane under the nearest enemy and away from the
-// eggs falling at the ship, and holds fire. It reads only what the client itself holds, so
-// each peer flies on what it sees.
+// eggs falling at the ship, and holds the fire button down (unless told to leave it). It reads
+// only what the client itself holds, so each peer flies on what it sees.
 #include <vector>
 
 #include "engine/core/Vector3.h"
@@ -55,6 +55,8 @@ class ScriptedPilot {
 
   gametest::SessionHarness& h;
   Lane lane;
+  // The fire button held down each frame, or never pressed.
+  bool bFireHeld = true;
   int framesSteered = 0;
 };
 

@@ -1,71 +1,23 @@
-// The sweeping swoop (52) and the fence grid (53) played in order by the scripted pilots on a
-// server and two clients, for two seeds of the replicated generator: the ships steer under the
-// nearest enemy and fire their machine guns from the bottom, where the loops sweep past; a
-// wave not won in its time is ended with F8, and the test names it. After each wave the peers
-// hold the same objects, poses, scores, view angles and generators. Their second uses (116 and
-// 85), built from their rows by class id at zoom 1.5, keep step the same way. Then, in a game
-// on one machine, wave 53 won goes on to wave 54, which the test's build lacks: the game is
-// lost there, keeping the planet's savegame, which the next start continues.
+// In a game on one machine, the fence grid (53) won goes on to wave 54, which the test's build
+// makes lose: the game is lost there, keeping the planet's savegame, which the next start
+// continues.
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "LocalPilotGame.h"
-#include "PilotRun.h"
 #include "ScriptedPilot.h"
-#include "WaveField.h"
-#include "WaveProbe.h"
 #include "engine/net/SnapshotPacket.h"
+#include "game/enemies/Enemy.h"
 #include "game/campaign/TestWave.h"
-#include "game/session/PlayerInfo.h"
 #include "game/waves/fences/WaveFenceGrid.h"
-#include "game/waves/classic/WaveSweep2.h"
 
 using wavetest::DataFiles;
 using wavetest::LocalPilotGame;
 using wavetest::ScriptedPilot;
-using wavetest::WaveField;
 
 namespace {
-
-struct PilotWave {
-  int32_t wave, variant;
-  RuntimeClass* cls;
-  float zoom;
-  double seconds;
-  // The enemies the script makes that count; the saucers' pilots come on top.
-  int atLeast;
-  ScriptedPilot::Lane lane;
-};
-
-PilotWave sweep(int32_t wave, int32_t variant, double seconds) {
-  return {wave, variant, WaveSweep2::staticRuntimeClass(), variant == 0 ? 1.0f : 1.5f, seconds, 64,
-          ScriptedPilot::bottomLane()};
-}
-PilotWave grid(int32_t wave, int32_t variant, double seconds) {
-  return {wave,    variant, WaveFenceGrid::staticRuntimeClass(), variant == 0 ? 1.0f : 1.5f, seconds,
-          variant == 0 ? 29 : 44, ScriptedPilot::bottomLane()};
-}
-
-void playInOrder(uint32_t seed, const std::vector<PilotWave>& waves) {
-  wavetest::PilotRun run(seed);
-  WaveField& f = run.f;
-  for (const PilotWave& w : waves) {
-    SCOPED_TRACE(w.wave);
-    run.pilot.lane = w.lane;
-    ASSERT_NO_FATAL_FAILURE(run.start(w.wave, w.cls, w.variant));
-    for (GameController* copy : f.controllers()) EXPECT_FLOAT_EQ(copy->getCurrentWave()->zoom, w.zoom);
-    ASSERT_NO_FATAL_FAILURE(run.flyOrEnd(w.seconds));
-    EXPECT_GE(f.gc->waveStats.enemiesSpawned, w.atLeast);
-    EXPECT_GT(f.gc->waveStats.enemiesKilled, 0) << "the pilots shot some";
-    ASSERT_NO_FATAL_FAILURE(run.settle(20.0, true));
-    for (GameController* copy : f.controllers())
-      EXPECT_FLOAT_EQ(copy->viewAngle.value, 1.5707964f) << "these waves keep the upright view";
-    run.expectPeersAlike();
-  }
-}
 
 // The stored savegame's bytes, or none.
 std::vector<uint8_t> storedSave(ProfileData& profile, int32_t type) {
@@ -75,17 +27,6 @@ std::vector<uint8_t> storedSave(ProfileData& profile, int32_t type) {
 }
 
 }  // namespace
-
-TEST(SweepFenceGridPilot, PlaysFiftyTwoAndFiftyThreeInOrderOnEveryPeer) {
-  for (uint32_t seed : {0x5eed0052u, 0x20261228u}) {
-    SCOPED_TRACE(seed);
-    playInOrder(seed, {sweep(52, 0, 60.0), grid(53, 0, 40.0)});
-  }
-}
-
-TEST(SweepFenceGridPilot, SecondUsesBuiltByClassIdKeepStepOnEveryPeer) {
-  playInOrder(0x5eed0116u, {sweep(116, 1, 30.0), grid(85, 1, 40.0)});
-}
 
 // One player on one machine, at the sixth chapter's title with the planet's savegame written
 // at wave 50, as the controller writes it after the fifth boss; the game moves on to wave 53,

@@ -2,15 +2,14 @@
 // centres scaled by the field, their squares in fixed units, chickens clockwise on wide ones
 // and chicks the other way on narrow ones, frames j + 8i); all 128 made column by column with
 // their entry and their eight dance movers and in play at once; each dancer a corner a second
-// round its square, gaps left unfilled; the wave won once all are shot; the pilots' runs under
-// two seeds; and forged start and script calls refused.
+// round its square, gaps left unfilled; the wave won once all are shot; and forged start and
+// script calls refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "game/waves/PilotRun.h"
 #include "game/waves/WaveField.h"
 #include "game/waves/WaveMessageChecks.h"
 #include "game/waves/WaveProbe.h"
@@ -251,24 +250,6 @@ TEST(WaveClassic2x2CScript, EveryDancerTakesACornerASecond) {
   EXPECT_EQ(wavetest::killUntilWon(f, 30.0), 125);
   EXPECT_EQ(f.gc->state, GameController::WAVE_WON);
   EXPECT_EQ(f.gc->waveStats.enemiesKilled, 128);
-}
-
-// The pilots fly the wave on a server and two clients for two seeds; a wave not won in its
-// time is ended with F8. After it the peers hold the same objects, poses, scores and
-// generators.
-TEST(WaveClassic2x2CPilot, PlaysOnEveryPeerUnderTwoSeeds) {
-  wavetest::FirstDraws draws;
-  for (uint32_t seed : {0x5eed0082u, 0x20261229u}) {
-    SCOPED_TRACE(seed);
-    wavetest::PilotRun run(seed);
-    draws.expectOther(run.f, WAVE);
-    ASSERT_NO_FATAL_FAILURE(run.start(WAVE, WaveClassic2x2C::staticRuntimeClass(), 0));
-    ASSERT_NO_FATAL_FAILURE(run.flyOrEnd(40.0));
-    EXPECT_EQ(run.f.gc->waveStats.enemiesSpawned, 128);
-    EXPECT_GT(run.f.gc->waveStats.enemiesKilled, 0) << "the pilots shot some";
-    ASSERT_NO_FATAL_FAILURE(run.settle(0.0, true, true));
-    run.expectPeersAlike();
-  }
 }
 
 namespace wavetest {

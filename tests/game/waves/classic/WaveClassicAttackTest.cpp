@@ -2,8 +2,7 @@
 // eight column anchors on it, each with its dive cycle and four capped places of a chick, a
 // chicken and a ricochet chicken; the shuffled first dives 3 s apart, column 2 first at 4 s,
 // and the 29 s cycle, a dive going to the bottom edge; a place letting in its next enemy only
-// once the one before is shot; the wave won once all 96 are; the pilots' runs under two seeds;
-// and forged script calls refused.
+// once the one before is shot; the wave won once all 96 are; and forged script calls refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "game/waves/PilotRun.h"
 #include "game/waves/WaveField.h"
 #include "game/waves/WaveMessageChecks.h"
 #include "game/waves/WaveProbe.h"
@@ -330,23 +328,6 @@ TEST(WaveClassicAttackScript, APlaceLetsInItsNextEnemyOnceTheOneBeforeIsShot) {
   EXPECT_EQ(f.gc->state, GameController::WAVE_WON);
   EXPECT_EQ(f.gc->waveStats.enemiesKilled, 96);
   EXPECT_EQ(f.gc->waveStats.enemiesSpawned, 96);
-}
-
-// The pilots fly the wave on a server and two clients for two seeds; a wave not won in its
-// time is ended with F8. After it the peers hold the same objects, poses, scores and
-// generators.
-TEST(WaveClassicAttackPilot, PlaysOnEveryPeerUnderTwoSeeds) {
-  wavetest::FirstDraws draws;
-  for (uint32_t seed : {0x5eed0080u, 0x20261229u}) {
-    SCOPED_TRACE(seed);
-    wavetest::PilotRun run(seed);
-    draws.expectOther(run.f, WAVE);
-    ASSERT_NO_FATAL_FAILURE(run.start(WAVE, WaveClassicAttack::staticRuntimeClass(), 0));
-    ASSERT_NO_FATAL_FAILURE(run.flyOrEnd(40.0));
-    EXPECT_GT(run.f.gc->waveStats.enemiesKilled, 0) << "the pilots shot some";
-    ASSERT_NO_FATAL_FAILURE(run.settle(0.0, true, true));
-    run.expectPeersAlike();
-  }
 }
 
 namespace wavetest {

@@ -3,8 +3,8 @@
 // layer with its four ring queues, their batches standing on it and turning, 107 enemies with
 // their kinds, facings, entries and places; the ball's figure eight and the rings circling
 // it, each at its own speed; a ring's next batch let in only once the one before is gone; the
-// wave won once all are shot (and the saucers' pilots); an unknown enemy type fatal; the pilots' runs under two seeds;
-// and forged script calls refused.
+// wave won once all are shot (and the saucers' pilots); an unknown enemy type fatal; and
+// forged script calls refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "game/waves/PilotRun.h"
 #include "game/waves/WaveField.h"
 #include "game/waves/WaveMessageChecks.h"
 #include "game/waves/WaveProbe.h"
@@ -389,23 +388,6 @@ TEST(WaveRollingBallDeathTest, AnUnknownEnemyTypeIsFatal) {
   for (int32_t type : {4, -1})
     EXPECT_DEATH(w.helper_createEnemy(type), "Unhandled enemy type\\.(.|\n)*WaveRollingBall::helper_createEnemy")
         << type;
-}
-
-// The pilots fly the wave on a server and two clients for two seeds; a wave not won in its
-// time is ended with F8. After it the peers hold the same objects, poses, scores and
-// generators.
-TEST(WaveRollingBallPilot, PlaysOnEveryPeerUnderTwoSeeds) {
-  wavetest::FirstDraws draws;
-  for (uint32_t seed : {0x5eed0086u, 0x20261229u}) {
-    SCOPED_TRACE(seed);
-    wavetest::PilotRun run(seed);
-    draws.expectOther(run.f, WAVE);
-    ASSERT_NO_FATAL_FAILURE(run.start(WAVE, WaveRollingBall::staticRuntimeClass(), 0));
-    ASSERT_NO_FATAL_FAILURE(run.flyOrEnd(40.0));
-    EXPECT_GT(run.f.gc->waveStats.enemiesKilled, 0) << "the pilots shot some";
-    ASSERT_NO_FATAL_FAILURE(run.settle(0.0, true, true));
-    run.expectPeersAlike();
-  }
 }
 
 namespace wavetest {

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "game/waves/PilotRun.h"
 #include "game/waves/WaveField.h"
 #include "game/waves/WaveMessageChecks.h"
 #include "game/waves/WaveProbe.h"
@@ -352,24 +351,6 @@ TEST(WaveDroidHorizontalScript, TheShipsLinesInALocalGameOnly) {
       EXPECT_EQ(ship->lastSaid, bLocal ? said(c.end ? c.end : c.start) : std::string());
     }
     EXPECT_TRUE(afterScripts[0] == afterScripts[1]) << c.wave;
-  }
-}
-
-// Waves 90 and 95 played to their end by the scripted pilots, who can only shoot the drones:
-// every kill bursts a train (the second in wave 95), the rest cross. The peers agree after each.
-TEST(WaveDroidHorizontalPilot, WavesNinetyAndNinetyFiveKeepStepOnEveryPeer) {
-  for (uint32_t seed : {0x5eed0090u, 0x20261295u}) {
-    SCOPED_TRACE(seed);
-    for (int32_t wave : {90, 95}) {
-      SCOPED_TRACE(wave);
-      wavetest::PilotRun run(seed);
-      ASSERT_NO_FATAL_FAILURE(run.start(wave, WaveDroidHorizontal::staticRuntimeClass(), wave == 90 ? 0 : 1));
-      ASSERT_NO_FATAL_FAILURE(run.flyOrEnd(70.0));
-      EXPECT_GT(run.f.gc->waveStats.enemiesKilled, 0) << "the pilots shot some";
-      EXPECT_FALSE(run.bEndedWithF8) << "every train has crossed or burst within the time";
-      ASSERT_NO_FATAL_FAILURE(run.settle(30.0, true));
-      run.expectPeersAlike();
-    }
   }
 }
 

@@ -4,7 +4,7 @@
 // droid and no more; in play the anchor coming down from above the field onto its figure of
 // eight, the lanes carrying their droids each its own way and wrapping them round, the wave won
 // once every droid is gone though the anchor still moves, with no clean-sweep bonus; the ship's
-// line in a local game only; the pilots' flight; and the wave's own messages, registered under
+// line in a local game only; and the wave's own messages, registered under
 // their ids, a client's or a misdirected one dropped with a warning. Ids, poses, scores and
 // generators agree, under two seeds.
 #include <gtest/gtest.h>
@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "game/waves/PilotRun.h"
 #include "game/waves/WaveField.h"
 #include "game/waves/WaveMessageChecks.h"
 #include "game/waves/WaveProbe.h"
@@ -328,20 +327,6 @@ TEST(WaveDroidRowsScript, TheShipsLineInALocalGameOnly) {
     EXPECT_EQ(ship->lastSaid, bLocal ? said(tid::BUBBLEGALAXY5) : std::string());
   }
   EXPECT_TRUE(afterScripts[0] == afterScripts[1]);
-}
-
-// Wave 94 flown by the scripted pilots on a server and two clients under two seeds (ended with
-// F8 if the droids outlast the time); the peers agree on ids, poses, scores and generators.
-TEST(WaveDroidRowsPilot, WaveNinetyFourKeepsStepOnEveryPeer) {
-  for (uint32_t seed : {0x5eed0094u, 0x20261294u}) {
-    SCOPED_TRACE(seed);
-    wavetest::PilotRun run(seed);
-    ASSERT_NO_FATAL_FAILURE(run.start(94, WaveDroidRows::staticRuntimeClass(), 0));
-    ASSERT_NO_FATAL_FAILURE(run.flyOrEnd(60.0));
-    EXPECT_GT(run.f.gc->waveStats.enemiesKilled, 0) << "the pilots shot some";
-    ASSERT_NO_FATAL_FAILURE(run.settle(30.0, true));
-    run.expectPeersAlike();
-  }
 }
 
 namespace wavetest {

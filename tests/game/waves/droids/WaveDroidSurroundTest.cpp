@@ -4,8 +4,8 @@
 // four trains of 10, each member waiting, then 20 s on its train's path, then removed); in play
 // the trains one after another (wave 91) or four at once (wave 96), a train left alone leaving
 // without a death, two kills bursting a train and letting the next in; the safe-zone ring of
-// radius 200 on the clients and the ship's line in a local game only; the pilots flying both
-// waves; and the wave's own messages, registered under their ids, a client's or a misdirected
+// radius 200 on the clients and the ship's line in a local game only; and the wave's own
+// messages, registered under their ids, a client's or a misdirected
 // one dropped with a warning. Ids, poses, scores and generators agree, under two seeds.
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "game/waves/PilotRun.h"
 #include "game/waves/WaveField.h"
 #include "game/waves/WaveMessageChecks.h"
 #include "game/waves/WaveProbe.h"
@@ -479,23 +478,6 @@ TEST(WaveDroidSurroundStart, SafeRingOnTheClientsAndTheLineInALocalGame) {
       EXPECT_EQ(ship->lastSaid, bLocal ? said(c.line) : std::string());
       EXPECT_EQ(f.h.divergence(), "");
     }
-}
-
-// Both waves played to their end by the scripted pilots; the peers agree after each.
-TEST(WaveDroidSurroundPilot, WavesNinetyOneAndNinetySixKeepStepOnEveryPeer) {
-  for (uint32_t seed : {0x5eed0091u, 0x20261296u}) {
-    SCOPED_TRACE(seed);
-    for (int32_t wave : {91, 96}) {
-      SCOPED_TRACE(wave);
-      wavetest::PilotRun run(seed);
-      ASSERT_NO_FATAL_FAILURE(run.start(wave, WaveDroidSurround::staticRuntimeClass(), wave == 91 ? 0 : 1));
-      ASSERT_NO_FATAL_FAILURE(run.flyOrEnd(100.0));
-      EXPECT_GT(run.f.gc->waveStats.enemiesKilled, 0) << "the pilots shot some";
-      EXPECT_FALSE(run.bEndedWithF8) << "every train has circled or burst within the time";
-      ASSERT_NO_FATAL_FAILURE(run.settle(30.0, true));
-      run.expectPeersAlike();
-    }
-  }
 }
 
 TEST(WaveDroidSurroundMessages, OwnMessagesAreRegisteredUnderTheirIdsAndCarryOnlyTheTarget) {

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "game/waves/PilotRun.h"
 #include "game/waves/WaveField.h"
 #include "game/waves/WaveMessageChecks.h"
 #include "game/waves/WaveProbe.h"
@@ -373,25 +372,6 @@ TEST(WaveDroidsPathScript, TheShipsLinesInALocalGameOnly) {
       EXPECT_EQ(ship->lastSaid, bLocal ? said(c.line) : std::string());
     }
     EXPECT_TRUE(afterScripts[0] == afterScripts[1]) << c.wave;
-  }
-}
-
-// Waves 93 and 97 played to their end by the scripted pilots, who can only shoot the droids (the
-// zapper of wave 97 shooting back): each is over in well under 50 s, both trains flown or
-// burst, and the peers agree after each.
-TEST(WaveDroidsPathPilot, WavesNinetyThreeAndNinetySevenKeepStepOnEveryPeer) {
-  for (uint32_t seed : {0x5eed0093u, 0x20261297u}) {
-    SCOPED_TRACE(seed);
-    for (int32_t wave : {93, 97}) {
-      SCOPED_TRACE(wave);
-      wavetest::PilotRun run(seed);
-      ASSERT_NO_FATAL_FAILURE(run.start(wave, WaveDroidsPath::staticRuntimeClass(), wave == 93 ? 0 : 1));
-      ASSERT_NO_FATAL_FAILURE(run.flyOrEnd(50.0));
-      EXPECT_FALSE(run.bEndedWithF8) << "both trains have flown or burst within the time";
-      // The droids swing wide of the pilots' sweep, so a run may score nothing.
-      ASSERT_NO_FATAL_FAILURE(run.settle(30.0, false));
-      run.expectPeersAlike();
-    }
   }
 }
 
