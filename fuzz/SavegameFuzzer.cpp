@@ -5,7 +5,8 @@
 // session root's start continues the saved game through the game's own loader
 // (MyRootObject::continueSavedGame), the player's client joins and claims the restored record,
 // and once the wave is in play the player plays on for a few seconds: a shot kills an enemy,
-// food is collected, a missile fired, the ship hit. So a savegame whose numbers pass the
+// food is collected, a missile fired, the ship hit, the cheat key F7 with the debug lock open
+// raises the weapon a level, and a power-up is collected. So a savegame whose numbers pass the
 // loader's checks but break play is found too. A savegame that is refused leaves a new game.
 // Whatever the bytes hold, nothing crashes, hangs or leaks, and the client ends with the
 // server's numbers: the controller's and the players' states and the replicated generator.
@@ -13,19 +14,22 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GameContext.h"
 #include "engine/core/ChildIterator.h"
+#include "engine/core/OxaInput.h"
 #include "engine/media/MessageViewer.h"
 #include "engine/net/Packet.h"
 #include "engine/net/RoleHarness.h"
 #include "game/app/ProfileData.h"
+#include "game/app/StoredRange.h"
 #include "game/core/HitSphere.h"
+#include "game/core/Spawn.h"
 #include "game/enemies/Enemy.h"
+#include "game/pickups/CollectiblePowerup.h"
 #include "game/session/EnemyServices.h"
 #include "game/session/GameController.h"
 #include "game/session/LaterStartedRoot.h"
@@ -33,6 +37,7 @@
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
 #include "game/session/SessionScreen.h"
+#include "platform/input/DirectInputKeys.h"
 
 namespace {
 
@@ -54,15 +59,18 @@ fuzzsupport::GameContext& game() {
 
 // Each input starts from the same profile and high scores, whatever the one before left there
 // (a game's records, a high score): the profile as it was made, except that it gives back
-// every life and weapon level a savegame holds, so that the savegame's own numbers are played.
+// every life and weapon level a savegame holds (the most a profile can hold), so that the
+// savegame's own numbers are played. The cheat keys are allowed.
 void startFresh() {
   GameState& state = *game().state;
   static const ProfileData made = state.profiles.current();
   ProfileData& profile = state.profiles.current();
   profile = made;
-  profile.savedLives = profile.savedWeaponLevel = std::numeric_limits<int32_t>::max();
+  profile.savedLives = storedTop(StoredNumber::LIVES);
+  profile.savedWeaponLevel = storedTop(StoredNumber::WEAPON_LEVEL);
   state.profiles.highScoreIndex = -1;
   state.settings.resetHighScores();
+  state.settings.bAllowCheats = true;
 }
 
 // A game on one machine: the server with the game's session root, started once the savegame
@@ -165,6 +173,23 @@ void play(Session& s, GameController& gc) {
   s.h.asServer([&] {
     if (auto* sphere = static_cast<HitSphere*>(ship->hitSpheres.getFirstChild()))
       HitSphere::damageOwner(sphere, nullptr, 1, 0, sphere->position.x, sphere->position.y, 0.0f);
+  });
+  s.frames(5);
+  // F7 with the debug lock open, as a tester presses it: every ship's weapon a level up, and a
+  // free power-up and a gift fall in.
+  OxaInput& input = *s.h.env.engine->pOxaInput;
+  s.h.env.engine->bDebugLocked = false;
+  input.keyState[DIK_F7] = 0x80;
+  input.previousKeyState[DIK_F7] = 0;
+  s.frame();
+  input.keyState[DIK_F7] = 0;
+  s.h.env.engine->bDebugLocked = true;
+  s.frames(5);
+  // A power-up that an enemy leaves where the ship is, collected as the ship flies through it.
+  s.h.asServer([&] {
+    if (gc.collectibleLayer)
+      spawn<CollectiblePowerup>(gc.collectibleLayer,
+                                [&](CollectiblePowerup* p) { CollectiblePowerup::spawn(p, ship->position, nullptr); });
   });
   s.frames(50);
 }

@@ -1,6 +1,6 @@
 // The program's classes against the design's class tree: every object class it lists registers
 // with the parent it lists, and nothing else registers, but for the differences named below
-// (and in the README), each with its reason. A class that moves under another parent, or a new
+// (and in docs/classes.md), each with its reason. A class that moves under another parent, or a new
 // class, shows here first.
 #include <gtest/gtest.h>
 
@@ -267,9 +267,6 @@ const std::map<std::string, const char*> EXTRA_CLASSES = {
     {"PlayerList", "OxaBase"},
     // The waiting members' container and release rule the two queue formations share.
     {"EnemyGroupQueue", "EnemyGroup"},
-    // A flight's last step is a mover in the object tree, which a joining client makes from the
-    // snapshot like every other mover.
-    {"MoverRemove", "Mover"},
 };
 
 // Classes that register under another parent than the tree's: the parent is the class's base,
@@ -343,7 +340,7 @@ TEST(ProgramClassesTree, MessageClassesRegisterUnderTheRemoteCallBase) {
     EXPECT_EQ(c->parent, rpc) << row.cppName;
   }
   // The design counts 560 message classes; its classes' descriptions name three fewer, and the
-  // program registers two that none names (the README tells which and why).
+  // program registers two that none names (docs/classes.md tells which and why).
   constexpr int DESIGN_MESSAGES = 560, NOT_NAMED_BY_ANY_CLASS = 3;
   for (const char* extra : {"GameControllerCountCheatRPC", "CollectibleSetMotionRPC"}) {
     const RuntimeClass* c = m->findByName(extra);

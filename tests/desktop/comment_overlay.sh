@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # The testers' comment screen on a real X display by real key and mouse events: the settings
-# open the debug lock and point the web service at a server of this run's own on 127.0.0.1;
-# a new game, the story ended by Escape; in wave 0 F4 opens the comment screen, the comment is
-# typed (backspaces take a typo back) and "Send comment" posts the form: the server receives
-# the three fields with the screenshot W000.BVM.4.05int.betacomment.jpg, which the data folder
-# keeps, and the log says the comment was sent.
+# open the debug lock and point the web service at a server of this run's own on 127.0.0.1,
+# named as the network set-up names it (no scheme; it offers plain HTTP only); a new game, the
+# story ended by Escape; in wave 0 F4 opens the comment screen, the comment is typed
+# (backspaces take a typo back) and "Send comment" posts the form: the server receives the
+# three fields with the screenshot W000.BVM.4.05int.betacomment.jpg, which the data folder
+# keeps, the log says the comment was sent and the screen says "Thank you!". With the service
+# gone, a second comment is not sent and the screen says why, in a longer line.
 #
 # usage: comment_overlay.sh BVM_EXECUTABLE BVM_SETTINGS_EXECUTABLE
-# With SHOTS_DIR set, the screen is saved there as PNG with the comment typed.
+# With SHOTS_DIR set, the screen is saved there as PNG with the comment typed and with the
+# thanks.
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool, xprop, ImageMagick or python3 are missing.
 set -u
 bvm=$1
@@ -16,43 +19,42 @@ command -v import >/dev/null 2>&1 && command -v convert >/dev/null 2>&1 ||
   { echo "SKIP: ImageMagick is not installed"; exit 77; }
 command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is not installed"; exit 77; }
 
-# The web service's stand-in: POSTs taken on 127.0.0.1, the last one's path and body kept.
-start_service() {
-  python3 - "$work/service" <<'PY' &
-import http.server, sys
-out = sys.argv[1]
-class Handler(http.server.BaseHTTPRequestHandler):
-    def do_POST(self):
-        body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
-        with open(out + ".body", "wb") as f:
-            f.write(body)
-        with open(out + ".path", "w") as f:
-            f.write(self.path)
-        self.send_response(200)
-        self.send_header("Content-Length", "7")
-        self.end_headers()
-        self.wfile.write(b"stored\n")
-    def log_message(self, *args):
-        pass
-server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
-with open(out + ".port", "w") as f:
-    f.write(str(server.server_port))
-server.serve_forever()
-PY
-  pids+=($!)
-}
+# The web service's stand-in on 127.0.0.1 (plain HTTP only), named as the network set-up names
+# it: a host without a scheme.
 before_start() {
-  start_service
+  python3 "$(dirname "$0")/fake_web_service.py" "$work/service.port" "$work/service.body" "stored" \
+    >"$work/service.out" 2>&1 &
+  service_pid=$!
+  pids+=("$service_pid")
   for _ in $(seq 1 50); do [ -s "$work/service.port" ] && break; sleep 0.1; done
   [ -s "$work/service.port" ] || fail "the stand-in web service did not start"
   XDG_DATA_HOME=$data "$settings_tool" debugCode 86071 >/dev/null || fail "bvm_settings debugCode failed"
-  XDG_DATA_HOME=$data "$settings_tool" webServiceHost "http://127.0.0.1:$(cat "$work/service.port")" >/dev/null ||
+  XDG_DATA_HOME=$data "$settings_tool" webServiceHost "127.0.0.1:$(cat "$work/service.port")" >/dev/null ||
     fail "bvm_settings webServiceHost failed"
 }
 . "$(dirname "$0")/desktop_session.sh"
 
 start_first_wave
 
+# The first and last column (of the 800 x 600 screen) of the line the messenger shows in the
+# middle of the screen: in its band, the columns with three white pixels or more (stars are one
+# or two high), gaps between letters and words bridged, the run nearest the centre.
+message_extent() {
+  window_picture "$1" && convert "$work/$1.png" -resize '800x600!' -crop 800x30+0+278 +repage \
+    -fx '(r > 0.8 && g > 0.8 && b > 0.8) ? 1 : 0' -scale '800x1!' -depth 16 txt:- |
+    awk -F'[(,)]' 'NR > 1 && $4 / 65535 * 30 >= 2.5 {
+        if (n == 0 || $1 - last > 14) { n++; first[n] = $1 }
+        last = $1; end[n] = $1
+      }
+      END {
+        best = 0
+        for (i = 1; i <= n; i++) {
+          d = first[i] > 400 ? first[i] - 400 : end[i] < 400 ? 400 - end[i] : 0
+          if (best == 0 || d < bestd) { best = i; bestd = d }
+        }
+        if (best) print first[best], end[best]
+      }'
+}
 # White pixels in the band of the window where the comment's first line stands (the panel
 # behind it is blue, the stars there few).
 comment_band_lit() {
@@ -73,16 +75,42 @@ shot comment-overlay
 
 click_at -150 50
 expect_log "the comment was sent" 15 "the service took the comment"
+# The thanks stands for 2 s once its letters have come in.
+sleep 1
+read -r thanks_first thanks_last < <(message_extent thanks)
+[ -n "${SHOTS_DIR:-}" ] && cp "$work/thanks.png" "$SHOTS_DIR/comment-sent.png"
+thanks_width=$((${thanks_last:-0} - ${thanks_first:-0}))
+[ "$thanks_width" -ge 60 ] && [ "$thanks_width" -le 130 ] &&
+  [ "$(((${thanks_first:-0} + ${thanks_last:-0}) / 2))" -ge 380 ] &&
+  [ "$(((${thanks_first:-0} + ${thanks_last:-0}) / 2))" -le 420 ] &&
+  echo "ok: \"Thank you!\" shows, centred (columns ${thanks_first:-} to ${thanks_last:-})" ||
+  fail "no thanks in the middle of the screen (columns ${thanks_first:-none} to ${thanks_last:-none})"
 shot_file="$data/Corvantis/BVM/4.05int/W000.BVM.4.05int.betacomment.jpg"
 [ -s "$shot_file" ] && echo "ok: the screenshot is kept in the data folder" || fail "no $shot_file"
-[ "$(cat "$work/service.path" 2>/dev/null)" = "/bvm/betacommentupload.php" ] && echo "ok: posted to the comment path" ||
+grep -aqx "/bvm/betacommentupload.php" "$work/service.body" 2>/dev/null && echo "ok: posted to the comment path" ||
   fail "nothing posted to /bvm/betacommentupload.php"
-for field in 'name="id"' 'name="screenshot"; filename="W000.BVM.4.05int.betacomment.jpg"' \
-  'name="netTraffic"; filename="W000.BVM.4.05int.net"'; do
-  grep -aqF -- "$field" "$work/service.body" 2>/dev/null && echo "ok: the form holds $field" || fail "no $field in the form"
+# Plain HTTP: the id and the recording go as fields without content.
+for field in 'name="id"\r\n\r\n\r\n--' 'name="screenshot"; filename="W000.BVM.4.05int.betacomment.jpg"' \
+  'name="netTraffic"; filename="W000.BVM.4.05int.net"\r\nContent-Type: application/octet-stream\r\n\r\n\r\n--'; do
+  python3 -c 'import sys; sys.exit(0 if sys.argv[1].encode().decode("unicode_escape").encode() in open(sys.argv[2], "rb").read() else 1)' \
+    "$field" "$work/service.body" 2>/dev/null && echo "ok: the form holds $field" || fail "no $field in the form"
 done
 python3 -c 'import sys; sys.exit(0 if open(sys.argv[1], "rb").read() in open(sys.argv[2], "rb").read() else 1)' \
   "$shot_file" "$work/service.body" && echo "ok: the form carries the screenshot kept" || fail "the screenshot sent differs"
+
+# The service gone: the next comment is not sent, and the line that says so is far longer.
+kill "$service_pid" 2>/dev/null
+sleep 2.5
+x key F4
+sleep 1.5
+x type --delay 120 "Again"
+click_at -150 50
+expect_log "the comment was not sent" 15 "a comment to no service is not sent"
+sleep 1
+read -r failed_first failed_last < <(message_extent failed)
+[ "$((${failed_last:-0} - ${failed_first:-0}))" -gt $((2 * thanks_width)) ] &&
+  echo "ok: the failure shows in a longer line (columns ${failed_first:-} to ${failed_last:-})" ||
+  fail "no failure line (columns ${failed_first:-none} to ${failed_last:-none})"
 kill -0 "$game_pid" 2>/dev/null || fail "the program ended: $(tail -n 5 "$work/game.out")"
 
 [ $failures -eq 0 ] && echo "all passed" || echo "$failures failure(s)"

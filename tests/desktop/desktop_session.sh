@@ -9,7 +9,9 @@
 #   leaves in the data folder the profile "ada" with the savegames that the end of the planet
 #   before $from_planet writes, which continue at its first wave, and the program starts as on
 #   a later start (the logo and the intro skipped); without them, a first start (English flag,
-#   the logo and the intro skipped, the name "ada").
+#   the logo and the intro skipped, the name "ada"). $savegame_option, when set, goes to the
+#   tool first (--planet-level=LEVEL: the planet's savegame with that weapon level, continued
+#   in place of the wave's).
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing.
 
 SKIP=77
@@ -76,6 +78,31 @@ pointer_rim_at() {  # picture, x, y
   convert "$work/$1.png" -crop "64x64+$((($2 + 400) * w / 800 - 4))+$(((300 - $3) * h / 600 - 4))" +repage \
     -fx '(r < 0.3 && g < 0.4 && b > 0.45 && b - g > 0.2) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:
 }
+# How many pixels of a rectangle of the game's screen (left bottom right top, origin at the
+# centre, y up) pass a test of their colour (an ImageMagick fx expression), in a picture.
+pixels_in() {  # picture, left, bottom, right, top, test
+  local size w h
+  size=$(identify -format '%w %h' "$work/$1.png")
+  w=${size% *} h=${size#* }
+  convert "$work/$1.png" -crop "$((($4 - $2) * w / 800))x$((($5 - $3) * h / 600))+$((($2 + 400) * w / 800))+$(((300 - $5) * h / 600))" \
+    +repage -fx "($6) ? 1 : 0" -format '%[fx:round(mean * w * h)]' info: 2>/dev/null
+}
+# The pointer on the main menu's "Save the World", right of its label: the label turns white,
+# and reads on its button (white over less than a third of the label's place).
+expect_hovered_label() {  # picture
+  x mousemove_relative -- -2000 2000
+  sleep 0.2
+  x mousemove_relative -- 500 -250
+  sleep 1
+  window_picture "$1"
+  shot "$1"
+  local white all
+  white=$(pixels_in "$1" -100 -70 80 -30 'r > 0.94 && g > 0.94 && b > 0.94')
+  all=$(pixels_in "$1" -100 -70 80 -30 '1')
+  echo "the hovered label: ${white:-?} white pixels of ${all:-?}"
+  [ "${white:-0}" -ge 40 ] && [ "$((${white:-0} * 3))" -lt "${all:-0}" ] &&
+    echo "ok: the hovered button's label is white on its button" || fail "the hovered button's label does not read"
+}
 data=$work/data
 mkdir -p "$data"
 log=$data/Corvantis/BVM/4.05int/BVM.log
@@ -109,6 +136,41 @@ hud_shown() {
   import -window "$(x getactivewindow)" -crop 220x70+0+0 +repage "$work/hud.png" 2>/dev/null &&
     [ "$(convert "$work/hud.png" -fx '(b > 0.7 && r < 0.6) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:)" -gt 200 ]
 }
+# The debug gift key, with the cheat keys allowed and the debug lock open: each F7 drops one gift
+# of a random weapon at a random place along the top (it falls for 6 to 12 s) and raises every
+# ship's weapon a level. The ship, at the bottom of its field (far down and left with the mouse;
+# the game lets the mouse go when its pointer leaves the window, and a click takes it again),
+# sweeps it with fire held, 40 units a step (less than the reach of a pick-up, so no gift falls
+# between two steps), until it has taken a gift; F5 keeps its lives up against the enemies'
+# shots. $presses counts the presses of F7; the server's log names each gift taken.
+gift_line="takes a gift: weapon"
+gifts_taken() { grep -c -- "$gift_line" "$log" 2>/dev/null; }
+sweep_pass() {  # the direction, 1 or -1
+  for _ in $(seq 1 18); do
+    x mousemove_relative -- "$(($1 * 40))" 0
+    sleep 0.03
+  done
+}
+take_a_gift() {
+  x mouseup 1
+  x mousemove_relative -- -2000 2000
+  sleep 0.3
+  x click 1
+  sleep 0.3
+  x mousemove_relative -- 20 0
+  x mousedown 1
+  presses=0
+  for round in $(seq 1 30); do
+    [ "$(gifts_taken)" -gt 0 ] && break
+    if [ $presses -lt 8 ] && [ $((round % 2)) = 1 ]; then
+      x key F7
+      x key F5
+      presses=$((presses + 1))
+    fi
+    sweep_pass 1
+    sweep_pass -1
+  done
+}
 # From the main menu a new game ("Save the World", NEXT), its story ended, until wave 0 is in
 # play. Escape ends the story once it has shown for more than 0.75 s; should it come too early,
 # the left button (fire in the game) steps through the story's screens instead, until the HUD
@@ -129,7 +191,7 @@ start_first_wave() {
 }
 
 if [ -n "${from_planet:-}" ]; then
-  "$savegame_tool" "$data" "$from_planet" ada >"$work/savegame.out" 2>&1 ||
+  "$savegame_tool" ${savegame_option:+"$savegame_option"} "$data" "$from_planet" ada >"$work/savegame.out" 2>&1 ||
     { echo "FAIL: bvm_savegame: $(tail -n 3 "$work/savegame.out")"; exit 1; }
   echo "ok: the savegames of planet $from_planet's first wave are in the data folder"
   mv "$log" "$work/savegame.log"

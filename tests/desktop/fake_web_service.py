@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # The web service's stand-in for the desktop runs, on 127.0.0.1 only: answers POST
-# /bvm/nettest.php with a fixed body and appends each request's body to a file. A TLS
-# greeting gets no TLS answer, as from a host that offers plain HTTP only.
+# /bvm/nettest.php and /bvm/betacommentupload.php with a fixed body and appends each request's
+# path and body to a file. A TLS greeting gets no TLS answer, as from a host that offers plain
+# HTTP only.
 # usage: fake_web_service.py PORT_FILE BODY_FILE REPLY
 import http.server
 import sys
@@ -15,7 +16,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         body = self.rfile.read(length)
         with open(body_file, "ab") as f:
             f.write(self.path.encode() + b"\n" + body + b"\n")
-        self.send_response(200 if self.path == "/bvm/nettest.php" else 404)
+        self.send_response(200 if self.path in ("/bvm/nettest.php", "/bvm/betacommentupload.php") else 404)
         self.send_header("Content-Length", str(len(reply)))
         self.end_headers()
         self.wfile.write(reply)

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The debug gift key on a real X display with a window manager, by real mouse and key events:
-# the settings allow the cheat keys and open the debug lock before the first start; a new game
+# the settings allow the cheat keys and open the debug lock before the first start; the hovered
+# main-menu button's label reads through the lock's pick marks; a new game
 # from the main menu ("Save the World", NEXT), the story ended by Escape; in wave 0 F7 drops a
 # power-up and, with the lock open, a gift of a random weapon, and raises the ship's weapon a
 # level. The ship sweeps the bottom of the field with the mouse and fire held until it has
 # flown under a falling gift: the server's log names the weapon the gift gave.
 #
 # usage: gift_weapons.sh BVM_EXECUTABLE BVM_SETTINGS_EXECUTABLE
-# With SHOTS_DIR set, the screen is saved there as PNG once the ship carries the gift's weapon.
+# With SHOTS_DIR set, the screen is saved there as PNG with the hovered button and once the ship
+# carries the gift's weapon.
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool, xprop or ImageMagick are missing.
 set -u
 bvm=$1
@@ -22,43 +24,11 @@ before_start() {
 grep -q "^debugCode=86071" "$data/Corvantis/BVM/4.05int/BVM.cfg" && echo "ok: the debug lock's code is in the settings" ||
   fail "no debug code in the settings"
 
-gift_line="takes a gift: weapon"
-gifts_taken() { grep -c -- "$gift_line" "$log" 2>/dev/null; }
-# One pass of the ship along the bottom, 40 units a step (less than the reach of a pick-up, so
-# no gift falls between two steps); $1 is the direction, 1 or -1.
-pass() {
-  for _ in $(seq 1 18); do
-    x mousemove_relative -- "$(($1 * 40))" 0
-    sleep 0.03
-  done
-}
-
+# With the lock open the button under the pointer carries the debug overlay's pick marks: its
+# label still reads through them.
+expect_hovered_label main-menu-hovered-debug
 start_first_wave
-# Far down and left puts the ship at the bottom of its field, towards its left; the game lets
-# the mouse go when its pointer leaves the window, and a click takes it again.
-to_corner() {
-  x mouseup 1
-  x mousemove_relative -- -2000 2000
-  sleep 0.3
-  x click 1
-  sleep 0.3
-}
-to_corner
-x mousemove_relative -- 20 0
-x mousedown 1
-# Each F7 drops one gift at a random place along the top; it falls for 6 to 12 s. The ship
-# sweeps until one is taken; F5 keeps its lives up against the chickens' eggs.
-presses=0
-for round in $(seq 1 30); do
-  [ "$(gifts_taken)" -gt 0 ] && break
-  if [ $presses -lt 8 ] && [ $((round % 2)) = 1 ]; then
-    x key F7
-    x key F5
-    presses=$((presses + 1))
-  fi
-  pass 1
-  pass -1
-done
+take_a_gift
 [ "$(gifts_taken)" -gt 0 ] && echo "ok: $(grep -m 1 -o -- "Player [0-9]* $gift_line [0-9]* level [0-9]*" "$log")" ||
   fail "no gift was taken after $presses presses of F7"
 # The new weapon in the picture, fired for a moment where the ship is.

@@ -3,14 +3,19 @@
 # its own data folder, meet over the README's LAN recipe and play wave 0 together, driven by
 # real mouse and key events: each player's BVM.cfg holds the recipe (read from the README) and
 # the run's own lanPort; each starts as a newcomer, "Save the World", the kind of game set to
-# the local network, NEXT. The first finds nobody and hosts, the second joins it, both sessions
-# run; the joiner's window shows wave 0's chickens as the host's does, and F8 on the host (a
-# cheat key, allowed there with bvm_settings) ends wave 0 on both.
+# the local network, NEXT. The first finds nobody and hosts: its waiting screen draws Try
+# again alone in the place it shares with Start anyway, and no countdown bar. The second joins
+# it, both sessions run; the joiner's window shows wave 0's chickens as the host's does, and F8
+# on the host (a cheat key, allowed there with bvm_settings) ends wave 0 on both. Each player
+# then points somewhere else, the host pauses: both pause screens draw this machine's pointer
+# where its mouse points and the other player's where that player points, and no pointer where
+# the other's raw input position would put one. The host's Quit game ends its game; the joiner,
+# its server lost, stays on "Stop." with Try again alone in its place and no bar.
 #
 # usage: lan_game.sh BVM_EXECUTABLE BVM_SETTINGS_EXECUTABLE README
 # (lan_game.sh BVM_EXECUTABLE BVM_SETTINGS_EXECUTABLE README --joiner SHARED_DIR PORT is the
 # second copy's half, which the first starts.) With SHOTS_DIR set, both windows are saved there
-# as PNG in wave 0.
+# as PNG in wave 0, the host's waiting screen, both pause screens and the joiner's "Stop.".
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool, xprop or ImageMagick are missing.
 set -u
 bvm=$1
@@ -54,9 +59,19 @@ log_has "Creating emulated localhost connection" && fail "$role: a session socke
 
 # A new game's story first, its sun lighting a good share of the window: each player skips it
 # with Escape once it is seen (a key before it would be lost, one after it would pause the game).
+# On a slow machine the story may end between the picture and the key: the pause screen that
+# key opens (its panel's empty navy below the buttons) is closed with Escape again.
+paused() {
+  window_picture paused &&
+    [ "$(pixels_in paused -150 -120 150 -60 'abs(r - 0.078) < 0.03 && abs(g - 0.102) < 0.03 && abs(b - 0.29) < 0.04')" -ge 2000 ]
+}
 skip_story() {
   for _ in $(seq 1 60); do
-    log_has "Wave 0 is set up" && return 0
+    if log_has "Wave 0 is set up"; then
+      sleep 2
+      paused && { x key Escape; sleep 2; }
+      return 0
+    fi
     if window_picture story && [ "$(lit_share story)" -ge 150 ]; then
       x key Escape
       sleep 3
@@ -70,6 +85,53 @@ chicken_pixels() {
   window_picture "$1" && shot "$1"
   convert "$work/$1.png" -fx '(r > 0.8 && g > 0.7 && b < 0.35) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info: 2>/dev/null
 }
+# The session screen's bottom row: Try again and Start anyway share the place at (0, -250),
+# the countdown bar stands above it. A hidden button drew its frame and its caption in the
+# disabled lilac over the one shown, and a bar (its frame's light rim, its green fill) showed
+# where no countdown runs.
+DISABLED_CAPTION='abs(r - 0.376) < 0.04 && abs(g - 0.251) < 0.04 && abs(b - 0.502) < 0.04'
+ACTING_CAPTION='abs(r - 0.749) < 0.05 && abs(g - 0.502) < 0.05 && b > 0.93'
+BAR='(g > 0.59 && g > r + 0.24 && g > b + 0.24) || (r > 0.39 && r < 0.67 && g > 0.63 && g < 0.86 && b > 0.78 && g > r + 0.12)'
+expect_acting_row() {  # picture, what it shows
+  shot "$1"
+  local disabled acting bar
+  disabled=$(pixels_in "$1" -128 -274 128 -226 "$DISABLED_CAPTION")
+  acting=$(pixels_in "$1" -128 -274 128 -226 "$ACTING_CAPTION")
+  bar=$(pixels_in "$1" -128 -214 128 -190 "$BAR")
+  echo "$2: ${acting:-?} pixels of an acting caption, ${disabled:-?} of a disabled one, ${bar:-?} of the bar"
+  [ "${acting:-0}" -ge 40 ] && [ "${disabled:-1}" -eq 0 ] && echo "ok: $2: only Try again is drawn in its place" ||
+    fail "$2: a hidden button is drawn, or Try again is not"
+  [ "${bar:-1}" -eq 0 ] && echo "ok: $2: no countdown bar" || fail "$2: a countdown bar where none runs"
+}
+# Before pausing each player points in the lower left quarter, where the input's raw position
+# (0 at the lower left corner) would put a pointer in the upper right quarter, on the panel
+# or beside it: the host at (-300, -200), the joiner at (-120, -180).
+POINTER_SEEN=20
+POINTER_ABSENT=4
+HOST_AT="-300 -200" JOINER_AT="-120 -180"
+park_pointer() {  # x y
+  x mousemove_relative -- -2000 2000
+  sleep 0.2
+  x mousemove_relative -- $(($1 + 400)) $((-($2 + 300)))
+  sleep 0.5
+}
+# This machine's pointer and the other's where they point, none at either raw position.
+expect_pointers() {  # picture, who, own point, other's point
+  shot "$1"
+  local own other raw_own raw_other
+  read -r ox oy <<<"$3"
+  read -r tx ty <<<"$4"
+  own=$(pointer_rim_at "$1" "$ox" "$oy")
+  other=$(pointer_rim_at "$1" "$tx" "$ty")
+  raw_own=$(pointer_rim_at "$1" $((ox + 400)) $((oy + 300)))
+  raw_other=$(pointer_rim_at "$1" $((tx + 400)) $((ty + 300)))
+  echo "$2's pause screen: pointer rims $own (own), $other (other's), $raw_own and $raw_other (raw positions)"
+  [ "${own:-0}" -ge $POINTER_SEEN ] && echo "ok: $2: its pointer where its mouse points" || fail "$2: no pointer where its mouse points"
+  [ "${other:-0}" -ge $POINTER_SEEN ] && echo "ok: $2: the other player's pointer where that player points" ||
+    fail "$2: no pointer where the other player points"
+  [ "${raw_own:-9}" -lt $POINTER_ABSENT ] && [ "${raw_other:-9}" -lt $POINTER_ABSENT ] &&
+    echo "ok: $2: no pointer at a raw input position" || fail "$2: a pointer at a raw input position"
+}
 
 if [ "$role" = joiner ]; then
   expect_log "ContextNetManager::onStateChange(): State=7" 30 "joiner: the session runs"
@@ -79,13 +141,30 @@ if [ "$role" = joiner ]; then
   sleep 5
   chicken_pixels lan-joiner >"$shared/joiner.chickens"
   expect_log "Wave is now 1" 60 "joiner: wave 0 ended on the host's key"
-  # The host leaves first; this half ends when it is told to.
+  park_pointer $JOINER_AT
+  touch "$shared/joiner.parked"
+  wait_until 60 test -e "$shared/paused" || fail "joiner: the host did not pause"
+  sleep 2
+  window_picture game-lan-pause-joiner
+  expect_pointers game-lan-pause-joiner joiner "$JOINER_AT" "$HOST_AT"
+  touch "$shared/joiner.paused"
+  # The host quits its game: this one loses its server and stays on "Stop.".
+  expect_log "> Disconnected from server." 60 "joiner: the host's end is seen"
+  expect_log "ContextNetManager::onStateChange(): State=8" 10 "joiner: stopped"
+  sleep 2
+  window_picture session-lan-stopped
+  expect_acting_row session-lan-stopped "joiner's Stop. screen"
+  touch "$shared/joiner.stopped"
+  # This half ends when the host is done.
   wait_until 60 test -e "$shared/done" || fail "joiner: the host did not finish"
   [ $failures -eq 0 ]
   exit
 fi
 
 expect_log "> No replies. Creating server..." 30 "host: nobody answered, so it hosts"
+sleep 2
+window_picture session-lan-waiting
+expect_acting_row session-lan-waiting "host's waiting screen"
 "$0" "$bvm" "$settings_tool" "$readme" --joiner "$shared" "$port" >"$shared/joiner.out" 2>&1 &
 joiner_pid=$!
 pids+=($joiner_pid)
@@ -104,6 +183,17 @@ echo "chickens' pixels: host ${host_chickens:-?}, joiner ${joiner_chickens:-?}"
 x key F8
 sleep 1
 end_wave 1 && echo "ok: host: wave 0 ended" || fail "host: wave 0 did not end"
+wait_until 60 test -e "$shared/joiner.parked" || fail "the joiner did not point"
+park_pointer $HOST_AT
+x key Escape
+sleep 3
+window_picture game-lan-pause
+expect_pointers game-lan-pause host "$HOST_AT" "$JOINER_AT"
+touch "$shared/paused"
+wait_until 60 test -e "$shared/joiner.paused" || fail "the joiner's pause screen was not read"
+click_at 0 -25
+expect_log "> User requested exit." 10 "host: Quit game on the pause screen left the game"
+wait_until 60 test -e "$shared/joiner.stopped" || fail "the joiner's Stop. screen was not read"
 touch "$shared/done"
 wait "$joiner_pid"
 joiner_status=$?

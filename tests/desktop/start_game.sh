@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # A person's way into a game on a real X display with a window manager, by real mouse and key
-# events: first start (English flag, a name), the main menu, "Save the World", the start screen
-# stepped through every kind of game and back and every difficulty it allows, each career
-# screen opened from its panel and closed with Escape, NEXT, the session running with its
-# story ended by Escape, Escape for the pause screen and its Quit game, and the main menu again (whose "Save the World" opens the start
-# screen once more).
+# events: first start (English flag, a name), the main menu and its hovered "Save the World"
+# (with ImageMagick: its label white on the button), the start screen stepped through every
+# kind of game and back and every difficulty it allows, each career screen opened from its
+# panel and closed with Escape, NEXT, the session running with its story ended by Escape,
+# Escape for the pause screen and its Quit game, and the main menu again (whose "Save the
+# World" opens the start screen once more).
 #
 # usage: start_game.sh BVM_EXECUTABLE
-# With SHOTS_DIR set (and ImageMagick's import installed), the screen is saved there as PNG at
-# the story, in the game and on the pause screen.
+# With SHOTS_DIR set (and ImageMagick's import installed), the screen is saved there as PNG with
+# the hovered button, at the story, in the game and on the pause screen.
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing.
 set -u
 bvm=$1
 . "$(dirname "$0")/desktop_session.sh"
 
-# The main menu: "Save the World" at (0, -50).
+# The main menu: "Save the World" at (0, -50), its label white under the pointer.
+command -v convert >/dev/null 2>&1 && expect_hovered_label main-menu-hovered
 click_at 0 -50
 expect_log "GameStartScreen::tickContents(): Game type 0 (Single player), difficulty 0" 10 "the start screen, one player first"
 # The kinds of game: the selector's right arrow four times, then the left arrow back.

@@ -4,6 +4,7 @@
 // writer of any registered call with any arguments.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -101,6 +102,33 @@ class HostileCallTest : public testing::Test {
   template <class T>
   T* onClient(T* o) {
     return static_cast<T*>(client.findObject(static_cast<uint32_t>(o->objectUID)));
+  }
+
+  // The server object's state as a state copy carries it, read by the client's copy: whether
+  // the client took it.
+  bool copyStateToClient(OxaBase* o) {
+    server.makeCurrent();
+    Packet p;
+    o->serializeState(&p);
+    p.rewindToRead();
+    client.makeCurrent();
+    onClient(o)->serializeState(&p);
+    return p.ok();
+  }
+  // Each case (with its `what`), put on the server's object by set(object, case), makes a state
+  // copy the client's copy refuses with one warning; expectKept(copy) then checks that the copy
+  // kept what it had.
+  template <class T, class Case, size_t N, class Set, class Kept>
+  void expectStateCopiesRefused(T* o, const Case (&cases)[N], Set set, Kept expectKept) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      server.makeCurrent();
+      set(*o, c);
+      const int warnings = env.countInLog("WARNING: ");
+      EXPECT_FALSE(copyStateToClient(o));
+      EXPECT_EQ(env.countInLog("WARNING: ") - warnings, 1);
+      expectKept(*onClient(o));
+    }
   }
 
   nettest::NetEngine env;

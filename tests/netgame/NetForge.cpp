@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/Checksum.h"
+#include "engine/net/HandshakeKey.h"
 #include "engine/net/NetAddress.h"
 #include "engine/net/NetHost.h"
 #include "engine/net/Packet.h"
@@ -104,6 +105,10 @@ Bytes connectWith(uint64_t nonce, uint64_t cookie) {
   p.doUString(name, NetHost::PLAYER_NAME_LIMIT);
   p.doRaw(nonce);
   p.doRaw(cookie);
+  static const HandshakeKey key;
+  uint8_t publicValue[HandshakeKey::SIZE];
+  std::memcpy(publicValue, key.publicValue(), sizeof publicValue);
+  p.doBytes(publicValue, HandshakeKey::SIZE);
   return bytesOf(p);
 }
 

@@ -37,9 +37,10 @@ TEST(FuzzSeeds, ToolWritesTheSavedCorpora) {
   }
   // Every reader the tool has a writer for, the savegames from the game's own play among them.
   const std::set<std::string> expected = {"ArchiveFuzzer",     "HighScoreFuzzer",       "ImageDecodeFuzzer",
-                                          "IniFileFuzzer",     "NetDatagramFuzzer",     "OggDecodeFuzzer",
-                                          "ProfileFuzzer",     "SavegameFuzzer",        "SessionPlaybackFuzzer",
-                                          "SignedBlobFuzzer",  "SnapshotFuzzer",        "TextureFramesFuzzer"};
+                                          "IniFileFuzzer",     "MasterServerMessageFuzzer", "NetDatagramFuzzer",
+                                          "OggDecodeFuzzer",   "ProfileFuzzer",         "SavegameFuzzer",
+                                          "SessionPlaybackFuzzer", "SignedBlobFuzzer",  "SnapshotFuzzer",
+                                          "TextureFramesFuzzer", "WebReplyFuzzer"};
   EXPECT_EQ(targets, expected);
   for (const char* name :
        {"wave-0", "wave-5", "wave-9", "wave-10", "planet-10", "wave-60", "planet-60", "wave-110", "planet-110"})

@@ -3,7 +3,7 @@
 // loader in a new start of a one-player game, which continues at the first wave of the planet
 // asked for, from the wave's savegame and, with that one gone (as after a lost game), from the
 // planet's; the engine's settings keep no trace of the headless window. A command line outside
-// the planets is refused before anything is written.
+// the planets, or with a level that is no 32-bit number, is refused before anything is written.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -15,6 +15,7 @@
 
 #include "TestSupport.h"
 #include "engine/core/MemoryIniFile.h"
+#include "game/session/ShipWeapon.h"
 #include "game/waves/LocalPilotGame.h"
 
 #ifdef BVM_SAVEGAME_EXE
@@ -98,12 +99,53 @@ TEST_P(ChapterSavegames, ContinueAtThePlanetsFirstWave) {
 INSTANTIATE_TEST_SUITE_P(FirstAndLastPlanet, ChapterSavegames, testing::Values(1, 11));
 
 TEST(ChapterSavegamesTool, RefusesAPlanetOutsideTheCampaign) {
-  for (const char* planet : {"0", "12", "-1", "1x", ""}) {
-    SCOPED_TRACE(planet);
+  for (const char* arguments : {"\"0\"", "\"12\"", "\"-1\"", "\"1x\"", "\"\"", "3 ann extra"}) {
+    SCOPED_TRACE(arguments);
     const std::string home = testsupport::makeTempDir("savegames-refused");
-    EXPECT_EQ(WEXITSTATUS(runTool("\"" + home + "\" \"" + planet + "\"")), 2);
+    EXPECT_EQ(WEXITSTATUS(runTool("\"" + home + "\" " + arguments)), 2);
     EXPECT_FALSE(std::filesystem::exists(home + "/Corvantis")) << "nothing written";
   }
+  for (const char* level : {"", "x", "1.5", "2147483648", "-2147483649"}) {
+    SCOPED_TRACE(level);
+    const std::string home = testsupport::makeTempDir("savegames-refused");
+    EXPECT_EQ(WEXITSTATUS(runTool(std::string("--planet-level=") + level + " \"" + home + "\" 3")), 2);
+    EXPECT_FALSE(std::filesystem::exists(home + "/Corvantis")) << "nothing written";
+  }
+}
+
+// With --planet-level the planet's savegame holds the ship's weapon at that level, with a
+// digest the game's loader takes, and the wave's is no longer offered: a new start continues
+// the planet's, where the loader mends the level to the top with one warning line.
+TEST(ChapterSavegamesTool, PlanetLevelWritesAHostilePlanetSavegame) {
+  const std::string home = testsupport::makeTempDir("savegames-hostile");
+  ASSERT_EQ(runTool("--planet-level=2147483647 \"" + home + "\" 6"), 0);
+  const DataFiles written = profileFiles(home + "/Corvantis/BVM/4.05int/");
+  ASSERT_EQ(written.size(), 3u) << "the profile file and both savegames, the wave's left as it is";
+  LocalPilotGame g(&written);
+  EXPECT_FALSE(g.profile().savegameValid[SAVEGAME_WAVE]);
+  EXPECT_TRUE(g.profile().savegameValid[SAVEGAME_PLANET]);
+  EXPECT_EQ(g.profile().savedWeaponLevel, 0) << "the profile keeps the level the game gave it";
+  g.start();
+  EXPECT_EQ(g.h.env.countInLog("Found savegame type 1. "), 1);
+  EXPECT_EQ(g.h.env.countInLog("Found savegame type"), 1);
+  EXPECT_EQ(g.h.env.countInLog("WARNING: "), 1);
+  EXPECT_EQ(g.h.env.countInLog("WARNING: PlayerObject::restoreFromSavegame(): weapon level 2147483647 is outside 0 "
+                               "to 999; using 999."),
+            1);
+  ASSERT_TRUE(g.flyUntil([&] { return g.gc->state == 4; }, 5.0)) << "state " << g.gc->state;
+  for (GameController* gc : {g.gc, g.clientGc()}) {
+    EXPECT_TRUE(gc->bRestoredFromSavegame);
+    EXPECT_EQ(gc->wave, 60);
+  }
+  auto* ship = dynamic_cast<PlayerObject*>(g.player()->ship.get());
+  ASSERT_NE(ship, nullptr);
+  for (PlayerObject* copy : {ship, g.h.on(*g.h.clients[0], ship)}) {
+    ASSERT_NE(copy->weapon(), nullptr);
+    EXPECT_EQ(copy->weapon()->powerLevel, ShipWeapon::LEVEL_LIMIT);
+  }
+  // Hands off while the chapter title shows: the pilot's shots leave the field.
+  g.h.run(3.5);
+  EXPECT_EQ(g.h.divergence(), "");
 }
 
 #endif

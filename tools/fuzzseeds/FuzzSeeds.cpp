@@ -29,6 +29,8 @@
 #include "engine/media/MemoryImageFile.h"
 #include "engine/media/OxaGraphics.h"
 #include "engine/media/Texture.h"
+#include "engine/net/HandshakeKey.h"
+#include "engine/net/MasterServerMessages.h"
 #include "engine/net/NetHarness.h"
 #include "engine/net/RoleHarness.h"
 #include "engine/net/RoleTestSupport.h"
@@ -395,9 +397,12 @@ void datagrams() {
       auto m = nettest::messageOf(std::string(static_cast<size_t>(length), 'q'));
       writer.sendMessage(m.get(), node);
     }
-    // The nonce a real peer draws from the secret source is fixed here, so the tool writes the
-    // same seeds every run.
+    // The nonce and key pair a real peer draws from the secret source are fixed here, so the
+    // tool writes the same seeds every run.
     writer.connectNonce = 0x8877665544332211;
+    uint8_t secret[HandshakeKey::SIZE];
+    for (int i = 0; i < HandshakeKey::SIZE; ++i) secret[i] = static_cast<uint8_t>(0xA0 + i);
+    writer.connectKey = std::make_unique<HandshakeKey>(secret);
     writer.sendConnect(sink.address);
     writer.sendChallenge(sink.address, writer.connectNonce, 0x1122334455667788);
     writer.challenger = sink.address;
@@ -436,6 +441,58 @@ void datagrams() {
   }
 }
 
+// Exchanges with the master server as its target frames them (a route byte, a length byte and
+// the datagram; see fuzz/MasterServerMessageFuzzer.cpp): games that register by echoing their
+// cookie, host, wait and are matched, unregister, a cookie gone stale, and forged sources.
+void masterServerDatagrams() {
+  constexpr uint8_t ECHO = 8, FORGED = 4, LATER = 0x30;
+  auto heartbeat = [](uint32_t session, bool bHosting, int32_t players, bool bReply) {
+    masterserver::Heartbeat h;
+    h.sessionID = session;
+    h.bHosting = bHosting;
+    h.bReplyRequested = bReply;
+    h.productCode = "BVM";
+    h.version = 4.05f;
+    h.heartbeatValue = 2;
+    h.playersConnected = players;
+    h.maxPlayers = 4;
+    h.text = "hi";
+    Packet p(Packet::FLAG_NETWORK, -1);
+    masterserver::writeHeartbeat(p, h);
+    return Bytes(p.data(), p.data() + p.size());
+  };
+  auto unregister = [](uint32_t session) {
+    Packet p(Packet::FLAG_NETWORK, -1);
+    masterserver::writeUnregister(p, session, 0);
+    return Bytes(p.data(), p.data() + p.size());
+  };
+  struct Datagram {
+    uint8_t route;
+    Bytes bytes;
+  };
+  auto framed = [](const std::vector<Datagram>& run) {
+    Bytes out;
+    for (const Datagram& d : run) {
+      out.push_back(static_cast<uint8_t>(d.route | ((d.bytes.size() >> 8) & 3) << 6));
+      out.push_back(static_cast<uint8_t>(d.bytes.size()));
+      out.insert(out.end(), d.bytes.begin(), d.bytes.end());
+    }
+    return out;
+  };
+  const Bytes waiting1 = heartbeat(0x1001, false, 0, true), waiting2 = heartbeat(0x1002, false, 0, true);
+  const Bytes hosted = heartbeat(0x2001, true, 2, false);
+  seed("MasterServerMessageFuzzer", "register", framed({{0, waiting1}, {ECHO, waiting1}}));
+  seed("MasterServerMessageFuzzer", "match",
+       framed({{0, waiting1}, {ECHO, waiting1}, {1, hosted}, {1 | ECHO, hosted}, {2, waiting2}, {2 | ECHO, waiting2}}));
+  seed("MasterServerMessageFuzzer", "pair", framed({{0, waiting1}, {ECHO, waiting1}, {3, waiting2}, {3 | ECHO, waiting2}}));
+  seed("MasterServerMessageFuzzer", "unregister",
+       framed({{0, waiting1}, {ECHO, waiting1}, {ECHO, unregister(0x1001)}, {ECHO, waiting1}}));
+  seed("MasterServerMessageFuzzer", "stale",
+       framed({{0, waiting1}, {ECHO, waiting1}, {LATER | ECHO, waiting1}, {LATER | ECHO, waiting1}, {ECHO, waiting1}}));
+  seed("MasterServerMessageFuzzer", "forged",
+       framed({{FORGED, hosted}, {FORGED | ECHO, hosted}, {1 | FORGED | ECHO, unregister(0x2001)}, {0, waiting1}}));
+}
+
 // Images as the engine writes them, behind the image target's selector byte (0 TGA, 1 BMP,
 // 2 JPEG; bit 2 asks for the header only).
 void images() {
@@ -468,6 +525,36 @@ void signedBlobs() {
   }
 }
 
+// Replies of the web service as a stand-in sends them, behind the reply target's first byte
+// (bit 0: reset rather than closed; the rest: kilobytes of the last byte after the reply).
+void webReplies() {
+  const auto reply = [](int status, const std::string& body) {
+    return formatString("HTTP/1.1 %d X\r\nContent-Length: %zu\r\nConnection: close\r\n\r\n", status, body.size()) +
+           body;
+  };
+  const struct {
+    const char* name;
+    uint8_t how;
+    std::string bytes;
+  } kinds[] = {
+      {"address", 0, reply(200, "203.0.113.7:23017")},
+      {"address-crlf", 0, reply(200, "203.0.113.7:23017\r\n")},
+      {"lines", 0, reply(200, "Service closed\r\nfor \x1E{ff0000}now\x7F\r\n\x1F\x01\x02x\n")},
+      {"stored", 0, reply(200, "stored\r\n")},
+      {"refused", 0, reply(503, "busy")},
+      {"chunked", 0, "HTTP/1.1 200 X\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nok\r\n\r\n0\r\n\r\n"},
+      {"unannounced", 0, "HTTP/1.1 200 X\r\nConnection: close\r\n\r\n1.2.3.4:23017\r\n"},
+      {"long-header", 2 * 20, "HTTP/1.1 200 X\r\nX-Pad: a"},
+      {"long-body", 2 * 70, "HTTP/1.1 200 X\r\nConnection: close\r\n\r\n\n"},
+      {"reset", 1, reply(200, "cut")},
+  };
+  for (const auto& k : kinds) {
+    Bytes bytes{k.how};
+    bytes.insert(bytes.end(), k.bytes.begin(), k.bytes.end());
+    seed("WebReplyFuzzer", k.name, bytes);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -490,8 +577,10 @@ int main(int argc, char** argv) {
   recordings();
   sounds();
   datagrams();
+  masterServerDatagrams();
   images();
   signedBlobs();
+  webReplies();
   fs::current_path(corpus);
   fs::remove_all(work);
   return 0;

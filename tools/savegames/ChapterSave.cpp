@@ -2,9 +2,13 @@
 
 #include "engine/core/OxaBase.h"
 #include "engine/core/TextUtils.h"
+#include "engine/net/SnapshotPacket.h"
 #include "game/app/GameState.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
+#include "game/session/PlayerInfo.h"
+#include "game/session/PlayerObject.h"
+#include "game/session/ShipWeapon.h"
 #include "game/session/SkippableOverlay.h"
 #include "ui/session/ContextNetManager.h"
 #include "ui/session/GameClient.h"
@@ -44,6 +48,31 @@ void ChapterSave::addPlayer(const std::string& name) {
 bool ChapterSave::fail(const std::string& text) {
   why = text;
   return false;
+}
+
+bool ChapterSave::rewritePlanetSavegame() {
+  MyRootObject* root = MyRootObject::current();
+  GameController* gc = root ? root->gameController : nullptr;
+  PlayerInfo* player = root ? root->findDavePlayerInfo() : nullptr;
+  auto* ship = player ? dynamic_cast<PlayerObject*>(player->ship.get()) : nullptr;
+  ShipWeapon* weapon = ship ? ship->weapon() : nullptr;
+  if (!gc || !weapon) return fail("no ship with a weapon to write the planet's savegame from");
+  ProfileData& profile = gameState->profiles.current();
+  // The weapon's number is changed for the write alone, without its call: no peer sees it,
+  // and the profile keeps the level the game gave it (writing a savegame records the level).
+  const int32_t level = weapon->powerLevel, profileLevel = profile.savedWeaponLevel;
+  weapon->powerLevel = *planetLevel;
+  SnapshotPacket packet;
+  gc->restoreFromSavegame(SAVEGAME_PLANET, packet);
+  player->restoreFromSavegame(SAVEGAME_PLANET, &packet);
+  weapon->powerLevel = level;
+  profile.savedWeaponLevel = profileLevel;
+  profile.savegameValid[SAVEGAME_PLANET] = false;  // set again once the file is complete
+  profile.saveSavegame(packet, SAVEGAME_PLANET);
+  if (!profile.savegameValid[SAVEGAME_PLANET]) return fail("the planet's savegame could not be written again");
+  // The wave's file stays; its flag cleared, as a lost game leaves it.
+  profile.savegameValid[SAVEGAME_WAVE] = false;
+  return true;
 }
 
 bool ChapterSave::step(ContextNetManager& manager) {
@@ -86,6 +115,7 @@ bool ChapterSave::step(ContextNetManager& manager) {
       if (!profile.savegameValid[SAVEGAME_WAVE] || !profile.savegameValid[SAVEGAME_PLANET]) return true;
       if (gc->wave != 10 * planet || gc->planet != planet)
         return fail(formatString("the savegames were written at wave %d of planet %d", gc->wave, gc->planet));
+      if (planetLevel && !rewritePlanetSavegame()) return false;
       // The player leaves as the pause screen's Quit does: a quit game is not finalized, so
       // both savegames stay.
       manager.client->quitReason = NetRole::QUIT_USERQUIT;

@@ -1,22 +1,29 @@
-// bvm_savegame DATA_HOME PLANET [NAME]: a test tool. Runs the game headless (SDL's offscreen
-// video and dummy audio drivers, whatever the caller's environment says) with DATA_HOME as its
-// XDG_DATA_HOME, so that the game's data folder is DATA_HOME/Corvantis/BVM/4.05int, and leaves
-// there what a player's game leaves after the last wave of planet PLANET - 1 (PLANET from 1 to
-// 11): the profile file and the profile's two savegames, the wave's and the planet's, both at
-// wave 10 x PLANET, which "Continue mission" on the start screen resumes with the chapter
-// PLANET + 1. On a first start it chooses English and gives the name NAME (default "ada");
-// with a profile already there it uses the current one. A new game for one player is started
-// from the main menu; the savegames are written by the game's own controller in that session
-// (see ChapterSave.h), and the profile file when the program ends, as the game does.
+// bvm_savegame [--planet-level=LEVEL] DATA_HOME PLANET [NAME]: a test tool. Runs the game headless
+// (SDL's offscreen video and dummy audio drivers, whatever the caller's environment says) with
+// DATA_HOME as its XDG_DATA_HOME, so that the game's data folder is
+// DATA_HOME/Corvantis/BVM/4.05int, and leaves there what a player's game leaves after the last wave
+// of planet PLANET - 1 (PLANET from 1 to 11): the profile file and the profile's two savegames, the
+// wave's and the planet's, both at wave 10 x PLANET, which "Continue mission" on the start screen
+// resumes with the chapter PLANET + 1. On a first start it chooses English and gives the name NAME
+// (default "ada"); with a profile already there it uses the current one. A new game for one player
+// is started from the main menu; the savegames are written by the game's own controller in that
+// session (see ChapterSave.h), and the profile file when the program ends, as the game does. With
+// --planet-level the planet's savegame is written again with the ship's weapon at LEVEL (any 32-bit
+// number, as a forged file may hold) and signed as the game signs it, and the wave's is no longer
+// offered, so that "Continue mission" resumes the planet's.
 //
 // The screens' choices are made on their own fields, not by synthetic input, so the tool does
 // not depend on a window or a pointer. Exit status 0 once both savegames are written and the
 // program has ended; 1 when the game did not get there; 2 on a wrong command line.
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 #include "ChapterSave.h"
@@ -65,7 +72,8 @@ bool hasChild(Context* screen, const std::type_info& type) {
 // game for one player, the session, and the main menu again, where the run ends.
 class Walk {
  public:
-  Walk(int planet, std::string aName) : chapter(planet), name(std::move(aName)) {}
+  Walk(int planet, std::optional<int32_t> planetLevel, std::string aName)
+      : chapter(planet, planetLevel), name(std::move(aName)) {}
 
   // False once the run is over (done or failed).
   bool step() {
@@ -123,17 +131,33 @@ void forgetHeadlessDisplay() {
 }
 
 int usage(const char* program) {
-  std::fprintf(stderr, "usage: %s DATA_HOME PLANET [NAME]   (PLANET from 1 to 11)\n", program);
+  std::fprintf(stderr, "usage: %s [--planet-level=LEVEL] DATA_HOME PLANET [NAME]   (PLANET from 1 to 11)\n", program);
   return 2;
+}
+
+// A whole decimal number from lo to hi, or nothing.
+std::optional<long long> wholeNumber(const char* text, long long lo, long long hi) {
+  char* end = nullptr;
+  errno = 0;
+  const long long n = std::strtoll(text, &end, 10);
+  if (end == text || *end != '\0' || errno != 0 || n < lo || n > hi) return std::nullopt;
+  return n;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::optional<int32_t> planetLevel;
+  constexpr std::string_view LEVEL_OPTION = "--planet-level=";
+  if (argc > 1 && std::string_view(argv[1]).starts_with(LEVEL_OPTION)) {
+    const auto level = wholeNumber(argv[1] + LEVEL_OPTION.size(), INT32_MIN, INT32_MAX);
+    if (!level) return usage(argv[0]);
+    planetLevel = int32_t(*level);
+    --argc, ++argv;
+  }
   if (argc < 3 || argc > 4) return usage(argv[0]);
-  char* end = nullptr;
-  const long planet = std::strtol(argv[2], &end, 10);
-  if (end == argv[2] || *end != '\0' || planet < 1 || planet > 11) return usage(argv[0]);
+  const auto planet = wholeNumber(argv[2], 1, 11);
+  if (!planet) return usage(argv[0]);
   const std::string name = argc == 4 ? argv[3] : "ada";
   if (name.empty() || name.size() > size_t(EnterNameScreen::MAX_NAME_LENGTH)) return usage(argv[0]);
   const std::filesystem::path home = std::filesystem::absolute(argv[1]);
@@ -151,7 +175,7 @@ int main(int argc, char** argv) {
   // The same application object the game itself runs.
   WMhooks::setApplicationFactory([]() -> Application* { return new GlobalGame(); });
   Hooks hooks;
-  Walk walk(int(planet), name);
+  Walk walk(int(*planet), planetLevel, name);
   const Clock::time_point start = Clock::now();
   bool running = true;
   while (running && !hooks.bQuit) {
@@ -169,7 +193,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bvm_savegame: no savegames written%s%s.\n", why.empty() ? "" : ": ", why.c_str());
     return 1;
   }
-  std::printf("bvm_savegame: the savegames of wave %ld (planet %ld) are in %s/Corvantis/BVM/4.05int\n", 10 * planet,
-              planet, home.c_str());
+  std::printf("bvm_savegame: the savegames of wave %lld (planet %lld) are in %s/Corvantis/BVM/4.05int\n", 10 * *planet,
+              *planet, home.c_str());
+  if (planetLevel)
+    std::printf("bvm_savegame: the planet's savegame holds weapon level %d; the wave's is not offered\n", *planetLevel);
   return 0;
 }

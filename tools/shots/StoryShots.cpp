@@ -90,7 +90,7 @@ bool drawStoryShots(const SaveShot& save) {
       {[theme] { return new CutsceneChapterMap(0, false, theme); }, "chapter-map.png", 8.0},
       {[] { return createCutscene("CutsceneWingman"); }, "wingman.png", 20.0},
       {[] { return createCutscene("CutsceneSplitUp"); }, "story-split-up.png", 34.0},
-      {[] { return createCutscene("CutsceneWingmanLeaves"); }, "story-wingman-leaves.png", 38.0},
+      {[] { return createCutscene("CutsceneRuzDaveLeaves"); }, "story-wingman-leaves.png", 38.0},
       {[] { return createCutscene("CutsceneEnterBlackHole"); }, "black-hole-entry.png", 115.5},
       {[] { return createCutscene("CutsceneExitBlackHole"); }, "black-hole-exit.png", 37.5},
       {[] { return createCutscene("CutsceneInvaderEnd"); }, "story-invader-end.png", 7.5},

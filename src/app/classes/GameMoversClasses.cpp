@@ -32,7 +32,6 @@ extern const ClassRow gameMoversClasses[] = {
     {"MoverProgressSetSpeedRPC", 0x3cf97440},
     {"MoverRandomCurve", 0xdf11ce2f},
     {"MoverRandomCurveSetupRPC", 0xf504f805},
-    {"MoverRemove", 0xd2e3ee97},
     {"MoverRestartRPC", 0x44757bd3},
     {"MoverSequence", 0x1193dbc2},
     {"MoverSequenceAddMoverRPC", 0xd53a4859},

@@ -19,9 +19,13 @@ HttpUpload::~HttpUpload() {
   if (worker.joinable()) worker.join();
 }
 
-void HttpUpload::append(const std::string& bytes) { body.insert(body.end(), bytes.begin(), bytes.end()); }
+void HttpUpload::append(const std::string& bytes) {
+  body.insert(body.end(), bytes.begin(), bytes.end());
+  clearBody.insert(clearBody.end(), bytes.begin(), bytes.end());
+}
 
-void HttpUpload::addPart(const std::string& fieldName, const std::string& fileName, const void* data, uint32_t size) {
+void HttpUpload::addPart(const std::string& fieldName, const std::string& fileName, const void* data, uint32_t size,
+                         bool bPrivate) {
   append(std::string("\r\n--") + BOUNDARY + "\r\n");
   append("Content-Disposition: form-data; name=\"" + fieldName + "\"");
   if (!fileName.empty())
@@ -29,6 +33,7 @@ void HttpUpload::addPart(const std::string& fieldName, const std::string& fileNa
   append("\r\n\r\n");
   const auto* bytes = static_cast<const uint8_t*>(data);
   body.insert(body.end(), bytes, bytes + size);
+  if (!bPrivate) clearBody.insert(clearBody.end(), bytes, bytes + size);
 }
 
 void HttpUpload::start() {
@@ -55,11 +60,13 @@ void HttpUpload::run() {
                                             "Pragma: no-cache"};
   using platform::HttpStage;
   platform::HttpReply reply;
-  if (transport == Transport::HttpsWhereOffered) {
+  const bool namesHttps = host.rfind("https://", 0) == 0;
+  const bool namesHttp = host.rfind("http://", 0) == 0;
+  if (namesHttps || (!namesHttp && transport == Transport::HttpsWhereOffered)) {
     reply = platform::httpRequest(host, path, headers, body, PRODUCT_CODE, true);
-    bUsedHttps = reply.stage != HttpStage::Connect && reply.stage != HttpStage::Session;
+    bUsedHttps = namesHttps || (reply.stage != HttpStage::Connect && reply.stage != HttpStage::Session);
   }
-  if (!bUsedHttps) reply = platform::httpRequest(host, path, headers, body, PRODUCT_CODE);
+  if (!bUsedHttps) reply = platform::httpRequest(host, path, headers, clearBody, PRODUCT_CODE);
   switch (reply.stage) {
     case HttpStage::Session:
       return fail(formatString("Could not open internet session (error %08x)", reply.errorCode));
@@ -70,12 +77,16 @@ void HttpUpload::run() {
     case HttpStage::Status:
       return fail(formatString("Could not query HTTP status code (error %08x)", reply.errorCode));
     case HttpStage::Read:
-      return fail(formatString("Failed with HTTP status code %d", reply.status));
+      return fail(formatString("Could not read the reply (error %08x)", reply.errorCode));
+    case HttpStage::HeaderLimit:
+      return fail(formatString("Reply header too long (over %zu bytes)", platform::HTTP_MAX_HEADER_BYTES));
+    case HttpStage::BodyLimit:
+      return fail(formatString("Reply too long (over %zu bytes)", platform::HTTP_MAX_BODY_BYTES));
     case HttpStage::Done:
       break;
   }
   if (reply.status < 200 || reply.status > 299) return fail(formatString("Failed with HTTP status code %d", reply.status));
-  response = reply.body;
-  for (std::string rest = response; !rest.empty();) responseLines.push_back(popLine(rest));
+  response = std::move(reply.body);
+  responseLines = splitLines(response);
   state.store(STATE_SUCCEEDED, std::memory_order_release);
 }

@@ -17,7 +17,8 @@ class HttpUpload {
   enum : int32_t { STATE_IDLE = 0, STATE_RUNNING = 1, STATE_FAILED = 2, STATE_SUCCEEDED = 3 };
   static constexpr const char* BOUNDARY = "---------------------------7d33992b80330";
   // How the request travels: plain HTTP, or HTTPS first and plain HTTP only when the host
-  // offers no TLS connection (for requests that carry nothing private).
+  // offers no TLS connection. A host that names its scheme ("https://", "http://") is reached
+  // by that one only.
   enum class Transport { Http, HttpsWhereOffered };
 
   HttpUpload(const std::string& host, const std::string& path);
@@ -26,13 +27,16 @@ class HttpUpload {
   HttpUpload(const HttpUpload&) = delete;
   HttpUpload& operator=(const HttpUpload&) = delete;
 
-  // An empty file name makes a plain form field.
-  void addPart(const std::string& fieldName, const std::string& fileName, const void* data, uint32_t size);
+  // An empty file name makes a plain form field. A part that is private goes without its
+  // content over plain HTTP, where whoever is on the way could read it.
+  void addPart(const std::string& fieldName, const std::string& fileName, const void* data, uint32_t size,
+               bool bPrivate = false);
   void start();
 
   Transport transport = Transport::Http;
 
-  // The result fields: read them only after seeing STATE_FAILED or STATE_SUCCEEDED.
+  // The result fields: read them only after seeing STATE_FAILED or STATE_SUCCEEDED. The
+  // response is at most platform::HTTP_MAX_BODY_BYTES.
   std::string errorText;
   std::string response;
   std::vector<std::string> responseLines;
@@ -41,7 +45,8 @@ class HttpUpload {
   // it back to STATE_IDLE once it has taken the result.
   std::atomic<int32_t> state{STATE_IDLE};
 
-  const std::vector<uint8_t>& getBody() const { return body; }
+  // The form as it travels over HTTPS, or over plain HTTP (private parts without content).
+  const std::vector<uint8_t>& getBody(bool overHttps) const { return overHttps ? body : clearBody; }
 
  private:
   void run();
@@ -51,5 +56,6 @@ class HttpUpload {
   std::string host;
   std::string path;
   std::vector<uint8_t> body;
+  std::vector<uint8_t> clearBody;
   std::thread worker;
 };

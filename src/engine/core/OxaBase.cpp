@@ -1,6 +1,7 @@
 #include "engine/core/OxaBase.h"
 
 #include "engine/core/ChildIterator.h"
+#include "engine/core/Context.h"
 #include "engine/core/ErrorManager.h"
 #include "engine/core/LogWarning.h"
 #include "engine/core/NetDeleteRPC.h"
@@ -53,6 +54,12 @@ void OxaBase::tick(double t, double dt) {
 void OxaBase::render() {
   for (ChildIterator it(this, ITER_DESTROYDELETED); !it.bEnd; it.advance())
     static_cast<OxaBase*>(it.current)->render();
+}
+
+Context* OxaBase::findContext() {
+  for (OxaBase* o = this; o; o = o->getParent())
+    if (o->getRuntimeClass()->isKindOf(Context::staticRuntimeClass())) return static_cast<Context*>(o);
+  OXA_ERROR("Could not find any Context object.");
 }
 
 OxaBase* OxaBase::pickUnderPointer(int* skip) {

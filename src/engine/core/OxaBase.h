@@ -13,6 +13,7 @@
 #include "engine/core/ObjectLinkList.h"
 #include "engine/core/StateBase.h"
 
+class Context;
 class Packet;
 struct OxaEvent;
 
@@ -79,6 +80,9 @@ class OxaBase : public BasicLink, public StateBase {
   OxaBase* getParent() const { return static_cast<OxaBase*>(owner); }
   OxaBase* getFirstChild() const { return static_cast<OxaBase*>(firstChild); }
   OxaBase* getLastChild() const { return static_cast<OxaBase*>(lastChild); }
+  // The nearest Context among the object itself and its owners; an object outside every
+  // context is a fatal error ("Could not find any Context object.").
+  Context* findContext();
 
   // The child bit and list of the packet forms; with registeredOnly the children without an
   // object id stay out.
@@ -87,6 +91,9 @@ class OxaBase : public BasicLink, public StateBase {
   // object writes; a child list read from a peer fails the packet.
   static void serializeNoChildren(Packet* packet);
 
+  // The verdict of the last draw's visibility test, which every draw recomputes: not a switch.
+  // An object is hidden (neither drawn, ticked nor picked, nor are its children) by the
+  // link's bHidden.
   bool bVisible = true;
   bool bSkipVisibility = false;
   bool bDisabled = false;

@@ -208,10 +208,7 @@ void Renderable::setSkinAndTransform(Skin* skin, const Vector3* p, const Vector3
 
 bool Renderable::isUnderPointer() {
   if (bSkipVisibility || !bHasInvXform) return false;
-  for (OxaBase* o = getParent(); o; o = o->getParent())
-    if (o->getRuntimeClass()->isKindOf(Context::staticRuntimeClass()))
-      return isPointInside(static_cast<Context*>(o)->pointerPosition);
-  return false;
+  return isPointInside(findContext()->pointerPosition);
 }
 
 void Renderable::applyColorStates() {

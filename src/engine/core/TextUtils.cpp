@@ -67,6 +67,22 @@ std::string popLine(std::string& source) {
   return line;
 }
 
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size();) {
+    size_t lf = text.find('\n', at);
+    if (lf == std::string::npos) {
+      lines.push_back(text.substr(at));
+      break;
+    }
+    size_t end = lf;
+    if (end > at && text[end - 1] == '\r') --end;
+    lines.push_back(text.substr(at, end - at));
+    at = lf + 1;
+  }
+  return lines;
+}
+
 void trim(std::string& text) {
   const char* ws = " \t\r\n";
   size_t last = text.find_last_not_of(ws);
@@ -90,7 +106,7 @@ std::string cleanPeerText(const std::string& text) {
       }
     } else if (c == 0x1F) {
       i += 2;  // a glyph escape and its two code bytes
-    } else if (c >= 0x20) {
+    } else if (!isControlByte(c)) {
       out += static_cast<char>(c);
     }
   }

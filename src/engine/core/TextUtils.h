@@ -20,8 +20,12 @@ void toLowerInPlace(std::string& text);
 void toUpperInPlace(std::string& text);
 // Takes the first line off the source; a CR before the LF goes with it.
 std::string popLine(std::string& source);
+// The lines popLine would take off the text one by one, in one pass over it.
+std::vector<std::string> splitLines(const std::string& text);
 // Strips space, tab, CR and LF from both ends.
 void trim(std::string& text);
+// The bytes no line from outside keeps: the C0 controls and DEL.
+inline bool isControlByte(unsigned char c) { return c < 0x20 || c == 0x7F; }
 // Text a peer sent (a player's name, a chat line, a refusal) as this program shows and logs it:
 // without control bytes, colour switches or glyph escapes, so that it cannot forge lines.
 std::string cleanPeerText(const std::string& text);

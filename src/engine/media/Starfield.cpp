@@ -25,15 +25,6 @@ Skin* findSkin(const char* name) {
   return oxa && oxa->pResourceManager ? oxa->pResourceManager->get<Skin>(name) : nullptr;
 }
 
-// Untextured geometry takes colour and alpha from its vertices; a white object drawn before
-// may have left stage 0 selecting the texture alone. The alpha pass keeps its own states.
-void selectVertexColours() {
-  OxaGraphics* g = oxa->pOxaGraphics;
-  if (g->bAlphaPass) return;
-  g->dxDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-  g->dxDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-}
-
 // The parts of rectangle p (left, top, right, bottom, y upward) outside rectangle c, appended.
 void subtract(const ViewRect& p, const ViewRect& c, std::vector<ViewRect>& out) {
   if (c.left >= p.right || c.right <= p.left || c.bottom >= p.top || c.top <= p.bottom) {
@@ -93,7 +84,6 @@ void Starfield::render() {
   const OxaInput* input = oxa->pOxaInput;
   if (input && input->isKeyPressed(DIK_F9) && (input->keyState[DIK_RSHIFT] & 0x80)) {
     const float rect[4] = {view.left, view.top, view.right, view.bottom};
-    selectVertexColours();
     drawFilledRect(rect, 0xFF000000);
     return;
   }

@@ -58,10 +58,20 @@ void VertexBuffer::draw(Texture* texture, int type, int first, int count) {
   OxaGraphics* g = oxa->pOxaGraphics;
   IDirect3DDevice8* device = g->dxDevice;
   // The states this draw changes, with the values they go back to after it.
-  DWORD blendBefore = 0, alphaTestBefore = 0;
-  bool blendingOff = false, alphaTestOff = false;
+  DWORD blendBefore = 0, alphaTestBefore = 0, colourOpBefore = 0, alphaOpBefore = 0;
+  bool blendingOff = false, alphaTestOff = false, vertexColours = false;
   if (!texture) {
     device->SetTexture(0, nullptr);
+    // Untextured geometry takes colour and alpha from its vertices: the stage may select the
+    // texture alone (as a white object leaves it), which without a texture reads plain white.
+    // The screenshot's alpha pass keeps its own states.
+    if (!g->bAlphaPass) {
+      device->GetTextureStageState(0, D3DTSS_COLOROP, &colourOpBefore);
+      device->GetTextureStageState(0, D3DTSS_ALPHAOP, &alphaOpBefore);
+      device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+      device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+      vertexColours = true;
+    }
   } else {
     texture->select();
     if (!texture->bAlpha) {
@@ -96,6 +106,10 @@ void VertexBuffer::draw(Texture* texture, int type, int first, int count) {
   }
   device->SetStreamSource(0, dxVBuffer, sizeof(Vertex));
   if (kind.primitives >= 1) device->DrawPrimitive(kind.type, UINT(first), UINT(kind.primitives));
+  if (vertexColours) {
+    device->SetTextureStageState(0, D3DTSS_COLOROP, colourOpBefore);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, alphaOpBefore);
+  }
   if (!texture) return;
   if (blendingOff) device->SetRenderState(D3DRS_ALPHABLENDENABLE, blendBefore);
   if (alphaTestOff) device->SetRenderState(D3DRS_ALPHATESTENABLE, alphaTestBefore);

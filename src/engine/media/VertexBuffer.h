@@ -21,8 +21,9 @@ class VertexBuffer : public OxaBase {
   void update();
   // Types 0 point list, 1 line list, 2 line strip, 3 triangle list, 4 triangle strip, 5 fan;
   // a negative count draws from first to the end. A texture without alpha draws without
-  // blending, and without the alpha test too when the draw's colour has full alpha; either
-  // state goes back to what it was after the draw.
+  // blending, and without the alpha test too when the draw's colour has full alpha; without a
+  // texture the draw takes its vertices' colour and alpha whatever stage 0 selects. Each state
+  // goes back to what it was after the draw.
   void draw(Texture* texture, int primitiveType, int firstVertex, int vertexCount);
   void setColor(uint32_t color, bool bForce);
   // Whether, in the device's current states, a texel of alpha 0 leaves every pixel as it was:

@@ -48,9 +48,15 @@ void writeHeartbeat(Packet& p, const Heartbeat& h) {
   p.doInt(maximum);
   std::string text = h.text.substr(0, HEARTBEAT_TEXT_LIMIT);
   p.doUString(text, HEARTBEAT_TEXT_LIMIT);
+  uint64_t cookie = h.cookie;
+  p.doRaw(cookie);
 }
 
-void writeUnregister(Packet& p) { writeMarker(p, MASTER_UNREGISTER); }
+void writeUnregister(Packet& p, uint32_t sessionID, uint64_t cookie) {
+  writeMarker(p, MASTER_UNREGISTER);
+  p.doRaw(sessionID);
+  p.doRaw(cookie);
+}
 
 void writeProbe(Packet& p) {
   uint32_t marker = MARKER;
@@ -80,6 +86,11 @@ void writeReply(Packet& p, const Reply& r) {
       p.doVector3Half(location);
       break;
     }
+    case MASTER_CHALLENGE: {
+      uint64_t cookie = r.cookie;
+      p.doRaw(cookie);
+      break;
+    }
     default:
       break;
   }
@@ -92,6 +103,11 @@ bool readRequest(Packet& p, int32_t* code, Heartbeat* h, std::string* why) {
   *code = -1;
   p.doInt(*code);
   if (!p.ok()) return refuse(p, why, "no code");
+  if (*code == MASTER_UNREGISTER) {
+    p.doRaw(h->sessionID);
+    p.doRaw(h->cookie);
+    return p.ok() ? true : refuse(p, why, "bad unregistration");
+  }
   if (*code != MASTER_HEARTBEAT) return true;
   p.doRaw(h->sessionID);
   uint8_t flags = 0;
@@ -111,6 +127,7 @@ bool readRequest(Packet& p, int32_t* code, Heartbeat* h, std::string* why) {
   p.doInt(h->playersConnected);
   p.doInt(h->maxPlayers);
   p.doUString(h->text, HEARTBEAT_TEXT_LIMIT);
+  p.doRaw(h->cookie);
   if (!p.ok()) return refuse(p, why, "bad heartbeat");
   h->bHosting = flags & 1;
   h->bReplyRequested = flags & 2;
@@ -134,6 +151,10 @@ bool readReply(Packet& p, Reply* r, std::string* why, bool bReadLocation) {
       p.doBool(r->bHost);
       if (r->bHost || bReadLocation) p.doAddress(r->address);
       if (bReadLocation) p.doVector3Half(r->location);
+      break;
+    case MASTER_CHALLENGE:
+      p.doRaw(r->cookie);
+      if (p.ok() && r->cookie == 0) return refuse(p, why, "a challenge without a cookie");
       break;
     default:
       return true;

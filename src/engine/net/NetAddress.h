@@ -35,6 +35,9 @@ class NetAddress {
   uint32_t getIPv4() const;  // host order
   int getPort() const;       // host order
   void setPort(int portNumber);
+  // 255.255.255.255, or the broadcast address of a network of 256 addresses or more (its last
+  // byte 255): where a search reaches hosts at other addresses than its own.
+  bool isBroadcast() const { return (getIPv4() & 0xFF) == 0xFF; }
   bool sameIPv4(const NetAddress& other) const { return getIPv4() == other.getIPv4(); }
   bool sameIPv4AndPort(const NetAddress& other) const {
     return sameIPv4(other) && getPort() == other.getPort();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdarg>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Checksum.h"
@@ -39,6 +40,12 @@ uint64_t drawNonce() {
 }
 
 }  // namespace
+
+NetHost::PeerCheck NetHost::checkPeer(const std::string& ident, double peerVersion) {
+  if (ident != PRODUCT_CODE || !plausibleVersion(peerVersion)) return PEER_INCOMPATIBLE;
+  if (peerVersion + 0.001 < parseDouble(MIN_VERSION_TEXT)) return PEER_TOO_OLD;
+  return PEER_OK;
+}
 
 int stringFind(const char* pattern, const std::string& text) {
   size_t at = text.find(pattern);
@@ -181,11 +188,13 @@ void NetHost::sendConnect(const NetAddress& server) {
   if (!connection) return;
   connectTarget = server;
   bConnectSent = true;
-  if (server.getIPv4() == NetAddress::BROADCAST) bAcceptFromAnySender = true;
   if (connectNonce == 0) connectNonce = drawNonce();
+  if (!connectKey) connectKey = std::make_unique<HandshakeKey>();
   Packet p(Packet::FLAG_NETWORK, -1);
   uint32_t marker = SPECIAL_MARKER, code = CONNECT;
   uint64_t nonce = connectNonce, cookie = challengeCookie;
+  uint8_t publicValue[PUBLIC_VALUE_SIZE];
+  std::memcpy(publicValue, connectKey->publicValue(), sizeof publicValue);
   p.doRaw(marker);
   p.doRaw(code);
   p.doUString(identification, IDENTIFICATION_LIMIT);
@@ -193,6 +202,7 @@ void NetHost::sendConnect(const NetAddress& server) {
   p.doUString(playerName, PLAYER_NAME_LIMIT);
   p.doRaw(nonce);
   p.doRaw(cookie);
+  p.doBytes(publicValue, PUBLIC_VALUE_SIZE);
   connection->sendRaw(&p, cookie != 0 ? challenger : server);
 }
 
@@ -217,6 +227,7 @@ void NetHost::sendAccept(Node* node) {
   p.doDoubleAsFloat(version);
   p.doRaw(hostUID);
   p.doRaw(nodeUID);
+  p.doBytes(node->handshake.serverPublic, PUBLIC_VALUE_SIZE);
   node->sealKey.seal(p);
   connection->sendRaw(&p, node->address);
 }
@@ -369,11 +380,18 @@ void NetHost::readResendItem(Packet* datagram, Node* node, bool* bStop) {
   }
 }
 
+bool NetHost::isAskedHost(const NetAddress& sender) const {
+  if (connectTarget.isBroadcast()) return sender.getPort() == connectTarget.getPort();
+  return sender.sameIPv4AndPort(connectTarget);
+}
+
 bool NetHost::takesReplyFrom(const NetAddress& sender) const {
   if (findNodeByAddress(sender)) return true;
   if (!bConnectSent) return false;
   if (challengeCookie != 0) return sender.sameIPv4AndPort(challenger);
-  return bAcceptFromAnySender || sender.sameIPv4AndPort(connectTarget);
+  // A host answers a search with a CHALLENGE, never a refusal: until one has challenged, no
+  // refusal comes from a host the search found.
+  return !connectTarget.isBroadcast() && sender.sameIPv4AndPort(connectTarget);
 }
 
 void NetHost::serviceInPacketSpecial(Packet* datagram) {
@@ -432,12 +450,15 @@ void NetHost::handleConnect(Packet* datagram) {
   console("New Connect attempt from %s", from.toString().c_str());
   std::string ident, name;
   double clientVersion = 0.0;
-  uint64_t nonce = 0, cookie = 0;
+  SessionKey::Handshake handshake;
+  uint64_t& nonce = handshake.clientNonce;
+  uint64_t& cookie = handshake.cookie;
   datagram->doUString(ident, IDENTIFICATION_LIMIT);
   datagram->doDoubleAsFloat(clientVersion);
   datagram->doUString(name, PLAYER_NAME_LIMIT);
   datagram->doRaw(nonce);
   datagram->doRaw(cookie);
+  datagram->doBytes(handshake.clientPublic, PUBLIC_VALUE_SIZE);
   // A malformed CONNECT is ignored as a whole and gets no reply.
   if (readFailed(*datagram)) return warnDropped("NetHost::serviceInPacketSpecial", "bad CONNECT", datagram);
   // The name goes into the log and the join and leave messages of every peer.
@@ -455,7 +476,9 @@ void NetHost::handleConnect(Packet* datagram) {
     console("%s already exists", from.toString().c_str());
     // The client asks again when our ACCEPT was lost: answer with the same one, or it could
     // never connect over a lossy link.
-    if (existing->handshakeNonce == nonce) sendAccept(existing);
+    if (existing->handshake.clientNonce == nonce &&
+        std::memcmp(existing->handshake.clientPublic, handshake.clientPublic, PUBLIC_VALUE_SIZE) == 0)
+      sendAccept(existing);
     return;
   }
   if (isServerFull()) {
@@ -463,19 +486,27 @@ void NetHost::handleConnect(Packet* datagram) {
     sendReject(from, getText(tid::ERRORSERVERISFULL));
     return;
   }
-  if (ident != PRODUCT_CODE || !plausibleVersion(clientVersion)) {
-    if (ident == PRODUCT_CODE)
-      warn("NetHost::serviceInPacketSpecial",
-           formatString("%s announces the version %g, which no game has.", from.toString().c_str(), clientVersion));
-    sendReject(from, getText(tid::ERRORINCOMPATIBLEGAME));
-    return;
+  switch (checkPeer(ident, clientVersion)) {
+    case PEER_INCOMPATIBLE:
+      if (ident == PRODUCT_CODE)
+        warn("NetHost::serviceInPacketSpecial",
+             formatString("%s announces the version %g, which no game has.", from.toString().c_str(), clientVersion));
+      sendReject(from, getText(tid::ERRORINCOMPATIBLEGAME));
+      return;
+    case PEER_TOO_OLD:
+      sendReject(from, formatString(getText(tid::ERRORMINVERSIONCLIENT).c_str(), MIN_VERSION_TEXT, clientVersion));
+      return;
+    case PEER_OK:
+      break;
   }
-  if (clientVersion + 0.001 < parseDouble(MIN_VERSION_TEXT)) {
-    sendReject(from, formatString(getText(tid::ERRORMINVERSIONCLIENT).c_str(), MIN_VERSION_TEXT, clientVersion));
-    return;
-  }
+  // A key pair of our own for this connection alone.
+  const HandshakeKey serverKey;
+  std::memcpy(handshake.serverPublic, serverKey.publicValue(), PUBLIC_VALUE_SIZE);
+  uint8_t shared[HandshakeKey::SIZE];
+  if (!serverKey.agree(handshake.clientPublic, shared))
+    return warnDropped("NetHost::serviceInPacketSpecial", "a CONNECT whose public value agrees on no secret", datagram);
   console("Accepting connection...");
-  Node* node = createKeyedNode(datagram, name, nonce, cookie);
+  Node* node = createKeyedNode(datagram, name, handshake, shared);
   sendAccept(node);
   console("Done.");
   onConnect(node);
@@ -490,9 +521,10 @@ void NetHost::handleChallenge(Packet* datagram) {
     return warnDropped("NetHost::serviceInPacketSpecial", "bad CHALLENGE", datagram);
   if (!bConnectSent || !nodes.empty() || nonce != connectNonce)
     return warnDropped("NetHost::serviceInPacketSpecial", "CHALLENGE to no CONNECT of ours", datagram);
-  if (!(bAcceptFromAnySender || from.sameIPv4AndPort(connectTarget)))
+  if (!isAskedHost(from))
     return warnDropped("NetHost::serviceInPacketSpecial", "CHALLENGE from a host we did not ask", datagram);
-  // A search joins the first host that answers; that host may renew its cookie.
+  // A search joins the first host that answers; from then on that host is the one asked, and
+  // it may renew its cookie.
   if (challengeCookie != 0 && !from.sameIPv4AndPort(challenger)) return;
   challenger = from;
   challengeCookie = cookie;
@@ -505,18 +537,29 @@ void NetHost::handleAccept(Packet* datagram) {
   std::string ident;
   double serverVersion = 0.0;
   uint32_t serverUID = 0, ourUID = 0;
+  SessionKey::Handshake handshake;
   datagram->doUString(ident, IDENTIFICATION_LIMIT);
   datagram->doDoubleAsFloat(serverVersion);
   datagram->doRaw(serverUID);
   datagram->doRaw(ourUID);
+  datagram->doBytes(handshake.serverPublic, PUBLIC_VALUE_SIZE);
   if (readFailed(*datagram) || serverUID == SPECIAL_MARKER || ourUID == SPECIAL_MARKER)
     return warnDropped("NetHost::serviceInPacketSpecial", "bad ACCEPT", datagram);
-  // Only the server whose cookie we echoed may accept us, and only with the key that cookie
-  // and our nonce make.
-  if (!bConnectSent || challengeCookie == 0 || !from.sameIPv4AndPort(challenger))
+  // Our server's ACCEPT once more (it answered a CONNECT of ours that crossed its first one).
+  if (Node* known = findNodeByAddress(from))
+    if (known->openKey.opens(datagram->data(), static_cast<size_t>(datagram->size()))) return;
+  // Only the server whose cookie we echoed may accept us, and only with the key that the
+  // secret agreed with our key pair makes.
+  if (!bConnectSent || challengeCookie == 0 || !connectKey || !from.sameIPv4AndPort(challenger))
     return warnDropped("NetHost::serviceInPacketSpecial", "ACCEPT from a host we did not ask", datagram);
+  handshake.clientNonce = connectNonce;
+  handshake.cookie = challengeCookie;
+  std::memcpy(handshake.clientPublic, connectKey->publicValue(), PUBLIC_VALUE_SIZE);
+  uint8_t shared[HandshakeKey::SIZE];
+  if (!connectKey->agree(handshake.serverPublic, shared))
+    return warnDropped("NetHost::serviceInPacketSpecial", "an ACCEPT whose public value agrees on no secret", datagram);
   SessionKey up, down;
-  SessionKey::derive(connectNonce, challengeCookie, &up, &down);
+  SessionKey::derive(shared, handshake, &up, &down);
   if (!down.opens(datagram->data(), static_cast<size_t>(datagram->size())))
     return warnDropped("NetHost::serviceInPacketSpecial", "ACCEPT not sealed for our handshake", datagram);
   if (isServerFull()) return;
@@ -524,26 +567,30 @@ void NetHost::handleAccept(Packet* datagram) {
     logLine("NetHost::serviceInPacketSpecial", "%s already exists", from.toString().c_str());
     return;
   }
-  if (ident != PRODUCT_CODE || !plausibleVersion(serverVersion)) {
-    sendReject(from, getText(tid::ERRORINCOMPATIBLEGAME));
-    return;
+  switch (checkPeer(ident, serverVersion)) {
+    case PEER_INCOMPATIBLE:
+      sendReject(from, getText(tid::ERRORINCOMPATIBLEGAME));
+      return;
+    case PEER_TOO_OLD:
+      onFailure(formatString(getText(tid::ERRORMINVERSIONSERVER).c_str(), MIN_VERSION_TEXT, serverVersion));
+      return;
+    case PEER_OK:
+      break;
   }
-  if (serverVersion + 0.001 < parseDouble(MIN_VERSION_TEXT)) {
-    onFailure(formatString(getText(tid::ERRORMINVERSIONSERVER).c_str(), MIN_VERSION_TEXT, serverVersion));
-    return;
-  }
-  Node* node = createKeyedNode(datagram, "ServerPlayer", connectNonce, challengeCookie);
+  Node* node = createKeyedNode(datagram, "ServerPlayer", handshake, shared);
   node->UID = serverUID;
   hostUID = ourUID;
+  // The pair served its one handshake.
+  connectKey.reset();
   onConnect(node);
 }
 
-Node* NetHost::createKeyedNode(Packet* from, const std::string& name, uint64_t nonce, uint64_t cookie) {
+Node* NetHost::createKeyedNode(Packet* from, const std::string& name, const SessionKey::Handshake& handshake,
+                               const uint8_t shared[HandshakeKey::SIZE]) {
   Node* node = createNode(from, name);
-  node->handshakeNonce = nonce;
-  node->handshakeCookie = cookie;
-  if (bServer) SessionKey::derive(nonce, cookie, &node->openKey, &node->sealKey);
-  else SessionKey::derive(nonce, cookie, &node->sealKey, &node->openKey);
+  node->handshake = handshake;
+  if (bServer) SessionKey::derive(shared, handshake, &node->openKey, &node->sealKey);
+  else SessionKey::derive(shared, handshake, &node->sealKey, &node->openKey);
   return node;
 }
 

@@ -11,16 +11,20 @@
 // A peer is known by what it proved, not by what a datagram shows. A server believes a CONNECT
 // only when it echoes the cookie the server sent to its source address and port (CHALLENGE,
 // no larger than the CONNECT), so nobody joins, or draws the game state, from an address they
-// do not receive at. The client's nonce and that cookie give the connection two keys, one per
-// direction; every later datagram of the connection (normal datagrams, ACCEPT, DISCONNECT) ends
+// do not receive at. Each side draws a key pair for the handshake and sends its public value
+// (the client in its CONNECT, the server in its ACCEPT); the secret the two agree, with both
+// nonces (the client's and the server's cookie), gives the connection two keys, one per
+// direction. Every later datagram of the connection (normal datagrams, ACCEPT, DISCONNECT) ends
 // in a tag under the sender's key, and only a datagram the peer's key opens is the peer's.
-// Ids and addresses travel in clear and can be forged from any socket; the keys never travel.
+// Ids, addresses, nonces and public values travel in clear and can be seen or forged; the
+// agreed secret and the keys never travel, so even whoever sees every datagram cannot seal one.
 #include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
 
 #include "engine/net/ConnectCookie.h"
+#include "engine/net/HandshakeKey.h"
 #include "engine/net/NetAddress.h"
 #include "engine/net/NetTexts.h"
 #include "engine/net/Node.h"
@@ -35,6 +39,7 @@ class NetHost {
   enum SpecialCode : uint32_t { CONNECT = 0, ACCEPT = 1, REJECT = 2, DISCONNECT = 3, CHALLENGE = 4 };
   // Marker, code, the client's nonce and the cookie.
   static constexpr int CHALLENGE_SIZE = 24;
+  static constexpr int PUBLIC_VALUE_SIZE = HandshakeKey::SIZE;
   static constexpr int CHUNK_SIZE = 512;
   static constexpr int IDENTIFICATION_LIMIT = 32;
   static constexpr int PLAYER_NAME_LIMIT = 16;
@@ -58,9 +63,10 @@ class NetHost {
   void sendMessage(Packet* message, Node* node);
   void sendToAll(Packet* message);
   void sendChunk(Packet* message, Node* node, int offset, int length);
-  // Remembers the server asked: only its CHALLENGE (or anyone's, when the address is the
-  // broadcast address of a LAN search) is taken. Once a CHALLENGE is taken, the CONNECT goes to
-  // its sender with the cookie, and only that host's ACCEPT is taken.
+  // Remembers the server asked: only its CHALLENGE is taken or, when the address is a broadcast
+  // address (a LAN search), the first one from a host at its port. Once a CHALLENGE is taken,
+  // its sender is the host asked: the CONNECT goes to it with the cookie, and only its ACCEPT
+  // or REJECT is taken.
   void sendConnect(const NetAddress& server);
   void sendChallenge(const NetAddress& to, uint64_t nonce, uint64_t cookie);
   void sendAccept(Node* node);
@@ -83,6 +89,11 @@ class NetHost {
   // The session manager's test: as many peers as allowed (for a client: it has its server).
   bool isServerFull() const { return countConnections() >= maxConnections; }
 
+  // What the handshake makes of a peer's identification and version: one of ours, no game of
+  // ours (not the product code itself, or no version any build has), or older than the oldest
+  // one we play with. The master server asks the same.
+  enum PeerCheck { PEER_OK, PEER_INCOMPATIBLE, PEER_TOO_OLD };
+  static PeerCheck checkPeer(const std::string& identification, double version);
   // Notifications for the roles built on top.
   virtual void onConnect(Node*) {}
   virtual void onDisconnect(Node*) {}
@@ -115,14 +126,13 @@ class NetHost {
   double version = 0.0;
   std::string playerName;
   NetTextSource textSource;
-  // The address CONNECT went to; a CHALLENGE and REJECT are taken from there only, unless
-  // bAcceptFromAnySender (a LAN broadcast search) is set.
+  // The address CONNECT went to (see sendConnect for whose answers count).
   NetAddress connectTarget;
   bool bConnectSent = false;
-  bool bAcceptFromAnySender = false;
-  // This client's handshake: its nonce (drawn at the first CONNECT), and the host whose
-  // CHALLENGE it took with that host's cookie (0: none yet).
+  // This client's handshake: its nonce and key pair (drawn at the first CONNECT), and the host
+  // whose CHALLENGE it took with that host's cookie (0: none yet).
   uint64_t connectNonce = 0;
+  std::unique_ptr<HandshakeKey> connectKey;
   NetAddress challenger;
   uint64_t challengeCookie = 0;
 
@@ -140,8 +150,11 @@ class NetHost {
   void handleAccept(Packet* datagram);
   void handleDisconnect(Packet* datagram);
   bool takesReplyFrom(const NetAddress& sender) const;
+  // The host the CONNECT asked, or for a search any host at the port searched.
+  bool isAskedHost(const NetAddress& sender) const;
   // A node for a proven handshake, with the connection's keys for this side.
-  Node* createKeyedNode(Packet* from, const std::string& name, uint64_t nonce, uint64_t cookie);
+  Node* createKeyedNode(Packet* from, const std::string& name, const SessionKey::Handshake& handshake,
+                        const uint8_t shared[HandshakeKey::SIZE]);
 
   OxaNetwork& network;
   std::unique_ptr<Packet> outDatagram;

@@ -71,10 +71,9 @@ class Node {
   // with sealKey, and one from it belongs to it only when openKey opens it.
   SessionKey sealKey;
   SessionKey openKey;
-  // What the handshake exchanged: a repeated CONNECT with the same nonce is the client asking
-  // again for an ACCEPT it lost.
-  uint64_t handshakeNonce = 0;
-  uint64_t handshakeCookie = 0;
+  // What the handshake exchanged in clear: a repeated CONNECT with the same nonce and public
+  // value is the client asking again for an ACCEPT it lost, which goes again as it was.
+  SessionKey::Handshake handshake;
 
  private:
   // The smallest missing sequence from `from` on, or 0 when none lies below the last arrival.

@@ -1,5 +1,6 @@
 #include "engine/net/SessionKey.h"
 
+#include <nettle/hkdf.h>
 #include <nettle/hmac.h>
 #include <nettle/memops.h>
 
@@ -19,6 +20,14 @@ void hmac(const uint8_t* key, size_t keyLength, const uint8_t* data, size_t n, u
   hmac_sha256_set_key(&context, keyLength, key);
   if (n > 0) hmac_sha256_update(&context, n, data);
   hmac_sha256_digest(&context, SHA256_DIGEST_SIZE, digest);
+}
+
+// HKDF drives the MAC through these, of the very types it calls.
+void macUpdate(void* context, size_t n, const uint8_t* data) {
+  hmac_sha256_update(static_cast<hmac_sha256_ctx*>(context), n, data);
+}
+void macDigest(void* context, size_t n, uint8_t* digest) {
+  hmac_sha256_digest(static_cast<hmac_sha256_ctx*>(context), n, digest);
 }
 
 }  // namespace
@@ -63,16 +72,27 @@ bool SessionKey::opens(const uint8_t* data, size_t n) const {
   return memeql_sec(tag, data + n - TAG_SIZE, TAG_SIZE) != 0;
 }
 
-void SessionKey::derive(uint64_t clientNonce, uint64_t cookie, SessionKey* clientToServer,
+void SessionKey::derive(const uint8_t shared[SIZE], const Handshake& h, SessionKey* clientToServer,
                         SessionKey* serverToClient) {
-  uint8_t material[16];
-  putU64(material, clientNonce);
-  putU64(material + 8, cookie);
-  static const char up[] = "BVM client to server";
-  static const char down[] = "BVM server to client";
-  uint8_t digest[SHA256_DIGEST_SIZE];
-  hmac(material, sizeof material, reinterpret_cast<const uint8_t*>(up), sizeof up - 1, digest);
-  clientToServer->set(digest);
-  hmac(material, sizeof material, reinterpret_cast<const uint8_t*>(down), sizeof down - 1, digest);
-  serverToClient->set(digest);
+  uint8_t salt[16];
+  putU64(salt, h.clientNonce);
+  putU64(salt + 8, h.cookie);
+  hmac_sha256_ctx context;
+  hmac_sha256_set_key(&context, sizeof salt, salt);
+  uint8_t pseudoRandom[SHA256_DIGEST_SIZE];
+  hkdf_extract(&context, macUpdate, macDigest, SHA256_DIGEST_SIZE, SIZE, shared, pseudoRandom);
+  hmac_sha256_set_key(&context, sizeof pseudoRandom, pseudoRandom);
+  // The direction's name, then the two public values: a key belongs to this exchange only.
+  static constexpr size_t NAME_SIZE = sizeof "BVM client to server" - 1;
+  auto expand = [&](const char (&direction)[NAME_SIZE + 1], SessionKey* key) {
+    uint8_t info[NAME_SIZE + 2 * SIZE];
+    std::memcpy(info, direction, NAME_SIZE);
+    std::memcpy(info + NAME_SIZE, h.clientPublic, SIZE);
+    std::memcpy(info + NAME_SIZE + SIZE, h.serverPublic, SIZE);
+    uint8_t secretOut[SIZE];
+    hkdf_expand(&context, macUpdate, macDigest, SHA256_DIGEST_SIZE, sizeof info, info, SIZE, secretOut);
+    key->set(secretOut);
+  };
+  expand("BVM client to server", clientToServer);
+  expand("BVM server to client", serverToClient);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // One direction of one connection's authentication: a secret both ends derived from their
-// handshake, and the short tag (a truncated HMAC-SHA256) that every datagram of the
-// connection ends with. A datagram whose tag does not fit came from someone who was not in
-// that handshake, whatever address and id it shows.
+// handshake's key exchange, and the short tag (a truncated HMAC-SHA256) that every datagram of
+// the connection ends with. A datagram whose tag does not fit came from someone who was not in
+// that handshake, whatever address and id it shows, even one who saw every datagram of it.
 #include <cstddef>
 #include <cstdint>
 
@@ -25,9 +25,19 @@ class SessionKey {
   // True when the bytes end in the tag of the bytes before it (compared in constant time).
   bool opens(const uint8_t* data, size_t n) const;
 
-  // The two keys of one connection, from the client's nonce and the server's cookie that its
-  // handshake exchanged: neither end ever sends them again.
-  static void derive(uint64_t clientNonce, uint64_t cookie, SessionKey* clientToServer, SessionKey* serverToClient);
+  // What a handshake exchanged in clear: the client's nonce, the server's cookie (its nonce
+  // for that client) and both sides' public values of the key exchange.
+  struct Handshake {
+    uint64_t clientNonce = 0;
+    uint64_t cookie = 0;
+    uint8_t clientPublic[SIZE] = {};
+    uint8_t serverPublic[SIZE] = {};
+  };
+  // The two keys of one connection by HKDF-SHA256: the secret its key exchange agreed, salted
+  // with both nonces, expanded once per direction over both public values. Everything but the
+  // shared secret travelled in clear; the shared secret never travels.
+  static void derive(const uint8_t shared[SIZE], const Handshake& handshake, SessionKey* clientToServer,
+                     SessionKey* serverToClient);
 
  private:
   // Room for the HMAC state keyed once in set(): the key's two padded blocks are hashed then,

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "game/app/ProfileRecord.h"
+#include "game/app/StoredRange.h"
 
 class Packet;
 
 inline constexpr int DIFFICULTY_COUNT = 3;
+static_assert(storedTop(StoredNumber::DIFFICULTY) == DIFFICULTY_COUNT - 1);
 inline constexpr int WAVE_RECORD_COUNT = 121;
 inline constexpr int MEDAL_COUNT = 15;
 inline constexpr int UNLOCKABLE_COUNT = 20;

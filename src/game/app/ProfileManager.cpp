@@ -43,13 +43,17 @@ void ProfileManager::sanitize() {
     keepStoredText(p.name, fn, formatString("profile %d name", i).c_str());
     // A free slot is checked too: the current profile may be one (no profile yet), and the
     // menus read its savegame flags.
-    keepInRange(p.difficulty, 0, DIFFICULTY_COUNT - 1, 0, fn, "difficulty");
+    keepInRange(p.difficulty, StoredNumber::DIFFICULTY, 0, fn, "difficulty");
     for (int32_t& on : p.unlockableOn) on = on ? 1 : 0;
     for (bool& valid : p.savegameValid) keepStoredBool(valid);
     for (bool& u : p.unlocked) keepStoredBool(u);
-    keepInRange(p.keyCount, 0, INT32_MAX, 0, fn, "keyCount");
-    for (int32_t& medal : p.medals) keepInRange(medal, 0, INT32_MAX, 0, fn, "medal");
-    keepInRange(p.savedLives, 0, INT32_MAX, 0, fn, "savedLives");
+    keepInRange(p.keyCount, StoredNumber::KEYS, 0, fn, "keyCount");
+    for (int32_t& medal : p.medals) keepInRange(medal, StoredNumber::MEDAL, 0, fn, "medal");
+    // Both cap what a continued wave savegame gives back; one outside its range is put at the
+    // nearer end, so that the savegame's own (checked) numbers are what it gives back.
+    keepInRange(p.savedLives, StoredNumber::LIVES, clampStored(StoredNumber::LIVES, p.savedLives), fn, "savedLives");
+    keepInRange(p.savedWeaponLevel, StoredNumber::WEAPON_LEVEL,
+                clampStored(StoredNumber::WEAPON_LEVEL, p.savedWeaponLevel), fn, "savedWeaponLevel");
     int mended = p.career.mend();
     for (auto& records : p.waveRecords)
       for (ProfileRecord& r : records) mended += r.mend();

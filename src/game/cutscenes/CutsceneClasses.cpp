@@ -18,12 +18,12 @@
 #include "game/cutscenes/CutsceneSpaceBurger.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
 #include "game/cutscenes/CutsceneReturnToViruvorGalaxy.h"
+#include "game/cutscenes/CutsceneRuzDaveLeaves.h"
 #include "game/cutscenes/CutsceneSolarSystem.h"
 #include "game/cutscenes/CutsceneSupernova.h"
 #include "game/cutscenes/CutsceneSupernovaEnd.h"
 #include "game/cutscenes/CutsceneTheEnd.h"
 #include "game/cutscenes/CutsceneWingman.h"
-#include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "game/cutscenes/CutsceneWin1.h"
 #include "game/cutscenes/CutsceneWin2.h"
 
@@ -43,7 +43,7 @@ const CutsceneClass cutsceneClasses[] = {
     {"CutsceneIntro6", &make<CutsceneIntro6>},
     {"CutsceneWingman", &make<CutsceneWingman>},
     {"CutsceneSplitUp", &make<CutsceneSplitUp>},
-    {"CutsceneWingmanLeaves", &make<CutsceneWingmanLeaves>},
+    {"CutsceneRuzDaveLeaves", &make<CutsceneRuzDaveLeaves>},
     {"CutsceneSpaceBurger", &make<CutsceneSpaceBurger>},
     {"CutsceneEggCity", &make<CutsceneEggCity>},
     {"CutsceneEnterBlackHole", &make<CutsceneEnterBlackHole>},

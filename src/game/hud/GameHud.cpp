@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/ChildIterator.h"
 #include "engine/core/Oxa.h"
@@ -32,7 +33,16 @@ OXA_IMPLEMENT_HIDDEN_CLASS(GameHud, Context, makeRegisteredObject<GameHud>)
 namespace {
 FontQuad* font(FontQuad* GameState::*slot) { return gameState ? gameState->*slot : nullptr; }
 FontQuad* fontNamed(const std::string& name) {
-  return font(name == "fontMedium" ? &GameState::pFontMedium : &GameState::pFontSmall);
+  return font(name == "fontMedium" ? &GameState::pFontMedium
+              : name == "fontTiny" ? &GameState::pFontTiny
+                                   : &GameState::pFontSmall);
+}
+// The HUD's fonts' width of a text; 0 in a font the program has not loaded.
+std::function<int(const char*)> widthOf(const std::string& text) {
+  return [&text](const char* name) {
+    const FontQuad* f = fontNamed(name);
+    return f ? f->getTextWidth(text).width : 0;
+  };
 }
 // The bars and panels are pictures: a program without a display or without the game's data (a
 // tool, a test of the rules) has a HUD that keeps its values and draws nothing.
@@ -184,7 +194,11 @@ PlayerInfo* GameHud::localPlayer() const {
 }
 
 int32_t GameHud::shownScore(const PlayerInfo& player) const {
-  return std::min(int32_t(std::trunc(scoreCounter.value)), player.score);
+  // A float count is coarse at large scores (steps of 128 near the top): once it has arrived,
+  // the score itself.
+  if (scoreCounter.progress >= 1.0f) return player.score;
+  const double counted = std::trunc(double(scoreCounter.value));
+  return counted < double(player.score) ? int32_t(counted) : player.score;
 }
 
 void GameHud::tickContents(double t, double dt) {
@@ -195,7 +209,7 @@ void GameHud::tickContents(double t, double dt) {
   scoreboardPage = int(std::trunc(t / 3.0)) % 3;
   tickBonusColumn(t, dt);
 
-  const float v = float(player->score + 3);
+  const float v = float(double(player->score) + 3.0);
   if (v != scoreCounter.to) scoreCounter.setTarget(v, 0.0f);
   scoreCounter.tick(t, dt);
 
@@ -283,8 +297,10 @@ std::vector<GameHud::Piece> GameHud::drawList() const {
   const GameController* gc = controller();
 
   pieces.push_back(skinPiece("hud:0", l.topPanel(), l.mirrorX()));
-  pieces.push_back(textPiece("fontMedium", formatThousands(shownScore(*player)), l.score().x, l.score().y,
-                             l.scoreEndsAtPoint() ? TEXT_RIGHT : 0, 0xFFFFFFFF));
+  const std::string score = formatThousands(shownScore(*player));
+  const char* scoreFont = HudLayout::fittingFont(HudLayout::SCORE_FONTS, HudLayout::SCORE_ROOM, widthOf(score));
+  pieces.push_back(
+      textPiece(scoreFont, score, l.score().x, l.score().y, l.scoreEndsAtPoint() ? TEXT_RIGHT : 0, 0xFFFFFFFF));
   for (HudBar* bar : heatBars) pieces.push_back(barPiece(bar));
   const bool meter = gc && gc->unlockables[UNLOCKABLE_DESTRUCTION_METER];
   if (meter && destructionBar) pieces.push_back(barPiece(destructionBar));
@@ -303,9 +319,11 @@ std::vector<GameHud::Piece> GameHud::drawList() const {
   pieces.push_back(skinPiece(l.bottomSkin(), l.bottomPanel(), 1.0f));
   const auto* ship = dynamic_cast<const PlayerObject*>(player->ship.get());
   const int32_t numbers[4] = {player->lives, player->missiles, ship ? weaponLevel(*ship) : 0, player->food};
-  for (int i = 0; i < 4; ++i)
-    pieces.push_back(textPiece("fontSmall", formatString("%d", numbers[i]), l.bottomNumber(i).x, l.bottomNumber(i).y,
-                               TEXT_CENTERY, NUMBER_COLOUR));
+  for (int i = 0; i < 4; ++i) {
+    const std::string number = formatString("%d", numbers[i]);
+    pieces.push_back(textPiece(HudLayout::fittingFont(HudLayout::NUMBER_FONTS, HudLayout::NUMBER_ROOM, widthOf(number)),
+                               number, l.bottomNumber(i).x, l.bottomNumber(i).y, TEXT_CENTERY, NUMBER_COLOUR));
+  }
 
   const NetRole* r = netRole();
   if (r && r->gameType != NetRole::GAME_LOCAL && r->gameType != NetRole::GAME_LOCAL2) appendScoreTable(pieces);

@@ -37,7 +37,7 @@ class GameHud : public ControllerHud {
   struct Piece {
     enum Kind { SKIN, TEXT, BAR };
     Kind kind = SKIN;
-    std::string name;  // the skin's resource name, or "fontSmall" / "fontMedium"
+    std::string name;  // the skin's resource name, or "fontTiny" / "fontSmall" / "fontMedium"
     std::string text;
     float x = 0.0f;
     float y = 0.0f;

@@ -28,3 +28,10 @@ std::string HudLayout::fitName(const std::string& name, int widthInPixels) {
   if (widthInPixels <= NAME_WIDTH_LIMIT) return name;
   return name.substr(0, name.size() / 2) + "...";
 }
+
+const char* HudLayout::fittingFont(std::span<const char* const> fonts, int room,
+                                   const std::function<int(const char*)>& widthIn) {
+  for (const char* font : fonts.first(fonts.size() - 1))
+    if (widthIn(font) <= room) return font;
+  return fonts.back();
+}

@@ -1,12 +1,14 @@
 #include "game/satellites/SatelliteDock.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/LogWarning.h"
 #include "engine/core/RemoteCall.h"
 #include "engine/core/RemoteCallRole.h"
 #include "engine/net/Packet.h"
 #include "engine/net/SnapshotPacket.h"
+#include "game/app/StoredRange.h"
 #include "game/session/GameController.h"
 #include "game/session/PlayerInfo.h"
 #include "game/session/PlayerObject.h"
@@ -146,9 +148,9 @@ void SatelliteDock::serializeSavegame(int32_t, SnapshotPacket* packet) {
   packet->doInt(satelliteType);
   if (packet->bWriting || !packet->ok() || satelliteType == NO_SATELLITE) return;
   // A savegame is the user's file: a type it should not hold is left out, not fatal.
-  if (!Satellite::isValidType(satelliteType)) {
-    logWarning("SatelliteDock::serializeSavegame", "satellite type %d is outside 0-%d; it is left out.", satelliteType,
-               Satellite::TYPE_COUNT - 1);
+  static_assert(storedTop(StoredNumber::SATELLITE_TYPE) == Satellite::TYPE_COUNT - 1);
+  if (const std::string problem = storedRangeProblem(StoredNumber::SATELLITE_TYPE, satelliteType); !problem.empty()) {
+    logWarning("SatelliteDock::serializeSavegame", "%s; it is left out.", problem.c_str());
     return;
   }
   installSatellite(this, Satellite::releaseAt(satelliteType, position));

@@ -7,6 +7,7 @@
 #include "engine/media/SmoothCamera.h"
 #include "engine/net/NetRole.h"
 #include "game/app/GameState.h"
+#include "game/app/StoredRange.h"
 #include "game/core/GameMath.h"
 #include "game/core/GameResources.h"
 #include "game/core/GameRole.h"
@@ -20,8 +21,8 @@
 #include "game/session/GameController.h"
 #include "game/session/Wave.h"
 
-// The player's ship and its weapons are not in the game yet: until they are, the weapon
-// rewards of the power-ups and gifts are left out here, in one place.
+// The weapon rewards of the power-ups and gifts (raiseWeapon, giveWeapon) reach the ship's
+// weapon here, in one place, through its face ShipWeapon.
 
 namespace enemy_services {
 
@@ -281,7 +282,7 @@ PlayerObject* armedShip(OxaBase* player, const ShipWeapon** weapon) {
   *weapon = ship ? ship->weapon() : nullptr;
   return *weapon ? ship : nullptr;
 }
-// Reaching the top level is a bonus of its own.
+// Level 20, where every weapon's pattern takes its last step, is a bonus of its own.
 constexpr int32_t TOP_LEVEL = 20;
 }  // namespace
 
@@ -289,7 +290,7 @@ void raiseWeapon(OxaBase* player) {
   const ShipWeapon* weapon = nullptr;
   PlayerObject* ship = armedShip(player, &weapon);
   if (!ship) return;
-  const int32_t level = weapon->powerLevel + 1;
+  const int32_t level = ShipWeapon::raisedLevel(weapon->powerLevel);
   PlayerObject::setWeapon(ship, weapon->type, level);
   giveBonus(player, 5, level);
   if (level == TOP_LEVEL) giveBonus(player, 3, 0);
@@ -301,7 +302,7 @@ void giveWeapon(OxaBase* player, int32_t type) {
   if (!ship) return;
   int32_t level = weapon->powerLevel;
   if (type == weapon->type) {
-    ++level;
+    level = ShipWeapon::raisedLevel(level);
     if (level == TOP_LEVEL) giveBonus(player, 3, 0);
   }
   PlayerObject::setWeapon(ship, type, level);
@@ -319,7 +320,9 @@ bool isOwnPlayerInGame(OxaBase* player) {
 }
 
 void addProfileKey() {
-  if (gameState) gameState->profiles.current().keyCount++;
+  if (!gameState) return;
+  int32_t& keys = gameState->profiles.current().keyCount;
+  keys = raiseStored(StoredNumber::KEYS, keys);
 }
 
 int32_t profileKeys() { return gameState ? gameState->profiles.current().keyCount : 0; }

@@ -1,6 +1,8 @@
 #include "game/session/GameController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/ChildIterator.h"
 #include "engine/core/Console.h"
@@ -30,6 +32,7 @@
 #include "engine/net/Packet.h"
 #include "engine/net/SnapshotPacket.h"
 #include "game/app/GameState.h"
+#include "game/app/StoredRange.h"
 #include "game/effects/LoopingSound.h"
 #include "game/session/ControllerDrop.h"
 #include "game/session/ControllerWingman.h"
@@ -514,7 +517,9 @@ void GameController::giveCatchUpPowerups() {
     const ShipWeapon* weapon = ship ? ship->weapon() : nullptr;
     const int32_t level = weapon ? weapon->powerLevel : 0;
     if (level >= need) return;
-    for (int32_t i = level; i < need; ++i)
+    // However low a level a peer or a file gave, no more than the need itself.
+    const int32_t missing = need - std::clamp(level, 0, need);
+    for (int32_t i = 0; i < missing; ++i)
       dropPickup("CollectiblePowerup", 0.8f * f.left + netRole()->random.getF(0.8f * f.right - 0.8f * f.left), p,
                  0);
     PlayerInfo::giveBonus(p, BONUS_CHARITY, 0);
@@ -595,7 +600,7 @@ void GameController::awardCareerMedals(bool planetCleared, bool gameWon) {
   bool earned[MEDAL_KINDS];
   const int count = earnedMedals(waveStats, planetStats, gameStats, difficulty, planetCleared, gameWon, earned);
   for (int i = 0; i < MEDAL_KINDS; ++i)
-    if (earned[i]) profile->medals[i] += 1;
+    if (earned[i]) profile->medals[i] = raiseStored(StoredNumber::MEDAL, profile->medals[i]);
   if (count > 0)
     if (PlayerInfo* solo = soloPlayer()) PlayerInfo::giveBonus(solo, BONUS_MEDALS, count);
 }
@@ -665,6 +670,8 @@ void GameController::finalizeGame(bool won) {
   if (won) profile->savegameValid[SAVEGAME_PLANET] = false;
 }
 
+static_assert(storedTop(StoredNumber::WAVE) == WaveTable::WAVE_COUNT - 1, "a savegame continues a wave of the table");
+
 bool GameController::restoreFromSavegame(int32_t type, Packet& packet) {
   struct Block {
     int32_t wave, planet, waveInPlanet, difficulty;
@@ -689,16 +696,21 @@ bool GameController::restoreFromSavegame(int32_t type, Packet& packet) {
   }
   if (packet.bWriting) return true;
   auto inUnit = [](float v) { return std::isfinite(v) && v >= 0.0f && v <= 1.0f; };
+  const std::pair<StoredNumber, int32_t> numbers[] = {
+      {StoredNumber::WAVE, b.wave},
+      {StoredNumber::DIFFICULTY, b.difficulty},
+      {StoredNumber::CHEAT_COUNT, b.cheatCount}};
   std::string refusal;
   if (!packet.ok()) refusal = "it ends early (" + packet.failure() + ")";
   else if (type != SAVEGAME_WAVE && type != SAVEGAME_PLANET) refusal = formatString("its type %d is unknown", type);
-  else if (b.wave < 0 || b.wave >= WaveTable::WAVE_COUNT || b.planet != b.wave / 10 || b.waveInPlanet != b.wave % 10)
+  for (const auto& [number, value] : numbers)
+    if (refusal.empty()) refusal = storedRangeProblem(number, value);
+  if (refusal.empty() && (b.planet != b.wave / 10 || b.waveInPlanet != b.wave % 10))
     refusal = formatString("wave %d (planet %d, %d) is not one to play", b.wave, b.planet, b.waveInPlanet);
-  else if (b.difficulty < 0 || b.difficulty > 2) refusal = formatString("difficulty %d is unknown", b.difficulty);
-  else if (!inUnit(b.campaignProgress) || !inUnit(b.planetProgress))
+  if (refusal.empty() && (!inUnit(b.campaignProgress) || !inUnit(b.planetProgress)))
     refusal = formatString("its progress %g, %g is outside 0 to 1", double(b.campaignProgress), double(b.planetProgress));
-  else if (b.cheatCount < 0) refusal = formatString("its cheat count %d is negative", b.cheatCount);
-  else if (b.planetStats.mend() + b.gameStats.mend() > 0) refusal = "its records hold negative or broken counts";
+  if (refusal.empty() && b.planetStats.mend() + b.gameStats.mend() > 0)
+    refusal = "its records hold negative or broken counts";
   if (!refusal.empty()) {
     logWarning("GameController::restoreFromSavegame", "savegame type %d refused: %s.", type, refusal.c_str());
     return false;
@@ -769,11 +781,11 @@ void GameController::tickCheats() {
   const OxaInput* input = oxa ? oxa->pOxaInput : nullptr;
   if (!input || !cheatsAllowed()) return;
   if (input->isKeyPressed(DIK_F5)) {
-    forEachPlayer([](PlayerInfo* p) { PlayerInfo::setLives(p, p->lives + 1); });
+    forEachPlayer([](PlayerInfo* p) { PlayerInfo::setLives(p, raiseStored(StoredNumber::LIVES, p->lives)); });
     countCheat(this);
   }
   if (input->isKeyPressed(DIK_F6)) {
-    forEachPlayer([](PlayerInfo* p) { PlayerInfo::setMissiles(p, p->missiles + 1); });
+    forEachPlayer([](PlayerInfo* p) { PlayerInfo::setMissiles(p, raiseStored(StoredNumber::MISSILES, p->missiles)); });
     countCheat(this);
   }
   if (input->isKeyPressed(DIK_F7)) {
@@ -784,7 +796,7 @@ void GameController::tickCheats() {
       forEachPlayer([](PlayerInfo* p) {
         auto* ship = dynamic_cast<PlayerObject*>(p->ship.get());
         if (const ShipWeapon* weapon = ship ? ship->weapon() : nullptr)
-          PlayerObject::setWeapon(ship, weapon->type, weapon->powerLevel + 1);
+          PlayerObject::setWeapon(ship, weapon->type, ShipWeapon::raisedLevel(weapon->powerLevel));
       });
       const float x = across();
       dropPickup("CollectibleGift", x, nullptr, int32_t(gameRandom() % 10));

@@ -33,7 +33,7 @@ const std::vector<Spec> SEQUENCES[OverlayStack::KIND_ENDING] = {
      {"CutsceneIntro6"}},
     {{"CutsceneChapterMap", 0, 0, "musicTheme"}, {"CutsceneWingman"}},
     {{"CutsceneChapterMap", 1, 0, "musicTheme"}, {"CutsceneSplitUp"}},
-    {{"CutsceneWingmanLeaves"}, {"CutsceneChapterMap", 2, 0, ""}},
+    {{"CutsceneRuzDaveLeaves"}, {"CutsceneChapterMap", 2, 0, ""}},
     {{"CutsceneChapterMap", 3, 0, "musicTheme"}, {"CutsceneSpaceBurger"}},
     {{"CutsceneChapterMap", 4, 0, "musicTheme"}, {"CutsceneEggCity"}},
     {{"CutsceneEnterBlackHole"}, {"CutsceneChapterMap", 5, 1, ""}, {"CutsceneExitBlackHole"}},

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/core/ChildIterator.h"
+#include "engine/core/Context.h"
 #include "engine/core/ErrorManager.h"
 #include "engine/core/LogWarning.h"
 #include "engine/core/Oxa.h"
@@ -34,6 +36,7 @@
 #include "game/core/Spawn.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/PlayerObject.h"
+#include "game/session/SessionScreen.h"
 #include "game/session/ShipWeapon.h"
 #include "platform/input/DirectInputKeys.h"
 #include "text/Language.h"
@@ -268,16 +271,17 @@ void PlayerInfo::local_claim(uint32_t uid, const std::string& newName) {
 void PlayerInfo::local_addScore(int32_t points) {
   if (bOutOfGame) return;
   // The counters stop at the top of their range rather than wrap.
-  score = addSaturated(score, points);
+  score = raiseStored(StoredNumber::SCORE, score, points);
   if (ProfileRecord* stats = waveStats()) stats->score = addSaturated(stats->score, points);
   // Each threshold is raised before its bonus, whose own points may pass the next one. A
   // record without thresholds (never constructed) gives no lives rather than endless ones,
   // and a threshold that has reached the top of the range is the last: the loop ends.
-  while (score >= nextExtraLifeScore && extraLifeStep > 0 && nextExtraLifeScore < INT32_MAX) {
-    setExtraLifeThresholds(this, addSaturated(nextExtraLifeScore, extraLifeStep),
-                           addSaturated(extraLifeStep, extraLifeStepIncrement));
+  constexpr int32_t LAST_THRESHOLD = storedTop(StoredNumber::NEXT_EXTRA_LIFE);
+  while (score >= nextExtraLifeScore && extraLifeStep > 0 && nextExtraLifeScore < LAST_THRESHOLD) {
+    setExtraLifeThresholds(this, raiseStored(StoredNumber::NEXT_EXTRA_LIFE, nextExtraLifeScore, extraLifeStep),
+                           raiseStored(StoredNumber::EXTRA_LIFE_STEP, extraLifeStep, extraLifeStepIncrement));
     giveBonus(this, 1, 0);
-    setLives(this, addSaturated(lives, 1));
+    setLives(this, raiseStored(StoredNumber::LIVES, lives));
     if (bOutOfGame) break;
   }
   showPoints(points);
@@ -319,7 +323,7 @@ void PlayerInfo::local_giveBonus(int32_t kind, int32_t value) {
 void PlayerInfo::local_setFood(int32_t value) {
   food = value;
   if (food < FOOD_PER_MISSILE) return;
-  setMissiles(this, addSaturated(missiles, 1));
+  setMissiles(this, raiseStored(StoredNumber::MISSILES, missiles));
   giveBonus(this, 2, 0);
   food = 0;  // what lies above the mark is not carried over
 }
@@ -399,21 +403,20 @@ bool PlayerInfo::restoreFromSavegame(int32_t savegameType, SnapshotPacket* packe
   }
   // Only counters that play can reach: a savegame whose numbers pass a plain check but could
   // never come from a game (an extra life at every point, a score about to wrap) would break
-  // the game that continues it.
+  // the game that continues it. Both kinds of savegame are checked alike on what they hold.
   const auto [savedScore, savedLives, savedFood, savedNext, savedStep, savedMissiles] = saved;
-  std::string range;
-  if (savedMissiles < 0 || savedMissiles > MISSILES_LIMIT)
-    range = formatString("%d missiles, not 0 to %d", savedMissiles, MISSILES_LIMIT);
-  else if (savegameType == 0 && savedScore < 0)
-    range = formatString("a score of %d", savedScore);
-  else if (savegameType == 0 && (savedLives < 0 || savedLives > LIVES_LIMIT))
-    range = formatString("%d lives, not 0 to %d", savedLives, LIVES_LIMIT);
-  else if (savegameType == 0 && (savedFood < 0 || savedFood >= FOOD_PER_MISSILE))
-    range = formatString("%d food, not 0 to %d", savedFood, FOOD_PER_MISSILE - 1);
-  else if (savegameType == 0 && savedStep < SMALLEST_EXTRA_LIFE_STEP)
-    range = formatString("extra lives every %d points, not %d or more", savedStep, SMALLEST_EXTRA_LIFE_STEP);
-  else if (savegameType == 0 && savedNext <= savedScore)
-    range = formatString("the next extra life at %d points, not above the score of %d", savedNext, savedScore);
+  const std::pair<StoredNumber, int32_t> waveNumbers[] = {
+      {StoredNumber::SCORE, savedScore}, {StoredNumber::LIVES, savedLives},
+      {StoredNumber::FOOD, savedFood},   {StoredNumber::EXTRA_LIFE_STEP, savedStep},
+      {StoredNumber::NEXT_EXTRA_LIFE, savedNext}};
+  std::string range = storedRangeProblem(StoredNumber::MISSILES, savedMissiles);
+  if (savegameType == 0) {
+    for (const auto& [number, value] : waveNumbers)
+      if (range.empty()) range = storedRangeProblem(number, value);
+    // Past the last threshold the score may stand at it: the top of the range.
+    if (range.empty() && savedNext <= savedScore && savedNext < storedTop(StoredNumber::NEXT_EXTRA_LIFE))
+      range = formatString("the next extra life at %d points, not above the score of %d", savedNext, savedScore);
+  }
   if (!packet->ok() || !range.empty()) {
     logWarning("PlayerInfo::restoreFromSavegame", "the player's part of savegame type %d is %s; it is refused.",
                savegameType, packet->ok() ? ("out of range (" + range + ")").c_str() : "cut off");
@@ -530,7 +533,11 @@ void PlayerInfo::tickClient(double dt) {
   updateDelayedPointer(dt);
   if (!r->bStepThisFrame) return;
   addInputSample(engineTime(), rawPointer);
-  const Vector3 screenPointer = input ? input->mousePosition : Vector3{0, 0, 0};
+  // Where the player points as the pointer layer shows it, so that the pause screens of the
+  // others draw it there; a role without a screen has no pointer.
+  const SessionScreen* screen = SessionScreen::current();
+  const Vector3 screenPointer =
+      screen && screen->pointerLayer ? screen->pointerLayer->pointerPosition : Vector3{0, 0, 0};
   const bool resync = rawPointer.x == lastSentPointer.x && rawPointer.y == lastSentPointer.y &&
                       rawPointer.z == lastSentPointer.z;
   sendInput(this, {screenPointer.x, screenPointer.y, 0}, rawPointer - lastSentPointer, bPendingFire, bPendingAltFire,

@@ -13,6 +13,7 @@
 #include "engine/core/ObjectRef.h"
 #include "engine/core/OxaBase.h"
 #include "engine/core/Vector3.h"
+#include "game/app/StoredRange.h"
 
 class MyRootObject;
 class SnapshotPacket;
@@ -30,16 +31,11 @@ class PlayerInfo : public OxaBase {
   static constexpr int32_t SATELLITE_TYPE_COUNT = 4;
   // The lowest id a joining player can get is one of these; colours exist for 0 to 3.
   static constexpr int32_t PLAYER_ID_LIMIT = 16;
-  static constexpr int32_t FOOD_PER_MISSILE = 50;
-  // The distance between extra lives at the easiest difficulty, the smallest a game has; it
-  // is larger than the extra life's own bonus, so that bonus passes one threshold at most.
-  static constexpr int32_t SMALLEST_EXTRA_LIFE_STEP = 1000000;
-  // The most lives and missiles a savegame may give back: far above what a game reaches
-  // (five lives and one for each million points a score below 2^31 passes; one missile for
-  // each 50 food collected), and low enough that the victory score's 25000 points a life and
-  // 10000 a missile stay in range.
-  static constexpr int32_t LIVES_LIMIT = 9999;
-  static constexpr int32_t MISSILES_LIMIT = 9999;
+  static constexpr int32_t FOOD_PER_MISSILE = storedTop(StoredNumber::FOOD) + 1;
+  static constexpr int32_t SMALLEST_EXTRA_LIFE_STEP = storedRange(StoredNumber::EXTRA_LIFE_STEP).lo;
+  // The most lives and missiles a game holds and a savegame may give back.
+  static constexpr int32_t LIVES_LIMIT = storedTop(StoredNumber::LIVES);
+  static constexpr int32_t MISSILES_LIMIT = storedTop(StoredNumber::MISSILES);
 
   PlayerInfo();
   ~PlayerInfo() override;

@@ -39,6 +39,7 @@
 #include "engine/media/LabelDrawable.h"
 #include "engine/net/SnapshotPacket.h"
 #include "game/app/GameState.h"
+#include "game/app/StoredRange.h"
 #include "game/session/ShipWeapon.h"
 #include "text/Language.h"
 #include "text/TextIdsInGame.h"
@@ -214,16 +215,12 @@ void PlayerObject::restoreFromSavegame(int32_t savegameType, SnapshotPacket* pac
     return;
   }
   if (!packet->ok()) return;
-  // A savegame is the user's file: a type or level it should not hold is mended, not fatal.
-  if (type < 0 || type >= ShipWeapon::TYPE_COUNT) {
-    logWarning("PlayerObject::restoreFromSavegame", "weapon type %d is outside 0-%d; the machine gun is used.", type,
-               ShipWeapon::TYPE_COUNT - 1);
-    type = ShipWeapon::TYPE_MACHINE_GUN;
-  }
-  if (level < 0) {
-    logWarning("PlayerObject::restoreFromSavegame", "weapon level %d is below 0; level 0 is used.", level);
-    level = 0;
-  }
+  // A savegame is the user's file: a type or level it should not hold is mended, not fatal,
+  // the level to the nearer end of its range, in either kind of savegame.
+  const char* const fn = "PlayerObject::restoreFromSavegame";
+  keepInRange(type, StoredNumber::WEAPON_TYPE, ShipWeapon::TYPE_MACHINE_GUN, fn);
+  keepInRange(level, StoredNumber::WEAPON_LEVEL, clampStored(StoredNumber::WEAPON_LEVEL, level), fn);
+  // The profile's level was checked when the profile was read.
   if (savegameType == SAVEGAME_WAVE && profile) level = std::min(level, std::max(profile->savedWeaponLevel, 0));
   setWeapon(this, type, level);
   // Satellite docks: each dock's part after the weapon's.

@@ -1,7 +1,8 @@
 #pragma once
 // What a client role's screen lends to the session it shows: the message viewer that system
-// and chat lines go to, the system overlay's fader that overlays fade under, and the maker of
-// the chat input line. The screens live above the game layer, so the game client enters them
+// and chat lines go to, the system overlay's fader that overlays fade under, its pointer layer
+// (where this machine's player points, in the screen's world: what the other players' pause
+// screens show) and the maker of the chat input line. The screens live above the game layer, so the game client enters them
 // for its role and the session root finds them here; a role without one (the server, tools)
 // shows nothing, and an entry that lacks one of them goes without it.
 #include <cstdint>
@@ -14,6 +15,7 @@ struct SessionScreen {
   MessageViewer* messages = nullptr;
   float* faderLevel = nullptr;
   float* faderTarget = nullptr;
+  const Context* pointerLayer = nullptr;
   // A new chat input screen, owned by the caller.
   Context* (*makeChatInput)() = nullptr;
 

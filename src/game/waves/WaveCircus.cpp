@@ -14,7 +14,6 @@
 #include "game/enemies/Viruvor.h"
 #include "game/movers/MoverFixed.h"
 #include "game/movers/MoverNetPathPoint.h"
-#include "game/movers/MoverRemove.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
 #include "game/session/GameController.h"

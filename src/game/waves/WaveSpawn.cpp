@@ -11,8 +11,8 @@
 #include "game/enemies/Viruvor.h"
 #include "game/movers/MoverAlongNetPath.h"
 #include "game/movers/MoverAttack.h"
+#include "game/movers/MoverIdle.h"
 #include "game/movers/MoverLinear.h"
-#include "game/movers/MoverRemove.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/MoverSpin.h"
 #include "game/movers/MoverToPoint.h"
@@ -132,7 +132,7 @@ MoverAttack* attackFor(MoverSequence* sequence, int32_t kind, double seconds) {
 }
 
 void removal(MoverSequence* sequence) {
-  auto* remove = new MoverRemove();
+  auto* remove = new MoverIdle();
   netRole()->registerObject(remove);
   MoverSequence::addMover(sequence, remove);
 }

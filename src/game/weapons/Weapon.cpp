@@ -1,5 +1,7 @@
 #include "game/weapons/Weapon.h"
 
+#include <algorithm>
+
 #include "engine/core/ErrorManager.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/RemoteCall.h"
@@ -71,7 +73,9 @@ void Weapon::local_fire(Vector3, float) {}
 void Weapon::local_setPowerLevel(int32_t level) {
   powerLevel = level;
   ServerOnlyBlock only;
-  if (only.runs() && level > 0 && isLocalGame() && gameState) gameState->profiles.current().savedWeaponLevel = level;
+  // The saved level caps every later wave savegame: never above the top.
+  if (only.runs() && level > 0 && isLocalGame() && gameState)
+    gameState->profiles.current().savedWeaponLevel = std::min(level, LEVEL_LIMIT);
 }
 
 void Weapon::fireFromOwner() {

@@ -101,7 +101,6 @@ HRESULT IDirect3DDevice8::create(WindowHandle w, const D3DPRESENT_PARAMETERS& pa
   window = w;
   auto* sdlWindow = static_cast<SDL_Window*>(window);
   if (!(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_OPENGL)) return D3DERR_INVALIDCALL;
-  LeakCheckPause pause;
 #ifdef __GLIBC__
   // A software GL keeps texture storage in the process's heap. Pages of textures (megabytes
   // each) are made, cut and let go: from mappings of their own they go back to the system when
@@ -112,9 +111,12 @@ HRESULT IDirect3DDevice8::create(WindowHandle w, const D3DPRESENT_PARAMETERS& pa
   mallopt(M_MMAP_THRESHOLD, 2 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
-  glContext = SDL_GL_CreateContext(sdlWindow);
+  {
+    LeakCheckPause pause;
+    glContext = SDL_GL_CreateContext(sdlWindow);
+    if (glContext) SDL_GL_MakeCurrent(sdlWindow, static_cast<SDL_GLContext>(glContext));
+  }
   if (!glContext) return D3DERR_NOTAVAILABLE;
-  SDL_GL_MakeCurrent(sdlWindow, static_cast<SDL_GLContext>(glContext));
   params = parameters;
   identity(world);
   identity(view);
@@ -136,6 +138,7 @@ HRESULT IDirect3DDevice8::create(WindowHandle w, const D3DPRESENT_PARAMETERS& pa
   stageStates[D3DTSS_ADDRESSU] = stageStates[D3DTSS_ADDRESSV] = D3DTADDRESS_WRAP;
   stageStates[D3DTSS_MAGFILTER] = stageStates[D3DTSS_MINFILTER] = D3DTEXF_POINT;
 
+  LeakCheckPause pause;
   glGenTextures(1, &whiteTexture);
   glBindTexture(GL_TEXTURE_2D, whiteTexture);
   const GLubyte white[4] = {255, 255, 255, 255};
@@ -156,6 +159,7 @@ HRESULT IDirect3DDevice8::create(WindowHandle w, const D3DPRESENT_PARAMETERS& pa
   GLint largest = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
   atlasAvailable = largest >= ATLAS_WIDTH;
+  pause.end();
   applyPresentation();
   return glGetError() == GL_NO_ERROR ? D3D_OK : D3DERR_DRIVERINTERNALERROR;
 }
@@ -227,6 +231,7 @@ HRESULT IDirect3DDevice8::Present(const RECT*, const RECT*, WindowHandle, const 
   flushBatch();
   LeakCheckPause pause;
   SDL_GL_SwapWindow(static_cast<SDL_Window*>(window));
+  pause.end();
   ++presents;
   trimSettledAtlasPage();
   return D3D_OK;
@@ -493,7 +498,10 @@ bool IDirect3DDevice8::placeInAtlas(IDirect3DTexture8* t) {
   for (size_t p = atlasPages.empty() ? 0 : atlasPages.size() - 1; p <= atlasPages.size(); ++p) {
     if (p == atlasPages.size()) {
       AtlasPage page;
-      glGenTextures(1, &page.glName);
+      {
+        LeakCheckPause pause;
+        glGenTextures(1, &page.glName);
+      }
       atlasPages.push_back(std::move(page));
       resizeAtlasPage(atlasPages.back(), ATLAS_ROWS);
     }
@@ -576,6 +584,7 @@ bool IDirect3DDevice8::resizeAtlasPage(AtlasPage& page, int rows) {
 #endif
     page.glName = fresh;
   }
+  pause.end();
   page.rows = rows;
   page.glMag = page.glMin = -1;
   textureDirty = true;

@@ -99,10 +99,10 @@ bool IDirect3DTexture8::fitsAtlas() const {
 void IDirect3DTexture8::upload() {
   if (!device) return;
   GLFormat f = glFormatOf(format);
-  LeakCheckPause pause;
   // A texture is changed in place only once it has left its page (any lock after its upload
   // takes it out), so a page's cell is written once.
   if (atlasPage < 0 && !uploaded && fitsAtlas()) device->placeInAtlas(this);
+  LeakCheckPause pause;
   if (atlasPage >= 0) {
     device->uploadToAtlas(this);
   } else if (uploaded && !wholeDirty) {
@@ -144,6 +144,7 @@ void IDirect3DTexture8::upload() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     device->debugTexelsUploaded += uint64_t(width) * uint64_t(height);
   }
+  pause.end();
   uploaded = true;
   dirty = false;
   wholeDirty = false;

@@ -7,9 +7,36 @@
 namespace platform {
 namespace {
 
+// What one transfer has taken so far. A callback that takes less than it is handed makes the
+// library end the transfer.
+struct Transfer {
+  std::string* body = nullptr;
+  size_t headerBytes = 0;
+  bool bBodyStarted = false;
+  HttpStage cut = HttpStage::Done;  // the limit that ended it, if one did
+};
+
 size_t collect(char* data, size_t size, size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
-  return size * count;
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  t->bBodyStarted = true;
+  if (n > HTTP_MAX_BODY_BYTES - t->body->size()) {
+    t->cut = HttpStage::BodyLimit;
+    return 0;
+  }
+  t->body->append(data, n);
+  return n;
+}
+
+size_t countHeader(char*, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  if (n > HTTP_MAX_HEADER_BYTES - t->headerBytes) {
+    t->cut = HttpStage::HeaderLimit;
+    return 0;
+  }
+  t->headerBytes += n;
+  return n;
 }
 
 HttpStage stageOf(CURLcode rc) {
@@ -69,8 +96,14 @@ HttpReply httpRequest(const std::string& host, const std::string& path, const st
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, 120L);
+  Transfer transfer;
+  transfer.body = &reply.body;
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, countHeader);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+  // A body announced as longer is refused before any of it is read.
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(HTTP_MAX_BODY_BYTES));
   if (!body.empty()) {
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, reinterpret_cast<const char*>(body.data()));
@@ -84,8 +117,14 @@ HttpReply httpRequest(const std::string& host, const std::string& path, const st
   if (rc == CURLE_OK) {
     reply.stage = HttpStage::Done;
   } else {
-    reply.stage = status != 0 ? HttpStage::Read : stageOf(rc);
+    if (transfer.cut != HttpStage::Done) reply.stage = transfer.cut;
+    else if (rc == CURLE_FILESIZE_EXCEEDED) reply.stage = HttpStage::BodyLimit;
+    // The library refuses, as out of memory, one header line longer than its own bound (100 KB),
+    // before our count sees it.
+    else if (rc == CURLE_OUT_OF_MEMORY && !transfer.bBodyStarted) reply.stage = HttpStage::HeaderLimit;
+    else reply.stage = status != 0 ? HttpStage::Read : stageOf(rc);
     reply.errorCode = static_cast<uint32_t>(rc);
+    reply.body.clear();  // a failed reply's body is no answer
   }
   curl_slist_free_all(list);
   curl_easy_cleanup(curl);

@@ -98,7 +98,9 @@ bool NetworkWizardScreen::parseMasterServer(const std::string& body, SocketAddre
     ++at;
   }
   int port = 0;
-  if (!readNumber(body, at, 65535, port) || port < 1 || at != body.size()) return false;
+  if (!readNumber(body, at, 65535, port) || port < 1) return false;
+  // A service may end its one line as lines are ended, and pad it.
+  if (body.find_first_not_of(" \t\r\n", at) != std::string::npos) return false;
   const NetAddress a = NetAddress::of(uint32_t(part[0]) << 24 | uint32_t(part[1]) << 16 | uint32_t(part[2]) << 8 |
                                           uint32_t(part[3]),
                                       port);
@@ -109,7 +111,7 @@ bool NetworkWizardScreen::parseMasterServer(const std::string& body, SocketAddre
 std::string NetworkWizardScreen::plainLine(const std::string& text) {
   std::string out;
   for (char c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) continue;
+    if (isControlByte(static_cast<unsigned char>(c))) continue;
     if (out.size() == MAX_LINE_LENGTH) break;
     out += c;
   }
@@ -118,8 +120,10 @@ std::string NetworkWizardScreen::plainLine(const std::string& text) {
 
 std::vector<std::string> NetworkWizardScreen::plainLines(const std::string& body) {
   std::vector<std::string> lines;
-  std::string rest = body.substr(0, MAX_BODY);
-  while (!rest.empty() && lines.size() < MAX_LINES) lines.push_back(plainLine(popLine(rest)));
+  for (const std::string& line : splitLines(body.substr(0, MAX_BODY))) {
+    if (lines.size() == MAX_LINES) break;
+    lines.push_back(plainLine(line));
+  }
   return lines;
 }
 

@@ -34,7 +34,8 @@ class NetworkWizardScreen : public MenuScreen {
   void tickContents(double t, double dt) override;
 
   // The body as the master server's address: exactly four numbers 0 to 255 joined by dots, a
-  // colon and a port 1 to 65535, nothing before or after. False leaves the address alone.
+  // colon and a port 1 to 65535; nothing before, after it only blanks, CR and LF. False leaves
+  // the address alone.
   static bool parseMasterServer(const std::string& body, SocketAddress4& address);
   // Lines the service sent, as plain text: the body capped, control bytes (colour switches and
   // glyph escapes among them) dropped, each line cut to MAX_LINE_LENGTH, at most MAX_LINES.

@@ -8,8 +8,8 @@ class MenuButton;
 
 class OptionsScreen : public MenuScreen {
  public:
-  // Title, the four page buttons, the network wizard, the language button in multi-language
-  // mode, help, back button. The wizard stays disabled: its screens are not built.
+  // Title, the four page buttons, the network wizard (which opens the network set-up's
+  // screens), the language button in multi-language mode, help, back button.
   OptionsScreen();
   ~OptionsScreen() override = default;
 

@@ -27,8 +27,6 @@ std::string capped(const std::string& text, size_t limit) {
   return clean;
 }
 
-const std::vector<uint8_t> NOTHING;
-
 }  // namespace
 
 CommentUpload::Names CommentUpload::namesFor(int32_t wave) {
@@ -39,29 +37,21 @@ CommentUpload::Names CommentUpload::namesFor(int32_t wave) {
   return n;
 }
 
-std::string CommentUpload::target(const std::string& host) {
-  if (host.rfind("https://", 0) == 0 || host.rfind("http://", 0) == 0) return host;
-  return "https://" + host;
-}
-
-bool CommentUpload::isSecure(const std::string& target) { return target.rfind("https://", 0) == 0; }
-
 std::string CommentUpload::webServiceHost() {
   if (!oxa || !oxa->pSettings) return WEB_SERVICE_HOST;
   return oxa->pSettings->readText(OXA_NETWORK_SETTINGS, "webServiceHost");
 }
 
-std::unique_ptr<HttpUpload> CommentUpload::makeRequest(const std::string& target, uint32_t installationId,
+std::unique_ptr<HttpUpload> CommentUpload::makeRequest(const std::string& host, uint32_t installationId,
                                                        const Names& names, const std::vector<uint8_t>& screenshot,
                                                        const std::vector<uint8_t>& recording) {
-  auto upload = std::make_unique<HttpUpload>(target, PATH);
+  auto upload = std::make_unique<HttpUpload>(host, PATH);
+  upload->transport = HttpUpload::Transport::HttpsWhereOffered;
   // Whoever can read plain HTTP on the way must not learn who sent it or what the session held.
-  const bool secure = isSecure(target);
-  const std::string id = secure ? formatString("%08x", installationId) : std::string();
-  const std::vector<uint8_t>& net = secure ? recording : NOTHING;
-  upload->addPart("id", "", id.data(), uint32_t(id.size()));
+  const std::string id = formatString("%08x", installationId);
+  upload->addPart("id", "", id.data(), uint32_t(id.size()), true);
   upload->addPart("screenshot", names.screenshot, screenshot.data(), uint32_t(screenshot.size()));
-  upload->addPart("netTraffic", names.recording, net.data(), uint32_t(net.size()));
+  upload->addPart("netTraffic", names.recording, recording.data(), uint32_t(recording.size()), true);
   return upload;
 }
 
@@ -83,6 +73,8 @@ void CommentUpload::report(const HttpUpload& upload, OxaBase* owner) {
   const bool sent = upload.state.load(std::memory_order_acquire) == HttpUpload::STATE_SUCCEEDED;
   if (sent) {
     logLine("CommentUpload::report", "the comment was sent.");
+    if (!upload.bUsedHttps)
+      logWarning("CommentUpload::report", "it went over plain HTTP: the id and the recording were left out.");
     for (const std::string& line : serviceLines(upload)) logLine("CommentUpload::report", "service: %s", line.c_str());
   } else {
     logWarning("CommentUpload::report", "the comment was not sent: %s",
@@ -116,11 +108,8 @@ void CommentUpload::send(GameController* controller) {
     logWarning("CommentUpload::send", "no screenshot at %s; its part is sent empty.", screenshotPath.c_str());
   if (!readWhole(ContextNetManager::netLogFileName(), recording))
     logLine("CommentUpload::send", "no session recording; the part netTraffic is sent empty.");
-  const std::string to = target(webServiceHost());
-  if (!isSecure(to))
-    logWarning("CommentUpload::send", "%s is plain HTTP: the id and the recording are left out.", to.c_str());
   const uint32_t id = gameState ? gameState->settings.installationId : 0;
-  std::unique_ptr<HttpUpload> upload = makeRequest(to, id, names, screenshot, recording);
+  std::unique_ptr<HttpUpload> upload = makeRequest(webServiceHost(), id, names, screenshot, recording);
   upload->start();
   if (controller) controller->local_setMessage(MESSENGER, 0, SENDING, SENDING_SECONDS);
   UploadKeeper::instance().keep(std::move(upload), controller, report);

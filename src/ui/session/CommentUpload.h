@@ -5,8 +5,9 @@
 // the comment screen or ending the game neither frees it under its worker nor waits for it;
 // when it ends, the player who sent it is told how it went.
 //
-// The identifier and the recording travel only over HTTPS: over plain HTTP their fields are
-// sent without content. A host without a scheme is reached over HTTPS.
+// A host without a scheme is reached as the network test reaches it: over HTTPS where it offers
+// it, else over plain HTTP; a host that names its scheme by that one only. The identifier and
+// the recording travel only over HTTPS: over plain HTTP their fields are sent without content.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -39,14 +40,12 @@ class CommentUpload {
   };
   static Names namesFor(int32_t wave);
 
-  // The host setting as the request is addressed: a bare host gets "https://".
-  static std::string target(const std::string& webServiceHost);
-  static bool isSecure(const std::string& target);
   // The setting "webServiceHost" of the network section.
   static std::string webServiceHost();
 
-  // The request with its three fields in order ("id", "screenshot", "netTraffic"), not started.
-  static std::unique_ptr<HttpUpload> makeRequest(const std::string& target, uint32_t installationId,
+  // The request to the host with its three fields in order ("id", "screenshot", "netTraffic"),
+  // not started; the id and the recording are private parts.
+  static std::unique_ptr<HttpUpload> makeRequest(const std::string& host, uint32_t installationId,
                                                  const Names& names, const std::vector<uint8_t>& screenshot,
                                                  const std::vector<uint8_t>& recording);
 

@@ -83,7 +83,7 @@ ContextNetManager::ContextNetManager(int type, bool bFriends, bool bNoMatch)
   // Above the row of buttons: Try again and Start anyway stand in its middle.
   progressBar->setPosition(0.0f, float(50 - H / 2 + PROGRESS_BAR_RISE), 0.0f);
   progressBar->updateXform();
-  progressBar->bVisible = false;
+  progressBar->bHidden = true;
   BasicLink::append(progressBar, this);
   showButton(tryAgainButton, false);
   showButton(startAnywayButton, false);
@@ -225,6 +225,8 @@ void ContextNetManager::reset() {
   if (gameType == NetRole::GAME_INTERNET && connection) sendUnregister();
   delete connection;
   connection = nullptr;
+  masterCookie = 0;
+  bChallengeAnswered = true;
   const uint32_t low = gameRandom() & 0xFFFF;
   const uint32_t high = gameRandom() & 0xFFFF;
   sessionID = low | (high << 16);
@@ -306,8 +308,8 @@ void ContextNetManager::createClient() {
     client->start(NetAddress("localhost", server->connection->address.getPort()));
   } else {
     client->attachConnection(connection, false);
-    // A LAN search takes the first host that answers, whatever address the search went to.
-    if (gameType == NetRole::GAME_LAN) client->bAcceptFromAnySender = true;
+    // A LAN search to a broadcast address joins the first host on the LAN port that answers;
+    // to any other address, the host there alone, as a direct join.
     client->start(matchedAddress);
   }
   setStateNow(WAITINGFORCLIENT);
@@ -369,7 +371,9 @@ void ContextNetManager::onReplyTimeout() {
 void ContextNetManager::setStateNow(int newState) { setState(newState, 0.0); }
 
 void ContextNetManager::showButton(MenuButton* button, bool bShow) {
-  button->bVisible = bShow;
+  // Hidden in the tree, so neither its frame nor its caption is drawn over the button that
+  // shares its place, and it cannot be pointed at.
+  button->bHidden = !bShow;
   button->bDisabled = !bShow;
 }
 
@@ -467,7 +471,7 @@ void ContextNetManager::tickContents(double t, double frameTime) {
   if (client) client->tick(t, frameTime);
   if (client2) client2->tick(t, frameTime);
 
-  progressBar->bVisible = countdown > 0.0;
+  progressBar->bHidden = countdown <= 0.0;
   if (countdown > 0.0) {
     countdown -= frameTime;
     progressBar->setProgress(float(countdown / countdownTotal));
@@ -540,6 +544,15 @@ void ContextNetManager::reportFailure(const char* who, const std::string& text) 
 void ContextNetManager::sendHeartbeat(bool bReplyRequested, bool bHosting) {
   if (bReplyRequested && bHosting) ::fatalAssertion("!bReplyRequested", __PRETTY_FUNCTION__, __FILE__, __LINE__);
   if (bHosting && !server) ::fatalAssertion("server!=NULL", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+  sendHeartbeatDatagram(bReplyRequested, bHosting);
+  bLastHeartbeatReply = bReplyRequested;
+  bLastHeartbeatHosting = bHosting;
+  bChallengeAnswered = false;
+  nextHeartbeatTime = runningTime() + heartbeatInterval;
+  if (bReplyRequested) countdown = countdownTotal = REPLY_COUNTDOWN;
+}
+
+void ContextNetManager::sendHeartbeatDatagram(bool bReplyRequested, bool bHosting) {
   masterserver::Heartbeat h;
   h.sessionID = sessionID;
   h.bHosting = bHosting;
@@ -557,16 +570,22 @@ void ContextNetManager::sendHeartbeat(bool bReplyRequested, bool bHosting) {
   }
   h.playersConnected = bHosting ? server->countConnections() : 0;
   h.maxPlayers = maxPlayers();
+  h.cookie = masterCookie;
   Packet p(Packet::FLAG_NETWORK, -1);
   masterserver::writeHeartbeat(p, h);
   if (connection) connection->sendRaw(&p, masterServerAddress());
-  nextHeartbeatTime = runningTime() + heartbeatInterval;
-  if (bReplyRequested) countdown = countdownTotal = REPLY_COUNTDOWN;
+}
+
+void ContextNetManager::answerChallenge(const masterserver::Reply& reply) {
+  if (bChallengeAnswered) return;
+  bChallengeAnswered = true;
+  masterCookie = reply.cookie;
+  sendHeartbeatDatagram(bLastHeartbeatReply, bLastHeartbeatHosting && server);
 }
 
 void ContextNetManager::sendUnregister() {
   Packet p(Packet::FLAG_NETWORK, -1);
-  masterserver::writeUnregister(p);
+  masterserver::writeUnregister(p, sessionID, masterCookie);
   if (connection) connection->sendRaw(&p, masterServerAddress());
 }
 
@@ -593,7 +612,9 @@ void ContextNetManager::readMasterServerDatagram() {
 }
 
 void ContextNetManager::onMasterReply(const masterserver::Reply& reply) {
-  if (state == REGISTERING && reply.code == masterserver::MASTER_ERROR) {
+  if (reply.code == masterserver::MASTER_CHALLENGE) {
+    answerChallenge(reply);
+  } else if (state == REGISTERING && reply.code == masterserver::MASTER_ERROR) {
     viewer->addMessage(formatString(widgets::text(tid::NETMANAGERRECEIVEDERROR).c_str(), reply.error.c_str()));
     setStateNow(STOPPED);
   } else if (state == REGISTERING && reply.code == masterserver::MASTER_REGISTERED) {
@@ -633,6 +654,7 @@ void ContextNetManager::onInGameMasterServerPacket(Packet* datagram) {
     logWarning(function, "master server datagram dropped: %s", why.c_str());
     return;
   }
+  if (reply.code == masterserver::MASTER_CHALLENGE) return answerChallenge(reply);
   if (reply.code != masterserver::MASTER_MATCH) return;
   if (!reply.bHost) {
     logLine(function, "%s", "Duplicate packet?");

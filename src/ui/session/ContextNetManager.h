@@ -113,6 +113,9 @@ class ContextNetManager : public Context {
   int32_t attempts = 0;
   double heartbeatInterval = FIRST_HEARTBEAT_INTERVAL;
   double nextHeartbeatTime = 0.0;
+  // The master server's cookie for this session's address, echoed in every heartbeat and the
+  // unregistration (0 until the master server has challenged).
+  uint64_t masterCookie = 0;
   NetConnection* connection = nullptr;  // owned
   GameServer* server = nullptr;
   GameClient* client = nullptr;
@@ -134,6 +137,10 @@ class ContextNetManager : public Context {
   // The screen has said, since the last reset, that this session is on the emulated link.
   bool bEmulatedLinkShown = false;
   std::map<uint32_t, uint32_t> endSequences;
+  // The last heartbeat's flags, and whether a challenge to it was answered.
+  bool bLastHeartbeatReply = false;
+  bool bLastHeartbeatHosting = false;
+  bool bChallengeAnswered = true;
 
   OxaNetwork& network() const;
   // A new socket of the manager's own on the bind address; null (with the reason shown and the
@@ -149,6 +156,11 @@ class ContextNetManager : public Context {
   void startLocalRoles(int type, int maxConnections, bool bSecondClient);
   void readMasterServerDatagram();
   void onMasterReply(const masterserver::Reply& reply);
+  // The heartbeat as a datagram, without the schedule and countdown sendHeartbeat keeps.
+  void sendHeartbeatDatagram(bool bReplyRequested, bool bHosting);
+  // A challenge to the last heartbeat: that heartbeat once more, with the new cookie. Only one
+  // answer per heartbeat sent, so challenges from a forged source make nothing flow.
+  void answerChallenge(const masterserver::Reply& reply);
   void showButton(MenuButton* button, bool bShow);
   bool clientConnected() const;
   // True once the game is over on the own client and the server (if this computer hosts) has

@@ -31,6 +31,7 @@ GameClient::GameClient(OxaNetwork& network, const std::string& identification, c
     screen.faderLevel = &wipe->value;
     screen.faderTarget = &wipe->target;
   }
+  if (uiState && uiState->pContextManager) screen.pointerLayer = uiState->pContextManager->pointerLayer;
   screen.makeChatInput = ChatInputScreen::make;
   SessionScreen::enter(this, &screen);
 }

@@ -12,7 +12,6 @@
 #include "engine/media/OxaGraphics.h"
 #include "engine/media/VertexBuffer.h"
 #include "ui/widgets/DialogBox.h"
-#include "ui/widgets/DrawStates.h"
 #include "ui/widgets/MousePointer.h"
 #include "ui/widgets/SpiralWipe.h"
 #include "ui/widgets/WidgetResources.h"
@@ -145,7 +144,6 @@ void ContextManager::drawFrameGraph() {
   v[n + 1] = Vertex{400.0f, limit, 0.0f, 0xFFFF0000, 0.0f, 0.0f};
   frameGraph.update();
   oxa->pOxaGraphics->resetWorldTransform();
-  selectVertexColours();
   frameGraph.draw(nullptr, 2, 0, n);
   frameGraph.draw(nullptr, 1, n, 2);
 }

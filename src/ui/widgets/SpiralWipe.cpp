@@ -5,7 +5,6 @@
 #include "engine/core/Oxa.h"
 #include "engine/media/OxaGraphics.h"
 #include "game/app/GameState.h"
-#include "ui/widgets/DrawStates.h"
 
 SpiralWipe::SpiralWipe() {
   bSkipVisibility = true;
@@ -64,7 +63,6 @@ void SpiralWipe::render() {
   if (value == 0.0f || bDontRender) return;
   Renderable::render();
   buildStrips();
-  selectVertexColours();
   OxaGraphics* g = oxa->pOxaGraphics;
   // The band itself is opaque and needs no blending; only its soft edges do.
   g->dxDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);

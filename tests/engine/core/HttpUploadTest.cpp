@@ -7,10 +7,12 @@
 #include <thread>
 
 #include "LoopbackHttpServer.h"
+#include "platform/http/HttpClient.h"
 
 namespace {
 
 using httptest::OneShotHttpServer;
+using httptest::RawHttpServer;
 
 int32_t waitForResult(HttpUpload& upload) {
   for (int i = 0; i < 1000; ++i) {
@@ -21,7 +23,9 @@ int32_t waitForResult(HttpUpload& upload) {
   return -1;
 }
 
-std::string bodyText(const HttpUpload& u) { return std::string(u.getBody().begin(), u.getBody().end()); }
+std::string bodyText(const HttpUpload& u, bool overHttps = true) {
+  return std::string(u.getBody(overHttps).begin(), u.getBody(overHttps).end());
+}
 
 }  // namespace
 
@@ -34,7 +38,26 @@ TEST(HttpUpload, MultipartBodyLayout) {
                                "Content-Disposition: form-data; name=\"screenshot\"; filename=\"shot.jpg\"\r\n"
                                "Content-Type: application/octet-stream\r\n\r\n" + std::string("\x01\x00\x02", 3);
   EXPECT_EQ(bodyText(upload), expected);
+  EXPECT_EQ(bodyText(upload, false), expected) << "nothing private";
   EXPECT_EQ(std::strlen(HttpUpload::BOUNDARY), 40u);
+}
+
+// A private part keeps its field over plain HTTP but not its content; the parts around it are
+// whole either way.
+TEST(HttpUpload, PrivatePartsTravelOnlyOverHttps) {
+  HttpUpload upload("h", "/p");
+  upload.addPart("id", "", "c0ffee", 6, true);
+  upload.addPart("shot", "s.jpg", "JPG", 3);
+  upload.addPart("log", "l.net", "REC", 3, true);
+  const std::string delimiter = std::string("\r\n--") + HttpUpload::BOUNDARY + "\r\n";
+  const std::string file = "\r\nContent-Type: application/octet-stream\r\n\r\n";
+  const auto form = [&](const char* id, const char* log) {
+    return delimiter + "Content-Disposition: form-data; name=\"id\"\r\n\r\n" + id + delimiter +
+           "Content-Disposition: form-data; name=\"shot\"; filename=\"s.jpg\"" + file + "JPG" + delimiter +
+           "Content-Disposition: form-data; name=\"log\"; filename=\"l.net\"" + file + log;
+  };
+  EXPECT_EQ(bodyText(upload, true), form("c0ffee", "REC"));
+  EXPECT_EQ(bodyText(upload, false), form("", ""));
 }
 
 TEST(HttpUpload, PostSendsHeadersBodyAndSplitsResponse) {
@@ -65,7 +88,7 @@ TEST(HttpUpload, NoPartsIsAGetWithoutBody) {
   upload.start();
   ASSERT_EQ(waitForResult(upload), HttpUpload::STATE_SUCCEEDED) << upload.errorText;
   EXPECT_EQ(server.request.rfind("GET /x HTTP/1.1\r\n", 0), 0u) << server.request;
-  EXPECT_TRUE(upload.getBody().empty());
+  EXPECT_TRUE(upload.getBody(true).empty());
   EXPECT_EQ(upload.response, "");
   EXPECT_TRUE(upload.responseLines.empty());
 }
@@ -107,5 +130,78 @@ TEST(HttpUpload, HostWithItsScheme) {
     ASSERT_EQ(waitForResult(upload), HttpUpload::STATE_FAILED);
     EXPECT_EQ(server.request.find("POST"), std::string::npos) << "nothing of the form in the clear";
     EXPECT_EQ(server.request.find("form-data"), std::string::npos);
+  }
+}
+
+// What a service sends back is bounded: a body or header past its limit cuts the transfer and
+// fails, whether the service announced the length or not; a connection that breaks reads as
+// such, not as an HTTP status. A body of exactly the limit still arrives whole.
+TEST(HttpUpload, RepliesAreBoundedAndFailuresSayWhatHappened) {
+  const size_t body = platform::HTTP_MAX_BODY_BYTES;
+  const std::string ok = "HTTP/1.1 200 OK\r\n";
+  const std::string tooLong = "Reply too long (over 65536 bytes)";
+  const std::string headerTooLong = "Reply header too long (over 16384 bytes)";
+  const struct {
+    const char* what;
+    std::string reply;
+    size_t fillBytes;
+    std::string fill;
+    RawHttpServer::End end;
+    std::string error;  // empty: succeeds
+    size_t responseBytes;
+  } cases[] = {
+      {"a 1.5 GB body announced", ok + "Content-Length: 1610612736\r\n\r\n", 1 << 20, "x", RawHttpServer::End::Close,
+       tooLong, 0},
+      {"16 MB without Content-Length", ok + "Connection: close\r\n\r\n", 16 << 20, "x", RawHttpServer::End::Close,
+       tooLong, 0},
+      {"one byte past the limit", ok + "Connection: close\r\n\r\n", body + 1, "x", RawHttpServer::End::Close, tooLong,
+       0},
+      {"the limit exactly", ok + "Connection: close\r\n\r\n", body, "x", RawHttpServer::End::Close, "", body},
+      {"a 2 MB header line", ok + "X-Pad: ", 2 << 20, "a", RawHttpServer::End::Close, headerTooLong, 0},
+      {"2 MB of header lines", ok, 2 << 20, "X-Pad: abcdefgh\r\n", RawHttpServer::End::Close, headerTooLong, 0},
+      {"a reset before the reply", "", 0, "", RawHttpServer::End::Reset, "Could not read the reply (error 00000038)",
+       0},
+      {"a reset in the body", ok + "Content-Length: 100\r\n\r\nabc", 0, "", RawHttpServer::End::Reset,
+       "Could not read the reply (error 00000038)", 0},
+      {"closed in the body", ok + "Content-Length: 100\r\n\r\nabc", 0, "", RawHttpServer::End::Close,
+       "Could not read the reply (error 00000012)", 0},
+      {"a status that fails", "HTTP/1.1 404 X\r\nContent-Length: 1\r\n\r\nx", 0, "", RawHttpServer::End::Close,
+       "Failed with HTTP status code 404", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RawHttpServer server(c.reply, c.fillBytes, c.fill, c.end);
+    HttpUpload upload(server.host(), "/bvm/nettest.php");
+    upload.addPart("gameName", "", "BVM", 3);
+    upload.start();
+    const int32_t state = waitForResult(upload);
+    ASSERT_NE(state, -1) << "no end";
+    EXPECT_EQ(state, c.error.empty() ? HttpUpload::STATE_SUCCEEDED : HttpUpload::STATE_FAILED);
+    EXPECT_EQ(upload.errorText, c.error);
+    EXPECT_EQ(upload.response.size(), c.responseBytes);
+  }
+}
+
+// The reply's lines: CR LF and LF end a line, a last line may go without; as many lines as the
+// body holds, a body of nothing but line breaks too.
+TEST(HttpUpload, ReplyLinesAreTheBodysLines) {
+  const size_t breaks = platform::HTTP_MAX_BODY_BYTES / 2;
+  std::string onlyBreaks;
+  for (size_t i = 0; i < breaks; ++i) onlyBreaks += "\r\n";
+  const struct {
+    std::string body;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"first\r\nsecond\nthird", {"first", "second", "third"}},
+      {"\n\nx\r\n", {"", "", "x"}},
+      {onlyBreaks, std::vector<std::string>(breaks)},
+  };
+  for (const auto& c : cases) {
+    OneShotHttpServer server(200, c.body);
+    HttpUpload upload(server.host(), "/x");
+    upload.start();
+    ASSERT_EQ(waitForResult(upload), HttpUpload::STATE_SUCCEEDED) << upload.errorText;
+    EXPECT_EQ(upload.response, c.body);
+    EXPECT_EQ(upload.responseLines, c.lines);
   }
 }

@@ -2,13 +2,16 @@
 // Web servers for tests on 127.0.0.1 only, answering with a fixed status and body.
 // OneShotHttpServer answers exactly one request and keeps it; held, it answers only once
 // released, so a test can look at a request that is still running. FakeHttpServer answers every
-// request and keeps them all. Both speak plain HTTP only: a connection that opens with anything
+// request and keeps them all. RawHttpServer answers every request with bytes of its own making,
+// as a hostile service would. All speak plain HTTP only: a connection that opens with anything
 // but an HTTP request line (a TLS greeting) is closed unanswered, as a host without HTTPS would.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/types.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -161,6 +164,80 @@ class FakeHttpServer {
   std::mutex lock;
   std::vector<std::string> answered;
   std::atomic<int> refusedCount{0};
+};
+
+// Answers every request with `reply` as it stands (status line and header included), then
+// `fillBytes` bytes of `fill` repeated, then ends the connection: closed, or reset as a failing
+// peer resets it. Sending stops when the client goes first.
+class RawHttpServer {
+ public:
+  enum class End { Close, Reset };
+  explicit RawHttpServer(std::string reply, size_t fillBytes = 0, std::string fill = "x", End end = End::Close) {
+    answerWith(std::move(reply), fillBytes, std::move(fill), end);
+    fd = listenOnLoopback(4, port);
+    thread = std::thread([this] { serve(); });
+  }
+  // The answer to the requests from here on.
+  void answerWith(std::string reply, size_t fillBytes, std::string fill, End end) {
+    std::lock_guard<std::mutex> g(lock);
+    replyBytes = std::move(reply);
+    fillCount = fillBytes;
+    block.clear();
+    while (!fill.empty() && block.size() < 65536) block += fill;
+    ending = end;
+  }
+  ~RawHttpServer() {
+    ::shutdown(fd, SHUT_RDWR);
+    if (thread.joinable()) thread.join();
+    ::close(fd);
+  }
+  RawHttpServer(const RawHttpServer&) = delete;
+  RawHttpServer& operator=(const RawHttpServer&) = delete;
+
+  std::string host() const { return "127.0.0.1:" + std::to_string(port); }
+  int answered() const { return answeredCount.load(); }
+
+ private:
+  static bool sendAll(int c, const char* data, size_t size) {
+    while (size > 0) {
+      const ssize_t n = ::send(c, data, size, MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      data += n;
+      size -= static_cast<size_t>(n);
+    }
+    return true;
+  }
+  void serve() {
+    for (;;) {
+      int c = ::accept(fd, nullptr, nullptr);
+      if (c < 0) return;
+      std::string request;
+      if (readHttpRequest(c, request)) {
+        ++answeredCount;
+        std::lock_guard<std::mutex> g(lock);
+        bool going = sendAll(c, replyBytes.data(), replyBytes.size());
+        for (size_t left = block.empty() ? 0 : fillCount; going && left > 0;) {
+          const size_t n = std::min(left, block.size());
+          going = sendAll(c, block.data(), n);
+          left -= n;
+        }
+        if (ending == End::Reset) {
+          const linger abort{1, 0};
+          ::setsockopt(c, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        }
+      }
+      ::close(c);
+    }
+  }
+  int fd = -1;
+  int port = 0;
+  std::mutex lock;
+  std::string replyBytes;
+  size_t fillCount = 0;
+  std::string block;  // the fill, repeated to a size worth a send
+  End ending = End::Close;
+  std::atomic<int> answeredCount{0};
+  std::thread thread;
 };
 
 // A port on loopback that nothing listens on.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/ChildIterator.h"
+#include "engine/core/Context.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaEvent.h"
@@ -217,6 +218,50 @@ TEST_F(OxaBaseTest, PickingCountsHitsChildrenFirstAndStopsAtDisabled) {
   root.bDisabled = true;
   skip = 0;
   EXPECT_EQ(root.pickUnderPointer(&skip), nullptr);
+}
+
+// A hidden object and its children are left out of every walk: neither ticked, drawn nor
+// picked, until shown again.
+TEST_F(OxaBaseTest, HiddenChildIsNeitherTickedDrawnNorPicked) {
+  Probe root("root");
+  Probe* a = root.add(new Probe("a", true));
+  Probe* b = root.add(new Probe("b", true));
+  b->add(new Probe("bc", true));
+  b->bHidden = true;
+  root.tick(0, 0.1);
+  root.render();
+  int skip = 0;
+  EXPECT_EQ(root.pickUnderPointer(&skip), a);
+  EXPECT_EQ(journal, (std::vector<std::string>{"tick root", "tick a", "render root", "render a"}));
+  journal.clear();
+  b->bHidden = false;
+  root.render();
+  EXPECT_EQ(journal, (std::vector<std::string>{"render root", "render a", "render b", "render bc"}));
+}
+
+// The nearest context counts from the object itself up through its owners.
+TEST_F(OxaBaseTest, FindContextStartsAtTheObjectItself) {
+  Context outer;
+  auto* inner = new Context();
+  BasicLink::append(inner, &outer);
+  Probe* inOuter = new Probe("o");
+  BasicLink::append(inOuter, &outer);
+  Probe* deep = new Probe("d");
+  Probe* middle = new Probe("m");
+  BasicLink::append(middle, inner);
+  middle->add(deep);
+  const struct {
+    OxaBase* object;
+    Context* want;
+  } cases[] = {{&outer, &outer}, {inner, inner}, {inOuter, &outer}, {middle, inner}, {deep, inner}};
+  for (const auto& c : cases) EXPECT_EQ(c.object->findContext(), c.want);
+}
+
+TEST_F(OxaBaseTest, FindContextOutsideEveryContextIsFatal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Probe root("root");
+  Probe* child = root.add(new Probe("child"));
+  EXPECT_DEATH(child->findContext(), "Could not find any Context object.");
 }
 
 TEST_F(OxaBaseTest, ThreePhaseDelivery) {

@@ -40,7 +40,8 @@ const char* STATIC_SETTINGS =
     "[Language]\r\nsingleLanguage=9\r\nlanguageMask=1111110\r\n[Graphics]\r\nditherDepth=0\r\n"
     "[Input]\r\nhardwareMouseScaling=1.5\r\n";
 
-// A program folder with the static settings as the working directory, and a data folder.
+// A program folder with the static settings as the working directory, and a data folder; the
+// main window a test makes goes at its end.
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,6 +53,9 @@ class EngineTest : public ::testing::Test {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   void TearDown() override {
+    // The program destroys its window once the engine is gone; a window left standing,
+    // hidden and without the focus, would have SDL drop every later joystick event.
+    platform::destroyMainWindow();
     std::filesystem::current_path(previous);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);

@@ -33,6 +33,21 @@ TEST(TextUtils, PopLineSplitsOnLfAndDropsOneCr) {
   EXPECT_EQ(twoLf, "");
 }
 
+// The whole text in lines at once: the same lines as popLine takes off it one by one, a text of
+// nothing but line breaks among them.
+TEST(TextUtils, SplitLinesAsPopLineTakesThem) {
+  const std::string breaks(1000, '\n');
+  for (const std::string& text : {std::string(), std::string("one"), std::string("one\r\ntwo"), std::string("x\r"),
+                                  std::string("\nabc"), std::string("a\n\nb\n"), std::string("a\r\r\n"),
+                                  std::string("\r\n"), std::string("\0\n\0", 3), breaks}) {
+    std::vector<std::string> popped;
+    for (std::string rest = text; !rest.empty();) popped.push_back(popLine(rest));
+    EXPECT_EQ(splitLines(text), popped) << text.substr(0, 20);
+  }
+  const std::string megabyte(1 << 20, '\n');
+  EXPECT_EQ(splitLines(megabyte), std::vector<std::string>(megabyte.size()));
+}
+
 TEST(TextUtils, TrimWhitespaceSet) {
   struct Case { std::string in, out; };
   for (Case c : {Case{" \t\r\n \n", ""}, Case{"  a b \r\n", "a b"}, Case{"x", "x"}, Case{"", ""},
@@ -99,7 +114,7 @@ TEST(TextUtils, PeerTextCleaningTable) {
   } cases[] = {{"plain", "plain"},         {"a\tb\nc", "abc"},        {"\x1E{ff00ff}red", "red"},
                {"x\x1F\x40\x41y", "xy"},    {"cut\x1F\x40", "cut"},    {"open\x1E{ff", "open"},
                {"\x1E" "no brace", "no brace"}, {"\x1B[2J\x1B]0;t\x07" "Ann\r\nWARNING: x", "[2J]0;tAnnWARNING: x"},
-               {"Z\xEFrich", "Z\xEFrich"}};
+               {"Z\xEFrich", "Z\xEFrich"},  {"del\x7F\x7F" "ete", "delete"}, {"\x7F", ""}};
   for (auto c : cases) EXPECT_EQ(cleanPeerText(c.in), c.out) << c.in;
 }
 

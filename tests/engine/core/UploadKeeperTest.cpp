@@ -166,22 +166,31 @@ TEST(UploadKeeper, KeepsRunningRequestsUntilTheyFinish) {
 }
 
 // HTTPS is tried first; a host that answers only plain HTTP gets the request over HTTP, and a
-// plain-HTTP upload never tries TLS.
+// plain-HTTP upload never tries TLS. A host that names its scheme is reached by that one only:
+// "http://" tries no TLS, "https://" never goes on in the clear.
 TEST(HttpUploadTransport, HttpsWhereOfferedFallsBackToPlainHttp) {
   const struct {
+    const char* scheme;
     HttpUpload::Transport transport;
     int refusedGreetings;
-  } cases[] = {{HttpUpload::Transport::Http, 0}, {HttpUpload::Transport::HttpsWhereOffered, 1}};
+    size_t requests;
+  } cases[] = {{"", HttpUpload::Transport::Http, 0, 1},
+               {"", HttpUpload::Transport::HttpsWhereOffered, 1, 1},
+               {"http://", HttpUpload::Transport::HttpsWhereOffered, 0, 1},
+               {"https://", HttpUpload::Transport::Http, 1, 0},
+               {"https://", HttpUpload::Transport::HttpsWhereOffered, 1, 0}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.scheme) + (c.transport == HttpUpload::Transport::Http ? " http" : " where offered"));
     FakeHttpServer server(200, "fine");
-    HttpUpload upload(server.host(), "/bvm/nettest.php");
+    HttpUpload upload(c.scheme + server.host(), "/bvm/nettest.php");
     upload.transport = c.transport;
     upload.addPart("gameName", "", "BVM", 3);
     upload.start();
-    ASSERT_EQ(waitForResult(upload), HttpUpload::STATE_SUCCEEDED) << upload.errorText;
-    EXPECT_EQ(upload.response, "fine");
-    EXPECT_FALSE(upload.bUsedHttps);
-    EXPECT_EQ(server.requests().size(), 1u);
+    ASSERT_EQ(waitForResult(upload), c.requests ? HttpUpload::STATE_SUCCEEDED : HttpUpload::STATE_FAILED)
+        << upload.errorText;
+    EXPECT_EQ(upload.response, c.requests ? "fine" : "");
+    EXPECT_EQ(upload.bUsedHttps, !c.requests) << "HTTPS only when the host names it";
+    EXPECT_EQ(server.requests().size(), c.requests);
     EXPECT_EQ(server.refused(), c.refusedGreetings);
   }
 }

@@ -231,25 +231,53 @@ TEST_F(VertexBufferTest, EachDrawChoosesBlendingAndAlphaTestForItself) {
   texture.bAlpha = true;
 }
 
+// The overlay is translucent white whatever stage 0 does for the object: modulating, as the
+// global state, or selecting the texture alone, as a white object leaves it (which, without a
+// texture, would be plain white); the object's stage states stand again after it.
 TEST_F(VertexBufferTest, DebugLevelOverlaysTexturedDrawsInTranslucentWhite) {
   Texture texture(1, 1);
   D3DLOCKED_RECT lr;
   texture.dxTexture->LockRect(0, &lr, nullptr, 0);
   *static_cast<uint32_t*>(lr.pBits) = 0xFF000080;
   texture.dxTexture->UnlockRect(0);
-  VertexBuffer buffer(4);
-  const float c[4][2] = {{0, 100}, {100, 100}, {0, 0}, {100, 0}};
-  for (int i = 0; i < 4; ++i) buffer.pVertices[i] = Vertex{c[i][0], c[i][1], 0, 0xFFFFFFFF, 0, 0};
-  buffer.update();
-  gfx->resetWorldTransform();
-  engine->debugLevel = 64;
-  buffer.draw(&texture, 4, 0, 4);
+  for (DWORD op : {D3DTOP_MODULATE, D3DTOP_SELECTARG1}) {
+    SCOPED_TRACE(op);
+    gfx->clear(0xFF000000);
+    gfx->dxDevice->SetTextureStageState(0, D3DTSS_COLOROP, op);
+    gfx->dxDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, op);
+    VertexBuffer buffer(4);
+    const float c[4][2] = {{0, 100}, {100, 100}, {0, 0}, {100, 0}};
+    for (int i = 0; i < 4; ++i) buffer.pVertices[i] = Vertex{c[i][0], c[i][1], 0, 0xFFFFFFFF, 0, 0};
+    buffer.update();
+    gfx->resetWorldTransform();
+    engine->debugLevel = 64;
+    buffer.draw(&texture, 4, 0, 4);
+    engine->debugLevel = 0;
+    auto img = grab();
+    uint32_t p = at(*img, 450, 250);
+    // Blue 0x80 under a quarter of white: about 0x80 + (0xFF - 0x80) / 4 in blue, 0x40 in red.
+    EXPECT_NEAR(int(p & 0xFF), 0x9F, 3);
+    EXPECT_NEAR(int((p >> 16) & 0xFF), 0x40, 3);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(buffer.pVertices[i].color, 0xFFFFFFFFu);
+    DWORD colourOp = 0, alphaOp = 0;
+    gfx->dxDevice->GetTextureStageState(0, D3DTSS_COLOROP, &colourOp);
+    gfx->dxDevice->GetTextureStageState(0, D3DTSS_ALPHAOP, &alphaOp);
+    EXPECT_EQ(colourOp, op);
+    EXPECT_EQ(alphaOp, op);
+  }
+}
+
+// Untextured geometry is drawn in its vertices' colour and alpha, also where the stage selects
+// the texture alone.
+TEST_F(VertexBufferTest, UntexturedDrawsTakeTheirVerticesColour) {
+  gfx->dxDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+  gfx->dxDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+  const float rect[4] = {0, 100, 100, 0};
+  drawFilledRect(rect, 0x80FF0000);
   auto img = grab();
-  uint32_t p = at(*img, 450, 250);
-  // Blue 0x80 under a quarter of white: about 0x80 + (0xFF - 0x80) / 4 in blue, 0x40 in red.
-  EXPECT_NEAR(int(p & 0xFF), 0x9F, 3);
-  EXPECT_NEAR(int((p >> 16) & 0xFF), 0x40, 3);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(buffer.pVertices[i].color, 0xFFFFFFFFu);
+  const uint32_t p = at(*img, 450, 250);
+  EXPECT_NEAR(int((p >> 16) & 0xFF), 0x80, 3) << "half of red over black";
+  EXPECT_EQ(p & 0xFFFF, 0u);
 }
 
 TEST(VertexBufferDeathTest, UnknownPrimitiveTypeIsFatal) {

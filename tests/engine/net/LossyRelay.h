@@ -3,7 +3,9 @@
 // 127.0.0.1. The client sends to one face of the relay and takes it for the server; the server
 // hears the client from the other face. Every datagram that crosses may be lost, doubled, held
 // back and so overtaken by later ones, as LinkConditions tell, on the test's clock and with
-// draws of its own, so the misbehaviour repeats from run to run.
+// draws of its own, so the misbehaviour repeats from run to run. With bRecord set it keeps a
+// copy of every datagram that reaches it, as a watcher on the path (a hub, a shared wireless
+// network, a router) sees them.
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -58,6 +60,12 @@ class LossyRelay {
   uint32_t dropped = 0;
   uint32_t duplicated = 0;
   uint32_t forwarded = 0;
+  struct Crossing {
+    bool bToServer;
+    std::vector<uint8_t> bytes;
+  };
+  bool bRecord = false;
+  std::vector<Crossing> crossed;
 
  private:
   struct Due {
@@ -71,6 +79,7 @@ class LossyRelay {
   };
 
   void take(const Packet& p, bool bToServer) {
+    if (bRecord) crossed.push_back(Crossing{bToServer, std::vector<uint8_t>(p.data(), p.data() + p.size())});
     if (random.unit() * 100.0 < link.lossPercent) {
       ++dropped;
       return;

@@ -38,12 +38,14 @@ masterserver::Heartbeat plain() {
 
 }  // namespace
 
-// Every flag false, language 0, empty texts and small numbers: 26 bytes, each where it belongs.
-TEST(MasterServerMessages, SmallestHeartbeatIsTwentySixBytesInFieldOrder) {
+// Every flag false, language 0, empty texts and small numbers: 34 bytes, each where it belongs,
+// the master server's cookie last.
+TEST(MasterServerMessages, SmallestHeartbeatIsThirtyFourBytesInFieldOrder) {
   masterserver::Heartbeat h = plain();
   h.version = 4.05f;
+  h.cookie = 0x8877665544332211;
   const std::vector<uint8_t> b = heartbeatBytes(h);
-  ASSERT_EQ(b.size(), 26u);
+  ASSERT_EQ(b.size(), 34u);
   const std::vector<uint8_t> head = {0xFB, 0xFC, 0xFD, 0xFE, 1, 0x44, 0x33, 0x22, 0x11, 0x00, 0x00, 0x00};
   EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + 12), head) << "marker, code, session, flags, language, empty text";
   float version = 0;
@@ -53,6 +55,9 @@ TEST(MasterServerMessages, SmallestHeartbeatIsTwentySixBytesInFieldOrder) {
   EXPECT_EQ(b[23], 0) << "players";
   EXPECT_EQ(b[24], 4) << "maximum";
   EXPECT_EQ(b[25], 0) << "empty heartbeat text";
+  EXPECT_EQ(std::vector<uint8_t>(b.begin() + 26, b.end()),
+            (std::vector<uint8_t>{0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88}))
+      << "the cookie, lowest byte first";
 }
 
 // Each flag lands in its bit of the one flag byte before the language, the friends bit too,
@@ -75,7 +80,7 @@ TEST(MasterServerMessages, FlagsShareTheByteBeforeTheLanguage) {
     h.bFriendsGame = c.bFriends;
     h.language = c.language;
     const std::vector<uint8_t> b = heartbeatBytes(h);
-    ASSERT_EQ(b.size(), 26u) << "the friends bit takes no byte of its own";
+    ASSERT_EQ(b.size(), 34u) << "the friends bit takes no byte of its own";
     EXPECT_EQ(b[9], c.flags) << int(c.flags);
     EXPECT_EQ(b[10], c.languageByte) << c.language;
   }
@@ -91,6 +96,7 @@ TEST(MasterServerMessages, HeartbeatRoundTripsThroughTheToolsReader) {
   h.location = Vector3(0.5f, -0.25f, 0.75f);
   h.playersConnected = 3;
   h.text = std::string(40, 'x');
+  h.cookie = 0xFEDCBA9876543210;
   auto p = readable(heartbeatBytes(h));
   int32_t code = -1;
   masterserver::Heartbeat r;
@@ -104,21 +110,40 @@ TEST(MasterServerMessages, HeartbeatRoundTripsThroughTheToolsReader) {
   EXPECT_FLOAT_EQ(r.location.y, -0.25f);
   EXPECT_EQ(r.playersConnected, 3);
   EXPECT_EQ(r.text, std::string(16, 'x'));
+  EXPECT_EQ(r.cookie, h.cookie);
   EXPECT_EQ(p->remaining(), 0);
+  // A heartbeat without its cookie is no heartbeat of this build.
+  std::vector<uint8_t> cut = heartbeatBytes(h);
+  cut.resize(cut.size() - 1);
+  auto shorter = readable(cut);
+  EXPECT_FALSE(masterserver::readRequest(*shorter, &code, &r, &why));
 }
 
-// The unregistration is the marker and code 4; the probe the bare marker.
+// The unregistration is the marker, code 4, the session and the cookie; the probe the bare
+// marker. An unregistration cut short is refused.
 TEST(MasterServerMessages, UnregisterAndProbeBytes) {
   Packet u(Packet::FLAG_NETWORK, -1), probe(Packet::FLAG_NETWORK, -1);
-  masterserver::writeUnregister(u);
+  masterserver::writeUnregister(u, 0x11223344, 0x0807060504030201);
   masterserver::writeProbe(probe);
-  EXPECT_EQ(bytesOf(u), (std::vector<uint8_t>{0xFB, 0xFC, 0xFD, 0xFE, 4}));
+  const std::vector<uint8_t> unregister = {0xFB, 0xFC, 0xFD, 0xFE, 4, 0x44, 0x33, 0x22, 0x11, 1, 2, 3, 4, 5, 6, 7, 8};
+  EXPECT_EQ(bytesOf(u), unregister);
   EXPECT_EQ(bytesOf(probe), (std::vector<uint8_t>{0xFB, 0xFC, 0xFD, 0xFE}));
+  auto whole = readable(unregister);
+  int32_t code = -1;
+  masterserver::Heartbeat h;
+  std::string why;
+  ASSERT_TRUE(masterserver::readRequest(*whole, &code, &h, &why)) << why;
+  EXPECT_EQ(code, masterserver::MASTER_UNREGISTER);
+  EXPECT_EQ(h.sessionID, 0x11223344u);
+  EXPECT_EQ(h.cookie, 0x0807060504030201u);
+  auto cut = readable(std::vector<uint8_t>(unregister.begin(), unregister.end() - 1));
+  EXPECT_FALSE(masterserver::readRequest(*cut, &code, &h, &why));
+  EXPECT_FALSE(why.empty());
 }
 
 // Replies read back as written; the interval is exactly the float that travelled.
 TEST(MasterServerMessages, RepliesRoundTrip) {
-  masterserver::Reply sent[3];
+  masterserver::Reply sent[4];
   sent[0].code = masterserver::MASTER_ERROR;
   sent[0].error = "Wrong version";
   sent[1].code = masterserver::MASTER_REGISTERED;
@@ -127,6 +152,8 @@ TEST(MasterServerMessages, RepliesRoundTrip) {
   sent[2].bHost = true;
   sent[2].address = NetAddress::of(0x7F000002, 40001);
   sent[2].location = Vector3(0.0f, 1.0f, 0.0f);
+  sent[3].code = masterserver::MASTER_CHALLENGE;
+  sent[3].cookie = 0x0102030405060708;
   for (const masterserver::Reply& s : sent) {
     Packet w(Packet::FLAG_NETWORK, -1);
     masterserver::writeReply(w, s);
@@ -139,7 +166,29 @@ TEST(MasterServerMessages, RepliesRoundTrip) {
     EXPECT_EQ(r.interval, double(float(s.interval)));
     EXPECT_EQ(r.bHost, s.bHost);
     EXPECT_TRUE(r.address.sameIPv4AndPort(s.address));
+    EXPECT_EQ(r.cookie, s.cookie);
     EXPECT_EQ(p->remaining(), 0);
+  }
+}
+
+// The challenge is the code and the cookie, 9 bytes, well below the smallest heartbeat it
+// answers; one cut short or without a cookie is refused.
+TEST(MasterServerMessages, ChallengeBytesAndItsRefusals) {
+  masterserver::Reply challenge;
+  challenge.code = masterserver::MASTER_CHALLENGE;
+  challenge.cookie = 0x8877665544332211;
+  Packet w(Packet::FLAG_NETWORK, -1);
+  masterserver::writeReply(w, challenge);
+  const std::vector<uint8_t> bytes = bytesOf(w);
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{5, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88}));
+  EXPECT_LT(bytes.size(), heartbeatBytes(plain()).size());
+  for (const std::vector<uint8_t>& refused :
+       {std::vector<uint8_t>(bytes.begin(), bytes.end() - 1), std::vector<uint8_t>{5, 0, 0, 0, 0, 0, 0, 0, 0}}) {
+    auto p = readable(refused);
+    masterserver::Reply r;
+    std::string why;
+    EXPECT_FALSE(masterserver::readReply(*p, &r, &why)) << refused.size() << " bytes";
+    EXPECT_FALSE(why.empty());
   }
 }
 

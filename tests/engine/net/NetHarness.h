@@ -38,11 +38,23 @@ class RecordingHost : public NetHost {
   std::vector<std::string> connects, disconnects, failures, messages;
 };
 
+// The keys of a hand-made handshake of the given nonce and cookie: a node that shook no hands
+// agreed no secret, so a fixed one stands in for it.
+inline void handshakeKeys(uint64_t nonce, uint64_t cookie, SessionKey* clientToServer, SessionKey* serverToClient,
+                          SessionKey::Handshake* handshake = nullptr) {
+  SessionKey::Handshake h;
+  h.clientNonce = nonce;
+  h.cookie = cookie;
+  uint8_t shared[SessionKey::SIZE] = {1};
+  SessionKey::derive(shared, h, clientToServer, serverToClient);
+  if (handshake) *handshake = h;
+}
+
 // A hand-made node with the keys a handshake (of the given nonce and cookie) gives the side
 // that holds it: a client's node for its server, or a server's node for a client.
 inline void keyNode(Node* node, bool bServerSide, uint64_t nonce = 1, uint64_t cookie = 2) {
-  if (bServerSide) SessionKey::derive(nonce, cookie, &node->openKey, &node->sealKey);
-  else SessionKey::derive(nonce, cookie, &node->sealKey, &node->openKey);
+  if (bServerSide) handshakeKeys(nonce, cookie, &node->openKey, &node->sealKey, &node->handshake);
+  else handshakeKeys(nonce, cookie, &node->sealKey, &node->openKey, &node->handshake);
 }
 
 inline std::unique_ptr<Packet> messageOf(const std::string& bytes) {

@@ -183,7 +183,7 @@ TEST(NetHostFuzz, SpoofedPeerDatagramsNeverCrash) {
     return n;
   };
   SessionKey sealing, unused;
-  SessionKey::derive(nonce, cookie, &sealing, &unused);
+  nettest::handshakeKeys(nonce, cookie, &sealing, &unused);
   for (bool bSealed : {false, true}) {
     SCOPED_TRACE(bSealed ? "sealed with the peer's key" : "spoofed");
     DatagramFuzz fuzz(bSealed ? 1u : 2u);

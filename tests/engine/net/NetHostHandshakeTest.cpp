@@ -141,10 +141,12 @@ TEST(NetHostHandshake, AcceptAndRejectOnlyFromTheHostAsked) {
                         std::string ident = "BVM";
                         double v = 4.05;
                         uint32_t a = 1, b = 2;
+                        uint8_t publicValue[NetHost::PUBLIC_VALUE_SIZE] = {9};
                         p.doUString(ident, -1);
                         p.doDoubleAsFloat(v);
                         p.doRaw(a);
                         p.doRaw(b);
+                        p.doBytes(publicValue, NetHost::PUBLIC_VALUE_SIZE);
                       }),
                       client->connection->address);
   impostor->sendBytes(special(NetHost::REJECT, [](Packet& p) {
@@ -160,25 +162,120 @@ TEST(NetHostHandshake, AcceptAndRejectOnlyFromTheHostAsked) {
   EXPECT_EQ(h.engine.countInLog("REJECT from a stranger"), 1);
 }
 
-// A search sent to the broadcast address reaches every host: each challenges it, the client
-// answers the first with its cookie and joins it alone.
+// A search sent to the broadcast address reaches every host on the port searched: each
+// challenges it, and the client answers the first with its cookie and joins it alone. Another
+// host's CHALLENGE is the other host's answer (on the link of the test forged from its address,
+// the same port at another address); the host that answered later never has its cookie back.
 TEST(NetHostHandshake, BroadcastSearchJoinsTheFirstHostToAnswer) {
-  Harness h;
-  RecordingHost* second = h.addHost(true, "Other");
-  RecordingHost* client = h.addHost(false, "Pilot");
-  client->sendConnect(NetAddress::of(NetAddress::BROADCAST, 23016));
-  EXPECT_TRUE(client->bAcceptFromAnySender);
-  // The link has no broadcast: hand the search to both servers as if it had reached them.
-  const EmulatedPacket search = h.engine.network->getEmulatedQueue().back();
-  h.server->sendBytes("", client->connection->address);  // noise first: too short, dropped
-  for (RecordingHost* server : {h.server, second})
+  for (bool bOtherFirst : {false, true}) {
+    SCOPED_TRACE(bOtherFirst ? "the other host answers first" : "our server answers first");
+    Harness h;
+    RecordingHost* client = h.addHost(false, "Pilot");
+    const int lanPort = h.server->connection->address.getPort();
+    const NetAddress other = NetAddress::of(0x7F000002, lanPort);
+    client->sendConnect(NetAddress::of(NetAddress::BROADCAST, lanPort));
+    // The link has no broadcast: hand the search to the server as if it had reached it.
+    const EmulatedPacket search = h.engine.network->getEmulatedQueue().back();
+    h.server->sendBytes("", client->connection->address);  // noise first: too short, dropped
     h.engine.network->queueEmulated(static_cast<uint32_t>(search.data.size()), client->connection->address,
-                                    server->connection->address, search.data.data());
-  h.steps(3);
-  ASSERT_EQ(client->nodes.size(), 1u);
-  EXPECT_TRUE(client->nodes.front()->address.sameIPv4AndPort(h.server->connection->address));
-  EXPECT_EQ(h.server->nodes.size(), 1u);
-  EXPECT_TRUE(second->nodes.empty()) << "the other host never had its cookie back";
+                                    h.server->connection->address, search.data.data());
+    const std::string othersChallenge = special(NetHost::CHALLENGE, [&](Packet& p) {
+      uint64_t nonce = client->connectNonce, cookie = 0x0C0C;
+      p.doRaw(nonce);
+      p.doRaw(cookie);
+    });
+    auto otherAnswers = [&] {
+      h.engine.network->queueEmulated(static_cast<uint32_t>(othersChallenge.size()), other,
+                                      client->connection->address,
+                                      reinterpret_cast<const uint8_t*>(othersChallenge.data()));
+    };
+    if (bOtherFirst) otherAnswers();
+    h.server->service();
+    if (!bOtherFirst) otherAnswers();
+    h.steps(3);
+    size_t toOther = 0;
+    for (const EmulatedPacket& e : h.engine.network->getEmulatedQueue()) toOther += e.destination.sameIPv4AndPort(other);
+    if (bOtherFirst) {
+      EXPECT_TRUE(client->challenger.sameIPv4AndPort(other));
+      EXPECT_EQ(toOther, 1u) << "the CONNECT with the other's cookie";
+      EXPECT_TRUE(client->nodes.empty());
+      EXPECT_TRUE(h.server->nodes.empty()) << "the server never had its cookie back";
+    } else {
+      ASSERT_EQ(client->nodes.size(), 1u);
+      EXPECT_TRUE(client->nodes.front()->address.sameIPv4AndPort(h.server->connection->address));
+      EXPECT_EQ(h.server->nodes.size(), 1u);
+      EXPECT_EQ(toOther, 0u) << "the other host never had its cookie back";
+    }
+  }
+}
+
+// Until a host has answered a search with its CHALLENGE, no refusal is a host's, and only a
+// CHALLENGE from the port searched is one (at the address searched, unless that is a broadcast
+// address); afterwards the host that answered is the one asked, as in a direct join. Each
+// forgery, from a socket that sees the search, is dropped with a warning, and the search joins.
+TEST(NetHostHandshake, ASearchTakesItsAnswerOnlyFromAHostItAsked) {
+  const int elsewhere = 4000;
+  const struct {
+    const char* what;
+    bool bBroadcast;       // the search goes to 255.255.255.255, else to the server's own address
+    bool bAfterChallenge;  // forged once the server's CHALLENGE has been taken
+    uint32_t code;
+    uint32_t ipv4;
+    bool bLanPort;  // from the port searched, else from another
+    const char* warning;
+  } cases[] = {
+      {"a refusal from another port", true, false, NetHost::REJECT, NetAddress::LOCALHOST, false, "REJECT from a stranger"},
+      {"a refusal from another host on the port", true, false, NetHost::REJECT, 0x7F000002, true, "REJECT from a stranger"},
+      {"a refusal from another host, answered", true, true, NetHost::REJECT, 0x7F000002, true, "REJECT from a stranger"},
+      {"a refusal to a direct search", false, false, NetHost::REJECT, 0x7F000002, true, "REJECT from a stranger"},
+      {"a challenge from another port", true, false, NetHost::CHALLENGE, NetAddress::LOCALHOST, false,
+       "CHALLENGE from a host we did not ask"},
+      {"a challenge from another machine's other port", true, false, NetHost::CHALLENGE, 0x0A000002, false,
+       "CHALLENGE from a host we did not ask"},
+      {"a challenge from another host to a direct search", false, false, NetHost::CHALLENGE, 0x7F000002, true,
+       "CHALLENGE from a host we did not ask"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h;
+    RecordingHost* client = h.addHost(false, "Pilot");
+    const NetAddress server = h.server->connection->address;
+    client->sendConnect(c.bBroadcast ? NetAddress::of(NetAddress::BROADCAST, server.getPort()) : server);
+    const EmulatedPacket search = h.engine.network->getEmulatedQueue().back();
+    const NetAddress forger = NetAddress::of(c.ipv4, c.bLanPort ? server.getPort() : elsewhere);
+    const std::string forged = special(c.code, [&](Packet& p) {
+      if (c.code == NetHost::REJECT) {
+        std::string text = "go away";
+        p.doUString(text, -1);
+      } else {
+        uint64_t nonce = client->connectNonce, cookie = 0x0BAD;
+        p.doRaw(nonce);
+        p.doRaw(cookie);
+      }
+    });
+    auto forge = [&] {
+      h.engine.network->queueEmulated(static_cast<uint32_t>(forged.size()), forger, client->connection->address,
+                                      reinterpret_cast<const uint8_t*>(forged.data()));
+      client->service();
+    };
+    if (!c.bAfterChallenge) forge();
+    EXPECT_EQ(client->challengeCookie, 0u);
+    if (c.bBroadcast)
+      h.engine.network->queueEmulated(static_cast<uint32_t>(search.data.size()), client->connection->address, server,
+                                      search.data.data());
+    h.server->service();
+    client->service();
+    ASSERT_TRUE(client->challenger.sameIPv4AndPort(server));
+    if (c.bAfterChallenge) forge();
+    h.steps(3);
+    EXPECT_TRUE(client->failures.empty());
+    EXPECT_EQ(h.engine.countInLog(c.warning), 1);
+    ASSERT_EQ(client->nodes.size(), 1u);
+    EXPECT_TRUE(client->nodes.front()->address.sameIPv4AndPort(server));
+    size_t toForger = 0;
+    for (const EmulatedPacket& e : h.engine.network->getEmulatedQueue()) toForger += e.destination.sameIPv4AndPort(forger);
+    EXPECT_EQ(toForger, 0u) << "nothing answers the forger";
+  }
 }
 
 TEST(NetHostHandshake, DisconnectAndTimeOut) {

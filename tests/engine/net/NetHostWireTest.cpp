@@ -22,16 +22,25 @@ class WireTest : public ::testing::Test {
     nettest::keyNode(node, false, NONCE, COOKIE);
   }
   static constexpr uint64_t NONCE = 0x0807060504030201, COOKIE = 0x1817161514131211;
-  // The bytes followed by their tag: the first 8 bytes of HMAC-SHA256 under the direction's key,
-  // itself HMAC-SHA256 keyed with the handshake's nonce and cookie (8 bytes each, least
-  // significant first) of the direction's name.
+  // The bytes followed by their tag: the first 8 bytes of HMAC-SHA256 under the direction's key.
+  // That key is HKDF-SHA256 of the agreed secret (the hand-made node's stand-in: 1, then 31
+  // zero bytes), salted with the handshake's nonce and cookie (8 bytes each, least significant
+  // first), expanded to 32 bytes over the direction's name and both public values (zero here),
+  // written out as the two HMACs it is.
   static Bytes sealed(Bytes b, const char* direction = "BVM client to server") {
-    uint8_t material[16], key[SHA256_DIGEST_SIZE], digest[SHA256_DIGEST_SIZE];
-    for (int i = 0; i < 8; ++i) material[i] = static_cast<uint8_t>(NONCE >> (8 * i));
-    for (int i = 0; i < 8; ++i) material[8 + i] = static_cast<uint8_t>(COOKIE >> (8 * i));
+    uint8_t salt[16], shared[32] = {1}, pseudoRandom[SHA256_DIGEST_SIZE], key[SHA256_DIGEST_SIZE],
+        digest[SHA256_DIGEST_SIZE];
+    for (int i = 0; i < 8; ++i) salt[i] = static_cast<uint8_t>(NONCE >> (8 * i));
+    for (int i = 0; i < 8; ++i) salt[8 + i] = static_cast<uint8_t>(COOKIE >> (8 * i));
     hmac_sha256_ctx c;
-    hmac_sha256_set_key(&c, sizeof material, material);
-    hmac_sha256_update(&c, std::strlen(direction), reinterpret_cast<const uint8_t*>(direction));
+    hmac_sha256_set_key(&c, sizeof salt, salt);
+    hmac_sha256_update(&c, sizeof shared, shared);
+    hmac_sha256_digest(&c, sizeof pseudoRandom, pseudoRandom);
+    Bytes info(direction, direction + std::strlen(direction));
+    info.resize(info.size() + 64, 0);
+    info.push_back(1);
+    hmac_sha256_set_key(&c, sizeof pseudoRandom, pseudoRandom);
+    hmac_sha256_update(&c, info.size(), info.data());
     hmac_sha256_digest(&c, sizeof key, key);
     hmac_sha256_set_key(&c, sizeof key, key);
     hmac_sha256_update(&c, b.size(), b.data());
@@ -193,6 +202,10 @@ TEST_F(WireTest, SpecialDatagrams) {
   host.hostUID = 0x01020304;
   node->UID = 0xA0B0C0D0;
   host.playerName = "Pilot";
+  uint8_t secret[HandshakeKey::SIZE];
+  for (int i = 0; i < HandshakeKey::SIZE; ++i) secret[i] = static_cast<uint8_t>(0x60 + i);
+  host.connectKey = std::make_unique<HandshakeKey>(secret);
+  for (int i = 0; i < HandshakeKey::SIZE; ++i) node->handshake.serverPublic[i] = static_cast<uint8_t>(0x40 + i);
   host.sendConnect(sink->address);
   const uint64_t nonce = host.connectNonce;
   EXPECT_NE(nonce, 0u);
@@ -213,12 +226,17 @@ TEST_F(WireTest, SpecialDatagrams) {
   proven = connect;
   put(connect, {0, 0, 0, 0, 0, 0, 0, 0});
   put(proven, {0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28});
+  // Then the client's public value of the key exchange, in every CONNECT.
+  const uint8_t* publicValue = host.connectKey->publicValue();
+  connect.insert(connect.end(), publicValue, publicValue + HandshakeKey::SIZE);
+  proven.insert(proven.end(), publicValue, publicValue + HandshakeKey::SIZE);
   put(challenge, {0xFB, 0xFC, 0xFD, 0xFE, 4, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1, 0x18, 0x17, 0x16, 0x15, 0x14, 0x13, 0x12, 0x11});
   ASSERT_EQ(challenge.size(), static_cast<size_t>(NetHost::CHALLENGE_SIZE));
   put(accept, {0xFB, 0xFC, 0xFD, 0xFE, 1, 0, 0, 0});
   putString(accept, "BVM");
   putFloat(accept, 4.05f);
   put(accept, {0x04, 0x03, 0x02, 0x01, 0xD0, 0xC0, 0xB0, 0xA0});
+  for (int i = 0; i < HandshakeKey::SIZE; ++i) accept.push_back(static_cast<uint8_t>(0x40 + i));  // the server's value
   put(reject, {0xFB, 0xFC, 0xFD, 0xFE, 2, 0, 0, 0});
   putString(reject, "Server is full.");
   put(disconnect, {0xFB, 0xFC, 0xFD, 0xFE, 3, 0, 0, 0, 0x04, 0x03, 0x02, 0x01});

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 #include "TestSupport.h"
@@ -15,24 +16,78 @@
 
 using testsupport::ScopedDataHome;
 
+// A new record holds the design's defaults, every field of them, and is saved as the file.
 TEST(GameSettings, FirstRunDefaultsAndFile) {
   ScopedDataHome home;
+  const int64_t before = static_cast<int64_t>(std::time(nullptr));
   {
     GameSettings s;
+    const struct {
+      const char* field;
+      int32_t GameSettings::*member;
+      int32_t value;
+    } numbers[] = {
+        {"detail", &GameSettings::detail, 1},
+        {"videoMode", &GameSettings::videoMode, 4},
+        {"maxFps", &GameSettings::maxFps, 100},
+        {"soundQuality", &GameSettings::soundQuality, 1},
+        {"soundVolume", &GameSettings::soundVolume, 24},
+        {"musicVolume", &GameSettings::musicVolume, 15},
+        {"sensitivity", &GameSettings::sensitivity, 2},
+        {"connectionType", &GameSettings::connectionType, 2},
+        {"maxPlayers", &GameSettings::maxPlayers, 4},
+        {"heartbeatValue", &GameSettings::heartbeatValue, 2},
+        {"localPort", &GameSettings::localPort, 0},
+        {"unused760", &GameSettings::unused760, 0},
+        {"countryIndex", &GameSettings::countryIndex, 0},
+        {"chatKey", &GameSettings::chatKey, 20},
+    };
+    for (const auto& n : numbers) EXPECT_EQ(s.*n.member, n.value) << n.field;
+    const struct {
+      const char* field;
+      bool GameSettings::*member;
+      bool value;
+    } flags[] = {
+        {"bFullScreenSetting", &GameSettings::bFullScreenSetting, true},
+        {"bBilinearFilterSetting", &GameSettings::bBilinearFilterSetting, true},
+        {"bVSyncSetting", &GameSettings::bVSyncSetting, false},
+        {"bShowFps", &GameSettings::bShowFps, false},
+        {"bInGameMusic", &GameSettings::bInGameMusic, true},
+        {"bAllowCheats", &GameSettings::bAllowCheats, false},
+        {"bTutorial", &GameSettings::bTutorial, true},
+        {"reservedFlag", &GameSettings::reservedFlag, false},
+        {"bAllowWingman", &GameSettings::bAllowWingman, true},
+        {"bSatelliteAutoFire", &GameSettings::bSatelliteAutoFire, false},
+        {"bNetworkConfigured", &GameSettings::bNetworkConfigured, false},
+        {"bNamePrompt", &GameSettings::bNamePrompt, true},
+    };
+    for (const auto& f : flags) EXPECT_EQ(s.*f.member, f.value) << f.field;
+    // Player 1, then player 2: left, right, up, down, primary fire, satellite fire, missile.
+    const int32_t keys[KEY_ACTIONS][2] = {{203, 30}, {205, 32}, {200, 17}, {208, 45}, {57, 42}, {50, 29}, {28, 56}};
+    for (int a = 0; a < KEY_ACTIONS; ++a)
+      for (int p = 0; p < 2; ++p) EXPECT_EQ(s.keys[a][p], keys[a][p]) << "action " << a << ", player " << p + 1;
+    for (int b = 0; b < 3; ++b) EXPECT_EQ(s.mouseButtons[b], b) << "mouse button of action " << b;
+
     EXPECT_STREQ(s.productCode, "BVM");
     EXPECT_STREQ(s.version, "4.05int");
-    EXPECT_NE(s.installationId, 0u);
+    EXPECT_STREQ(s.reserved, "");
+    EXPECT_STREQ(s.heartbeatText, "");
+    EXPECT_NE(s.installationId, 0u) << "drawn once the file was looked for";
     EXPECT_EQ(std::string(s.countryCode, 2), "--");
-    for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
-      EXPECT_EQ(s.highScores[i].score, 100000 - 10000 * i);
-      EXPECT_EQ(s.highScores[i].wave, 10 - i);
-      EXPECT_STREQ(s.highScores[i].name, "");
-    }
-    EXPECT_EQ(s.keys[0][0], 203);
-    EXPECT_EQ(s.keys[6][1], 56);
-    EXPECT_EQ(s.chatKey, 20);
-    EXPECT_EQ(s.worldMapLocation.z, -1.0f);
     EXPECT_EQ(s.masterServerAddress.family, 2);
+    EXPECT_EQ(s.masterServerAddress.portNetworkOrder, 0);
+    EXPECT_EQ(s.masterServerAddress.addressNetworkOrder, 0u);
+    EXPECT_EQ(s.worldMapLocation, Vector3(0.0f, 0.0f, -1.0f));
+    EXPECT_EQ(s.playSeconds, 0u);
+    EXPECT_GE(s.sessionStart, before);
+    EXPECT_LE(s.sessionStart, static_cast<int64_t>(std::time(nullptr)));
+    for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
+      EXPECT_EQ(s.highScores[i].score, 100000 - 10000 * i) << i;
+      EXPECT_EQ(s.highScores[i].wave, 10 - i) << i;
+      EXPECT_EQ(s.highScores[i].difficulty, 0) << i;
+      EXPECT_EQ(s.highScores[i].bCheated, 0) << i;
+      EXPECT_STREQ(s.highScores[i].name, "") << i;
+    }
   }
   EXPECT_TRUE(fileExists(home.dataFolder() + "BVM.hst"));
 }
@@ -40,7 +95,6 @@ TEST(GameSettings, FirstRunDefaultsAndFile) {
 TEST(GameSettings, InsertHighScore) {
   ScopedDataHome home;
   GameSettings s;
-  struct Case { int32_t score; int32_t expected; };
   // Equal scores go below; a score not above the tenth is refused.
   EXPECT_EQ(s.insertHighScore("tie", 70000, 3, 1, true), 4);
   EXPECT_EQ(s.highScores[3].score, 70000);

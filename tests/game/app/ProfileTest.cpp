@@ -147,7 +147,8 @@ TEST(ProfileManager, AFileWithImpossibleValuesIsMended) {
 }
 
 // A forged file with a valid checksum: every field of a profile in use is checked; what no game
-// could have written is mended with a warning, everything else is kept.
+// could have written is mended with a warning (the saved lives and weapon level, which cap a
+// continued savegame, to the nearer end of their range), everything else is kept.
 TEST(ProfileManager, ForgedFieldsAreMendedAndTheRestIsKept) {
   ScopedDataHome home;
   LoggedEngine e(home);
@@ -167,7 +168,10 @@ TEST(ProfileManager, ForgedFieldsAreMendedAndTheRestIsKept) {
     ann.medals[5] = 3;
     ann.keyCount = -7;
     ann.savedLives = -1;
+    ann.savedWeaponLevel = INT32_MAX;
     m->slots[1].career.wavesFlown = 5;
+    m->slots[1].savedLives = 10000;
+    m->slots[1].savedWeaponLevel = 999;
     m->currentProfile = 1;
     m->highScoreIndex = 12;
   }
@@ -185,15 +189,22 @@ TEST(ProfileManager, ForgedFieldsAreMendedAndTheRestIsKept) {
   EXPECT_EQ(int32_t(ann.medals[5]), 3);
   EXPECT_EQ(int32_t(ann.keyCount), 0);
   EXPECT_EQ(int32_t(ann.savedLives), 0);
+  EXPECT_EQ(int32_t(ann.savedWeaponLevel), 999) << "the top level, the most a game holds";
   EXPECT_EQ(int32_t(m->slots[1].career.wavesFlown), 5);
+  EXPECT_EQ(int32_t(m->slots[1].savedLives), 9999);
+  EXPECT_EQ(int32_t(m->slots[1].savedWeaponLevel), 999) << "the top level itself is kept";
   EXPECT_EQ(m->currentProfile, 1);
   const std::string log = e.log();
   for (const char* warning : {"WARNING: ProfileManager::load(): profile 0 name had no end or held control bytes",
                               "profile 0 ('A?[31mnn?'): 4 statistics were negative or not numbers",
-                              "medal -2 is out of range", "keyCount -7", "savedLives -1",
+                              "medal -2 is outside 0 to 2147483647; using 0.", "keyCount -7 is outside",
+                              "savedLives -1 is outside 0 to 9999; using 0.",
+                              "savedWeaponLevel 2147483647 is outside 0 to 999; using 999.",
+                              "savedLives 10000 is outside 0 to 9999; using 9999.",
                               "highScoreIndex 12 is out of range; using -1."})
     EXPECT_NE(log.find(warning), std::string::npos) << warning << log;
   EXPECT_EQ(log.find("profile 1 ("), std::string::npos) << log;
+  EXPECT_EQ(log.find("savedWeaponLevel 999"), std::string::npos) << log;
 }
 
 // The savegames are named after the profile id, so a new profile never gets one that a profile

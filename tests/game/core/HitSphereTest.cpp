@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/BasicLink.h"
+#include "engine/core/Oxa.h"
 #include "game/core/GameObject.h"
 #include "game/core/HitSphere.h"
 
@@ -154,15 +155,26 @@ TEST(HitSphereCone, SpreadAndCrossing) {
 
 // The debug colour's rules, each later one overriding the earlier.
 TEST(HitSphereDebug, ColourRulesOverrideInOrder) {
+  Oxa engine;  // its frame count paces the blink
   auto s = std::make_unique<HitSphere>();
   EXPECT_EQ(s->debugColor(), 0xff40ff00u);
   s->bPrimary = true;
   EXPECT_EQ(s->debugColor(), 0xffffff00u);
+  // A sphere that takes no damage blinks: red on even engine frames, yellow on odd ones.
   s->damageFactor = 0;
-  const uint32_t blink = s->debugColor();
-  EXPECT_TRUE(blink == 0xffff0000u || blink == 0xffffff00u);
+  const struct {
+    int32_t frame;
+    uint32_t colour;
+  } blinks[] = {{0, 0xffff0000u}, {1, 0xffffff00u}, {2, 0xffff0000u}, {7, 0xffffff00u}, {1000, 0xffff0000u}};
+  for (const auto& b : blinks) {
+    engine.frameCount = b.frame;
+    EXPECT_EQ(s->debugColor(), b.colour) << "frame " << b.frame;
+  }
   s->bEnabled = false;
-  EXPECT_EQ(s->debugColor(), 0xff800000u);
+  for (const int32_t frame : {0, 1}) {
+    engine.frameCount = frame;
+    EXPECT_EQ(s->debugColor(), 0xff800000u) << "frame " << frame;
+  }
 }
 
 // The marked sphere is the first one of the object's spheres whose primary flag is set, in

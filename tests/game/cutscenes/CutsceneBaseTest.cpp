@@ -153,7 +153,7 @@ TEST_F(CutsceneBase, EveryScreenOfTheTableIsMadeByNameAndRunsAndDraws) {
   for (const CutsceneClass* c = cutsceneClasses; c->name; ++c) names.push_back(c->name);
   EXPECT_EQ(names, (std::vector<std::string>{"CutsceneIntro1", "CutsceneIntro2", "CutsceneIntro3", "CutsceneIntro4",
                                               "CutsceneIntro5", "CutsceneIntro6", "CutsceneWingman",
-                                              "CutsceneSplitUp", "CutsceneWingmanLeaves",
+                                              "CutsceneSplitUp", "CutsceneRuzDaveLeaves",
                                               "CutsceneSpaceBurger", "CutsceneEggCity",
                                               "CutsceneEnterBlackHole", "CutsceneExitBlackHole",
                                               "CutsceneInvaderEnd", "CutsceneSupernova", "CutsceneSupernovaEnd",

@@ -63,7 +63,7 @@ TEST_F(CutsceneDrawn, OneFrameOfEachIntroScreen) {
       {"CutsceneIntro6", 30.0, {{660, 300}}, {{20, 30}, {750, 520}}, true},
       // The two ships on the centre line either side of the view panned to x = 100, the planet
       // down and right; the sun's place up and left lies outside the view.
-      {"CutsceneWingmanLeaves", 20.0, {{300, 300}, {500, 300}, {620, 480}}, {{400, 100}, {100, 500}, {20, 20}}, false},
+      {"CutsceneRuzDaveLeaves", 20.0, {{300, 300}, {500, 300}, {620, 480}}, {{400, 100}, {100, 500}, {20, 20}}, false},
       // The burger right of the centre of the view panned to x = -100, the ship parked left of
       // and below it; the glows behind the burger still hidden, the red sun far up and left.
       {"CutsceneSpaceBurger", 12.5, {{500, 300}, {300, 350}}, {{514, 300}, {500, 314}, {100, 100}, {700, 500}}, false},

@@ -28,12 +28,12 @@
 #include "game/cutscenes/CutsceneSpaceBurger.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
 #include "game/cutscenes/CutsceneReturnToViruvorGalaxy.h"
+#include "game/cutscenes/CutsceneRuzDaveLeaves.h"
 #include "game/cutscenes/CutsceneSolarSystem.h"
 #include "game/cutscenes/CutsceneSupernova.h"
 #include "game/cutscenes/CutsceneSupernovaEnd.h"
 #include "game/cutscenes/CutsceneTheEnd.h"
 #include "game/cutscenes/CutsceneWingman.h"
-#include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "game/cutscenes/CutsceneWin1.h"
 #include "game/cutscenes/CutsceneWin2.h"
 
@@ -383,16 +383,16 @@ TEST_F(CutsceneSound, TalkAfterTheMapFadesItsThemeOut) {
 
 // The wingman's leaving brings the theme after the boss's music and at its close covers the
 // screen without fading it: the map after it, which has no music, plays on under the theme.
-TEST_F(CutsceneSound, WingmanLeavesBringsTheThemeAndLeavesItToTheMapAfter) {
+TEST_F(CutsceneSound, RuzDaveLeavesBringsTheThemeAndLeavesItToTheMapAfter) {
   SoundStream* theme = stream("musicTheme");
   SoundStream* eggCannon = stream("musicEggCannon");
   audioService()->switchMusic(eggCannon);
-  CutsceneWingmanLeaves scene;
+  CutsceneRuzDaveLeaves scene;
   scene.onEnter(true);
   EXPECT_EQ(audioService()->pMusic, theme);
   EXPECT_TRUE(playing(theme->pStream));
   Recorder r;
-  runTo(&scene, r, CutsceneWingmanLeaves::DONE_TIME + STEP);
+  runTo(&scene, r, CutsceneRuzDaveLeaves::DONE_TIME + STEP);
   ASSERT_TRUE(scene.bDone);
   EXPECT_EQ(coverTargets(), std::vector<float>{1.0f});
   scene.onExit(true);

@@ -33,12 +33,12 @@
 #include "game/cutscenes/CutsceneSpaceBurger.h"
 #include "game/cutscenes/CutsceneSplitUp.h"
 #include "game/cutscenes/CutsceneReturnToViruvorGalaxy.h"
+#include "game/cutscenes/CutsceneRuzDaveLeaves.h"
 #include "game/cutscenes/CutsceneSolarSystem.h"
 #include "game/cutscenes/CutsceneSupernova.h"
 #include "game/cutscenes/CutsceneSupernovaEnd.h"
 #include "game/cutscenes/CutsceneTheEnd.h"
 #include "game/cutscenes/CutsceneWingman.h"
-#include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "game/cutscenes/CutsceneWin1.h"
 #include "game/cutscenes/CutsceneWin2.h"
 #include "game/effects/AnimatedParticle.h"
@@ -657,8 +657,8 @@ TEST_F(CutsceneTimeline, SplitUpWreckFlightsAndTurns) {
   EXPECT_EQ(scene.camera->position, Vector3(0, 0, -400)) << "the camera never moves";
 }
 
-TEST_F(CutsceneTimeline, WingmanLeaves) {
-  CutsceneWingmanLeaves scene;
+TEST_F(CutsceneTimeline, RuzDaveLeaves) {
+  CutsceneRuzDaveLeaves scene;
   EXPECT_EQ(scene.pMusic, stream("musicTheme"));
   Recorder r;
   runTo(&scene, r, 157.0);
@@ -697,8 +697,8 @@ TEST_F(CutsceneTimeline, WingmanLeaves) {
 }
 
 // Which bubble says what: each line's text, over the ship the table gives it.
-TEST_F(CutsceneTimeline, WingmanLeavesTextsOverTheirShips) {
-  CutsceneWingmanLeaves scene;
+TEST_F(CutsceneTimeline, RuzDaveLeavesTextsOverTheirShips) {
+  CutsceneRuzDaveLeaves scene;
   Recorder r;
   struct Check {
     double t;
@@ -726,8 +726,8 @@ TEST_F(CutsceneTimeline, WingmanLeavesTextsOverTheirShips) {
 // The hero flies in to the origin with the camera, the wingman to x = 200, the camera on to
 // 100; the wingman turns and leaves to x = 600, out of the view; the hero looks after it and
 // ahead again.
-TEST_F(CutsceneTimeline, WingmanLeavesFlightsAndTurns) {
-  CutsceneWingmanLeaves scene;
+TEST_F(CutsceneTimeline, RuzDaveLeavesFlightsAndTurns) {
+  CutsceneRuzDaveLeaves scene;
   std::vector<OxaBase*> layer;
   for (OxaBase* o = scene.pSpriteLayer->getFirstChild(); o; o = static_cast<OxaBase*>(o->next)) layer.push_back(o);
   ASSERT_EQ(layer.size(), 4u) << "no star field without the menus";
@@ -803,7 +803,7 @@ TEST_F(CutsceneTimeline, WingmanLeavesFlightsAndTurns) {
   // One long frame over the whole turn never runs it: the wingman still faces left, though
   // its line and the whistle come.
   engine->maxFrameDuration = 1.0;
-  CutsceneWingmanLeaves coarse;
+  CutsceneRuzDaveLeaves coarse;
   Recorder r2;
   runTo(&coarse, r2, 121.25);
   const size_t before = r2.lines.size();

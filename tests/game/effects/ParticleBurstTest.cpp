@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -12,6 +13,10 @@
 #include "engine/core/ResourceManager.h"
 #include "engine/media/Skin.h"
 #include "engine/media/Texture.h"
+#include "engine/net/NetClock.h"
+#include "engine/net/NetRandom.h"
+#include "engine/net/OxaNetwork.h"
+#include "engine/net/RoleTestSupport.h"
 #include "game/effects/AnimatedParticle.h"
 #include "game/effects/DebrisParticle.h"
 #include "game/effects/EnergyParticle.h"
@@ -40,7 +45,7 @@ class ParticleTest : public testing::Test {
   void SetUp() override {
     engine = std::make_unique<Oxa>();
     engine->pResourceManager = new ResourceManager();
-    for (const char* name : {"glint:0", "flareBig:0", "spark:0", "spark:1"}) add(name, skin());
+    for (const char* name : {"glint:0", "particleVent:0", "flareBig:0", "spark:0", "spark:1"}) add(name, skin());
     smoke = frames(8);
     explosion = frames(8);
     add("smoke", smoke);
@@ -84,34 +89,103 @@ class ParticleTest : public testing::Test {
   Texture* explosion = nullptr;
 };
 
-float fraction(uint32_t& state) {
-  state = state * 214013u + 2531011u;
-  return float(state >> 16) / 65536.0f;
-}
 }  // namespace
 
-// The draws of one animated particle in their fixed order: fan position, distance, rate, scale,
-// then the particle's own roll.
-TEST_F(ParticleTest, AnimatedBurstDrawsInItsFixedOrder) {
-  seedGameRandom(12345);
-  uint32_t replay = 12345;
-  ParticleBurst burst(3, 10, 20, 0, 50, 100, 1.0f, PI, 2, 4, 0xFF00FF00, smoke, 0.5, 1.5);
-  for (Renderable* r : children(&burst)) {
-    auto* p = static_cast<AnimatedParticle*>(r);
-    const float u = 2 * fraction(replay) - 1;
-    const float angle = 1.0f + PI * 0.5f * u;
-    const float distance = (50 + 50 * fraction(replay)) * std::cos(u * PI / 2);
-    const double rate = 0.5 + 1.0 * fraction(replay);
-    const float scale = 2 + 2 * fraction(replay);
-    const float roll = fraction(replay) * 2 * PI;
-    EXPECT_FLOAT_EQ(p->end.x, 10 + distance * std::cos(angle));
-    EXPECT_FLOAT_EQ(p->end.y, 20 + distance * std::sin(angle));
-    EXPECT_DOUBLE_EQ(p->rate, rate);
-    EXPECT_FLOAT_EQ(p->scale.x, scale);
-    EXPECT_FLOAT_EQ(p->rotation.z, roll);
-    EXPECT_EQ(p->color, 0xFF00FF00u);
-    EXPECT_TRUE(p->bSkipVisibility);
+// Every particle of an animated burst starts at the burst's place and ends within its fan and
+// distances, with a rate, scale and roll inside their ranges; the draws differ from particle
+// to particle.
+TEST_F(ParticleTest, AnimatedBurstStaysWithinItsRanges) {
+  struct Case {
+    const char* what;
+    int count;
+    float minDistance, maxDistance, direction, spread, minScale, maxScale;
+    double minRate, maxRate;
+  } cases[] = {
+      {"full circle", 40, 50, 100, 0.0f, 2 * PI, 2, 4, 0.5, 1.5},
+      {"half circle up", 40, 10, 20, PI / 2, PI, 1, 1.5f, 2.0, 3.0},
+      {"narrow fan left", 25, 0, 300, PI, PI / 8, 0.5f, 3, 0.1, 0.2},
+  };
+  for (const Case& c : cases) {
+    for (const uint32_t seed : {0u, 12345u, 0xFFFFFFFFu}) {
+      SCOPED_TRACE(testing::Message() << c.what << ", seed " << seed);
+      seedGameRandom(seed);
+      ParticleBurst burst(c.count, 10, 20, 5, c.minDistance, c.maxDistance, c.direction, c.spread, c.minScale,
+                          c.maxScale, 0xFF00FF00, smoke, c.minRate, c.maxRate);
+      const std::vector<Renderable*> particles = children(&burst);
+      ASSERT_EQ(particles.size(), size_t(c.count));
+      std::vector<double> rates;
+      for (Renderable* r : particles) {
+        auto* p = static_cast<AnimatedParticle*>(r);
+        EXPECT_EQ(p->start, Vector3(10, 20, 5));
+        EXPECT_EQ(p->end.z, 5.0f);
+        const Vector3 d = p->end - p->start;
+        EXPECT_LE(length(d), c.maxDistance + 1e-3f);
+        if (c.spread >= 2 * PI) {
+          EXPECT_GE(length(d), c.minDistance - 1e-3f);
+        }
+        if (length(d) > 1e-3f) {
+          float off = std::atan2(d.y, d.x) - c.direction;
+          off -= 2 * PI * std::round(off / (2 * PI));
+          EXPECT_LE(std::fabs(off), c.spread * 0.5f + 1e-4f);
+        }
+        EXPECT_GE(p->rate, c.minRate);
+        EXPECT_LT(p->rate, c.maxRate);
+        EXPECT_GE(p->scale.x, c.minScale);
+        EXPECT_LE(p->scale.x, c.maxScale);
+        EXPECT_EQ(p->scale.y, p->scale.x);
+        EXPECT_GE(p->rotation.z, 0.0f);
+        EXPECT_LT(p->rotation.z, 2 * PI);
+        EXPECT_EQ(p->color, 0xFF00FF00u);
+        EXPECT_EQ(p->frames, smoke);
+        EXPECT_TRUE(p->bSkipVisibility);
+        rates.push_back(p->rate);
+      }
+      std::sort(rates.begin(), rates.end());
+      EXPECT_GT(std::unique(rates.begin(), rates.end()) - rates.begin(), c.count / 2) << "rates drawn apart";
+    }
   }
+}
+
+// A burst is the local generator's: the same seed makes the same particles, another seed other
+// ones, and a peer's replicated generator is never drawn, so a burst one peer shows and another
+// does not leaves them in step.
+TEST_F(ParticleTest, BurstsFollowTheLocalSeedAndLeaveTheReplicatedGeneratorAlone) {
+  struct Particle {
+    Vector3 end;
+    double rate;
+    float scale, roll;
+    bool operator==(const Particle&) const = default;
+  };
+  const auto burstOf = [&](uint32_t seed) {
+    seedGameRandom(seed);
+    ParticleBurst burst(12, 0, 0, 0, 10, 200, 0.3f, 2.5f, 1, 3, 0xFFFFFFFF, explosion, 0.5, 2.0);
+    std::vector<Particle> all;
+    for (Renderable* r : children(&burst)) {
+      auto* p = static_cast<AnimatedParticle*>(r);
+      all.push_back({p->end, p->rate, p->scale.x, p->rotation.z});
+    }
+    return all;
+  };
+  EXPECT_EQ(burstOf(777), burstOf(777));
+  EXPECT_NE(burstOf(777), burstOf(778));
+
+  ManualNetClock clock{100.0};
+  OxaNetwork network(clock);
+  roletest::BareRole role(network, false);
+  role.makeCurrent();
+  role.random.seed(99);
+  const NetRandom before = role.random;
+  const uint32_t localBefore = gameRandomState;
+  const std::unique_ptr<ParticleBurst> bursts[] = {
+      std::unique_ptr<ParticleBurst>(ParticleBurst::createSmoke(5, 0, 0, 0, 1, 9, 0, PI, 1, 2, 0xFFFFFFFF, 1, 2)),
+      std::unique_ptr<ParticleBurst>(ParticleBurst::createExplosion(5, 0, 0, 0, 1, 9, 0, PI, 1, 2, 0xFFFFFFFF, 1, 2)),
+      std::unique_ptr<ParticleBurst>(ParticleBurst::ParticleBurstGlint(5, 0, 0, 0, 1, 9, 0, PI, 0xFFFFFFFF, 1)),
+      std::unique_ptr<ParticleBurst>(ParticleBurst::ParticleBurstVent(5, 0, 0, 0, 1, 9, 0, PI, 0xFFFFFFFF, 1)),
+  };
+  NetRole::clearCurrent();
+  for (const auto& burst : bursts) EXPECT_EQ(children(burst.get()).size(), 5u);
+  EXPECT_TRUE(role.random == before) << "the replicated generator was drawn";
+  EXPECT_NE(gameRandomState, localBefore) << "the local generator made the particles";
 }
 
 // Particles fan out evenly around the direction; short of a full circle, those at the edges

@@ -1,6 +1,8 @@
 #pragma once
 // The enemy field with ships for the players and the wave's way of making a chicken or a
 // chick.
+#include <cstdint>
+#include <initializer_list>
 #include <type_traits>
 #include <vector>
 
@@ -39,6 +41,11 @@ class ChickenField : public EnemyField {
     });
     return e;
   }
+  // Sent by the server as no wave sends them, the enemy's attacks of the `unknown` kinds are
+  // refused on every peer with one warning each and fire nothing: every peer's enemy shot layer
+  // stays as it was. Its own kind `fires` then puts a shot in each of them (so the look is at
+  // the layer its attacks fill), and the peers are compared with that shot in flight.
+  void expectUnknownAttackKindsFireNothing(Enemy* e, std::initializer_list<int32_t> unknown, int32_t fires);
   // The children of one class in a layer of a peer's controller.
   template <class T>
   static int count(OxaBase* layer) {

@@ -71,7 +71,10 @@ TEST(ChickenPeers, EggsHitAShipOrBreakAndAChickenDiesOnce) {
   f.frames(1);
   for (GameController* gc : f.controllers()) EXPECT_EQ(ChickenField::count<Egg>(gc->enemyShotLayer), 2);
   std::vector<int> splats(f.controllers().size(), 0);
+  // The peers are compared while the eggs fall: what a peer drew from its own generator for
+  // them shows only in flight.
   for (int i = 0; i < 2500 && ChickenField::count<Egg>(f.gc->enemyShotLayer) > 0; ++i) {
+    ASSERT_EQ(f.h.divergence(), "") << "frame " << i << " of the fall";
     f.frames(1);
     const std::vector<GameController*> gcs = f.controllers();
     for (size_t k = 0; k < gcs.size(); ++k) splats[k] = std::max(splats[k], ChickenField::count<EggBreak>(gcs[k]->effectLayer));
@@ -116,7 +119,15 @@ TEST(ChickenPeers, ChickDroppingsHitTheShipBelowAndTheChickDiesOnce) {
   f.asServer([&] { Enemy::attack(chick, chick->position, 0); });
   f.frames(1);
   for (GameController* gc : f.controllers()) EXPECT_EQ(ChickenField::count<BulletDroppings>(gc->enemyShotLayer), 1);
-  f.run(6.0);
+  // The peers are compared while the droppings fall: a speed a peer drew from its own generator
+  // shows only in flight.
+  int falling = 0;
+  for (; falling < 600 && ChickenField::count<BulletDroppings>(f.gc->enemyShotLayer) > 0; ++falling) {
+    ASSERT_EQ(f.h.divergence(), "") << "frame " << falling << " of the fall";
+    f.frames(1);
+  }
+  EXPECT_GT(falling, 50) << "300 units down at no more than 210 a second";
+  f.frames(2);
   for (GameController* gc : f.controllers()) EXPECT_EQ(ChickenField::count<BulletDroppings>(gc->enemyShotLayer), 0);
   for (TestGameObject* ship : f.copies(ships[0])) EXPECT_EQ(ship->damages.size(), 1u);
   for (TestGameObject* ship : f.copies(ships[1])) EXPECT_TRUE(ship->damages.empty());
@@ -131,6 +142,7 @@ TEST(ChickenPeers, ChickDroppingsHitTheShipBelowAndTheChickDiesOnce) {
     EXPECT_GT(c->recoilOffset.value.y, 0.0f) << "thrown away from the shot below it";
   }
   const uint32_t id = static_cast<uint32_t>(chick->objectUID);
+  while (f.gc->waveStats.time < 5.0) f.frames(10);  // past the quick first kill's bonus
   shoot(f, chick, ships[1], 100);
   f.frames(3);
   for (NetRole* role : f.roles()) EXPECT_EQ(role->findObject(id), nullptr);

@@ -395,6 +395,33 @@ TEST(HudScore, CountsUpToTheScoreAndFollowsAFallAtOnce) {
   EXPECT_EQ(s.h.divergence(), "");
 }
 
+// Once the count has arrived the score shows exactly, however coarse the count's steps are at
+// large scores: a ten-digit score and the top of the range, which a further kill keeps. (The
+// next extra life stands at the top, so that no bonus adds to the points.)
+TEST(HudScore, LargeScoresShowExactly) {
+  const struct {
+    const char* name;
+    std::vector<int32_t> points;
+    int32_t shown;
+  } cases[] = {
+      {"a ten-digit score", {1000000001}, 1000000001},
+      {"just below the top", {INT32_MAX - 1}, INT32_MAX - 1},
+      {"the top, kept by a further kill", {INT32_MAX, 100}, INT32_MAX},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HudSession s(1);
+    Client& client = *s.h.clients[0];
+    PlayerInfo* record = s.records()[0];
+    const HudLayout l(800, 600, -1);
+    s.h.asServer([&] { PlayerInfo::setExtraLifeThresholds(record, INT32_MAX, 1000000); });
+    for (int32_t points : c.points) s.h.asServer([&] { PlayerInfo::addScore(record, points); });
+    s.h.run(1.5);
+    EXPECT_EQ(s.textAt(client, l.score().x, l.score().y), formatThousands(c.shown));
+    EXPECT_EQ(s.h.divergence(), "");
+  }
+}
+
 // The gauge follows the own ship's heat, greys while the ship is overheated, and the warning
 // beep sounds once each time the allowance falls from above 0.3 to below 0.15.
 TEST(HudHeat, GaugeFollowsTheShipAndBeepsOncePerRunDown) {

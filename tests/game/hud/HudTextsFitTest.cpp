@@ -4,6 +4,8 @@
 // panel, and a bonus's name and value never run into each other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "game/core/GameMath.h"
 #include "game/effects/HudMarker.h"
 #include "game/hud/HudLayout.h"
+#include "game/session/PlayerInfo.h"
+#include "game/session/ShipWeapon.h"
 #include "text/Language.h"
 #include "text/TextIdsInGame.h"
 
@@ -69,9 +73,16 @@ class HudTextsFit : public CatalogueFixture, public testing::WithParamInterface<
     return d.empty() ? Box{} : d[0].box;
   }
   std::string text(int id) { return engine->pLanguage->getText(id); }
+  // A text's width in each of the game's fonts, by name.
+  std::function<int(const char*)> widthIn(const std::string& s) {
+    return [this, s](const char* name) { return find<FontQuad>(name)->getTextWidth(s).width; };
+  }
 
   std::vector<Drawn> drawn;
 };
+
+// The size of the pictures before the bottom panel's numbers.
+constexpr float HUD_ICON = 16.0f;
 
 struct Display {
   int w, h;
@@ -80,9 +91,12 @@ constexpr Display DISPLAYS[] = {{800, 600}, {1024, 768}, {1280, 1024}};
 
 }  // namespace
 
-// The score (seven digits with separators) and the heat gauge inside the top panel; lives,
-// missiles, weapon power and food (two digits each) inside the bottom panel, each after its
-// picture; all of it on the screen.
+// The score, from seven digits with separators (in the medium font) to the widest a game
+// reaches (the top of int32), in the font the HUD steps down to, and the heat gauge inside the
+// top panel; lives, missiles, weapon power and food, from two digits to the most each can
+// hold, inside the bottom panel, each after its picture: up to three digits (the weapon's top
+// level) clear of the next number's picture, the four of the most lives or missiles clear of
+// the next number; all of it on the screen.
 TEST_P(HudTextsFit, CornerPanelsHoldTheirNumbers) {
   FontQuad* small = find<FontQuad>("fontSmall");
   FontQuad* medium = find<FontQuad>("fontMedium");
@@ -95,20 +109,35 @@ TEST_P(HudTextsFit, CornerPanelsHoldTheirNumbers) {
       const HudLayout l(d.w, d.h, side);
       const Box screen{float(-l.halfW), float(-l.halfH), float(l.halfW), float(l.halfH)};
       const Box topPanel = skinBox(top, l.topPanel(), l.mirrorX());
-      const Box score = printed(medium, formatThousands(9999999), l.score(), l.scoreEndsAtPoint() ? TEXT_RIGHT : 0);
-      EXPECT_TRUE(score.inside(topPanel)) << score << " in " << topPanel;
-      EXPECT_TRUE(score.inside(screen)) << score;
+      for (int32_t points : {9999999, 99999999, 999999999, INT32_MAX}) {
+        const std::string shown = formatThousands(points);
+        const char* fontName = HudLayout::fittingFont(HudLayout::SCORE_FONTS, HudLayout::SCORE_ROOM, widthIn(shown));
+        EXPECT_TRUE(points > 9999999 || std::string(fontName) == "fontMedium") << "seven digits in the medium font";
+        const Box score = printed(find<FontQuad>(fontName), shown, l.score(), l.scoreEndsAtPoint() ? TEXT_RIGHT : 0);
+        EXPECT_TRUE(score.inside(topPanel)) << shown << " " << score << " in " << topPanel;
+        EXPECT_TRUE(score.inside(screen)) << shown << " " << score;
+      }
       const Skin* bar = heat->skins.at(0);
       const Box gauge{l.heatGauge().x - bar->width / 2, l.heatGauge().y - bar->height / 2,
                       l.heatGauge().x + bar->width / 2, l.heatGauge().y + bar->height / 2};
       EXPECT_TRUE(gauge.inside(topPanel)) << "heat gauge " << gauge << " in " << topPanel;
 
       const Box bottomPanel = skinBox(find<Skin>(l.bottomSkin()), l.bottomPanel(), 1.0f);
-      for (int i = 0; i < 4; ++i) {
-        const Box number = printed(small, "99", l.bottomNumber(i), TEXT_CENTERY);
-        EXPECT_TRUE(number.inside(bottomPanel)) << "number " << i << " " << number << " in " << bottomPanel;
-        EXPECT_TRUE(number.inside(screen)) << "number " << i << " " << number;
-      }
+      const int32_t widest[4] = {PlayerInfo::LIVES_LIMIT, PlayerInfo::MISSILES_LIMIT, ShipWeapon::LEVEL_LIMIT,
+                                 PlayerInfo::FOOD_PER_MISSILE - 1};
+      for (int i = 0; i < 4; ++i)
+        for (int32_t value : {99, std::min(999, widest[i]), widest[i]}) {
+          const std::string shown = std::to_string(value);
+          const char* fontName =
+              HudLayout::fittingFont(HudLayout::NUMBER_FONTS, HudLayout::NUMBER_ROOM, widthIn(shown));
+          const Box number = printed(find<FontQuad>(fontName), shown, l.bottomNumber(i), TEXT_CENTERY);
+          EXPECT_TRUE(number.inside(bottomPanel)) << value << " " << number << " in " << bottomPanel;
+          EXPECT_TRUE(number.inside(screen)) << value << " " << number;
+          if (i == 3) continue;
+          // The next number's picture stands 2 pixels before it, HUD_ICON wide.
+          const float next = l.bottomNumber(i + 1).x;
+          EXPECT_LE(number.right, value <= 999 ? next - 2 - HUD_ICON : next - 2) << value << " " << number;
+        }
     }
 }
 

@@ -160,22 +160,33 @@ TEST(MoverLinearRemoval, OnlyWhenOutOfViewAndNotReturning) {
   }
 }
 
-TEST(MoverIdleRemoval, TakesTheOwnerOut) {
-  GameHarness h(1);
+// The removal step: the owner goes on every peer once the step becomes current, and not before;
+// until its removal reaches a client it stands where the step began.
+TEST(MoverIdleRemoval, TakesTheOwnerOutOnEveryPeerOnceCurrent) {
+  GameHarness h(2);
   int32_t id = 0;
   h.asServer([&] {
     auto* wait = make<MoverWait>();
     MoverWait::setDuration(wait, 0.5);
-    TestPilot* pilot = pilotWith(h, {0, 0, 0}, wait);
+    TestPilot* pilot = pilotWith(h, {10, 20, 0}, wait);
     MoverSequence::addMover(pilot->sequence, make<MoverIdle>());
     id = pilot->objectUID;
   });
   h.frames(framesFor(0.4));
-  EXPECT_NE(h.clients[0]->findObject(static_cast<uint32_t>(id)), nullptr);
+  for (NetRole* role : {static_cast<NetRole*>(h.server.get()), static_cast<NetRole*>(h.clients[0].get()),
+                        static_cast<NetRole*>(h.clients[1].get())})
+    EXPECT_NE(role->findObject(static_cast<uint32_t>(id)), nullptr) << "not while the wait runs";
   h.frames(framesFor(0.2));
   EXPECT_EQ(h.server->findObject(static_cast<uint32_t>(id)), nullptr);
-  EXPECT_EQ(h.clients[0]->findObject(static_cast<uint32_t>(id)), nullptr);
+  for (auto& c : h.clients) EXPECT_EQ(c->findObject(static_cast<uint32_t>(id)), nullptr);
   EXPECT_EQ(h.divergence(), "");
+}
+
+TEST(MoverIdleRemoval, HoldsThePoseItBeganAt) {
+  MoverIdle idle;
+  idle.local_begin({10, 20, 5}, 0.5f, nullptr);
+  EXPECT_EQ(idle.position, Vector3(10, 20, 5));
+  EXPECT_FLOAT_EQ(idle.rotation, 0.5f);
 }
 
 // With lifetime 0 the attack is made once, on every peer, and the sequence moves on.

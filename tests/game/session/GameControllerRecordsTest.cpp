@@ -19,6 +19,7 @@
 #include "engine/net/SnapshotPacket.h"
 #include "game/app/GameState.h"
 #include "game/app/ProfileData.h"
+#include "game/session/EnemyServices.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "game/pickups/Collectible.h"
@@ -446,26 +447,26 @@ TEST(Savegame, DamagedSavegameIsRefused) {
       // The ship's part is 15 bytes: its id, weapon type and level, and two for each dock.
       {"cut off in the player's part", {.cutBytes = 17}, "WARNING: PlayerInfo::restoreFromSavegame(): the player's part of savegame type 0 is cut off"},
       {"cut off in the records", {.cutBytes = 200}, "WARNING: GameController::restoreFromSavegame(): savegame type 0 refused: it ends early"},
-      {"wave 120", {.wave = 120}, "savegame type 0 refused: wave 120 (planet 12, 0) is not one to play"},
-      {"wave -1", {.wave = -1}, "savegame type 0 refused: wave -1"},
-      {"difficulty 3", {.difficulty = 3}, "savegame type 0 refused: difficulty 3 is unknown"},
+      {"wave 120", {.wave = 120}, "savegame type 0 refused: wave 120 is outside 0 to 119"},
+      {"wave -1", {.wave = -1}, "savegame type 0 refused: wave -1 is outside 0 to 119"},
+      {"difficulty 3", {.difficulty = 3}, "savegame type 0 refused: difficulty 3 is outside 0 to 2"},
       {"progress not a number", {.campaignProgress = NAN}, "savegame type 0 refused: its progress nan"},
-      {"a negative cheat count", {.cheatCount = -2}, "savegame type 0 refused: its cheat count -2 is negative"},
+      {"a negative cheat count", {.cheatCount = -2}, "savegame type 0 refused: cheat count -2 is outside 0 to 2147483647"},
       {"a broken record", {.coinsCollected = -5}, "savegame type 0 refused: its records hold negative or broken counts"},
       {"negative lives", {.lives = -1}, "the player's part of savegame type 0 is out of range"},
       // Numbers that pass a plain check but that no game reaches, and that would break the game
       // continued from them: an extra life at every point recurses without end at the first
       // kill, food or a count at the top of int32 wraps at the next addition.
       {"an extra life at every point", {.nextExtraLife = 0, .extraLifeStep = 1},
-       "the player's part of savegame type 0 is out of range (extra lives every 1 points, not 1000000 or more)"},
-      {"no extra lives at all", {.extraLifeStep = 0}, "(extra lives every 0 points, not 1000000 or more)"},
+       "the player's part of savegame type 0 is out of range (extra-life step 1 is outside 1000000 to 2147483647)"},
+      {"no extra lives at all", {.extraLifeStep = 0}, "(extra-life step 0 is outside 1000000 to 2147483647)"},
       {"the next extra life below the score", {.score = 4321, .nextExtraLife = 4321},
        "(the next extra life at 4321 points, not above the score of 4321)"},
-      {"food at the top of int32", {.food = INT32_MAX}, "(2147483647 food, not 0 to 49)"},
-      {"a missile's worth of food", {.food = 50}, "(50 food, not 0 to 49)"},
-      {"more lives than a game holds", {.lives = 10000}, "(10000 lives, not 0 to 9999)"},
-      {"more missiles than a game holds", {.missiles = 10000}, "(10000 missiles, not 0 to 9999)"},
-      {"a negative score", {.score = -1}, "(a score of -1)"},
+      {"food at the top of int32", {.food = INT32_MAX}, "(food 2147483647 is outside 0 to 49)"},
+      {"a missile's worth of food", {.food = 50}, "(food 50 is outside 0 to 49)"},
+      {"more lives than a game holds", {.lives = 10000}, "(lives 10000 is outside 0 to 9999)"},
+      {"more missiles than a game holds", {.missiles = 10000}, "(missiles 10000 is outside 0 to 9999)"},
+      {"a negative score", {.score = -1}, "(score -1 is outside 0 to 2147483647)"},
       {"bytes left over", {.extraBytes = 1}, "WARNING: MyRootObject::start(): savegame type 0 has 1 bytes more than the game reads"},
   };
   for (const Case& c : cases) {
@@ -499,6 +500,72 @@ TEST(Savegame, DamagedSavegameIsRefused) {
       EXPECT_EQ(g.player()->missiles, bPlanetToo ? 2 : 0);
       EXPECT_EQ(g.h.divergence(), "");
     }
+  }
+}
+
+// Both kinds of savegame are checked alike on the numbers they hold, against what play itself
+// reaches: one out of its range gives one "WARNING: " line naming it, and the savegame is
+// refused (a new game at wave 0) or the number mended (a weapon's level to the nearer end of
+// its range, a wave savegame's then capped by the profile's); numbers at the top of their
+// range, as a long game leaves them, are continued as they are.
+TEST(Savegame, NumbersOutsideTheirRangeAreMendedOrRefused) {
+  constexpr int32_t TOP = ShipWeapon::LEVEL_LIMIT;
+  const struct Case {
+    const char* name;
+    int32_t type;
+    SavedGame saved;
+    const char* warning;  // null: none
+    bool taken;
+    int32_t level, weaponType;  // the ship's weapon once taken
+  } cases[] = {
+      {"a planet savegame's level at the top of int32", SAVEGAME_PLANET, {.wave = 60, .weaponLevel = INT32_MAX},
+       "WARNING: PlayerObject::restoreFromSavegame(): weapon level 2147483647 is outside 0 to 999; using 999.", true,
+       TOP, 7},
+      {"a planet savegame's level one above the top", SAVEGAME_PLANET, {.wave = 60, .weaponLevel = TOP + 1},
+       "weapon level 1000 is outside 0 to 999; using 999.", true, TOP, 7},
+      {"a planet savegame's level at the top", SAVEGAME_PLANET, {.wave = 60, .weaponLevel = TOP}, nullptr, true, TOP,
+       7},
+      {"a planet savegame's level below 0", SAVEGAME_PLANET, {.wave = 60, .weaponLevel = INT32_MIN},
+       "weapon level -2147483648 is outside 0 to 999; using 0.", true, 0, 7},
+      // The profile's saved level is 5: the mended level is capped as any other.
+      {"a wave savegame's level at the top of int32", SAVEGAME_WAVE, {.weaponLevel = INT32_MAX},
+       "weapon level 2147483647 is outside 0 to 999; using 999.", true, 5, 7},
+      {"a planet savegame's weapon type outside the table", SAVEGAME_PLANET, {.wave = 60, .weaponType = 10},
+       "weapon type 10 is outside 0 to 9; using 7.", true, 2, 7},
+      {"a planet savegame's missiles above the limit", SAVEGAME_PLANET, {.wave = 60, .missiles = 10000},
+       "the player's part of savegame type 1 is out of range (missiles 10000 is outside 0 to 9999)", false, 0, 7},
+      {"a planet savegame's wave outside the table", SAVEGAME_PLANET, {.wave = 120},
+       "savegame type 1 refused: wave 120 is outside 0 to 119", false, 0, 7},
+      {"a score at the top past the last extra life", SAVEGAME_WAVE,
+       {.score = INT32_MAX, .nextExtraLife = INT32_MAX, .extraLifeStep = INT32_MAX}, nullptr, true, 2, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ContinuedGame g;
+    g.save(c.type, c.saved);
+    g.start();
+    EXPECT_EQ(g.h.env.countInLog("WARNING: "), c.warning ? 1 : 0);
+    if (c.warning) {
+      EXPECT_EQ(g.h.env.countInLog(c.warning), 1);
+    }
+    ASSERT_EQ(g.gc->state, 5);
+    for (GameController* gc : {g.gc, g.clientGc()}) {
+      EXPECT_EQ(gc->bRestoredFromSavegame, c.taken);
+      EXPECT_EQ(gc->wave, c.taken ? c.saved.wave : 0);
+    }
+    EXPECT_EQ(g.profile().savegameValid[c.type], c.taken) << "a refused savegame is given up";
+    auto* ship = dynamic_cast<PlayerObject*>(g.player()->ship.get());
+    ASSERT_NE(ship, nullptr);
+    for (PlayerObject* copy : {ship, g.h.on(*g.h.clients[0], ship)}) {
+      ASSERT_NE(copy->weapon(), nullptr);
+      EXPECT_EQ(copy->weapon()->powerLevel, c.level);
+      EXPECT_EQ(copy->weapon()->type, c.weaponType);
+    }
+    if (c.taken && c.type == SAVEGAME_WAVE) {
+      EXPECT_EQ(g.player()->score, c.saved.score);
+    }
+    EXPECT_LE(g.profile().savedWeaponLevel, TOP) << "the profile's saved level stays in range";
+    EXPECT_EQ(g.h.divergence(), "");
   }
 }
 
@@ -579,12 +646,12 @@ TEST(Savegame, WhatAWonWaveSavesIsContinued) {
 // Before each wave a ship weaker than the planet asks for gets power-ups reserved for its
 // player, across the top of the field at places every peer draws alike: a level-2 weapon on
 // planet 5 (need 3) gets one before an ordinary wave and four before the boss; a ship strong
-// enough gets none.
+// enough gets none; a level below 0 (a weapon a peer set so) gets no more than the need.
 TEST(CatchUp, WeakShipsGetPowerUpsBeforeAWave) {
   const struct {
     int32_t wave, level;
     int drops;
-  } cases[] = {{50, 2, 1}, {59, 2, 4}, {50, 3, 0}, {3, 0, 0}, {9, 0, 3}};
+  } cases[] = {{50, 2, 1}, {59, 2, 4}, {50, 3, 0}, {3, 0, 0}, {9, 0, 3}, {50, -5, 3}, {59, INT32_MIN, 6}};
   for (auto c : cases) {
     SCOPED_TRACE(c.wave * 10 + c.level);
     Walk w;
@@ -612,6 +679,62 @@ TEST(CatchUp, WeakShipsGetPowerUpsBeforeAWave) {
       ++drops;
     }
     EXPECT_EQ(drops, c.drops);
+    EXPECT_EQ(w.h.divergence(), "");
+  }
+}
+
+// Every raise of the weapon stops at the top level, from just below it, at it, or from above
+// it (a level a peer gave): the cheat key F7 with the debug lock open, a collected power-up and
+// a gift of the carried type, on every peer; the next wave's catch-up then gives nothing.
+TEST(CatchUp, RaisesStopAtTheTopLevel) {
+  constexpr int32_t TOP = ShipWeapon::LEVEL_LIMIT;
+  enum Raise { F7, POWER_UP, GIFT };
+  const struct {
+    const char* name;
+    Raise raise;
+    int32_t level;
+  } cases[] = {
+      {"F7 below the top", F7, TOP - 1},          {"F7 at the top", F7, TOP},
+      {"F7 above the top", F7, INT32_MAX},        {"a power-up at the top", POWER_UP, TOP},
+      {"a power-up above the top", POWER_UP, INT32_MAX}, {"a gift at the top", GIFT, TOP},
+      {"a gift above the top", GIFT, INT32_MAX},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Walk w;
+    w.h.state->settings.bAllowCheats = true;
+    ASSERT_TRUE(w.runTo(3));
+    auto* ship = dynamic_cast<PlayerObject*>(w.player()->ship.get());
+    ASSERT_NE(ship, nullptr);
+    // Planet 5 asks for level 3 at every wave: a level there or above gets nothing.
+    w.h.asServer([&] {
+      GameController::setWave(w.gc, 50);
+      PlayerObject::setWeapon(ship, ShipWeapon::TYPE_MACHINE_GUN, c.level);
+    });
+    ASSERT_TRUE(w.runTo(7));
+    if (c.raise == F7) {
+      w.h.env.engine->bDebugLocked = false;
+      w.h.press(DIK_F7);
+      w.h.env.engine->bDebugLocked = true;
+    } else {
+      w.h.asServer([&] {
+        if (c.raise == POWER_UP) enemy_services::raiseWeapon(w.player());
+        else enemy_services::giveWeapon(w.player(), ShipWeapon::TYPE_MACHINE_GUN);
+      });
+    }
+    w.h.frames(2);
+    for (PlayerObject* copy : {ship, w.h.on(*w.h.clients[0], ship)}) {
+      ASSERT_NE(copy->weapon(), nullptr);
+      EXPECT_EQ(copy->weapon()->powerLevel, TOP);
+    }
+    ASSERT_TRUE(w.runTo(5));
+    w.h.frames(1);
+    EXPECT_EQ(w.gc->wave, 51);
+    int reserved = 0;
+    for (ChildIterator it(w.gc->collectibleLayer); !it.bEnd; it.advance())
+      if (auto* item = dynamic_cast<Collectible*>(static_cast<OxaBase*>(it.current)); item && item->reservedFor.get())
+        ++reserved;
+    EXPECT_EQ(reserved, 0) << "no catch-up for a weapon at the top";
     EXPECT_EQ(w.h.divergence(), "");
   }
 }

@@ -26,11 +26,11 @@
 #include "game/cutscenes/CutsceneSupernova.h"
 #include "game/cutscenes/CutsceneSupernovaEnd.h"
 #include "game/cutscenes/CutsceneWingman.h"
-#include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "game/cutscenes/CutsceneWin1.h"
 #include "game/cutscenes/CutsceneWin2.h"
 #include "game/cutscenes/CutsceneTheEnd.h"
 #include "game/cutscenes/CutsceneEndDroid.h"
+#include "game/cutscenes/CutsceneRuzDaveLeaves.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "platform/input/DirectInputKeys.h"
@@ -106,7 +106,7 @@ OverlayStack* clientStack(SessionHarness& h, size_t client) {
 TEST(OverlayStackKinds, SequencesByKind) {
   const auto& four = OverlayStack::screensOfKind(4);
   ASSERT_EQ(four.size(), 2u);
-  EXPECT_STREQ(four[0].name, "CutsceneWingmanLeaves");
+  EXPECT_STREQ(four[0].name, "CutsceneRuzDaveLeaves");
   EXPECT_STREQ(four[1].name, "CutsceneChapterMap");
   EXPECT_EQ(four[1].leg, 2);
   EXPECT_STREQ(four[1].music, "") << "the map of kind 4 plays no music";
@@ -421,7 +421,7 @@ TEST_F(OverlayStackScreens, SequencesPlayTheScreensOfTheTable) {
   // leg, which brings no music of its own and so keeps the scene's.
   auto fourth = screensOf(4);
   ASSERT_EQ(fourth.size(), 2u);
-  auto* leaves = dynamic_cast<CutsceneWingmanLeaves*>(fourth[0].get());
+  auto* leaves = dynamic_cast<CutsceneRuzDaveLeaves*>(fourth[0].get());
   ASSERT_NE(leaves, nullptr);
   EXPECT_EQ(leaves->pMusic, engine->pResourceManager->get<SoundStream>("musicTheme"));
   map = dynamic_cast<CutsceneChapterMap*>(fourth[1].get());

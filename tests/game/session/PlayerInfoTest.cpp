@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ChildIterator.h"
+#include "engine/core/Context.h"
 #include "engine/core/Renderable.h"
 #include "engine/media/LabelDrawable.h"
 #include "engine/net/SnapshotPacket.h"
@@ -15,6 +16,7 @@
 #include "game/session/EnemyServices.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
+#include "game/session/SessionScreen.h"
 #include "platform/input/DirectInputKeys.h"
 
 using gametest::SessionHarness;
@@ -116,30 +118,36 @@ TEST(PlayerRecordScore, ExtraLifeCascade) {
   }
 }
 
-// The counters stop at the top of int32, however close to it the numbers a continued
-// savegame or a state copy brought: points and food add up to the top and stay there, a
-// missile earned at the top is none more, and a threshold raised past the top stays there,
-// the last: its life is given once and the extra-life loop ends. Every peer ends alike.
+// The counters stop at the top of their range, however close to it the numbers a continued
+// savegame or a state copy brought: points and food add up to the top of int32 and stay
+// there, a missile or a life earned at its limit is none more (one above it, from a state
+// copy, is brought down to it), and a threshold raised past the top stays there, the last:
+// its life is given once and the extra-life loop ends. Every peer ends alike.
 TEST(PlayerRecordScore, CountersStopAtTheTop) {
   constexpr int32_t TOP = INT32_MAX;
+  constexpr int32_t LIVES = PlayerInfo::LIVES_LIMIT, MISSILES = PlayerInfo::MISSILES_LIMIT;
   const struct {
     const char* name;
-    int32_t score, next, food, missiles;
+    int32_t score, next, food, missiles, lives;
     int32_t points, foodUnits;  // a kill's points and a food item's units, added on the server
     int32_t wantScore, wantLives, wantNext, wantFood, wantMissiles, wantWaveScore;
   } cases[] = {
-      {"points past the top", TOP - 10, TOP, 0, 0, 100, 0, TOP, 5, TOP, 0, 0, 100},
-      {"a threshold past the top", TOP - 1500000, TOP - 900000, 0, 0, 700000, 0, TOP - 750000, 6, TOP, 0, 0, 750000},
-      {"points and a threshold past the top", TOP - 10, TOP - 5, 0, 0, 100, 0, TOP, 6, TOP, 0, 0, 50100},
-      {"food past the top", 0, 1000000, TOP - 1, 3, 0, 5, 0, 5, 1000000, 0, 4, 0},
-      {"a missile past the top", 0, 1000000, 45, TOP, 0, 10, 0, 5, 1000000, 0, TOP, 0},
+      {"points past the top", TOP - 10, TOP, 0, 0, 5, 100, 0, TOP, 5, TOP, 0, 0, 100},
+      {"a threshold past the top", TOP - 1500000, TOP - 900000, 0, 0, 5, 700000, 0, TOP - 750000, 6, TOP, 0, 0, 750000},
+      {"points and a threshold past the top", TOP - 10, TOP - 5, 0, 0, 5, 100, 0, TOP, 6, TOP, 0, 0, 50100},
+      {"food past the top", 0, 1000000, TOP - 1, 3, 5, 0, 5, 0, 5, 1000000, 0, 4, 0},
+      {"a missile at the limit", 0, 1000000, 45, MISSILES, 5, 0, 10, 0, 5, 1000000, 0, MISSILES, 0},
+      {"a missile above the limit", 0, 1000000, 45, TOP, 5, 0, 10, 0, 5, 1000000, 0, MISSILES, 0},
+      {"a life at the limit", 0, 1000000, 0, 0, LIVES, 1000000, 0, 1050000, LIVES, 2000000, 0, 0, 1050000},
+      {"a life above the limit", 0, 1000000, 0, 0, TOP, 1000000, 0, 1050000, LIVES, 2000000, 0, 0, 1050000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     OnePlayer s;
     s.asServer([&] { PlayerInfo::setExtraLifeThresholds(s.record, c.next, 1000000); });
     // The restored numbers, on every peer as a continued game or a state copy holds them.
-    for (PlayerInfo* copy : s.copies()) copy->score = c.score, copy->food = c.food, copy->missiles = c.missiles;
+    for (PlayerInfo* copy : s.copies())
+      copy->score = c.score, copy->food = c.food, copy->missiles = c.missiles, copy->lives = c.lives;
     s.asServer([&] {
       if (c.points) enemy_services::addScore(s.record, c.points);
       if (c.foodUnits) enemy_services::addFood(s.record, c.foodUnits);
@@ -520,16 +528,24 @@ TEST(PlayerRecordState, AShipOfAnotherClassIsRefused) {
 }
 
 // The server tells every peer each player's pointer every tenth network step and the ping of
-// its node every twentieth.
+// its node every twentieth. The pointer is where the player's screen shows it, in that screen's
+// world, not the input's raw position.
 TEST(PlayerInput, PeriodicPointerAndPing) {
   SessionHarness h;
   h.join("Ann");
   PlayerInfo* ann = playerAt(h.root(), 0);
-  h.input->mousePosition = {120, 80, 0};
+  Context pointerLayer;
+  pointerLayer.pointerPosition = {-280, -170, 0};
+  SessionScreen screen;
+  screen.pointerLayer = &pointerLayer;
+  SessionScreen::enter(h.clients[0].get(), &screen);
+  h.input->mousePosition = {120, 130, 0};
   h.frames(45);
+  SessionScreen::leave(h.clients[0].get(), &screen);
   PlayerInfo* mine = h.on(*h.clients[0], ann);
-  EXPECT_FLOAT_EQ(mine->pointerPosition.x, 120.0f);
-  EXPECT_FLOAT_EQ(mine->pointerPosition.y, 80.0f);
+  EXPECT_FLOAT_EQ(mine->pointerPosition.x, -280.0f);
+  EXPECT_FLOAT_EQ(mine->pointerPosition.y, -170.0f);
+  EXPECT_FLOAT_EQ(ann->pointerPosition.y, -170.0f) << "the server's copy";
   Node* node = h.server->findNode(h.clients[0]->hostUID);
   ASSERT_NE(node, nullptr);
   EXPECT_GT(mine->ping, 0.0f);

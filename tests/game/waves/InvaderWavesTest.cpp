@@ -22,9 +22,9 @@
 #include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/enemies/Invader.h"
 #include "game/movers/MoverFixed.h"
+#include "game/movers/MoverIdle.h"
 #include "game/movers/MoverNetPathPoint.h"
 #include "game/movers/MoverPath.h"
-#include "game/movers/MoverRemove.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/MoverWait.h"
 #include "game/movers/NetBezierPath.h"
@@ -188,7 +188,7 @@ TEST(InvaderWaveScripts, FormationWavesBuildTheGridWithoutADraw) {
     wavetest::expectPoint(drop->position, {-100, -345, 0}, 1e-3f, "below the bottom edge");
     EXPECT_FLOAT_EQ(drop->blendRate, 1.0f);
     EXPECT_NEAR(drop->lifetime, 1.0, 1e-6);
-    EXPECT_NE(dynamic_cast<MoverRemove*>(legs[2]), nullptr) << "then it leaves";
+    EXPECT_NE(dynamic_cast<MoverIdle*>(legs[2]), nullptr) << "then it leaves";
 
     const std::vector<Invader*> invaders = childrenOf<Invader>(formation);
     ASSERT_EQ(invaders.size(), 30u);
@@ -366,7 +366,7 @@ TEST(InvaderWaveScripts, FlyByBuildsSixteenFlightsFromItsDraws) {
       for (const auto& p : points) wavetest::expectPoint(p.second, {0, -HH, 0}, 1e-3f, "downward");
       const std::vector<Mover*> steps = childrenOf<Mover>(sequence);
       ASSERT_FALSE(steps.empty());
-      EXPECT_NE(dynamic_cast<MoverRemove*>(steps.back()), nullptr) << "then it leaves";
+      EXPECT_NE(dynamic_cast<MoverIdle*>(steps.back()), nullptr) << "then it leaves";
       const std::vector<Invader*> wing = childrenOf<Invader>(flight);
       ASSERT_EQ(int(wing.size()), WaveInvaderFlyBy::flightSizeOf(c.variant));
       for (size_t m = 0; m < wing.size(); ++m) {
@@ -469,7 +469,7 @@ TEST(InvaderWaveScripts, CrossingBuildsTwelveLinesFromItsDraws) {
         }
         const std::vector<Mover*> steps = childrenOf<Mover>(sequence);
         ASSERT_EQ(steps.size(), 2u);
-        EXPECT_NE(dynamic_cast<MoverRemove*>(steps[1]), nullptr) << "then it leaves";
+        EXPECT_NE(dynamic_cast<MoverIdle*>(steps[1]), nullptr) << "then it leaves";
       }
       total += d.n;
     }

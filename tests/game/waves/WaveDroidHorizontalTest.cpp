@@ -26,8 +26,8 @@
 #include "game/enemies/EnemyGroupDroids.h"
 #include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/enemies/FoodBubble.h"
+#include "game/movers/MoverIdle.h"
 #include "game/movers/MoverPath.h"
-#include "game/movers/MoverRemove.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/MoverWait.h"
 #include "game/pickups/CollectibleFood.h"
@@ -184,7 +184,7 @@ TEST(WaveDroidHorizontalScript, TenTrainsAsTheDrawsMakeThem) {
             EXPECT_FLOAT_EQ(points[p].second.x, s * (c.variant == 0 ? 200.0f : 100.0f));
             EXPECT_EQ(points[p].second.y, 0.0f);
           }
-          EXPECT_NE(dynamic_cast<MoverRemove*>(steps[2]), nullptr);
+          EXPECT_NE(dynamic_cast<MoverIdle*>(steps[2]), nullptr);
         }
       }
       EXPECT_TRUE(replay == after) << "the script draws this and no more";

@@ -25,7 +25,7 @@
 #include "game/enemies/EnemyGroupDroids.h"
 #include "game/enemies/FoodBubble.h"
 #include "game/movers/MoverAlongNetPath.h"
-#include "game/movers/MoverRemove.h"
+#include "game/movers/MoverIdle.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/MoverWait.h"
 #include "game/movers/NetBezierPath.h"
@@ -218,7 +218,7 @@ TEST(WaveDroidsPathScript, TwoTrainsOfTwentyFourAsTheDrawsMakeThem) {
           EXPECT_EQ(trip->tTo, 1.0f);
           EXPECT_EQ(trip->t.type, 0) << "linear";
           EXPECT_NEAR(trip->t.rate, 0.1f, 1e-3f);
-          EXPECT_NE(dynamic_cast<MoverRemove*>(steps[2]), nullptr);
+          EXPECT_NE(dynamic_cast<MoverIdle*>(steps[2]), nullptr);
         }
       }
       EXPECT_TRUE(replay == after) << "the script draws this and no more";

@@ -16,8 +16,8 @@
 #include "game/enemies/Chick.h"
 #include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/enemies/UfoBomber.h"
+#include "game/movers/MoverIdle.h"
 #include "game/movers/MoverPath.h"
-#include "game/movers/MoverRemove.h"
 #include "game/movers/MoverSequence.h"
 #include "game/waves/WaveEnemyCrossing.h"
 #include "text/TextId.h"
@@ -139,7 +139,7 @@ TEST(WaveEnemyCrossingScript, FifteenConvoysOfAUfoAndChicksOnTheirZPaths) {
           EXPECT_EQ(points[size_t(p)].second.y, 0.0f);
         }
         EXPECT_GE(std::fabs(points[0].first.y - points[3].first.y), 0.1f * h - 1e-3f);
-        EXPECT_NE(dynamic_cast<MoverRemove*>(steps[1]), nullptr);
+        EXPECT_NE(dynamic_cast<MoverIdle*>(steps[1]), nullptr);
       }
     }
     EXPECT_TRUE(replay == after) << "the script draws this and no more";

@@ -22,7 +22,6 @@
 #include "game/enemies/ViruvorRicochet.h"
 #include "game/movers/MoverFixed.h"
 #include "game/movers/MoverIdle.h"
-#include "game/movers/MoverRemove.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/MoverToPoint.h"
 #include "game/waves/WaveFenceGrid.h"
@@ -183,7 +182,7 @@ TEST(WaveFenceGridScript, TenRowsOfChickensAndTheirFencesFromTheSharedDraws) {
         EXPECT_NEAR(sink->value, 100.0f, 0.1f);
         EXPECT_NEAR(sink->to.x, rows[r].x[k], 0.5f);
         EXPECT_NEAR(sink->to.y, -0.8f * h, 0.5f);
-        EXPECT_NE(dynamic_cast<MoverRemove*>(steps[1]), nullptr);
+        EXPECT_NE(dynamic_cast<MoverIdle*>(steps[1]), nullptr);
       }
       // Column 2 holds this row's chicken, or the one a wider row before left there.
       Enemy* columnTwo = n > 2 ? members[2] : lastColumnTwo;

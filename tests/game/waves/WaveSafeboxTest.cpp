@@ -17,7 +17,7 @@
 #include "game/effects/ChildGroup.h"
 #include "game/enemies/Safebox.h"
 #include "game/movers/MoverFixed.h"
-#include "game/movers/MoverRemove.h"
+#include "game/movers/MoverIdle.h"
 #include "game/movers/MoverSequence.h"
 #include "game/satellites/Satellite.h"
 #include "game/session/ControllerHud.h"
@@ -115,7 +115,7 @@ TEST(WaveSafeboxScript, BoxesCrossThreeTimesFromAlternatingSides) {
         EXPECT_FLOAT_EQ(step->blendRate, 0.125f) << n;
         EXPECT_EQ(step->lifetime, 8.0) << n;
       }
-      EXPECT_NE(dynamic_cast<MoverRemove*>(steps[4]), nullptr) << "the last step removes the box";
+      EXPECT_NE(dynamic_cast<MoverIdle*>(steps[4]), nullptr) << "the last step removes the box";
       EXPECT_EQ(box->getMoverSequence()->loopMode, 0);
     }
     EXPECT_EQ(heights.size(), size_t(4 * c.boxes)) << "every height its own draw";

@@ -16,9 +16,9 @@
 #include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/enemies/Viruvor.h"
 #include "game/movers/MoverFixed.h"
+#include "game/movers/MoverIdle.h"
 #include "game/movers/MoverNetPathPoint.h"
 #include "game/movers/MoverPath.h"
-#include "game/movers/MoverRemove.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
 #include "game/waves/WaveCircus.h"
@@ -204,7 +204,7 @@ TEST(WaveCircusScript, TracksPivotsAndTrainsFromTheFieldAndTheDraws) {
       ASSERT_NE(exit, nullptr);
       EXPECT_NEAR(exit->position.x, s * 1.1f * z.width / 2.0f, 1e-3f);
       EXPECT_NEAR(exit->position.y, -s * 100.0f, 1e-3f);
-      EXPECT_NE(dynamic_cast<MoverRemove*>(steps[4]), nullptr);
+      EXPECT_NE(dynamic_cast<MoverIdle*>(steps[4]), nullptr);
     }
     EXPECT_EQ(f.h.divergence(), "");
   }

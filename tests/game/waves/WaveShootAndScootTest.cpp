@@ -20,7 +20,7 @@
 #include "game/enemies/UfoBeamer.h"
 #include "game/movers/MoverAttack.h"
 #include "game/movers/MoverFixed.h"
-#include "game/movers/MoverRemove.h"
+#include "game/movers/MoverIdle.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/MoverToPoint.h"
 #include "game/projectiles/BulletTaper.h"
@@ -119,7 +119,7 @@ TEST(WaveShootAndScootScript, BeamersWaitInOneQueueWithTheirHoveringPointsAndFiv
         auto* fire = dynamic_cast<MoverAttack*>(steps[2]);
         auto* out = dynamic_cast<MoverToPoint*>(steps[3]);
         ASSERT_TRUE(in && warn && fire && out);
-        EXPECT_NE(dynamic_cast<MoverRemove*>(steps[4]), nullptr) << "removed at the end";
+        EXPECT_NE(dynamic_cast<MoverIdle*>(steps[4]), nullptr) << "removed at the end";
         for (MoverToPoint* leg : {in, out}) {
           EXPECT_FALSE(leg->bValueIsRate) << "a speed";
           EXPECT_FLOAT_EQ(leg->value, e.speed);

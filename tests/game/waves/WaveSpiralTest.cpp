@@ -14,7 +14,7 @@
 #include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/enemies/Viruvor.h"
 #include "game/movers/MoverAlongNetPath.h"
-#include "game/movers/MoverRemove.h"
+#include "game/movers/MoverIdle.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
 #include "game/waves/WaveSpiral.h"
@@ -90,7 +90,7 @@ TEST(WaveSpiralScript, OneSpiralAndATrainOfSixtyFive) {
       EXPECT_EQ(trip->tTo, 1.0f);
       EXPECT_EQ(trip->t.type, 0);
       EXPECT_NEAR(trip->t.rate, 0.05f, 1e-4f);
-      EXPECT_NE(dynamic_cast<MoverRemove*>(steps[1]), nullptr);
+      EXPECT_NE(dynamic_cast<MoverIdle*>(steps[1]), nullptr);
     }
     EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
   }

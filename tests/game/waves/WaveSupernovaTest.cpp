@@ -18,7 +18,7 @@
 #include "game/enemies/Safebox.h"
 #include "game/enemies/SupernovaChunk.h"
 #include "game/movers/MoverFixed.h"
-#include "game/movers/MoverRemove.h"
+#include "game/movers/MoverIdle.h"
 #include "game/movers/MoverSequence.h"
 #include "game/waves/WaveSupernova.h"
 #include "game/waves/WaveSupernovaSafebox.h"
@@ -183,7 +183,7 @@ TEST(WaveSupernovaSafeboxScript, ASafeboxCrossesAmongTenRocks) {
   EXPECT_EQ(crossing->blendStyle, 1);
   EXPECT_FLOAT_EQ(crossing->blendRate, 0.125f);
   EXPECT_EQ(crossing->lifetime, 8.0);
-  EXPECT_NE(dynamic_cast<MoverRemove*>(steps[2]), nullptr) << "a box let through leaves";
+  EXPECT_NE(dynamic_cast<MoverIdle*>(steps[2]), nullptr) << "a box let through leaves";
 
   const std::vector<EnemyGroupTimedQueue*> queues = childrenOf<EnemyGroupTimedQueue>(f.gc->enemyLayer);
   ASSERT_EQ(queues.size(), 1u);

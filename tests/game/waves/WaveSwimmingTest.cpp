@@ -17,8 +17,8 @@
 #include "engine/net/NetRandom.h"
 #include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/enemies/Viruvor.h"
+#include "game/movers/MoverIdle.h"
 #include "game/movers/MoverPathWeave.h"
-#include "game/movers/MoverRemove.h"
 #include "game/movers/MoverSequence.h"
 #include "game/waves/WaveSwimming.h"
 #include "text/TextId.h"
@@ -121,7 +121,7 @@ TEST(WaveSwimmingScript, SixteenSchoolsInTheirQueuesWithTheirDrawnLines) {
       ASSERT_EQ(steps.size(), 2u);
       auto* swim = dynamic_cast<MoverPathWeave*>(steps[0]);
       ASSERT_NE(swim, nullptr);
-      EXPECT_NE(dynamic_cast<MoverRemove*>(steps[1]), nullptr);
+      EXPECT_NE(dynamic_cast<MoverIdle*>(steps[1]), nullptr);
       EXPECT_TRUE(swim->bValueIsRate);
       EXPECT_NEAR(swim->value, 0.1f, 1e-4f);
       EXPECT_FLOAT_EQ(swim->amplitude, 10.0f);

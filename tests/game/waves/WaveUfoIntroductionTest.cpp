@@ -26,7 +26,7 @@
 #include "game/enemies/UfoZapperIntro.h"
 #include "game/movers/MoverAttack.h"
 #include "game/movers/MoverFixed.h"
-#include "game/movers/MoverRemove.h"
+#include "game/movers/MoverIdle.h"
 #include "game/movers/MoverSequence.h"
 #include "game/movers/MoverToPoint.h"
 #include "game/projectiles/BulletBolt.h"
@@ -114,7 +114,7 @@ TEST(WaveUfoIntroductionScript, TwelveZappersWaitInOneQueueWithTheirFourMovers) 
       ASSERT_NE(in, nullptr);
       ASSERT_NE(zap, nullptr);
       ASSERT_NE(out, nullptr);
-      EXPECT_NE(dynamic_cast<MoverRemove*>(steps[3]), nullptr);
+      EXPECT_NE(dynamic_cast<MoverIdle*>(steps[3]), nullptr);
       for (MoverToPoint* leg : {in, out}) {
         EXPECT_FALSE(leg->bValueIsRate) << "a speed";
         EXPECT_FLOAT_EQ(leg->value, e.speed);

@@ -26,6 +26,7 @@
 #include "ui/widgets/WorldMap.h"
 
 using httptest::FakeHttpServer;
+using httptest::RawHttpServer;
 
 namespace {
 
@@ -74,7 +75,7 @@ class NetworkSetupTest : public SettingsFixture {
 }  // namespace
 
 // The reply that sets the master server: four numbers 0 to 255, a colon, a port 1 to 65535,
-// and nothing else.
+// and after it nothing but blanks and line ends.
 TEST(NetworkWizardReply, MasterServerAddressIsCheckedStrictly) {
   const struct {
     const char* body;
@@ -88,7 +89,12 @@ TEST(NetworkWizardReply, MasterServerAddressIsCheckedStrictly) {
       {"256.0.0.1:23017", false, 0, 0},
       {"1.2.3.4:0", false, 0, 0},
       {"1.2.3.4:65536", false, 0, 0},
-      {"1.2.3.4:23017\r\n", false, 0, 0},
+      {"1.2.3.4:23017\r\n", true, 0x01020304, 23017},
+      {"1.2.3.4:23017 \t\r\n\r\n", true, 0x01020304, 23017},
+      {"1.2.3.4:23017\r\nx", false, 0, 0},
+      {"1.2.3.4:23017\x7F", false, 0, 0},
+      {"1.2.3.4:23017\v", false, 0, 0},
+      {"1.2.3.4 :23017", false, 0, 0},
       {"1.2.3.4:23017 x", false, 0, 0},
       {" 1.2.3.4:23017", false, 0, 0},
       {"1.2.3:23017", false, 0, 0},
@@ -128,6 +134,7 @@ TEST(NetworkWizardReply, ServiceLinesArePlainAndCapped) {
       {"a\r\nb\n", {"a", "b"}},
       {"\x1E{ffff00}red\x1E{000001}", {"{ffff00}red{000001}"}},
       {std::string("tab\there\x1F\x01\x02", 11), {"tabhere"}},
+      {"de\x7Fl\x7F", {"del"}},
       {longLine, {std::string(NetworkWizardScreen::MAX_LINE_LENGTH, 'x')}},
       {"", {}},
   };
@@ -213,6 +220,60 @@ TEST_F(NetworkSetupTest, WizardShowsOtherRepliesAndFailuresAndClearsTheMasterSer
     wizard->bDone = true;
     frame(*manager);
     EXPECT_EQ(top(), &screen);
+  }
+}
+
+// A hostile service: an address ended as lines are ends the test as an address does; a reply
+// too long (a huge body, a header without end, a megabyte of line breaks) or a reset connection
+// ends it with what happened, the master server cleared, and the player may go on.
+TEST_F(NetworkSetupTest, WizardTakesWhatAServiceSendsOnlyWithinBounds) {
+  const std::string ok = "HTTP/1.1 200 OK\r\n";
+  const auto failed = [](const char* why) {
+    return std::vector<std::string>{why, "Please check your internet connection and try again.",
+                                    "You can continue, but some network features will be unavailable."};
+  };
+  const struct {
+    const char* what;
+    std::string reply;
+    size_t fillBytes;
+    std::string fill;
+    RawHttpServer::End end;
+    std::vector<std::string> tail;
+    uint16_t masterPort;
+  } cases[] = {
+      {"an address and CR LF", ok + "Content-Length: 15\r\n\r\n1.2.3.4:23017\r\n", 0, "", RawHttpServer::End::Close,
+       {"Connection test was successful.", "Done."}, 23017},
+      {"a DEL in a line", ok + "Content-Length: 6\r\n\r\nsh\x7Fut\r\n", 0, "", RawHttpServer::End::Close,
+       {"Connection test was successful.", "shut", "Done."}, 0},
+      {"a body without end", ok + "\r\n", 64 << 20, "x", RawHttpServer::End::Close,
+       failed("Reply too long (over 65536 bytes)"), 0},
+      {"a megabyte of line breaks", ok + "\r\n", 1 << 20, "\r\n", RawHttpServer::End::Close,
+       failed("Reply too long (over 65536 bytes)"), 0},
+      {"a 2 MB header", ok + "X-Pad: ", 2 << 20, "a", RawHttpServer::End::Close,
+       failed("Reply header too long (over 16384 bytes)"), 0},
+      {"a reset", "", 0, "", RawHttpServer::End::Reset, failed("Could not read the reply (error 00000038)"), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RawHttpServer server(c.reply, c.fillBytes, c.fill, c.end);
+    useService(server.host());
+    settings().bFullScreenSetting = false;
+    settings().masterServerAddress = SocketAddress4{NET_AF_INET, 0x1111, 0x2222, {}};
+    NetworkWizardScreen* wizard = openWizard();
+    press(wizard->nextButton);
+    ASSERT_NE(wizard->upload, nullptr);
+    waitForResult(wizard);
+    EXPECT_EQ(server.answered(), 1);
+    const auto shown = lines(wizard->messages);
+    ASSERT_GE(shown.size(), c.tail.size());
+    EXPECT_EQ(std::vector<std::string>(shown.end() - long(c.tail.size()), shown.end()), c.tail);
+    NetAddress master;
+    master.port = settings().masterServerAddress.portNetworkOrder;
+    master.address = settings().masterServerAddress.addressNetworkOrder;
+    EXPECT_EQ(master.getPort(), c.masterPort);
+    EXPECT_EQ(master.getIPv4(), c.masterPort ? 0x01020304u : 0u);
+    wizard->bDone = true;
+    frame(*manager);
   }
 }
 

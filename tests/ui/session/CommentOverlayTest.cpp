@@ -27,6 +27,7 @@
 #include "ui/widgets/GameButton.h"
 #include "ui/widgets/MenuButton.h"
 
+using httptest::FakeHttpServer;
 using httptest::OneShotHttpServer;
 
 namespace {
@@ -275,6 +276,30 @@ TEST(CommentOverlaySend, OnWave12PostsTheFormAndThanks) {
   EXPECT_EQ(childCount(s.clientController(1)->hud->messenger(3)), 0);
   s.h.frames(5);
   for (NetRole* role : s.roles()) EXPECT_EQ(s.overlayOf(*role), nullptr) << "closed for everyone";
+  EXPECT_EQ(s.agreement(), "");
+}
+
+// The web service setting as the network test takes it, a host without a scheme: a service that
+// offers no HTTPS is reached over plain HTTP as the network test reaches it, and takes the three
+// fields, the id and the recording without content.
+TEST(CommentOverlaySend, ABareHostIsReachedAsTheNetworkTestReachesIt) {
+  FakeHttpServer service(200, "stored\r\n");
+  CommentSession s(1);
+  s.pointAt(service.host());
+  s.open();
+  s.ageTo(1.0);
+  s.client()->sendButton->bClicked = true;
+  ASSERT_TRUE(s.runUntilDelivered());
+  EXPECT_EQ(childCount(s.clientController()->hud->messenger(3)), int(std::string("Thank you!").size()));
+  EXPECT_EQ(service.refused(), 1) << "HTTPS asked for first";
+  const auto requests = service.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].rfind("POST /bvm/betacommentupload.php HTTP/1.1\r\n", 0), 0u) << requests[0];
+  for (const char* field : {"\r\nContent-Disposition: form-data; name=\"id\"\r\n\r\n\r\n--",
+                            "name=\"screenshot\"; filename=\"W000.BVM.4.05int.betacomment.jpg\"",
+                            "name=\"netTraffic\"; filename=\"W000.BVM.4.05int.net\"\r\nContent-Type: "
+                            "application/octet-stream\r\n\r\n\r\n--"})
+    EXPECT_NE(requests[0].find(field), std::string::npos) << field;
   EXPECT_EQ(s.agreement(), "");
 }
 

@@ -11,10 +11,13 @@
 #include "engine/core/HttpUpload.h"
 
 using httptest::OneShotHttpServer;
+using httptest::RawHttpServer;
 
 namespace {
 
-std::string bodyOf(const HttpUpload& u) { return std::string(u.getBody().begin(), u.getBody().end()); }
+std::string bodyOf(const HttpUpload& u, bool overHttps) {
+  return std::string(u.getBody(overHttps).begin(), u.getBody(overHttps).end());
+}
 
 // One part of the form as the web service reads it.
 std::string part(const std::string& field, const std::string& fileName, const std::string& content) {
@@ -51,42 +54,24 @@ TEST(CommentUploadNames, FromTheWave) {
   }
 }
 
-// A host without a scheme is reached over HTTPS; plain HTTP only when asked for by name.
-TEST(CommentUploadTarget, BareHostsGoOverHttps) {
-  const struct {
-    const char* setting;
-    const char* target;
-    bool secure;
-  } cases[] = {{"services.corvantis.example", "https://services.corvantis.example", true},
-               {"127.0.0.1:8080", "https://127.0.0.1:8080", true},
-               {"https://h.example", "https://h.example", true},
-               {"http://127.0.0.1:8080", "http://127.0.0.1:8080", false}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(CommentUpload::target(c.setting), c.target);
-    EXPECT_EQ(CommentUpload::isSecure(CommentUpload::target(c.setting)), c.secure) << c.setting;
-  }
-}
-
-// Three fields in order; the identifier (eight lowercase hex digits) and the recording only
-// over HTTPS, over plain HTTP the fields without content; the screenshot either way. A
-// missing recording is an empty part.
+// The three fields in order; the identifier (eight lowercase hex digits) and the recording over
+// HTTPS only, over plain HTTP the fields without content; the screenshot either way. A missing
+// recording is an empty part.
 TEST(CommentUploadBody, IdAndRecordingOnlyOverHttps) {
   const CommentUpload::Names n = CommentUpload::namesFor(12);
   const struct {
-    const char* target;
+    bool overHttps;
     std::string recording;
     std::string id, net;
-  } cases[] = {{"https://h", "REC", "00c0ffee", "REC"},
-               {"https://h", "", "00c0ffee", ""},
-               {"http://h", "REC", "", ""},
-               {"http://h", "", "", ""}};
+  } cases[] = {
+      {true, "REC", "00c0ffee", "REC"}, {true, "", "00c0ffee", ""}, {false, "REC", "", ""}, {false, "", "", ""}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.target) + " recording " + c.recording);
-    const auto upload = CommentUpload::makeRequest(c.target, 0xC0FFEE, n, bytes(std::string("JPG\0x", 5)),
-                                                   bytes(c.recording));
-    EXPECT_EQ(bodyOf(*upload), part("id", "", c.id) +
-                                   part("screenshot", "W012.BVM.4.05int.betacomment.jpg", std::string("JPG\0x", 5)) +
-                                   part("netTraffic", "W012.BVM.4.05int.net", c.net));
+    SCOPED_TRACE(std::string(c.overHttps ? "https" : "http") + " recording " + c.recording);
+    const auto upload =
+        CommentUpload::makeRequest("h", 0xC0FFEE, n, bytes(std::string("JPG\0x", 5)), bytes(c.recording));
+    EXPECT_EQ(bodyOf(*upload, c.overHttps),
+              part("id", "", c.id) + part("screenshot", "W012.BVM.4.05int.betacomment.jpg", std::string("JPG\0x", 5)) +
+                  part("netTraffic", "W012.BVM.4.05int.net", c.net));
   }
 }
 
@@ -111,6 +96,23 @@ TEST(CommentUploadOutcome, ThanksOnlyOnSuccess) {
     ASSERT_NE(finish(*upload), -1);
     EXPECT_EQ(CommentUpload::outcomeLine(*upload), c.line);
   }
+  // Failures that are no HTTP status read as what they are.
+  const struct {
+    const char* reply;
+    size_t fillBytes;
+    RawHttpServer::End end;
+    const char* line;
+  } broken[] = {{"", 0, RawHttpServer::End::Reset, "Comment not sent: Could not read the reply (error 00000038)"},
+                {"HTTP/1.1 200 OK\r\n\r\n", 1 << 20, RawHttpServer::End::Close,
+                 "Comment not sent: Reply too long (over 65536 bytes)"}};
+  for (const auto& c : broken) {
+    SCOPED_TRACE(c.line);
+    RawHttpServer server(c.reply, c.fillBytes, "\n", c.end);
+    auto upload = CommentUpload::makeRequest("http://" + server.host(), 1, CommentUpload::namesFor(1), {}, {});
+    upload->start();
+    ASSERT_NE(finish(*upload), -1);
+    EXPECT_EQ(CommentUpload::outcomeLine(*upload), c.line);
+  }
   HttpUpload forged("h", "/p");
   forged.state = HttpUpload::STATE_FAILED;
   forged.errorText = "\x1E{FFFF0000}red\x01" + std::string(200, 'x');
@@ -123,12 +125,13 @@ TEST(CommentUploadOutcome, ThanksOnlyOnSuccess) {
 TEST(CommentUploadOutcome, ServiceLinesAreCappedPlainText) {
   HttpUpload u("h", "/p");
   u.state = HttpUpload::STATE_SUCCEEDED;
-  u.responseLines = {"saved", "\x1E{FF00FF00}green\x1F\x01\x02" "x", std::string(500, 'y')};
+  u.responseLines = {"saved", "\x1E{FF00FF00}green\x1F\x01\x02" "x", std::string(500, 'y'), "de\x7Fl"};
   for (int i = 0; i < 20; ++i) u.responseLines.push_back("more");
   const std::vector<std::string> lines = CommentUpload::serviceLines(u);
   ASSERT_EQ(lines.size(), CommentUpload::SERVICE_LINES);
   EXPECT_EQ(lines[0], "saved");
   EXPECT_EQ(lines[1], "greenx");
   EXPECT_EQ(lines[2], std::string(CommentUpload::LINE_BYTES, 'y'));
-  EXPECT_EQ(lines[3], "more");
+  EXPECT_EQ(lines[3], "del");
+  EXPECT_EQ(lines[4], "more");
 }

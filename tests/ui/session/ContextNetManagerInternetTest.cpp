@@ -64,6 +64,13 @@ masterserver::Reply registered(double interval) {
   return r;
 }
 
+masterserver::Reply challenge(uint64_t cookie) {
+  masterserver::Reply r;
+  r.code = masterserver::MASTER_CHALLENGE;
+  r.cookie = cookie;
+  return r;
+}
+
 masterserver::Reply match(bool bHost, const NetAddress& other) {
   masterserver::Reply r;
   r.code = masterserver::MASTER_MATCH;
@@ -173,11 +180,72 @@ TEST_F(ContextNetManagerInternetTest, RegisteredMatchedHostedPlayedAndUnregister
   EXPECT_EQ(m->state, ContextNetManager::STOPPED);
   got = master->take();
   ASSERT_FALSE(got.empty());
-  EXPECT_EQ(got.back(), (std::vector<uint8_t>{0xFB, 0xFC, 0xFD, 0xFE, 4})) << "unregistered on the way out";
+  const uint32_t session = h.sessionID;
+  EXPECT_EQ(got.back(), (std::vector<uint8_t>{0xFB, 0xFC, 0xFD, 0xFE, 4, uint8_t(session), uint8_t(session >> 8),
+                                              uint8_t(session >> 16), uint8_t(session >> 24), 0, 0, 0, 0, 0, 0, 0, 0}))
+      << "unregistered on the way out, with the session and no cookie (none was asked for)";
   EXPECT_FALSE(m->tryAgainButton->bDisabled);
   step();
   EXPECT_EQ(netManager(), m) << "an Internet game stays for Try again or Cancel";
   EXPECT_FALSE(joiner->nodes.size() > 0 && joiner->quitReason == NetRole::QUIT_NONE) << "the joiner lost its host";
+}
+
+// The master server's challenge is answered at once with the heartbeat it challenged, carrying
+// the cookie, in registration, while waiting and while hosting; every later heartbeat and the
+// unregistration carry the cookie too. One answer per heartbeat: more challenges (a forged source
+// can send them) make nothing more flow, and one from another port is no challenge at all.
+TEST_F(ContextNetManagerInternetTest, TheMasterServersChallengeIsAnsweredOncePerHeartbeat) {
+  ContextNetManager* m = openManager(NetRole::GAME_INTERNET, false, true);
+  std::vector<std::vector<uint8_t>> got = master->take();
+  ASSERT_EQ(got.size(), 1u);
+  masterserver::Heartbeat h;
+  ASSERT_TRUE(readHeartbeat(got[0], &h));
+  EXPECT_EQ(h.cookie, 0u);
+  const uint32_t session = h.sessionID;
+  FakeMaster stranger(*network);
+  stranger.reply(challenge(0x5555), managerAddress());
+  master->reply(challenge(0x1111), managerAddress());
+  master->reply(challenge(0x2222), managerAddress());
+  for (int i = 0; i < 4; ++i) step();
+  got = master->take();
+  ASSERT_EQ(got.size(), 1u) << "one answer to three challenges";
+  ASSERT_TRUE(readHeartbeat(got[0], &h));
+  EXPECT_TRUE(h.bReplyRequested && !h.bHosting);
+  EXPECT_EQ(h.sessionID, session);
+  EXPECT_EQ(h.cookie, 0x1111u);
+  EXPECT_EQ(m->state, ContextNetManager::REGISTERING);
+
+  // Registered (not to be matched): the host starts at once and announces its game.
+  master->reply(registered(600.0), managerAddress());
+  ASSERT_TRUE(runUntilState(ContextNetManager::PLAYING));
+  master->take();
+  for (int i = 0; i < 24; ++i) step();  // the first announcement, a second after the own client joined
+  got = master->take();
+  ASSERT_FALSE(got.empty());
+  ASSERT_TRUE(readHeartbeat(got.back(), &h));
+  EXPECT_TRUE(h.bHosting);
+  EXPECT_EQ(h.cookie, 0x1111u) << "the cookie goes with every heartbeat";
+  // The cookie aged: the hosting heartbeat is challenged, and sent again with the new one.
+  master->reply(challenge(0x3333), managerAddress());
+  step();
+  got = master->take();
+  ASSERT_EQ(got.size(), 1u);
+  ASSERT_TRUE(readHeartbeat(got[0], &h));
+  EXPECT_TRUE(h.bHosting && !h.bReplyRequested);
+  EXPECT_EQ(h.playersConnected, 1);
+  EXPECT_EQ(h.cookie, 0x3333u);
+  master->reply(challenge(0x4444), managerAddress());
+  step();
+  EXPECT_TRUE(master->take().empty()) << "no second answer before the next heartbeat";
+
+  m->client->quitReason = NetRole::QUIT_USERQUIT;
+  step();
+  got = master->take();
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got.back(), (std::vector<uint8_t>{0xFB, 0xFC, 0xFD, 0xFE, 4, uint8_t(session), uint8_t(session >> 8),
+                                              uint8_t(session >> 16), uint8_t(session >> 24), 0x33, 0x33, 0, 0, 0, 0,
+                                              0, 0}))
+      << "the unregistration proves itself with the cookie";
 }
 
 // With nobody answering: three attempts three seconds apart, then the advice and Stop.
@@ -203,7 +271,7 @@ TEST_F(ContextNetManagerInternetTest, NoAnswerGivesThreeAttemptsThenStops) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(readHeartbeat(got[i], &h) && h.bReplyRequested) << i;
   EXPECT_NEAR(engine->timer.frameStart - t0, 9.0, 0.2) << "three seconds an attempt, give or take the first frames of the screen";
   EXPECT_FALSE(m->tryAgainButton->bDisabled);
-  EXPECT_TRUE(m->tryAgainButton->bVisible);
+  EXPECT_FALSE(m->tryAgainButton->bHidden);
 }
 
 // Only the master server's address and port are listened to in states 1 and 2; a reply that

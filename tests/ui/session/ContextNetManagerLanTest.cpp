@@ -1,18 +1,27 @@
 // Local-network games through the session manager on real sockets bound to 127.0.0.1: the search
-// that turns into hosting, a joiner taken in, both ends of a leave, and a taken port.
+// that turns into hosting, a joiner taken in, both ends of a leave, a taken port, what the
+// manager's screen draws in each state and the pointers of the pause screen.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "SessionFixture.h"
+#include "engine/core/OxaInput.h"
 #include "engine/net/NetConnection.h"
+#include "engine/net/NetHost.h"
 #include "engine/net/Node.h"
+#include "engine/net/Packet.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "ui/session/GameClient.h"
 #include "ui/session/GameServer.h"
+#include "ui/session/PauseOverlay.h"
 #include "ui/widgets/MenuButton.h"
+#include "ui/widgets/MenuLayout.h"
 
 namespace {
 
@@ -62,6 +71,28 @@ class ContextNetManagerLanTest : public SessionFixture {
     return c;
   }
 
+  // What the bottom row of the manager's screen shows, read back from a drawn frame: the
+  // captions in the colour of a disabled button and in the colour of one that acts, in the
+  // place that Try again and Start anyway share, and the countdown bar above it, its frame's
+  // light rim and its green fill.
+  struct Row {
+    int disabledCaption, actingCaption, barFrame, barFill;
+  };
+  Row drawnRow() {
+    // The pointer far from the row.
+    engine->pOxaInput->mousePosition = Vector3(790.0f, 590.0f, 0.0f);
+    const float row = float(50 - menus::H / 2);
+    const Area buttons{-128, row - 24, 128, row + 24}, bar{-128, row + 48 - 12, 128, row + 48 + 12};
+    const auto near = [](int v, int want) { return v >= want - 10 && v <= want + 10; };
+    const std::vector<int> n = drawnPixels({
+        {buttons, [&](int r, int g, int b) { return near(r, 0x60) && near(g, 0x40) && near(b, 0x80); }},
+        {buttons, [&](int r, int g, int b) { return near(r, 0xBF) && near(g, 0x80) && b >= 0xF0; }},
+        {bar, [](int r, int g, int b) { return r >= 100 && r <= 170 && g >= 160 && g <= 220 && b > 200 && g > r + 30; }},
+        {bar, [](int r, int g, int b) { return g > 150 && g > r + 60 && g > b + 60; }},
+    });
+    return {n[0], n[1], n[2], n[3]};
+  }
+
   const int port = 30000 + int(getpid() % 20000);
   std::unique_ptr<GameClient> joiner;
 };
@@ -90,7 +121,6 @@ TEST_F(ContextNetManagerLanTest, SearchTurnsIntoHostingAndTheJoinerSeesTheHostLe
   EXPECT_EQ(m->state, ContextNetManager::WAITINGFORREMOTE);
 
   joiner = makeJoiner();
-  joiner->bAcceptFromAnySender = true;
   joiner->start(NetAddress::of(NetAddress::LOCALHOST, port));
   ASSERT_TRUE(stepUntil(ContextNetManager::PLAYING));
   for (int i = 0; i < 10; ++i) step();
@@ -109,6 +139,46 @@ TEST_F(ContextNetManagerLanTest, SearchTurnsIntoHostingAndTheJoinerSeesTheHostLe
   EXPECT_TRUE(logHas("> Disconnected from 127.0.0.1:" + std::to_string(port)));
   EXPECT_EQ(netManager(), nullptr) << "a LAN game left goes back to the menus";
   EXPECT_EQ(manager->getTopScreen(), menu);
+}
+
+// The search goes to the LAN address and port of the settings (127.0.0.1 here): a refusal and a
+// CHALLENGE from another port of this machine, written with what the search showed (its nonce),
+// are no host's answer. Neither is shown nor answered, and the search goes on to host.
+TEST_F(ContextNetManagerLanTest, TheSearchTakesNoAnswerFromAnotherPort) {
+  ContextNetManager* m = openManager(NetRole::GAME_LAN);
+  ASSERT_EQ(m->state, ContextNetManager::WAITINGFORCLIENT);
+  for (int i = 0; i < 3; ++i) step();
+  ASSERT_NE(m->client, nullptr);
+  ASSERT_NE(m->client->connectNonce, 0u);
+  NetConnection stranger(*network, NetAddress::of(NetAddress::LOCALHOST, 0));
+  auto send = [&](uint32_t code, const std::function<void(Packet&)>& body) {
+    Packet p(Packet::FLAG_NETWORK, -1);
+    uint32_t marker = NetHost::SPECIAL_MARKER;
+    p.doRaw(marker);
+    p.doRaw(code);
+    body(p);
+    stranger.sendRaw(&p, m->connection->address);
+  };
+  send(NetHost::REJECT, [](Packet& p) {
+    std::string text = "Go away";
+    p.doUString(text, -1);
+  });
+  send(NetHost::CHALLENGE, [&](Packet& p) {
+    uint64_t nonce = m->client->connectNonce, cookie = 0x5A5A;
+    p.doRaw(nonce);
+    p.doRaw(cookie);
+  });
+  for (int i = 0; i < 10; ++i) step();
+  EXPECT_FALSE(logHas("Go away"));
+  EXPECT_EQ(m->client->challengeCookie, 0u);
+  int answers = 0;
+  while (Packet* p = stranger.receive()) {
+    ++answers;
+    if (p != stranger.getInPacket()) delete p;
+  }
+  EXPECT_EQ(answers, 0) << "the stranger is sent no CONNECT with its cookie";
+  ASSERT_TRUE(stepUntil(ContextNetManager::WAITINGFORREMOTE, 120));
+  EXPECT_TRUE(logHas("> No replies. Creating server..."));
 }
 
 // The end of a LAN game by each quit reason: one that its player left or that ended goes back
@@ -146,7 +216,7 @@ TEST_F(ContextNetManagerLanTest, LeavingGoesBackToTheMenusAndALostServerStaysSho
     }
     ASSERT_EQ(netManager(), m) << c.text;
     EXPECT_EQ(manager->getTopScreen(), m) << c.text;
-    EXPECT_TRUE(m->tryAgainButton->bVisible && !m->tryAgainButton->bDisabled) << c.text;
+    EXPECT_TRUE(!m->tryAgainButton->bHidden && !m->tryAgainButton->bDisabled) << c.text;
     clickAt(m, m->cancelButton->position);
     frame();
     EXPECT_EQ(netManager(), nullptr) << c.text;
@@ -219,7 +289,7 @@ TEST_F(ContextNetManagerLanTest, TakenPortIsAFailedStartWithTryAgain) {
   EXPECT_TRUE(logHas("> Stop."));
   EXPECT_EQ(m->server, nullptr);
   EXPECT_EQ(m->connection, nullptr);
-  EXPECT_TRUE(m->tryAgainButton->bVisible && !m->tryAgainButton->bDisabled);
+  EXPECT_TRUE(!m->tryAgainButton->bHidden && !m->tryAgainButton->bDisabled);
   blocker.reset();
   clickAt(m, m->tryAgainButton->position);
   EXPECT_EQ(m->state, ContextNetManager::WAITINGFORCLIENT);
@@ -233,8 +303,82 @@ TEST_F(ContextNetManagerLanTest, UnusableBindAddressIsAFailedStart) {
   setNetwork("bindAddress", "192.0.2.1");
   ContextNetManager* m = openManager(NetRole::GAME_LAN);
   EXPECT_EQ(m->state, ContextNetManager::STOPPED);
-  EXPECT_TRUE(m->tryAgainButton->bVisible);
+  EXPECT_FALSE(m->tryAgainButton->bHidden);
   EXPECT_TRUE(logHas("WARNING: ContextNetManager::fail(): "));
   frame();
   EXPECT_EQ(netManager(), m);
+}
+
+// The screen draws only the buttons that act: a hidden button shares its place with the one
+// shown and must leave no caption under or over it; the bar shows only while a countdown runs.
+TEST_F(ContextNetManagerLanTest, TheScreenDrawsOnlyWhatActs) {
+  const struct {
+    const char* name;
+    int state;
+    bool bPortTaken;
+    bool bTryAgain;
+    bool bBar;
+  } cases[] = {
+      {"searching", ContextNetManager::WAITINGFORCLIENT, false, false, true},
+      {"hosting, waiting for players", ContextNetManager::WAITINGFORREMOTE, false, true, false},
+      {"stopped", ContextNetManager::STOPPED, true, true, false},
+  };
+  constexpr int SOME = 40;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<NetConnection> blocker;
+    if (c.bPortTaken) blocker = std::make_unique<NetConnection>(*network, NetAddress::of(NetAddress::LOCALHOST, port));
+    ContextNetManager* m = openManager(NetRole::GAME_LAN);
+    ASSERT_TRUE(stepUntil(c.state, 120));
+    frame();
+    EXPECT_TRUE(m->startAnywayButton->bHidden && m->startAnywayButton->bDisabled);
+    EXPECT_EQ(m->tryAgainButton->bHidden, !c.bTryAgain);
+    const Row row = drawnRow();
+    EXPECT_EQ(row.disabledCaption, 0) << "a hidden button's caption is drawn";
+    if (c.bTryAgain) EXPECT_GE(row.actingCaption, SOME) << "Try again is not drawn";
+    else EXPECT_EQ(row.actingCaption, 0);
+    if (c.bBar) {
+      EXPECT_GE(row.barFrame, SOME) << "the countdown runs without its bar";
+      EXPECT_GE(row.barFill, SOME) << "the countdown runs without its bar";
+    } else {
+      EXPECT_EQ(row.barFrame + row.barFill, 0) << "a bar where no countdown runs";
+    }
+    m->bDone = true;
+    frame();
+    ASSERT_EQ(netManager(), nullptr);
+  }
+}
+
+// On a LAN pause screen this machine's pointer is drawn once, where its mouse points, and the
+// other player's where that player points on their own screen, both in the screen's world.
+TEST_F(ContextNetManagerLanTest, ThePauseScreenDrawsEachPlayersPointerWhereItPoints) {
+  ContextNetManager* m = hostWithJoiner();
+  ASSERT_NE(m, nullptr);
+  auto* session = dynamic_cast<MyRootObject*>(m->client->root);
+  ASSERT_NE(session, nullptr);
+  // Escape ends the story, then pauses the game.
+  for (int i = 0; i < 40 && !dynamic_cast<PauseOverlay*>(session->getContextOverlay()); ++i) {
+    press(SDL_SCANCODE_ESCAPE);
+    for (int k = 0; k < 20; ++k) step();
+  }
+  ASSERT_NE(dynamic_cast<PauseOverlay*>(session->getContextOverlay()), nullptr) << "paused";
+  // This machine points into the panel's empty lower part; the joiner, on its own screen, at
+  // the lower right of the play field.
+  const Vector3 own(-100, -90, 0), joiners(200, -200, 0);
+  Context joinersPointer;
+  joinersPointer.pointerPosition = joiners;
+  joiner->screen.pointerLayer = &joinersPointer;
+  const auto at = [](Vector3 tip) { return Area{tip.x - 8, tip.y - 40, tip.x + 40, tip.y + 8}; };
+  const auto rim = [](int r, int g, int b) { return b > 110 && b > r + 70 && b > g + 50; };
+  std::vector<int> n;
+  for (int i = 0; i < 40; ++i) {
+    engine->pOxaInput->mousePosition = Vector3(own.x + 400, own.y + 300, 0);
+    step();
+  }
+  n = drawnPixels({{at(own), rim}, {at(joiners), rim}, {at(Vector3(own.x + 400, own.y + 300, 0)), rim}});
+  joiner->screen.pointerLayer = nullptr;
+  constexpr int MANY = 20, FEW = 4;
+  EXPECT_GE(n[0], MANY) << "this machine's pointer";
+  EXPECT_GE(n[1], MANY) << "the joiner's pointer where the joiner points";
+  EXPECT_LT(n[2], FEW) << "a pointer at the input's raw position";
 }

@@ -2,11 +2,16 @@
 // The generated data set loaded, the main menu in front and the network service running on the
 // engine's frame clock, so that a session set up from the menus runs frame by frame as a
 // player's would. The network settings point every address at this machine.
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../../game/app/StartupRunFixture.h"
 #include "engine/core/MemoryIniFile.h"
+#include "engine/media/MemoryImageFile.h"
 #include "engine/media/MessageViewer.h"
 #include "engine/net/NetClock.h"
 #include "engine/net/OxaNetwork.h"
@@ -74,6 +79,32 @@ class SessionFixture : public StartupRunFixture {
     std::string out;
     for (const std::string& l : v->lines) out += l + "\n";
     return out;
+  }
+
+  // One frame drawn from black, then how many of its pixels inside a rectangle of the screen's
+  // world (origin at the centre, y up) are of a kind of colour.
+  struct Area {
+    float left, bottom, right, top;
+  };
+  using ColourTest = std::function<bool(int r, int g, int b)>;
+  std::vector<int> drawnPixels(const std::vector<std::pair<Area, ColourTest>>& counts) {
+    gfx->clear(0xFF000000);
+    frame();
+    bool ok = false;
+    std::unique_ptr<MemoryImageFile> image(gfx->grabBackBuffer(&ok));
+    EXPECT_TRUE(ok);
+    std::vector<int> found;
+    for (const auto& [area, test] : counts) {
+      int n = 0;
+      const int w = image->width, h = image->height;
+      for (int y = std::max(0, h / 2 - int(area.top)); y < std::min(h, h / 2 - int(area.bottom)); ++y)
+        for (int x = std::max(0, w / 2 + int(area.left)); x < std::min(w, w / 2 + int(area.right)); ++x) {
+          const uint32_t p = image->pImageData[y * w + x];
+          if (test(int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF))) ++n;
+        }
+      found.push_back(n);
+    }
+    return found;
   }
 
   std::unique_ptr<FrameClock> clock;

@@ -21,8 +21,8 @@
 #include "game/campaign/TestWave.h"
 #include "engine/media/SoundChannel.h"
 #include "game/cutscenes/CutsceneEggCity.h"
+#include "game/cutscenes/CutsceneRuzDaveLeaves.h"
 #include "game/cutscenes/CutsceneSpaceBurger.h"
-#include "game/cutscenes/CutsceneWingmanLeaves.h"
 #include "game/session/GameController.h"
 #include "game/session/MyRootObject.h"
 #include "game/session/OverlayStack.h"
@@ -246,9 +246,9 @@ TEST_F(StoryScreensTest, SplitUpAfterTheSecondBossPlaysOutThenTheGameIsLostAtThe
 // map's third leg, each opening on its own and played out, the theme the scene brought playing
 // on under the map; then wave 30, made to put the player out, ends the game as a lost one,
 // and the planet's savegame is kept.
-TEST_F(StoryScreensTest, WingmanLeavesAfterTheThirdBossPlaysOutThenTheGameIsLostAtTheNextWave) {
+TEST_F(StoryScreensTest, RuzDaveLeavesAfterTheThirdBossPlaysOutThenTheGameIsLostAtTheNextWave) {
   ASSERT_NO_FATAL_FAILURE(expectTripPlaysOutThenLost(
-      29, 240.0, [](const Context* screen) { return dynamic_cast<const CutsceneWingmanLeaves*>(screen) != nullptr; }, {"scene theme", "map theme"},
+      29, 240.0, [](const Context* screen) { return dynamic_cast<const CutsceneRuzDaveLeaves*>(screen) != nullptr; }, {"scene theme", "map theme"},
       "the wingman leaves, then the chapter map"));
 }
 

@@ -40,8 +40,8 @@ void Portal::tick(double t, double dt) {
   // The face turns with the portal's place across the view of the context that runs it.
   constexpr float quarter = std::numbers::pi_v<float> / 4.0f;
   float yaw = 0.0f;
-  Context* context = oxa->pCurrentContext;
-  if (context && context->camera) {
+  Context* context = findContext();
+  if (context->camera) {
     const float e = context->camera->position.z, c = context->camera->target.x;
     yaw = mapRange(-quarter, quarter, c + e, c - e, position.x);
   }

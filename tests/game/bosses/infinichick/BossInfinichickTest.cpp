@@ -2,7 +2,8 @@
 // sixteen twin shots covering every sixteenth of a turn once), the class tree (neither it nor
 // the superchick passes for the other), a twin never started, and what no honest server sends:
 // a start of no side or of a started twin, a shot angle that is no number or past a turn, a
-// state copy out of range and an attack kind the twin has not, each refused with a warning.
+// state copy out of range, each refused with a warning; on a server and two clients, an attack
+// kind the twin has not, refused with a warning on every peer.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,8 +14,10 @@
 
 #include "engine/net/Packet.h"
 #include "game/HostileCallTest.h"
+#include "game/enemies/ChickenField.h"
 #include "game/bosses/infinichick/BossInfinichickA.h"
 #include "game/bosses/superchick/BossSuperchickA.h"
+#include "game/core/Spawn.h"
 
 using hostilecall::Field;
 
@@ -196,27 +199,22 @@ TEST_F(InfinichickMessageTest, StateOutOfRangeIsRefused) {
                {"side 2", 2, 3, 0.0f, 2, 0.1f},
                {"side -2", 2, 3, 0.0f, -2, 0.1f},
                {"phase past the cycle", 2, 3, 0.0f, 1, 2.0f}};
-  for (const auto& c : cases) {
-    server.makeCurrent();
-    twin->state = c.state;
-    twin->attackCounter = c.counter;
-    twin->shotAngle = c.angle;
-    twin->side = c.side;
-    twin->bobPhase = c.phase;
-    Packet p;
-    twin->serializeState(&p);
-    p.rewindToRead();
-    client.makeCurrent();
-    const int warnings = env.countInLog("WARNING: ");
-    mine->serializeState(&p);
-    EXPECT_FALSE(p.ok()) << c.what;
-    EXPECT_EQ(env.countInLog("WARNING: ") - warnings, 1) << c.what;
-    EXPECT_EQ(mine->state, 2) << c.what;
-    EXPECT_EQ(mine->attackCounter, 1) << c.what;
-    EXPECT_EQ(mine->shotAngle, 0.25f) << c.what;
-    EXPECT_EQ(mine->side, 0) << c.what;
-    EXPECT_EQ(mine->bobPhase, 0.5f) << c.what;
-  }
+  expectStateCopiesRefused(
+      twin, cases,
+      [](BossInfinichickA& t, const auto& c) {
+        t.state = c.state;
+        t.attackCounter = c.counter;
+        t.shotAngle = c.angle;
+        t.side = c.side;
+        t.bobPhase = c.phase;
+      },
+      [](const BossInfinichickA& copy) {
+        EXPECT_EQ(copy.state, 2);
+        EXPECT_EQ(copy.attackCounter, 1);
+        EXPECT_EQ(copy.shotAngle, 0.25f);
+        EXPECT_EQ(copy.side, 0);
+        EXPECT_EQ(copy.bobPhase, 0.5f);
+      });
   // The honest copy is taken, the angle to the bit.
   server.makeCurrent();
   twin->state = 5;
@@ -224,23 +222,20 @@ TEST_F(InfinichickMessageTest, StateOutOfRangeIsRefused) {
   twin->shotAngle = BossInfinichickA::twinShotAngle(9, 1);
   twin->side = 1;
   twin->bobPhase = 0.25f;
-  Packet p;
-  twin->serializeState(&p);
-  p.rewindToRead();
-  client.makeCurrent();
-  mine->serializeState(&p);
-  EXPECT_TRUE(p.ok());
+  EXPECT_TRUE(copyStateToClient(twin));
   EXPECT_EQ(mine->state, 5);
   EXPECT_EQ(mine->attackCounter, 4);
   EXPECT_EQ(mine->shotAngle, twin->shotAngle);
   EXPECT_EQ(mine->side, 1);
 }
 
-// An attack kind the twin has not fires nothing and says so.
-TEST_F(InfinichickMessageTest, UnknownAttackKindFiresNothing) {
-  for (int32_t kind : {-1, 3, 1000}) {
-    const int warnings = env.countInLog("WARNING: ");
-    deliver("EnemyAttackRPC", twin, {Field::half(0), Field::half(0), Field::integer(kind)});
-    EXPECT_EQ(env.countInLog("WARNING: ") - warnings, 1) << kind;
-  }
+// An attack kind the twin has not fires nothing on any peer and says so; its twin shot fires.
+TEST(InfinichickPeers, UnknownAttackKindFiresNothing) {
+  enemytest::ChickenField f;
+  BossInfinichickA* twin = nullptr;
+  f.asServer([&] {
+    twin = spawn<BossInfinichickA>(f.gc->enemyLayer, [](BossInfinichickA* t) { BossInfinichickA::start(t, 0); });
+  });
+  f.frames(1);
+  f.expectUnknownAttackKindsFireNothing(twin, {-1, 3, 1000}, BossInfinichickA::TWIN_SHOT);
 }

@@ -250,45 +250,35 @@ TEST_F(SuperchickBMessageTest, StateOutOfRangeIsRefused) {
   } cases[] = {{"state past the last", 5, 0.5f, 0.1f}, {"negative state", -1, 0.5f, 0.1f},
                {"angle past a turn", 3, 7.0f, 0.1f},   {"negative angle", 3, -0.5f, 0.1f},
                {"angle far past", 3, 100.0f, 0.1f},       {"phase past the cycle", 3, 0.5f, 2.0f}};
-  for (const Case& c : cases) {
-    server.makeCurrent();
-    boss->state = c.state;
-    boss->spreadAngle = c.angle;
-    boss->bobPhase = c.phase;
-    Packet p;
-    boss->serializeState(&p);
-    p.rewindToRead();
-    client.makeCurrent();
-    const int warnings = env.countInLog("WARNING: ");
-    mine->serializeState(&p);
-    EXPECT_FALSE(p.ok()) << c.what;
-    EXPECT_EQ(env.countInLog("WARNING: ") - warnings, 1) << c.what;
-    EXPECT_EQ(mine->state, 2) << c.what;
-    EXPECT_EQ(mine->spreadAngle, 1.0f) << c.what;
-    EXPECT_EQ(mine->bobPhase, 0.5f) << c.what;
-  }
+  expectStateCopiesRefused(
+      boss, cases,
+      [](BossSuperchickB& b, const Case& c) {
+        b.state = c.state;
+        b.spreadAngle = c.angle;
+        b.bobPhase = c.phase;
+      },
+      [](const BossSuperchickB& copy) {
+        EXPECT_EQ(copy.state, 2);
+        EXPECT_EQ(copy.spreadAngle, 1.0f);
+        EXPECT_EQ(copy.bobPhase, 0.5f);
+      });
   server.makeCurrent();
   boss->state = 3;
   boss->spreadAngle = 2.5f;
   boss->bobPhase = 0.25f;
-  Packet p;
-  boss->serializeState(&p);
-  p.rewindToRead();
-  client.makeCurrent();
-  mine->serializeState(&p);
-  EXPECT_TRUE(p.ok());
+  EXPECT_TRUE(copyStateToClient(boss));
   EXPECT_EQ(mine->state, 3);
   EXPECT_EQ(mine->spreadAngle, 2.5f);
 }
 
-// An attack kind the boss has not fires nothing and says so; its warning kind is -1.
-TEST_F(SuperchickBMessageTest, UnknownAttackKindFiresNothing) {
-  for (int32_t kind : {-2, 1, 4, 1000}) {
-    const int warnings = env.countInLog("WARNING: ");
-    deliver("EnemyAttackRPC", boss, {Field::half(0), Field::half(0), Field::integer(kind)});
-    EXPECT_EQ(env.countInLog("WARNING: ") - warnings, 1) << kind;
-  }
-  const int warnings = env.countInLog("WARNING: ");
-  deliver("EnemyAttackRPC", boss, {Field::half(0), Field::half(0), Field::integer(BossSuperchickB::WARNING_CROSS)});
-  EXPECT_EQ(env.countInLog("WARNING: ") - warnings, 0) << "the warning cross is one of its kinds";
+// An attack kind the boss has not fires nothing on any peer and says so; its arc cross fires,
+// and its warning kind, -1, is no unknown one.
+TEST(SuperchickBPeers, UnknownAttackKindFiresNothing) {
+  BossBField f;
+  BossSuperchickB* boss = f.makeBoss();
+  f.expectUnknownAttackKindsFireNothing(boss, {-2, 1, 4, 1000}, BossSuperchickB::ARC_CROSS);
+  const int warnings = f.h.env.countInLog("WARNING: ");
+  f.asServer([&] { Enemy::attack(boss, boss->position, BossSuperchickB::WARNING_CROSS); });
+  f.frames(1);
+  EXPECT_EQ(f.h.env.countInLog("WARNING: ") - warnings, 0) << "the warning cross is one of its kinds";
 }

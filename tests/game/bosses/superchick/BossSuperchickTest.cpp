@@ -237,30 +237,24 @@ TEST_F(SuperchickMessageTest, StateOutOfRangeIsRefused) {
   } cases[] = {{"state past the last", 8, 0, 0.1f}, {"negative state", -1, 0, 0.1f},
                {"counter past the rain", 3, 10, 0.1f}, {"negative counter", 3, -1, 0.1f},
                {"phase past the cycle", 3, 0, 2.0f}, {"phase no number", 3, 0, NAN}};
-  for (const Case& c : cases) {
-    server.makeCurrent();
-    boss->state = c.state;
-    boss->attackCounter = c.counter;
-    boss->bobPhase = c.phase;
-    Packet p;
-    boss->serializeState(&p);
-    p.rewindToRead();
-    client.makeCurrent();
-    const int warnings = env.countInLog("WARNING: ");
-    mine->serializeState(&p);
-    EXPECT_FALSE(p.ok()) << c.what;
-    EXPECT_EQ(env.countInLog("WARNING: ") - warnings, 1) << c.what;
-    EXPECT_EQ(mine->state, 2) << c.what;
-    EXPECT_EQ(mine->attackCounter, 1) << c.what;
-    EXPECT_EQ(mine->bobPhase, 0.5f) << c.what;
-  }
+  expectStateCopiesRefused(
+      boss, cases,
+      [](BossSuperchickA& b, const Case& c) {
+        b.state = c.state;
+        b.attackCounter = c.counter;
+        b.bobPhase = c.phase;
+      },
+      [](const BossSuperchickA& copy) {
+        EXPECT_EQ(copy.state, 2);
+        EXPECT_EQ(copy.attackCounter, 1);
+        EXPECT_EQ(copy.bobPhase, 0.5f);
+      });
 }
 
-// An attack kind the boss has not fires nothing and says so.
-TEST_F(SuperchickMessageTest, UnknownAttackKindFiresNothing) {
-  for (int32_t kind : {-1, 5, 1000}) {
-    const int warnings = env.countInLog("WARNING: ");
-    deliver("EnemyAttackRPC", boss, {Field::half(0), Field::half(0), Field::integer(kind)});
-    EXPECT_EQ(env.countInLog("WARNING: ") - warnings, 1) << kind;
-  }
+// An attack kind the boss has not fires nothing on any peer and says so; an egg, one of its
+// own kinds, falls.
+TEST(SuperchickPeers, UnknownAttackKindFiresNothing) {
+  BossField f;
+  BossSuperchickA* boss = f.makeBoss();
+  f.expectUnknownAttackKindsFireNothing(boss, {-1, 5, 1000}, BossSuperchickA::EGG);
 }

@@ -144,7 +144,9 @@ TEST_F(CutsceneDrawables, ExhaustTrailsTheShipAtItsScale) {
 }
 
 TEST_F(CutsceneDrawables, PortalOpensWithItsStreaksAndClosesWithout) {
+  Context scene;
   Portal portal(10, 20, 0, 2.0f, 0xFF8000FF, false);
+  BasicLink::append(&portal, &scene);
   struct Moment {
     double T;  // time in state before the tick
     int particlesAfter;
@@ -181,8 +183,11 @@ TEST_F(CutsceneDrawables, PortalOpensWithItsStreaksAndClosesWithout) {
   EXPECT_EQ(BasicLink::count(&portal), 0);
 }
 
-TEST_F(CutsceneDrawables, PortalFacesTheCameraAcrossTheView) {
+// The camera is that of the context the portal stands in, whichever context is current.
+TEST_F(CutsceneDrawables, PortalFacesTheCameraOfItsContextAcrossTheView) {
   Context context;  // its camera at (0, 0, -400)
+  Context elsewhere;
+  elsewhere.camera->position.x = elsewhere.camera->target.x = 1000;
   struct Case {
     float x;
     bool bFlipped;
@@ -191,7 +196,8 @@ TEST_F(CutsceneDrawables, PortalFacesTheCameraAcrossTheView) {
   const Case cases[] = {{0, false, PI / 4}, {0, true, -PI / 4}, {-400, false, 0}, {400, false, PI / 2}, {900, false, PI / 2}};
   for (const Case& c : cases) {
     Portal portal(c.x, 0, 0, 1.0f, 0xFFFFFFFF, c.bFlipped);
-    engine->pCurrentContext = &context;
+    BasicLink::append(&portal, &context);
+    engine->pCurrentContext = &elsewhere;
     portal.tick(2.0, 0);
     engine->pCurrentContext = nullptr;
     EXPECT_NEAR(portal.rotation.y, c.yaw, 1e-5) << c.x;

@@ -5,13 +5,13 @@
 // brings the theme; the chapter map after it plays on under the same music.
 #include "game/cutscenes/Cutscene.h"
 
-class CutsceneWingmanLeaves : public Cutscene {
+class CutsceneRuzDaveLeaves : public Cutscene {
  public:
   static constexpr double COVER_TIME = 154.35;
   static constexpr double DONE_TIME = 156.35;
 
-  CutsceneWingmanLeaves();
-  ~CutsceneWingmanLeaves() override = default;
+  CutsceneRuzDaveLeaves();
+  ~CutsceneRuzDaveLeaves() override = default;
 
   void tickContents(double t, double dt) override;
 };

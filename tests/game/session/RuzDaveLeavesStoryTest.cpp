@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "StoryWalk.h"
-#include "game/cutscenes/CutsceneWingmanLeaves.h"
+#include "game/cutscenes/CutsceneRuzDaveLeaves.h"
 
 namespace {
 
@@ -16,10 +16,10 @@ namespace {
 // from planet 2 to planet 3 with no music of its own. The scene runs its 156.35 s to its own
 // end, the map its 16 s. The third player joins 30 s into the scene, the click comes 40 s into
 // it.
-const storytest::Story WINGMAN_LEAVES = {
+const storytest::Story RUZDAVE_LEAVES = {
     .bossWave = 29,
     .kind = 4,
-    .screens = {storytest::scene<CutsceneWingmanLeaves>("the scene", "musicTheme"),
+    .screens = {storytest::scene<CutsceneRuzDaveLeaves>("the scene", "musicTheme"),
                 storytest::chapterMap(2, false, nullptr)},
     .maxFrames = 20000,
     .joinScreen = 0,
@@ -35,14 +35,14 @@ const storytest::Story WINGMAN_LEAVES = {
 // map its 16 s; a third player who joins 30 s into the scene gets the same stack, begins it at
 // the scene, and holds the server's objects and generator. The stack leaves every peer together
 // when the first clients' story is over, and the fourth planet's chapter title follows on all.
-TEST(WingmanLeavesStory, PlaysOutOnEveryClientAndAPlayerJoiningMidSceneAgrees) {
-  storytest::playWithAPlayerJoining(WINGMAN_LEAVES);
+TEST(RuzDaveLeavesStory, PlaysOutOnEveryClientAndAPlayerJoiningMidSceneAgrees) {
+  storytest::playWithAPlayerJoining(RUZDAVE_LEAVES);
 }
 
 // A game on one machine: winning wave 29 saves the fourth planet's savegame at wave 30. A
 // click of the mouse 40 s into the scene ends it there, the map enters and plays out by itself;
 // then wave 30, made to put the player out, ends the game as a lost one on both peers,
 // giving up the wave's savegame and keeping the planet's, which still names wave 30.
-TEST(WingmanLeavesStory, AClickEndsTheSceneThenTheMapThenTheGameIsLostAtTheNextWave) {
-  storytest::playOnOneMachine(WINGMAN_LEAVES);
+TEST(RuzDaveLeavesStory, AClickEndsTheSceneThenTheMapThenTheGameIsLostAtTheNextWave) {
+  storytest::playOnOneMachine(RUZDAVE_LEAVES);
 }

@@ -1,4 +1,4 @@
-#include "game/cutscenes/CutsceneWingmanLeaves.h"
+#include "game/cutscenes/CutsceneRuzDaveLeaves.h"
 
 #include <iterator>
 #include <numbers>
@@ -42,7 +42,7 @@ static_assert(std::size(LINES) == 52);
 
 }  // namespace
 
-CutsceneWingmanLeaves::CutsceneWingmanLeaves() {
+CutsceneRuzDaveLeaves::CutsceneRuzDaveLeaves() {
   const int w = halfW(), h = halfH();
   pMusic = oxa->pResourceManager->get<SoundStream>("musicTheme");
   if (cutsceneServices.makeStarfield) pSpriteLayer->addChild(cutsceneServices.makeStarfield(false));
@@ -69,7 +69,7 @@ CutsceneWingmanLeaves::CutsceneWingmanLeaves() {
   smoothCamera()->jumpTo(float(-3 * w), 0.0f, camera->position.z);
 }
 
-void CutsceneWingmanLeaves::tickContents(double t, double dt) {
+void CutsceneRuzDaveLeaves::tickContents(double t, double dt) {
   const float w = float(halfW());
   CutsceneShip* hero = pSpeaker;
   CutsceneShip* wingman = pSpeakerAlt;
