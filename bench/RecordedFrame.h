@@ -96,7 +96,13 @@ bool measureFrames(benchmark::State& state, Game& game, RecordedFrames& recorded
     state.SkipWithError("no pixel is lit: the figure would measure submission only");
     return false;
   }
+  // Room for the record of the timed frames, half as much again as the first took each, made
+  // now: recording them then costs no allocation.
+  const size_t frames = size_t(state.max_iterations);
+  recorded.capture.reserve(recorded.capture.draws.size() * frames * 3 / 2,
+                           quadCorners(recorded.capture, 0) * frames * 3 / 2);
   const uint64_t draws = device->debugDrawCalls, batches = device->debugBatchesDrawn;
+  const uint64_t triangles = device->debugTrianglesDrawn;
   const uint64_t texels = device->debugTexelsUploaded;
   FrameClocks clocks, simulation;
   for (auto _ : state) {
@@ -112,6 +118,7 @@ bool measureFrames(benchmark::State& state, Game& game, RecordedFrames& recorded
   state.counters["deviceDrawsPerFrame"] = double(device->debugDrawCalls - draws) / n;
   state.counters["quadsPerFrame"] = double(quadCorners(recorded.capture, recorded.frameEnds[0])) / 6.0 / n;
   state.counters["glDrawsPerFrame"] = double(device->debugBatchesDrawn - batches) / n;
+  state.counters["glTrianglesPerFrame"] = double(device->debugTrianglesDrawn - triangles) / n;
   state.counters["texelsUploadedPerFrame"] = double(device->debugTexelsUploaded - texels) / n;
   game.frame();
   game.draw(&recorded.after);

@@ -740,7 +740,6 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
   const UINT vertices = type == D3DPT_TRIANGLELIST ? count * 3 : count + 2;
   const auto* in = reinterpret_cast<const InputVertex*>(data);
   const DWORD factor = renderStates[D3DRS_TEXTUREFACTOR];
-  if (debugCapture) captureDraw(type, count, in, usesFactor);
   // Each vertex is taken to clip space once, into the room after the gathered ones; they count
   // as gathered only if the draw joins the batch. A draw whose corners all lie beyond one side
   // of the clip volume fills no pixel: it costs nothing and splits no batch (the background's
@@ -755,6 +754,7 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
     lowU = std::min(lowU, c.u), highU = std::max(highU, c.u);
     lowV = std::min(lowV, c.v), highV = std::max(highV, c.v);
   }
+  if (debugCapture) captureDraw(type, count, out, usesFactor);
   if (outside != 0) return true;
   IDirect3DTexture8* t = stageTexture;
   // Changed texels go up now, as the draw is made. No batch waiting to go out samples them:
@@ -824,7 +824,7 @@ IDirect3DDevice8::BatchVertex IDirect3DDevice8::toClip(const InputVertex& p, con
   return c;
 }
 
-void IDirect3DDevice8::captureDraw(D3DPRIMITIVETYPE type, UINT count, const InputVertex* in, bool factorInVertices) {
+void IDirect3DDevice8::captureDraw(D3DPRIMITIVETYPE type, UINT count, const BatchVertex* clip, bool factorInVertices) {
   DebugCapture& c = *debugCapture;
   DebugCapture::Draw d;
   d.state = glStateOf(factorInVertices);
@@ -847,13 +847,40 @@ void IDirect3DDevice8::captureDraw(D3DPRIMITIVETYPE type, UINT count, const Inpu
       c.textures.push_back(std::move(texels));
     }
   }
-  const DWORD factor = renderStates[D3DRS_TEXTUREFACTOR];
+  // The texture's own coordinates: the clip vertices before a page's are put in.
+  DebugCapture::Corner* corners = c.room(size_t(count) * 3);
+  d.corners = std::span<const DebugCapture::Corner>(corners, size_t(count) * 3);
   for (UINT i = 0; i < count; ++i)
     for (int k = 0; k < 3; ++k) {
-      const BatchVertex v = toClip(in[cornerOf(type, i, k)], worldToClip, factor, factorInVertices);
-      d.corners.push_back(DebugCapture::Corner{v.x, v.y, v.z, v.w, v.color, v.u, v.v});
+      const BatchVertex& v = clip[cornerOf(type, i, k)];
+      *corners++ = DebugCapture::Corner{v.x, v.y, v.z, v.w, v.color, v.u, v.v};
     }
-  c.draws.push_back(std::move(d));
+  c.draws.push_back(d);
+}
+
+IDirect3DDevice8::DebugCapture::Corner* IDirect3DDevice8::DebugCapture::room(size_t n) {
+  while (block < blocks.size() && used + n > blockSizes[block]) ++block, used = 0;
+  if (block == blocks.size()) {
+    const size_t size = std::max(n, BLOCK_CORNERS);
+    blocks.push_back(std::make_unique<Corner[]>(size));
+    blockSizes.push_back(size);
+    used = 0;
+  }
+  Corner* at = blocks[block].get() + used;
+  used += n;
+  return at;
+}
+
+void IDirect3DDevice8::DebugCapture::reserve(size_t moreDraws, size_t moreCorners) {
+  const size_t recorded = draws.size();
+  draws.resize(recorded + moreDraws);  // written, so that its pages are in memory
+  draws.resize(recorded);
+  size_t free = block < blocks.size() ? blockSizes[block] - used : 0;
+  for (size_t b = block + 1; b < blocks.size(); ++b) free += blockSizes[b];
+  for (; free < moreCorners; free += BLOCK_CORNERS) {
+    blocks.push_back(std::make_unique<Corner[]>(BLOCK_CORNERS));  // zeroed: in memory too
+    blockSizes.push_back(BLOCK_CORNERS);
+  }
 }
 
 bool IDirect3DDevice8::renderStatesAsBatchBegan() const {
@@ -910,6 +937,7 @@ void IDirect3DDevice8::flushBatch() {
     glDrawRangeElements(GL_TRIANGLES, GLuint(p.firstVertex), GLuint(vertexEnd - 1), GLsizei(indexEnd - p.firstIndex),
                         GL_UNSIGNED_INT, batchIndices.data() + p.firstIndex);
     ++debugBatchesDrawn;
+    debugTrianglesDrawn += (indexEnd - p.firstIndex) / 3;
   }
   // GL holds the last batch's state: a draw of another kind sets its own again.
   stateDirty = textureDirty = true;
