@@ -214,7 +214,8 @@ class IDirect3DDevice8 : public D3DRefCounted {
   std::vector<int> debugAtlasPageRows() const;
   // Draws accepted since creation (each with at least one whole primitive).
   uint64_t debugDrawCalls = 0;
-  // GL draws that gathered triangles went out in since creation, and the triangles they drew.
+  // GL draws that gathered triangles went out in since creation, and the triangles they drew
+  // (those wholly beyond one side of the clip volume left out).
   uint64_t debugBatchesDrawn = 0;
   uint64_t debugTrianglesDrawn = 0;
   // Texels sent from memory to GL textures since creation (copies between GL objects aside).
@@ -363,6 +364,7 @@ class IDirect3DDevice8 : public D3DRefCounted {
   };
   std::vector<BatchVertex> batch;       // the first batchVertexCount are gathered
   std::vector<uint32_t> batchIndices;  // three a triangle, into batch; the first batchIndexCount
+  std::vector<uint8_t> clipSides;      // the sides of the clip volume each vertex of a draw lies beyond
   size_t batchVertexCount = 0, batchIndexCount = 0;
   bool batchFactorInVertices = false;
   const void* glArraysAt = nullptr;  // the batch storage GL's vertex arrays point into

@@ -700,13 +700,6 @@ T* roomAfter(std::vector<T>& storage, size_t used, size_t more) {
   if (storage.size() < used + more) storage.resize(std::max(used + more, storage.size() * 2));
   return storage.data() + used;
 }
-template <typename T>
-T* gatherInto(std::vector<T>& storage, size_t& used, size_t more) {
-  T* room = roomAfter(storage, used, more);
-  used += more;
-  return room;
-}
-
 // The vertex of a primitive's corner k (0..2) of triangle i, as the batch indexes them.
 uint32_t cornerOf(D3DPRIMITIVETYPE type, uint32_t i, int k) {
   switch (type) {
@@ -745,17 +738,30 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
   // of the clip volume fills no pixel: it costs nothing and splits no batch (the background's
   // tiles reach far past the screen). The test reads the very clip coordinates GL is given.
   BatchVertex* out = roomAfter(batch, batchVertexCount, vertices);
+  uint8_t* sides = roomAfter(clipSides, 0, vertices);
   unsigned outside = 0x3F;
   float lowU = in[0].u, highU = in[0].u, lowV = in[0].v, highV = in[0].v;
   for (UINT i = 0; i < vertices; ++i) {
     const BatchVertex& c = out[i] = toClip(in[i], m, factor, usesFactor);
-    outside &= unsigned(c.x < -c.w) | unsigned(c.x > c.w) << 1 | unsigned(c.y < -c.w) << 2 |
-               unsigned(c.y > c.w) << 3 | unsigned(c.z < -c.w) << 4 | unsigned(c.z > c.w) << 5;
+    sides[i] = uint8_t(unsigned(c.x < -c.w) | unsigned(c.x > c.w) << 1 | unsigned(c.y < -c.w) << 2 |
+                       unsigned(c.y > c.w) << 3 | unsigned(c.z < -c.w) << 4 | unsigned(c.z > c.w) << 5);
+    outside &= sides[i];
     lowU = std::min(lowU, c.u), highU = std::max(highU, c.u);
     lowV = std::min(lowV, c.v), highV = std::max(highV, c.v);
   }
   if (debugCapture) captureDraw(type, count, out, usesFactor);
   if (outside != 0) return true;
+  // So does a triangle wholly beyond one side: it is left out of the indices (a line of glyphs
+  // or a row of tiles often reaches past the screen), which GL would only clip away.
+  const auto base = uint32_t(batchVertexCount);
+  uint32_t* index = roomAfter(batchIndices, batchIndexCount, size_t(count) * 3);
+  size_t kept = 0;
+  for (UINT i = 0; i < count; ++i) {
+    const uint32_t a = cornerOf(type, i, 0), b = cornerOf(type, i, 1), c = cornerOf(type, i, 2);
+    if ((sides[a] & sides[b] & sides[c]) != 0) continue;
+    index[kept++] = base + a, index[kept++] = base + b, index[kept++] = base + c;
+  }
+  if (kept == 0) return true;
   IDirect3DTexture8* t = stageTexture;
   // Changed texels go up now, as the draw is made. No batch waiting to go out samples them:
   // changing a texture sends those first.
@@ -803,12 +809,8 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
     pendingBatches.push_back(PendingBatch{state, sampled, page, batchVertexCount, batchIndexCount});
   }
   if (t && t->batchesWaiting == 0) t->AddRef(), t->batchesWaiting = 1, pendingTextures.push_back(t);
-  // The triangles index the vertices.
-  const auto base = uint32_t(batchVertexCount);
   batchVertexCount += vertices;
-  uint32_t* index = gatherInto(batchIndices, batchIndexCount, size_t(count) * 3);
-  for (UINT i = 0; i < count; ++i)
-    for (int k = 0; k < 3; ++k) *index++ = base + cornerOf(type, i, k);
+  batchIndexCount += kept;
   return true;
 }
 
