@@ -367,7 +367,10 @@ class IDirect3DDevice8 : public D3DRefCounted {
   std::vector<uint8_t> clipSides;      // the sides of the clip volume each vertex of a draw lies beyond
   size_t batchVertexCount = 0, batchIndexCount = 0;
   bool batchFactorInVertices = false;
-  const void* glArraysAt = nullptr;  // the batch storage GL's vertex arrays point into
+  // The GL buffer objects a flush puts the gathered vertices and indices in, whether the vertex
+  // one is bound, and whether GL's vertex arrays point into it.
+  unsigned batchBuffers[2] = {};
+  bool batchBufferBound = false, glArraysInBuffers = false;
   // The batches gathered since GL last drew: each with its state, its texture (a reference the
   // stage may let go of before the batch is drawn) and where its vertices and indices begin.
   struct PendingBatch {

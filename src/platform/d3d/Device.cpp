@@ -172,6 +172,7 @@ IDirect3DDevice8::~IDirect3DDevice8() {
   if (glContext) {
     LeakCheckPause pause;
     if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+    if (batchBuffers[0]) glDeleteBuffers(2, batchBuffers);
     for (const AtlasPage& page : atlasPages) glDeleteTextures(1, &page.glName);
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window), nullptr);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext));
@@ -198,7 +199,7 @@ void IDirect3DDevice8::applyPresentation() {
   glViewport(0, 0, w, h);
   transformDirty = stateDirty = textureDirty = viewToClipDirty = true;
   glAppliedKnown = false;
-  glArraysAt = nullptr;
+  glArraysInBuffers = false;
 }
 
 HRESULT IDirect3DDevice8::TestCooperativeLevel() {
@@ -700,6 +701,7 @@ T* roomAfter(std::vector<T>& storage, size_t used, size_t more) {
   if (storage.size() < used + more) storage.resize(std::max(used + more, storage.size() * 2));
   return storage.data() + used;
 }
+
 // The vertex of a primitive's corner k (0..2) of triangle i, as the batch indexes them.
 uint32_t cornerOf(D3DPRIMITIVETYPE type, uint32_t i, int k) {
   switch (type) {
@@ -910,16 +912,33 @@ void IDirect3DDevice8::flushBatch() {
   // The frame's batches go out together, one after the other, as a bare loop would send them:
   // the driver's own data stays warm between its draws.
   if (transformDirty || !glWorldOnCpu) applyTransforms(true);
-  const BYTE* data = reinterpret_cast<const BYTE*>(batch.data());
-  // The driver checks its vertex arrays again after any of these calls: made only when the
-  // storage moved or another kind of draw set arrays of its own.
-  if (glArraysAt != data) {
-    glVertexPointer(4, GL_FLOAT, sizeof(BatchVertex), data);
+  {
+    // The vertices and indices go to buffer objects in one copy each; the draws then only name
+    // their ranges, where client-side arrays are copied and checked again for every draw. Each
+    // flush gives the buffers new storage first: draws queued before keep the old.
+    LeakCheckPause pause;
+    if (!batchBuffers[0]) glGenBuffers(2, batchBuffers);
+    const auto vertexBytes = GLsizeiptr(batchVertexCount * sizeof(BatchVertex));
+    const auto indexBytes = GLsizeiptr(batchIndexCount * sizeof(uint32_t));
+    glBindBuffer(GL_ARRAY_BUFFER, batchBuffers[0]);
+    batchBufferBound = true;
+    glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, batch.data());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchBuffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, batchIndices.data());
+  }
+  // The driver checks its vertex arrays again after any of these calls: made only when another
+  // kind of draw set arrays of its own.
+  if (!glArraysInBuffers) {
+    // Offsets into the bound buffer.
+    auto at = [](uintptr_t offset) { return reinterpret_cast<const void*>(offset); };
+    glVertexPointer(4, GL_FLOAT, sizeof(BatchVertex), at(0));
     glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(BatchVertex), data + 16);
+    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(BatchVertex), at(16));
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), data + 20);
-    glArraysAt = data;
+    glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), at(20));
+    glArraysInBuffers = true;
   }
   for (size_t i = 0; i < pendingBatches.size(); ++i) {
     const PendingBatch& p = pendingBatches[i];
@@ -937,7 +956,7 @@ void IDirect3DDevice8::flushBatch() {
     }
     LeakCheckPause pause;
     glDrawRangeElements(GL_TRIANGLES, GLuint(p.firstVertex), GLuint(vertexEnd - 1), GLsizei(indexEnd - p.firstIndex),
-                        GL_UNSIGNED_INT, batchIndices.data() + p.firstIndex);
+                        GL_UNSIGNED_INT, reinterpret_cast<const void*>(uintptr_t(p.firstIndex * sizeof(uint32_t))));
     ++debugBatchesDrawn;
     debugTrianglesDrawn += (indexEnd - p.firstIndex) / 3;
   }
@@ -970,7 +989,12 @@ HRESULT IDirect3DDevice8::draw(D3DPRIMITIVETYPE type, UINT count, const BYTE* da
   }
   flushBatch();
   if (debugCapture) debugCapture->bOther = true;
-  glArraysAt = nullptr;
+  if (batchBufferBound) {
+    // This draw's arrays lie in the caller's own memory.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    batchBufferBound = false;
+  }
+  glArraysInBuffers = false;
   if (transformDirty || glWorldOnCpu) applyTransforms(false);
   if (stateDirty || glFactorInVertices) applyState(false);
   if (textureDirty || (stageTexture && stageTexture->dirty)) bindStageTexture();
