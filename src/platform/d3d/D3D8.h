@@ -13,6 +13,8 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/d3d/D3D8Types.h"
@@ -212,8 +214,10 @@ class IDirect3DDevice8 : public D3DRefCounted {
   std::vector<int> debugAtlasPageRows() const;
   // Draws accepted since creation (each with at least one whole primitive).
   uint64_t debugDrawCalls = 0;
-  // GL draws that gathered triangles went out in since creation.
+  // GL draws that gathered triangles went out in since creation, and the triangles they drew
+  // (those wholly beyond one side of the clip volume left out).
   uint64_t debugBatchesDrawn = 0;
+  uint64_t debugTrianglesDrawn = 0;
   // Texels sent from memory to GL textures since creation (copies between GL objects aside).
   uint64_t debugTexelsUploaded = 0;
   // Submits the triangles gathered so far; every clear, read and present does it, and so does
@@ -245,7 +249,7 @@ class IDirect3DDevice8 : public D3DRefCounted {
     struct Draw {
       GLDrawState state;
       int texture = -1;  // into textures; -1 for the white texture
-      std::vector<Corner> corners;
+      std::span<const Corner> corners;  // in the capture's blocks
     };
     struct Texels {
       unsigned glName = 0;
@@ -256,6 +260,18 @@ class IDirect3DDevice8 : public D3DRefCounted {
     std::vector<Draw> draws;
     std::vector<Texels> textures;
     bool bOther = false;  // a draw went out another way (not gathered): the record is not the frame
+    // Room for that many more draws and corners, taken and written now: a frame recorded then
+    // costs no allocation and no first touch of its memory.
+    void reserve(size_t moreDraws, size_t moreCorners);
+    // Room for n corners that stays where it is.
+    Corner* room(size_t n);
+
+   private:
+    static constexpr size_t BLOCK_CORNERS = size_t(1) << 16;
+    // Corners in blocks that never move, a draw's in one block.
+    std::vector<std::unique_ptr<Corner[]>> blocks;
+    std::vector<size_t> blockSizes;
+    size_t block = 0, used = 0;  // the block being filled and the corners taken in it
   };
   DebugCapture* debugCapture = nullptr;
 
@@ -271,7 +287,7 @@ class IDirect3DDevice8 : public D3DRefCounted {
   struct InputVertex;
   struct BatchVertex;
   static BatchVertex toClip(const InputVertex& p, const D3DMATRIX& m, DWORD factor, bool factorInVertices);
-  void captureDraw(D3DPRIMITIVETYPE type, UINT count, const InputVertex* in, bool factorInVertices);
+  void captureDraw(D3DPRIMITIVETYPE type, UINT count, const BatchVertex* clip, bool factorInVertices);
   // Ends the gathered batch without drawing it.
   void dropBatch();
   void applyTransforms(bool clipOnCpu);
@@ -348,9 +364,13 @@ class IDirect3DDevice8 : public D3DRefCounted {
   };
   std::vector<BatchVertex> batch;       // the first batchVertexCount are gathered
   std::vector<uint32_t> batchIndices;  // three a triangle, into batch; the first batchIndexCount
+  std::vector<uint8_t> clipSides;      // the sides of the clip volume each vertex of a draw lies beyond
   size_t batchVertexCount = 0, batchIndexCount = 0;
   bool batchFactorInVertices = false;
-  const void* glArraysAt = nullptr;  // the batch storage GL's vertex arrays point into
+  // The GL buffer objects a flush puts the gathered vertices and indices in, whether the vertex
+  // one is bound, and whether GL's vertex arrays point into it.
+  unsigned batchBuffers[2] = {};
+  bool batchBufferBound = false, glArraysInBuffers = false;
   // The batches gathered since GL last drew: each with its state, its texture (a reference the
   // stage may let go of before the batch is drawn) and where its vertices and indices begin.
   struct PendingBatch {

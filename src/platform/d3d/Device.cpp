@@ -172,6 +172,7 @@ IDirect3DDevice8::~IDirect3DDevice8() {
   if (glContext) {
     LeakCheckPause pause;
     if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+    if (batchBuffers[0]) glDeleteBuffers(2, batchBuffers);
     for (const AtlasPage& page : atlasPages) glDeleteTextures(1, &page.glName);
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window), nullptr);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext));
@@ -198,7 +199,7 @@ void IDirect3DDevice8::applyPresentation() {
   glViewport(0, 0, w, h);
   transformDirty = stateDirty = textureDirty = viewToClipDirty = true;
   glAppliedKnown = false;
-  glArraysAt = nullptr;
+  glArraysInBuffers = false;
 }
 
 HRESULT IDirect3DDevice8::TestCooperativeLevel() {
@@ -700,12 +701,6 @@ T* roomAfter(std::vector<T>& storage, size_t used, size_t more) {
   if (storage.size() < used + more) storage.resize(std::max(used + more, storage.size() * 2));
   return storage.data() + used;
 }
-template <typename T>
-T* gatherInto(std::vector<T>& storage, size_t& used, size_t more) {
-  T* room = roomAfter(storage, used, more);
-  used += more;
-  return room;
-}
 
 // The vertex of a primitive's corner k (0..2) of triangle i, as the batch indexes them.
 uint32_t cornerOf(D3DPRIMITIVETYPE type, uint32_t i, int k) {
@@ -740,22 +735,35 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
   const UINT vertices = type == D3DPT_TRIANGLELIST ? count * 3 : count + 2;
   const auto* in = reinterpret_cast<const InputVertex*>(data);
   const DWORD factor = renderStates[D3DRS_TEXTUREFACTOR];
-  if (debugCapture) captureDraw(type, count, in, usesFactor);
   // Each vertex is taken to clip space once, into the room after the gathered ones; they count
   // as gathered only if the draw joins the batch. A draw whose corners all lie beyond one side
   // of the clip volume fills no pixel: it costs nothing and splits no batch (the background's
   // tiles reach far past the screen). The test reads the very clip coordinates GL is given.
   BatchVertex* out = roomAfter(batch, batchVertexCount, vertices);
+  uint8_t* sides = roomAfter(clipSides, 0, vertices);
   unsigned outside = 0x3F;
   float lowU = in[0].u, highU = in[0].u, lowV = in[0].v, highV = in[0].v;
   for (UINT i = 0; i < vertices; ++i) {
     const BatchVertex& c = out[i] = toClip(in[i], m, factor, usesFactor);
-    outside &= unsigned(c.x < -c.w) | unsigned(c.x > c.w) << 1 | unsigned(c.y < -c.w) << 2 |
-               unsigned(c.y > c.w) << 3 | unsigned(c.z < -c.w) << 4 | unsigned(c.z > c.w) << 5;
+    sides[i] = uint8_t(unsigned(c.x < -c.w) | unsigned(c.x > c.w) << 1 | unsigned(c.y < -c.w) << 2 |
+                       unsigned(c.y > c.w) << 3 | unsigned(c.z < -c.w) << 4 | unsigned(c.z > c.w) << 5);
+    outside &= sides[i];
     lowU = std::min(lowU, c.u), highU = std::max(highU, c.u);
     lowV = std::min(lowV, c.v), highV = std::max(highV, c.v);
   }
+  if (debugCapture) captureDraw(type, count, out, usesFactor);
   if (outside != 0) return true;
+  // So does a triangle wholly beyond one side: it is left out of the indices (a line of glyphs
+  // or a row of tiles often reaches past the screen), which GL would only clip away.
+  const auto base = uint32_t(batchVertexCount);
+  uint32_t* index = roomAfter(batchIndices, batchIndexCount, size_t(count) * 3);
+  size_t kept = 0;
+  for (UINT i = 0; i < count; ++i) {
+    const uint32_t a = cornerOf(type, i, 0), b = cornerOf(type, i, 1), c = cornerOf(type, i, 2);
+    if ((sides[a] & sides[b] & sides[c]) != 0) continue;
+    index[kept++] = base + a, index[kept++] = base + b, index[kept++] = base + c;
+  }
+  if (kept == 0) return true;
   IDirect3DTexture8* t = stageTexture;
   // Changed texels go up now, as the draw is made. No batch waiting to go out samples them:
   // changing a texture sends those first.
@@ -803,12 +811,8 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
     pendingBatches.push_back(PendingBatch{state, sampled, page, batchVertexCount, batchIndexCount});
   }
   if (t && t->batchesWaiting == 0) t->AddRef(), t->batchesWaiting = 1, pendingTextures.push_back(t);
-  // The triangles index the vertices.
-  const auto base = uint32_t(batchVertexCount);
   batchVertexCount += vertices;
-  uint32_t* index = gatherInto(batchIndices, batchIndexCount, size_t(count) * 3);
-  for (UINT i = 0; i < count; ++i)
-    for (int k = 0; k < 3; ++k) *index++ = base + cornerOf(type, i, k);
+  batchIndexCount += kept;
   return true;
 }
 
@@ -824,7 +828,7 @@ IDirect3DDevice8::BatchVertex IDirect3DDevice8::toClip(const InputVertex& p, con
   return c;
 }
 
-void IDirect3DDevice8::captureDraw(D3DPRIMITIVETYPE type, UINT count, const InputVertex* in, bool factorInVertices) {
+void IDirect3DDevice8::captureDraw(D3DPRIMITIVETYPE type, UINT count, const BatchVertex* clip, bool factorInVertices) {
   DebugCapture& c = *debugCapture;
   DebugCapture::Draw d;
   d.state = glStateOf(factorInVertices);
@@ -847,13 +851,40 @@ void IDirect3DDevice8::captureDraw(D3DPRIMITIVETYPE type, UINT count, const Inpu
       c.textures.push_back(std::move(texels));
     }
   }
-  const DWORD factor = renderStates[D3DRS_TEXTUREFACTOR];
+  // The texture's own coordinates: the clip vertices before a page's are put in.
+  DebugCapture::Corner* corners = c.room(size_t(count) * 3);
+  d.corners = std::span<const DebugCapture::Corner>(corners, size_t(count) * 3);
   for (UINT i = 0; i < count; ++i)
     for (int k = 0; k < 3; ++k) {
-      const BatchVertex v = toClip(in[cornerOf(type, i, k)], worldToClip, factor, factorInVertices);
-      d.corners.push_back(DebugCapture::Corner{v.x, v.y, v.z, v.w, v.color, v.u, v.v});
+      const BatchVertex& v = clip[cornerOf(type, i, k)];
+      *corners++ = DebugCapture::Corner{v.x, v.y, v.z, v.w, v.color, v.u, v.v};
     }
-  c.draws.push_back(std::move(d));
+  c.draws.push_back(d);
+}
+
+IDirect3DDevice8::DebugCapture::Corner* IDirect3DDevice8::DebugCapture::room(size_t n) {
+  while (block < blocks.size() && used + n > blockSizes[block]) ++block, used = 0;
+  if (block == blocks.size()) {
+    const size_t size = std::max(n, BLOCK_CORNERS);
+    blocks.push_back(std::make_unique<Corner[]>(size));
+    blockSizes.push_back(size);
+    used = 0;
+  }
+  Corner* at = blocks[block].get() + used;
+  used += n;
+  return at;
+}
+
+void IDirect3DDevice8::DebugCapture::reserve(size_t moreDraws, size_t moreCorners) {
+  const size_t recorded = draws.size();
+  draws.resize(recorded + moreDraws);  // written, so that its pages are in memory
+  draws.resize(recorded);
+  size_t free = block < blocks.size() ? blockSizes[block] - used : 0;
+  for (size_t b = block + 1; b < blocks.size(); ++b) free += blockSizes[b];
+  for (; free < moreCorners; free += BLOCK_CORNERS) {
+    blocks.push_back(std::make_unique<Corner[]>(BLOCK_CORNERS));  // zeroed: in memory too
+    blockSizes.push_back(BLOCK_CORNERS);
+  }
 }
 
 bool IDirect3DDevice8::renderStatesAsBatchBegan() const {
@@ -881,16 +912,33 @@ void IDirect3DDevice8::flushBatch() {
   // The frame's batches go out together, one after the other, as a bare loop would send them:
   // the driver's own data stays warm between its draws.
   if (transformDirty || !glWorldOnCpu) applyTransforms(true);
-  const BYTE* data = reinterpret_cast<const BYTE*>(batch.data());
-  // The driver checks its vertex arrays again after any of these calls: made only when the
-  // storage moved or another kind of draw set arrays of its own.
-  if (glArraysAt != data) {
-    glVertexPointer(4, GL_FLOAT, sizeof(BatchVertex), data);
+  {
+    // The vertices and indices go to buffer objects in one copy each; the draws then only name
+    // their ranges, where client-side arrays are copied and checked again for every draw. Each
+    // flush gives the buffers new storage first: draws queued before keep the old.
+    LeakCheckPause pause;
+    if (!batchBuffers[0]) glGenBuffers(2, batchBuffers);
+    const auto vertexBytes = GLsizeiptr(batchVertexCount * sizeof(BatchVertex));
+    const auto indexBytes = GLsizeiptr(batchIndexCount * sizeof(uint32_t));
+    glBindBuffer(GL_ARRAY_BUFFER, batchBuffers[0]);
+    batchBufferBound = true;
+    glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, batch.data());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchBuffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, batchIndices.data());
+  }
+  // The driver checks its vertex arrays again after any of these calls: made only when another
+  // kind of draw set arrays of its own.
+  if (!glArraysInBuffers) {
+    // Offsets into the bound buffer.
+    auto at = [](uintptr_t offset) { return reinterpret_cast<const void*>(offset); };
+    glVertexPointer(4, GL_FLOAT, sizeof(BatchVertex), at(0));
     glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(BatchVertex), data + 16);
+    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(BatchVertex), at(16));
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), data + 20);
-    glArraysAt = data;
+    glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), at(20));
+    glArraysInBuffers = true;
   }
   for (size_t i = 0; i < pendingBatches.size(); ++i) {
     const PendingBatch& p = pendingBatches[i];
@@ -908,8 +956,9 @@ void IDirect3DDevice8::flushBatch() {
     }
     LeakCheckPause pause;
     glDrawRangeElements(GL_TRIANGLES, GLuint(p.firstVertex), GLuint(vertexEnd - 1), GLsizei(indexEnd - p.firstIndex),
-                        GL_UNSIGNED_INT, batchIndices.data() + p.firstIndex);
+                        GL_UNSIGNED_INT, reinterpret_cast<const void*>(uintptr_t(p.firstIndex * sizeof(uint32_t))));
     ++debugBatchesDrawn;
+    debugTrianglesDrawn += (indexEnd - p.firstIndex) / 3;
   }
   // GL holds the last batch's state: a draw of another kind sets its own again.
   stateDirty = textureDirty = true;
@@ -940,7 +989,12 @@ HRESULT IDirect3DDevice8::draw(D3DPRIMITIVETYPE type, UINT count, const BYTE* da
   }
   flushBatch();
   if (debugCapture) debugCapture->bOther = true;
-  glArraysAt = nullptr;
+  if (batchBufferBound) {
+    // This draw's arrays lie in the caller's own memory.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    batchBufferBound = false;
+  }
+  glArraysInBuffers = false;
   if (transformDirty || glWorldOnCpu) applyTransforms(false);
   if (stateDirty || glFactorInVertices) applyState(false);
   if (textureDirty || (stageTexture && stageTexture->dirty)) bindStageTexture();

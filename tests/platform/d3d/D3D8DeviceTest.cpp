@@ -702,3 +702,43 @@ TEST_F(D3D8Device, InterleavedTexturesKeepTheDrawOrder) {
   white->Release();
   grey->Release();
 }
+
+// A triangle of a draw wholly beyond one side of the clip volume fills nothing: GL is not given
+// it, while the rest of the draw is drawn as before.
+TEST_F(D3D8Device, TrianglesBeyondTheScreenAreLeftOut) {
+  IDirect3DTexture8* white = solidTexture(dev, 0xFFFFFFFF);
+  dev->SetTexture(0, white);
+  struct Case {
+    const char* label;
+    float x[3];   // a strip of two quads between these columns, rows 10 to 20
+    uint64_t drawn;  // of its four triangles
+    int firstLit, lastLit;  // the columns lit in row 15
+  };
+  const float w = W;
+  const Case cases[] = {
+      {"both on the screen", {2, 12, 22}, 4, 2, 21},
+      {"the first quad beyond the left edge", {-30, -10, 10}, 2, 0, 9},
+      {"the second quad beyond the right edge", {50, 60, w + 10}, 4, 50, W - 1},
+      {"the second quad wholly beyond the right edge", {50, w + 1, w + 20}, 2, 50, W - 1},
+      {"both beyond the right edge", {w + 1, w + 10, w + 20}, 0, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    const uint64_t before = dev->debugTrianglesDrawn;
+    V v[6];
+    for (int i = 0; i < 6; ++i) v[i] = V{c.x[i / 2] - 0.5f, (i % 2 ? 20 : 10) - 0.5f, 0, 0xFF00FF00, 0, 0};
+    ASSERT_EQ(dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 4, v, sizeof(V)), D3D_OK);
+    const std::vector<uint32_t> px = grab();
+    EXPECT_EQ(dev->debugTrianglesDrawn - before, c.drawn);
+    int first = -1, last = -1, lit = 0;
+    for (int x = 0; x < W; ++x)
+      if (px[15 * W + size_t(x)] == 0xFF00FF00u) last = x, first = first < 0 ? x : first;
+    for (uint32_t p : px) lit += p != 0xFF000000u;
+    EXPECT_EQ(first, c.firstLit);
+    EXPECT_EQ(last, c.lastLit);
+    EXPECT_EQ(lit, c.lastLit < 0 ? 0 : (c.lastLit - c.firstLit + 1) * 10);
+  }
+  dev->SetTexture(0, nullptr);
+  white->Release();
+}
