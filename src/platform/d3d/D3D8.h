@@ -373,13 +373,50 @@ class IDirect3DDevice8 : public D3DRefCounted {
   bool batchBufferBound = false, glArraysInBuffers = false;
   // The batches gathered since GL last drew: each with its state, its texture (a reference the
   // stage may let go of before the batch is drawn) and where its vertices and indices begin.
+  // A rectangle of the screen in normalised device coordinates; empty until a point is added.
+  struct ScreenBox {
+    float left = 1, right = -1, bottom = 1, top = -1;
+    static ScreenBox whole() { return ScreenBox{-1, 1, -1, 1}; }
+    void add(float x, float y) {
+      left = x < left ? x : left, right = x > right ? x : right;
+      bottom = y < bottom ? y : bottom, top = y > top ? y : top;
+    }
+    void join(const ScreenBox& b) {
+      if (b.left > b.right) return;
+      add(b.left, b.bottom), add(b.right, b.top);
+    }
+    // Whether the two may fill a pixel in common: they lie less than the margins apart.
+    bool meets(const ScreenBox& b, float marginX, float marginY) const {
+      return left <= b.right + marginX && b.left <= right + marginX && bottom <= b.top + marginY &&
+             b.bottom <= top + marginY;
+    }
+  };
+  static constexpr size_t NO_BATCH = ~size_t(0);
   struct PendingBatch {
     GLDrawState state;
     IDirect3DTexture8* texture;  // null for a page's or the white texture
     int page;                    // the page sampled, or -1
     size_t firstVertex, firstIndex;
+    ScreenBox box;  // what its triangles may fill
+    size_t next = NO_BATCH;  // the following batch of its group
   };
   std::vector<PendingBatch> pendingBatches;
+  // The GL draws a flush makes: batches of one state and texture, drawn at the place of the
+  // first of them, with where they lie in the buffers as written.
+  struct BatchGroup {
+    size_t first, last;  // batches
+    ScreenBox box;       // what they may fill together
+    size_t firstVertex = 0, vertexEnd = 0, firstIndex = 0, indexEnd = 0;
+  };
+  std::vector<BatchGroup> batchGroups;
+  // Groups a batch looks back over for one of its own state (see joinBatches).
+  static constexpr size_t JOIN_LOOK_BACK = 32;
+  // Puts the pending batches in groups: each with the nearest one before it of its state and
+  // texture when nothing drawn between may fill a pixel of it.
+  void joinBatches();
+  // Where the buffers' contents are written when GL will not map them.
+  std::vector<BatchVertex> unmappedVertices;
+  std::vector<uint32_t> unmappedIndices;
   // Every texture the pending batches sample, a reference held on each (so their cells stay).
   std::vector<IDirect3DTexture8*> pendingTextures;
   bool batchOpen = false;  // the last pending batch takes more draws of its state

@@ -12,6 +12,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -743,6 +744,10 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
   uint8_t* sides = roomAfter(clipSides, 0, vertices);
   unsigned outside = 0x3F;
   float lowU = in[0].u, highU = in[0].u, lowV = in[0].v, highV = in[0].v;
+  // The screen rectangle the draw may fill, in normalised device coordinates: what decides
+  // whether a later batch may be drawn before it (see ScreenBox).
+  ScreenBox box;
+  bool behindEye = false;
   for (UINT i = 0; i < vertices; ++i) {
     const BatchVertex& c = out[i] = toClip(in[i], m, factor, usesFactor);
     sides[i] = uint8_t(unsigned(c.x < -c.w) | unsigned(c.x > c.w) << 1 | unsigned(c.y < -c.w) << 2 |
@@ -750,7 +755,15 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
     outside &= sides[i];
     lowU = std::min(lowU, c.u), highU = std::max(highU, c.u);
     lowV = std::min(lowV, c.v), highV = std::max(highV, c.v);
+    if (c.w > 0) {
+      const float x = c.x / c.w, y = c.y / c.w;
+      if (std::isfinite(x) && std::isfinite(y)) box.add(x, y);
+      else behindEye = true;
+    } else {
+      behindEye = true;
+    }
   }
+  if (behindEye) box = ScreenBox::whole();
   if (debugCapture) captureDraw(type, count, out, usesFactor);
   if (outside != 0) return true;
   // So does a triangle wholly beyond one side: it is left out of the indices (a line of glyphs
@@ -808,8 +821,9 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
     batchPage = page;
     GLDrawState state = glStateOf(usesFactor);
     if (page >= 0) state.texture = atlasPages[size_t(page)].glName;
-    pendingBatches.push_back(PendingBatch{state, sampled, page, batchVertexCount, batchIndexCount});
+    pendingBatches.push_back(PendingBatch{state, sampled, page, batchVertexCount, batchIndexCount, ScreenBox()});
   }
+  pendingBatches.back().box.join(box);
   if (t && t->batchesWaiting == 0) t->AddRef(), t->batchesWaiting = 1, pendingTextures.push_back(t);
   batchVertexCount += vertices;
   batchIndexCount += kept;
@@ -907,13 +921,54 @@ void IDirect3DDevice8::dropBatch() {
   if (pendingTextures.empty()) pendingTextures.swap(sampled);  // keeps the storage
 }
 
+void IDirect3DDevice8::joinBatches() {
+  // A batch goes out with the nearest group before it of its state and texture, when no group
+  // between them may fill a pixel it fills: drawn earlier, it then lands on the same pixels as
+  // before, so the picture is the same with fewer draws. A sprite of one page drawn between two
+  // of another elsewhere on the screen no longer splits them.
+  const float marginX = 2.0f / float(params.BackBufferWidth), marginY = 2.0f / float(params.BackBufferHeight);
+  batchGroups.clear();
+  for (size_t i = 0; i < pendingBatches.size(); ++i) {
+    PendingBatch& b = pendingBatches[i];
+    size_t joined = batchGroups.size();
+    // Only so far back: a frame of many small batches costs no more than a few looks each.
+    const size_t nearest = batchGroups.size() > JOIN_LOOK_BACK ? batchGroups.size() - JOIN_LOOK_BACK : 0;
+    for (size_t g = batchGroups.size(); g-- > nearest;) {
+      const PendingBatch& first = pendingBatches[batchGroups[g].first];
+      if (first.state == b.state && first.texture == b.texture && first.page == b.page) {
+        joined = g;
+        break;
+      }
+      if (batchGroups[g].box.meets(b.box, marginX, marginY)) break;
+    }
+    b.next = NO_BATCH;
+    if (joined == batchGroups.size()) {
+      batchGroups.push_back(BatchGroup{i, i, b.box});
+    } else {
+      BatchGroup& g = batchGroups[joined];
+      pendingBatches[g.last].next = i;
+      g.last = i;
+      g.box.join(b.box);
+    }
+  }
+}
+
 void IDirect3DDevice8::flushBatch() {
   if (pendingBatches.empty()) return;
   // The frame's batches go out together, one after the other, as a bare loop would send them:
   // the driver's own data stays warm between its draws.
   if (transformDirty || !glWorldOnCpu) applyTransforms(true);
+  joinBatches();
+  // Where each batch's vertices and indices end: where the next one's begin.
+  auto vertexEnd = [this](size_t i) {
+    return i + 1 == pendingBatches.size() ? batchVertexCount : pendingBatches[i + 1].firstVertex;
+  };
+  auto indexEnd = [this](size_t i) {
+    return i + 1 == pendingBatches.size() ? batchIndexCount : pendingBatches[i + 1].firstIndex;
+  };
   {
-    // The vertices and indices go to buffer objects in one copy each; the draws then only name
+    // The vertices and indices go to buffer objects, written there in one pass in the order
+    // the groups are drawn (a group's batches one after the other); the draws then only name
     // their ranges, where client-side arrays are copied and checked again for every draw. Each
     // flush gives the buffers new storage first: draws queued before keep the old.
     LeakCheckPause pause;
@@ -923,10 +978,35 @@ void IDirect3DDevice8::flushBatch() {
     glBindBuffer(GL_ARRAY_BUFFER, batchBuffers[0]);
     batchBufferBound = true;
     glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, batch.data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchBuffers[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, batchIndices.data());
+    // Written where the driver keeps them, or where it would not map them, here and then copied.
+    auto* vertices = static_cast<BatchVertex*>(glMapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY));
+    auto* indices = static_cast<uint32_t*>(glMapBuffer(GL_ELEMENT_ARRAY_BUFFER, GL_WRITE_ONLY));
+    if (!vertices) vertices = roomAfter(unmappedVertices, 0, batchVertexCount);
+    if (!indices) indices = roomAfter(unmappedIndices, 0, batchIndexCount);
+    size_t vertexAt = 0, indexAt = 0;
+    for (BatchGroup& g : batchGroups) {
+      g.firstVertex = vertexAt, g.firstIndex = indexAt;
+      for (size_t i = g.first; i != NO_BATCH; i = pendingBatches[i].next) {
+        const PendingBatch& p = pendingBatches[i];
+        const size_t vertexCount = vertexEnd(i) - p.firstVertex, indexCount = indexEnd(i) - p.firstIndex;
+        std::memcpy(vertices + vertexAt, batch.data() + p.firstVertex, vertexCount * sizeof(BatchVertex));
+        const uint32_t* from = batchIndices.data() + p.firstIndex;
+        if (vertexAt == p.firstVertex) {
+          std::memcpy(indices + indexAt, from, indexCount * sizeof(uint32_t));
+        } else {
+          const uint32_t shift = uint32_t(vertexAt) - uint32_t(p.firstVertex);  // wraps for a move back
+          for (size_t k = 0; k < indexCount; ++k) indices[indexAt + k] = from[k] + shift;
+        }
+        vertexAt += vertexCount, indexAt += indexCount;
+      }
+      g.vertexEnd = vertexAt, g.indexEnd = indexAt;
+    }
+    if (vertices == unmappedVertices.data()) glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, vertices);
+    else glUnmapBuffer(GL_ARRAY_BUFFER);
+    if (indices == unmappedIndices.data()) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, indices);
+    else glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
   }
   // The driver checks its vertex arrays again after any of these calls: made only when another
   // kind of draw set arrays of its own.
@@ -940,11 +1020,8 @@ void IDirect3DDevice8::flushBatch() {
     glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), at(20));
     glArraysInBuffers = true;
   }
-  for (size_t i = 0; i < pendingBatches.size(); ++i) {
-    const PendingBatch& p = pendingBatches[i];
-    const bool last = i + 1 == pendingBatches.size();
-    const size_t vertexEnd = last ? batchVertexCount : pendingBatches[i + 1].firstVertex;
-    const size_t indexEnd = last ? batchIndexCount : pendingBatches[i + 1].firstIndex;
+  for (const BatchGroup& g : batchGroups) {
+    const PendingBatch& p = pendingBatches[g.first];
     applyGLState(p.state);
     if (p.page >= 0) {
       AtlasPage& page = atlasPages[size_t(p.page)];
@@ -955,10 +1032,10 @@ void IDirect3DDevice8::flushBatch() {
       bindTexture(p.texture, p.state);
     }
     LeakCheckPause pause;
-    glDrawRangeElements(GL_TRIANGLES, GLuint(p.firstVertex), GLuint(vertexEnd - 1), GLsizei(indexEnd - p.firstIndex),
-                        GL_UNSIGNED_INT, reinterpret_cast<const void*>(uintptr_t(p.firstIndex * sizeof(uint32_t))));
+    glDrawRangeElements(GL_TRIANGLES, GLuint(g.firstVertex), GLuint(g.vertexEnd - 1), GLsizei(g.indexEnd - g.firstIndex),
+                        GL_UNSIGNED_INT, reinterpret_cast<const void*>(uintptr_t(g.firstIndex * sizeof(uint32_t))));
     ++debugBatchesDrawn;
-    debugTrianglesDrawn += (indexEnd - p.firstIndex) / 3;
+    debugTrianglesDrawn += (g.indexEnd - g.firstIndex) / 3;
   }
   // GL holds the last batch's state: a draw of another kind sets its own again.
   stateDirty = textureDirty = true;
