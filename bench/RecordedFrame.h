@@ -9,13 +9,15 @@
 // unless its pictures of the untimed frames agree with the engine's, and reports the engine's
 // ratio to it in the main thread's CPU time, the process's CPU time and the time that passed.
 // Both report the fragments a frame shades; the bare loop also how many of them the alpha test
-// keeps.
+// keeps. The fill benchmark after it shades those fragments and keeps those samples in one draw
+// a frame (BareFillLoop.h) and reports the engine's ratio to that.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "BareFillLoop.h"
 #include "BareQuadLoop.h"
 #include "BareReplayLoop.h"
 #include "FrameClocks.h"
@@ -33,6 +35,9 @@ struct RecordedFrames {
   int width = 0, height = 0;
   int litPixels = 0;  // in the picture before
   FrameClocks frames;
+  // Filled by the bare replay once its pictures agree with the engine's: the samples each frame
+  // keeps (what its alpha test leaves of the fragments shaded), none where GL cannot count them.
+  std::vector<double> keptSamples;
   size_t timedFrames() const { return frameEnds.size() < 2 ? 0 : frameEnds.size() - 2; }
   size_t drawsBegin(size_t frame) const { return frame == 0 ? 0 : frameEnds[frame - 1]; }
   double fragments(size_t frame) const {
@@ -91,7 +96,13 @@ bool measureFrames(benchmark::State& state, Game& game, RecordedFrames& recorded
     state.SkipWithError("no pixel is lit: the figure would measure submission only");
     return false;
   }
+  // Room for the record of the timed frames, half as much again as the first took each, made
+  // now: recording them then costs no allocation.
+  const size_t frames = size_t(state.max_iterations);
+  recorded.capture.reserve(recorded.capture.draws.size() * frames * 3 / 2,
+                           quadCorners(recorded.capture, 0) * frames * 3 / 2);
   const uint64_t draws = device->debugDrawCalls, batches = device->debugBatchesDrawn;
+  const uint64_t triangles = device->debugTrianglesDrawn;
   const uint64_t texels = device->debugTexelsUploaded;
   FrameClocks clocks, simulation;
   for (auto _ : state) {
@@ -107,6 +118,7 @@ bool measureFrames(benchmark::State& state, Game& game, RecordedFrames& recorded
   state.counters["deviceDrawsPerFrame"] = double(device->debugDrawCalls - draws) / n;
   state.counters["quadsPerFrame"] = double(quadCorners(recorded.capture, recorded.frameEnds[0])) / 6.0 / n;
   state.counters["glDrawsPerFrame"] = double(device->debugBatchesDrawn - batches) / n;
+  state.counters["glTrianglesPerFrame"] = double(device->debugTrianglesDrawn - triangles) / n;
   state.counters["texelsUploadedPerFrame"] = double(device->debugTexelsUploaded - texels) / n;
   game.frame();
   game.draw(&recorded.after);
@@ -120,21 +132,22 @@ bool measureFrames(benchmark::State& state, Game& game, RecordedFrames& recorded
   return true;
 }
 
-// The bare benchmark: the timed frames drawn again through bare GL, one after the other.
-inline void measureBareReplay(benchmark::State& state, const RecordedFrames& recorded) {
+// The bare benchmark: the timed frames drawn again through bare GL, one after the other. Its
+// clocks, none when it was skipped.
+inline FrameClocks measureBareReplay(benchmark::State& state, RecordedFrames& recorded) {
   const IDirect3DDevice8::DebugCapture& capture = recorded.capture;
   if (recorded.timedFrames() == 0) {
     state.SkipWithError("runs after the frame benchmark, which records the frames it timed");
-    return;
+    return FrameClocks();
   }
   if (capture.bOther) {
     state.SkipWithError("the engine's frames drew more than the gathered quads the record holds");
-    return;
+    return FrameClocks();
   }
   BareReplayLoop loop(capture, recorded.frameEnds, recorded.width, recorded.height);
   if (!loop.ready) {
     state.SkipWithError("no GL window");
-    return;
+    return FrameClocks();
   }
   // Edge pixels may round either way between the two pipelines; more than that is another
   // picture. The frame after shows whether textures changed while the frames were timed.
@@ -145,7 +158,7 @@ inline void measureBareReplay(benchmark::State& state, const RecordedFrames& rec
   differing = std::max(differing, differingPixels(picture, recorded.after));
   if (differing > recorded.litPixels / 100) {
     state.SkipWithError("the bare loop's pictures are not the engine's");
-    return;
+    return FrameClocks();
   }
   const size_t timed = recorded.timedFrames();
   size_t i = 0;
@@ -164,9 +177,16 @@ inline void measureBareReplay(benchmark::State& state, const RecordedFrames& rec
   reportFragments(state, recorded, i);
   // Untimed: what the alpha test leaves of the fragments shaded, over the frames timed.
   double kept = 0, shaded = 0;
-  for (size_t frame = 1; frame <= timed && kept >= 0; ++frame) {
+  for (size_t frame = 0; frame < loop.frameCount(); ++frame) {
     const double k = loop.fragmentsKept(frame);
-    kept = k < 0 ? -1 : kept + k;
+    if (k < 0) {
+      kept = -1;
+      recorded.keptSamples.clear();
+      break;
+    }
+    recorded.keptSamples.push_back(k);
+    if (frame == 0 || frame > timed) continue;
+    kept += k;
     shaded += recorded.fragments(frame);
   }
   if (kept >= 0) {
@@ -175,6 +195,54 @@ inline void measureBareReplay(benchmark::State& state, const RecordedFrames& rec
   }
   clocks.report(state);
   recorded.frames.reportRatios(state, clocks);
+  return clocks;
+}
+
+// The fill benchmark, after the bare replay: the timed frames' fill in one draw a frame (see
+// BareFillLoop), the engine's ratio to it in the process's CPU time (ratio_process) and the main
+// thread's (ratio_main). It refuses to run unless its frames shade the engine's fragments and
+// keep its samples, within 1 % over the frames timed.
+inline void measureBareFill(benchmark::State& state, const RecordedFrames& recorded) {
+  if (recorded.timedFrames() == 0 || recorded.keptSamples.size() != recorded.frameEnds.size()) {
+    state.SkipWithError("runs after the bare replay, which counts the samples the engine's frames keep");
+    return;
+  }
+  BareFillLoop loop(recorded.capture, recorded.frameEnds, recorded.keptSamples, recorded.width, recorded.height);
+  if (!loop.ready) {
+    state.SkipWithError("no GL window");
+    return;
+  }
+  const size_t timed = recorded.timedFrames();
+  double shaded = 0, kept = 0, engineShaded = 0, engineKept = 0;
+  for (size_t frame = 1; frame <= timed; ++frame) {
+    shaded += loop.countSamples(frame, true);
+    kept += loop.countSamples(frame, false);
+    engineShaded += recorded.fragments(frame);
+    engineKept += recorded.keptSamples[frame];
+  }
+  auto within = [](double a, double b) { return a >= b * 0.99 && a <= b * 1.01; };
+  if (!within(shaded, engineShaded) || !within(kept, engineKept)) {
+    state.SkipWithError("the one draw does not shade the engine's fragments or keep its samples");
+    return;
+  }
+  size_t i = 0;
+  double triangles = 0;
+  FrameClocks clocks;
+  for (auto _ : state) {
+    const size_t frame = 1 + i++ % timed;
+    FrameClocks::Lap lap{clocks};
+    loop.drawFrame(frame);
+    triangles += loop.triangles(frame);
+  }
+  state.counters["trianglesPerFrame"] = triangles / double(i);
+  state.counters["fragmentsShadedPerFrame"] = shaded / double(timed);
+  state.counters["fragmentsKeptPerFrame"] = kept / double(timed);
+  state.counters["engineFragmentsKeptPerFrame"] = engineKept / double(timed);
+  reportFragments(state, recorded, i);
+  clocks.report(state);
+  const FrameClocks engine = recorded.frames.perFrame(), bare = clocks.perFrame();
+  state.counters["ratio_process"] = engine.process / bare.process;
+  state.counters["ratio_main"] = engine.thread / bare.thread;
 }
 
 }  // namespace barequads

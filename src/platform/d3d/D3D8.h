@@ -13,6 +13,8 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/d3d/D3D8Types.h"
@@ -212,8 +214,10 @@ class IDirect3DDevice8 : public D3DRefCounted {
   std::vector<int> debugAtlasPageRows() const;
   // Draws accepted since creation (each with at least one whole primitive).
   uint64_t debugDrawCalls = 0;
-  // GL draws that gathered triangles went out in since creation.
+  // GL draws that gathered triangles went out in since creation, and the triangles they drew
+  // (those wholly beyond one side of the clip volume left out).
   uint64_t debugBatchesDrawn = 0;
+  uint64_t debugTrianglesDrawn = 0;
   // Texels sent from memory to GL textures since creation (copies between GL objects aside).
   uint64_t debugTexelsUploaded = 0;
   // Submits the triangles gathered so far; every clear, read and present does it, and so does
@@ -245,7 +249,7 @@ class IDirect3DDevice8 : public D3DRefCounted {
     struct Draw {
       GLDrawState state;
       int texture = -1;  // into textures; -1 for the white texture
-      std::vector<Corner> corners;
+      std::span<const Corner> corners;  // in the capture's blocks
     };
     struct Texels {
       unsigned glName = 0;
@@ -256,6 +260,18 @@ class IDirect3DDevice8 : public D3DRefCounted {
     std::vector<Draw> draws;
     std::vector<Texels> textures;
     bool bOther = false;  // a draw went out another way (not gathered): the record is not the frame
+    // Room for that many more draws and corners, taken and written now: a frame recorded then
+    // costs no allocation and no first touch of its memory.
+    void reserve(size_t moreDraws, size_t moreCorners);
+    // Room for n corners that stays where it is.
+    Corner* room(size_t n);
+
+   private:
+    static constexpr size_t BLOCK_CORNERS = size_t(1) << 16;
+    // Corners in blocks that never move, a draw's in one block.
+    std::vector<std::unique_ptr<Corner[]>> blocks;
+    std::vector<size_t> blockSizes;
+    size_t block = 0, used = 0;  // the block being filled and the corners taken in it
   };
   DebugCapture* debugCapture = nullptr;
 
@@ -271,7 +287,7 @@ class IDirect3DDevice8 : public D3DRefCounted {
   struct InputVertex;
   struct BatchVertex;
   static BatchVertex toClip(const InputVertex& p, const D3DMATRIX& m, DWORD factor, bool factorInVertices);
-  void captureDraw(D3DPRIMITIVETYPE type, UINT count, const InputVertex* in, bool factorInVertices);
+  void captureDraw(D3DPRIMITIVETYPE type, UINT count, const BatchVertex* clip, bool factorInVertices);
   // Ends the gathered batch without drawing it.
   void dropBatch();
   void applyTransforms(bool clipOnCpu);
@@ -348,18 +364,59 @@ class IDirect3DDevice8 : public D3DRefCounted {
   };
   std::vector<BatchVertex> batch;       // the first batchVertexCount are gathered
   std::vector<uint32_t> batchIndices;  // three a triangle, into batch; the first batchIndexCount
+  std::vector<uint8_t> clipSides;      // the sides of the clip volume each vertex of a draw lies beyond
   size_t batchVertexCount = 0, batchIndexCount = 0;
   bool batchFactorInVertices = false;
-  const void* glArraysAt = nullptr;  // the batch storage GL's vertex arrays point into
+  // The GL buffer objects a flush puts the gathered vertices and indices in, whether the vertex
+  // one is bound, and whether GL's vertex arrays point into it.
+  unsigned batchBuffers[2] = {};
+  bool batchBufferBound = false, glArraysInBuffers = false;
   // The batches gathered since GL last drew: each with its state, its texture (a reference the
   // stage may let go of before the batch is drawn) and where its vertices and indices begin.
+  // A rectangle of the screen in normalised device coordinates; empty until a point is added.
+  struct ScreenBox {
+    float left = 1, right = -1, bottom = 1, top = -1;
+    static ScreenBox whole() { return ScreenBox{-1, 1, -1, 1}; }
+    void add(float x, float y) {
+      left = x < left ? x : left, right = x > right ? x : right;
+      bottom = y < bottom ? y : bottom, top = y > top ? y : top;
+    }
+    void join(const ScreenBox& b) {
+      if (b.left > b.right) return;
+      add(b.left, b.bottom), add(b.right, b.top);
+    }
+    // Whether the two may fill a pixel in common: they lie less than the margins apart.
+    bool meets(const ScreenBox& b, float marginX, float marginY) const {
+      return left <= b.right + marginX && b.left <= right + marginX && bottom <= b.top + marginY &&
+             b.bottom <= top + marginY;
+    }
+  };
+  static constexpr size_t NO_BATCH = ~size_t(0);
   struct PendingBatch {
     GLDrawState state;
     IDirect3DTexture8* texture;  // null for a page's or the white texture
     int page;                    // the page sampled, or -1
     size_t firstVertex, firstIndex;
+    ScreenBox box;  // what its triangles may fill
+    size_t next = NO_BATCH;  // the following batch of its group
   };
   std::vector<PendingBatch> pendingBatches;
+  // The GL draws a flush makes: batches of one state and texture, drawn at the place of the
+  // first of them, with where they lie in the buffers as written.
+  struct BatchGroup {
+    size_t first, last;  // batches
+    ScreenBox box;       // what they may fill together
+    size_t firstVertex = 0, vertexEnd = 0, firstIndex = 0, indexEnd = 0;
+  };
+  std::vector<BatchGroup> batchGroups;
+  // Groups a batch looks back over for one of its own state (see joinBatches).
+  static constexpr size_t JOIN_LOOK_BACK = 32;
+  // Puts the pending batches in groups: each with the nearest one before it of its state and
+  // texture when nothing drawn between may fill a pixel of it.
+  void joinBatches();
+  // Where the buffers' contents are written when GL will not map them.
+  std::vector<BatchVertex> unmappedVertices;
+  std::vector<uint32_t> unmappedIndices;
   // Every texture the pending batches sample, a reference held on each (so their cells stay).
   std::vector<IDirect3DTexture8*> pendingTextures;
   bool batchOpen = false;  // the last pending batch takes more draws of its state

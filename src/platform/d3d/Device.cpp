@@ -12,6 +12,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -172,6 +173,7 @@ IDirect3DDevice8::~IDirect3DDevice8() {
   if (glContext) {
     LeakCheckPause pause;
     if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+    if (batchBuffers[0]) glDeleteBuffers(2, batchBuffers);
     for (const AtlasPage& page : atlasPages) glDeleteTextures(1, &page.glName);
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window), nullptr);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext));
@@ -198,7 +200,7 @@ void IDirect3DDevice8::applyPresentation() {
   glViewport(0, 0, w, h);
   transformDirty = stateDirty = textureDirty = viewToClipDirty = true;
   glAppliedKnown = false;
-  glArraysAt = nullptr;
+  glArraysInBuffers = false;
 }
 
 HRESULT IDirect3DDevice8::TestCooperativeLevel() {
@@ -700,12 +702,6 @@ T* roomAfter(std::vector<T>& storage, size_t used, size_t more) {
   if (storage.size() < used + more) storage.resize(std::max(used + more, storage.size() * 2));
   return storage.data() + used;
 }
-template <typename T>
-T* gatherInto(std::vector<T>& storage, size_t& used, size_t more) {
-  T* room = roomAfter(storage, used, more);
-  used += more;
-  return room;
-}
 
 // The vertex of a primitive's corner k (0..2) of triangle i, as the batch indexes them.
 uint32_t cornerOf(D3DPRIMITIVETYPE type, uint32_t i, int k) {
@@ -740,22 +736,47 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
   const UINT vertices = type == D3DPT_TRIANGLELIST ? count * 3 : count + 2;
   const auto* in = reinterpret_cast<const InputVertex*>(data);
   const DWORD factor = renderStates[D3DRS_TEXTUREFACTOR];
-  if (debugCapture) captureDraw(type, count, in, usesFactor);
   // Each vertex is taken to clip space once, into the room after the gathered ones; they count
   // as gathered only if the draw joins the batch. A draw whose corners all lie beyond one side
   // of the clip volume fills no pixel: it costs nothing and splits no batch (the background's
   // tiles reach far past the screen). The test reads the very clip coordinates GL is given.
   BatchVertex* out = roomAfter(batch, batchVertexCount, vertices);
+  uint8_t* sides = roomAfter(clipSides, 0, vertices);
   unsigned outside = 0x3F;
   float lowU = in[0].u, highU = in[0].u, lowV = in[0].v, highV = in[0].v;
+  // The screen rectangle the draw may fill, in normalised device coordinates: what decides
+  // whether a later batch may be drawn before it (see ScreenBox).
+  ScreenBox box;
+  bool behindEye = false;
   for (UINT i = 0; i < vertices; ++i) {
     const BatchVertex& c = out[i] = toClip(in[i], m, factor, usesFactor);
-    outside &= unsigned(c.x < -c.w) | unsigned(c.x > c.w) << 1 | unsigned(c.y < -c.w) << 2 |
-               unsigned(c.y > c.w) << 3 | unsigned(c.z < -c.w) << 4 | unsigned(c.z > c.w) << 5;
+    sides[i] = uint8_t(unsigned(c.x < -c.w) | unsigned(c.x > c.w) << 1 | unsigned(c.y < -c.w) << 2 |
+                       unsigned(c.y > c.w) << 3 | unsigned(c.z < -c.w) << 4 | unsigned(c.z > c.w) << 5);
+    outside &= sides[i];
     lowU = std::min(lowU, c.u), highU = std::max(highU, c.u);
     lowV = std::min(lowV, c.v), highV = std::max(highV, c.v);
+    if (c.w > 0) {
+      const float x = c.x / c.w, y = c.y / c.w;
+      if (std::isfinite(x) && std::isfinite(y)) box.add(x, y);
+      else behindEye = true;
+    } else {
+      behindEye = true;
+    }
   }
+  if (behindEye) box = ScreenBox::whole();
+  if (debugCapture) captureDraw(type, count, out, usesFactor);
   if (outside != 0) return true;
+  // So does a triangle wholly beyond one side: it is left out of the indices (a line of glyphs
+  // or a row of tiles often reaches past the screen), which GL would only clip away.
+  const auto base = uint32_t(batchVertexCount);
+  uint32_t* index = roomAfter(batchIndices, batchIndexCount, size_t(count) * 3);
+  size_t kept = 0;
+  for (UINT i = 0; i < count; ++i) {
+    const uint32_t a = cornerOf(type, i, 0), b = cornerOf(type, i, 1), c = cornerOf(type, i, 2);
+    if ((sides[a] & sides[b] & sides[c]) != 0) continue;
+    index[kept++] = base + a, index[kept++] = base + b, index[kept++] = base + c;
+  }
+  if (kept == 0) return true;
   IDirect3DTexture8* t = stageTexture;
   // Changed texels go up now, as the draw is made. No batch waiting to go out samples them:
   // changing a texture sends those first.
@@ -800,15 +821,12 @@ bool IDirect3DDevice8::appendToBatch(D3DPRIMITIVETYPE type, UINT count, const BY
     batchPage = page;
     GLDrawState state = glStateOf(usesFactor);
     if (page >= 0) state.texture = atlasPages[size_t(page)].glName;
-    pendingBatches.push_back(PendingBatch{state, sampled, page, batchVertexCount, batchIndexCount});
+    pendingBatches.push_back(PendingBatch{state, sampled, page, batchVertexCount, batchIndexCount, ScreenBox()});
   }
+  pendingBatches.back().box.join(box);
   if (t && t->batchesWaiting == 0) t->AddRef(), t->batchesWaiting = 1, pendingTextures.push_back(t);
-  // The triangles index the vertices.
-  const auto base = uint32_t(batchVertexCount);
   batchVertexCount += vertices;
-  uint32_t* index = gatherInto(batchIndices, batchIndexCount, size_t(count) * 3);
-  for (UINT i = 0; i < count; ++i)
-    for (int k = 0; k < 3; ++k) *index++ = base + cornerOf(type, i, k);
+  batchIndexCount += kept;
   return true;
 }
 
@@ -824,7 +842,7 @@ IDirect3DDevice8::BatchVertex IDirect3DDevice8::toClip(const InputVertex& p, con
   return c;
 }
 
-void IDirect3DDevice8::captureDraw(D3DPRIMITIVETYPE type, UINT count, const InputVertex* in, bool factorInVertices) {
+void IDirect3DDevice8::captureDraw(D3DPRIMITIVETYPE type, UINT count, const BatchVertex* clip, bool factorInVertices) {
   DebugCapture& c = *debugCapture;
   DebugCapture::Draw d;
   d.state = glStateOf(factorInVertices);
@@ -847,13 +865,40 @@ void IDirect3DDevice8::captureDraw(D3DPRIMITIVETYPE type, UINT count, const Inpu
       c.textures.push_back(std::move(texels));
     }
   }
-  const DWORD factor = renderStates[D3DRS_TEXTUREFACTOR];
+  // The texture's own coordinates: the clip vertices before a page's are put in.
+  DebugCapture::Corner* corners = c.room(size_t(count) * 3);
+  d.corners = std::span<const DebugCapture::Corner>(corners, size_t(count) * 3);
   for (UINT i = 0; i < count; ++i)
     for (int k = 0; k < 3; ++k) {
-      const BatchVertex v = toClip(in[cornerOf(type, i, k)], worldToClip, factor, factorInVertices);
-      d.corners.push_back(DebugCapture::Corner{v.x, v.y, v.z, v.w, v.color, v.u, v.v});
+      const BatchVertex& v = clip[cornerOf(type, i, k)];
+      *corners++ = DebugCapture::Corner{v.x, v.y, v.z, v.w, v.color, v.u, v.v};
     }
-  c.draws.push_back(std::move(d));
+  c.draws.push_back(d);
+}
+
+IDirect3DDevice8::DebugCapture::Corner* IDirect3DDevice8::DebugCapture::room(size_t n) {
+  while (block < blocks.size() && used + n > blockSizes[block]) ++block, used = 0;
+  if (block == blocks.size()) {
+    const size_t size = std::max(n, BLOCK_CORNERS);
+    blocks.push_back(std::make_unique<Corner[]>(size));
+    blockSizes.push_back(size);
+    used = 0;
+  }
+  Corner* at = blocks[block].get() + used;
+  used += n;
+  return at;
+}
+
+void IDirect3DDevice8::DebugCapture::reserve(size_t moreDraws, size_t moreCorners) {
+  const size_t recorded = draws.size();
+  draws.resize(recorded + moreDraws);  // written, so that its pages are in memory
+  draws.resize(recorded);
+  size_t free = block < blocks.size() ? blockSizes[block] - used : 0;
+  for (size_t b = block + 1; b < blocks.size(); ++b) free += blockSizes[b];
+  for (; free < moreCorners; free += BLOCK_CORNERS) {
+    blocks.push_back(std::make_unique<Corner[]>(BLOCK_CORNERS));  // zeroed: in memory too
+    blockSizes.push_back(BLOCK_CORNERS);
+  }
 }
 
 bool IDirect3DDevice8::renderStatesAsBatchBegan() const {
@@ -876,27 +921,107 @@ void IDirect3DDevice8::dropBatch() {
   if (pendingTextures.empty()) pendingTextures.swap(sampled);  // keeps the storage
 }
 
+void IDirect3DDevice8::joinBatches() {
+  // A batch goes out with the nearest group before it of its state and texture, when no group
+  // between them may fill a pixel it fills: drawn earlier, it then lands on the same pixels as
+  // before, so the picture is the same with fewer draws. A sprite of one page drawn between two
+  // of another elsewhere on the screen no longer splits them.
+  const float marginX = 2.0f / float(params.BackBufferWidth), marginY = 2.0f / float(params.BackBufferHeight);
+  batchGroups.clear();
+  for (size_t i = 0; i < pendingBatches.size(); ++i) {
+    PendingBatch& b = pendingBatches[i];
+    size_t joined = batchGroups.size();
+    // Only so far back: a frame of many small batches costs no more than a few looks each.
+    const size_t nearest = batchGroups.size() > JOIN_LOOK_BACK ? batchGroups.size() - JOIN_LOOK_BACK : 0;
+    for (size_t g = batchGroups.size(); g-- > nearest;) {
+      const PendingBatch& first = pendingBatches[batchGroups[g].first];
+      if (first.state == b.state && first.texture == b.texture && first.page == b.page) {
+        joined = g;
+        break;
+      }
+      if (batchGroups[g].box.meets(b.box, marginX, marginY)) break;
+    }
+    b.next = NO_BATCH;
+    if (joined == batchGroups.size()) {
+      batchGroups.push_back(BatchGroup{i, i, b.box});
+    } else {
+      BatchGroup& g = batchGroups[joined];
+      pendingBatches[g.last].next = i;
+      g.last = i;
+      g.box.join(b.box);
+    }
+  }
+}
+
 void IDirect3DDevice8::flushBatch() {
   if (pendingBatches.empty()) return;
   // The frame's batches go out together, one after the other, as a bare loop would send them:
   // the driver's own data stays warm between its draws.
   if (transformDirty || !glWorldOnCpu) applyTransforms(true);
-  const BYTE* data = reinterpret_cast<const BYTE*>(batch.data());
-  // The driver checks its vertex arrays again after any of these calls: made only when the
-  // storage moved or another kind of draw set arrays of its own.
-  if (glArraysAt != data) {
-    glVertexPointer(4, GL_FLOAT, sizeof(BatchVertex), data);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(BatchVertex), data + 16);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), data + 20);
-    glArraysAt = data;
+  joinBatches();
+  // Where each batch's vertices and indices end: where the next one's begin.
+  auto vertexEnd = [this](size_t i) {
+    return i + 1 == pendingBatches.size() ? batchVertexCount : pendingBatches[i + 1].firstVertex;
+  };
+  auto indexEnd = [this](size_t i) {
+    return i + 1 == pendingBatches.size() ? batchIndexCount : pendingBatches[i + 1].firstIndex;
+  };
+  {
+    // The vertices and indices go to buffer objects, written there in one pass in the order
+    // the groups are drawn (a group's batches one after the other); the draws then only name
+    // their ranges, where client-side arrays are copied and checked again for every draw. Each
+    // flush gives the buffers new storage first: draws queued before keep the old.
+    LeakCheckPause pause;
+    if (!batchBuffers[0]) glGenBuffers(2, batchBuffers);
+    const auto vertexBytes = GLsizeiptr(batchVertexCount * sizeof(BatchVertex));
+    const auto indexBytes = GLsizeiptr(batchIndexCount * sizeof(uint32_t));
+    glBindBuffer(GL_ARRAY_BUFFER, batchBuffers[0]);
+    batchBufferBound = true;
+    glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchBuffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, nullptr, GL_STREAM_DRAW);
+    // Written where the driver keeps them, or where it would not map them, here and then copied.
+    auto* vertices = static_cast<BatchVertex*>(glMapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY));
+    auto* indices = static_cast<uint32_t*>(glMapBuffer(GL_ELEMENT_ARRAY_BUFFER, GL_WRITE_ONLY));
+    if (!vertices) vertices = roomAfter(unmappedVertices, 0, batchVertexCount);
+    if (!indices) indices = roomAfter(unmappedIndices, 0, batchIndexCount);
+    size_t vertexAt = 0, indexAt = 0;
+    for (BatchGroup& g : batchGroups) {
+      g.firstVertex = vertexAt, g.firstIndex = indexAt;
+      for (size_t i = g.first; i != NO_BATCH; i = pendingBatches[i].next) {
+        const PendingBatch& p = pendingBatches[i];
+        const size_t vertexCount = vertexEnd(i) - p.firstVertex, indexCount = indexEnd(i) - p.firstIndex;
+        std::memcpy(vertices + vertexAt, batch.data() + p.firstVertex, vertexCount * sizeof(BatchVertex));
+        const uint32_t* from = batchIndices.data() + p.firstIndex;
+        if (vertexAt == p.firstVertex) {
+          std::memcpy(indices + indexAt, from, indexCount * sizeof(uint32_t));
+        } else {
+          const uint32_t shift = uint32_t(vertexAt) - uint32_t(p.firstVertex);  // wraps for a move back
+          for (size_t k = 0; k < indexCount; ++k) indices[indexAt + k] = from[k] + shift;
+        }
+        vertexAt += vertexCount, indexAt += indexCount;
+      }
+      g.vertexEnd = vertexAt, g.indexEnd = indexAt;
+    }
+    if (vertices == unmappedVertices.data()) glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, vertices);
+    else glUnmapBuffer(GL_ARRAY_BUFFER);
+    if (indices == unmappedIndices.data()) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, indices);
+    else glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
   }
-  for (size_t i = 0; i < pendingBatches.size(); ++i) {
-    const PendingBatch& p = pendingBatches[i];
-    const bool last = i + 1 == pendingBatches.size();
-    const size_t vertexEnd = last ? batchVertexCount : pendingBatches[i + 1].firstVertex;
-    const size_t indexEnd = last ? batchIndexCount : pendingBatches[i + 1].firstIndex;
+  // The driver checks its vertex arrays again after any of these calls: made only when another
+  // kind of draw set arrays of its own.
+  if (!glArraysInBuffers) {
+    // Offsets into the bound buffer.
+    auto at = [](uintptr_t offset) { return reinterpret_cast<const void*>(offset); };
+    glVertexPointer(4, GL_FLOAT, sizeof(BatchVertex), at(0));
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(BatchVertex), at(16));
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), at(20));
+    glArraysInBuffers = true;
+  }
+  for (const BatchGroup& g : batchGroups) {
+    const PendingBatch& p = pendingBatches[g.first];
     applyGLState(p.state);
     if (p.page >= 0) {
       AtlasPage& page = atlasPages[size_t(p.page)];
@@ -907,9 +1032,10 @@ void IDirect3DDevice8::flushBatch() {
       bindTexture(p.texture, p.state);
     }
     LeakCheckPause pause;
-    glDrawRangeElements(GL_TRIANGLES, GLuint(p.firstVertex), GLuint(vertexEnd - 1), GLsizei(indexEnd - p.firstIndex),
-                        GL_UNSIGNED_INT, batchIndices.data() + p.firstIndex);
+    glDrawRangeElements(GL_TRIANGLES, GLuint(g.firstVertex), GLuint(g.vertexEnd - 1), GLsizei(g.indexEnd - g.firstIndex),
+                        GL_UNSIGNED_INT, reinterpret_cast<const void*>(uintptr_t(g.firstIndex * sizeof(uint32_t))));
     ++debugBatchesDrawn;
+    debugTrianglesDrawn += (g.indexEnd - g.firstIndex) / 3;
   }
   // GL holds the last batch's state: a draw of another kind sets its own again.
   stateDirty = textureDirty = true;
@@ -940,7 +1066,12 @@ HRESULT IDirect3DDevice8::draw(D3DPRIMITIVETYPE type, UINT count, const BYTE* da
   }
   flushBatch();
   if (debugCapture) debugCapture->bOther = true;
-  glArraysAt = nullptr;
+  if (batchBufferBound) {
+    // This draw's arrays lie in the caller's own memory.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    batchBufferBound = false;
+  }
+  glArraysInBuffers = false;
   if (transformDirty || glWorldOnCpu) applyTransforms(false);
   if (stateDirty || glFactorInVertices) applyState(false);
   if (textureDirty || (stageTexture && stageTexture->dirty)) bindStageTexture();

@@ -543,7 +543,8 @@ TEST_F(D3D8Device, GatheredDrawsKeepTheirOrderAcrossWhatComesBetween) {
 }
 
 // A quad wholly beyond one side of the screen fills nothing, so it neither sends the gathered
-// quads nor starts a batch of its own; one reaching into the screen by a pixel is drawn there.
+// quads nor starts a batch of its own; one reaching into the screen by a pixel is drawn there,
+// in a draw of its own (the two quads of the other texture around it, far from it, go in one).
 TEST_F(D3D8Device, QuadsBeyondTheScreenSplitNoBatch) {
   IDirect3DTexture8* white = solidTexture(dev, 0xFFFFFFFF);
   IDirect3DTexture8* grey = solidTexture(dev, 0xFF808080);
@@ -560,8 +561,8 @@ TEST_F(D3D8Device, QuadsBeyondTheScreenSplitNoBatch) {
       {"above", 10, -20, 20, -1, 1, -1, -1},
       {"below", 10, h + 1, 20, h + 20, 1, -1, -1},
       {"far beyond a corner", -5000, -5000, -4000, -4000, 1, -1, -1},
-      {"reaching one pixel in from the left", -20, 10, 1, 20, 3, 0, 15},
-      {"reaching one pixel in from below", 10, h - 1, 20, h + 20, 3, 15, H - 1},
+      {"reaching one pixel in from the left", -20, 10, 1, 20, 2, 0, 15},
+      {"reaching one pixel in from below", 10, h - 1, 20, h + 20, 2, 15, H - 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -701,4 +702,106 @@ TEST_F(D3D8Device, InterleavedTexturesKeepTheDrawOrder) {
   dev->SetTexture(0, nullptr);
   white->Release();
   grey->Release();
+}
+
+// Draws of one texture go to GL together across draws of others between them that fill none of
+// their pixels; a draw between that overlaps keeps its place. Each picture is the one the quads
+// give sent to GL one by one, in their order.
+TEST_F(D3D8Device, GatheredDrawsJoinAcrossDrawsElsewhereOnTheScreen) {
+  IDirect3DTexture8* textures[3] = {solidTexture(dev, 0xFFFFFFFF), solidTexture(dev, 0xFF808080),
+                                    solidTexture(dev, 0xFF404040)};
+  struct Q {
+    int texture;
+    float x0, y0, x1, y1;
+  };
+  struct Case {
+    const char* label;
+    std::vector<Q> quads;
+    uint64_t glDraws;
+  };
+  const std::vector<Case> cases = {
+      {"the second of A apart from the B between: it joins the first", {{0, 0, 0, 8, 8}, {1, 20, 0, 28, 8}, {0, 40, 0, 48, 8}}, 2},
+      {"the second of A over the B between", {{0, 0, 0, 8, 8}, {1, 20, 0, 28, 8}, {0, 24, 4, 32, 12}}, 3},
+      {"the second of A beside the B between, in other rows",
+       {{0, 0, 0, 8, 8}, {1, 20, 0, 28, 8}, {0, 24, 10, 32, 16}},
+       2},
+      {"two textures taking turns, each pair overlapping: each joins its own",
+       {{0, 0, 0, 8, 8}, {1, 4, 4, 12, 12}, {0, 40, 0, 48, 8}, {1, 44, 4, 52, 12}},
+       2},
+      {"a B between that reaches the second of A through a later draw of its own",
+       {{0, 0, 0, 8, 8}, {1, 20, 0, 28, 8}, {1, 40, 0, 48, 8}, {0, 44, 4, 52, 12}},
+       3},
+      {"a C between that the second of A overlaps, though the B before lies apart",
+       {{0, 0, 0, 8, 8}, {1, 20, 0, 28, 8}, {2, 40, 0, 48, 8}, {0, 44, 4, 52, 12}},
+       4},
+      {"the first of A joined by one, then reached by the B after",
+       {{0, 0, 0, 8, 8}, {1, 20, 0, 28, 8}, {0, 40, 0, 48, 8}, {1, 44, 4, 52, 12}, {0, 46, 6, 56, 16}},
+       3},
+  };
+  const D3DCOLOR colours[5] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF};
+  auto draw = [&](const std::vector<Q>& quads, bool oneByOne) {
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    for (size_t i = 0; i < quads.size(); ++i) {
+      const Q& q = quads[i];
+      dev->SetTexture(0, textures[q.texture]);
+      quad(q.x0, q.y0, q.x1, q.y1, colours[i]);
+      if (oneByOne) grab();
+    }
+    return grab();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::vector<uint32_t> expected = draw(c.quads, true);
+    const uint64_t before = dev->debugBatchesDrawn;
+    const std::vector<uint32_t> px = draw(c.quads, false);
+    EXPECT_EQ(dev->debugBatchesDrawn - before, c.glDraws);
+    int differing = 0;
+    for (size_t i = 0; i < px.size(); ++i) differing += px[i] != expected[i];
+    EXPECT_EQ(differing, 0);
+    // Each quad shows at its first corner, which none after it covers.
+    for (size_t i = 0; i < c.quads.size(); ++i)
+      EXPECT_NE(px[size_t(c.quads[i].y0) * W + size_t(c.quads[i].x0)], 0xFF000000u) << "quad " << i;
+  }
+  dev->SetTexture(0, nullptr);
+  for (IDirect3DTexture8* t : textures) t->Release();
+}
+
+// A triangle of a draw wholly beyond one side of the clip volume fills nothing: GL is not given
+// it, while the rest of the draw is drawn as before.
+TEST_F(D3D8Device, TrianglesBeyondTheScreenAreLeftOut) {
+  IDirect3DTexture8* white = solidTexture(dev, 0xFFFFFFFF);
+  dev->SetTexture(0, white);
+  struct Case {
+    const char* label;
+    float x[3];   // a strip of two quads between these columns, rows 10 to 20
+    uint64_t drawn;  // of its four triangles
+    int firstLit, lastLit;  // the columns lit in row 15
+  };
+  const float w = W;
+  const Case cases[] = {
+      {"both on the screen", {2, 12, 22}, 4, 2, 21},
+      {"the first quad beyond the left edge", {-30, -10, 10}, 2, 0, 9},
+      {"the second quad beyond the right edge", {50, 60, w + 10}, 4, 50, W - 1},
+      {"the second quad wholly beyond the right edge", {50, w + 1, w + 20}, 2, 50, W - 1},
+      {"both beyond the right edge", {w + 1, w + 10, w + 20}, 0, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    const uint64_t before = dev->debugTrianglesDrawn;
+    V v[6];
+    for (int i = 0; i < 6; ++i) v[i] = V{c.x[i / 2] - 0.5f, (i % 2 ? 20 : 10) - 0.5f, 0, 0xFF00FF00, 0, 0};
+    ASSERT_EQ(dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 4, v, sizeof(V)), D3D_OK);
+    const std::vector<uint32_t> px = grab();
+    EXPECT_EQ(dev->debugTrianglesDrawn - before, c.drawn);
+    int first = -1, last = -1, lit = 0;
+    for (int x = 0; x < W; ++x)
+      if (px[15 * W + size_t(x)] == 0xFF00FF00u) last = x, first = first < 0 ? x : first;
+    for (uint32_t p : px) lit += p != 0xFF000000u;
+    EXPECT_EQ(first, c.firstLit);
+    EXPECT_EQ(last, c.lastLit);
+    EXPECT_EQ(lit, c.lastLit < 0 ? 0 : (c.lastLit - c.firstLit + 1) * 10);
+  }
+  dev->SetTexture(0, nullptr);
+  white->Release();
 }

@@ -165,7 +165,8 @@ TEST_F(D3D8TexturePacking, PackedTexturesDrawTheirOwnPixelsInOneBatch) {
       for (int i = 0; i < 4; ++i)
         EXPECT_EQ(t[i]->debugPacked(), packed == 1 && c.staysPacked && !(c.repeatFirst && i == 0)) << "texture " << i;
     }
-    EXPECT_EQ(batches[0], c.repeatFirst ? 5u : 4u) << "one each, unpacked";
+    // Apart from the others, the repeated texture joins its first draw.
+    EXPECT_EQ(batches[0], 4u) << "one each, unpacked";
     EXPECT_EQ(batches[1], c.packedBatches);
     const int tolerance = c.filter == D3DTEXF_POINT ? 0 : 2;
     int differing = 0;
@@ -182,7 +183,8 @@ TEST_F(D3D8TexturePacking, PackedTexturesDrawTheirOwnPixelsInOneBatch) {
 }
 
 // Packed draws of one state go to GL together whatever texture each has; any change of state
-// between them splits the batch, a change undone before the next draw does not.
+// between them splits the batch, a change undone before the next draw does not, and a draw of
+// another state between them splits it only where it overlaps the later ones.
 TEST_F(D3D8TexturePacking, AStateChangeSplitsDrawsOverPackedTextures) {
   IDirect3DTexture8* t[3];
   for (int i = 0; i < 3; ++i) t[i] = texture(i + 1, WRITTEN[i]);
@@ -201,12 +203,19 @@ TEST_F(D3D8TexturePacking, AStateChangeSplitsDrawsOverPackedTextures) {
        },
        1},
       {"the filter changed", [&] { dev->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR); }, 2},
-      {"a draw without a texture",
+      {"a draw without a texture over the packed ones",
+       [&] {
+         dev->SetTexture(0, nullptr);
+         quad(20, 4, 30, 14, 0, 0, 1, 1);
+       },
+       3},
+      // Nothing drawn between fills a pixel of the later ones: they go with the first two.
+      {"a draw without a texture apart from them",
        [&] {
          dev->SetTexture(0, nullptr);
          quad(80, 40, 90, 50, 0, 0, 1, 1);
        },
-       3},
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
