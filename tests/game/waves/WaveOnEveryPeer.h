@@ -28,7 +28,7 @@ void expectWaveOnEveryPeer(WaveField& f, const WaveLook& look, const std::functi
     EXPECT_EQ(w->headerText, 0);
     EXPECT_EQ(w->subtitleText, 0);
     EXPECT_EQ(w->variant, look.variant);
-    EXPECT_FLOAT_EQ(w->zoom, look.zoom);
+    EXPECT_EQ(w->zoom, look.zoom);
     EXPECT_EQ(w->bBoss, look.bBoss);
     EXPECT_EQ(w->bKillBonus, look.bKillBonus) << "the clean sweep offered or not";
     if (more) more(w);

@@ -11,12 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "game/waves/WaveField.h"
+#include "game/bosses/BossWaveField.h"
 #include "game/waves/WaveMessageChecks.h"
 #include "game/waves/WaveProbe.h"
-#include "engine/core/GameRandom.h"
-#include "engine/core/NetRandomSeedRPC.h"
-#include "game/app/GameState.h"
 #include "game/bosses/bigchick/BossChickB.h"
 #include "game/bosses/infinichick/BossInfinichickB.h"
 #include "game/bosses/infinichick/EnemyGroupMultiplicity.h"
@@ -25,29 +22,17 @@
 #include "game/enemies/Chick.h"
 #include "game/enemies/Viruvor.h"
 #include "game/bosses/infinichick/WaveBossMultiplicity.h"
-#include "text/Language.h"
 #include "text/TextId.h"
 
 using wavetest::WaveField;
 
 namespace {
 
-std::string said(int32_t text) { return oxa->pLanguage->getText(text); }
+using wavetest::said;
 
-struct MultiplicityField : WaveField {
+struct MultiplicityField : bosswavetest::BossWaveField {
   explicit MultiplicityField(uint32_t seed, bool bLocal = false)
-      : WaveField(bLocal ? 1 : 2, [bLocal](WaveField& field) {
-          if (!bLocal) return;
-          field.h.server->gameType = NetRole::GAME_LOCAL;
-          for (auto& client : field.h.clients) client->gameType = NetRole::GAME_LOCAL;
-        }) {
-    for (auto& c : h.clients) c->bSilent = true;
-    gameState->settings.detail = 0;
-    seedGameRandom(seed);
-    h.asServer([&] { NetRandomSeedRPC::send(h.root(), seed); });
-    h.frames(2);
-    giveShips();
-  }
+      : BossWaveField(seed, {.clients = bLocal ? 1 : 2, .bDrawnSessionSeed = false, .bLocal = bLocal}) {}
 };
 
 void playMultiplicity(uint32_t seed) {
@@ -103,8 +88,7 @@ void playMultiplicity(uint32_t seed) {
   wavetest::letEffectsPlayOut(f, 5.0);
   wavetest::dropLeftoverBursts(f);
   wavetest::clearShots(f);
-  for (PlayerInfo* p : f.players())
-    for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+  wavetest::expectScoresAgree(f);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
 }
 
@@ -170,7 +154,7 @@ TEST(MultiplicityWaveScript, TheClosingLineInALocalGameOnly) {
     EXPECT_NE(hard.find("Whew!"), std::string::npos);
     EXPECT_NE(hard.find("was hard!"), std::string::npos);
     ASSERT_TRUE(f.play(109));
-    auto* ship = f.h.on(*f.h.clients[0], dynamic_cast<PlayerObject*>(f.players()[0]->ship.get()));
+    PlayerObject* ship = wavetest::firstShipOnAClient(f);
     ASSERT_NE(ship, nullptr);
     EXPECT_EQ(ship->lastSaid, "") << "nothing at the start";
     wavetest::killUntilWon(f, 120.0);

@@ -265,8 +265,7 @@ TEST(WaveDroidHorizontalPeers, TheFirstKillBurstsATrainAndTheUntouchedOneCrosses
     ASSERT_EQ(f.gc->state, GameController::WAVE_WON);
     EXPECT_LT(f.gc->waveStats.enemiesKilled, f.gc->waveStats.enemiesSpawned) << "no clean sweep: some got away";
     f.h.frames(2);
-    for (PlayerInfo* p : f.players())
-      for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+    wavetest::expectScoresAgree(f);
     EXPECT_EQ(wavetest::settledDivergence(f), "");
   }
 }

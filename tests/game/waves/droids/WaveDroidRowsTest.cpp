@@ -300,8 +300,7 @@ TEST(WaveDroidRowsPeers, LanesScrollAndWrapUnderTheSwayingAnchor) {
     f.h.frames(2);
     EXPECT_EQ(childrenOf<EnemyAnchor>(f.gc->enemyLayer).size(), 0u) << "the wave's end takes the anchor";
     EXPECT_EQ(childrenOf<NetBezierPath>(f.gc->lowerEnemyLayer).size(), 0u) << "and the lanes";
-    for (PlayerInfo* p : f.players())
-      for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+    wavetest::expectScoresAgree(f);
     EXPECT_EQ(wavetest::settledDivergence(f), "");
   }
 }

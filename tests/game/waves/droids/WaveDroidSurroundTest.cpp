@@ -308,8 +308,7 @@ TEST(WaveDroidSurroundPeers, TrainsOneAfterAnotherTwoKillsBurstATrain) {
     EXPECT_EQ(f.gc->waveStats.enemiesSpawned, 60);
     EXPECT_EQ(f.gc->waveStats.enemiesKilled, 40) << "no clean sweep: the first train got away";
     f.h.frames(2);
-    for (PlayerInfo* p : f.players())
-      for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+    wavetest::expectScoresAgree(f);
     EXPECT_EQ(wavetest::settledDivergence(f), "");
   }
 }

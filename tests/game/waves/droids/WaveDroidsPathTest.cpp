@@ -260,8 +260,7 @@ TEST(WaveDroidsPathPeers, TheSecondTrainComesAfterTheFirstAndTwoKillsBurstIt) {
     ASSERT_EQ(f.gc->state, GameController::WAVE_WON);
     EXPECT_LT(f.gc->waveStats.enemiesKilled, f.gc->waveStats.enemiesSpawned) << "no clean sweep: a train got away";
     f.h.frames(2);
-    for (PlayerInfo* p : f.players())
-      for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+    wavetest::expectScoresAgree(f);
     EXPECT_EQ(wavetest::settledDivergence(f), "");
   }
 }
@@ -284,8 +283,7 @@ TEST(WaveDroidsPathPeers, WaveNinetySevenSweptCleanCountsEveryMember) {
       EXPECT_EQ(gc->waveStats.enemiesKilled, 48) << "every member once";
     }
     f.h.frames(2);
-    for (PlayerInfo* p : f.players())
-      for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+    wavetest::expectScoresAgree(f);
     EXPECT_EQ(wavetest::settledDivergence(f), "");
   }
 }
