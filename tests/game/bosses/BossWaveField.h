@@ -1,13 +1,12 @@
 #pragma once
-// What the boss waves' tests share: a game on a server and its clients for a boss fight (a
-// local game where asked), the clients quiet and the effects at the lowest detail, the local generator seeded and the
+// What the boss waves' tests share: a game on a server and its clients for a boss fight, the
+// clients quiet and the effects at the lowest detail, the local generator seeded and the
 // session's shared one started from a seed drawn from it (or from the seed itself), the players
 // with ships; the first boss of a class in play; and the end of a fight, once the wave is won.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "game/waves/ShipLines.h"
 #include "game/waves/WaveField.h"
 #include "game/waves/WaveProbe.h"
 #include "engine/core/GameRandom.h"
@@ -20,12 +19,11 @@ struct BossGame {
   int clients = 2;
   bool bDrawnSessionSeed = true;  // false: the session starts from the seed itself
   bool bShips = true;
-  bool bLocal = false;
 };
 
 class BossWaveField : public wavetest::WaveField {
  public:
-  explicit BossWaveField(uint32_t seed, const BossGame& game = {}) : WaveField(game.clients, wavetest::localGameIf(game.bLocal)) {
+  explicit BossWaveField(uint32_t seed, const BossGame& game = {}) : WaveField(game.clients) {
     for (auto& c : h.clients) c->bSilent = true;
     gameState->settings.detail = 0;
     seedGameRandom(seed);

@@ -37,13 +37,14 @@ inline std::string said(int32_t text) { return oxa->pLanguage->getText(text); }
 // A row's lines by the ship: `start` as the wave comes into play (0: none) and, where `end` is
 // given, `end` once the wave is won (0: nothing after the first); where `draws` is given, the
 // script draws that many numbers. `texts`, where given, checks the lines' texts while a game
-// (and its text table) is up.
+// (and its text table) is up. The enemies are killed for up to `toWin` seconds to win it.
 struct ShipLines {
   int32_t wave;
   int32_t start;
   int32_t end = -1;
   int draws = -1;
   void (*texts)() = nullptr;
+  double toWin = 60.0;
 };
 
 // The row played in a local game of one player with a ship, which says the lines, and in a
@@ -67,7 +68,7 @@ inline void expectTheShipsLinesInALocalGameOnly(const ShipLines& c) {
     const std::string first = bLocal && c.start ? said(c.start) : std::string();
     EXPECT_EQ(ship->lastSaid, first) << "as the wave comes";
     if (c.end < 0) continue;
-    killUntilWon(f, 60.0);
+    killUntilWon(f, c.toWin);
     ASSERT_EQ(f.gc->state, GameController::WAVE_WON);
     f.h.frames(1);
     EXPECT_EQ(ship->lastSaid, bLocal && c.end ? said(c.end) : first) << "once it is won";

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/bosses/BossWaveField.h"
+#include "game/waves/ShipLines.h"
 #include "game/waves/WaveMessageChecks.h"
 #include "game/waves/WaveProbe.h"
 #include "game/bosses/bigchick/BossChickB.h"
@@ -31,8 +32,7 @@ namespace {
 using wavetest::said;
 
 struct MultiplicityField : bosswavetest::BossWaveField {
-  explicit MultiplicityField(uint32_t seed, bool bLocal = false)
-      : BossWaveField(seed, {.clients = bLocal ? 1 : 2, .bDrawnSessionSeed = false, .bLocal = bLocal}) {}
+  explicit MultiplicityField(uint32_t seed) : BossWaveField(seed, {.bDrawnSessionSeed = false}) {}
 };
 
 void playMultiplicity(uint32_t seed) {
@@ -147,21 +147,11 @@ TEST(MultiplicityWavePeers, ClientJoiningAmongTheBigChicksTakesTheGroupFromTheCo
 // In a local game the ship says nothing at the start and "Whew! That was hard!" once the last
 // enemy is gone; a networked game says nothing.
 TEST(MultiplicityWaveScript, TheClosingLineInALocalGameOnly) {
-  for (bool bLocal : {true, false}) {
-    SCOPED_TRACE(bLocal ? "local" : "networked");
-    MultiplicityField f(0x5eed0109u, bLocal);
+  wavetest::expectTheShipsLinesInALocalGameOnly({.wave = 109, .start = 0, .end = tid::BUBBLEHARD, .texts = [] {
     const std::string hard = said(tid::BUBBLEHARD);
     EXPECT_NE(hard.find("Whew!"), std::string::npos);
     EXPECT_NE(hard.find("was hard!"), std::string::npos);
-    ASSERT_TRUE(f.play(109));
-    PlayerObject* ship = wavetest::firstShipOnAClient(f);
-    ASSERT_NE(ship, nullptr);
-    EXPECT_EQ(ship->lastSaid, "") << "nothing at the start";
-    wavetest::killUntilWon(f, 120.0);
-    ASSERT_EQ(f.gc->state, GameController::WAVE_WON);
-    f.h.frames(1);
-    EXPECT_EQ(ship->lastSaid, bLocal ? hard : std::string());
-  }
+  }, .toWin = 120.0});
 }
 
 namespace wavetest {
