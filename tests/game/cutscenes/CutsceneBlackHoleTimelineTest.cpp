@@ -11,7 +11,6 @@
 #include "engine/core/GameRandom.h"
 #include "game/cutscenes/CutsceneEnterBlackHole.h"
 #include "game/cutscenes/CutsceneExitBlackHole.h"
-#include "game/effects/EnergyPullEffect.h"
 #include "game/cutscenes/actors/SpaceshipHensolo360.h"
 #include "game/cutscenes/scenery/EggCityFragments.h"
 
@@ -85,19 +84,8 @@ TEST_F(BlackHoleTimeline, EnterBlackHoleSceneAndRubble) {
   EXPECT_EQ(drawsBetween(seed, gameRandomState), 4 * CutsceneEnterBlackHole::FRAGMENTS + shipDraws);
   const std::vector<OxaBase*> layer = layerOf(scene);
   ASSERT_EQ(layer.size(), 4u + CutsceneEnterBlackHole::FRAGMENTS);
-  auto* stars = dynamic_cast<Starfield*>(layer[0]);
-  ASSERT_NE(stars, nullptr);
-  EXPECT_EQ(stars->style, 0);
-  EXPECT_FALSE(stars->bHyperspace);
-  EXPECT_EQ(stars->pSkin, skin("starfield:0"));
-  auto* hole = dynamic_cast<EnergyPullEffect*>(layer[1]);
-  ASSERT_NE(hole, nullptr);
-  EXPECT_EQ(hole->centre, Vector3(0, 300, 0));
-  EXPECT_EQ(hole->maxScale, 6.0f);
-  EXPECT_EQ(hole->color, 0xFF000000u) << "black";
-  EXPECT_EQ(hole->particleSkin, skin("energyPull:2"));
-  EXPECT_EQ(hole->emitRate, 1.0);
-  EXPECT_EQ(hole->growRate, 10.0);
+  expectStarfield(layer[0], 0);
+  expectBlackPull(layer[1], Vector3(0, 300, 0));
   // The sequence replayed: direction, then the piece's spin, frame and tilt.
   seedGameRandom(seed);
   const Texture* frags = engine->pResourceManager->get<Texture>("eggCityFrags");
@@ -271,19 +259,8 @@ TEST_F(BlackHoleTimeline, ExitBlackHoleFlightsAndSputnik) {
   CutsceneExitBlackHole scene;
   const std::vector<OxaBase*> layer = layerOf(scene);
   ASSERT_EQ(layer.size(), 4u);
-  auto* stars = dynamic_cast<Starfield*>(layer[0]);
-  ASSERT_NE(stars, nullptr);
-  EXPECT_EQ(stars->style, 2);
-  EXPECT_FALSE(stars->bHyperspace);
-  EXPECT_EQ(stars->pSkin, skin("starfieldGreen:0"));
-  auto* hole = dynamic_cast<EnergyPullEffect*>(layer[1]);
-  ASSERT_NE(hole, nullptr);
-  EXPECT_EQ(hole->centre, Vector3(0, 0, 0));
-  EXPECT_EQ(hole->maxScale, 6.0f);
-  EXPECT_EQ(hole->color, 0xFF000000u);
-  EXPECT_EQ(hole->particleSkin, skin("energyPull:2"));
-  EXPECT_EQ(hole->emitRate, 1.0);
-  EXPECT_EQ(hole->growRate, 10.0);
+  expectStarfield(layer[0], 2);
+  expectBlackPull(layer[1], Vector3(0, 0, 0));
   auto* hero = dynamic_cast<Spaceship360*>(layer[2]);
   ASSERT_NE(hero, nullptr);
   EXPECT_EQ(scene.pSpeaker, hero);

@@ -20,7 +20,6 @@
 #include "engine/media/SpriteDrawable.h"
 #include "game/cutscenes/actors/DroidCutscene.h"
 #include "game/cutscenes/actors/SpaceBurger.h"
-#include "game/cutscenes/scenery/Sun.h"
 #include "game/effects/FlareSprite.h"
 
 using namespace cutscenetest;
@@ -128,18 +127,8 @@ TEST_F(VictoryTimeline, Win1SceneAndShakes) {
   CutsceneWin1 scene;
   const std::vector<OxaBase*> layer = layerOf(scene);
   ASSERT_EQ(layer.size(), 5u);
-  auto* stars = dynamic_cast<Starfield*>(layer[0]);
-  ASSERT_NE(stars, nullptr);
-  EXPECT_EQ(stars->style, 0);
-  EXPECT_FALSE(stars->bHyperspace);
-  auto* sun = dynamic_cast<Sun*>(layer[1]);
-  ASSERT_NE(sun, nullptr);
-  EXPECT_EQ(sun->position, Vector3(-400, 300, 0));
-  EXPECT_EQ(sun->scale.x, 1.5f);
-  EXPECT_EQ(sun->color, 0xFFFFFFFFu);
-  EXPECT_EQ(sun->corona->pSkin, skin("godcorona2:0"));
-  EXPECT_EQ(sun->corona->scale.x, 2.0f);
-  EXPECT_EQ(sun->corona->color, 0x80FF8000u);
+  expectStarfield(layer[0], 0);
+  expectSun(layer[1], {{-400, 300, 0}, 1.5f, 0xFFFFFFFFu, "godcorona2:0", 2.0f, 0x80FF8000u});
   auto* ship = dynamic_cast<Spaceship360*>(layer[2]);
   ASSERT_NE(ship, nullptr);
   EXPECT_EQ(scene.pSpeaker, ship);
@@ -285,17 +274,8 @@ TEST_F(VictoryTimeline, Win2SceneShipEarthAndCamera) {
   CutsceneWin2 scene;
   const std::vector<OxaBase*> layer = layerOf(scene);
   ASSERT_EQ(layer.size(), 5u);
-  auto* stars = dynamic_cast<Starfield*>(layer[0]);
-  ASSERT_NE(stars, nullptr);
-  EXPECT_FALSE(stars->bHyperspace);
-  EXPECT_EQ(stars->style, 0);
-  auto* sun = dynamic_cast<Sun*>(layer[1]);
-  ASSERT_NE(sun, nullptr);
-  EXPECT_EQ(sun->position, Vector3(0, 0, 0));
-  EXPECT_EQ(sun->scale.x, 1.5f);
-  EXPECT_EQ(sun->corona->pSkin, skin("godcorona2:0"));
-  EXPECT_EQ(sun->corona->scale.x, 2.0f);
-  EXPECT_EQ(sun->corona->color, 0x80FF8000u);
+  expectStarfield(layer[0], 0);
+  expectSun(layer[1], {{0, 0, 0}, 1.5f, 0xFFFFFFFFu, "godcorona2:0", 2.0f, 0x80FF8000u});
   ASSERT_EQ(layer[2], scene.earth);
   EXPECT_EQ(scene.earth->pSkin, skin("earth:0"));
   EXPECT_EQ(scene.earth->position, Vector3(1600, 0, 0));
@@ -471,10 +451,7 @@ TEST_F(EndingTimeline, TheEndTitlesAndCredits) {
   CutsceneTheEnd scene;
   std::vector<OxaBase*> layer = layerOf(scene);
   ASSERT_EQ(layer.size(), 1u);
-  auto* stars = dynamic_cast<Starfield*>(layer[0]);
-  ASSERT_NE(stars, nullptr);
-  EXPECT_FALSE(stars->bHyperspace);
-  EXPECT_EQ(stars->style, 0);
+  expectStarfield(layer[0], 0);
   Recorder r;
   runTo(&scene, r, tickOf(CutsceneTheEnd::PRESENTED_TIME));
   layer = layerOf(scene);
@@ -609,10 +586,7 @@ TEST_F(EndingTimeline, EndDroidSceneAndDroid) {
   CutsceneEndDroid scene;
   const std::vector<OxaBase*> layer = layerOf(scene);
   ASSERT_EQ(layer.size(), 3u);
-  auto* stars = dynamic_cast<Starfield*>(layer[0]);
-  ASSERT_NE(stars, nullptr);
-  EXPECT_FALSE(stars->bHyperspace);
-  EXPECT_EQ(stars->style, 0);
+  expectStarfield(layer[0], 0);
   DroidCutscene* droid = scene.droid;
   ASSERT_EQ(layer[1], droid);
   EXPECT_EQ(layer[2], scene.swarm);

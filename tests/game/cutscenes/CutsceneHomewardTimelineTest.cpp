@@ -12,7 +12,6 @@
 #include "engine/media/SoundChannel.h"
 #include "game/cutscenes/CutsceneReturnToViruvorGalaxy.h"
 #include "game/cutscenes/CutsceneSolarSystem.h"
-#include "game/cutscenes/scenery/Sun.h"
 #include "game/cutscenes/actors/ViruvorPuppet.h"
 
 using namespace cutscenetest;
@@ -94,11 +93,7 @@ TEST_F(HomewardTimeline, ReturnToTheChickensGalaxySceneAndShip) {
   CutsceneReturnToViruvorGalaxy scene;
   const std::vector<OxaBase*> layer = layerOf(scene);
   ASSERT_EQ(layer.size(), 4u);
-  auto* stars = dynamic_cast<Starfield*>(layer[0]);
-  ASSERT_NE(stars, nullptr);
-  EXPECT_EQ(stars->style, 0);
-  EXPECT_FALSE(stars->bHyperspace);
-  EXPECT_EQ(stars->pSkin, skin("starfield:0"));
+  expectStarfield(layer[0], 0);
   auto* planet = at(layer, 1);
   EXPECT_EQ(planet->pSkin, skin("planets:2"));
   EXPECT_EQ(planet->position, Vector3(800, 0, 0));
@@ -257,20 +252,8 @@ TEST_F(SolarSystemTimeline, SolarSystemSceneShipCannonAndCamera) {
   CutsceneSolarSystem scene;
   const std::vector<OxaBase*> layer = layerOf(scene);
   ASSERT_EQ(layer.size(), 6u);
-  auto* stars = dynamic_cast<Starfield*>(layer[0]);
-  ASSERT_NE(stars, nullptr);
-  EXPECT_EQ(stars->style, 0);
-  EXPECT_FALSE(stars->bHyperspace);
-  EXPECT_EQ(stars->pSkin, skin("starfield:0"));
-  auto* sun = dynamic_cast<Sun*>(layer[1]);
-  ASSERT_NE(sun, nullptr);
-  EXPECT_EQ(sun->position, Vector3(0, 150, 0));
-  EXPECT_EQ(sun->scale.x, 1.5f);
-  EXPECT_EQ(sun->scale.y, 1.5f);
-  EXPECT_EQ(sun->color, 0xFFFFFFFFu);
-  EXPECT_EQ(sun->corona->pSkin, skin("godcorona2:0"));
-  EXPECT_EQ(sun->corona->scale.x, 2.0f);
-  EXPECT_EQ(sun->corona->color, 0x80FF8000u);
+  expectStarfield(layer[0], 0);
+  expectSun(layer[1], {{0, 150, 0}, 1.5f, 0xFFFFFFFFu, "godcorona2:0", 2.0f, 0x80FF8000u});
   EXPECT_EQ(layer[2], scene.cannonBack);
   EXPECT_EQ(layer[3], scene.cannonFront);
   const struct {

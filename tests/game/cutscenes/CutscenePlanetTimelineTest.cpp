@@ -14,9 +14,7 @@
 #include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/cutscenes/CutsceneSpaceBurger.h"
 #include "engine/media/SpriteDrawable.h"
-#include "game/effects/EnergyPullEffect.h"
 #include "game/cutscenes/actors/SpaceBurger.h"
-#include "game/cutscenes/scenery/Sun.h"
 #include "game/cutscenes/actors/ViruvorPuppet.h"
 
 using namespace cutscenetest;
@@ -86,14 +84,7 @@ TEST_F(CutsceneTimeline, SpaceBurgerFlightsAndGlows) {
   CutsceneSpaceBurger scene;
   const std::vector<OxaBase*> layer = layerOf(scene);
   ASSERT_EQ(layer.size(), 5u) << "no star field without the menus";
-  auto* sun = dynamic_cast<Sun*>(layer[0]);
-  ASSERT_NE(sun, nullptr);
-  EXPECT_EQ(sun->position, Vector3(-1200, 300, 0));
-  EXPECT_EQ(sun->scale.x, 1.0f);
-  EXPECT_EQ(sun->color, 0xFFFF0000u);
-  EXPECT_EQ(sun->corona->pSkin, skin("godcorona2:0"));
-  EXPECT_EQ(sun->corona->scale.x, 2.0f);
-  EXPECT_EQ(sun->corona->color, 0xFF800000u);
+  expectSun(layer[0], {{-1200, 300, 0}, 1.0f, 0xFFFF0000u, "godcorona2:0", 2.0f, 0xFF800000u});
   Renderable* orange = scene.coronaOrange;
   Renderable* yellow = scene.coronaYellow;
   EXPECT_EQ(static_cast<OxaBase*>(orange), layer[1]);
@@ -193,14 +184,7 @@ TEST_F(CutsceneTimeline, EggCityFlightsAndTheCity) {
   const std::vector<OxaBase*> last(own.end() - 4, own.end());
   EXPECT_EQ(last, (std::vector<OxaBase*>{scene.pSpriteLayer, scene.pCaptionContext, scene.eggCity, scene.puppetLayer}));
   ASSERT_EQ(layer.size(), 2u) << "no star field without the menus";
-  auto* hole = dynamic_cast<EnergyPullEffect*>(layer[0]);
-  ASSERT_NE(hole, nullptr);
-  EXPECT_EQ(hole->centre, Vector3(0, 300, 0));
-  EXPECT_EQ(hole->maxScale, 6.0f);
-  EXPECT_EQ(hole->color, 0xFF000000u) << "black";
-  EXPECT_EQ(hole->particleSkin, skin("energyPull:2"));
-  EXPECT_EQ(hole->emitRate, 1.0);
-  EXPECT_EQ(hole->growRate, 10.0);
+  expectBlackPull(layer[0], Vector3(0, 300, 0));
   auto* hero = dynamic_cast<Spaceship360*>(layer[1]);
   ASSERT_NE(hero, nullptr);
   EXPECT_EQ(scene.pSpeaker, hero);

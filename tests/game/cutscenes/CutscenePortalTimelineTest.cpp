@@ -19,7 +19,6 @@
 #include "game/cutscenes/actors/DroidCutscene.h"
 #include "game/cutscenes/actors/FoodBubbleSprite.h"
 #include "game/cutscenes/actors/SpaceBurger.h"
-#include "game/cutscenes/scenery/Sun.h"
 
 using namespace cutscenetest;
 
@@ -34,13 +33,12 @@ struct Flight {
   const char* name;
   std::function<CutscenePortalFlight*()> make;
   int32_t starStyle;
-  const char* starSkin;
   uint32_t portalColour;
 };
 std::vector<Flight> flights() {
-  return {{"invader end", [] { return new CutsceneInvaderEnd(); }, 2, "starfieldGreen:0", 0xFF008000u},
-          {"burger HQ intro", [] { return new CutsceneBurgerHQIntro(); }, 0, "starfield:0", 0xFF8000FFu},
-          {"milky way intro", [] { return new CutsceneMilkyWayIntro(); }, 3, "starfieldCyan:0", 0xFF0080FFu}};
+  return {{"invader end", [] { return new CutsceneInvaderEnd(); }, 2, 0xFF008000u},
+          {"burger HQ intro", [] { return new CutsceneBurgerHQIntro(); }, 0, 0xFF8000FFu},
+          {"milky way intro", [] { return new CutsceneMilkyWayIntro(); }, 3, 0xFF0080FFu}};
 }
 
 // The tick on which bubble i of the headquarters, made 50 units further right than the one
@@ -143,11 +141,7 @@ TEST_F(PortalTimeline, PortalFlightSceneAndShip) {
     std::unique_ptr<CutscenePortalFlight> scene(f.make());
     const std::vector<OxaBase*> layer = layerOf(*scene);
     ASSERT_EQ(layer.size(), 3u);
-    auto* stars = dynamic_cast<Starfield*>(layer[0]);
-    ASSERT_NE(stars, nullptr);
-    EXPECT_EQ(stars->style, f.starStyle);
-    EXPECT_FALSE(stars->bHyperspace);
-    EXPECT_EQ(stars->pSkin, skin(f.starSkin));
+    expectStarfield(layer[0], f.starStyle);
     auto* portal = dynamic_cast<Portal*>(layer[1]);
     ASSERT_NE(portal, nullptr);
     EXPECT_EQ(scene->portal, portal);
@@ -195,7 +189,7 @@ TEST_F(PortalTimeline, PortalFlightSceneAndShip) {
     EXPECT_EQ(portal->state, Portal::OPEN);
     runTo(scene.get(), r, tickOf(9.1));
     EXPECT_EQ(scene->pSpeaker, nullptr);
-    EXPECT_EQ(layerOf(*scene), (std::vector<OxaBase*>{stars, portal})) << "the ship is gone";
+    EXPECT_EQ(layerOf(*scene), (std::vector<OxaBase*>{layer[0], portal})) << "the ship is gone";
     EXPECT_EQ(portal->state, Portal::CLOSING);
     EXPECT_LT(portal->timeInState, 2 * STEP);
     runTo(scene.get(), r, 10.1);
@@ -246,19 +240,8 @@ TEST_F(BurgerHQTimeline, BurgerHQSceneAndShip) {
   CutsceneBurgerHQ scene;
   const std::vector<OxaBase*> layer = layerOf(scene);
   ASSERT_EQ(layer.size(), 10u);
-  auto* stars = dynamic_cast<Starfield*>(layer[0]);
-  ASSERT_NE(stars, nullptr);
-  EXPECT_EQ(stars->style, 3);
-  EXPECT_FALSE(stars->bHyperspace);
-  EXPECT_EQ(stars->pSkin, skin("starfieldCyan:0"));
-  auto* sun = dynamic_cast<Sun*>(layer[1]);
-  ASSERT_NE(sun, nullptr);
-  EXPECT_EQ(sun->position, Vector3(-2000, 0, 0));
-  EXPECT_EQ(sun->scale.x, 2.0f);
-  EXPECT_EQ(sun->color, 0xFFFFFFFFu);
-  EXPECT_EQ(sun->corona->pSkin, skin("godcorona1:0"));
-  EXPECT_EQ(sun->corona->scale.x, 4.0f);
-  EXPECT_EQ(sun->corona->color, 0xFF00FF00u);
+  expectStarfield(layer[0], 3);
+  expectSun(layer[1], {{-2000, 0, 0}, 2.0f, 0xFFFFFFFFu, "godcorona1:0", 4.0f, 0xFF00FF00u});
   EXPECT_EQ(layer[2], scene.bubbleLayer);
   EXPECT_EQ(BasicLink::count(scene.bubbleLayer), 0);
   struct BurgerRow {
@@ -407,19 +390,8 @@ TEST_F(PortalTimeline, MilkyWaySceneAndShip) {
   CutsceneMilkyWay scene;
   const std::vector<OxaBase*> layer = layerOf(scene);
   ASSERT_EQ(layer.size(), 2u);
-  auto* stars = dynamic_cast<Starfield*>(layer[0]);
-  ASSERT_NE(stars, nullptr);
-  EXPECT_EQ(stars->style, 0);
-  EXPECT_FALSE(stars->bHyperspace);
-  EXPECT_EQ(stars->pSkin, skin("starfield:0"));
-  auto* sun = dynamic_cast<Sun*>(layer[1]);
-  ASSERT_NE(sun, nullptr);
-  EXPECT_EQ(sun->position, Vector3(-400, 300, 0));
-  EXPECT_EQ(sun->scale.x, 2.0f);
-  EXPECT_EQ(sun->color, 0xFFFFFFFFu);
-  EXPECT_EQ(sun->corona->pSkin, skin("godcorona2:0"));
-  EXPECT_EQ(sun->corona->scale.x, 4.0f);
-  EXPECT_EQ(sun->corona->color, 0xFFFFFF00u);
+  expectStarfield(layer[0], 0);
+  expectSun(layer[1], {{-400, 300, 0}, 2.0f, 0xFFFFFFFFu, "godcorona2:0", 4.0f, 0xFFFFFF00u});
   EXPECT_FLOAT_EQ(cameraX(scene), -1200);
   EXPECT_EQ(scene.camera->position.y, 0.0f);
 

@@ -155,11 +155,7 @@ TEST_F(SupernovaTimeline, SupernovaSceneShipAndStar) {
   CutsceneSupernova scene;
   const std::vector<OxaBase*> layer = layerOf(scene);
   ASSERT_EQ(layer.size(), 2u);
-  auto* stars = dynamic_cast<Starfield*>(layer[0]);
-  ASSERT_NE(stars, nullptr);
-  EXPECT_EQ(stars->style, 1);
-  EXPECT_FALSE(stars->bHyperspace);
-  EXPECT_EQ(stars->pSkin, skin("starfieldRed:0"));
+  expectStarfield(layer[0], 1);
   auto* star = dynamic_cast<SupernovaPlanet*>(layer[1]);
   ASSERT_NE(star, nullptr);
   EXPECT_EQ(scene.supernovaPlanet, star);
@@ -301,19 +297,9 @@ TEST_F(SupernovaTimeline, SupernovaEscapeSceneAndShip) {
   CutsceneSupernovaEnd scene;
   const std::vector<OxaBase*> layer = layerOf(scene);
   ASSERT_EQ(layer.size(), 3u);
-  auto* stars = dynamic_cast<Starfield*>(layer[0]);
-  ASSERT_NE(stars, nullptr);
-  EXPECT_EQ(stars->style, 1);
-  EXPECT_FALSE(stars->bHyperspace);
-  EXPECT_EQ(stars->pSkin, skin("starfieldRed:0"));
+  expectStarfield(layer[0], 1);
   auto* swirl = dynamic_cast<EnergyPullEffect*>(layer[1]);
-  ASSERT_NE(swirl, nullptr);
-  EXPECT_EQ(swirl->centre, Vector3(3200, 0, 0));
-  EXPECT_EQ(swirl->maxScale, 6.0f);
-  EXPECT_EQ(swirl->particleSkin, skin("energyPull:2")) << "the black kind";
-  EXPECT_EQ(swirl->color, 0xFF000000u);
-  EXPECT_EQ(swirl->emitRate, 1.0);
-  EXPECT_EQ(swirl->growRate, 10.0);
+  ASSERT_NO_FATAL_FAILURE(expectBlackPull(swirl, Vector3(3200, 0, 0)));
   auto* ship = dynamic_cast<Spaceship360*>(layer[2]);
   ASSERT_NE(ship, nullptr);
   EXPECT_EQ(scene.pSpeaker, ship);
@@ -351,8 +337,8 @@ TEST_F(SupernovaTimeline, SupernovaEscapeSceneAndShip) {
   EXPECT_GT(ship->scale.x, 0.0f) << "just above nothing";
   runTo(&scene, r, tickOf(CutsceneSupernovaEnd::GONE_TIME));
   EXPECT_EQ(scene.pSpeaker, nullptr);
-  EXPECT_EQ(layerOf(scene), (std::vector<OxaBase*>{stars, swirl})) << "the ship is gone";
+  EXPECT_EQ(layerOf(scene), (std::vector<OxaBase*>{layer[0], swirl})) << "the ship is gone";
   runTo(&scene, r, 13.5);
-  EXPECT_EQ(layerOf(scene), (std::vector<OxaBase*>{stars, swirl})) << "the swirl to the end";
+  EXPECT_EQ(layerOf(scene), (std::vector<OxaBase*>{layer[0], swirl})) << "the swirl to the end";
   EXPECT_FLOAT_EQ(swirl->scale.x, 6.0f);
 }

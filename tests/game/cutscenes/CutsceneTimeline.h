@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -26,6 +27,8 @@
 #include "game/cutscenes/PortalArrival.h"
 #include "game/cutscenes/actors/Spaceship360.h"
 #include "game/cutscenes/scenery/Portal.h"
+#include "game/cutscenes/scenery/Sun.h"
+#include "game/effects/EnergyPullEffect.h"
 #include "game/effects/SpeechBubble.h"
 #include "text/TextIdsInGame.h"
 
@@ -138,6 +141,43 @@ class CutsceneTimeline : public CutsceneFixture {
     EXPECT_NEAR(ship->heading, wrapAngle(expected), 2e-4) << when;
   }
 
+  // A sun as a scene places it: the disc's place, size and colour, and its corona's picture,
+  // size and colour; the corona stands where the disc does.
+  struct SunLook {
+    Vector3 at;
+    float scale;
+    uint32_t colour;
+    const char* corona;
+    float coronaScale;
+    uint32_t coronaColour;
+  };
+  void expectSun(OxaBase* o, const SunLook& look) {
+    auto* sun = dynamic_cast<Sun*>(o);
+    ASSERT_NE(sun, nullptr) << "a sun";
+    EXPECT_EQ(sun->position, look.at);
+    EXPECT_EQ(sun->scale.x, look.scale);
+    EXPECT_EQ(sun->scale.y, look.scale);
+    EXPECT_EQ(sun->color, look.colour);
+    ASSERT_NE(sun->corona, nullptr);
+    EXPECT_EQ(sun->corona->pSkin, skin(look.corona));
+    EXPECT_EQ(sun->corona->scale.x, look.coronaScale);
+    EXPECT_EQ(sun->corona->scale.y, look.coronaScale);
+    EXPECT_EQ(sun->corona->color, look.coronaColour);
+    EXPECT_EQ(sun->corona->position, look.at) << "the corona behind the disc";
+  }
+  // The black pull of a hole or a swirl at its centre, the same in every scene: growing to six
+  // times its size, one black particle a second.
+  void expectBlackPull(OxaBase* o, Vector3 centre) {
+    auto* pull = dynamic_cast<EnergyPullEffect*>(o);
+    ASSERT_NE(pull, nullptr) << "a pull";
+    EXPECT_EQ(pull->centre, centre);
+    EXPECT_EQ(pull->maxScale, 6.0f);
+    EXPECT_EQ(pull->color, 0xFF000000u) << "black";
+    EXPECT_EQ(pull->particleSkin, skin("energyPull:2")) << "the black kind";
+    EXPECT_EQ(pull->emitRate, 1.0);
+    EXPECT_EQ(pull->growRate, 10.0);
+  }
+
   // The text of a script's line `i`.
   static TextId textOf(const SceneScript& s, size_t i) {
     const Line& l = s.lines[i];
@@ -244,11 +284,22 @@ class ScriptOf : public Base, public testing::WithParamInterface<SceneScript> {}
 // The scenes with the program's star fields, whose pictures the tests name.
 class StarfieldTimeline : public CutsceneTimeline {
  protected:
+  // A star field's picture by its style: white, red, green, cyan.
+  static constexpr const char* STAR_SKINS[] = {"starfield:0", "starfieldRed:0", "starfieldGreen:0", "starfieldCyan:0"};
   void SetUp() override {
     CutsceneTimeline::SetUp();
-    for (const char* name : {"starfield:0", "starfieldGreen:0", "starfieldRed:0", "starfieldCyan:0"})
-      engine->pResourceManager->addResource(name, white->skins[0]);
+    for (const char* name : STAR_SKINS) engine->pResourceManager->addResource(name, white->skins[0]);
     cutsceneServices.makeStarfield = [](bool hyperspace) { return new Starfield(hyperspace); };
+  }
+  // The star field at the back of a scene: the plain one, not the hyperspace picture, in the
+  // scene's style with that style's picture.
+  void expectStarfield(OxaBase* o, int32_t style) {
+    auto* stars = dynamic_cast<Starfield*>(o);
+    ASSERT_NE(stars, nullptr) << "a star field";
+    ASSERT_TRUE(style >= 0 && style < 4);
+    EXPECT_EQ(stars->style, style);
+    EXPECT_FALSE(stars->bHyperspace);
+    EXPECT_EQ(stars->pSkin, skin(STAR_SKINS[style]));
   }
   static Renderable* at(const std::vector<OxaBase*>& layer, size_t i) { return static_cast<Renderable*>(layer[i]); }
   // A scene that begins with the ship's arrival through a portal, from its start until the

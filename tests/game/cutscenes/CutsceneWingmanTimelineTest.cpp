@@ -13,7 +13,6 @@
 #include "game/cutscenes/CutsceneRuzDaveLeaves.h"
 #include "game/cutscenes/CutsceneWingman.h"
 #include "game/cutscenes/actors/SpaceshipHensolo360.h"
-#include "game/cutscenes/scenery/Sun.h"
 
 using namespace cutscenetest;
 
@@ -198,13 +197,7 @@ TEST_F(CutsceneTimeline, RuzDaveLeavesFlightsAndTurns) {
   CutsceneRuzDaveLeaves scene;
   const std::vector<OxaBase*> layer = layerOf(scene);
   ASSERT_EQ(layer.size(), 4u) << "no star field without the menus";
-  auto* sun = dynamic_cast<Sun*>(layer[0]);
-  ASSERT_NE(sun, nullptr);
-  EXPECT_EQ(sun->position, Vector3(-400, 200, 0));
-  EXPECT_EQ(sun->scale.x, 1.0f);
-  EXPECT_EQ(sun->corona->pSkin, skin("godcorona2:0"));
-  EXPECT_EQ(sun->corona->scale.x, 1.5f);
-  EXPECT_EQ(sun->corona->color, 0x80FF8000u);
+  expectSun(layer[0], {{-400, 200, 0}, 1.0f, 0xFFFFFFFFu, "godcorona2:0", 1.5f, 0x80FF8000u});
   auto* planet = static_cast<Renderable*>(layer[1]);
   EXPECT_EQ(planet->pSkin, skin("planets:0"));
   EXPECT_EQ(planet->position, Vector3(320, -180, 0));

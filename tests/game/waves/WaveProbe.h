@@ -218,6 +218,12 @@ inline std::string settledDivergence(WaveField& f) {
   return f.h.divergence().empty() ? "" : whatDiverges(f);
 }
 
+// Every player's score alike on every peer.
+inline void expectScoresAgree(WaveField& f) {
+  for (PlayerInfo* p : f.players())
+    for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score) << p->name;
+}
+
 // The number of enemies killed.
 inline int killEveryEnemyInPlay(WaveField& f) {
   const std::vector<Enemy*> targets = ScriptedPilot::shootable(*f.h.server);

@@ -13,12 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "game/waves/WaveField.h"
+#include "game/bosses/BossWaveField.h"
 #include "game/waves/WaveProbe.h"
-#include "engine/core/GameRandom.h"
-#include "engine/core/NetRandomSeedRPC.h"
 #include "engine/core/ObjectRef.h"
-#include "game/app/GameState.h"
 #include "game/bosses/applecore/BossAppleCore.h"
 #include "game/core/HitSphere.h"
 #include "game/enemies/Barrier.h"
@@ -43,15 +40,8 @@ constexpr double FRAME = gametest::SessionHarness::FRAME;
 // The rings' barriers on the logical field at zoom 2.
 const std::vector<int32_t> RING_COUNTS = {9, 11, 12, 13, 12, 10, 7, 3};
 
-struct CoreWaveField : WaveField {
-  explicit CoreWaveField(uint32_t seed, bool bShips = true) : WaveField(2) {
-    for (auto& c : h.clients) c->bSilent = true;
-    gameState->settings.detail = 0;
-    seedGameRandom(seed);
-    h.asServer([&] { NetRandomSeedRPC::send(h.root(), NetRandomSeedRPC::drawSeed()); });
-    h.frames(2);
-    if (bShips) giveShips();
-  }
+struct CoreWaveField : bosswavetest::BossWaveField {
+  explicit CoreWaveField(uint32_t seed, bool bShips = true) : BossWaveField(seed, {.bShips = bShips}) {}
   EnemyGroup* anchor() {
     for (EnemyGroup* g : wavetest::childrenOf<EnemyGroup>(gc->enemyLayer))
       if (!wavetest::childrenOf<BossAppleCore>(g).empty()) return g;
@@ -254,10 +244,7 @@ TEST(AppleCoreWavePeers, WaveSeventyNinePlaysToTheCoresDeath) {
     EXPECT_LE(frames * FRAME, 2.5);
     EXPECT_EQ(anchorRef.get(), nullptr) << "the empty anchor went";
     for (GameController* gc : f.controllers()) EXPECT_TRUE(gc->getCurrentWave()->bKillBonusVoid);
-    f.holdStill();
-    f.h.run(8.0);
-    for (PlayerInfo* p : f.players())
-      for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+    bosswavetest::settleAfterTheFight(f);
     wavetest::letEffectsPlayOut(f, 5.0);
     wavetest::dropLeftoverBursts(f);
     EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);

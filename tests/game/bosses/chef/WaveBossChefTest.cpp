@@ -9,51 +9,26 @@
 #include <string>
 #include <vector>
 
-#include "game/waves/WaveField.h"
+#include "game/bosses/BossWaveField.h"
+#include "game/waves/ShipLines.h"
 #include "game/waves/WaveMessageChecks.h"
-#include "game/waves/WaveProbe.h"
-#include "engine/core/GameRandom.h"
-#include "engine/core/NetRandomSeedRPC.h"
-#include "game/app/GameState.h"
+#include "game/waves/WaveOnEveryPeer.h"
 #include "game/bosses/chef/BossChefA.h"
 #include "game/bosses/chef/IronChefArm.h"
 #include "game/pickups/CollectibleFood.h"
 #include "game/projectiles/BulletLaunchFood.h"
 #include "game/bosses/chef/WaveBossChef.h"
-#include "text/Language.h"
 #include "text/TextId.h"
-
-using wavetest::WaveField;
 
 namespace {
 
-struct ChefWaveField : WaveField {
-  explicit ChefWaveField(uint32_t seed, int clients = 3, bool bLocal = false)
-      : WaveField(clients, [bLocal](WaveField& field) {
-          if (!bLocal) return;
-          field.h.server->gameType = NetRole::GAME_LOCAL;
-          for (auto& client : field.h.clients) client->gameType = NetRole::GAME_LOCAL;
-        }) {
-    for (auto& c : h.clients) c->bSilent = true;
-    gameState->settings.detail = 0;
-    seedGameRandom(seed);
-    h.asServer([&] { NetRandomSeedRPC::send(h.root(), seed); });
-    h.frames(2);
-  }
-};
-
 void playChef(uint32_t seed) {
-  ChefWaveField f(seed);
+  bosswavetest::BossWaveField f(seed, {.clients = 3, .bDrawnSessionSeed = false, .bShips = false});
   f.giveShips(1);
   ASSERT_TRUE(f.play(99));
-  for (GameController* gc : f.controllers()) {
-    auto* w = dynamic_cast<WaveBossChef*>(gc->getCurrentWave());
-    ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(w->bBoss);
-    EXPECT_EQ(w->titleText, tid::WAVEBOSSCHEF);
-    EXPECT_FALSE(w->bKillBonus) << "no clean-sweep bonus";
+  wavetest::expectWaveOnEveryPeer<WaveBossChef>(f, {.title = tid::WAVEBOSSCHEF, .bBoss = true, .bKillBonus = false});
+  for (GameController* gc : f.controllers())
     ASSERT_EQ(wavetest::childrenOf<BossChefA>(gc->enemyLayer).size(), 1u) << "the chef alone";
-  }
   BossChefA* chef = wavetest::childrenOf<BossChefA>(f.gc->enemyLayer)[0];
   const std::vector<PlayerInfo*> players = f.players();
   PlayerInfo* shipless = players.back();
@@ -95,14 +70,9 @@ void playChef(uint32_t seed) {
   }
   for (int i = 0; i < 200 && f.gc->state == GameController::PLAYING; ++i) f.h.frame();
   EXPECT_EQ(f.gc->state, GameController::WAVE_WON);
-  f.holdStill();
-  f.h.run(8.0);
-  for (PlayerInfo* p : f.players())
-    for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+  bosswavetest::settleAfterTheFight(f);
   EXPECT_EQ(wavetest::settledDivergence(f), "");
 }
-
-std::string said(int32_t text) { return oxa->pLanguage->getText(text); }
 
 }  // namespace
 
@@ -116,17 +86,9 @@ TEST(ChefWavePeers, WaveNinetyNineThroughTwoCyclesToTheChefsDeath) {
 // In a local game the ship says it is famished as the chef comes; a networked game says
 // nothing.
 TEST(ChefWaveScript, TheShipsLineInALocalGameOnly) {
-  for (bool bLocal : {true, false}) {
-    SCOPED_TRACE(bLocal ? "local" : "networked");
-    ChefWaveField f(0x5eed0099u, 1, bLocal);
-    const std::string famished = said(tid::BUBBLECHEF);
-    EXPECT_NE(famished.find("About time!"), std::string::npos);
-    f.giveShips();
-    ASSERT_TRUE(f.play(99));
-    auto* ship = f.h.on(*f.h.clients[0], dynamic_cast<PlayerObject*>(f.players()[0]->ship.get()));
-    ASSERT_NE(ship, nullptr);
-    EXPECT_EQ(ship->lastSaid, bLocal ? famished : std::string());
-  }
+  wavetest::expectTheShipsLinesInALocalGameOnly({.wave = 99, .start = tid::BUBBLECHEF, .texts = [] {
+    EXPECT_NE(wavetest::said(tid::BUBBLECHEF).find("About time!"), std::string::npos);
+  }});
 }
 
 namespace wavetest {

@@ -9,14 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "game/waves/WaveField.h"
-#include "game/waves/WaveProbe.h"
-#include "engine/core/GameRandom.h"
-#include "engine/core/NetRandomSeedRPC.h"
+#include "game/bosses/BossWaveField.h"
+#include "game/waves/WaveOnEveryPeer.h"
 #include "engine/core/Oxa.h"
 #include "engine/media/GraphicsFixture.h"
 #include "engine/media/OxaGraphics.h"
-#include "game/app/GameState.h"
 #include "game/bosses/crab/BossCrabA.h"
 #include "game/bosses/crab/BossCrabB.h"
 #include "game/bosses/crab/BossCrabC.h"
@@ -35,20 +32,8 @@ using wavetest::WaveField;
 
 namespace {
 
-struct CrabWaveField : WaveField {
-  explicit CrabWaveField(uint32_t seed) : WaveField(2) {
-    for (auto& c : h.clients) c->bSilent = true;
-    gameState->settings.detail = 0;
-    seedGameRandom(seed);
-    h.asServer([&] { NetRandomSeedRPC::send(h.root(), NetRandomSeedRPC::drawSeed()); });
-    h.frames(2);
-    giveShips();
-  }
-  template <class T>
-  T* crab() {
-    auto all = wavetest::childrenOf<T>(gc->enemyLayer);
-    return all.empty() ? nullptr : all.front();
-  }
+struct CrabWaveField : bosswavetest::BossWaveField {
+  using BossWaveField::BossWaveField;
   // The crab's fight held (stage 0 starts nothing) until its arms have ended their cycles and
   // beams, then the clients' own effects gone, so the peers can be compared: the clients spin
   // the thrown birds on their own.
@@ -73,14 +58,8 @@ TEST(CrabWavePeers, WaveNineteenPlaysToTheCrabsDeath) {
     SCOPED_TRACE(seed);
     CrabWaveField f(seed);
     ASSERT_TRUE(f.play(19));
-    for (GameController* gc : f.controllers()) {
-      auto* w = dynamic_cast<WaveBossCrabA*>(gc->getCurrentWave());
-      ASSERT_NE(w, nullptr);
-      EXPECT_TRUE(w->bBoss);
-      EXPECT_EQ(w->titleText, tid::WAVEBOSSCRABA);
-      EXPECT_EQ(w->zoom, 1.0f);
-    }
-    BossCrabA* crab = f.crab<BossCrabA>();
+    wavetest::expectWaveOnEveryPeer<WaveBossCrabA>(f, {.title = tid::WAVEBOSSCRABA, .bBoss = true, .bKillBonus = false});
+    BossCrabA* crab = f.first<BossCrabA>();
     ASSERT_NE(crab, nullptr);
     for (BossCrabA* copy : f.copies(crab)) ASSERT_NE(copy, nullptr);
     f.h.run(22.0);  // both stages of the cycle
@@ -100,10 +79,7 @@ TEST(CrabWavePeers, WaveNineteenPlaysToTheCrabsDeath) {
       EXPECT_EQ(wavetest::childrenOf<CollectibleCoin>(gc->collectibleLayer).size(), 10u);
     }
     EXPECT_TRUE(f.runToState(8, 200)) << "the wave is won once the crab and its arms are gone";
-    f.holdStill();
-    f.h.run(8.0);
-    for (PlayerInfo* p : f.players())
-      for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+    bosswavetest::settleAfterTheFight(f);
     wavetest::letEffectsPlayOut(f, 5.0);
     wavetest::dropLeftoverBursts(f);
     EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
@@ -122,13 +98,8 @@ TEST(CrabWavePeers, AMinuteOfCrabsBAndCKeepsStep) {
     SCOPED_TRACE(c.wave);
     CrabWaveField f(7u);
     ASSERT_TRUE(f.play(c.wave));
-    for (GameController* gc : f.controllers()) {
-      ASSERT_NE(gc->getCurrentWave(), nullptr);
-      EXPECT_TRUE(gc->getCurrentWave()->bBoss);
-      EXPECT_EQ(gc->getCurrentWave()->zoom, c.zoom);
-      EXPECT_EQ(gc->getCurrentWave()->titleText, c.title);
-    }
-    BossCrab* crab = c.wave == 49 ? static_cast<BossCrab*>(f.crab<BossCrabB>()) : static_cast<BossCrab*>(f.crab<BossCrabC>());
+    wavetest::expectWaveOnEveryPeer<Wave>(f, {.title = c.title, .zoom = c.zoom, .bBoss = true, .bKillBonus = false});
+    BossCrab* crab = c.wave == 49 ? static_cast<BossCrab*>(f.first<BossCrabB>()) : static_cast<BossCrab*>(f.first<BossCrabC>());
     ASSERT_NE(crab, nullptr);
     for (int s = 0; s < 6; ++s) {
       // The fight, not the pilots' survival, is under test: lives are topped up.
@@ -147,7 +118,7 @@ TEST(CrabWavePeers, AMinuteOfCrabsBAndCKeepsStep) {
 TEST(CrabWavePeers, ClientJoiningMidFightTakesTheCycleFromTheCopy) {
   CrabWaveField f(3u);
   ASSERT_TRUE(f.play(19));
-  BossCrabA* crab = f.crab<BossCrabA>();
+  BossCrabA* crab = f.first<BossCrabA>();
   ASSERT_NE(crab, nullptr);
   f.h.run(9.3);
   auto* late = f.h.join("P3");
@@ -199,7 +170,7 @@ TEST(CrabLook, ArmsFollowTheBodyIntoViewOnAClientThatDrawsIt) {
   CrabWaveField f(3u);
   f.h.env.engine->pOxaGraphics = new OxaGraphics(GraphicsFixtureSettings());
   ASSERT_TRUE(f.play(19));
-  BossCrabA* crab = f.h.on(*f.h.clients[0], f.crab<BossCrabA>());
+  BossCrabA* crab = f.h.on(*f.h.clients[0], f.first<BossCrabA>());
   ASSERT_NE(crab, nullptr);
   GameController* view = f.h.rootOf(*f.h.clients[0])->gameController;
   ASSERT_NE(view->camera, nullptr);
@@ -225,5 +196,5 @@ TEST(CrabLook, ArmsFollowTheBodyIntoViewOnAClientThatDrawsIt) {
   delete f.h.env.engine->pOxaGraphics;
   f.h.env.engine->pOxaGraphics = nullptr;
   platform::destroyMainWindow();
-  EXPECT_EQ(f.holdAndCompare(f.crab<BossCrabA>()), "");
+  EXPECT_EQ(f.holdAndCompare(f.first<BossCrabA>()), "");
 }

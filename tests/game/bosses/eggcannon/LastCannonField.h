@@ -10,28 +10,21 @@
 #include <set>
 #include <vector>
 
-#include "../../waves/WaveField.h"
-#include "../../waves/WaveProbe.h"
-#include "engine/core/GameRandom.h"
-#include "engine/core/NetRandomSeedRPC.h"
-#include "game/app/GameState.h"
+#include "game/bosses/BossWaveField.h"
+#include "game/waves/WaveProbe.h"
 #include "game/bosses/eggcannon/BossEggCannonB.h"
 #include "game/core/HitSphere.h"
 #include "game/core/Spawn.h"
 
 namespace eggcannontest {
 
-class LastCannonField : public wavetest::WaveField {
+class LastCannonField : public bosswavetest::BossWaveField {
  public:
   static constexpr float ZOOM = 3.0f;
 
   // The last `shipless` players have no ship; the others are out of harm's way.
-  explicit LastCannonField(uint32_t seed, size_t shipless = 0) : WaveField(2) {
-    for (auto& c : h.clients) c->bSilent = true;
-    gameState->settings.detail = 0;
-    seedGameRandom(seed);
-    h.asServer([&] { NetRandomSeedRPC::send(h.root(), seed); });
-    h.frames(2);
+  explicit LastCannonField(uint32_t seed, size_t shipless = 0)
+      : BossWaveField(seed, {.bDrawnSessionSeed = false, .bShips = false}) {
     giveShips(shipless);
     for (PlayerInfo* p : players())
       if (auto* ship = dynamic_cast<GameObject*>(p->ship.get())) h.asServer([&] { GameObject::setIntangible(ship, true); });

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "game/bosses/eggcannon/LastCannonField.h"
-#include "game/waves/WaveField.h"
+#include "game/waves/ShipLines.h"
 #include "game/waves/WaveMessageChecks.h"
-#include "game/waves/WaveProbe.h"
+#include "game/waves/WaveOnEveryPeer.h"
 #include "game/bosses/motherhen/BossMotherRuz4B.h"
 #include "game/enemies/ViruvorAlt.h"
 #include "game/pickups/CollectibleGift.h"
@@ -26,7 +26,6 @@
 #include "game/session/EnemyServices.h"
 #include "game/bosses/eggcannon/WaveBossEggCannon.h"
 #include "game/waves/WaveStarts.h"
-#include "text/Language.h"
 #include "text/TextId.h"
 
 using eggcannontest::LastCannonField;
@@ -49,17 +48,13 @@ void playLastWave(uint32_t seed) {
   int32_t before = 0;
   f.h.asServer([&] { before = enemy_services::stat(enemy_services::HIT_POINTS_SPAWNED); });
   ASSERT_TRUE(f.play(119));
-  for (GameController* gc : f.controllers()) {
-    auto* w = dynamic_cast<WaveBossEggCannon*>(gc->getCurrentWave());
-    ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(w->bBoss);
-    EXPECT_EQ(w->titleText, tid::WAVEBOSSEGGCANNON);
-    EXPECT_FALSE(w->bKillBonus) << "no clean-sweep bonus";
-    EXPECT_EQ(w->musicTrack, WaveStarts::EGG_CANNON_MUSIC);
-    EXPECT_EQ(w->viewAngle, 0.0f);
-    EXPECT_EQ(w->zoom, 3.0f);
+  wavetest::expectWaveOnEveryPeer<WaveBossEggCannon>(
+      f, {.title = tid::WAVEBOSSEGGCANNON, .zoom = 3.0f, .bBoss = true, .bKillBonus = false}, [](WaveBossEggCannon* w) {
+        EXPECT_EQ(w->musicTrack, WaveStarts::EGG_CANNON_MUSIC);
+        EXPECT_EQ(w->viewAngle, 0.0f);
+      });
+  for (GameController* gc : f.controllers())
     ASSERT_EQ(wavetest::childrenOf<BossEggCannonB>(gc->enemyLayer).size(), 1u) << "the cannon alone";
-  }
   f.h.asServer([&] {
     EXPECT_EQ(enemy_services::stat(enemy_services::HIT_POINTS_SPAWNED) - before, BossEggCannonB::HIT_POINTS) << "the bar";
   });
@@ -140,14 +135,9 @@ void playLastWave(uint32_t seed) {
   const int32_t factor[] = {1, 3, 9};
   EXPECT_EQ(pilot->score - score,
             BossEggCannonB::POINTS * factor[f.gc->difficulty] + pilot->lives * 25000 + pilot->missiles * 10000);
-  f.holdStill();
-  f.h.run(8.0);
-  for (PlayerInfo* p : f.players())
-    for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+  bosswavetest::settleAfterTheFight(f);
   EXPECT_EQ(wavetest::settledDivergence(f), "");
 }
-
-std::string said(int32_t text) { return oxa->pLanguage->getText(text); }
 
 }  // namespace
 
@@ -160,22 +150,9 @@ TEST(EggCannonLastWavePeers, WaveOneHundredNineteenThroughEveryStageToTheCannons
 
 // In a local game the ship calls out to the cannon as it comes; a networked game says nothing.
 TEST(EggCannonLastWaveScript, TheShipsLineInALocalGameOnly) {
-  for (bool bLocal : {true, false}) {
-    SCOPED_TRACE(bLocal ? "local" : "networked");
-    wavetest::WaveField f(1, [bLocal](wavetest::WaveField& field) {
-      if (!bLocal) return;
-      field.h.server->gameType = NetRole::GAME_LOCAL;
-      for (auto& client : field.h.clients) client->gameType = NetRole::GAME_LOCAL;
-    });
-    for (auto& c : f.h.clients) c->bSilent = true;
-    const std::string line = said(tid::BUBBLEEGGCANNONB);
-    EXPECT_NE(line.find("pea-shooter"), std::string::npos);
-    f.giveShips();
-    ASSERT_TRUE(f.play(119));
-    auto* ship = f.h.on(*f.h.clients[0], dynamic_cast<PlayerObject*>(f.players()[0]->ship.get()));
-    ASSERT_NE(ship, nullptr);
-    EXPECT_EQ(ship->lastSaid, bLocal ? line : std::string());
-  }
+  wavetest::expectTheShipsLinesInALocalGameOnly({.wave = 119, .start = tid::BUBBLEEGGCANNONB, .texts = [] {
+    EXPECT_NE(wavetest::said(tid::BUBBLEEGGCANNONB).find("pea-shooter"), std::string::npos);
+  }});
 }
 
 namespace wavetest {

@@ -9,13 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "game/waves/WaveField.h"
-#include "game/waves/WaveProbe.h"
-#include "engine/core/GameRandom.h"
+#include "game/bosses/BossWaveField.h"
+#include "game/waves/WaveOnEveryPeer.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Oxa.h"
-#include "engine/core/NetRandomSeedRPC.h"
-#include "game/app/GameState.h"
 #include "game/bosses/eggcannon/BossEggCannonA.h"
 #include "game/bosses/eggcannon/BossEggCannonPart.h"
 #include "game/bosses/motherhen/BossMotherRuz4A.h"
@@ -34,20 +31,8 @@ using wavetest::WaveField;
 
 namespace {
 
-struct EggWaveField : WaveField {
-  explicit EggWaveField(uint32_t seed) : WaveField(2) {
-    for (auto& c : h.clients) c->bSilent = true;
-    gameState->settings.detail = 0;
-    seedGameRandom(seed);
-    h.asServer([&] { NetRandomSeedRPC::send(h.root(), NetRandomSeedRPC::drawSeed()); });
-    h.frames(2);
-    giveShips();
-  }
-  template <class T>
-  T* first() {
-    auto all = wavetest::childrenOf<T>(gc->enemyLayer);
-    return all.empty() ? nullptr : all.front();
-  }
+struct EggWaveField : bosswavetest::BossWaveField {
+  using BossWaveField::BossWaveField;
   WaveBossMotherRuz4* wave() { return dynamic_cast<WaveBossMotherRuz4*>(gc->getCurrentWave()); }
   // A hit through the object's first sphere from the ship, as a shot deals it.
   void hit(GameObject* target, GameObject* attacker, int32_t damage) {
@@ -90,15 +75,12 @@ TEST(EggCannonWavePeers, WaveTwentyNinePlaysThroughTheCannonAndTheEgg) {
     SCOPED_TRACE(seed);
     EggWaveField f(seed);
     ASSERT_TRUE(f.play(29));
-    for (GameController* gc : f.controllers()) {
-      auto* w = dynamic_cast<WaveBossMotherRuz4*>(gc->getCurrentWave());
-      ASSERT_NE(w, nullptr);
-      EXPECT_TRUE(w->bBoss);
-      EXPECT_EQ(w->titleText, tid::WAVEBOSSMOTHERHEN4);
-      EXPECT_EQ(w->zoom, 3.0f);
-      EXPECT_EQ(w->viewAngle, 0.0f);
-      EXPECT_EQ(w->musicTrack, WaveBossMotherRuz4::MUSIC_EGG_CANNON);
-    }
+    wavetest::expectWaveOnEveryPeer<WaveBossMotherRuz4>(
+        f, {.title = tid::WAVEBOSSMOTHERHEN4, .zoom = 3.0f, .bBoss = true, .bKillBonus = false},
+        [](WaveBossMotherRuz4* w) {
+          EXPECT_EQ(w->viewAngle, 0.0f);
+          EXPECT_EQ(w->musicTrack, WaveBossMotherRuz4::MUSIC_EGG_CANNON);
+        });
     BossEggCannonA* cannon = f.first<BossEggCannonA>();
     ASSERT_NE(cannon, nullptr);
     BossEggCannonPart* part = cannon->getPart();
@@ -176,10 +158,7 @@ TEST(EggCannonWavePeers, WaveTwentyNinePlaysThroughTheCannonAndTheEgg) {
       EXPECT_EQ(wavetest::childrenOf<CollectiblePowerup>(gc->collectibleLayer).size(), powerups[i] + 1);
     }
     EXPECT_TRUE(f.runToState(8, 300)) << "the wave is won once the egg is gone";
-    f.holdStill();
-    f.h.run(8.0);
-    for (PlayerInfo* p : f.players())
-      for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+    bosswavetest::settleAfterTheFight(f);
     EXPECT_EQ(f.compare(), "") << "after the wave";
   }
 }

@@ -7,11 +7,8 @@
 
 #include <string>
 
-#include "game/waves/WaveField.h"
+#include "game/bosses/BossWaveField.h"
 #include "game/waves/WaveProbe.h"
-#include "engine/core/GameRandom.h"
-#include "engine/core/NetRandomSeedRPC.h"
-#include "game/app/GameState.h"
 #include "game/bosses/eggcity/BossEggCity.h"
 #include "game/core/HitSphere.h"
 #include "game/enemies/ChickAlt.h"
@@ -24,19 +21,9 @@ using wavetest::WaveField;
 
 namespace {
 
-struct CityWaveField : WaveField {
-  explicit CityWaveField(uint32_t seed) : WaveField(2) {
-    for (auto& c : h.clients) c->bSilent = true;
-    gameState->settings.detail = 0;
-    seedGameRandom(seed);
-    h.asServer([&] { NetRandomSeedRPC::send(h.root(), NetRandomSeedRPC::drawSeed()); });
-    h.frames(2);
-    giveShips();
-  }
-  BossEggCity* city() {
-    auto all = wavetest::childrenOf<BossEggCity>(gc->enemyLayer);
-    return all.empty() ? nullptr : all.front();
-  }
+struct CityWaveField : bosswavetest::BossWaveField {
+  using BossWaveField::BossWaveField;
+  BossEggCity* city() { return first<BossEggCity>(); }
   // The fight, not the pilots' survival, is under test: lives are topped up every second.
   void fight(double seconds) {
     for (int s = 0; s < int(seconds); ++s) {
@@ -102,10 +89,7 @@ TEST(EggCityWavePeers, WaveFiftyNinePlaysToTheCitysDeath) {
       EXPECT_EQ(wavetest::childrenOf<CollectibleGift>(gc->collectibleLayer).size(), gifts[k] + 5) << "peer " << k;
     }
     EXPECT_TRUE(f.runToState(8, 300)) << "the wave is won once the city and its chicks are gone";
-    f.holdStill();
-    f.h.run(8.0);
-    for (PlayerInfo* p : f.players())
-      for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+    bosswavetest::settleAfterTheFight(f);
     wavetest::letEffectsPlayOut(f, 5.0);
     wavetest::dropLeftoverBursts(f);
     EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);

@@ -12,12 +12,9 @@
 #include <vector>
 
 #include "game/waves/CombShellsCrossingProbes.h"
-#include "game/waves/WaveField.h"
+#include "game/bosses/BossWaveField.h"
 #include "game/waves/WaveMessageChecks.h"
 #include "game/waves/WaveProbe.h"
-#include "engine/core/GameRandom.h"
-#include "engine/core/NetRandomSeedRPC.h"
-#include "game/app/GameState.h"
 #include "game/bosses/infinichick/BossInfinichickA.h"
 #include "game/core/HitSphere.h"
 #include "game/enemies/Fence.h"
@@ -33,15 +30,8 @@ namespace {
 
 constexpr double FRAME = gametest::GameHarness::FRAME;
 
-struct TwinsField : WaveField {
-  explicit TwinsField(uint32_t seed) : WaveField(2) {
-    for (auto& c : h.clients) c->bSilent = true;
-    gameState->settings.detail = 0;
-    seedGameRandom(seed);
-    h.asServer([&] { NetRandomSeedRPC::send(h.root(), seed); });
-    h.frames(2);
-    giveShips();
-  }
+struct TwinsField : bosswavetest::BossWaveField {
+  explicit TwinsField(uint32_t seed) : BossWaveField(seed, {.bDrawnSessionSeed = false}) {}
   std::vector<BossInfinichickA*> twins() { return wavetest::childrenOf<BossInfinichickA>(gc->enemyLayer); }
   std::vector<Fence*> fences(GameController* on) { return wavetest::childrenOf<Fence>(on->enemyLayer); }
   // The fight, not the ships' survival, is under test: lives are topped up.
@@ -256,8 +246,7 @@ void playTwins(uint32_t seed) {
   wavetest::letEffectsPlayOut(f, 5.0);
   wavetest::dropLeftoverBursts(f);
   wavetest::clearShots(f);
-  for (PlayerInfo* p : f.players())
-    for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+  wavetest::expectScoresAgree(f);
   for (GameController* copy : f.controllers()) EXPECT_FLOAT_EQ(copy->viewAngle.value, f.gc->viewAngle.value);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
 }

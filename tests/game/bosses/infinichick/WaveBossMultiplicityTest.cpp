@@ -11,12 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "game/waves/WaveField.h"
+#include "game/bosses/BossWaveField.h"
+#include "game/waves/ShipLines.h"
 #include "game/waves/WaveMessageChecks.h"
 #include "game/waves/WaveProbe.h"
-#include "engine/core/GameRandom.h"
-#include "engine/core/NetRandomSeedRPC.h"
-#include "game/app/GameState.h"
 #include "game/bosses/bigchick/BossChickB.h"
 #include "game/bosses/infinichick/BossInfinichickB.h"
 #include "game/bosses/infinichick/EnemyGroupMultiplicity.h"
@@ -25,29 +23,16 @@
 #include "game/enemies/Chick.h"
 #include "game/enemies/Viruvor.h"
 #include "game/bosses/infinichick/WaveBossMultiplicity.h"
-#include "text/Language.h"
 #include "text/TextId.h"
 
 using wavetest::WaveField;
 
 namespace {
 
-std::string said(int32_t text) { return oxa->pLanguage->getText(text); }
+using wavetest::said;
 
-struct MultiplicityField : WaveField {
-  explicit MultiplicityField(uint32_t seed, bool bLocal = false)
-      : WaveField(bLocal ? 1 : 2, [bLocal](WaveField& field) {
-          if (!bLocal) return;
-          field.h.server->gameType = NetRole::GAME_LOCAL;
-          for (auto& client : field.h.clients) client->gameType = NetRole::GAME_LOCAL;
-        }) {
-    for (auto& c : h.clients) c->bSilent = true;
-    gameState->settings.detail = 0;
-    seedGameRandom(seed);
-    h.asServer([&] { NetRandomSeedRPC::send(h.root(), seed); });
-    h.frames(2);
-    giveShips();
-  }
+struct MultiplicityField : bosswavetest::BossWaveField {
+  explicit MultiplicityField(uint32_t seed) : BossWaveField(seed, {.bDrawnSessionSeed = false}) {}
 };
 
 void playMultiplicity(uint32_t seed) {
@@ -103,8 +88,7 @@ void playMultiplicity(uint32_t seed) {
   wavetest::letEffectsPlayOut(f, 5.0);
   wavetest::dropLeftoverBursts(f);
   wavetest::clearShots(f);
-  for (PlayerInfo* p : f.players())
-    for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+  wavetest::expectScoresAgree(f);
   EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
 }
 
@@ -163,21 +147,11 @@ TEST(MultiplicityWavePeers, ClientJoiningAmongTheBigChicksTakesTheGroupFromTheCo
 // In a local game the ship says nothing at the start and "Whew! That was hard!" once the last
 // enemy is gone; a networked game says nothing.
 TEST(MultiplicityWaveScript, TheClosingLineInALocalGameOnly) {
-  for (bool bLocal : {true, false}) {
-    SCOPED_TRACE(bLocal ? "local" : "networked");
-    MultiplicityField f(0x5eed0109u, bLocal);
+  wavetest::expectTheShipsLinesInALocalGameOnly({.wave = 109, .start = 0, .end = tid::BUBBLEHARD, .texts = [] {
     const std::string hard = said(tid::BUBBLEHARD);
     EXPECT_NE(hard.find("Whew!"), std::string::npos);
     EXPECT_NE(hard.find("was hard!"), std::string::npos);
-    ASSERT_TRUE(f.play(109));
-    auto* ship = f.h.on(*f.h.clients[0], dynamic_cast<PlayerObject*>(f.players()[0]->ship.get()));
-    ASSERT_NE(ship, nullptr);
-    EXPECT_EQ(ship->lastSaid, "") << "nothing at the start";
-    wavetest::killUntilWon(f, 120.0);
-    ASSERT_EQ(f.gc->state, GameController::WAVE_WON);
-    f.h.frames(1);
-    EXPECT_EQ(ship->lastSaid, bLocal ? hard : std::string());
-  }
+  }, .toWin = 120.0});
 }
 
 namespace wavetest {

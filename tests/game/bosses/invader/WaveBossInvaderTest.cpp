@@ -11,12 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "game/waves/WaveField.h"
+#include "game/bosses/BossWaveField.h"
 #include "game/waves/WaveProbe.h"
-#include "engine/core/GameRandom.h"
-#include "engine/core/NetRandomSeedRPC.h"
 #include "engine/core/ObjectRef.h"
-#include "game/app/GameState.h"
 #include "game/bosses/invader/BossInvader.h"
 #include "game/core/HitSphere.h"
 #include "game/enemies/EnemyGroup.h"
@@ -30,15 +27,8 @@ using wavetest::WaveField;
 
 namespace {
 
-struct MothershipWaveField : WaveField {
-  explicit MothershipWaveField(uint32_t seed) : WaveField(2) {
-    for (auto& c : h.clients) c->bSilent = true;
-    gameState->settings.detail = 0;
-    seedGameRandom(seed);
-    h.asServer([&] { NetRandomSeedRPC::send(h.root(), NetRandomSeedRPC::drawSeed()); });
-    h.frames(2);
-    giveShips();
-  }
+struct MothershipWaveField : bosswavetest::BossWaveField {
+  using BossWaveField::BossWaveField;
   EnemyGroup* anchor() {
     for (EnemyGroup* g : wavetest::childrenOf<EnemyGroup>(gc->enemyLayer))
       if (!wavetest::childrenOf<BossInvader>(g).empty()) return g;
@@ -132,10 +122,7 @@ TEST(MothershipWavePeers, WaveSixtyNinePlaysToTheLastBlock) {
     const int32_t factor[] = {1, 3, 9};
     EXPECT_GE(killer->score - before, 85 * 2500 * factor[f.gc->difficulty]);
     EXPECT_TRUE(f.runToState(8, 3000)) << "the wave is won once the blocks and their chunks are gone";
-    f.holdStill();
-    f.h.run(8.0);
-    for (PlayerInfo* p : f.players())
-      for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+    bosswavetest::settleAfterTheFight(f);
     wavetest::letEffectsPlayOut(f, 5.0);
     wavetest::dropLeftoverBursts(f);
     EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);

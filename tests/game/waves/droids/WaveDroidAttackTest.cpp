@@ -14,12 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "game/waves/WaveField.h"
 #include "game/waves/WaveMessageChecks.h"
-#include "game/waves/WaveProbe.h"
-#include "engine/core/GameRandom.h"
-#include "engine/core/NetRandomSeedRPC.h"
-#include "game/enemies/Droid.h"
+#include "game/waves/droids/DroidWaveFixture.h"
 #include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/movers/MoverAttack.h"
 #include "game/movers/MoverFixed.h"
@@ -29,9 +25,9 @@
 #include "game/session/PlayerObject.h"
 #include "game/projectiles/BulletBolt.h"
 #include "game/waves/droids/WaveDroidAttack.h"
-#include "text/Language.h"
 #include "text/TextId.h"
 
+using droidwavetest::DroidWaveField;
 using wavetest::childrenOf;
 using wavetest::membersAs;
 using wavetest::WaveField;
@@ -62,17 +58,6 @@ using DroidAttackProbe = CountingProbe<WaveDroidAttack, 0x7e574f93u>;
 }  // namespace wavetest
 
 namespace {
-
-// A field whose shared and local generators start from the seed, the players with ships.
-struct AttackField : WaveField {
-  explicit AttackField(uint32_t seed) : WaveField(2) {
-    for (auto& c : h.clients) c->bSilent = true;
-    seedGameRandom(seed);
-    h.asServer([&] { NetRandomSeedRPC::send(h.root(), NetRandomSeedRPC::drawSeed()); });
-    h.frames(2);
-    giveShips();
-  }
-};
 
 // One droid as the script's draws make it.
 struct Plan {
@@ -127,7 +112,7 @@ TEST(WaveDroidAttackNumbers, EntryPointsBySideAndTheScriptsConstants) {
 // The start on every peer: the banner's title and subtitle, the offered clean sweep, and the
 // danger ring of radius 100 at (0, -240) on the clients alone, never registered.
 TEST(WaveDroidAttackScript, TheDangerRingOnTheClientsOnly) {
-  AttackField f(5);
+  DroidWaveField f(5);
   wavetest::DroidAttackRingProbe* w = nullptr;
   f.h.asServer([&] {
     GameController::setWave(f.gc, 92);
@@ -161,11 +146,7 @@ TEST(WaveDroidAttackScript, TheShipsLinesInALocalGameOnly) {
   std::vector<NetRandom> afterScripts;
   for (bool bLocal : {true, false}) {
     SCOPED_TRACE(bLocal ? "local" : "networked");
-    WaveField f(1, [&](WaveField& field) {
-      if (!bLocal) return;
-      field.h.server->gameType = NetRole::GAME_LOCAL;
-      for (auto& client : field.h.clients) client->gameType = NetRole::GAME_LOCAL;
-    });
+    WaveField f(1, wavetest::localGameIf(bLocal));
     f.giveShips();
     f.h.asServer([&] {
       GameController::setWave(f.gc, 92);
@@ -173,9 +154,9 @@ TEST(WaveDroidAttackScript, TheShipsLinesInALocalGameOnly) {
     });
     f.h.frames(3);
     ASSERT_EQ(f.gc->state, GameController::NEW_WAVE);
-    auto* ship = f.h.on(*f.h.clients[0], dynamic_cast<PlayerObject*>(f.players()[0]->ship.get()));
+    PlayerObject* ship = wavetest::firstShipOnAClient(f);
     ASSERT_NE(ship, nullptr);
-    EXPECT_EQ(ship->lastSaid, bLocal ? oxa->pLanguage->getText(tid::BUBBLEGALAXY3) : std::string()) << "at the start";
+    EXPECT_EQ(ship->lastSaid, bLocal ? wavetest::said(tid::BUBBLEGALAXY3) : std::string()) << "at the start";
     ASSERT_TRUE(f.runToState(GameController::PLAYING, 500));
     EXPECT_EQ(ship->lastSaid, bLocal ? std::string("Uh-oh!") : std::string()) << "as the droids come";
     afterScripts.push_back(f.h.server->random);
@@ -199,7 +180,7 @@ TEST(WaveDroidAttackScript, TwelveDroidsAsTheDrawsMakeThem) {
   for (const auto& c : variants) {
     for (uint32_t seed : {11u, 20261229u}) {
       SCOPED_TRACE("variant " + std::to_string(c.variant) + ", seed " + std::to_string(seed));
-      AttackField f(seed);
+      DroidWaveField f(seed);
       NetRandom before, after;
       if (c.variant == 1) {
         ASSERT_TRUE(wavetest::playAt(f, 92, 0.0f, &before, &after));
@@ -284,7 +265,7 @@ TEST(WaveDroidAttackScript, TwelveDroidsAsTheDrawsMakeThem) {
 TEST(WaveDroidAttackPeers, TwelveDroidsThreeSecondsApartFireOnceAndLeave) {
   for (uint32_t seed : {3u, 20261229u}) {
     SCOPED_TRACE(seed);
-    AttackField f(seed);
+    DroidWaveField f(seed);
     NetRandom before;
     ASSERT_TRUE(wavetest::playToItsScript(f, 92, &before));
     auto* queue = childrenOf<EnemyGroupTimedQueue>(f.gc->enemyLayer).at(0);

@@ -14,46 +14,21 @@
 #include <string>
 #include <vector>
 
-#include "game/waves/WaveField.h"
 #include "game/waves/WaveMessageChecks.h"
-#include "game/waves/WaveProbe.h"
-#include "engine/core/GameRandom.h"
-#include "engine/core/NetRandomSeedRPC.h"
+#include "game/waves/WaveOnEveryPeer.h"
+#include "game/waves/droids/DroidWaveFixture.h"
 #include "engine/core/ObjectRef.h"
 #include "game/core/HitSphere.h"
-#include "game/enemies/Droid.h"
-#include "game/enemies/EnemyGroupDroids.h"
 #include "game/enemies/EnemyGroupTimedQueue.h"
-#include "game/enemies/FoodBubble.h"
-#include "game/movers/MoverIdle.h"
 #include "game/movers/MoverPath.h"
-#include "game/movers/MoverSequence.h"
-#include "game/movers/MoverWait.h"
 #include "game/pickups/CollectibleFood.h"
 #include "game/waves/droids/WaveDroidHorizontal.h"
-#include "text/Language.h"
 #include "text/TextId.h"
 
+using droidwavetest::DroidWaveField;
+using droidwavetest::Member;
 using wavetest::childrenOf;
 using wavetest::membersOf;
-using wavetest::WaveField;
-
-namespace {
-
-// A field whose shared and local generators start from the seed, the players with ships.
-struct DroidWaveField : WaveField {
-  explicit DroidWaveField(uint32_t seed) : WaveField(2) {
-    for (auto& c : h.clients) c->bSilent = true;
-    seedGameRandom(seed);
-    h.asServer([&] { NetRandomSeedRPC::send(h.root(), NetRandomSeedRPC::drawSeed()); });
-    h.frames(2);
-    giveShips();
-  }
-};
-
-std::string said(int32_t text) { return oxa->pLanguage->getText(text); }
-
-}  // namespace
 
 // Member j of n waits half a second a place, a half more behind the head and another before a
 // tail droid; the head is a droid, and the last member too where the train has two droids.
@@ -98,15 +73,7 @@ TEST(WaveDroidHorizontalScript, TenTrainsAsTheDrawsMakeThem) {
       DroidWaveField f(seed);
       NetRandom before, after;
       ASSERT_TRUE(wavetest::playAt(f, c.wave, 0.0f, &before, &after));
-      for (WaveDroidHorizontal* w : wavetest::wavesOnEveryPeer<WaveDroidHorizontal>(f)) {
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->variant, c.variant);
-        EXPECT_EQ(w->titleText, tid::WAVEDROIDHORIZONTAL);
-        EXPECT_EQ(w->headerText, 0);
-        EXPECT_EQ(w->subtitleText, 0);
-        EXPECT_TRUE(w->bKillBonus);
-        EXPECT_FLOAT_EQ(w->zoom, 1.0f);
-      }
+      wavetest::expectWaveOnEveryPeer<WaveDroidHorizontal>(f, {.title = tid::WAVEDROIDHORIZONTAL, .variant = c.variant});
       ASSERT_EQ(childrenOf<OxaBase>(f.gc->enemyLayer).size(), 1u) << "the queue alone";
       auto* queue = childrenOf<EnemyGroupTimedQueue>(f.gc->enemyLayer).at(0);
       EXPECT_NEAR(queue->releaseIntervalMin, 4.0, 1e-3);
@@ -119,10 +86,7 @@ TEST(WaveDroidHorizontalScript, TenTrainsAsTheDrawsMakeThem) {
       NetRandom replay = before;
       for (size_t i = 0; i < trains.size(); ++i) {
         SCOPED_TRACE("train " + std::to_string(i));
-        auto* train = dynamic_cast<EnemyGroupDroids*>(trains[i]);
-        ASSERT_NE(train, nullptr);
-        EXPECT_EQ(train->killLimit, droids);
-        EXPECT_FALSE(train->bChainBonus);
+        ASSERT_NO_FATAL_FAILURE(droidwavetest::expectTrain(trains[i], droids));
         float x0 = 0, y0 = 0, y1 = 0;
         int n = 0;
         std::vector<int32_t> types;
@@ -140,7 +104,7 @@ TEST(WaveDroidHorizontalScript, TenTrainsAsTheDrawsMakeThem) {
               types.push_back(FoodBubble::foodTypeOfDraw(int32_t(replay.getI(710))));
           }
         });
-        const std::vector<Enemy*> members = childrenOf<Enemy>(train);
+        const std::vector<Enemy*> members = childrenOf<Enemy>(trains[i]);
         ASSERT_EQ(int(members.size()), n);
         const float s = i % 2 == 1 ? 1.0f : -1.0f;
         std::vector<Vector3> want;
@@ -154,24 +118,11 @@ TEST(WaveDroidHorizontalScript, TenTrainsAsTheDrawsMakeThem) {
           SCOPED_TRACE("member " + std::to_string(j));
           Enemy* e = members[size_t(j)];
           const bool bDroid = j == 0 || (droids > 1 && j == n - 1);
-          if (bDroid) {
-            ASSERT_EQ(e->getRuntimeClass(), DroidDrone::staticRuntimeClass());
-            EXPECT_EQ(e->hitPoints, 2000);
-          } else {
-            ASSERT_EQ(e->getRuntimeClass(), FoodBubble::staticRuntimeClass());
-            EXPECT_EQ(static_cast<FoodBubble*>(e)->foodType, types[bubble++]);
-            EXPECT_EQ(e->hitPoints, 1);
-          }
-          MoverSequence* sequence = e->getMoverSequence();
-          EXPECT_EQ(sequence->facingMode, bDroid ? 0 : MoverSequence::FACING_HEADING) << "a bubble keeps the default";
-          EXPECT_NEAR(e->position.x, 0.0f, 1e-4f);
-          EXPECT_NEAR(e->position.y, -2048.0f, 6.0f) << "waiting below the field (a droid bobbing there)";
-          const std::vector<Mover*> steps = childrenOf<Mover>(sequence);
-          ASSERT_EQ(steps.size(), 3u) << "the wait, the path and the removal";
-          auto* wait = dynamic_cast<MoverWait*>(steps[0]);
-          ASSERT_NE(wait, nullptr);
-          EXPECT_NEAR(wait->lifetime, WaveDroidHorizontal::waitOf(j, n, droids), 1e-3);
-          auto* path = dynamic_cast<MoverPath*>(steps[1]);
+          Mover* way = nullptr;
+          ASSERT_NO_FATAL_FAILURE(droidwavetest::expectParkedMember(
+              e, bDroid ? Member::DRONE : Member::BUBBLE, bDroid ? -1 : types[bubble++],
+              WaveDroidHorizontal::waitOf(j, n, droids), 1e-3, &way));
+          auto* path = dynamic_cast<MoverPath*>(way);
           ASSERT_NE(path, nullptr);
           EXPECT_EQ(path->pathStyle, 2);
           EXPECT_FALSE(path->bValueIsRate);
@@ -183,7 +134,6 @@ TEST(WaveDroidHorizontalScript, TenTrainsAsTheDrawsMakeThem) {
             EXPECT_FLOAT_EQ(points[p].second.x, s * (c.variant == 0 ? 200.0f : 100.0f));
             EXPECT_EQ(points[p].second.y, 0.0f);
           }
-          EXPECT_NE(dynamic_cast<MoverIdle*>(steps[2]), nullptr);
         }
       }
       EXPECT_TRUE(replay == after) << "the script draws this and no more";
@@ -315,8 +265,7 @@ TEST(WaveDroidHorizontalPeers, TheFirstKillBurstsATrainAndTheUntouchedOneCrosses
     ASSERT_EQ(f.gc->state, GameController::WAVE_WON);
     EXPECT_LT(f.gc->waveStats.enemiesKilled, f.gc->waveStats.enemiesSpawned) << "no clean sweep: some got away";
     f.h.frames(2);
-    for (PlayerInfo* p : f.players())
-      for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+    wavetest::expectScoresAgree(f);
     EXPECT_EQ(wavetest::settledDivergence(f), "");
   }
 }
@@ -325,33 +274,10 @@ TEST(WaveDroidHorizontalPeers, TheFirstKillBurstsATrainAndTheUntouchedOneCrosses
 // baby!" once it is won; wave 95 says its own first line and nothing at the end. A networked
 // game says nothing, and the script draws the same either way.
 TEST(WaveDroidHorizontalScript, TheShipsLinesInALocalGameOnly) {
-  const struct {
-    int32_t wave, start, end;
-  } waves[] = {{90, tid::BUBBLEGALAXY1, tid::BUBBLECANDY}, {95, tid::BUBBLEGALAXY6, 0}};
-  for (const auto& c : waves) {
-    std::vector<NetRandom> afterScripts;
-    for (bool bLocal : {true, false}) {
-      SCOPED_TRACE(std::to_string(c.wave) + (bLocal ? " local" : " networked"));
-      WaveField f(1, [&](WaveField& field) {
-        if (!bLocal) return;
-        field.h.server->gameType = NetRole::GAME_LOCAL;
-        for (auto& client : field.h.clients) client->gameType = NetRole::GAME_LOCAL;
-      });
-      f.giveShips();
-      EXPECT_EQ(said(tid::BUBBLECANDY), "Like taking candy from a baby!");
-      NetRandom before, after;
-      ASSERT_TRUE(wavetest::playAt(f, c.wave, 0.0f, &before, &after));
-      afterScripts.push_back(after);
-      auto* ship = f.h.on(*f.h.clients[0], dynamic_cast<PlayerObject*>(f.players()[0]->ship.get()));
-      ASSERT_NE(ship, nullptr);
-      EXPECT_EQ(ship->lastSaid, bLocal ? said(c.start) : std::string());
-      wavetest::killUntilWon(f, 60.0);
-      ASSERT_EQ(f.gc->state, GameController::WAVE_WON);
-      f.h.frames(1);
-      EXPECT_EQ(ship->lastSaid, bLocal ? said(c.end ? c.end : c.start) : std::string());
-    }
-    EXPECT_TRUE(afterScripts[0] == afterScripts[1]) << c.wave;
-  }
+  const auto candy = [] { EXPECT_EQ(wavetest::said(tid::BUBBLECANDY), "Like taking candy from a baby!"); };
+  for (const wavetest::ShipLines& c : {wavetest::ShipLines{90, tid::BUBBLEGALAXY1, tid::BUBBLECANDY, -1, candy},
+                                       wavetest::ShipLines{95, tid::BUBBLEGALAXY6, 0}})
+    wavetest::expectTheShipsLinesInALocalGameOnly(c);
 }
 
 namespace wavetest {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/waves/ShipLines.h"
 #include "game/waves/WaveField.h"
 #include "game/waves/WaveMessageChecks.h"
 #include "game/waves/WaveProbe.h"
@@ -24,7 +25,6 @@
 #include "game/movers/MoverSequence.h"
 #include "game/movers/NetBezierPath.h"
 #include "game/waves/droids/WaveDroidRows.h"
-#include "text/Language.h"
 #include "text/TextId.h"
 
 using wavetest::childrenOf;
@@ -73,7 +73,7 @@ float heightOf(GameController* gc) {
   return field.top - field.bottom;
 }
 
-std::string said(int32_t text) { return oxa->pLanguage->getText(text); }
+using wavetest::said;
 
 }  // namespace
 
@@ -300,8 +300,7 @@ TEST(WaveDroidRowsPeers, LanesScrollAndWrapUnderTheSwayingAnchor) {
     f.h.frames(2);
     EXPECT_EQ(childrenOf<EnemyAnchor>(f.gc->enemyLayer).size(), 0u) << "the wave's end takes the anchor";
     EXPECT_EQ(childrenOf<NetBezierPath>(f.gc->lowerEnemyLayer).size(), 0u) << "and the lanes";
-    for (PlayerInfo* p : f.players())
-      for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+    wavetest::expectScoresAgree(f);
     EXPECT_EQ(wavetest::settledDivergence(f), "");
   }
 }
@@ -309,24 +308,9 @@ TEST(WaveDroidRowsPeers, LanesScrollAndWrapUnderTheSwayingAnchor) {
 // In a local game the ship says its line of the search for the Milky Way as the wave starts;
 // a networked game says nothing, and the script draws the same either way.
 TEST(WaveDroidRowsScript, TheShipsLineInALocalGameOnly) {
-  std::vector<NetRandom> afterScripts;
-  for (bool bLocal : {true, false}) {
-    SCOPED_TRACE(bLocal ? "local" : "networked");
-    WaveField f(1, [&](WaveField& field) {
-      if (!bLocal) return;
-      field.h.server->gameType = NetRole::GAME_LOCAL;
-      for (auto& client : field.h.clients) client->gameType = NetRole::GAME_LOCAL;
-    });
-    f.giveShips();
+  wavetest::expectTheShipsLinesInALocalGameOnly({.wave = 94, .start = tid::BUBBLEGALAXY5, .texts = [] {
     EXPECT_NE(said(tid::BUBBLEGALAXY5).find("No thanks, I've had my fill of supernovae"), std::string::npos);
-    NetRandom before, after;
-    ASSERT_TRUE(wavetest::playAt(f, 94, 0.0f, &before, &after));
-    afterScripts.push_back(after);
-    auto* ship = f.h.on(*f.h.clients[0], dynamic_cast<PlayerObject*>(f.players()[0]->ship.get()));
-    ASSERT_NE(ship, nullptr);
-    EXPECT_EQ(ship->lastSaid, bLocal ? said(tid::BUBBLEGALAXY5) : std::string());
-  }
-  EXPECT_TRUE(afterScripts[0] == afterScripts[1]);
+  }});
 }
 
 namespace wavetest {

@@ -14,24 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "game/waves/WaveField.h"
 #include "game/waves/WaveMessageChecks.h"
-#include "game/waves/WaveProbe.h"
-#include "engine/core/GameRandom.h"
-#include "engine/core/NetRandomSeedRPC.h"
-#include "game/enemies/Droid.h"
+#include "game/waves/WaveOnEveryPeer.h"
+#include "game/waves/droids/DroidWaveFixture.h"
 #include "game/enemies/EnemyGroupCappedQueue.h"
-#include "game/enemies/EnemyGroupDroids.h"
-#include "game/enemies/FoodBubble.h"
 #include "game/movers/MoverAlongNetPath.h"
-#include "game/movers/MoverIdle.h"
-#include "game/movers/MoverSequence.h"
-#include "game/movers/MoverWait.h"
 #include "game/movers/NetBezierPath.h"
 #include "game/waves/droids/WaveDroidSurround.h"
-#include "text/Language.h"
 #include "text/TextId.h"
 
+using droidwavetest::DroidWaveField;
+using droidwavetest::Member;
 using wavetest::childrenOf;
 using wavetest::membersOf;
 using wavetest::WaveField;
@@ -62,18 +55,6 @@ using DroidSurroundCalls = CountingProbe<WaveDroidSurround, 0x7e5749a2u>;
 }  // namespace wavetest
 
 namespace {
-
-// A field whose shared and local generators start from the seed. The players get no ships
-// where a test kills by itself: a ship parked at its start place would ram the trains.
-struct SurroundField : WaveField {
-  explicit SurroundField(uint32_t seed, bool bShips = true) : WaveField(2) {
-    for (auto& c : h.clients) c->bSilent = true;
-    seedGameRandom(seed);
-    h.asServer([&] { NetRandomSeedRPC::send(h.root(), NetRandomSeedRPC::drawSeed()); });
-    h.frames(2);
-    if (bShips) giveShips();
-  }
-};
 
 struct Expected {
   float x, y, hx, hy;
@@ -124,8 +105,6 @@ const Variant VARIANTS[] = {
 
 bool parkedBelow(const Enemy* e) { return e->position.y < -1000.0f; }
 
-std::string said(int32_t text) { return oxa->pLanguage->getText(text); }
-
 }  // namespace
 
 // The waits of both variants (the first drone s, bubble k s(k + 2), the trailing drone s(n + 2)),
@@ -172,18 +151,10 @@ TEST(WaveDroidSurroundScript, PathsQueueTrainsAndMembersOnEveryPeer) {
   for (const Variant& v : VARIANTS) {
     for (uint32_t seed : {7u, 20261229u}) {
       SCOPED_TRACE("wave " + std::to_string(v.wave) + ", seed " + std::to_string(seed));
-      SurroundField f(seed);
+      DroidWaveField f(seed);
       NetRandom before, after;
       ASSERT_TRUE(wavetest::playAt(f, v.wave, 0.0f, &before, &after));
-      for (WaveDroidSurround* w : wavetest::wavesOnEveryPeer<WaveDroidSurround>(f)) {
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->variant, v.variant);
-        EXPECT_EQ(w->titleText, tid::WAVEDROIDSURROUND);
-        EXPECT_EQ(w->headerText, 0);
-        EXPECT_EQ(w->subtitleText, 0);
-        EXPECT_TRUE(w->bKillBonus);
-        EXPECT_FLOAT_EQ(w->zoom, 1.0f);
-      }
+      wavetest::expectWaveOnEveryPeer<WaveDroidSurround>(f, {.title = tid::WAVEDROIDSURROUND, .variant = v.variant});
       const EdgeRect field = f.gc->getPlayfieldBounds();
       ASSERT_FLOAT_EQ(field.right - field.left, 800.0f);
       ASSERT_FLOAT_EQ(field.top - field.bottom, 600.0f);
@@ -221,49 +192,24 @@ TEST(WaveDroidSurroundScript, PathsQueueTrainsAndMembersOnEveryPeer) {
       int droids = 0, bubbles = 0;
       for (size_t t = 0; t < trains.size(); ++t) {
         SCOPED_TRACE("train " + std::to_string(t));
-        ASSERT_NE(trains[t], nullptr);
-        EXPECT_EQ(trains[t]->killLimit, 2);
-        EXPECT_FALSE(trains[t]->bChainBonus);
+        ASSERT_NO_FATAL_FAILURE(droidwavetest::expectTrain(trains[t], 2));
         const std::vector<Enemy*> members = childrenOf<Enemy>(trains[t]);
         ASSERT_EQ(int(members.size()), v.members);
         for (int k = 0; k < v.members; ++k) {
           SCOPED_TRACE("member " + std::to_string(k));
           Enemy* e = members[size_t(k)];
-          const bool bDroid = k == 0 || k == v.members - 1;
-          int32_t type = -1;
-          wavetest::asEveryPeer(f, [&] {
-            if (bDroid)
-              replay.next();  // the drone's bob
-            else
-              type = FoodBubble::foodTypeOfDraw(int32_t(replay.getI(710)));
-          });
-          if (bDroid) {
-            ++droids;
-            ASSERT_EQ(e->getRuntimeClass(), DroidDrone::staticRuntimeClass());
-            EXPECT_EQ(e->hitPoints, 2000);
-          } else {
-            ++bubbles;
-            ASSERT_EQ(e->getRuntimeClass(), FoodBubble::staticRuntimeClass());
-            EXPECT_EQ(static_cast<FoodBubble*>(e)->foodType, type);
-            EXPECT_EQ(e->hitPoints, 1);
-          }
-          MoverSequence* sequence = e->getMoverSequence();
-          EXPECT_EQ(sequence->facingMode, bDroid ? 0 : MoverSequence::FACING_HEADING);
-          EXPECT_NEAR(e->position.x, 0.0f, 1e-4f);
-          EXPECT_NEAR(e->position.y, -2048.0f, 6.0f) << "parked below the field";
-          const std::vector<Mover*> steps = childrenOf<Mover>(sequence);
-          ASSERT_EQ(steps.size(), 3u) << "the wait, the path and the removal";
-          auto* wait = dynamic_cast<MoverWait*>(steps[0]);
-          ASSERT_NE(wait, nullptr);
-          EXPECT_NEAR(wait->lifetime, v.waits[size_t(k)], 4e-3);
-          auto* trip = dynamic_cast<MoverAlongNetPath*>(steps[1]);
+          const Member kind = k == 0 || k == v.members - 1 ? Member::DRONE : Member::BUBBLE;
+          ++(kind == Member::DRONE ? droids : bubbles);
+          const int32_t food = droidwavetest::replayMemberDraw(f, replay, kind);
+          Mover* way = nullptr;
+          ASSERT_NO_FATAL_FAILURE(droidwavetest::expectParkedMember(e, kind, food, v.waits[size_t(k)], 4e-3, &way));
+          auto* trip = dynamic_cast<MoverAlongNetPath*>(way);
           ASSERT_NE(trip, nullptr);
           EXPECT_EQ(trip->netPath.get(), paths[t % size_t(v.trains)]) << "train j runs on path j + 1";
           EXPECT_EQ(trip->tFrom, 0.0f);
           EXPECT_EQ(trip->tTo, 1.0f);
           EXPECT_EQ(trip->t.type, 0) << "linear";
           EXPECT_NEAR(trip->t.rate, 0.05f, 1e-4f);
-          EXPECT_NE(dynamic_cast<MoverIdle*>(steps[2]), nullptr);
         }
       }
       EXPECT_EQ(droids, 2 * v.groups * v.trains);
@@ -284,7 +230,7 @@ TEST(WaveDroidSurroundScript, PathsQueueTrainsAndMembersOnEveryPeer) {
 TEST(WaveDroidSurroundPeers, TrainsOneAfterAnotherTwoKillsBurstATrain) {
   for (uint32_t seed : {3u, 20261229u}) {
     SCOPED_TRACE(seed);
-    SurroundField f(seed, false);
+    DroidWaveField f(seed, false);
     ASSERT_TRUE(wavetest::playAt(f, 91));
     auto* queue = childrenOf<EnemyGroupCappedQueue>(f.gc->enemyLayer).at(0);
     const std::vector<Enemy*> trains = membersOf(queue);
@@ -362,8 +308,7 @@ TEST(WaveDroidSurroundPeers, TrainsOneAfterAnotherTwoKillsBurstATrain) {
     EXPECT_EQ(f.gc->waveStats.enemiesSpawned, 60);
     EXPECT_EQ(f.gc->waveStats.enemiesKilled, 40) << "no clean sweep: the first train got away";
     f.h.frames(2);
-    for (PlayerInfo* p : f.players())
-      for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+    wavetest::expectScoresAgree(f);
     EXPECT_EQ(wavetest::settledDivergence(f), "");
   }
 }
@@ -374,7 +319,7 @@ TEST(WaveDroidSurroundPeers, TrainsOneAfterAnotherTwoKillsBurstATrain) {
 TEST(WaveDroidSurroundPeers, FourTrainsAtOnceThenTheSecondGroupAndACleanSweep) {
   for (uint32_t seed : {5u, 20261296u}) {
     SCOPED_TRACE(seed);
-    SurroundField f(seed, false);
+    DroidWaveField f(seed, false);
     ASSERT_TRUE(wavetest::playAt(f, 96));
     auto* queue = childrenOf<EnemyGroupCappedQueue>(f.gc->enemyLayer).at(0);
     const std::vector<Enemy*> groups = membersOf(queue);
@@ -445,11 +390,7 @@ TEST(WaveDroidSurroundStart, SafeRingOnTheClientsAndTheLineInALocalGame) {
     for (bool bLocal : {true, false}) {
       SCOPED_TRACE(std::to_string(c.wave) + (bLocal ? " local" : " networked"));
       // A local game has its one player.
-      WaveField f(1, [&](WaveField& field) {
-        if (!bLocal) return;
-        field.h.server->gameType = NetRole::GAME_LOCAL;
-        for (auto& client : field.h.clients) client->gameType = NetRole::GAME_LOCAL;
-      });
+      WaveField f(1, wavetest::localGameIf(bLocal));
       f.giveShips();
       wavetest::DroidSurroundProbe* w = nullptr;
       f.h.asServer([&] {
@@ -473,9 +414,9 @@ TEST(WaveDroidSurroundStart, SafeRingOnTheClientsAndTheLineInALocalGame) {
         EXPECT_TRUE(copy->bSafe);
       }
       for (auto& client : f.h.clients) EXPECT_EQ(client->nextObjectUID, f.h.server->nextObjectUID);
-      auto* ship = f.h.on(*f.h.clients[0], dynamic_cast<PlayerObject*>(f.players()[0]->ship.get()));
+      PlayerObject* ship = wavetest::firstShipOnAClient(f);
       ASSERT_NE(ship, nullptr);
-      EXPECT_EQ(ship->lastSaid, bLocal ? said(c.line) : std::string());
+      EXPECT_EQ(ship->lastSaid, bLocal ? wavetest::said(c.line) : std::string());
       EXPECT_EQ(f.h.divergence(), "");
     }
 }

@@ -12,26 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "game/waves/WaveField.h"
 #include "game/waves/WaveMessageChecks.h"
-#include "game/waves/WaveProbe.h"
-#include "engine/core/GameRandom.h"
-#include "engine/core/NetRandomSeedRPC.h"
+#include "game/waves/WaveOnEveryPeer.h"
+#include "game/waves/droids/DroidWaveFixture.h"
 #include "engine/core/ObjectRef.h"
 #include "game/core/HitSphere.h"
-#include "game/enemies/Droid.h"
 #include "game/enemies/EnemyGroupCappedQueue.h"
-#include "game/enemies/EnemyGroupDroids.h"
-#include "game/enemies/FoodBubble.h"
 #include "game/movers/MoverAlongNetPath.h"
-#include "game/movers/MoverIdle.h"
-#include "game/movers/MoverSequence.h"
-#include "game/movers/MoverWait.h"
 #include "game/movers/NetBezierPath.h"
 #include "game/waves/droids/WaveDroidsPath.h"
-#include "text/Language.h"
 #include "text/TextId.h"
 
+using droidwavetest::DroidWaveField;
+using droidwavetest::Member;
 using wavetest::childrenOf;
 using wavetest::membersOf;
 using wavetest::WaveField;
@@ -39,19 +32,6 @@ using wavetest::WaveField;
 namespace {
 
 using Kind = WaveDroidsPath::Kind;
-
-// A field whose shared and local generators start from the seed, the players with ships.
-struct PathWaveField : WaveField {
-  explicit PathWaveField(uint32_t seed) : WaveField(2) {
-    for (auto& c : h.clients) c->bSilent = true;
-    seedGameRandom(seed);
-    h.asServer([&] { NetRandomSeedRPC::send(h.root(), NetRandomSeedRPC::drawSeed()); });
-    h.frames(2);
-    giveShips();
-  }
-};
-
-std::string said(int32_t text) { return oxa->pLanguage->getText(text); }
 
 // The server's copy of the object of the id, as the class (null once it is gone).
 template <class T>
@@ -133,18 +113,10 @@ TEST(WaveDroidsPathScript, TwoTrainsOfTwentyFourAsTheDrawsMakeThem) {
   for (const auto& c : waves) {
     for (uint32_t seed : {11u, 20261229u}) {
       SCOPED_TRACE("wave " + std::to_string(c.wave) + ", seed " + std::to_string(seed));
-      PathWaveField f(seed);
+      DroidWaveField f(seed);
       NetRandom before, after;
       ASSERT_TRUE(wavetest::playAt(f, c.wave, 0.0f, &before, &after));
-      for (WaveDroidsPath* w : wavetest::wavesOnEveryPeer<WaveDroidsPath>(f)) {
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->variant, c.variant);
-        EXPECT_EQ(w->titleText, tid::WAVEDROIDSPATH);
-        EXPECT_EQ(w->headerText, 0);
-        EXPECT_EQ(w->subtitleText, 0);
-        EXPECT_TRUE(w->bKillBonus);
-        EXPECT_FLOAT_EQ(w->zoom, 1.0f);
-      }
+      wavetest::expectWaveOnEveryPeer<WaveDroidsPath>(f, {.title = tid::WAVEDROIDSPATH, .variant = c.variant});
       EXPECT_EQ(wavetest::drawsBetween(before, after), 48) << "one a member";
       const EdgeRect field = f.gc->getPlayfieldBounds();
       const float w = field.right - field.left, h = field.top - field.bottom;
@@ -173,51 +145,23 @@ TEST(WaveDroidsPathScript, TwoTrainsOfTwentyFourAsTheDrawsMakeThem) {
       NetRandom replay = before;
       for (size_t i = 0; i < trains.size(); ++i) {
         SCOPED_TRACE("train " + std::to_string(i));
-        auto* train = dynamic_cast<EnemyGroupDroids*>(trains[i]);
-        ASSERT_NE(train, nullptr);
-        EXPECT_EQ(train->killLimit, 2);
-        EXPECT_FALSE(train->bChainBonus);
-        const std::vector<Enemy*> members = childrenOf<Enemy>(train);
+        ASSERT_NO_FATAL_FAILURE(droidwavetest::expectTrain(trains[i], 2));
+        const std::vector<Enemy*> members = childrenOf<Enemy>(trains[i]);
         ASSERT_EQ(members.size(), 24u);
         for (int j = 0; j < 24; ++j) {
           SCOPED_TRACE("member " + std::to_string(j));
           Enemy* e = members[size_t(j)];
-          const bool bBubble = j != 0 && j != 23;
-          int32_t type = -1;
-          wavetest::asEveryPeer(f, [&] {
-            if (bBubble)
-              type = FoodBubble::foodTypeOfDraw(int32_t(replay.getI(710)));
-            else
-              replay.next();  // the droid's bob
-          });
-          if (bBubble) {
-            ASSERT_EQ(e->getRuntimeClass(), FoodBubble::staticRuntimeClass());
-            EXPECT_EQ(static_cast<FoodBubble*>(e)->foodType, type);
-            EXPECT_EQ(e->hitPoints, 1);
-          } else if (j == 23 && c.variant == 1) {
-            ASSERT_EQ(e->getRuntimeClass(), DroidZapper::staticRuntimeClass());
-            EXPECT_EQ(e->hitPoints, 3000);
-          } else {
-            ASSERT_EQ(e->getRuntimeClass(), DroidDrone::staticRuntimeClass());
-            EXPECT_EQ(e->hitPoints, 2000);
-          }
-          MoverSequence* sequence = e->getMoverSequence();
-          EXPECT_EQ(sequence->facingMode, bBubble ? MoverSequence::FACING_HEADING : 0);
-          EXPECT_NEAR(e->position.x, 0.0f, 1e-4f);
-          EXPECT_NEAR(e->position.y, -2048.0f, 6.0f) << "waiting below the field (a droid bobbing there)";
-          const std::vector<Mover*> steps = childrenOf<Mover>(sequence);
-          ASSERT_EQ(steps.size(), 3u) << "the wait, the path and the removal";
-          auto* wait = dynamic_cast<MoverWait*>(steps[0]);
-          ASSERT_NE(wait, nullptr);
-          EXPECT_NEAR(wait->lifetime, WaveDroidsPath::waitOf(j), 1e-3);
-          auto* trip = dynamic_cast<MoverAlongNetPath*>(steps[1]);
+          const Member kind = j != 0 && j != 23 ? Member::BUBBLE : j == 23 && c.variant == 1 ? Member::ZAPPER : Member::DRONE;
+          const int32_t food = droidwavetest::replayMemberDraw(f, replay, kind);
+          Mover* way = nullptr;
+          ASSERT_NO_FATAL_FAILURE(droidwavetest::expectParkedMember(e, kind, food, WaveDroidsPath::waitOf(j), 1e-3, &way));
+          auto* trip = dynamic_cast<MoverAlongNetPath*>(way);
           ASSERT_NE(trip, nullptr);
           EXPECT_EQ(trip->getNetPath(), path);
           EXPECT_EQ(trip->tFrom, 0.0f);
           EXPECT_EQ(trip->tTo, 1.0f);
           EXPECT_EQ(trip->t.type, 0) << "linear";
           EXPECT_NEAR(trip->t.rate, 0.1f, 1e-3f);
-          EXPECT_NE(dynamic_cast<MoverIdle*>(steps[2]), nullptr);
         }
       }
       EXPECT_TRUE(replay == after) << "the script draws this and no more";
@@ -235,7 +179,7 @@ TEST(WaveDroidsPathScript, TwoTrainsOfTwentyFourAsTheDrawsMakeThem) {
 TEST(WaveDroidsPathPeers, TheSecondTrainComesAfterTheFirstAndTwoKillsBurstIt) {
   for (uint32_t seed : {5u, 20261293u}) {
     SCOPED_TRACE(seed);
-    PathWaveField f(seed);
+    DroidWaveField f(seed);
     ASSERT_TRUE(wavetest::playAt(f, 93));
     auto* queue = childrenOf<EnemyGroupCappedQueue>(f.gc->enemyLayer).at(0);
     const std::vector<Enemy*> trains = membersOf(queue);
@@ -316,8 +260,7 @@ TEST(WaveDroidsPathPeers, TheSecondTrainComesAfterTheFirstAndTwoKillsBurstIt) {
     ASSERT_EQ(f.gc->state, GameController::WAVE_WON);
     EXPECT_LT(f.gc->waveStats.enemiesKilled, f.gc->waveStats.enemiesSpawned) << "no clean sweep: a train got away";
     f.h.frames(2);
-    for (PlayerInfo* p : f.players())
-      for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+    wavetest::expectScoresAgree(f);
     EXPECT_EQ(wavetest::settledDivergence(f), "");
   }
 }
@@ -327,7 +270,7 @@ TEST(WaveDroidsPathPeers, TheSecondTrainComesAfterTheFirstAndTwoKillsBurstIt) {
 TEST(WaveDroidsPathPeers, WaveNinetySevenSweptCleanCountsEveryMember) {
   for (uint32_t seed : {9u, 20261297u}) {
     SCOPED_TRACE(seed);
-    PathWaveField f(seed);
+    DroidWaveField f(seed);
     ASSERT_TRUE(wavetest::playAt(f, 97));
     for (GameController* gc : f.controllers()) {
       EXPECT_EQ(gc->waveStats.enemiesSpawned, 48) << "the members alone, counted as the script makes them";
@@ -340,8 +283,7 @@ TEST(WaveDroidsPathPeers, WaveNinetySevenSweptCleanCountsEveryMember) {
       EXPECT_EQ(gc->waveStats.enemiesKilled, 48) << "every member once";
     }
     f.h.frames(2);
-    for (PlayerInfo* p : f.players())
-      for (PlayerInfo* copy : f.copies(p)) EXPECT_EQ(copy->score, p->score);
+    wavetest::expectScoresAgree(f);
     EXPECT_EQ(wavetest::settledDivergence(f), "");
   }
 }
@@ -349,30 +291,15 @@ TEST(WaveDroidsPathPeers, WaveNinetySevenSweptCleanCountsEveryMember) {
 // In a local game the ship says wave 93's line or wave 97's at the start; a networked game says
 // nothing, and the script draws the same either way.
 TEST(WaveDroidsPathScript, TheShipsLinesInALocalGameOnly) {
-  const struct {
-    int32_t wave, line;
-  } waves[] = {{93, tid::BUBBLEGALAXY4}, {97, tid::BUBBLEGALAXY8}};
-  for (const auto& c : waves) {
-    std::vector<NetRandom> afterScripts;
-    for (bool bLocal : {true, false}) {
-      SCOPED_TRACE(std::to_string(c.wave) + (bLocal ? " local" : " networked"));
-      WaveField f(1, [&](WaveField& field) {
-        if (!bLocal) return;
-        field.h.server->gameType = NetRole::GAME_LOCAL;
-        for (auto& client : field.h.clients) client->gameType = NetRole::GAME_LOCAL;
-      });
-      f.giveShips();
-      EXPECT_NE(said(tid::BUBBLEGALAXY4), said(tid::BUBBLEGALAXY8));
-      EXPECT_NE(said(c.line), "");
-      NetRandom before, after;
-      ASSERT_TRUE(wavetest::playAt(f, c.wave, 0.0f, &before, &after));
-      afterScripts.push_back(after);
-      auto* ship = f.h.on(*f.h.clients[0], dynamic_cast<PlayerObject*>(f.players()[0]->ship.get()));
-      ASSERT_NE(ship, nullptr);
-      EXPECT_EQ(ship->lastSaid, bLocal ? said(c.line) : std::string());
-    }
-    EXPECT_TRUE(afterScripts[0] == afterScripts[1]) << c.wave;
-  }
+  // Two lines of their own, neither empty.
+  const auto texts = [] {
+    EXPECT_NE(wavetest::said(tid::BUBBLEGALAXY4), wavetest::said(tid::BUBBLEGALAXY8));
+    EXPECT_NE(wavetest::said(tid::BUBBLEGALAXY4), "");
+    EXPECT_NE(wavetest::said(tid::BUBBLEGALAXY8), "");
+  };
+  for (const wavetest::ShipLines& c : {wavetest::ShipLines{93, tid::BUBBLEGALAXY4, -1, -1, texts},
+                                       wavetest::ShipLines{97, tid::BUBBLEGALAXY8, -1, -1, texts}})
+    wavetest::expectTheShipsLinesInALocalGameOnly(c);
 }
 
 namespace wavetest {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/waves/ShipLines.h"
 #include "game/waves/WaveField.h"
 #include "game/waves/WaveProbe.h"
 #include "engine/net/NetRandom.h"
@@ -321,27 +322,7 @@ TEST(WaveFeatherAmbushScript, FeathersAmongFlocksOfChickens) {
 // The ship's remarks of waves 33 and 36 come in a local game of one player alone; a networked
 // game and the other belts say nothing, and the scripts draw the same either way.
 TEST(WaveFeatherBeltScript, TheShipRemarksInTheChaptersFourthAndSeventhWaveOfALocalGame) {
-  const struct {
-    int32_t wave;
-    int32_t text;
-  } waves[] = {{33, tid::BUBBLEPILLOWS}, {36, tid::BUBBLEFEATHEREND}, {34, 0}};
-  for (const auto& c : waves) {
-    std::vector<NetRandom> afterScripts;
-    for (bool bLocal : {true, false}) {
-      SCOPED_TRACE(std::to_string(c.wave) + (bLocal ? " local" : " networked"));
-      WaveField f(1, [&](WaveField& field) {
-        if (!bLocal) return;
-        field.h.server->gameType = NetRole::GAME_LOCAL;
-        for (auto& client : field.h.clients) client->gameType = NetRole::GAME_LOCAL;
-      });
-      f.giveShips();
-      NetRandom before, after;
-      ASSERT_TRUE(wavetest::playAt(f, c.wave, 0.0f, &before, &after));
-      afterScripts.push_back(after);
-      auto* ship = f.h.on(*f.h.clients[0], dynamic_cast<PlayerObject*>(f.players()[0]->ship.get()));
-      ASSERT_NE(ship, nullptr);
-      EXPECT_EQ(ship->lastSaid, bLocal && c.text ? std::string(oxa->pLanguage->getText(c.text)) : std::string());
-    }
-    EXPECT_TRUE(afterScripts[0] == afterScripts[1]) << c.wave;
-  }
+  for (const wavetest::ShipLines& c : {wavetest::ShipLines{33, tid::BUBBLEPILLOWS}, wavetest::ShipLines{36, tid::BUBBLEFEATHEREND},
+                                       wavetest::ShipLines{34, 0}})
+    wavetest::expectTheShipsLinesInALocalGameOnly(c);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/waves/ShipLines.h"
 #include "game/waves/WaveField.h"
 #include "game/waves/WaveProbe.h"
 #include "engine/net/NetRandom.h"
@@ -203,23 +204,9 @@ TEST(WaveSupernovaSafeboxScript, ASafeboxCrossesAmongTenRocks) {
 
 // A game of one local player: wave 70 says "Open fire!" as its rocks are made, 72 "Incoming
 // flaming death!", 75 "Keep her steady, now!" and 77 "Almost there!" at the start, the others
-// nothing.
+// nothing; a networked game says nothing, and the scripts draw the same either way.
 TEST(WaveSupernovaRemarks, DaveMarksTheRunToTheCore) {
-  const struct {
-    int32_t wave;
-    int32_t text;
-  } cases[] = {{70, tid::BUBBLESUPERNOVA1}, {71, 0}, {72, tid::BUBBLESUPERNOVA2}, {73, 0},
-               {75, tid::BUBBLESUPERNOVA3}, {77, tid::BUBBLESUPERNOVA4}, {78, 0}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.wave);
-    WaveField f(1, [](WaveField& field) {
-      field.h.server->gameType = NetRole::GAME_LOCAL;
-      for (auto& client : field.h.clients) client->gameType = NetRole::GAME_LOCAL;
-    });
-    f.giveShips();
-    ASSERT_TRUE(wavetest::playAt(f, c.wave));
-    auto* ship = f.h.on(*f.h.clients[0], dynamic_cast<PlayerObject*>(f.players()[0]->ship.get()));
-    ASSERT_NE(ship, nullptr);
-    EXPECT_EQ(ship->lastSaid, c.text ? std::string(oxa->pLanguage->getText(c.text)) : std::string());
-  }
+  const wavetest::ShipLines cases[] = {{70, tid::BUBBLESUPERNOVA1}, {71, 0}, {72, tid::BUBBLESUPERNOVA2}, {73, 0},
+                                       {75, tid::BUBBLESUPERNOVA3}, {77, tid::BUBBLESUPERNOVA4}, {78, 0}};
+  for (const wavetest::ShipLines& c : cases) wavetest::expectTheShipsLinesInALocalGameOnly(c);
 }

@@ -13,16 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "game/waves/WaveField.h"
-#include "game/waves/WaveProbe.h"
-#include "engine/net/NetRandom.h"
-#include "game/enemies/EnemyGroupTimedQueue.h"
+#include "game/waves/WaveOnEveryPeer.h"
+#include "game/waves/ufos/UfoWaveFixture.h"
 #include "game/enemies/UfoBeamer.h"
 #include "game/movers/MoverAttack.h"
-#include "game/movers/MoverFixed.h"
 #include "game/movers/MoverIdle.h"
-#include "game/movers/MoverSequence.h"
-#include "game/movers/MoverToPoint.h"
 #include "game/projectiles/BulletTaper.h"
 #include "game/session/PlayerInfo.h"
 #include "game/waves/ufos/WaveShootAndScoot.h"
@@ -36,22 +31,10 @@ namespace {
 
 constexpr double FRAME = gametest::SessionHarness::FRAME;
 
-// One UFO's flight as the script's draws give it, replayed here in their order.
-struct Expected {
-  float speed, side;
-  Vector3 start, hover;
-};
-Expected nextFlight(NetRandom& r, float hw, float hh) {
-  Expected e{};
-  e.speed = wavetest::drawF(r, 100.0f) + 100.0f;
-  e.side = wavetest::drawI(r, 2) == 1 ? 1.0f : -1.0f;
-  const float y = wavetest::drawF(r, 1.3f * hh) - 0.5f * hh;
-  const float x = wavetest::drawF(r, 0.9f * hw) - 0.7f * hw;
-  e.start = Vector3(-1.1f * hw * e.side, y, 0.0f);
-  e.hover = Vector3(e.side * x, y, 0.0f);
-  return e;
-}
-
+// A beamer hovers at a height in [-0.5, 0.8) of the half height, on its own side within
+// [-0.7, 0.2) of the half width from its entry edge's side.
+constexpr ufowavetest::Reach REACH{-0.5f, 1.3f, -0.7f, 0.9f};
+ufowavetest::Flight nextFlight(NetRandom& r, float hw, float hh) { return ufowavetest::nextFlight(r, hw, hh, REACH); }
 
 }  // namespace
 
@@ -75,20 +58,11 @@ TEST(WaveShootAndScootScript, BeamersWaitInOneQueueWithTheirHoveringPointsAndFiv
     NetRandom before, after;
     ASSERT_TRUE(wavetest::playWithDraws(f, c.wave, &before, &after));
     EXPECT_EQ(wavetest::drawsBetween(before, after), int(c.ufos) * 4) << "four draws a UFO, no more";
-    for (WaveShootAndScoot* w : wavetest::wavesOnEveryPeer<WaveShootAndScoot>(f)) {
-      ASSERT_NE(w, nullptr) << "the wave plays its own class";
-      EXPECT_EQ(w->titleText, tid::WAVESHOOTANDSCOOT);
-      EXPECT_TRUE(w->bKillBonus) << "the clean sweep is offered";
-      EXPECT_EQ(w->variant, c.variant);
-      EXPECT_FLOAT_EQ(w->zoom, c.zoom);
-    }
+    wavetest::expectWaveOnEveryPeer<WaveShootAndScoot>(
+        f, {.title = tid::WAVESHOOTANDSCOOT, .variant = c.variant, .zoom = c.zoom});
     for (GameController* gc : f.controllers()) EXPECT_FLOAT_EQ(gc->zoom, c.zoom);
-    const std::vector<OxaBase*> layer = childrenOf<OxaBase>(f.gc->enemyLayer);
-    ASSERT_EQ(layer.size(), 1u) << "the queue alone";
-    auto* queue = dynamic_cast<EnemyGroupTimedQueue*>(layer[0]);
-    ASSERT_NE(queue, nullptr);
-    EXPECT_NEAR(queue->releaseIntervalMin, c.interval, 1e-6);
-    EXPECT_NEAR(queue->releaseIntervalMax, c.interval, 1e-6);
+    EnemyGroupTimedQueue* queue = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ufowavetest::expectTheQueueAlone(f, c.interval, c.interval, &queue));
     const EdgeRect field = f.gc->getPlayfieldBounds();
     const float hw = (field.right - field.left) * 0.5f, hh = (field.top - field.bottom) * 0.5f;
     EXPECT_FLOAT_EQ(hw, 400.0f * c.zoom);
@@ -98,12 +72,9 @@ TEST(WaveShootAndScootScript, BeamersWaitInOneQueueWithTheirHoveringPointsAndFiv
     std::set<float> sides;
     for (size_t k = 0; k < ufos.size(); ++k) {
       SCOPED_TRACE("UFO " + std::to_string(k));
-      const Expected e = nextFlight(before, hw, hh);
+      const ufowavetest::Flight e = nextFlight(before, hw, hh);
       sides.insert(e.side);
-      EXPECT_GE(e.side * e.hover.x, -0.7f * hw);
-      EXPECT_LT(e.side * e.hover.x, 0.2f * hw);
-      EXPECT_GE(e.hover.y, -0.5f * hh);
-      EXPECT_LT(e.hover.y, 0.8f * hh);
+      ufowavetest::expectWithinReach(e, hw, hh, REACH);
       for (UfoBeamer* ufo : f.copies(ufos[k])) {
         ASSERT_NE(ufo, nullptr);
         EXPECT_EQ(ufo->getRuntimeClass(), UfoBeamer::staticRuntimeClass());
@@ -120,32 +91,19 @@ TEST(WaveShootAndScootScript, BeamersWaitInOneQueueWithTheirHoveringPointsAndFiv
         auto* out = dynamic_cast<MoverToPoint*>(steps[3]);
         ASSERT_TRUE(in && warn && fire && out);
         EXPECT_NE(dynamic_cast<MoverIdle*>(steps[4]), nullptr) << "removed at the end";
-        for (MoverToPoint* leg : {in, out}) {
-          EXPECT_FALSE(leg->bValueIsRate) << "a speed";
-          EXPECT_FLOAT_EQ(leg->value, e.speed);
-          EXPECT_EQ(leg->parent.get(), nullptr);
-        }
-        wavetest::expectPoint(in->to, e.hover, 1e-3f, "the hovering point");
-        EXPECT_EQ(in->easingStyle, 2);
-        wavetest::expectPoint(out->to, e.start, 1e-3f, "back to the start");
-        EXPECT_EQ(out->easingStyle, 1);
+        ufowavetest::expectGlides(in, out, e);
         EXPECT_EQ(warn->attackKind, -1);
         EXPECT_DOUBLE_EQ(warn->lifetime, 1.0);
         EXPECT_EQ(fire->attackKind, 0);
         EXPECT_DOUBLE_EQ(fire->lifetime, 1.0);
       }
       // The first is let in at the queue's first tick and glides from its start; the others
-      // still wait there. The placement travels as a point of the wire's precision.
+      // still wait there.
       MoverSequence* sequence = ufos[k]->getMoverSequence();
       if (k == 0) {
         EXPECT_NE(sequence->getCurrent(), nullptr);
       } else {
-        EXPECT_EQ(sequence->getCurrent(), nullptr);
-        auto* placed = dynamic_cast<MoverFixed*>(sequence->getPrevious());
-        ASSERT_NE(placed, nullptr);
-        wavetest::expectPoint(placed->position, e.start, 0.1f, "placed beyond its edge");
-        EXPECT_EQ(placed->rotation, 0.0f);
-        EXPECT_EQ(placed->parent.get(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(ufowavetest::expectPlacedAtItsStart(sequence, e));
       }
     }
     EXPECT_EQ(sides.size(), 2u) << "from both sides";
@@ -225,7 +183,7 @@ TEST(WaveShootAndScootFlight, EachWarnsFiresAndLeavesOnItsOwnSideUnscored) {
   double lastRemoved = 0.0;
   for (size_t k = 0; k < seen.size(); ++k) {
     SCOPED_TRACE("UFO " + std::to_string(k));
-    const Expected e = nextFlight(before, 400.0f, 300.0f);
+    const ufowavetest::Flight e = nextFlight(before, 400.0f, 300.0f);
     const Seen& s = seen[k];
     ASSERT_GE(s.released, 0.0);
     ASSERT_GE(s.warned, 0.0);
@@ -235,17 +193,17 @@ TEST(WaveShootAndScootFlight, EachWarnsFiresAndLeavesOnItsOwnSideUnscored) {
     if (k > 0) {
       EXPECT_NEAR(s.released - seen[k - 1].released, 3.0, FRAME + 1e-3) << "3 s apart";
     }
-    const double leg = (e.hover - e.start).length() / e.speed;
+    const double leg = (e.turn - e.start).length() / e.speed;
     EXPECT_NEAR(s.warned - s.released, leg, 2 * FRAME + 1e-3) << "in its distance over its speed";
-    wavetest::expectPoint(s.warnedAt, e.hover, 0.5f, "warns at its hovering point");
+    wavetest::expectPoint(s.warnedAt, e.turn, 0.5f, "warns at its hovering point");
     EXPECT_NEAR(s.fired - s.warned, 1.0, FRAME + 1e-3) << "a second's warning";
-    wavetest::expectPoint(s.firedAt, e.hover, 0.5f, "fires from its hovering point");
+    wavetest::expectPoint(s.firedAt, e.turn, 0.5f, "fires from its hovering point");
     EXPECT_NEAR(s.leaving - s.fired, 1.0, FRAME + 1e-3) << "a second's beam";
     EXPECT_NEAR(s.removed - s.leaving, leg, 2 * FRAME + 1e-3) << "out in the same time";
     wavetest::expectPoint(s.lastAt, e.start, e.speed * float(FRAME) + 0.5f, "removed at its start, off the field");
     // Its own side only: between its start and its hovering point.
-    EXPECT_GE(s.leastX, std::min(e.start.x, e.hover.x) - 0.5f);
-    EXPECT_LE(s.mostX, std::max(e.start.x, e.hover.x) + 0.5f);
+    EXPECT_GE(s.leastX, std::min(e.start.x, e.turn.x) - 0.5f);
+    EXPECT_LE(s.mostX, std::max(e.start.x, e.turn.x) + 0.5f);
     int fired = 0;
     for (const auto& [t, at] : beams)
       if (std::fabs(t - s.fired) < 1e-6 && std::fabs(at.x - s.firedAt.x) < 5.0f) ++fired;

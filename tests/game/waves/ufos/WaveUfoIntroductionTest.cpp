@@ -16,22 +16,16 @@
 #include <string>
 #include <vector>
 
-#include "game/waves/WaveField.h"
-#include "game/waves/WaveProbe.h"
-#include "engine/core/Oxa.h"
-#include "engine/net/NetRandom.h"
+#include "game/waves/ShipLines.h"
+#include "game/waves/WaveOnEveryPeer.h"
+#include "game/waves/ufos/UfoWaveFixture.h"
 #include "game/enemies/Chick.h"
-#include "game/enemies/EnemyGroupTimedQueue.h"
 #include "game/enemies/UfoWreck.h"
 #include "game/enemies/UfoZapperIntro.h"
 #include "game/movers/MoverAttack.h"
-#include "game/movers/MoverFixed.h"
 #include "game/movers/MoverIdle.h"
-#include "game/movers/MoverSequence.h"
-#include "game/movers/MoverToPoint.h"
 #include "game/projectiles/BulletBolt.h"
 #include "game/waves/ufos/WaveUfoIntroduction.h"
-#include "text/Language.h"
 #include "text/TextId.h"
 
 using wavetest::childrenOf;
@@ -42,22 +36,10 @@ namespace {
 
 constexpr double FRAME = gametest::SessionHarness::FRAME;
 
-// One UFO's flight as the script's four draws give it, drawn here on their own.
-struct Expected {
-  float speed, side;
-  Vector3 start, turn;
-};
-Expected nextFlight(NetRandom& r, float hw, float hh) {
-  Expected e{};
-  e.speed = 100.0f + wavetest::drawF(r, 100.0f);
-  e.side = wavetest::drawI(r, 2) == 1 ? 1.0f : -1.0f;
-  const float y = -0.25f * hh + wavetest::drawF(r, 1.05f * hh);
-  const float x = -0.25f * hw + wavetest::drawF(r, hw);
-  e.start = Vector3(-e.side * 1.1f * hw, y, 0.0f);
-  e.turn = Vector3(e.side * x, y, 0.0f);
-  return e;
-}
-
+// A zapper turns at a height in [-0.25, 0.8) of the half height, within [-0.25, 0.75) of the
+// half width from its entry edge's side.
+constexpr ufowavetest::Reach REACH{-0.25f, 1.05f, -0.25f, 1.0f};
+ufowavetest::Flight nextFlight(NetRandom& r, float hw, float hh) { return ufowavetest::nextFlight(r, hw, hh, REACH); }
 
 }  // namespace
 
@@ -72,30 +54,17 @@ TEST(WaveUfoIntroductionScript, TwelveZappersWaitInOneQueueWithTheirFourMovers) 
     NetRandom before, after;
     ASSERT_TRUE(wavetest::playAt(f, 21, zoom, &before, &after));
     EXPECT_EQ(wavetest::drawsBetween(before, after), 12 * 4) << "four draws a UFO, no more";
-    for (WaveUfoIntroduction* w : wavetest::wavesOnEveryPeer<WaveUfoIntroduction>(f)) {
-      ASSERT_NE(w, nullptr);
-      EXPECT_EQ(w->titleText, tid::WAVEUFOINTRODUCTION);
-      EXPECT_EQ(w->headerText, 0);
-      EXPECT_EQ(w->subtitleText, 0);
-      EXPECT_TRUE(w->bKillBonus) << "the clean sweep is offered";
-      EXPECT_FALSE(w->bBoss);
-      EXPECT_EQ(w->variant, 0);
-      EXPECT_FLOAT_EQ(w->zoom, 1.0f);
-    }
-    const std::vector<OxaBase*> layer = childrenOf<OxaBase>(f.gc->enemyLayer);
-    ASSERT_EQ(layer.size(), 1u) << "the queue alone";
-    auto* queue = dynamic_cast<EnemyGroupTimedQueue*>(layer[0]);
-    ASSERT_NE(queue, nullptr);
+    wavetest::expectWaveOnEveryPeer<WaveUfoIntroduction>(f, {.title = tid::WAVEUFOINTRODUCTION});
+    EnemyGroupTimedQueue* queue = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ufowavetest::expectTheQueueAlone(f, 2.0, 3.0, &queue));
     EXPECT_EQ(f.gc->lowerEnemyLayer->getFirstChild(), nullptr);
-    EXPECT_NEAR(queue->releaseIntervalMin, 2.0, 1e-3);
-    EXPECT_NEAR(queue->releaseIntervalMax, 3.0, 1e-3);
     const float hw = 400.0f * zoom, hh = 300.0f * zoom;
     const std::vector<UfoZapperIntro*> ufos = wavetest::membersAs<UfoZapperIntro>(queue);
     ASSERT_EQ(ufos.size(), 12u);
     std::set<float> sides;
     for (size_t k = 0; k < ufos.size(); ++k) {
       SCOPED_TRACE("UFO " + std::to_string(k));
-      const Expected e = nextFlight(before, hw, hh);
+      const ufowavetest::Flight e = nextFlight(before, hw, hh);
       sides.insert(e.side);
       UfoZapperIntro* ufo = ufos[k];
       ASSERT_NE(ufo, nullptr);
@@ -111,38 +80,20 @@ TEST(WaveUfoIntroductionScript, TwelveZappersWaitInOneQueueWithTheirFourMovers) 
       auto* in = dynamic_cast<MoverToPoint*>(steps[0]);
       auto* zap = dynamic_cast<MoverAttack*>(steps[1]);
       auto* out = dynamic_cast<MoverToPoint*>(steps[2]);
-      ASSERT_NE(in, nullptr);
       ASSERT_NE(zap, nullptr);
-      ASSERT_NE(out, nullptr);
       EXPECT_NE(dynamic_cast<MoverIdle*>(steps[3]), nullptr);
-      for (MoverToPoint* leg : {in, out}) {
-        EXPECT_FALSE(leg->bValueIsRate) << "a speed";
-        EXPECT_FLOAT_EQ(leg->value, e.speed);
-        EXPECT_EQ(leg->parent.get(), nullptr);
-      }
-      wavetest::expectPoint(in->to, e.turn, 1e-3f, "the turning point");
-      EXPECT_EQ(in->easingStyle, 2);
-      wavetest::expectPoint(out->to, e.start, 1e-3f, "back to the start");
-      EXPECT_EQ(out->easingStyle, 1);
+      ASSERT_NO_FATAL_FAILURE(ufowavetest::expectGlides(in, out, e));
       EXPECT_EQ(zap->attackKind, 0);
       EXPECT_DOUBLE_EQ(zap->lifetime, 1.0);
       // The first is let in at the queue's first tick and glides from its start; the others
-      // still wait there. The placement travels as a point of the wire's precision.
+      // still wait there.
       if (k == 0) {
         EXPECT_EQ(sequence->getCurrent(), in);
         wavetest::expectPoint(in->from, e.start, 0.1f, "set off from beyond its edge");
       } else {
-        EXPECT_EQ(sequence->getCurrent(), nullptr);
-        auto* placed = dynamic_cast<MoverFixed*>(sequence->getPrevious());
-        ASSERT_NE(placed, nullptr);
-        wavetest::expectPoint(placed->position, e.start, 0.1f, "placed beyond its edge");
-        EXPECT_EQ(placed->rotation, 0.0f);
-        EXPECT_EQ(placed->parent.get(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(ufowavetest::expectPlacedAtItsStart(sequence, e));
       }
-      EXPECT_GE(e.side * e.turn.x, -0.25f * hw);
-      EXPECT_LT(e.side * e.turn.x, 0.75f * hw);
-      EXPECT_GE(e.turn.y, -0.25f * hh);
-      EXPECT_LT(e.turn.y, 0.8f * hh);
+      ufowavetest::expectWithinReach(e, hw, hh, REACH);
     }
     EXPECT_TRUE(before == after);
     EXPECT_EQ(f.h.divergence(), "") << wavetest::whatDiverges(f);
@@ -152,24 +103,7 @@ TEST(WaveUfoIntroductionScript, TwelveZappersWaitInOneQueueWithTheirFourMovers) 
 // The ship's remark on the chickens' progress comes in a local game alone; a networked game
 // says nothing, and the script draws the same numbers either way.
 TEST(WaveUfoIntroductionScript, TheShipRemarksInALocalGameAloneWithTheSameDraws) {
-  std::vector<NetRandom> afterScripts;
-  for (bool bLocal : {true, false}) {
-    SCOPED_TRACE(bLocal ? "local" : "networked");
-    WaveField f(1, [&](WaveField& field) {
-      if (!bLocal) return;
-      field.h.server->gameType = NetRole::GAME_LOCAL;
-      for (auto& c : field.h.clients) c->gameType = NetRole::GAME_LOCAL;
-    });
-    f.giveShips();
-    NetRandom before, after;
-    ASSERT_TRUE(wavetest::playAt(f, 21, 0.0f, &before, &after));
-    EXPECT_EQ(wavetest::drawsBetween(before, after), 48);
-    afterScripts.push_back(after);
-    auto* ship = f.h.on(*f.h.clients[0], dynamic_cast<PlayerObject*>(f.players()[0]->ship.get()));
-    ASSERT_NE(ship, nullptr);
-    EXPECT_EQ(ship->lastSaid, bLocal ? std::string(oxa->pLanguage->getText(tid::BUBBLEVIRUVORPROGRESS)) : "");
-  }
-  EXPECT_TRUE(afterScripts[0] == afterScripts[1]);
+  wavetest::expectTheShipsLinesInALocalGameOnly({.wave = 21, .start = tid::BUBBLEVIRUVORPROGRESS, .draws = 48});
 }
 
 namespace {
@@ -241,7 +175,7 @@ TEST(WaveUfoIntroductionFlight, EachGlidesInZapsOnceHoldsASecondAndLeavesUnscore
   double lastRemoved = 0.0;
   for (size_t k = 0; k < 12; ++k) {
     SCOPED_TRACE("UFO " + std::to_string(k));
-    const Expected e = nextFlight(before, 400.0f, 300.0f);
+    const ufowavetest::Flight e = nextFlight(before, 400.0f, 300.0f);
     const Seen& s = w.seen[k];
     ASSERT_GE(s.released, 0.0);
     ASSERT_GE(s.zapped, 0.0);
