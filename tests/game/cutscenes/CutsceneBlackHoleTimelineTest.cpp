@@ -109,16 +109,11 @@ TEST_F(BlackHoleTimeline, EnterBlackHoleSceneAndRubble) {
     EXPECT_EQ(piece->pSkin, frame) << i;
     EXPECT_FLOAT_EQ(piece->rotation.z, tilt) << i;
   }
-  auto* hero = dynamic_cast<Spaceship360*>(layer[18]);
+  Spaceship360* hero = expectHeroShip(scene, layer[18], {.at = Vector3(800, 0, 0), .heading = 0.0f, .thrust = 0.25f, .thrustRate = 0.5f});
   auto* wingman = dynamic_cast<SpaceshipHensolo360*>(layer[19]);
   ASSERT_NE(hero, nullptr);
   ASSERT_NE(wingman, nullptr);
-  EXPECT_EQ(scene.pSpeaker, hero);
   EXPECT_EQ(scene.pSpeakerAlt, wingman);
-  EXPECT_EQ(hero->position, Vector3(800, 0, 0));
-  EXPECT_EQ(hero->heading, 0.0f);
-  EXPECT_EQ(hero->thrust.value, 0.25f);
-  EXPECT_EQ(hero->thrust.rate, 0.5f);
   EXPECT_EQ(wingman->position, Vector3(3200, 0, 0));
   EXPECT_FLOAT_EQ(wingman->heading, PI);
   EXPECT_EQ(wingman->thrust.value, 0.5f);
@@ -261,12 +256,8 @@ TEST_F(BlackHoleTimeline, ExitBlackHoleFlightsAndSputnik) {
   ASSERT_EQ(layer.size(), 4u);
   expectStarfield(layer[0], 2);
   expectBlackPull(layer[1], Vector3(0, 0, 0));
-  auto* hero = dynamic_cast<Spaceship360*>(layer[2]);
+  Spaceship360* hero = expectHeroShip(scene, layer[2], {.at = Vector3(-1600, 0, 0), .thrust = 1.0f, .thrustRate = 0.5f});
   ASSERT_NE(hero, nullptr);
-  EXPECT_EQ(scene.pSpeaker, hero);
-  EXPECT_EQ(hero->position, Vector3(-1600, 0, 0));
-  EXPECT_EQ(hero->thrust.value, 1.0f);
-  EXPECT_EQ(hero->thrust.rate, 0.5f);
   Renderable* sputnik = scene.sputnik;
   EXPECT_EQ(static_cast<OxaBase*>(sputnik), layer[3]);
   EXPECT_EQ(sputnik->pSkin, skin("sputnik:0"));

@@ -129,15 +129,9 @@ TEST_F(VictoryTimeline, Win1SceneAndShakes) {
   ASSERT_EQ(layer.size(), 5u);
   expectStarfield(layer[0], 0);
   expectSun(layer[1], {{-400, 300, 0}, 1.5f, 0xFFFFFFFFu, "godcorona2:0", 2.0f, 0x80FF8000u});
-  auto* ship = dynamic_cast<Spaceship360*>(layer[2]);
+  Spaceship360* ship = expectHeroShip(
+      scene, layer[2], {.at = Vector3(-180, 0, 0), .heading = 0.0f, .scale = 0.25f, .thrust = 0.25f, .thrustRate = 0.5f});
   ASSERT_NE(ship, nullptr);
-  EXPECT_EQ(scene.pSpeaker, ship);
-  EXPECT_EQ(ship->position, Vector3(-180, 0, 0));
-  EXPECT_EQ(ship->scale.x, 0.25f);
-  EXPECT_EQ(ship->scale.y, 0.25f);
-  EXPECT_EQ(ship->heading, 0.0f);
-  EXPECT_EQ(ship->thrust.value, 0.25f);
-  EXPECT_EQ(ship->thrust.rate, 0.5f);
   ASSERT_EQ(layer[3], scene.back());
   ASSERT_EQ(layer[4], scene.front());
   EXPECT_EQ(scene.back()->pSkin, skin("eggCannonCutscene:0"));
@@ -281,11 +275,8 @@ TEST_F(VictoryTimeline, Win2SceneShipEarthAndCamera) {
   EXPECT_EQ(scene.earth->position, Vector3(1600, 0, 0));
   EXPECT_EQ(scene.earth->scale.x, 1.25f);
   EXPECT_EQ(scene.earth->scale.y, 1.25f);
-  auto* ship = dynamic_cast<Spaceship360*>(layer[3]);
+  Spaceship360* ship = expectHeroShip(scene, layer[3], {.thrust = 1.0f, .thrustRate = 0.1f});
   ASSERT_NE(ship, nullptr);
-  EXPECT_EQ(scene.pSpeaker, ship);
-  EXPECT_EQ(ship->thrust.value, 1.0f);
-  EXPECT_EQ(ship->thrust.rate, 0.1f);
   auto* burger = dynamic_cast<SpaceBurger*>(layer[4]);
   ASSERT_NE(burger, nullptr);
   EXPECT_EQ(burger->position, Vector3(900, 0, 0));

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "game/effects/EffectsFixture.h"
+#include "game/cutscenes/CutsceneFrames.h"
 #include "engine/core/Context.h"
 #include "engine/core/MemoryIniFile.h"
 #include "engine/core/SoundGroup.h"
@@ -65,10 +65,10 @@ inline bool loops(const std::string& name) { return name == "plasmaMiss" || name
 // alone.
 inline uint32_t toneFrames(const std::string& name) { return name == "droidBeep" ? 441 : 22050; }
 
-class CutsceneFixture : public EffectsFixture {
+class CutsceneFixture : public CutsceneFrames {
  protected:
   void SetUp() override {
-    EffectsFixture::SetUp();
+    CutsceneFrames::SetUp();
     engineservices::Options o;
     o.clock = &clock;
     o.settingsFile = folder + "/BVM.cfg";
@@ -128,12 +128,11 @@ class CutsceneFixture : public EffectsFixture {
     streams.clear();
     plucks.reset();
     sounds.clear();
-    frameTextures.clear();
     engine->pLanguage = nullptr;
     language.reset();
     state.reset();
     engineservices::stop(*engine, engineservices::AUDIO | engineservices::SETTINGS | engineservices::TIME);
-    EffectsFixture::TearDown();
+    CutsceneFrames::TearDown();
   }
 
   static std::vector<float>& coverTargets() {
@@ -142,27 +141,6 @@ class CutsceneFixture : public EffectsFixture {
   }
   void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  }
-  // A texture of n white 16 x 16 frames, registered by name and frame by frame.
-  void addFrames(const std::string& name, int n) {
-    const std::string path = writeImage(name + ".tga", 16 * n, 16, [](int, int) { return 0xFFFFFFFFu; });
-    std::string side;
-    for (int i = 0; i < n; ++i) side += formatString("[Skin %d]\nleft=%d\ntop=0\nwidth=16\nheight=16\n", i, 16 * i);
-    writeText(path + ".ini", side);
-    frameTextures.push_back(std::make_unique<Texture>(path, 0));
-    Texture* t = frameTextures.back().get();
-    engine->pResourceManager->addResource(name, t);
-    for (int i = 0; i < n; ++i) engine->pResourceManager->addResource(resourceFrameName(name, i), t->skins[size_t(i)]);
-  }
-  // A texture of n white 16 x 16 frames registered by its name only: its frames are looked up
-  // through the texture, not by name.
-  void addTextureOnly(const std::string& name, int n) {
-    const std::string path = writeImage(name + ".tga", 16 * n, 16, [](int, int) { return 0xFFFFFFFFu; });
-    std::string side;
-    for (int i = 0; i < n; ++i) side += formatString("[Skin %d]\nleft=%d\ntop=0\nwidth=16\nheight=16\n", i, 16 * i);
-    writeText(path + ".ini", side);
-    frameTextures.push_back(std::make_unique<Texture>(path, 0));
-    engine->pResourceManager->addResource(name, frameTextures.back().get());
   }
   Sound* sound(const char* name) { return engine->pResourceManager->get<Sound>(name); }
   SoundStream* stream(const char* name) { return engine->pResourceManager->get<SoundStream>(name); }
@@ -241,7 +219,6 @@ class CutsceneFixture : public EffectsFixture {
   HandClock clock;
   std::unique_ptr<GameState> state;
   std::unique_ptr<Language> language;
-  std::vector<std::unique_ptr<Texture>> frameTextures;
   std::vector<std::unique_ptr<Sound>> sounds;
   std::unique_ptr<SoundGroup> plucks;
   std::vector<std::unique_ptr<SoundStream>> streams;

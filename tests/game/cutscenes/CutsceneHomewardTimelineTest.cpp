@@ -99,11 +99,8 @@ TEST_F(HomewardTimeline, ReturnToTheChickensGalaxySceneAndShip) {
   EXPECT_EQ(planet->position, Vector3(800, 0, 0));
   EXPECT_EQ(layer[2], scene.puppetLayer);
   EXPECT_EQ(scene.puppetLayer->getFirstChild(), nullptr);
-  auto* ship = dynamic_cast<Spaceship360*>(layer[3]);
+  Spaceship360* ship = expectHeroShip(scene, layer[3], {.at = Vector3(-1600, 0, 0), .thrust = 0.25f});
   ASSERT_NE(ship, nullptr);
-  EXPECT_EQ(scene.pSpeaker, ship);
-  EXPECT_EQ(ship->position, Vector3(-1600, 0, 0));
-  EXPECT_EQ(ship->thrust.value, 0.25f);
   EXPECT_EQ(scene.spawnInterval, 0.1);
 
   Recorder r;
@@ -270,12 +267,8 @@ TEST_F(SolarSystemTimeline, SolarSystemSceneShipCannonAndCamera) {
     EXPECT_EQ(p.r->scale.x, p.scale) << p.skin;
     EXPECT_EQ(p.r->scale.y, p.scale) << p.skin;
   }
-  auto* ship = dynamic_cast<Spaceship360*>(layer[5]);
+  Spaceship360* ship = expectHeroShip(scene, layer[5], {.at = Vector3(-1600, 0, 0), .thrust = 1.0f, .thrustRate = 0.5f});
   ASSERT_NE(ship, nullptr);
-  EXPECT_EQ(scene.pSpeaker, ship);
-  EXPECT_EQ(ship->position, Vector3(-1600, 0, 0));
-  EXPECT_EQ(ship->thrust.value, 1.0f);
-  EXPECT_EQ(ship->thrust.rate, 0.5f);
   EXPECT_FLOAT_EQ(cameraX(scene), -800);
 
   // Each span from one tick before its start to one tick into it and from one tick before its

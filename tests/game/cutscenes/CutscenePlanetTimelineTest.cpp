@@ -100,12 +100,8 @@ TEST_F(CutsceneTimeline, SpaceBurgerFlightsAndGlows) {
   auto* burger = dynamic_cast<SpaceBurger*>(layer[3]);
   ASSERT_NE(burger, nullptr);
   EXPECT_EQ(burger->position, Vector3(0, 0, 0));
-  auto* hero = dynamic_cast<Spaceship360*>(layer[4]);
+  Spaceship360* hero = expectHeroShip(scene, layer[4], {.at = Vector3(0, 0, 0), .thrust = 1.0f, .thrustRate = 0.5f});
   ASSERT_NE(hero, nullptr);
-  EXPECT_EQ(scene.pSpeaker, hero);
-  EXPECT_EQ(hero->position, Vector3(0, 0, 0));
-  EXPECT_EQ(hero->thrust.value, 1.0f);
-  EXPECT_EQ(hero->thrust.rate, 0.5f);
   EXPECT_FLOAT_EQ(cameraX(scene), -1600);
   EXPECT_EQ(scene.camera->position.y, 0.0f);
 
@@ -185,12 +181,8 @@ TEST_F(CutsceneTimeline, EggCityFlightsAndTheCity) {
   EXPECT_EQ(last, (std::vector<OxaBase*>{scene.pSpriteLayer, scene.pCaptionContext, scene.eggCity, scene.puppetLayer}));
   ASSERT_EQ(layer.size(), 2u) << "no star field without the menus";
   expectBlackPull(layer[0], Vector3(0, 300, 0));
-  auto* hero = dynamic_cast<Spaceship360*>(layer[1]);
+  Spaceship360* hero = expectHeroShip(scene, layer[1], {.at = Vector3(-2000, 0, 0), .thrust = 1.0f, .thrustRate = 0.5f});
   ASSERT_NE(hero, nullptr);
-  EXPECT_EQ(scene.pSpeaker, hero);
-  EXPECT_EQ(hero->position, Vector3(-2000, 0, 0));
-  EXPECT_EQ(hero->thrust.value, 1.0f);
-  EXPECT_EQ(hero->thrust.rate, 0.5f);
   Renderable* city = scene.eggCity;
   EXPECT_EQ(city->pSkin, skin("bossEggCity:0"));
   EXPECT_FLOAT_EQ(city->rotation.z, PI / 8);

@@ -151,12 +151,8 @@ TEST_F(PortalTimeline, PortalFlightSceneAndShip) {
     EXPECT_FALSE(portal->bFlipped);
     EXPECT_EQ(portal->state, Portal::OPEN);
     EXPECT_EQ(portal->stateGoto, Portal::OPEN);
-    auto* ship = dynamic_cast<Spaceship360*>(layer[2]);
+    Spaceship360* ship = expectHeroShip(*scene, layer[2], {.at = Vector3(-1600, 0, 0), .thrust = 1.0f, .thrustRate = 0.5f});
     ASSERT_NE(ship, nullptr);
-    EXPECT_EQ(scene->pSpeaker, ship);
-    EXPECT_EQ(ship->position, Vector3(-1600, 0, 0));
-    EXPECT_EQ(ship->thrust.value, 1.0f);
-    EXPECT_EQ(ship->thrust.rate, 0.5f);
     EXPECT_FLOAT_EQ(cameraX(*scene), 0);
 
     Recorder r;

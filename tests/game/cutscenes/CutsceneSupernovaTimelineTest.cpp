@@ -300,12 +300,8 @@ TEST_F(SupernovaTimeline, SupernovaEscapeSceneAndShip) {
   expectStarfield(layer[0], 1);
   auto* swirl = dynamic_cast<EnergyPullEffect*>(layer[1]);
   ASSERT_NO_FATAL_FAILURE(expectBlackPull(swirl, Vector3(3200, 0, 0)));
-  auto* ship = dynamic_cast<Spaceship360*>(layer[2]);
+  Spaceship360* ship = expectHeroShip(scene, layer[2], {.at = Vector3(-1600, 0, 0), .thrust = 10.0f, .thrustRate = 0.5f});
   ASSERT_NE(ship, nullptr);
-  EXPECT_EQ(scene.pSpeaker, ship);
-  EXPECT_EQ(ship->position, Vector3(-1600, 0, 0));
-  EXPECT_EQ(ship->thrust.value, 10.0f);
-  EXPECT_EQ(ship->thrust.rate, 0.5f);
   EXPECT_FLOAT_EQ(cameraX(scene), 0);
 
   Recorder r;

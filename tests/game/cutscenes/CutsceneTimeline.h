@@ -12,6 +12,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -139,6 +140,41 @@ class CutsceneTimeline : public CutsceneFixture {
   }
   static void expectHeading(const CutsceneShip* ship, float expected, const char* when) {
     EXPECT_NEAR(ship->heading, wrapAngle(expected), 2e-4) << when;
+  }
+
+  // The hero's ship as a scene sets it up: at its place in the sprite layer, the scene's
+  // speaker, thrusting as hard as the row says and, where the row gives them, where it stands,
+  // its heading, its size on both axes and how fast its thrust moves. Null, after a failure,
+  // where that place holds no such ship.
+  struct HeroShip {
+    std::optional<Vector3> at = std::nullopt;
+    std::optional<float> heading = std::nullopt;
+    std::optional<float> scale = std::nullopt;
+    float thrust = 0.0f;
+    std::optional<float> thrustRate = std::nullopt;
+  };
+  static Spaceship360* expectHeroShip(const Cutscene& scene, OxaBase* o, const HeroShip& want) {
+    auto* ship = dynamic_cast<Spaceship360*>(o);
+    if (!ship) {
+      ADD_FAILURE() << "no hero's ship there";
+      return nullptr;
+    }
+    EXPECT_EQ(scene.pSpeaker, ship);
+    if (want.at) {
+      EXPECT_EQ(ship->position, *want.at);
+    }
+    if (want.heading) {
+      EXPECT_EQ(ship->heading, *want.heading);
+    }
+    if (want.scale) {
+      EXPECT_EQ(ship->scale.x, *want.scale);
+      EXPECT_EQ(ship->scale.y, *want.scale);
+    }
+    EXPECT_EQ(ship->thrust.value, want.thrust);
+    if (want.thrustRate) {
+      EXPECT_EQ(ship->thrust.rate, *want.thrustRate);
+    }
+    return ship;
   }
 
   // A sun as a scene places it: the disc's place, size and colour, and its corona's picture,

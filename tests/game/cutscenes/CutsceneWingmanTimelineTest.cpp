@@ -201,15 +201,11 @@ TEST_F(CutsceneTimeline, RuzDaveLeavesFlightsAndTurns) {
   auto* planet = static_cast<Renderable*>(layer[1]);
   EXPECT_EQ(planet->pSkin, skin("planets:0"));
   EXPECT_EQ(planet->position, Vector3(320, -180, 0));
-  auto* hero = dynamic_cast<Spaceship360*>(layer[2]);
+  Spaceship360* hero = expectHeroShip(scene, layer[2], {.at = Vector3(0, 0, 0), .heading = 0.0f, .thrust = 1.0f});
   auto* wingman = dynamic_cast<SpaceshipHensolo360*>(layer[3]);
   ASSERT_NE(hero, nullptr);
   ASSERT_NE(wingman, nullptr);
-  EXPECT_EQ(scene.pSpeaker, hero);
   EXPECT_EQ(scene.pSpeakerAlt, wingman);
-  EXPECT_EQ(hero->position, Vector3(0, 0, 0));
-  EXPECT_EQ(hero->heading, 0.0f);
-  EXPECT_EQ(hero->thrust.value, 1.0f);
   EXPECT_EQ(wingman->position, Vector3(1200, -150, 0));
   EXPECT_FLOAT_EQ(wingman->heading, PI);
   EXPECT_EQ(wingman->thrust.value, 0.5f);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/effects/EffectsFixture.h"
+#include "game/cutscenes/CutsceneFrames.h"
 #include "engine/core/Context.h"
 #include "engine/core/GameRandom.h"
 #include "engine/core/Oxa.h"
@@ -37,34 +37,22 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-class CutsceneDrawables : public EffectsFixture {
+class CutsceneDrawables : public cutscenetest::CutsceneFrames {
  protected:
   void SetUp() override {
-    EffectsFixture::SetUp();
+    CutsceneFrames::SetUp();
     for (const char* name : {"galaxy:0", "glint:0", "sun:0", "portal:0", "godcorona2:0", "droidCutscene:0", "bubble:0",
                              "lightshard:0", "supernovaPlanet:0"})
       engine->pResourceManager->addResource(name, white->skins[0]);
     engine->pResourceManager->addResource("ladder", white);
-    addFrames("droidEngine", 4);
-    addFrames("food", 3);
-    addFrames("eggCityFrags", 2);
-    addFrames("spaceship360", 9);
-    addFrames("spaceshipHensolo360", 16);
-    addFrames("spaceBurger", 3);
-    addFrames("viruvorPuppet", 5);
-    addFrames("exhaustSpaceship", 4);
-  }
-  void TearDown() override {
-    frameTextures.clear();
-    EffectsFixture::TearDown();
-  }
-  void addFrames(const std::string& name, int n) {
-    const std::string path = writeImage(name + ".tga", 16 * n, 16, [](int, int) { return 0xFFFFFFFFu; });
-    std::string side;
-    for (int i = 0; i < n; ++i) side += formatString("[Skin %d]\nleft=%d\ntop=0\nwidth=16\nheight=16\n", i, 16 * i);
-    writeText(path + ".ini", side);
-    frameTextures.push_back(std::make_unique<Texture>(path, 0));
-    engine->pResourceManager->addResource(name, frameTextures.back().get());
+    addTextureOnly("droidEngine", 4);
+    addTextureOnly("food", 3);
+    addTextureOnly("eggCityFrags", 2);
+    addTextureOnly("spaceship360", 9);
+    addTextureOnly("spaceshipHensolo360", 16);
+    addTextureOnly("spaceBurger", 3);
+    addTextureOnly("viruvorPuppet", 5);
+    addTextureOnly("exhaustSpaceship", 4);
   }
   Texture* frames(const char* name) { return engine->pResourceManager->get<Texture>(name); }
   int frameShown(CutsceneShip& ship, const char* texture) {
@@ -73,7 +61,6 @@ class CutsceneDrawables : public EffectsFixture {
       if (ship.hull.pSkin == skins[i]) return int(i);
     return -1;
   }
-  std::vector<std::unique_ptr<Texture>> frameTextures;
 };
 
 }  // namespace

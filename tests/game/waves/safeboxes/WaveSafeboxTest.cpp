@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/waves/ShipLines.h"
 #include "game/waves/WaveField.h"
 #include "game/waves/WaveProbe.h"
 #include "engine/core/Oxa.h"
@@ -192,16 +193,14 @@ int glyphs(OxaBase* messenger) {
 }  // namespace
 
 // A game on one computer with the tutorial on: wave 18 shows the reminder for eight seconds,
-// naming the player's satellite-fire button and key; waves 28 and 108 show no tip, and only
-// wave 28 has Dave remark on the box. The tip itself fills only the name places of the
-// table's text.
-TEST(WaveSafeboxTips, SecondChapterRemindsHowToFireSatellitesForEightSecondsThirdRemarks) {
+// naming the player's satellite-fire button and key; waves 28 and 108 show no tip. The tip
+// itself fills only the name places of the table's text.
+TEST(WaveSafeboxTips, SecondChapterRemindsHowToFireSatellitesForEightSeconds) {
   const int key = 0x39;
   for (int32_t wave : {18, 28, 108}) {
     SCOPED_TRACE(wave);
     WaveField f(1, [](WaveField& field) {
-      field.h.server->gameType = NetRole::GAME_LOCAL;
-      for (auto& c : field.h.clients) c->gameType = NetRole::GAME_LOCAL;
+      wavetest::localGameIf(true)(field);
       field.h.state->settings.bTutorial = true;
     });
     gameState->settings.keys[5][0] = key;
@@ -210,10 +209,6 @@ TEST(WaveSafeboxTips, SecondChapterRemindsHowToFireSatellitesForEightSecondsThir
     ControllerHud* hud = f.h.on(*f.h.clients[0], f.gc)->hud;
     ASSERT_NE(hud, nullptr);
     ASSERT_TRUE(wavetest::playAt(f, wave));
-    // Dave remarks on the find in the third chapter alone.
-    auto* ship = f.h.on(*f.h.clients[0], dynamic_cast<PlayerObject*>(f.players()[0]->ship.get()));
-    ASSERT_NE(ship, nullptr);
-    EXPECT_EQ(ship->lastSaid, wave == 28 ? std::string(oxa->pLanguage->getText(tid::BUBBLESAFEBOX)) : std::string());
     const double shown = f.gc->time - 0.1;
     f.h.run(0.1);
     EXPECT_EQ(glyphs(hud->messenger(9)) > 0, wave == 18);
@@ -235,4 +230,15 @@ TEST(WaveSafeboxTips, SecondChapterRemindsHowToFireSatellitesForEightSecondsThir
               std::string("%n%d ") + oxa->pLanguage->getText(tid::ENUMCONTROLSMOUSEBUTTON0 + 2));
     *slot = honest;
   }
+}
+
+// Dave remarks on the find in the third chapter alone, and only in a game on one computer;
+// the script draws the same either way.
+TEST(WaveSafeboxTips, ThirdChapterAloneHasTheShipRemarkOnTheBox) {
+  const wavetest::ShipLines rows[] = {
+      {.wave = 18, .start = 0},
+      {.wave = 28, .start = tid::BUBBLESAFEBOX},
+      {.wave = 108, .start = 0},
+  };
+  for (const wavetest::ShipLines& row : rows) wavetest::expectTheShipsLinesInALocalGameOnly(row);
 }
