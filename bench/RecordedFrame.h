@@ -103,7 +103,7 @@ bool measureFrames(benchmark::State& state, Game& game, RecordedFrames& recorded
                            quadCorners(recorded.capture, 0) * frames * 3 / 2);
   const uint64_t draws = device->debugDrawCalls, batches = device->debugBatchesDrawn;
   const uint64_t triangles = device->debugTrianglesDrawn;
-  const uint64_t texels = device->debugTexelsUploaded;
+  const uint64_t texels = device->debugTexelsUploaded, fills = device->debugFillsAwaited;
   FrameClocks clocks, simulation;
   for (auto _ : state) {
     FrameClocks::Lap lap{clocks};
@@ -120,6 +120,8 @@ bool measureFrames(benchmark::State& state, Game& game, RecordedFrames& recorded
   state.counters["glDrawsPerFrame"] = double(device->debugBatchesDrawn - batches) / n;
   state.counters["glTrianglesPerFrame"] = double(device->debugTrianglesDrawn - triangles) / n;
   state.counters["texelsUploadedPerFrame"] = double(device->debugTexelsUploaded - texels) / n;
+  // Waits for GL while the last texture page may still be cut (IDirect3DDevice8::debugFillsAwaited).
+  state.counters["fillsAwaitedPerFrame"] = double(device->debugFillsAwaited - fills) / n;
   game.frame();
   game.draw(&recorded.after);
   recorded.frameEnds.push_back(recorded.capture.draws.size());

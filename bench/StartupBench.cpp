@@ -34,6 +34,7 @@
 #include "engine/core/TextUtils.h"
 #include "engine/core/UserDataPath.h"
 #include "engine/media/OxaGraphics.h"
+#include "platform/audio/OggDecoder.h"
 #include "platform/d3d/D3D8.h"
 #include "platform/window/MainWindow.h"
 #include "game/app/GameState.h"
@@ -129,6 +130,8 @@ void BM_StartToMainMenu(benchmark::State& state) {
     state.counters["loadingWallMs"] = loadingWall;
     state.counters["loadingProcessCpuMs"] = loadingCpu;
     state.counters["loadingFrames"] = frames;
+    // Sounds decoded on the decoding tables of one built before (the same encoder setting).
+    state.counters["soundsOnSharedTables"] = double(platform::audio::debugSharedSetupDecodes());
     if (menuAt < 0) {
       state.SkipWithError("the main menu did not come up");
     } else {

@@ -18,8 +18,12 @@ struct PcmData {
 // Decoded samples are bounded so that a file claiming an absurd length cannot exhaust memory.
 inline constexpr uint64_t MAX_SAMPLE_FRAMES = 48000ull * 60 * 10;
 
-// Returns 0 (ERR_OK) and fills out, or an error code.
+// Returns 0 (ERR_OK) and fills out, or an error code. A file of one link whose headers match a
+// file's decoded before (one encoder setting) is decoded on the decoding tables built for that
+// one, to the same samples.
 int32_t decodeOggWhole(const void* data, uint64_t length, PcmData& out);
+// Files decodeOggWhole has decoded on a setup's shared tables, since the start.
+uint64_t debugSharedSetupDecodes();
 
 // What a stream plays: frames decoded on demand, in one layout for the whole source.
 class StreamSource {

@@ -220,6 +220,8 @@ class IDirect3DDevice8 : public D3DRefCounted {
   uint64_t debugTrianglesDrawn = 0;
   // Texels sent from memory to GL textures since creation (copies between GL objects aside).
   uint64_t debugTexelsUploaded = 0;
+  // Waits for GL to fill what it was given while the last page may still be cut.
+  uint64_t debugFillsAwaited = 0;
   // Submits the triangles gathered so far; every clear, read and present does it, and so does
   // the next draw whose state differs from theirs.
   void flushBatch();
@@ -312,6 +314,7 @@ class IDirect3DDevice8 : public D3DRefCounted {
     int residents = 0;          // textures in it: at none it starts empty again
     bool emptied = false;
     uint64_t placedAtPresent = 0;  // the device's present count when the last place was taken
+    bool sampled = false;          // GL has drawn with its present storage
     int glMag = -1, glMin = -1;
   };
   // Sides of powers of two: a page's coordinates then carry a texture's own without rounding
@@ -324,6 +327,19 @@ class IDirect3DDevice8 : public D3DRefCounted {
   bool resizeAtlasPage(AtlasPage& page, int rows);
   // The last page cut to its rows once it has settled (see ATLAS_SETTLED_PRESENTS).
   void trimSettledAtlasPage();
+  // The rows a cut leaves the page: those below its highest place, in steps so that a cut is
+  // worth its copy.
+  static int rowsToKeep(const AtlasPage& page);
+  // Called before GL is given a clear or a draw. While the last page may still be cut, waits
+  // for what GL was given before to be filled: before the first draw with the page, then once
+  // a frame. The software GL keeps the textures each frame sampled until it takes that frame's
+  // slot again, and it takes the first free slot: a frame begun while the one before is still
+  // being filled goes to another slot, which can then hold a cut page's old storage (16 MB) for
+  // good. Frames waited for take one slot, which the first frame after the cut takes again
+  // (unless the software GL sends a frame on in parts of its own accord, as it does past 64 MB of
+  // textures: then a part can still take another slot).
+  void awaitFillBeforeCut();
+  uint64_t fillAwaitedAtPresent = ~uint64_t(0);
   bool placeInAtlas(IDirect3DTexture8* texture);
   void uploadToAtlas(IDirect3DTexture8* texture);
   // A packed texture's texels as a whole texture, rows from the top.

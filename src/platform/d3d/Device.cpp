@@ -256,6 +256,7 @@ HRESULT IDirect3DDevice8::EndScene() {
 HRESULT IDirect3DDevice8::Clear(DWORD count, const RECT* rects, DWORD flags, D3DCOLOR color, float, DWORD) {
   if (loss != Loss::None) return D3D_OK;
   if (!(flags & D3DCLEAR_TARGET)) return D3D_OK;  // no depth or stencil buffer exists
+  awaitFillBeforeCut();
   flushBatch();
   glClearColor(((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f, (color & 0xFF) / 255.0f,
                (color >> 24) / 255.0f);
@@ -588,19 +589,37 @@ bool IDirect3DDevice8::resizeAtlasPage(AtlasPage& page, int rows) {
   }
   pause.end();
   page.rows = rows;
+  page.sampled = false;
   page.glMag = page.glMin = -1;
   textureDirty = true;
   return true;
+}
+
+int IDirect3DDevice8::rowsToKeep(const AtlasPage& page) {
+  constexpr int STEP = 32;
+  return std::min(ATLAS_ROWS, (page.top + STEP - 1) / STEP * STEP);
 }
 
 void IDirect3DDevice8::trimSettledAtlasPage() {
   if (atlasPages.empty() || !pendingBatches.empty()) return;
   AtlasPage& page = atlasPages.back();
   if (page.emptied || page.residents == 0 || presents - page.placedAtPresent < ATLAS_SETTLED_PRESENTS) return;
-  // Rows in steps, so that a cut is worth its copy.
-  constexpr int STEP = 32;
-  const int rows = std::min(ATLAS_ROWS, (page.top + STEP - 1) / STEP * STEP);
+  const int rows = rowsToKeep(page);
   if (rows < page.rows) resizeAtlasPage(page, rows);
+}
+
+void IDirect3DDevice8::awaitFillBeforeCut() {
+  if (fillAwaitedAtPresent == presents || atlasPages.empty()) return;
+  const AtlasPage& page = atlasPages.back();
+  if (page.emptied || rowsToKeep(page) >= page.rows) return;
+  const int last = int(atlasPages.size()) - 1;
+  if (!page.sampled &&
+      std::none_of(pendingBatches.begin(), pendingBatches.end(), [last](const PendingBatch& b) { return b.page == last; }))
+    return;
+  fillAwaitedAtPresent = presents;
+  ++debugFillsAwaited;
+  LeakCheckPause pause;
+  glFinish();
 }
 
 std::vector<int> IDirect3DDevice8::debugAtlasPageRows() const {
@@ -955,6 +974,7 @@ void IDirect3DDevice8::joinBatches() {
 
 void IDirect3DDevice8::flushBatch() {
   if (pendingBatches.empty()) return;
+  awaitFillBeforeCut();
   // The frame's batches go out together, one after the other, as a bare loop would send them:
   // the driver's own data stays warm between its draws.
   if (transformDirty || !glWorldOnCpu) applyTransforms(true);
@@ -1025,6 +1045,7 @@ void IDirect3DDevice8::flushBatch() {
     applyGLState(p.state);
     if (p.page >= 0) {
       AtlasPage& page = atlasPages[size_t(p.page)];
+      page.sampled = true;
       glBindTexture(GL_TEXTURE_2D, page.glName);
       if (page.glMag != p.state.magFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, page.glMag = p.state.magFilter);
       if (page.glMin != p.state.minFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, page.glMin = p.state.minFilter);
@@ -1093,6 +1114,7 @@ HRESULT IDirect3DDevice8::draw(D3DPRIMITIVETYPE type, UINT count, const BYTE* da
   } else {
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   }
+  awaitFillBeforeCut();
   {
     // The driver compiles pipeline code for new state combinations on the way.
     LeakCheckPause pause;

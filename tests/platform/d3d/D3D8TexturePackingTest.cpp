@@ -407,3 +407,58 @@ TEST_F(D3D8TexturePacking, TheLastPageIsCutToTheRowsItHolds) {
     for (const Placed& p : placed) std::erase(made, p.t), p.t->Release();
   }
 }
+
+// While the last page may still be cut, GL is waited for (to fill what it was given) before the
+// first draw with the page and then once a frame at its first clear or draw, so that the frames
+// that sampled the page's storage stay in one of the software GL's slots, which the frame after
+// the cut takes again (letting go of the old storage). A frame with no clear or draw, a cut
+// page and a page that is no longer the last are not waited for.
+TEST_F(D3D8TexturePacking, GLIsAwaitedWhileTheLastPageMayBeCut) {
+  constexpr int WHOLE = 2048;
+  enum Step { CLEAR, PLAIN, FIRST, LAST };  // a clear; a draw untextured, of the first page, of the last
+  struct Frame {
+    const char* label;
+    bool settleBefore;         // presents enough for the last page to be cut, before the frame
+    bool addBefore;            // a whole texture placed before the frame
+    std::vector<Step> steps;   // then Present
+    std::vector<int> rows;     // the pages' rows after the frame
+    uint64_t waits;
+  };
+  const Frame frames[] = {
+      {"a frame without the page", false, false, {CLEAR, PLAIN}, {WHOLE}, 0},
+      {"the page's first draw, after other draws went to GL", false, false, {CLEAR, PLAIN, CLEAR, FIRST}, {WHOLE}, 1},
+      {"the next frame, once for two clears and draws", false, false, {CLEAR, FIRST, CLEAR, FIRST, PLAIN}, {WHOLE}, 1},
+      {"a frame with no clear or draw", false, false, {}, {WHOLE}, 0},
+      {"a frame without the page, once it was drawn", false, false, {CLEAR, PLAIN}, {WHOLE}, 1},
+      {"the cut page", true, false, {CLEAR, FIRST}, {288}, 0},
+      {"a texture that begins a page, the first page drawn", false, true, {CLEAR, FIRST}, {288, WHOLE}, 0},
+      {"the new page's first draw", false, false, {CLEAR, LAST, FIRST}, {288, WHOLE}, 1},
+  };
+  // A row of seven whole textures: the page is cut to 288 rows, and an eighth begins a page.
+  std::vector<IDirect3DTexture8*> pages;
+  for (int i = 0; i < 7; ++i) texture(i + 1, WRITTEN[0])->PreLoad();
+  pages.push_back(made.back());
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.label);
+    if (f.settleBefore)
+      for (uint64_t i = 0; i < IDirect3DDevice8::ATLAS_SETTLED_PRESENTS; ++i)
+        dev->Present(nullptr, nullptr, nullptr, nullptr);
+    if (f.addBefore) {
+      texture(8, WRITTEN[0])->PreLoad();
+      pages.push_back(made.back());
+    }
+    const uint64_t before = dev->debugFillsAwaited;
+    for (Step s : f.steps) {
+      if (s == CLEAR) {
+        dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF203040, 1.0f, 0);
+        continue;
+      }
+      dev->SetTexture(0, s == PLAIN ? nullptr : s == FIRST ? pages.front() : pages.back());
+      quad(0, 0, 40, 30, 0, 0, 1, 1);
+    }
+    dev->Present(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(dev->debugFillsAwaited - before, f.waits);
+    EXPECT_EQ(dev->debugAtlasPageRows(), f.rows);
+    for (IDirect3DTexture8* t : pages) EXPECT_TRUE(t->debugPacked());
+  }
+}
