@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "LsanSuppressions.h"
+#include "TestSupport.h"
 
 namespace {
 struct HeadlessEnvironment {
@@ -16,6 +17,9 @@ struct HeadlessEnvironment {
     // below does not look there, so it is freed before the checker runs (exit handlers run in
     // reverse order: this one before the checker's own).
     std::atexit(SDL_TLSCleanup);
+    // The folder of the process's temporary folders, made before any test runs: a death test's
+    // child then finds it named in the environment even when its test made no folder before.
+    testsupport::TempDirs::instance().root();
   }
 };
 const HeadlessEnvironment headless;

@@ -788,9 +788,9 @@ void GameController::tickContents(double t, double dt) {
   if (primaryEnemies == 0) timeWithoutPrimaryEnemies += dt;
   else timeWithoutPrimaryEnemies = 0.0;
   primaryEnemies = secondaryEnemies = 0;
-  Wave* w = getCurrentWave();
-  if (w && stages.in(PLAYING)) w->tick(t, dt);
-  tickDebugView();
+  // The server's own changes of stage (a wave won by F8, the game lost) come before the wave's
+  // tick as well: a client takes them before its tick, so a wave ended so never ticks the frame
+  // on any peer, and its stage's clock reads the same everywhere.
   {
     ServerOnlyBlock serverPart;
     if (serverPart.runs()) {
@@ -801,6 +801,9 @@ void GameController::tickContents(double t, double dt) {
       waveStats.time += dt;
     }
   }
+  Wave* w = getCurrentWave();
+  if (w && stages.in(PLAYING)) w->tick(t, dt);
+  tickDebugView();
   viewAngle.tick(t, dt);
   for (ChildIterator it(this, ITER_DESTROYDELETED); !it.bEnd; it.advance()) static_cast<OxaBase*>(it.current)->tick(t, dt);
   pruneSphereLists();

@@ -150,9 +150,6 @@ std::vector<Design> designs() {
       {.wave = 7, .seconds = 400.0, .bMustEnd = true, .bKeepLives = false, .coinSeconds = 0.0, .score = Score::Rises},
       {.wave = 8, .seconds = 450.0, .bMustEnd = true, .bKeepLives = false, .coinSeconds = 0.0, .spawnedMin = 9,
        .spawnedMax = 9, .bAllFall = true, .score = Score::Rises, .check = containerSatellites},
-      // The boss's stages after its decoy run on a timetable, which a win by F8 in the middle of
-      // leaves standing differently on the peers: flown until the fight, which has none.
-      {.wave = 9, .seconds = 60.0},
       // The second planet. The sweeps cross the bottom and leave the middle free: flown there.
       {.wave = 10, .seconds = 150.0, .coinSeconds = 0.0, .bCompareShots = true, .bKills = true, .score = Score::Rises},
       {.wave = 11, .seconds = 240.0, .bMustEnd = true, .bServerToo = true, .coinSeconds = 0.0, .score = Score::Rises},

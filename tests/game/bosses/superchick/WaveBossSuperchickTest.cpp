@@ -8,6 +8,7 @@
 #include "game/waves/ScriptedPilot.h"
 #include "game/waves/WaveField.h"
 #include "engine/core/ChildIterator.h"
+#include "engine/core/NetRandomSeedRPC.h"
 #include "engine/net/Packet.h"
 #include "game/HostileCallTest.h"
 #include "game/bosses/superchick/BossSuperchickA.h"
@@ -137,6 +138,65 @@ TEST(BossWavePeers, DecoyThenTheTimetableThenNoEndBeforeTheLastStage) {
     f.holdStill();
     f.h.run(20.0);
     EXPECT_EQ(f.h.divergence(), "") << bShotAtOnce;
+  }
+}
+
+// The server ends the wave in the middle of its timetable (won with F8, or lost with the
+// players' last lives) and every peer holds it in the same stage, at the same time in it,
+// wherever the end falls: the clients take the end before their tick of the frame and never
+// tick the wave in it, nor does the server. In the frame its timer would have begun the boast
+// the wave stays in the music's fade everywhere.
+TEST(BossWavePeers, EndedInItsTimetableTheWaveStandsAlikeOnEveryPeer) {
+  enum class End { F8, LAST_LIVES };
+  constexpr double AT_THE_CHANGE = -1.0;
+  const struct Moment {
+    const char* name;
+    int32_t stage;
+    // Into the stage; AT_THE_CHANGE: in the frame the server's timer begins the next.
+    double seconds;
+    End end;
+  } moments[] = {
+      {"the decoy in flight", 1, 0.5, End::F8},
+      {"the music fading", 2, 1.0, End::F8},
+      {"the frame the boast would begin", 2, AT_THE_CHANGE, End::F8},
+      {"the boast", 3, 2.0, End::F8},
+      {"the cry", 4, 1.0, End::F8},
+      {"the boss arriving", 5, 4.0, End::F8},
+      {"the fight", 7, 1.0, End::F8},
+      {"the boast, the last lives lost", 3, 2.0, End::LAST_LIVES},
+  };
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.name);
+    BossWaveField f;
+    f.giveShips();
+    f.h.state->settings.bAllowCheats = true;
+    f.h.asServer([&] { NetRandomSeedRPC::send(f.h.root(), 0x5eed0009u); });
+    f.h.frames(2);
+    ASSERT_TRUE(f.play(9));
+    if (m.stage > 1) f.shootDown(f.first<Astronaut>());
+    ASSERT_GE(f.secondsToStage(m.stage, 40.0), 0.0);
+    WaveBossSuperchick* w = f.wave();
+    if (m.seconds == AT_THE_CHANGE) {
+      while (w->stateLeft > f.h.frameTime) f.h.frame();
+      ASSERT_EQ(w->state, m.stage);
+    } else {
+      f.h.run(m.seconds);
+    }
+    if (m.end == End::F8) {
+      f.h.press(DIK_F8);
+      ASSERT_EQ(f.gc->state, GameController::WAVE_WON);
+    } else {
+      for (PlayerInfo* p : f.players()) f.h.asServer([&] { PlayerInfo::setLives(p, 0); });
+      ASSERT_TRUE(f.runToState(GameController::GAME_LOST, 3));
+    }
+    f.h.frames(2);
+    for (GameController* gc : f.controllers()) {
+      EXPECT_EQ(gc->getCurrentWave()->state, m.stage);
+      EXPECT_EQ(gc->getCurrentWave()->timeInState, w->timeInState);
+    }
+    f.holdStill();
+    f.h.run(8.0);
+    EXPECT_EQ(f.h.divergence(), "");
   }
 }
 
