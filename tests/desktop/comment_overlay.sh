@@ -61,14 +61,18 @@ comment_band_lit() {
   window_picture "$1" && convert "$work/$1.png" -resize '800x600!' -crop 600x24+100+48 +repage \
     -fx '(r > 0.8 && g > 0.8 && b > 0.8) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:
 }
+# The comment screen's blue panel over the top of the field.
+panel_shown() {  # picture
+  [ "$(pixels_in "$1" -300 20 300 150 'b > 0.45 && b > r + 0.3 && g < 0.45 && r < 0.3')" -ge 20000 ]
+}
 before_lit=$(comment_band_lit before)
-x key F4
-sleep 1.5
-x type --delay 120 "The eggs come too fasst"
-x key BackSpace BackSpace
-x type --delay 120 "t!"
-sleep 0.5
-typed_lit=$(comment_band_lit typed)
+press F4
+wait_for_picture comment 10 panel_shown || fail "F4 did not open the comment screen"
+type_text "The eggs come too fasst"
+press BackSpace BackSpace
+type_text "t!"
+comment_typed() { typed_lit=$(comment_band_lit typed); [ "${typed_lit:-0}" -gt "$((${before_lit:-0} + 100))" ]; }
+wait_until 10 comment_typed
 shot comment-overlay
 [ "${typed_lit:-0}" -gt "$((${before_lit:-0} + 100))" ] && echo "ok: the comment shows ($before_lit -> $typed_lit)" ||
   fail "no comment on the screen ($before_lit -> $typed_lit)"
@@ -76,15 +80,17 @@ shot comment-overlay
 click_at -150 50
 expect_log "the comment was sent" 15 "the service took the comment"
 # The thanks stands for 2 s once its letters have come in.
-sleep 1
-read -r thanks_first thanks_last < <(message_extent thanks)
-[ -n "${SHOTS_DIR:-}" ] && cp "$work/thanks.png" "$SHOTS_DIR/comment-sent.png"
-thanks_width=$((${thanks_last:-0} - ${thanks_first:-0}))
-[ "$thanks_width" -ge 60 ] && [ "$thanks_width" -le 130 ] &&
-  [ "$(((${thanks_first:-0} + ${thanks_last:-0}) / 2))" -ge 380 ] &&
-  [ "$(((${thanks_first:-0} + ${thanks_last:-0}) / 2))" -le 420 ] &&
+thanks_read() {
+  read -r thanks_first thanks_last < <(message_extent thanks)
+  thanks_width=$((${thanks_last:-0} - ${thanks_first:-0}))
+  [ "$thanks_width" -ge 60 ] && [ "$thanks_width" -le 130 ] &&
+    [ "$(((${thanks_first:-0} + ${thanks_last:-0}) / 2))" -ge 380 ] &&
+    [ "$(((${thanks_first:-0} + ${thanks_last:-0}) / 2))" -le 420 ]
+}
+wait_until 10 thanks_read &&
   echo "ok: \"Thank you!\" shows, centred (columns ${thanks_first:-} to ${thanks_last:-})" ||
   fail "no thanks in the middle of the screen (columns ${thanks_first:-none} to ${thanks_last:-none})"
+[ -n "${SHOTS_DIR:-}" ] && cp "$work/thanks.png" "$SHOTS_DIR/comment-sent.png"
 shot_file="$data/Corvantis/BVM/4.05int/W000.BVM.4.05int.betacomment.jpg"
 [ -s "$shot_file" ] && echo "ok: the screenshot is kept in the data folder" || fail "no $shot_file"
 grep -aqx "/bvm/betacommentupload.php" "$work/service.body" 2>/dev/null && echo "ok: posted to the comment path" ||
@@ -100,15 +106,17 @@ python3 -c 'import sys; sys.exit(0 if open(sys.argv[1], "rb").read() in open(sys
 
 # The service gone: the next comment is not sent, and the line that says so is far longer.
 kill "$service_pid" 2>/dev/null
-sleep 2.5
-x key F4
-sleep 1.5
-x type --delay 120 "Again"
+wait_for_picture closed 15 not panel_shown || fail "the comment screen did not close after the thanks"
+press F4
+wait_for_picture comment 10 panel_shown || fail "F4 did not open the comment screen again"
+type_text "Again"
 click_at -150 50
 expect_log "the comment was not sent" 15 "a comment to no service is not sent"
-sleep 1
-read -r failed_first failed_last < <(message_extent failed)
-[ "$((${failed_last:-0} - ${failed_first:-0}))" -gt $((2 * thanks_width)) ] &&
+failure_read() {
+  read -r failed_first failed_last < <(message_extent failed)
+  [ "$((${failed_last:-0} - ${failed_first:-0}))" -gt $((2 * thanks_width)) ]
+}
+wait_until 10 failure_read &&
   echo "ok: the failure shows in a longer line (columns ${failed_first:-} to ${failed_last:-})" ||
   fail "no failure line (columns ${failed_first:-none} to ${failed_last:-none})"
 kill -0 "$game_pid" 2>/dev/null || fail "the program ended: $(tail -n 5 "$work/game.out")"

@@ -61,19 +61,15 @@ log_has "Creating emulated localhost connection" && fail "$role: a session socke
 # with Escape once it is seen (a key before it would be lost, one after it would pause the game).
 # On a slow machine the story may end between the picture and the key: the pause screen that
 # key opens (its panel's empty navy below the buttons) is closed with Escape again.
-paused() {
-  window_picture paused &&
-    [ "$(pixels_in paused -150 -120 150 -60 'abs(r - 0.078) < 0.03 && abs(g - 0.102) < 0.03 && abs(b - 0.29) < 0.04')" -ge 2000 ]
-}
 skip_story() {
   for _ in $(seq 1 60); do
     if log_has "Wave 0 is set up"; then
       sleep 2
-      paused && { x key Escape; sleep 2; }
+      window_picture paused && pause_shown paused && { press Escape; wait_for_picture play 10 not pause_shown; }
       return 0
     fi
     if window_picture story && [ "$(lit_share story)" -ge 150 ]; then
-      x key Escape
+      press Escape
       sleep 3
     else
       sleep 1
@@ -111,10 +107,17 @@ POINTER_ABSENT=4
 HOST_AT="-300 -200" JOINER_AT="-120 -180"
 park_pointer() {  # x y
   x mousemove_relative -- -2000 2000
-  sleep 0.2
+  sleep "$FRAME"
   x mousemove_relative -- $(($1 + 400)) $((-($2 + 300)))
-  sleep 0.5
+  sleep "$FRAME"
 }
+# Try again drawn in its place on the session screen.
+try_again_drawn() {  # picture
+  [ "$(pixels_in "$1" -128 -274 128 -226 "$ACTING_CAPTION")" -ge 40 ]
+}
+# Wave 0's forty chickens in the window, drawn with their own picture: thousands of yellow
+# pixels.
+chickens_in() { [ "$(chicken_pixels "$1")" -ge 1000 ]; }
 # This machine's pointer and the other's where they point, none at either raw position.
 expect_pointers() {  # picture, who, own point, other's point
   shot "$1"
@@ -138,21 +141,19 @@ if [ "$role" = joiner ]; then
   log_has "> No replies. Creating server..." && fail "joiner: hosted instead of joining"
   skip_story
   expect_log "Wave 0 is set up" 40 "joiner: wave 0 is set up"
-  sleep 5
+  wait_until 30 chickens_in lan-joiner
   chicken_pixels lan-joiner >"$shared/joiner.chickens"
   expect_log "Wave is now 1" 60 "joiner: wave 0 ended on the host's key"
   park_pointer $JOINER_AT
   touch "$shared/joiner.parked"
   wait_until 60 test -e "$shared/paused" || fail "joiner: the host did not pause"
-  sleep 2
-  window_picture game-lan-pause-joiner
+  wait_for_picture game-lan-pause-joiner 10 pause_shown
   expect_pointers game-lan-pause-joiner joiner "$JOINER_AT" "$HOST_AT"
   touch "$shared/joiner.paused"
   # The host quits its game: this one loses its server and stays on "Stop.".
   expect_log "> Disconnected from server." 60 "joiner: the host's end is seen"
   expect_log "ContextNetManager::onStateChange(): State=8" 10 "joiner: stopped"
-  sleep 2
-  window_picture session-lan-stopped
+  wait_for_picture session-lan-stopped 10 try_again_drawn
   expect_acting_row session-lan-stopped "joiner's Stop. screen"
   touch "$shared/joiner.stopped"
   # This half ends when the host is done.
@@ -162,8 +163,7 @@ if [ "$role" = joiner ]; then
 fi
 
 expect_log "> No replies. Creating server..." 30 "host: nobody answered, so it hosts"
-sleep 2
-window_picture session-lan-waiting
+wait_for_picture session-lan-waiting 10 try_again_drawn
 expect_acting_row session-lan-waiting "host's waiting screen"
 "$0" "$bvm" "$settings_tool" "$readme" --joiner "$shared" "$port" >"$shared/joiner.out" 2>&1 &
 joiner_pid=$!
@@ -171,7 +171,7 @@ pids+=($joiner_pid)
 expect_log "ContextNetManager::onStateChange(): State=7" 120 "host: the session runs with the joiner"
 skip_story
 expect_log "Wave 0 is set up" 40 "host: wave 0 is set up"
-sleep 5
+wait_until 30 chickens_in lan-host
 host_chickens=$(chicken_pixels lan-host)
 wait_until 30 test -s "$shared/joiner.chickens" || fail "the joiner's window was not read"
 joiner_chickens=$(cat "$shared/joiner.chickens" 2>/dev/null)
@@ -180,14 +180,11 @@ echo "chickens' pixels: host ${host_chickens:-?}, joiner ${joiner_chickens:-?}"
 [ "${host_chickens:-0}" -ge 1000 ] || fail "the host's window shows no chickens"
 [ "${joiner_chickens:-0}" -ge 1000 ] && [ "${joiner_chickens:-0}" -ge $((${host_chickens:-0} / 2)) ] &&
   echo "ok: the joiner's window shows the chickens in play" || fail "the joiner's window shows no chickens"
-x key F8
-sleep 1
 end_wave 1 && echo "ok: host: wave 0 ended" || fail "host: wave 0 did not end"
 wait_until 60 test -e "$shared/joiner.parked" || fail "the joiner did not point"
 park_pointer $HOST_AT
-x key Escape
-sleep 3
-window_picture game-lan-pause
+press Escape
+wait_for_picture game-lan-pause 10 pause_shown
 expect_pointers game-lan-pause host "$HOST_AT" "$JOINER_AT"
 touch "$shared/paused"
 wait_until 60 test -e "$shared/joiner.paused" || fail "the joiner's pause screen was not read"

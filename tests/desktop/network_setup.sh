@@ -35,21 +35,26 @@ click_in_window() {
   eval "$(x getwindowgeometry --shell "$id")"
   x windowactivate --sync "$id" 2>/dev/null
   x mousemove $((X + ($1 + 400) * WIDTH / 800)) $((Y + (300 - $2) * HEIGHT / 600))
-  sleep 0.4
-  x click 1
-  sleep 0.6
+  sleep "$FRAME"
+  press_button 1
+  sleep "$FRAME"
+}
+# A click that opens another screen: the window's picture changes.
+click_for_screen() {  # x, y, what opens
+  window_picture screen-before
+  click_at "$1" "$2"
+  wait_for_change screen-after screen-before 10 || fail "no $3 after the click at ($1, $2)"
 }
 
-click_at 0 -150
-sleep 1
+click_for_screen 0 -150 "options menu"
 click_at 0 -100
-expect_log "MessageViewer::addMessage(): > This wizard" 5 "the network wizard" 
-sleep 1
+expect_log "MessageViewer::addMessage(): > This wizard" 5 "the network wizard"
+sleep 1  # drawn, for the picture
 shot network-wizard
 restarts=$(grep -c "Restarting to apply configuration." "$log")
 click_at 300 -250
-sleep 2
-[ "$(grep -c "Restarting to apply configuration." "$log")" -gt "$restarts" ] &&
+restarted() { [ "$(grep -c "Restarting to apply configuration." "$log")" -gt "$restarts" ]; }
+wait_until 20 restarted &&
   echo "ok: the first Next switched to a window" || fail "the first Next did not switch the display"
 log_has "> Starting..." && fail "the first Next started the test"
 click_in_window 300 -250
@@ -64,25 +69,23 @@ expect_log "> Average frames per second: " 10 "the speed test's verdict"
 expect_log "> Success." 2 "the speed test passed"
 shot network-speed-test
 # Leaving the wizard brought full screen back: the pointer moves by relative motion again.
-click_at 300 -250
-sleep 1
+click_for_screen 300 -250 "network configuration"
 # The connection type's left arrow twice: ISDN, then dial-up.
 click_at -104 100
 click_at -104 100
-sleep 0.5
+sleep 0.5  # for the picture
 shot network-configuration
+click_for_screen 300 -250 "country picker"
+# Finish waits while no location is set: some frames, and no end.
 click_at 300 -250
-sleep 1
-# Finish waits while no location is set.
-click_at 300 -250
-sleep 0.5
+sleep 2
 log_has "Network set-up finished" && fail "Finish worked before a location was set"
 # The country item's right arrow twice (AD, then AE), then a click on the map right of and
 # above its centre moves the pin there.
 click_at 232 220
 click_at 232 220
 click_at 90 45
-sleep 0.5
+sleep 0.5  # for the picture
 shot network-country-picker
 click_at 300 -250
 expect_log "Network set-up finished: country AE, at " 5 "Finish ended the set-up"
