@@ -40,7 +40,10 @@ start_first_wave
 # middle of the screen: in its band, the columns with three white pixels or more (stars are one
 # or two high), gaps between letters and words bridged, the run nearest the centre.
 message_extent() {
-  window_picture "$1" && convert "$work/$1.png" -resize '800x600!' -crop 800x30+0+278 +repage \
+  window_picture "$1" && extent_in "$1"
+}
+extent_in() {  # picture
+  convert "$work/$1.png" -resize '800x600!' -crop 800x30+0+278 +repage \
     -fx '(r > 0.8 && g > 0.8 && b > 0.8) ? 1 : 0' -scale '800x1!' -depth 16 txt:- |
     awk -F'[(,)]' 'NR > 1 && $4 / 65535 * 30 >= 2.5 {
         if (n == 0 || $1 - last > 14) { n++; first[n] = $1 }
@@ -79,15 +82,22 @@ shot comment-overlay
 
 click_at -150 50
 expect_log "the comment was sent" 15 "the service took the comment"
-# The thanks stands for 2 s once its letters have come in.
-thanks_read() {
-  read -r thanks_first thanks_last < <(message_extent thanks)
+# The thanks stands for 2 s once its letters have come in: pictures one after another for some
+# seconds, read afterwards (reading one takes longer than the thanks stands on a busy machine).
+for i in $(seq 1 12); do window_picture "thanks$i"; done
+thanks_read() {  # picture
+  read -r thanks_first thanks_last < <(extent_in "$1")
   thanks_width=$((${thanks_last:-0} - ${thanks_first:-0}))
   [ "$thanks_width" -ge 60 ] && [ "$thanks_width" -le 130 ] &&
     [ "$(((${thanks_first:-0} + ${thanks_last:-0}) / 2))" -ge 380 ] &&
     [ "$(((${thanks_first:-0} + ${thanks_last:-0}) / 2))" -le 420 ]
 }
-wait_until 10 thanks_read &&
+thanks_seen() {
+  local i
+  for i in $(seq 1 12); do thanks_read "thanks$i" && { cp "$work/thanks$i.png" "$work/thanks.png"; return 0; }; done
+  return 1
+}
+thanks_seen &&
   echo "ok: \"Thank you!\" shows, centred (columns ${thanks_first:-} to ${thanks_last:-})" ||
   fail "no thanks in the middle of the screen (columns ${thanks_first:-none} to ${thanks_last:-none})"
 [ -n "${SHOTS_DIR:-}" ] && cp "$work/thanks.png" "$SHOTS_DIR/comment-sent.png"

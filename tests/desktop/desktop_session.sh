@@ -270,16 +270,15 @@ hud_shown() {
 # of a random weapon at a random place along the top (it falls for 6 to 12 s) and raises every
 # ship's weapon a level. The ship, at the bottom of its field (far down and left with the mouse;
 # the game lets the mouse go when its pointer leaves the window, and a click takes it again),
-# sweeps it with fire held, 40 units a step, each step a frame's time at six frames a second
-# (less than the reach of a pick-up, so no gift falls between two steps), until it has taken a
-# gift; F5 keeps its lives up against the enemies'
+# sweeps it with fire held, 40 units a step (less than the reach of a pick-up, so no gift falls
+# between two steps), until it has taken a gift; F5 keeps its lives up against the enemies'
 # shots. $presses counts the presses of F7; the server's log names each gift taken.
 gift_line="takes a gift: weapon"
 gifts_taken() { grep -c -- "$gift_line" "$log" 2>/dev/null; }
 sweep_pass() {  # the direction, 1 or -1
   for _ in $(seq 1 18); do
     x mousemove_relative -- "$(($1 * 40))" 0
-    sleep 0.2
+    sleep 0.03
   done
 }
 take_a_gift() {
@@ -296,9 +295,10 @@ take_a_gift() {
     [ "$(gifts_taken)" -gt 0 ] && break
     [ "$(usec_now)" -lt "$end" ] || break
     if [ $presses -lt 8 ] && [ $((round % 2)) = 1 ]; then
-      press F7 F5
+      press F7
       presses=$((presses + 1))
     fi
+    press F5
     sweep_pass 1
     sweep_pass -1
   done
