@@ -35,6 +35,10 @@ before_start() {
 . "$(dirname "$0")/desktop_session.sh"
 
 start_first_wave
+# The chapter's title and the wave's come first, in the middle of the screen where the thanks
+# will show: the comment waits for the wave's chickens (their yellow).
+chickens_in() { [ "$(share_in "$1" -400 -300 400 300 'r > 0.8 && g > 0.7 && b < 0.35')" -ge 3 ]; }
+wait_for_picture in-play 90 chickens_in || fail "wave 0's chickens did not come"
 
 # The first and last column (of the 800 x 600 screen) of the line the messenger shows in the
 # middle of the screen: in its band, the columns with three white pixels or more (stars are one
@@ -66,7 +70,7 @@ comment_band_lit() {
 }
 # The comment screen's blue panel over the top of the field.
 panel_shown() {  # picture
-  [ "$(pixels_in "$1" -300 20 300 150 'b > 0.45 && b > r + 0.3 && g < 0.45 && r < 0.3')" -ge 20000 ]
+  [ "$(share_in "$1" -300 20 300 150 'b > 0.45 && b > r + 0.3 && g < 0.45 && r < 0.3')" -ge 500 ]
 }
 before_lit=$(comment_band_lit before)
 press F4

@@ -195,30 +195,43 @@ expect_hovered_label() {  # picture
 # A picture counts as lit from this many thousandths of lit pixels; a black screen has none.
 LIT=5
 lit() { [ "$(lit_share "$1")" -ge "$LIT" ]; }
-# The main menu: its first button's blue fills the place of "Save the World" at (0, -50).
-# The name entry: its panel's navy fills the middle of the screen.
+# What share of a rectangle of the game's screen (as pixels_in) passes a colour test, in
+# thousandths, read off the picture scaled to a quarter: quick enough to wait on.
+share_in() {  # picture, left, bottom, right, top, test
+  local size w h
+  size=$(identify -format '%w %h' "$work/$1.png" 2>/dev/null) || return 1
+  w=${size% *} h=${size#* }
+  convert "$work/$1.png" -crop "$((($4 - $2) * w / 800))x$((($5 - $3) * h / 600))+$((($2 + 400) * w / 800))+$(((300 - $5) * h / 600))" \
+    +repage -scale 25% -fx "($6) ? 1 : 0" -format '%[fx:round(1000 * mean)]' info: 2>/dev/null
+}
+# The main menu: its first button's blue fills the place of "Save the World" at (0, -50) (the
+# pause screen's buttons there cover less of it).
 main_menu_shown() {  # picture
-  [ "$(pixels_in "$1" -100 -60 100 -40 'b > 0.5 && b > r + 0.35 && r < 0.3 && g < 0.5 && g > 0.15')" -ge 1500 ]
+  [ "$(share_in "$1" -100 -60 100 -40 'b > 0.5 && b > r + 0.35 && r < 0.3 && g < 0.5 && g > 0.15')" -ge 300 ]
 }
 # The pause screen: its panel's empty navy below the buttons.
 pause_shown() {  # picture
-  [ "$(pixels_in "$1" -150 -120 150 -60 'abs(r - 0.078) < 0.03 && abs(g - 0.102) < 0.03 && abs(b - 0.29) < 0.04')" -ge 2000 ]
+  [ "$(share_in "$1" -150 -120 150 -60 'abs(r - 0.078) < 0.03 && abs(g - 0.102) < 0.03 && abs(b - 0.29) < 0.04')" -ge 600 ]
 }
+# The name entry: its panel's navy fills the middle of the screen (the pause screen's fills
+# less).
 name_entry_shown() {  # picture
-  [ "$(pixels_in "$1" -250 -50 250 80 'abs(r - 0.075) < 0.03 && abs(g - 0.09) < 0.03 && abs(b - 0.267) < 0.04')" -ge 20000 ]
+  [ "$(share_in "$1" -250 -50 250 80 'abs(r - 0.075) < 0.03 && abs(g - 0.09) < 0.03 && abs(b - 0.267) < 0.04')" -ge 700 ]
 }
 # Escape through the screens before SCREEN (a test of a picture): each press once the window
 # has changed since the last one, or after some seconds without a change (a press too early for
 # its screen); none once SCREEN shows, where one more might mean something else.
 escape_to() {  # test, seconds
-  local end=$(($(usec_now) + $(usec_of "$2")))
+  local end=$(($(usec_now) + $(usec_of "$2"))) settled
   window_picture escape-before
   while ! "$1" escape-before; do
     [ "$(usec_now)" -lt "$end" ] || return 1
     press Escape
-    wait_for_picture escape-after 8 screen_changed_or "$1"
-    # A screen fading out or in first stands still: the next press is for the screen after.
-    while ! "$1" escape-after && colours_differ escape-before 20 escape-after && [ "$(usec_now)" -lt "$end" ]; do
+    wait_for_picture escape-after 4 screen_changed_or "$1"
+    # A screen fading out or in first stands still (for some seconds at most): the next press
+    # is for the screen after.
+    settled=$(($(usec_now) + 3000000))
+    while ! "$1" escape-after && colours_differ escape-before 20 escape-after && [ "$(usec_now)" -lt "$settled" ]; do
       mv "$work/escape-after.png" "$work/escape-before.png"
       window_picture escape-after
     done

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The new game's story skipped screen by screen with the mouse on a real X display with a
 # window manager: from the main menu ("Save the World", NEXT) each left click ends the story
-# screen in front and the next one opens at once, lit; the sixth click ends the last one, and
-# with it the story: wave 0 is set up within seconds, long before the story would have ended
-# by itself, and the play field shows.
+# screen in front and the next one opens at once, lit, in colours of its own (not the screen
+# before it left standing); the sixth click ends the last one, and with it the story: wave 0 is
+# set up within seconds, long before the story would have ended by itself, and the play field
+# shows.
 #
 # usage: story_clicked.sh BVM_EXECUTABLE
 # Exit status 77 (skipped) when Xvfb, openbox, xdotool, xprop or ImageMagick are missing.
@@ -13,8 +14,6 @@ command -v import >/dev/null 2>&1 && command -v convert >/dev/null 2>&1 ||
   { echo "SKIP: ImageMagick is not installed"; exit 77; }
 . "$(dirname "$0")/desktop_session.sh"
 
-LIT=5
-lit() { [ "$(lit_share "$1")" -ge $LIT ]; }
 expect_lit() {  # picture, what it shows
   local lit
   lit=$(lit_share "$1")
