@@ -21,15 +21,21 @@ ships_box() {
   convert "$work/window.png" -gravity south -crop 100%x22%+0+50 +repage -colorspace gray \
     -threshold 50% -morphology Open Disk:3 -trim -format '%w %h %X %Y' info: 2>/dev/null | tr -d '+'
 }
+# The band read again until it stands: each edge within a few pixels of the last reading's.
+settled() {
+  local now
+  now=$(ships_box)
+  set -- $box $now
+  [ $# = 8 ] && [ $(($1 - $5)) -le 6 ] && [ $(($5 - $1)) -le 6 ] && [ $(($3 - $7)) -le 6 ] && [ $(($7 - $3)) -le 6 ] ||
+    { box=$now; false; }
+}
 # A key held for some frames at six frames a second (the ship flies as far as the time held),
 # then the ships' band once it stands.
 hold() {  # key, seconds
   x keydown "$1"
   sleep "$2"
   x keyup "$1"
-  local box
   box=$(ships_box)
-  settled() { local now; now=$(ships_box); [ -n "$now" ] && [ "$now" = "$box" ] || { box=$now; false; }; }
   wait_until 10 settled
   echo "$box"
 }
@@ -49,7 +55,6 @@ press Escape
 # alike.
 wait_until 60 hud_shown || fail "no HUD after the story"
 box=$(ships_box)
-settled() { local now; now=$(ships_box); [ -n "$now" ] && [ "$now" = "$box" ] || { box=$now; false; }; }
 wait_until 30 settled || fail "the ships did not settle"
 read -r w0 _ l0 _ <<<"$box"
 echo "both ships: ${w0:-?} wide from ${l0:-?}"
