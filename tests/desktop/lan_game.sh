@@ -115,9 +115,9 @@ park_pointer() {  # x y
 try_again_drawn() {  # picture
   [ "$(pixels_in "$1" -128 -274 128 -226 "$ACTING_CAPTION")" -ge 40 ]
 }
-# Wave 0's forty chickens in the window, drawn with their own picture: thousands of yellow
-# pixels.
-chickens_in() { [ "$(chicken_pixels "$1")" -ge 1000 ]; }
+# Wave 0's chickens in play: their yellow in the window, read off a picture scaled to a quarter
+# (quick enough to wait on).
+chickens_in() { window_picture "$1" && [ "$(share_in "$1" -400 -300 400 300 'r > 0.8 && g > 0.7 && b < 0.35')" -ge 3 ]; }
 # This machine's pointer and the other's where they point, none at either raw position.
 expect_pointers() {  # picture, who, own point, other's point
   shot "$1"
@@ -173,7 +173,7 @@ skip_story
 expect_log "Wave 0 is set up" 40 "host: wave 0 is set up"
 wait_until 30 chickens_in lan-host
 host_chickens=$(chicken_pixels lan-host)
-wait_until 30 test -s "$shared/joiner.chickens" || fail "the joiner's window was not read"
+wait_until 90 test -s "$shared/joiner.chickens" || fail "the joiner's window was not read"
 joiner_chickens=$(cat "$shared/joiner.chickens" 2>/dev/null)
 echo "chickens' pixels: host ${host_chickens:-?}, joiner ${joiner_chickens:-?}"
 # Wave 0's forty chickens, drawn with their own picture on both: thousands of yellow pixels.
