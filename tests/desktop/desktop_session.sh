@@ -213,6 +213,15 @@ main_menu_shown() {  # picture
 pause_shown() {  # picture
   [ "$(share_in "$1" -150 -120 150 -60 'abs(r - 0.078) < 0.03 && abs(g - 0.102) < 0.03 && abs(b - 0.29) < 0.04')" -ge 600 ]
 }
+# Escape in a game until the pause screen shows (a picture $work/NAME.png): once more when the
+# first press finds no pause screen within 10 s, one the game did not read (a press after the
+# pause screen showed would close it again).
+pause_game() {  # name
+  press Escape
+  wait_for_picture "$1" 10 pause_shown && return 0
+  press Escape
+  wait_for_picture "$1" 10 pause_shown
+}
 # The name entry: its panel's navy fills the middle of the screen (the pause screen's fills
 # less).
 name_entry_shown() {  # picture

@@ -141,19 +141,19 @@ if [ "$role" = joiner ]; then
   log_has "> No replies. Creating server..." && fail "joiner: hosted instead of joining"
   skip_story
   expect_log "Wave 0 is set up" 40 "joiner: wave 0 is set up"
-  wait_until 30 chickens_in lan-joiner
+  wait_until 30 chickens_in lan-joiner || fail "joiner: no chickens' yellow in the window within 30 s of wave 0's set-up"
   chicken_pixels lan-joiner >"$shared/joiner.chickens"
   expect_log "Wave is now 1" 60 "joiner: wave 0 ended on the host's key"
   park_pointer $JOINER_AT
   touch "$shared/joiner.parked"
   wait_until 60 test -e "$shared/paused" || fail "joiner: the host did not pause"
-  wait_for_picture game-lan-pause-joiner 10 pause_shown
+  wait_for_picture game-lan-pause-joiner 10 pause_shown || fail "joiner: no pause screen 10 s after the host paused"
   expect_pointers game-lan-pause-joiner joiner "$JOINER_AT" "$HOST_AT"
   touch "$shared/joiner.paused"
   # The host quits its game: this one loses its server and stays on "Stop.".
   expect_log "> Disconnected from server." 60 "joiner: the host's end is seen"
   expect_log "ContextNetManager::onStateChange(): State=8" 10 "joiner: stopped"
-  wait_for_picture session-lan-stopped 10 try_again_drawn
+  wait_for_picture session-lan-stopped 10 try_again_drawn || fail "joiner: no Try again on the Stop. screen within 10 s"
   expect_acting_row session-lan-stopped "joiner's Stop. screen"
   touch "$shared/joiner.stopped"
   # This half ends when the host is done.
@@ -163,7 +163,7 @@ if [ "$role" = joiner ]; then
 fi
 
 expect_log "> No replies. Creating server..." 30 "host: nobody answered, so it hosts"
-wait_for_picture session-lan-waiting 10 try_again_drawn
+wait_for_picture session-lan-waiting 10 try_again_drawn || fail "host: no Try again on the waiting screen within 10 s"
 expect_acting_row session-lan-waiting "host's waiting screen"
 "$0" "$bvm" "$settings_tool" "$readme" --joiner "$shared" "$port" >"$shared/joiner.out" 2>&1 &
 joiner_pid=$!
@@ -171,7 +171,7 @@ pids+=($joiner_pid)
 expect_log "ContextNetManager::onStateChange(): State=7" 120 "host: the session runs with the joiner"
 skip_story
 expect_log "Wave 0 is set up" 40 "host: wave 0 is set up"
-wait_until 30 chickens_in lan-host
+wait_until 30 chickens_in lan-host || fail "host: no chickens' yellow in the window within 30 s of wave 0's set-up"
 host_chickens=$(chicken_pixels lan-host)
 wait_until 90 test -s "$shared/joiner.chickens" || fail "the joiner's window was not read"
 joiner_chickens=$(cat "$shared/joiner.chickens" 2>/dev/null)
@@ -183,8 +183,7 @@ echo "chickens' pixels: host ${host_chickens:-?}, joiner ${joiner_chickens:-?}"
 end_wave 1 && echo "ok: host: wave 0 ended" || fail "host: wave 0 did not end"
 wait_until 60 test -e "$shared/joiner.parked" || fail "the joiner did not point"
 park_pointer $HOST_AT
-press Escape
-wait_for_picture game-lan-pause 10 pause_shown
+pause_game game-lan-pause || fail "host: no pause screen after Escape"
 expect_pointers game-lan-pause host "$HOST_AT" "$JOINER_AT"
 touch "$shared/paused"
 wait_until 60 test -e "$shared/joiner.paused" || fail "the joiner's pause screen was not read"
