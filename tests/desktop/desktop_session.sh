@@ -313,10 +313,12 @@ take_a_gift() {
   x mousedown 1
   presses=0
   local end=$(($(usec_now) + 240000000))
-  for round in $(seq 1 30); do
+  # A frame finds the ship within reach of a gift only on some passes when the machine draws few
+  # frames a second: up to twelve gifts, each swept under for two rounds.
+  for round in $(seq 1 40); do
     [ "$(gifts_taken)" -gt 0 ] && break
     [ "$(usec_now)" -lt "$end" ] || break
-    if [ $presses -lt 8 ] && [ $((round % 2)) = 1 ]; then
+    if [ $presses -lt 12 ] && [ $((round % 2)) = 1 ]; then
       press F7
       presses=$((presses + 1))
     fi
