@@ -269,9 +269,10 @@ expect_log() {  # text, seconds, what it shows
   wait_until "$2" log_has "$1" && echo "ok: $3" || fail "$3: no \"$1\" in the log"
 }
 not() { ! "$@"; }
-# A key pressed, and again every few seconds, until the log has a text (for up to 90 s).
-press_until_logged() {  # key, text
-  local end=$(($(usec_now) + 90000000))
+# A key pressed, and again every few seconds, until the log has a text (for up to SECONDS, by
+# default 90).
+press_until_logged() {  # key, text, [seconds]
+  local end=$(($(usec_now) + $(usec_of "${3:-90}")))
   while ! log_has "$2"; do
     [ "$(usec_now)" -lt "$end" ] || return 1
     press "$1"
@@ -280,8 +281,8 @@ press_until_logged() {  # key, text
 }
 # F8 (a cheat key) ends a wave while it is played; pressed again until the wave is won, when
 # the controller announces the number of the next.
-end_wave() {  # the number the next wave is announced with
-  press_until_logged F8 "Wave is now $1"
+end_wave() {  # the number the next wave is announced with, [seconds]
+  press_until_logged F8 "Wave is now $1" "${2:-90}"
 }
 # The HUD's score panel at the top left of the window.
 hud_shown() {

@@ -43,6 +43,9 @@ before_start() {
   printf '%s\nlanPort=%s\n' "$recipe" "$port" >"$cfg"
   XDG_DATA_HOME=$data "$settings_tool" allowCheats on >/dev/null || fail "bvm_settings failed"
 }
+# Keys held for longer than a frame of a program beside another on a loaded machine, and
+# shorter than the X server's key repeat delay (660 ms).
+DESKTOP_HOLD=${DESKTOP_HOLD:-0.6}
 . "$(dirname "$0")/desktop_session.sh"
 [ "$role" = host ] && trap 'cleanup; rm -rf "$shared"' EXIT
 echo "$log" >"$shared/$role.log"
@@ -115,6 +118,10 @@ park_pointer() {  # x y
 try_again_drawn() {  # picture
   [ "$(pixels_in "$1" -128 -274 128 -226 "$ACTING_CAPTION")" -ge 40 ]
 }
+# Two programs and two X servers on a loaded machine draw a frame in a second or more, where the
+# game's clock runs slower than the wall's: wave 0's chickens come in and its cheat key is read
+# within this many seconds.
+PLAY_WITHIN=150
 # Wave 0's chickens in play: their yellow in the window, read off a picture scaled to a quarter
 # (quick enough to wait on).
 chickens_in() { window_picture "$1" && [ "$(share_in "$1" -400 -300 400 300 'r > 0.8 && g > 0.7 && b < 0.35')" -ge 3 ]; }
@@ -141,9 +148,9 @@ if [ "$role" = joiner ]; then
   log_has "> No replies. Creating server..." && fail "joiner: hosted instead of joining"
   skip_story
   expect_log "Wave 0 is set up" 40 "joiner: wave 0 is set up"
-  wait_until 30 chickens_in lan-joiner || fail "joiner: no chickens' yellow in the window within 30 s of wave 0's set-up"
+  wait_until $PLAY_WITHIN chickens_in lan-joiner || fail "joiner: no chickens' yellow in the window within $PLAY_WITHIN s of wave 0's set-up"
   chicken_pixels lan-joiner >"$shared/joiner.chickens"
-  expect_log "Wave is now 1" 60 "joiner: wave 0 ended on the host's key"
+  expect_log "Wave is now 1" $((PLAY_WITHIN + 30)) "joiner: wave 0 ended on the host's key"
   park_pointer $JOINER_AT
   touch "$shared/joiner.parked"
   wait_until 60 test -e "$shared/paused" || fail "joiner: the host did not pause"
@@ -171,16 +178,16 @@ pids+=($joiner_pid)
 expect_log "ContextNetManager::onStateChange(): State=7" 120 "host: the session runs with the joiner"
 skip_story
 expect_log "Wave 0 is set up" 40 "host: wave 0 is set up"
-wait_until 30 chickens_in lan-host || fail "host: no chickens' yellow in the window within 30 s of wave 0's set-up"
+wait_until $PLAY_WITHIN chickens_in lan-host || fail "host: no chickens' yellow in the window within $PLAY_WITHIN s of wave 0's set-up"
 host_chickens=$(chicken_pixels lan-host)
-wait_until 90 test -s "$shared/joiner.chickens" || fail "the joiner's window was not read"
+wait_until $PLAY_WITHIN test -s "$shared/joiner.chickens" || fail "the joiner's window was not read"
 joiner_chickens=$(cat "$shared/joiner.chickens" 2>/dev/null)
 echo "chickens' pixels: host ${host_chickens:-?}, joiner ${joiner_chickens:-?}"
 # Wave 0's forty chickens, drawn with their own picture on both: thousands of yellow pixels.
 [ "${host_chickens:-0}" -ge 1000 ] || fail "the host's window shows no chickens"
 [ "${joiner_chickens:-0}" -ge 1000 ] && [ "${joiner_chickens:-0}" -ge $((${host_chickens:-0} / 2)) ] &&
   echo "ok: the joiner's window shows the chickens in play" || fail "the joiner's window shows no chickens"
-end_wave 1 && echo "ok: host: wave 0 ended" || fail "host: wave 0 did not end"
+end_wave 1 $PLAY_WITHIN && echo "ok: host: wave 0 ended" || fail "host: wave 0 did not end"
 wait_until 60 test -e "$shared/joiner.parked" || fail "the joiner did not point"
 park_pointer $HOST_AT
 pause_game game-lan-pause || fail "host: no pause screen after Escape"
