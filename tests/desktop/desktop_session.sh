@@ -181,12 +181,17 @@ label_reads() {  # picture
   read -r white all < <(label_counts "$1")
   [ "${white:-0}" -ge 40 ] && [ "$((${white:-0} * 3))" -lt "${all:-0}" ]
 }
+# The two moves must be read in two frames (the second from the corner the first left the
+# pointer in): when the label does not read, the pointer is brought there again with a longer
+# pause between them, for a machine that draws fewer frames.
 expect_hovered_label() {  # picture
-  x mousemove_relative -- -2000 2000
-  sleep "$FRAME"
-  x mousemove_relative -- 500 -250
-  local white all
-  wait_for_picture "$1" 10 label_reads
+  local white all pause
+  for pause in "$FRAME" 1 2; do
+    x mousemove_relative -- -2000 2000
+    sleep "$pause"
+    x mousemove_relative -- 500 -250
+    wait_for_picture "$1" 10 label_reads && break
+  done
   shot "$1"
   read -r white all < <(label_counts "$1")
   echo "the hovered label: ${white:-?} white pixels of ${all:-?}"
