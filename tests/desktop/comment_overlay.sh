@@ -84,11 +84,14 @@ shot comment-overlay
 [ "${typed_lit:-0}" -gt "$((${before_lit:-0} + 100))" ] && echo "ok: the comment shows ($before_lit -> $typed_lit)" ||
   fail "no comment on the screen ($before_lit -> $typed_lit)"
 
+# The thanks stands for 2 s once its letters have come in: pictures one after another from the
+# click on, while the log is read, for some seconds, read afterwards (reading one takes longer
+# than the thanks stands on a busy machine, and the log's line may come after the thanks).
 click_at -150 50
+for i in $(seq 1 24); do window_picture "thanks$i"; done &
+pictures_pid=$!
 expect_log "the comment was sent" 15 "the service took the comment"
-# The thanks stands for 2 s once its letters have come in: pictures one after another for some
-# seconds, read afterwards (reading one takes longer than the thanks stands on a busy machine).
-for i in $(seq 1 12); do window_picture "thanks$i"; done
+wait "$pictures_pid"
 thanks_read() {  # picture
   read -r thanks_first thanks_last < <(extent_in "$1")
   thanks_width=$((${thanks_last:-0} - ${thanks_first:-0}))
@@ -98,7 +101,7 @@ thanks_read() {  # picture
 }
 thanks_seen() {
   local i
-  for i in $(seq 1 12); do thanks_read "thanks$i" && { cp "$work/thanks$i.png" "$work/thanks.png"; return 0; }; done
+  for i in $(seq 1 24); do thanks_read "thanks$i" && { cp "$work/thanks$i.png" "$work/thanks.png"; return 0; }; done
   return 1
 }
 thanks_seen &&
