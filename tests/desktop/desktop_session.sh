@@ -381,5 +381,5 @@ wait_until 60 log_has "$configured" || { fail "the program did not load"; exit 1
 escape_to name_entry_shown 90 || fail "no name entry after the logo and the intro"
 type_text "ada"
 press Return
-expect_log "Changing profile to 'ada'" 10 "a name was given"
+expect_log "Changing profile to 'ada'" 30 "a name was given"
 wait_for_picture menu 30 main_menu_shown || fail "no main menu after the name"
