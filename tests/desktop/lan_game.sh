@@ -43,9 +43,6 @@ before_start() {
   printf '%s\nlanPort=%s\n' "$recipe" "$port" >"$cfg"
   XDG_DATA_HOME=$data "$settings_tool" allowCheats on >/dev/null || fail "bvm_settings failed"
 }
-# Keys held for longer than a frame of a program beside another on a loaded machine, and
-# shorter than the X server's key repeat delay (660 ms).
-DESKTOP_HOLD=${DESKTOP_HOLD:-0.6}
 . "$(dirname "$0")/desktop_session.sh"
 [ "$role" = host ] && trap 'cleanup; rm -rf "$shared"' EXIT
 echo "$log" >"$shared/$role.log"
