@@ -40,14 +40,21 @@ start_first_wave
 chickens_in() { [ "$(share_in "$1" -400 -300 400 300 'r > 0.8 && g > 0.7 && b < 0.35')" -ge 3 ]; }
 wait_for_picture in-play 90 chickens_in || fail "wave 0's chickens did not come"
 
-# The first and last column (of the 800 x 600 screen) of the line the messenger shows in the
-# middle of the screen: in its band, the columns with three white pixels or more (stars are one
-# or two high), gaps between letters and words bridged, the run nearest the centre.
-message_extent() {
-  window_picture "$1" && extent_in "$1"
+# The band of the window where the messenger shows its line in the middle of the screen (rows
+# 278 to 308 of the 800 x 600 screen), alone: quick enough to take many one after another.
+band_picture() {  # name
+  local id WIDTH HEIGHT
+  id=$(x getactivewindow) && eval "$(x getwindowgeometry --shell "$id")" &&
+    import -window "$id" -crop "${WIDTH}x$((30 * HEIGHT / 600))+0+$((278 * HEIGHT / 600))" +repage "$work/$1.png" 2>/dev/null
 }
-extent_in() {  # picture
-  convert "$work/$1.png" -resize '800x600!' -crop 800x30+0+278 +repage \
+# The first and last column (of the 800 x 600 screen) of the messenger's line: in its band, the
+# columns with three white pixels or more (stars are one or two high), gaps between letters and
+# words bridged, the run nearest the centre.
+message_extent() {
+  band_picture "$1" && extent_in "$1"
+}
+extent_in() {  # band picture
+  convert "$work/$1.png" -resize '800x30!' \
     -fx '(r > 0.8 && g > 0.8 && b > 0.8) ? 1 : 0' -scale '800x1!' -depth 16 txt:- |
     awk -F'[(,)]' 'NR > 1 && $4 / 65535 * 30 >= 2.5 {
         if (n == 0 || $1 - last > 14) { n++; first[n] = $1 }
@@ -68,6 +75,20 @@ comment_band_lit() {
   window_picture "$1" && convert "$work/$1.png" -resize '800x600!' -crop 600x24+100+48 +repage \
     -fx '(r > 0.8 && g > 0.8 && b > 0.8) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:
 }
+# Where the comment's first line ends, in columns of the 800 x 600 screen: the last column of
+# the run of columns with two white pixels or more that starts at its left (gaps between
+# letters and words bridged, a star beyond it left out). "The eggs come too fast!" ends at
+# column 257; a letter lost or typed twice moves the end further.
+COMMENT_END=257
+comment_end() {  # picture
+  convert "$work/$1.png" -resize '800x600!' -crop 600x24+100+48 +repage \
+    -fx '(r > 0.8 && g > 0.8 && b > 0.8) ? 1 : 0' -scale '600x1!' -depth 16 txt:- |
+    awk -F'[(,)]' 'NR > 1 && $4 / 65535 * 24 >= 1.5 {
+        if (n && $1 - last > 14) exit
+        n = 1; last = $1
+      }
+      END { print n ? last + 100 : 0 }'
+}
 # The comment screen's blue panel over the top of the field.
 panel_shown() {  # picture
   [ "$(share_in "$1" -300 20 300 150 'b > 0.45 && b > r + 0.3 && g < 0.45 && r < 0.3')" -ge 500 ]
@@ -76,38 +97,37 @@ before_lit=$(comment_band_lit before)
 press F4
 wait_for_picture comment 10 panel_shown || fail "F4 did not open the comment screen"
 type_text "The eggs come too fasst"
-press BackSpace BackSpace
+press_typed BackSpace BackSpace
 type_text "t!"
-comment_typed() { typed_lit=$(comment_band_lit typed); [ "${typed_lit:-0}" -gt "$((${before_lit:-0} + 100))" ]; }
+comment_ends_right() { [ "${typed_end:-0}" -ge $((COMMENT_END - 2)) ] && [ "${typed_end:-0}" -le $((COMMENT_END + 2)) ]; }
+comment_typed() {
+  typed_lit=$(comment_band_lit typed) && typed_end=$(comment_end typed) &&
+    [ "${typed_lit:-0}" -gt "$((${before_lit:-0} + 100))" ] && comment_ends_right
+}
 wait_until 10 comment_typed
 shot comment-overlay
 [ "${typed_lit:-0}" -gt "$((${before_lit:-0} + 100))" ] && echo "ok: the comment shows ($before_lit -> $typed_lit)" ||
   fail "no comment on the screen ($before_lit -> $typed_lit)"
+comment_ends_right && echo "ok: the comment typed, its typo taken back, ends at column $typed_end" ||
+  fail "the comment typed ends at column ${typed_end:-?}, not $COMMENT_END: a letter was lost or typed twice"
 
-# The thanks stands for 2 s once its letters have come in: pictures one after another from the
-# click on, while the log is read, for some seconds, read afterwards (reading one takes longer
-# than the thanks stands on a busy machine, and the log's line may come after the thanks).
+# The thanks stands for 2 s once its letters have come in, shorter than a full picture of the
+# window takes on a busy machine: the band it shows in, read picture after picture from the
+# click on (the log's line comes in the frame before the thanks).
 click_at -150 50
-for i in $(seq 1 24); do window_picture "thanks$i"; done &
-pictures_pid=$!
-expect_log "the comment was sent" 15 "the service took the comment"
-wait "$pictures_pid"
-thanks_read() {  # picture
+thanks_read() {  # band picture
   read -r thanks_first thanks_last < <(extent_in "$1")
   thanks_width=$((${thanks_last:-0} - ${thanks_first:-0}))
   [ "$thanks_width" -ge 60 ] && [ "$thanks_width" -le 130 ] &&
     [ "$(((${thanks_first:-0} + ${thanks_last:-0}) / 2))" -ge 380 ] &&
     [ "$(((${thanks_first:-0} + ${thanks_last:-0}) / 2))" -le 420 ]
 }
-thanks_seen() {
-  local i
-  for i in $(seq 1 24); do thanks_read "thanks$i" && { cp "$work/thanks$i.png" "$work/thanks.png"; return 0; }; done
-  return 1
-}
-thanks_seen &&
+thanks_shown() { band_picture thanks && thanks_read thanks; }
+wait_until 30 thanks_shown && shot comment-sent
+expect_log "the comment was sent" 15 "the service took the comment"
+thanks_read thanks &&
   echo "ok: \"Thank you!\" shows, centred (columns ${thanks_first:-} to ${thanks_last:-})" ||
   fail "no thanks in the middle of the screen (columns ${thanks_first:-none} to ${thanks_last:-none})"
-[ -n "${SHOTS_DIR:-}" ] && cp "$work/thanks.png" "$SHOTS_DIR/comment-sent.png"
 shot_file="$data/Corvantis/BVM/4.05int/W000.BVM.4.05int.betacomment.jpg"
 [ -s "$shot_file" ] && echo "ok: the screenshot is kept in the data folder" || fail "no $shot_file"
 grep -aqx "/bvm/betacommentupload.php" "$work/service.body" 2>/dev/null && echo "ok: posted to the comment path" ||

@@ -90,10 +90,31 @@ press_button() {  # button (1 left, 2 middle, 3 right)
   sleep "$HOLD"
   x mouseup "$1"
 }
-# Text typed key by key, each key held as long as press holds it (xdotool holds each for half
-# its delay).
+# Text typed key by key. The program reads which keys are down once a frame, and a change
+# between two reads waits for the next (a short tap is not lost), but of two keys first down in
+# one read only one is typed, and a key seen down in two reads a quarter of a second apart repeats
+# (its repeat delay, by the frame's clock): each key is held for less than that (DESKTOP_TYPE_HOLD
+# seconds) and the next pressed some frames later (DESKTOP_TYPE_GAP). xdotool type holds a key
+# for a quarter of its delay and waits as long again after it.
+TYPE_HOLD=${DESKTOP_TYPE_HOLD:-0.1}
+TYPE_GAP=${DESKTOP_TYPE_GAP:-0.6}
 type_text() {  # text
-  x type --delay "$(awk -v h="$HOLD" 'BEGIN { printf "%d", 2000 * h }')" "$1"
+  local i delay
+  delay=$(awk -v h="$TYPE_HOLD" 'BEGIN { printf "%d", 4000 * h }')
+  for ((i = 0; i < ${#1}; i++)); do
+    x type --delay "$delay" -- "${1:i:1}"
+    sleep "$TYPE_GAP"
+  done
+}
+# Keys of a text entry (BackSpace, Return) pressed as type_text presses its keys.
+press_typed() {  # key... (one after another)
+  local key
+  for key in "$@"; do
+    x keydown "$key"
+    sleep "$TYPE_HOLD"
+    x keyup "$key"
+    sleep "$TYPE_GAP"
+  done
 }
 shot() { [ -n "${SHOTS_DIR:-}" ] && command -v import >/dev/null && import -window root "$SHOTS_DIR/$1.png"; }
 # The game's window as a picture ($work/NAME.png); what share of it is lit, in thousandths (a
@@ -380,6 +401,6 @@ done
 wait_until 60 log_has "$configured" || { fail "the program did not load"; exit 1; }
 escape_to name_entry_shown 90 || fail "no name entry after the logo and the intro"
 type_text "ada"
-press Return
+press_typed Return
 expect_log "Changing profile to 'ada'" 30 "a name was given"
 wait_for_picture menu 30 main_menu_shown || fail "no main menu after the name"
