@@ -28,8 +28,9 @@ cleanup() {
   sleep 0.5
   for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done
   wait 2>/dev/null
-  # DESKTOP_LOG_DIR keeps the game's log of the run.
-  [ -n "${DESKTOP_LOG_DIR:-}" ] && cp "$work/data/Corvantis/BVM/4.05int/BVM.log" "$DESKTOP_LOG_DIR/" 2>/dev/null
+  # DESKTOP_LOG_DIR keeps the game's log of the run (as DESKTOP_LOG_NAME, by default BVM.log).
+  [ -n "${DESKTOP_LOG_DIR:-}" ] &&
+    cp "$work/data/Corvantis/BVM/4.05int/BVM.log" "$DESKTOP_LOG_DIR/${DESKTOP_LOG_NAME:-BVM.log}" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT

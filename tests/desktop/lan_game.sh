@@ -43,6 +43,8 @@ before_start() {
   printf '%s\nlanPort=%s\n' "$recipe" "$port" >"$cfg"
   XDG_DATA_HOME=$data "$settings_tool" allowCheats on >/dev/null || fail "bvm_settings failed"
 }
+# Each half keeps its own log.
+[ "$role" = joiner ] && DESKTOP_LOG_NAME=BVM-joiner.log
 . "$(dirname "$0")/desktop_session.sh"
 [ "$role" = host ] && trap 'cleanup; rm -rf "$shared"' EXIT
 echo "$log" >"$shared/$role.log"
@@ -59,15 +61,9 @@ log_has "Creating emulated localhost connection" && fail "$role: a session socke
 
 # A new game's story first, its sun lighting a good share of the window: each player skips it
 # with Escape once it is seen (a key before it would be lost, one after it would pause the game).
-# On a slow machine the story may end between the picture and the key: the pause screen that
-# key opens (its panel's empty navy below the buttons) is closed with Escape again.
 skip_story() {
   for _ in $(seq 1 60); do
-    if log_has "Wave 0 is set up"; then
-      sleep 2
-      window_picture paused && pause_shown paused && { press Escape; wait_for_picture play 10 not pause_shown; }
-      return 0
-    fi
+    log_has "Wave 0 is set up" && return 0
     if window_picture story && [ "$(lit_share story)" -ge 150 ]; then
       press Escape
       sleep 3
@@ -122,6 +118,21 @@ PLAY_WITHIN=150
 # Wave 0's chickens in play: their yellow in the window, read off a picture scaled to a quarter
 # (quick enough to wait on).
 chickens_in() { window_picture "$1" && [ "$(share_in "$1" -400 -300 400 300 'r > 0.8 && g > 0.7 && b < 0.35')" -ge 3 ]; }
+# Wave 0 in play on this side, unpaused: on a slow machine the story may end between a picture
+# and its Escape, and the pause screen that key opens stops the session for both players (its
+# chickens stay away, and the host's cheat key does nothing): it is closed with Escape again.
+playing() {  # picture
+  local end=$(($(usec_now) + $(usec_of "$PLAY_WITHIN")))
+  while [ "$(usec_now)" -lt "$end" ]; do
+    if window_picture "$1" && pause_shown "$1"; then
+      press Escape
+      wait_for_picture "$1" 10 not pause_shown
+    elif chickens_in "$1"; then
+      return 0
+    fi
+  done
+  return 1
+}
 # This machine's pointer and the other's where they point, none at either raw position.
 expect_pointers() {  # picture, who, own point, other's point
   shot "$1"
@@ -145,7 +156,7 @@ if [ "$role" = joiner ]; then
   log_has "> No replies. Creating server..." && fail "joiner: hosted instead of joining"
   skip_story
   expect_log "Wave 0 is set up" 40 "joiner: wave 0 is set up"
-  wait_until $PLAY_WITHIN chickens_in lan-joiner || fail "joiner: no chickens' yellow in the window within $PLAY_WITHIN s of wave 0's set-up"
+  playing lan-joiner || fail "joiner: no chickens' yellow in the window within $PLAY_WITHIN s of wave 0's set-up"
   chicken_pixels lan-joiner >"$shared/joiner.chickens"
   expect_log "Wave is now 1" $((PLAY_WITHIN + 30)) "joiner: wave 0 ended on the host's key"
   park_pointer $JOINER_AT
@@ -175,7 +186,7 @@ pids+=($joiner_pid)
 expect_log "ContextNetManager::onStateChange(): State=7" 120 "host: the session runs with the joiner"
 skip_story
 expect_log "Wave 0 is set up" 40 "host: wave 0 is set up"
-wait_until $PLAY_WITHIN chickens_in lan-host || fail "host: no chickens' yellow in the window within $PLAY_WITHIN s of wave 0's set-up"
+playing lan-host || fail "host: no chickens' yellow in the window within $PLAY_WITHIN s of wave 0's set-up"
 host_chickens=$(chicken_pixels lan-host)
 wait_until $PLAY_WITHIN test -s "$shared/joiner.chickens" || fail "the joiner's window was not read"
 joiner_chickens=$(cat "$shared/joiner.chickens" 2>/dev/null)
