@@ -56,6 +56,33 @@ fi
 before_start() { XDG_DATA_HOME=$data "$settings_tool" allowCheats on >/dev/null || fail "bvm_settings failed"; }
 . "$(dirname "$0")/desktop_session.sh"
 
+# The wave's title ("Wave N" or its own header) stands 105 pixels above the window's middle
+# from the set-up for 3 s of the game's clock, over an empty field, until its enemies come: in
+# a picture of its band alone (quick to take), the columns with white letters (three pixels or
+# more high, as stars are not) make one run about the centre, gaps between letters and words
+# bridged, and next to nothing beside it (a formation of enemies there makes many runs).
+title_band() {  # name
+  local id WIDTH HEIGHT
+  id=$(x getactivewindow) && eval "$(x getwindowgeometry --shell "$id")" &&
+    import -window "$id" -crop "${WIDTH}x30+0+$((HEIGHT / 2 - 120))" +repage \
+      "$work/$1.png" 2>/dev/null
+}
+title_shown() {
+  title_band title && convert "$work/title.png" -resize '800x30!' -fx '(r > 0.8 && g > 0.8 && b > 0.8) ? 1 : 0' \
+    -scale '800x1!' -depth 16 txt:- 2>/dev/null |
+    awk -F'[(,)]' 'NR > 1 && $4 / 65535 * 30 >= 2.5 {
+        if (n == 0 || $1 - last > 14) { n++; first[n] = $1 }
+        last = $1; end[n] = $1; cols[n]++
+      }
+      END {
+        for (i = 1; i <= n; i++) {
+          if (end[i] - first[i] >= 40 && end[i] - first[i] <= 250 && first[i] + end[i] >= 720 && first[i] + end[i] <= 880) title = i
+          else other += cols[i]
+        }
+        exit !(title && other < 20)
+      }'
+}
+
 click_at 0 -50
 expect_log "Game type 0 (Single player), difficulty 0" 10 "the start screen"
 sleep 1  # drawn, for the picture
@@ -66,8 +93,8 @@ click_at 300 -250
 expect_log "Found savegame type 0." 15 "the savegame is continued"
 expect_log "ContextNetManager::onStateChange(): State=7" 15 "the continued session runs"
 grep -q "Found savegame type 1" "$log" && fail "the planet's savegame was continued before the wave's"
-sleep 4  # the chapter's title, for the picture
-shot "chapter$chapter-title"
+# The chapter's title, for the picture.
+[ -n "${SHOTS_DIR:-}" ] && wait_until 30 title_shown && shot "chapter$chapter-title"
 
 # The wingman's hull is the only tan on the field before wave 10's enemies come: some hundreds of
 # its pixels in one ship-sized patch, in the strip at the bottom centre where the ship (left
@@ -256,6 +283,12 @@ story_sightings() {  # from, to, largest|all|many, size, red low, red high, gree
 # first), each later one 2.5 seconds after the last one's end; 3 seconds after its set-up the
 # wave is in play.
 wave_set_up() { log_has "Wave $1 is set up"; }
+# A wave set up is in play once its title has shown and gone (the game's clock, which a loaded
+# machine slows, not the wall's); false when the title was not seen to show and go within the
+# limits (the wave then plays on: what it shows is checked after).
+wave_in_play() {
+  wait_until 10 title_shown && wait_until 15 not title_shown
+}
 stuck="" readers=() watched_waves=()
 # The egg cannon's pink chamber in wave 119, as in a 1024 by 768 window.
 CANNON_PINK=400
@@ -268,7 +301,11 @@ play_waves() {  # from, to
     set_up=30
     # In play from 3 s after its set-up, by the game's clock: then its enemies come in. The egg
     # cannon's visit is short: its wave is watched from the moment it comes into play.
-    if [ "$chapter" = 3 ] && [ "$wave" = 29 ]; then sleep 3; else sleep 5.5; fi
+    # A life first, as the ship waits for the title to go.
+    press F5
+    wave_in_play || echo "wave $wave: its title was not seen to show and go"
+    # Its enemies coming in for a while (the egg cannon's visit is short: watched at once).
+    [ "$chapter" = 3 ] && [ "$wave" = 29 ] || sleep 2.5
     shot "game-wave$wave"
     # F5 gives every player a life: the ship waits in each wave, where the enemies may shoot it
     # down, the longer the more it is watched.
@@ -431,9 +468,8 @@ if [ "$chapter" != 12 ]; then
   # The trip to the next planet and its story, then the next chapter's first wave: set up, the
   # run ends there (that chapter is the next run's); not in this build, it ends the game.
   if [ "$chapter" = 2 ]; then
-    # The chapter map's second leg (16 s) and the split-up scene (75 s).
-    sleep 50
-    shot "story-split-up"
+    # The chapter map's second leg (16 s) and the split-up scene (75 s), for the picture.
+    [ -n "${SHOTS_DIR:-}" ] && { sleep 50; shot "story-split-up"; }
   fi
   if [ "$chapter" -ge 3 ]; then
     # The supernova's blast lasts two or three seconds and the escape's swirl is brief: pictures
