@@ -55,7 +55,8 @@ press Escape
 # alike.
 wait_until 60 hud_shown || fail "no HUD after the story"
 box=$(ships_box)
-wait_until 30 settled || fail "the ships did not settle"
+# They come in as slowly as the frames: on a loaded machine 30 s was not enough.
+wait_until 90 settled || fail "the ships did not settle"
 read -r w0 _ l0 _ <<<"$box"
 echo "both ships: ${w0:-?} wide from ${l0:-?}"
 # The second player's set: D right. The span's right edge moves out: one ship went right.
