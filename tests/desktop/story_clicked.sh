@@ -31,18 +31,28 @@ expect_log "Game type 0 (Single player), difficulty 0" 10 "the start screen"
 click_at 300 -250
 expect_log "ContextNetManager::onStateChange(): State=7" 15 "the session runs"
 wait_for_picture screen1 30 lit && echo "ok: the story's first screen shows" || fail "no story screen after the session started"
+# Each click as soon as the last one's screen came (reading the pictures takes long on a busy
+# machine, and a screen left for long ends by itself): what they show is told after the clicks.
+answered=()
 for screen in 1 2 3 4 5; do
   window_picture "before$screen"
   press_button 1
+  if wait_for_picture "screen$((screen + 1))" $ANSWER_WITHIN colours_differ "before$screen" $NEW_SCREEN; then
+    answered+=(1)
+  else
+    answered+=("")
+  fi
+done
+press_button 1
+for screen in 1 2 3 4 5; do
   next=screen$((screen + 1))
-  if wait_for_picture "$next" $ANSWER_WITHIN colours_differ "before$screen" $NEW_SCREEN; then
+  if [ -n "${answered[$((screen - 1))]}" ]; then
     echo "ok: click $screen brought story screen $((screen + 1)) ($(colours_apart "before$screen" "$next") thousandths of its colours new)"
   else
     fail "click $screen left the screen in front ($(colours_apart "before$screen" "$next") thousandths of its colours new after $ANSWER_WITHIN s)"
   fi
   expect_lit "$next" "story screen $((screen + 1)) after $screen clicks"
 done
-press_button 1
 expect_log "Wave 0 is set up" 20 "the sixth click ended the story, and wave 0 was set up"
 wait_for_picture wave0 20 lit
 expect_lit wave0 "wave 0's play field"
