@@ -21,21 +21,17 @@ expect_log "Game type 0 (Single player), difficulty 0" 10 "the start screen"
 grep -q "Found savegame" "$log" && fail "a savegame before any game"
 click_at 300 -250
 expect_log "ContextNetManager::onStateChange(): State=7" 15 "the session runs"
-sleep 2
-x key Escape
-sleep 6
-for _ in $(seq 1 25); do
-  log_has "Saving progress: WAVE (1)" && break
-  x key F8
-  sleep 2
-done
-expect_log "Saving progress: WAVE (1)" 5 "wave 0 won and its progress saved"
-sleep 3
-x key Escape
-sleep 2
+wait_for_picture story 30 lit || fail "no story after the session started"
+sleep 1  # Escape ends a story that has shown for more than 0.75 s
+press Escape
+wait_until 60 hud_shown || fail "no HUD after the story"
+end_wave 1
+expect_log "Saving progress: WAVE (1)" 15 "wave 0 won and its progress saved"
+press Escape
+wait_for_picture pause 10 pause_shown || fail "no pause screen after Escape"
 click_at 0 -25
 expect_log "> User requested exit." 10 "Quit game on the pause screen left the game"
-sleep 2
+wait_for_picture menu 30 main_menu_shown || fail "no main menu after the game"
 kill -TERM "$game_pid"
 wait_until 15 sh -c "! kill -0 $game_pid 2>/dev/null" || fail "the program did not end on SIGTERM"
 
@@ -49,21 +45,19 @@ pids+=($game_pid)
 expect_log "Changing profile to 'ada'" 60 "the profile came back on the second start"
 expect_log "Global initialization complete" 60 "the second start loaded"
 # Escape ends the logo, then the intro (one more would ask whether to quit).
-sleep 2
-x key Escape
-sleep 2
-x key Escape
-sleep 2
+wait_until 60 log_has "$configured" || fail "the second start did not load"
+escape_to main_menu_shown 90 || fail "no main menu on the second start"
 shot continue-main-menu
+window_picture main-menu
 click_at 0 -50
 expect_log "Game type 0 (Single player)" 10 "the start screen on the second start"
-sleep 1
+wait_for_change start-screen main-menu 10 || fail "the start screen did not show"
 shot continue-start-screen
 # Continue mission is chosen when a savegame is there: NEXT resumes it.
 click_at 300 -250
 expect_log "Found savegame type 0." 15 "the wave's savegame is continued"
 expect_log "ContextNetManager::onStateChange(): State=7" 15 "the continued session runs"
-sleep 5
+wait_until 60 hud_shown && echo "ok: the continued wave is in play" || fail "no HUD in the continued game"
 shot game-continued
 kill -0 "$game_pid" 2>/dev/null || fail "the program ended: $(tail -n 5 "$work/game2.out")"
 

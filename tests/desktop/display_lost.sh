@@ -16,11 +16,11 @@ click_at 0 -50
 expect_log "Game type 0 (Single player), difficulty 0" 10 "the start screen"
 click_at 300 -250
 expect_log "ContextNetManager::onStateChange(): State=7" 15 "the session runs"
-sleep 3
+wait_for_picture story 30 lit || fail "no story after the session started"
 [ -f "$folder/BVM.pid" ] || fail "no pid file while the game runs"
 
 touch "$work/before-the-end"
-sleep 1
+sleep 1  # a file written later has a later time
 kill -KILL "${pids[0]}"  # the X server, started first
 wait_until 15 sh -c "! kill -0 $game_pid 2>/dev/null" || fail "the program outlived its display"
 wait "$game_pid"

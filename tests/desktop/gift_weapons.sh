@@ -32,7 +32,7 @@ take_a_gift
 [ "$(gifts_taken)" -gt 0 ] && echo "ok: $(grep -m 1 -o -- "Player [0-9]* $gift_line [0-9]* level [0-9]*" "$log")" ||
   fail "no gift was taken after $presses presses of F7"
 # The new weapon in the picture, fired for a moment where the ship is.
-sleep 1.5
+sleep 1.5  # for the picture
 shot desktop-gift-weapon
 x mouseup 1
 grep -q "> User requested exit." "$log" && fail "the game left during wave 0"

@@ -36,11 +36,11 @@ expect_log "openHelp(): Help screen." 10 "Options, then Help opened the help scr
 [ -e "$record" ] && fail "something was opened before a link was chosen"
 # Documentation at (0, 50): the pointer over it shows its hint, then the click.
 x mousemove_relative -- -2000 2000
-sleep 0.2
+sleep "$FRAME"
 x mousemove_relative -- 520 -350  # (120, 50), clear of the caption
-sleep 1.5
+sleep 1.5  # the hint shows, for the picture
 shot help-screen
-x click 1
+press_button 1
 expect_log "Leaving; 'readme.htm' opens once the program has ended." 10 "the documentation link was chosen"
 game_exited() { ! kill -0 "$game_pid" 2>/dev/null; }
 if wait_until 20 game_exited; then

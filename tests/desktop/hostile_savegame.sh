@@ -54,12 +54,8 @@ grep -q "Found savegame type 0" "$log" && fail "the wave's savegame was continue
 expect_log "ContextNetManager::onStateChange(): State=7" 15 "the continued session runs"
 expect_log "weapon level 2147483647 is outside 0 to $top_level; using $top_level." 10 "the weapon level is mended"
 # The chapter title, then the wave.
-for _ in $(seq 1 30); do
-  hud_shown && break
-  sleep 1
-done
-hud_shown && echo "ok: the wave is in play" || fail "no HUD in the continued game"
-sleep 3
+wait_until 60 hud_shown && echo "ok: the wave is in play" || fail "no HUD in the continued game"
+sleep 3  # past the wave's first seconds, where it makes its things
 rss_sample
 shot hostile-savegame-wave
 take_a_gift
@@ -76,7 +72,7 @@ for _ in $(seq 1 12); do
   sleep 1
   rss_sample
 done
-hud_shown && echo "ok: the next wave is in play" || fail "no HUD in the next wave"
+wait_until 30 hud_shown && echo "ok: the next wave is in play" || fail "no HUD in the next wave"
 shot hostile-savegame-next-wave
 kill -0 "$game_pid" 2>/dev/null || fail "the program ended: $(tail -n 5 "$work/game.out")"
 warnings=$(grep -c "WARNING: " "$log")
@@ -87,7 +83,7 @@ warnings=$(grep -c "WARNING: " "$log")
   fail "resident memory rose from ${rss_first:-?} MB to ${rss_most} MB"
 
 touch "$work/before-the-end"
-sleep 1
+sleep 1  # a file written later has a later time
 kill -TERM "$game_pid"
 if wait_until 5 sh -c "! kill -0 $game_pid 2>/dev/null"; then
   wait "$game_pid"

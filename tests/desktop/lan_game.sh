@@ -43,6 +43,8 @@ before_start() {
   printf '%s\nlanPort=%s\n' "$recipe" "$port" >"$cfg"
   XDG_DATA_HOME=$data "$settings_tool" allowCheats on >/dev/null || fail "bvm_settings failed"
 }
+# Each half keeps its own log.
+[ "$role" = joiner ] && DESKTOP_LOG_NAME=BVM-joiner.log
 . "$(dirname "$0")/desktop_session.sh"
 [ "$role" = host ] && trap 'cleanup; rm -rf "$shared"' EXIT
 echo "$log" >"$shared/$role.log"
@@ -59,21 +61,11 @@ log_has "Creating emulated localhost connection" && fail "$role: a session socke
 
 # A new game's story first, its sun lighting a good share of the window: each player skips it
 # with Escape once it is seen (a key before it would be lost, one after it would pause the game).
-# On a slow machine the story may end between the picture and the key: the pause screen that
-# key opens (its panel's empty navy below the buttons) is closed with Escape again.
-paused() {
-  window_picture paused &&
-    [ "$(pixels_in paused -150 -120 150 -60 'abs(r - 0.078) < 0.03 && abs(g - 0.102) < 0.03 && abs(b - 0.29) < 0.04')" -ge 2000 ]
-}
 skip_story() {
   for _ in $(seq 1 60); do
-    if log_has "Wave 0 is set up"; then
-      sleep 2
-      paused && { x key Escape; sleep 2; }
-      return 0
-    fi
+    log_has "Wave 0 is set up" && return 0
     if window_picture story && [ "$(lit_share story)" -ge 150 ]; then
-      x key Escape
+      press Escape
       sleep 3
     else
       sleep 1
@@ -111,9 +103,35 @@ POINTER_ABSENT=4
 HOST_AT="-300 -200" JOINER_AT="-120 -180"
 park_pointer() {  # x y
   x mousemove_relative -- -2000 2000
-  sleep 0.2
+  sleep "$FRAME"
   x mousemove_relative -- $(($1 + 400)) $((-($2 + 300)))
-  sleep 0.5
+  sleep "$FRAME"
+}
+# Try again drawn in its place on the session screen.
+try_again_drawn() {  # picture
+  [ "$(pixels_in "$1" -128 -274 128 -226 "$ACTING_CAPTION")" -ge 40 ]
+}
+# Two programs and two X servers on a loaded machine draw a frame in a second or more, where the
+# game's clock runs slower than the wall's: wave 0's chickens come in and its cheat key is read
+# within this many seconds.
+PLAY_WITHIN=150
+# Wave 0's chickens in play: their yellow in the window, read off a picture scaled to a quarter
+# (quick enough to wait on).
+chickens_in() { window_picture "$1" && [ "$(share_in "$1" -400 -300 400 300 'r > 0.8 && g > 0.7 && b < 0.35')" -ge 3 ]; }
+# Wave 0 in play on this side, unpaused: on a slow machine the story may end between a picture
+# and its Escape, and the pause screen that key opens stops the session for both players (its
+# chickens stay away, and the host's cheat key does nothing): it is closed with Escape again.
+playing() {  # picture
+  local end=$(($(usec_now) + $(usec_of "$PLAY_WITHIN")))
+  while [ "$(usec_now)" -lt "$end" ]; do
+    if window_picture "$1" && pause_shown "$1"; then
+      press Escape
+      wait_for_picture "$1" 10 not pause_shown
+    elif chickens_in "$1"; then
+      return 0
+    fi
+  done
+  return 1
 }
 # This machine's pointer and the other's where they point, none at either raw position.
 expect_pointers() {  # picture, who, own point, other's point
@@ -138,21 +156,19 @@ if [ "$role" = joiner ]; then
   log_has "> No replies. Creating server..." && fail "joiner: hosted instead of joining"
   skip_story
   expect_log "Wave 0 is set up" 40 "joiner: wave 0 is set up"
-  sleep 5
+  playing lan-joiner || fail "joiner: no chickens' yellow in the window within $PLAY_WITHIN s of wave 0's set-up"
   chicken_pixels lan-joiner >"$shared/joiner.chickens"
-  expect_log "Wave is now 1" 60 "joiner: wave 0 ended on the host's key"
+  expect_log "Wave is now 1" $((PLAY_WITHIN + 30)) "joiner: wave 0 ended on the host's key"
   park_pointer $JOINER_AT
   touch "$shared/joiner.parked"
   wait_until 60 test -e "$shared/paused" || fail "joiner: the host did not pause"
-  sleep 2
-  window_picture game-lan-pause-joiner
+  wait_for_picture game-lan-pause-joiner 10 pause_shown || fail "joiner: no pause screen 10 s after the host paused"
   expect_pointers game-lan-pause-joiner joiner "$JOINER_AT" "$HOST_AT"
   touch "$shared/joiner.paused"
   # The host quits its game: this one loses its server and stays on "Stop.".
   expect_log "> Disconnected from server." 60 "joiner: the host's end is seen"
   expect_log "ContextNetManager::onStateChange(): State=8" 10 "joiner: stopped"
-  sleep 2
-  window_picture session-lan-stopped
+  wait_for_picture session-lan-stopped 10 try_again_drawn || fail "joiner: no Try again on the Stop. screen within 10 s"
   expect_acting_row session-lan-stopped "joiner's Stop. screen"
   touch "$shared/joiner.stopped"
   # This half ends when the host is done.
@@ -162,8 +178,7 @@ if [ "$role" = joiner ]; then
 fi
 
 expect_log "> No replies. Creating server..." 30 "host: nobody answered, so it hosts"
-sleep 2
-window_picture session-lan-waiting
+wait_for_picture session-lan-waiting 10 try_again_drawn || fail "host: no Try again on the waiting screen within 10 s"
 expect_acting_row session-lan-waiting "host's waiting screen"
 "$0" "$bvm" "$settings_tool" "$readme" --joiner "$shared" "$port" >"$shared/joiner.out" 2>&1 &
 joiner_pid=$!
@@ -171,23 +186,19 @@ pids+=($joiner_pid)
 expect_log "ContextNetManager::onStateChange(): State=7" 120 "host: the session runs with the joiner"
 skip_story
 expect_log "Wave 0 is set up" 40 "host: wave 0 is set up"
-sleep 5
+playing lan-host || fail "host: no chickens' yellow in the window within $PLAY_WITHIN s of wave 0's set-up"
 host_chickens=$(chicken_pixels lan-host)
-wait_until 30 test -s "$shared/joiner.chickens" || fail "the joiner's window was not read"
+wait_until $PLAY_WITHIN test -s "$shared/joiner.chickens" || fail "the joiner's window was not read"
 joiner_chickens=$(cat "$shared/joiner.chickens" 2>/dev/null)
 echo "chickens' pixels: host ${host_chickens:-?}, joiner ${joiner_chickens:-?}"
 # Wave 0's forty chickens, drawn with their own picture on both: thousands of yellow pixels.
 [ "${host_chickens:-0}" -ge 1000 ] || fail "the host's window shows no chickens"
 [ "${joiner_chickens:-0}" -ge 1000 ] && [ "${joiner_chickens:-0}" -ge $((${host_chickens:-0} / 2)) ] &&
   echo "ok: the joiner's window shows the chickens in play" || fail "the joiner's window shows no chickens"
-x key F8
-sleep 1
-end_wave 1 && echo "ok: host: wave 0 ended" || fail "host: wave 0 did not end"
+end_wave 1 $PLAY_WITHIN && echo "ok: host: wave 0 ended" || fail "host: wave 0 did not end"
 wait_until 60 test -e "$shared/joiner.parked" || fail "the joiner did not point"
 park_pointer $HOST_AT
-x key Escape
-sleep 3
-window_picture game-lan-pause
+pause_game game-lan-pause || fail "host: no pause screen after Escape"
 expect_pointers game-lan-pause host "$HOST_AT" "$JOINER_AT"
 touch "$shared/paused"
 wait_until 60 test -e "$shared/joiner.paused" || fail "the joiner's pause screen was not read"

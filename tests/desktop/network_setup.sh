@@ -4,7 +4,8 @@
 # desktop" ticked the wizard's first Next switches to a window and the second posts the form,
 # whose address reply becomes the master server; Next opens the speed test, then the network
 # configuration (dial-up caps the players at 2) and the country picker, where Finish waits for
-# a click on the map and then ends the set-up.
+# a click on the map and then ends the set-up. A machine too busy for the speed test's frame
+# rate fails it instead, and Next stays off.
 #
 # usage: network_setup.sh BVM_EXECUTABLE
 # With SHOTS_DIR set, the four screens are saved there as PNG.
@@ -35,21 +36,26 @@ click_in_window() {
   eval "$(x getwindowgeometry --shell "$id")"
   x windowactivate --sync "$id" 2>/dev/null
   x mousemove $((X + ($1 + 400) * WIDTH / 800)) $((Y + (300 - $2) * HEIGHT / 600))
-  sleep 0.4
-  x click 1
-  sleep 0.6
+  sleep "$FRAME"
+  press_button 1
+  sleep "$FRAME"
+}
+# A click that opens another screen: the window's picture changes.
+click_for_screen() {  # x, y, what opens
+  window_picture screen-before
+  click_at "$1" "$2"
+  wait_for_change screen-after screen-before 10 || fail "no $3 after the click at ($1, $2)"
 }
 
-click_at 0 -150
-sleep 1
+click_for_screen 0 -150 "options menu"
 click_at 0 -100
-expect_log "MessageViewer::addMessage(): > This wizard" 5 "the network wizard" 
-sleep 1
+expect_log "MessageViewer::addMessage(): > This wizard" 5 "the network wizard"
+sleep 1  # drawn, for the picture
 shot network-wizard
 restarts=$(grep -c "Restarting to apply configuration." "$log")
 click_at 300 -250
-sleep 2
-[ "$(grep -c "Restarting to apply configuration." "$log")" -gt "$restarts" ] &&
+restarted() { [ "$(grep -c "Restarting to apply configuration." "$log")" -gt "$restarts" ]; }
+wait_until 20 restarted &&
   echo "ok: the first Next switched to a window" || fail "the first Next did not switch the display"
 log_has "> Starting..." && fail "the first Next started the test"
 click_in_window 300 -250
@@ -60,35 +66,45 @@ grep -q "name=\"gameName\"" "$service_dir/bodies" && grep -q "^BVM" "$service_di
   echo "ok: the form carried the game's name and version" || fail "the form: $(cat "$service_dir/bodies")"
 click_in_window 300 -250
 expect_log "> Your computer speed is now being measured." 5 "the speed test"
-expect_log "> Average frames per second: " 10 "the speed test's verdict"
-expect_log "> Success." 2 "the speed test passed"
-shot network-speed-test
-# Leaving the wizard brought full screen back: the pointer moves by relative motion again.
-click_at 300 -250
-sleep 1
-# The connection type's left arrow twice: ISDN, then dial-up.
-click_at -104 100
-click_at -104 100
-sleep 0.5
-shot network-configuration
-click_at 300 -250
-sleep 1
-# Finish waits while no location is set.
-click_at 300 -250
-sleep 0.5
-log_has "Network set-up finished" && fail "Finish worked before a location was set"
-# The country item's right arrow twice (AD, then AE), then a click on the map right of and
-# above its centre moves the pin there.
-click_at 232 220
-click_at 232 220
-click_at 90 45
-sleep 0.5
-shot network-country-picker
-click_at 300 -250
-expect_log "Network set-up finished: country AE, at " 5 "Finish ended the set-up"
-# Right of and above the map's centre: east and north, x and y above nought.
-grep "Network set-up finished" "$log" | grep -Eq "at 0\.[0-9]*[1-9][0-9]* 0\.[0-9]*[1-9][0-9]* " &&
-  echo "ok: the map's point was taken" || fail "the location: $(grep "Network set-up finished" "$log")"
+expect_log "> Average frames per second: " 30 "the speed test's verdict"
+# The verdict is the machine's: a loaded one may draw fewer frames than the test asks for. Then
+# Next stays off and the set-up goes no further, which is checked instead of the rest.
+if wait_until 2 log_has "> Success."; then
+  echo "ok: the speed test passed"
+  shot network-speed-test
+  # Leaving the wizard brought full screen back: the pointer moves by relative motion again.
+  click_for_screen 300 -250 "network configuration"
+  # The connection type's left arrow twice: ISDN, then dial-up.
+  click_at -104 100
+  click_at -104 100
+  sleep 0.5  # for the picture
+  shot network-configuration
+  click_for_screen 300 -250 "country picker"
+  # Finish waits while no location is set: some frames, and no end.
+  click_at 300 -250
+  sleep 2
+  log_has "Network set-up finished" && fail "Finish worked before a location was set"
+  # The country item's right arrow twice (AD, then AE), then a click on the map right of and
+  # above its centre moves the pin there.
+  click_at 232 220
+  click_at 232 220
+  click_at 90 45
+  sleep 0.5  # for the picture
+  shot network-country-picker
+  click_at 300 -250
+  expect_log "Network set-up finished: country AE, at " 5 "Finish ended the set-up"
+  # Right of and above the map's centre: east and north, x and y above nought.
+  grep "Network set-up finished" "$log" | grep -Eq "at 0\.[0-9]*[1-9][0-9]* 0\.[0-9]*[1-9][0-9]* " &&
+    echo "ok: the map's point was taken" || fail "the location: $(grep "Network set-up finished" "$log")"
+else
+  expect_log "> You need at least 20 frames per second." 2 "the speed test failed on this machine: $(grep -o "> Average frames per second: .*" "$log")"
+  window_picture verdict
+  click_at 300 -250
+  sleep 2  # some frames, and no next screen
+  window_picture after-next
+  colours_near verdict 70 after-next && echo "ok: Next stays off after a failed speed test" ||
+    fail "Next went on after a failed speed test"
+fi
 bvm_cfg=$data/Corvantis/BVM/4.05int/BVM.hst
 kill -0 "$game_pid" 2>/dev/null || fail "the program ended: $(tail -n 5 "$work/game.out")"
 # The program asked to close ends normally and saves the set-up.

@@ -23,9 +23,8 @@ command -v import >/dev/null 2>&1 && command -v convert >/dev/null 2>&1 ||
 before_start() { XDG_DATA_HOME=$data "$settings_tool" allowCheats on >/dev/null || fail "bvm_settings failed"; }
 . "$(dirname "$0")/desktop_session.sh"
 
-# A picture counts as lit from this many thousandths of lit pixels; a screen's cover leaves
-# none. The pointer shows from this many pixels of its rim, and is absent below the other.
-LIT=5
+# A picture counts as lit from LIT thousandths of lit pixels (a screen's cover leaves none).
+# The pointer shows from this many pixels of its rim, and is absent below the other.
 POINTER_SEEN=20
 POINTER_ABSENT=4
 # A story screen closes its cover over a second and the next opens it within two: longer in
@@ -74,13 +73,13 @@ expect_lit() {  # picture, what it shows
 # away from it by the arrow key, which leaves the pointer where it is.
 park_pointer() {  # x y
   x mousemove_relative -- -2000 2000
-  sleep 0.2
+  sleep "$FRAME"
   x mousemove_relative -- $(($1 + 400)) $((-($2 + 300)))
-  sleep 0.3
+  sleep "$FRAME"
   x keydown Left
   sleep 2
   x keyup Left
-  sleep 0.5
+  sleep "$FRAME"
 }
 
 click_at 0 -50
@@ -88,11 +87,11 @@ expect_log "Game type 0 (Single player), difficulty 0" 10 "the start screen"
 # NEXT at (300, -250), where the pointer stays through the story: nothing moves it.
 click_at 300 -250
 expect_log "ContextNetManager::onStateChange(): State=7" 15 "the session runs"
-sleep 3
+wait_for_picture story 30 lit || fail "no story after the session started"
 shot game-story-start
 watch_until "Wave 0 is set up" 420 300 -250 "the new game's story"
-sleep 5
-window_picture wave0
+wait_until 60 hud_shown || fail "no HUD after the story"
+wait_for_picture wave0 20 lit
 expect_lit wave0 "wave 0's play field"
 
 # Wave 0 with the mouse: fire held, the ship sweeps left and right under the formation.
@@ -100,7 +99,7 @@ score_picture() { import -window "$(x getactivewindow)" -crop 220x36+0+0 +repage
 score_picture score-start
 x mousedown 1
 for sweep in 1 2 3; do
-  x key F5  # a life for each sweep, for a slow machine where the eggs hit often
+  press F5  # a life for each sweep, for a slow machine where the eggs hit often
   for _ in 1 2 3 4 5 6; do x mousemove_relative -- -40 0; sleep 0.25; done
   for _ in 1 2 3 4 5 6 7 8 9 10 11 12; do x mousemove_relative -- 40 0; sleep 0.25; done
   for _ in 1 2 3 4 5 6; do x mousemove_relative -- -40 0; sleep 0.25; done
@@ -119,15 +118,14 @@ window_picture play-pointer
 rim=$(pointer_rim_at play-pointer 250 200)
 [ "${rim:-0}" -lt $POINTER_ABSENT ] && echo "ok: no pointer over the play field" ||
   fail "the menu pointer is drawn over the play field ($rim pixels of its rim)"
-x key Escape
-sleep 2
-window_picture pause
+press Escape
+wait_for_picture pause 10 pause_shown || fail "no pause screen after Escape"
 shot game-pause-pointer
 rim=$(pointer_rim_at pause 250 200)
 [ "${rim:-0}" -ge $POINTER_SEEN ] && echo "ok: the pause screen draws the pointer" ||
   fail "no pointer on the pause screen ($rim pixels of its rim)"
-x key Escape
-sleep 2
+press Escape
+wait_for_picture play 10 not pause_shown || fail "Escape did not close the pause screen"
 grep -q "> User requested exit." "$log" && fail "the game left during wave 0"
 
 kill -0 "$game_pid" 2>/dev/null || fail "the program ended: $(tail -n 5 "$work/game.out")"

@@ -56,9 +56,36 @@ fi
 before_start() { XDG_DATA_HOME=$data "$settings_tool" allowCheats on >/dev/null || fail "bvm_settings failed"; }
 . "$(dirname "$0")/desktop_session.sh"
 
+# The wave's title ("Wave N" or its own header) stands 105 pixels above the window's middle
+# from the set-up for 3 s of the game's clock, over an empty field, until its enemies come: in
+# a picture of its band alone (quick to take), the columns with white letters (three pixels or
+# more high, as stars are not) make one run about the centre, gaps between letters and words
+# bridged, and next to nothing beside it (a formation of enemies there makes many runs).
+title_band() {  # name
+  local id WIDTH HEIGHT
+  id=$(x getactivewindow) && eval "$(x getwindowgeometry --shell "$id")" &&
+    import -window "$id" -crop "${WIDTH}x30+0+$((HEIGHT / 2 - 120))" +repage \
+      "$work/$1.png" 2>/dev/null
+}
+title_shown() {
+  title_band title && convert "$work/title.png" -resize '800x30!' -fx '(r > 0.8 && g > 0.8 && b > 0.8) ? 1 : 0' \
+    -scale '800x1!' -depth 16 txt:- 2>/dev/null |
+    awk -F'[(,)]' 'NR > 1 && $4 / 65535 * 30 >= 2.5 {
+        if (n == 0 || $1 - last > 14) { n++; first[n] = $1 }
+        last = $1; end[n] = $1; cols[n]++
+      }
+      END {
+        for (i = 1; i <= n; i++) {
+          if (end[i] - first[i] >= 40 && end[i] - first[i] <= 250 && first[i] + end[i] >= 720 && first[i] + end[i] <= 880) title = i
+          else other += cols[i]
+        }
+        exit !(title && other < 20)
+      }'
+}
+
 click_at 0 -50
 expect_log "Game type 0 (Single player), difficulty 0" 10 "the start screen"
-sleep 1
+sleep 1  # drawn, for the picture
 shot "chapter$chapter-start-screen"
 # Continue mission is chosen when a savegame is there: NEXT resumes it, the wave's savegame
 # before the planet's.
@@ -66,8 +93,8 @@ click_at 300 -250
 expect_log "Found savegame type 0." 15 "the savegame is continued"
 expect_log "ContextNetManager::onStateChange(): State=7" 15 "the continued session runs"
 grep -q "Found savegame type 1" "$log" && fail "the planet's savegame was continued before the wave's"
-sleep 4
-shot "chapter$chapter-title"
+# The chapter's title, for the picture.
+[ -n "${SHOTS_DIR:-}" ] && wait_until 30 title_shown && shot "chapter$chapter-title"
 
 # The wingman's hull is the only tan on the field before wave 10's enemies come: some hundreds of
 # its pixels in one ship-sized patch, in the strip at the bottom centre where the ship (left
@@ -256,22 +283,33 @@ story_sightings() {  # from, to, largest|all|many, size, red low, red high, gree
 # first), each later one 2.5 seconds after the last one's end; 3 seconds after its set-up the
 # wave is in play.
 wave_set_up() { log_has "Wave $1 is set up"; }
+# A wave set up is in play once its title has shown and gone (the game's clock, which a loaded
+# machine slows, not the wall's); false when the title was not seen to show and go within the
+# limits (the wave then plays on: what it shows is checked after).
+wave_in_play() {
+  wait_until 10 title_shown && wait_until 15 not title_shown
+}
 stuck="" readers=() watched_waves=()
 # The egg cannon's pink chamber in wave 119, as in a 1024 by 768 window.
 CANNON_PINK=400
 # Waves FROM to TO, each set up, seen in play and ended; one that does not end (or never comes)
 # sets stuck.
 play_waves() {  # from, to
-  local wave set_up=20
+  local wave set_up=60
   for wave in $(seq "$1" "$2"); do
     wait_until "$set_up" wave_set_up "$wave" || { fail "wave $wave was not set up"; stuck=$wave; break; }
-    set_up=10
-    # The egg cannon's visit is short: its wave is watched from the moment it comes into play.
-    if [ "$chapter" = 3 ] && [ "$wave" = 29 ]; then sleep 3; else sleep 5.5; fi
+    set_up=30
+    # In play from 3 s after its set-up, by the game's clock: then its enemies come in. The egg
+    # cannon's visit is short: its wave is watched from the moment it comes into play.
+    # A life first, as the ship waits for the title to go.
+    press F5
+    wave_in_play || echo "wave $wave: its title was not seen to show and go"
+    # Its enemies coming in for a while (the egg cannon's visit is short: watched at once).
+    [ "$chapter" = 3 ] && [ "$wave" = 29 ] || sleep 2.5
     shot "game-wave$wave"
     # F5 gives every player a life: the ship waits in each wave, where the enemies may shoot it
     # down, the longer the more it is watched.
-    for _ in 1 2 3; do x key F5; sleep 0.3; done
+    press F5 F5 F5
     # The crab glides down to its post before it fights; then the ship's fire, held for a while
     # (F5 keeping the ship in play), hits it and fills the boss's bar at the top of the screen.
     if { [ "$chapter" = 2 ] && [ "$wave" = 19 ]; } || { [ "$chapter" = 5 ] && [ "$wave" = 49 ]; }; then
@@ -279,7 +317,7 @@ play_waves() {  # from, to
       [ "$chapter" = 2 ] && shot "game-crab"
       window_picture crab-bar-before
       x mousedown 1
-      for _ in 1 2 3 4 5; do sleep 2; x key F5; done
+      for _ in 1 2 3 4 5; do sleep 2; press F5; done
       x mouseup 1
       window_picture crab-bar-after
       before=$(boss_bar_lit crab-bar-before) after=$(boss_bar_lit crab-bar-after)
@@ -364,13 +402,13 @@ play_waves() {  # from, to
       # The egg cannon glides in and out again in the wave's first 11 s, while the mother-hen egg
       # comes in; then the egg fights the ship's held fire.
       take_pictures "wave$wave-cannon" 14
-      for _ in 1 2 3; do x key F5; sleep 0.3; done
+      press F5 F5 F5
       x mousedown 1
       take_pictures "wave$wave-egg" 12
       x mouseup 1
       watched=1
     fi
-    x key F5
+    press F5
     end_wave $((wave + 1)) && echo "ok: wave $wave played and ended" || { fail "wave $wave did not end"; stuck=$wave; break; }
     # Read beside the next wave.
     if [ -n "$watched" ]; then
@@ -430,9 +468,8 @@ if [ "$chapter" != 12 ]; then
   # The trip to the next planet and its story, then the next chapter's first wave: set up, the
   # run ends there (that chapter is the next run's); not in this build, it ends the game.
   if [ "$chapter" = 2 ]; then
-    # The chapter map's second leg (16 s) and the split-up scene (75 s).
-    sleep 50
-    shot "story-split-up"
+    # The chapter map's second leg (16 s) and the split-up scene (75 s), for the picture.
+    [ -n "${SHOTS_DIR:-}" ] && { sleep 50; shot "story-split-up"; }
   fi
   if [ "$chapter" -ge 3 ]; then
     # The supernova's blast lasts two or three seconds and the escape's swirl is brief: pictures
@@ -565,7 +602,7 @@ else
   while [ $SECONDS -lt $((story_start + 170)) ] && ! log_has "ContextNetManager::onStateChange(): State=8"; do
     window_picture "story/$SECONDS"
     if [ $next_click -lt ${#clicks[@]} ] && [ $((SECONDS - story_start)) -ge "${clicks[$next_click]}" ]; then
-      x click 1
+      press_button 1
       next_click=$((next_click + 1))
     fi
     sleep 1
@@ -589,14 +626,15 @@ else
     fail "the end droid was seen in $seen pictures of the last screen, not 3"
   [ -n "${SHOTS_DIR:-}" ] && [ -n "$first" ] && cp "$work/story/$first" "$SHOTS_DIR/ending-droid.png"
   expect_log "ContextNetManager::onStateChange(): State=8" 30 "after the ending the session stopped"
-  sleep 2
+  sleep 2  # the Hall of Fame drawn, for the picture
   shot "chapter12-hall-of-fame"
   # Escape leaves the Hall of Fame for the main menu; the start screen then has no game to
   # continue: NEXT starts a new one, reading no savegame.
-  x key Escape
-  sleep 2
+  press Escape
+  wait_for_picture menu 30 main_menu_shown || fail "Escape did not leave the Hall of Fame for the main menu"
   click_at 0 -50
-  sleep 1
+  expect_log "Game type 0 (Single player)" 10 "the start screen after the ending"
+  sleep 1  # drawn, for the picture
   shot "chapter12-new-start-screen"
   found=$(grep -c "Found savegame type" "$log")
   click_at 300 -250

@@ -35,7 +35,7 @@ x mousedown 1
 # F5 gives every player a life each sweep: on a slow machine (the sanitizer build) the eggs
 # may shoot the ship down more often than its lives allow before the cheat keys below.
 for sweep in 1 2 3 4 5 6; do
-  x key F5
+  press F5
   for _ in 1 2 3 4 5 6; do steer -40 0; sleep 0.25; done
   for _ in 1 2 3 4 5 6 7 8 9 10 11 12; do steer 40 0; sleep 0.25; done
   for _ in 1 2 3 4 5 6; do steer -40 0; sleep 0.25; done
@@ -47,42 +47,39 @@ apart=$(pixels_apart score-start score-later)
 [ "${apart:-0}" -gt 0 ] && echo "ok: the score rose ($apart pixels of it changed)" || fail "the score did not change"
 # The super missile: the middle button, with a missile from the cheat key F6 (a new game
 # starts without one).
-x key F6
-sleep 0.5
-x click 2
-sleep 0.6
+press F6
+press_button 2
+sleep 0.6  # the missile on its way, for the picture
 shot game-wave0-later
-sleep 2
 grep -q "> User requested exit." "$log" && fail "the game left during wave 0"
 
 end_wave 1 && echo "ok: wave 0 ended, wave 1 follows" || fail "wave 0 did not end"
-x key F5
-sleep 6
-x key F5
+press F5
+wait_until 30 log_has "Wave 1 is set up" || fail "wave 1 was not set up"
+sleep 3  # its enemies on their way in, for the picture
+press F5
 x mousedown 1
 for _ in 1 2 3 4 5 6; do steer 30 0; sleep 0.3; done
 shot game-wave1
 x mouseup 1
-# Waves 1 to 8 ended the same way, each seen in play a few seconds after it began (its banner,
-# then its script three seconds later and the enemies' way in), with the fire held.
+# Waves 1 to 8 ended the same way, each seen in play a few seconds after it was set up (its
+# script three seconds later and the enemies' way in), with the fire held.
 # F5 gives every player a life: the ship waits in each wave, where the enemies may shoot it down.
 for n in 2 3 4 5 6 7 8 9; do
-  x key F5
-  sleep 0.3
-  x key F5
+  press F5 F5
   end_wave $n || fail "wave $((n - 1)) did not end"
-  sleep 9
+  wait_until 30 log_has "Wave $n is set up" || fail "wave $n was not set up"
+  sleep 5  # its enemies on their way in, for the picture
   case $n in
     9)
       # The boss comes once its astronaut decoy is gone: three super missiles (F6 each) blast
       # it, then the boss flies in with its music some seconds later.
       for _ in 1 2 3; do
-        x key F6
-        sleep 0.3
-        x click 2
+        press F6
+        press_button 2
         sleep 2
       done
-      sleep 14
+      sleep 14  # for the picture
       x mousedown 1
       for _ in 1 2 3 4; do steer 30 0; sleep 0.3; done
       shot game-wave9
@@ -98,13 +95,9 @@ for n in 2 3 4 5 6 7 8 9; do
   esac
 done
 echo "ok: the boss wave reached"
-for _ in $(seq 1 25); do
-  log_has "Saving progress: PLANET (1)" && break
-  x key F8
-  sleep 2
-done
+press_until_logged F8 "Saving progress: PLANET (1)"
 expect_log "Saving progress: PLANET (1)" 5 "the planet is cleared after the boss"
-sleep 17
+sleep 17  # the hyperspace trip to the chapter map, for the picture
 shot chapter-map-desktop
 kill -0 "$game_pid" 2>/dev/null || fail "the program ended: $(tail -n 5 "$work/game.out")"
 

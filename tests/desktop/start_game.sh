@@ -37,16 +37,17 @@ grep -q "difficulty 2" "$log" && fail "the locked difficulty was chosen"
 
 # The career panel (its title at (222, 164)) opens to the medals, the statistics and the
 # unlockables; Escape brings each back to the start screen.
+window_picture start-screen
 click_at 222 164
-sleep 0.5
+wait_for_change career-panel start-screen 10 || fail "the career panel did not open"
 for item in "100 medals" "50 statistics" "0 unlockables"; do
   set -- $item
   click_at 222 "$1"
   expect_log "Career screen: $2" 5 "the career's $2 opened"
-  sleep 1
+  wait_for_change "career-$2" career-panel 10 || fail "the career's $2 did not show"
   shot "career-$2-desktop"
-  x key Escape
-  sleep 1
+  press Escape
+  wait_for_picture back 10 colours_near career-panel 30 || fail "Escape did not close the career's $2"
 done
 
 # NEXT at (300, -250): the session runs and shows the planet's intro; Escape ends the intro,
@@ -54,20 +55,21 @@ done
 click_at 300 -250
 expect_log "Starting net manager for gametype 0" 10 "NEXT made the session manager"
 expect_log "ContextNetManager::onStateChange(): State=7" 15 "the session runs"
-sleep 2
+wait_for_picture story 30 lit || fail "no story after the session started"
+sleep 1  # Escape ends a story that has shown for more than 0.75 s
 shot game-story
-x key Escape
-sleep 6
+press Escape
+wait_until 60 hud_shown && echo "ok: Escape ended the story" || fail "no HUD after Escape in the story"
 shot game-play
 grep -q "> User requested exit." "$log" && fail "Escape in the intro left the game"
-x key Escape
-sleep 2
+press Escape
+wait_for_picture pause 10 pause_shown && echo "ok: Escape in the game paused it" || fail "no pause screen after Escape"
 shot game-pause
 grep -q "> User requested exit." "$log" && fail "Escape in the game left it without the pause screen"
 click_at 0 -25
 expect_log "> User requested exit." 10 "Quit game on the pause screen left the game"
 expect_log "ContextNetManager::onStateChange(): State=8" 5 "the session stopped"
-sleep 2
+wait_for_picture menu 30 main_menu_shown || fail "no main menu after the game"
 before=$(grep -c "Game type 0 (Single player)" "$log")
 click_at 0 -50
 wait_until 5 test "$(grep -c "Game type 0 (Single player)" "$log")" -gt "$before" &&

@@ -21,11 +21,23 @@ ships_box() {
   convert "$work/window.png" -gravity south -crop 100%x22%+0+50 +repage -colorspace gray \
     -threshold 50% -morphology Open Disk:3 -trim -format '%w %h %X %Y' info: 2>/dev/null | tr -d '+'
 }
-hold() {  # key seconds
+# The band read again until it stands: each edge within a few pixels of the last reading's.
+settled() {
+  local now
+  now=$(ships_box)
+  set -- $box $now
+  [ $# = 8 ] && [ $(($1 - $5)) -le 6 ] && [ $(($5 - $1)) -le 6 ] && [ $(($3 - $7)) -le 6 ] && [ $(($7 - $3)) -le 6 ] ||
+    { box=$now; false; }
+}
+# A key held for some frames at six frames a second (the ship flies as far as the time held),
+# then the ships' band once it stands.
+hold() {  # key, seconds
   x keydown "$1"
   sleep "$2"
   x keyup "$1"
-  sleep 0.5
+  box=$(ships_box)
+  wait_until 10 settled
+  echo "$box"
 }
 
 click_at 0 -50
@@ -35,30 +47,32 @@ expect_log "Game type 1 (Two players)" 5 "two players on one computer chosen"
 click_at 300 -250
 expect_log "ContextNetManager::onStateChange(): State=7" 15 "the session runs"
 # The pointer, left on NEXT, goes up out of the ships' band while the story shows.
-sleep 1
+wait_for_picture story 30 lit || fail "no story after the session started"
 x mousemove_relative -- 0 -400
-sleep 1
-x key Escape
-# The ships fly in behind their coronas and settle at the bottom.
-sleep 5
-read -r w0 _ l0 _ <<<"$(ships_box)"
+sleep 1  # Escape ends a story that has shown for more than 0.75 s
+press Escape
+# The ships fly in behind their coronas and settle at the bottom: two pictures of the band
+# alike.
+wait_until 60 hud_shown || fail "no HUD after the story"
+box=$(ships_box)
+# They come in as slowly as the frames: on a loaded machine 30 s was not enough.
+wait_until 90 settled || fail "the ships did not settle"
+read -r w0 _ l0 _ <<<"$box"
 echo "both ships: ${w0:-?} wide from ${l0:-?}"
 # The second player's set: D right. The span's right edge moves out: one ship went right.
-hold d 0.35
-read -r w1 _ l1 _ <<<"$(ships_box)"
+read -r w1 _ l1 _ <<<"$(hold d 0.7)"
 echo "after D: ${w1:-?} wide from ${l1:-?}"
 [ -n "${w1:-}" ] && [ -n "${w0:-}" ] && [ "$((l1 + w1))" -gt "$((l0 + w0 + 40))" ] &&
   echo "ok: the second player's ship flew right" || fail "the second player's ship did not move right"
 # The first player's set: the right arrow, for half as long. The span's left edge moves in:
 # the other ship went right and stays left of the second.
-hold Right 0.15
-read -r w2 _ l2 _ <<<"$(ships_box)"
+read -r w2 _ l2 _ <<<"$(hold Right 0.35)"
 echo "after Right: ${w2:-?} wide from ${l2:-?}"
 [ -n "${l2:-}" ] && [ -n "${l1:-}" ] && [ "$l2" -gt "$((l1 + 40))" ] &&
   echo "ok: the first player's ship flew right" || fail "the first player's ship did not move right"
 # Both fire: Space for the first set, the left Shift for the second.
 x keydown space keydown Shift_L
-sleep 1.5
+sleep 1.5  # the shots fly up into the picture
 shot game-two-players
 x keyup space keyup Shift_L
 grep -q "> User requested exit." "$log" && fail "the game left during wave 0"
