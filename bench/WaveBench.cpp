@@ -93,22 +93,10 @@ BENCHMARK(BM_WaveBareGL)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
 // that puts them in the wave's busiest stretch (the frames the frame benchmark of those waves
 // times).
 constexpr int BUSY_FRAMES = 1000;
-double busyOpeningOf(int32_t wave) {
-  switch (wave) {
-    case 102: return 5.0;
-    case 107: return 10.0;
-    default: return 2.0;  // 111 and 112 fill the field at once
-  }
-}
 
-class BusyWave : public WaveSession {
+class BusyWave : public RealPlay {
  public:
-  explicit BusyWave(int32_t wave) : WaveSession("busy-wave", wave, 300.0f, -240.0f, 1) {
-    if (!bReady) return;
-    bFiring = true;
-    for (int i = 0; i < int(busyOpeningOf(wave) / FRAME); ++i) frame();
-    bReady = playing();
-  }
+  explicit BusyWave(int32_t wave) : RealPlay("busy-wave", wave, busiestOpeningOf(wave)) {}
   int enemies() {
     GameController* gc = controller();
     return gc ? countEnemies(gc->enemyLayer) : 0;
