@@ -138,7 +138,7 @@ TEST_F(HomewardTimeline, ReturnToTheChickensGalaxySceneAndShip) {
 // once; none reaches the ship by the end.
 TEST_F(HomewardTimeline, ReturnToTheChickensGalaxyStream) {
   CutsceneReturnToViruvorGalaxy scene;
-  EXPECT_EQ(liveChannels(), 0);
+  EXPECT_EQ(liveSoundChannels(*engine), 0);
   Recorder r;
   runTo(&scene, r, 35.0);
   EXPECT_EQ(scene.puppetLayer->getFirstChild(), nullptr) << "none before 35.1 s";
@@ -178,7 +178,7 @@ TEST_F(HomewardTimeline, ReturnToTheChickensGalaxyStream) {
   const size_t chickens = chickensOf(scene).size();
   EXPECT_GT(chickens, 230u) << "13 s of pairs every 7 ticks";
   EXPECT_LE(chickens, 262u);
-  EXPECT_EQ(liveChannels(), 0) << "the plucks' channel objects are gone";
+  EXPECT_EQ(liveSoundChannels(*engine), 0) << "the plucks' channel objects are gone";
   for (ViruvorPuppet* c : first) {
     EXPECT_GT(c->appearProgress, 0.6f) << "the first ones far along";
     EXPECT_LT(c->appearProgress, 1.0f) << "none at the ship";

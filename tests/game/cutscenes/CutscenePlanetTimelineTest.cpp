@@ -236,7 +236,7 @@ TEST_F(CutsceneTimeline, EggCityFlightsAndTheCity) {
 // way; a pluck started per chicken, whose channel object is gone at once.
 TEST_F(CutsceneTimeline, EggCitySwarm) {
   CutsceneEggCity scene;
-  EXPECT_EQ(liveChannels(), 1) << "the rumble's";
+  EXPECT_EQ(liveSoundChannels(*engine), 1) << "the rumble's";
   Recorder r;
   runTo(&scene, r, 46.0);
   const Vector3 ship = scene.pSpeaker->position;
@@ -267,7 +267,7 @@ TEST_F(CutsceneTimeline, EggCitySwarm) {
   int plucks = 0;
   for (const std::string& line : r.lines) plucks += line.ends_with(" sound viruvorPluck");
   EXPECT_EQ(plucks, chickens / CutsceneEggCity::BATCH) << "one start a batch shows on the sound's clock";
-  EXPECT_EQ(liveChannels(), 1) << "the plucks' channel objects are gone";
+  EXPECT_EQ(liveSoundChannels(*engine), 1) << "the plucks' channel objects are gone";
   // The first ones nearly at the ship, none past it.
   for (ViruvorPuppet* c : first) {
     EXPECT_LE(c->appearProgress, 1.0f);

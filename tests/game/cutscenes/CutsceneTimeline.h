@@ -22,7 +22,6 @@
 #include "engine/core/Easing.h"
 #include "engine/core/InterpolatedValue.h"
 #include "engine/media/SmoothCamera.h"
-#include "engine/media/SoundChannel.h"
 #include "engine/media/Starfield.h"
 #include "engine/media/TextRun.h"
 #include "game/cutscenes/Cutscene.h"
@@ -216,13 +215,6 @@ class CutsceneTimeline : public CutsceneFixture {
     EXPECT_EQ(pull->growRate, 10.0);
   }
 
-  // The sound channel objects alive.
-  int liveChannels() {
-    int n = 0;
-    for (BasicLink* e = engine->liveObjects.firstChild; e; e = e->next)
-      if (dynamic_cast<SoundChannel*>(static_cast<ObjectLink*>(e)->target)) ++n;
-    return n;
-  }
   // A chicken of a stream let out in the tick just run, of `tick` seconds: it flies at 1/15 to
   // 3/4 of that a second to the ship at `ship` along an easing-in path, growing as the square of
   // its way, tilted by up to an eighth of a half turn, and has moved in that tick already.
