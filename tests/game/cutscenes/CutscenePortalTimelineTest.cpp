@@ -454,8 +454,8 @@ TEST_F(PortalTimeline, ArrivalsInLongTicks) {
          runTo(&scene, r, 64.5, 0.5);
          EXPECT_TRUE(scene.bDone);
        }}};
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
+  // A row that stops at a fatal failure leaves the next row to run.
+  const auto arrival = [&](const auto& row) {
     std::unique_ptr<Cutscene> scene(row.make());
     Recorder r;
     runTo(scene.get(), r, 1.5, 0.5);
@@ -466,5 +466,9 @@ TEST_F(PortalTimeline, ArrivalsInLongTicks) {
     EXPECT_NEAR(scene->pSpeaker->position.x, -1200 + row.glide * easingCurve(3, u), 1e-3);
     EXPECT_NEAR(scene->pSpeaker->scale.x, easeOut(u), 1e-6);
     row.rest(*scene, r);
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    arrival(row);
   }
 }
