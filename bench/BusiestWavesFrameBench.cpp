@@ -26,44 +26,12 @@ namespace {
 // Ten seconds of play.
 constexpr int FRAMES = 1000;
 
-// Seconds of a wave's play before its timed frames, which then lie in its busiest stretch and
-// end well before its last enemy.
-double openingOf(int32_t wave) {
-  switch (wave) {
-    case 102: return 5.0;
-    case 107: return 10.0;
-    default: return 2.0;  // 111 and 112 fill the field at once
-  }
-}
-
 barequads::RecordedFrames recorded;
 
-class RealPlay : public WaveSession {
- public:
-  RealPlay(int32_t wave, int width, int height)
-      : WaveSession("wave" + std::to_string(wave), wave, 300.0f, -240.0f, 1, width, height) {
-    if (!bReady) return;
-    bFiring = true;
-    for (int i = 0; i < int(openingOf(wave) / FRAME); ++i) frame();
-    bReady = playing();
-  }
-};
-
 void BM_BusiestWaveFrame(benchmark::State& state) {
-  recorded = barequads::RecordedFrames();  // a bare loop after a skipped run has nothing to replay
-  const int width = int(state.range(1)), height = int(state.range(2));
-  RealPlay game(int32_t(state.range(0)), width, height);
-  if (!game.bReady) {
-    state.SkipWithError("the wave did not reach its play");
-    return;
-  }
-  // A window takes a size only below the desktop's (the offscreen driver's is 1024 x 768).
-  const D3DPRESENT_PARAMETERS& p = game.graphics()->dxDevice->getPresentParameters();
-  if (int(p.BackBufferWidth) != width || int(p.BackBufferHeight) != height) {
-    state.SkipWithError("the desktop cannot hold a window of this size: run on a larger X screen");
-    return;
-  }
-  barequads::measureFrames(state, game, recorded);
+  const auto wave = int32_t(state.range(0));
+  RealPlay game("wave" + std::to_string(wave), wave, busiestOpeningOf(wave), int(state.range(1)), int(state.range(2)));
+  measureRealPlay(state, game, recorded);
 }
 
 void BM_BusiestWaveBareGL(benchmark::State& state) { barequads::measureBareReplay(state, recorded); }

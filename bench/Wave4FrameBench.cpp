@@ -26,31 +26,9 @@ constexpr int FRAMES = 1000;
 
 barequads::RecordedFrames recorded;
 
-class RealPlay : public WaveSession {
- public:
-  RealPlay(int width, int height) : WaveSession("wave4", WAVE, 300.0f, -240.0f, 1, width, height) {
-    if (!bReady) return;
-    bFiring = true;
-    for (int i = 0; i < int(OPENING / FRAME); ++i) frame();
-    bReady = playing();
-  }
-};
-
 void BM_Wave4Frame(benchmark::State& state) {
-  recorded = barequads::RecordedFrames();  // a bare loop after a skipped run has nothing to replay
-  const int width = int(state.range(0)), height = int(state.range(1));
-  RealPlay game(width, height);
-  if (!game.bReady) {
-    state.SkipWithError("the wave did not reach its play");
-    return;
-  }
-  // A window takes a size only below the desktop's (the offscreen driver's is 1024 x 768).
-  const D3DPRESENT_PARAMETERS& p = game.graphics()->dxDevice->getPresentParameters();
-  if (int(p.BackBufferWidth) != width || int(p.BackBufferHeight) != height) {
-    state.SkipWithError("the desktop cannot hold a window of this size: run on a larger X screen");
-    return;
-  }
-  barequads::measureFrames(state, game, recorded);
+  RealPlay game("wave4", WAVE, OPENING, int(state.range(0)), int(state.range(1)));
+  measureRealPlay(state, game, recorded);
 }
 
 void BM_Wave4BareGL(benchmark::State& state) { barequads::measureBareReplay(state, recorded); }

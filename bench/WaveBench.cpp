@@ -55,11 +55,13 @@ class WaveGame : public WaveSession {
     bFiring = true;
     bReady = playing();
   }
-  int enemies() {
-    GameController* gc = controller();
-    return gc ? countEnemies(gc->enemyLayer) : 0;
-  }
 };
+
+// The enemies of the server's wave.
+int enemiesOf(WaveSession& game) {
+  GameController* gc = game.controller();
+  return gc ? countEnemies(gc->enemyLayer) : 0;
+}
 
 void BM_WaveSimulation(benchmark::State& state) {
   WaveGame game;
@@ -67,10 +69,10 @@ void BM_WaveSimulation(benchmark::State& state) {
     state.SkipWithError("the wave did not reach its play");
     return;
   }
-  const int before = game.enemies();
+  const int before = enemiesOf(game);
   for (auto _ : state) game.frame();
   state.counters["enemiesAtStart"] = before;
-  state.counters["enemiesAtEnd"] = game.enemies();
+  state.counters["enemiesAtEnd"] = enemiesOf(game);
   state.counters["roles"] = 1 + double(game.h.clients.size());
 }
 BENCHMARK(BM_WaveSimulation)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
@@ -82,7 +84,7 @@ void BM_WaveFrame(benchmark::State& state) {
     state.SkipWithError("the wave did not reach its play");
     return;
   }
-  if (barequads::measureFrames(state, game, recorded)) state.counters["enemies"] = game.enemies();
+  if (barequads::measureFrames(state, game, recorded)) state.counters["enemies"] = enemiesOf(game);
 }
 BENCHMARK(BM_WaveFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
 
@@ -93,37 +95,17 @@ BENCHMARK(BM_WaveBareGL)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
 // that puts them in the wave's busiest stretch (the frames the frame benchmark of those waves
 // times).
 constexpr int BUSY_FRAMES = 1000;
-double busyOpeningOf(int32_t wave) {
-  switch (wave) {
-    case 102: return 5.0;
-    case 107: return 10.0;
-    default: return 2.0;  // 111 and 112 fill the field at once
-  }
-}
-
-class BusyWave : public WaveSession {
- public:
-  explicit BusyWave(int32_t wave) : WaveSession("busy-wave", wave, 300.0f, -240.0f, 1) {
-    if (!bReady) return;
-    bFiring = true;
-    for (int i = 0; i < int(busyOpeningOf(wave) / FRAME); ++i) frame();
-    bReady = playing();
-  }
-  int enemies() {
-    GameController* gc = controller();
-    return gc ? countEnemies(gc->enemyLayer) : 0;
-  }
-};
 
 // Google Benchmark's CPU column is the main thread's here too; the counters give it in the
 // per-thread clock, as the frame benchmarks do, with the time that passed beside it.
 void BM_BusiestWaveTick(benchmark::State& state) {
-  BusyWave game(int32_t(state.range(0)));
+  const auto wave = int32_t(state.range(0));
+  RealPlay game("busy-wave", wave, busiestOpeningOf(wave));
   if (!game.bReady) {
     state.SkipWithError("the wave did not reach its play");
     return;
   }
-  const int before = game.enemies();
+  const int before = enemiesOf(game);
   barequads::FrameClocks clocks;
   for (auto _ : state) {
     barequads::FrameClocks::Lap lap{clocks};
@@ -131,7 +113,7 @@ void BM_BusiestWaveTick(benchmark::State& state) {
   }
   clocks.report(state);
   state.counters["enemiesAtStart"] = before;
-  state.counters["enemiesAtEnd"] = game.enemies();
+  state.counters["enemiesAtEnd"] = enemiesOf(game);
   state.counters["stillPlaying"] = game.playing();
 }
 BENCHMARK(BM_BusiestWaveTick)->Arg(102)->Arg(107)->Arg(111)->Arg(112)->Unit(benchmark::kMillisecond)->Iterations(BUSY_FRAMES);

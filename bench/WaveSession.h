@@ -15,7 +15,10 @@
 
 #include <GL/gl.h>
 
+#include <benchmark/benchmark.h>
+
 #include "BenchSupport.h"
+#include "RecordedFrame.h"
 #include "app/GlobalGame.h"
 #include "app/Loader.h"
 #include "engine/core/ChildIterator.h"
@@ -151,3 +154,47 @@ class WaveSession {
   }
   float weaveWidth, weaveHeight;
 };
+
+// A wave in real play as one player has it: the server and the host's own client, the pilot
+// weaving across the lower field and firing from the start, played `opening` seconds into the
+// wave's play, on a window of the size asked for.
+class RealPlay : public WaveSession {
+ public:
+  RealPlay(const std::string& name, int32_t wave, double opening, int width = 800, int height = 600)
+      : WaveSession(name, wave, 300.0f, -240.0f, 1, width, height), width(width), height(height) {
+    if (!bReady) return;
+    bFiring = true;
+    for (int i = 0; i < int(opening / FRAME); ++i) frame();
+    bReady = playing();
+  }
+
+  const int width, height;
+};
+
+// Seconds of play of the busiest waves (102, 107, 111 and 112) before the frames their
+// benchmarks time, which then lie in the wave's busiest stretch and end well before its last
+// enemy.
+inline double busiestOpeningOf(int32_t wave) {
+  switch (wave) {
+    case 102: return 5.0;
+    case 107: return 10.0;
+    default: return 2.0;  // 111 and 112 fill the field at once
+  }
+}
+
+// The frame benchmark of a real play (RecordedFrame.h), its frames recorded for the bare loops
+// after it; skipped unless the wave reached its play and the window took the size asked for.
+inline void measureRealPlay(benchmark::State& state, RealPlay& game, barequads::RecordedFrames& recorded) {
+  recorded = barequads::RecordedFrames();  // a bare loop after a skipped run has nothing to replay
+  if (!game.bReady) {
+    state.SkipWithError("the wave did not reach its play");
+    return;
+  }
+  // A window takes a size only below the desktop's (the offscreen driver's is 1024 x 768).
+  const D3DPRESENT_PARAMETERS& p = game.graphics()->dxDevice->getPresentParameters();
+  if (int(p.BackBufferWidth) != game.width || int(p.BackBufferHeight) != game.height) {
+    state.SkipWithError("the desktop cannot hold a window of this size: run on a larger X screen");
+    return;
+  }
+  barequads::measureFrames(state, game, recorded);
+}

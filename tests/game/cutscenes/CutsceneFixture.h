@@ -22,6 +22,7 @@
 #include "engine/core/TextUtils.h"
 #include "engine/core/TimeKeeper.h"
 #include "engine/media/GlyphFontFixture.h"
+#include "engine/media/LiveSoundChannels.h"
 #include "engine/media/OxaAudio.h"
 #include "engine/media/Sound.h"
 #include "engine/media/SoundStream.h"

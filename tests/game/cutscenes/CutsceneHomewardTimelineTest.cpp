@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "CutsceneTimeline.h"
-#include "engine/media/SoundChannel.h"
 #include "game/cutscenes/CutsceneReturnToViruvorGalaxy.h"
 #include "game/cutscenes/CutsceneSolarSystem.h"
 #include "game/cutscenes/actors/ViruvorPuppet.h"
@@ -139,13 +138,7 @@ TEST_F(HomewardTimeline, ReturnToTheChickensGalaxySceneAndShip) {
 // once; none reaches the ship by the end.
 TEST_F(HomewardTimeline, ReturnToTheChickensGalaxyStream) {
   CutsceneReturnToViruvorGalaxy scene;
-  auto liveChannels = [&] {
-    int n = 0;
-    for (BasicLink* e = engine->liveObjects.firstChild; e; e = e->next)
-      if (dynamic_cast<SoundChannel*>(static_cast<ObjectLink*>(e)->target)) ++n;
-    return n;
-  };
-  EXPECT_EQ(liveChannels(), 0);
+  EXPECT_EQ(liveSoundChannels(*engine), 0);
   Recorder r;
   runTo(&scene, r, 35.0);
   EXPECT_EQ(scene.puppetLayer->getFirstChild(), nullptr) << "none before 35.1 s";
@@ -160,15 +153,7 @@ TEST_F(HomewardTimeline, ReturnToTheChickensGalaxyStream) {
     EXPECT_EQ(c->origin, first[0]->origin) << "one point for the pair";
     EXPECT_LE(std::hypot(c->origin.x - 800, c->origin.y), 50.0f + 1e-3f);
     EXPECT_EQ(c->origin.z, 0.0f);
-    EXPECT_GE(c->appearRate, 0.75 / 15 - 1e-9);
-    EXPECT_LT(c->appearRate, 1.0 / 15);
-    EXPECT_LE(std::fabs(c->rotation.z), PI / 8 + 1e-6f);
-    EXPECT_NEAR(c->appearProgress, c->appearRate * 0.35, 1e-6) << "moved in the tick it came out";
-    EXPECT_GT(c->scale.x, 0.0f);
-    EXPECT_NEAR(c->scale.x, c->appearProgress * c->appearProgress, 1e-7);
-    const Vector3 way = blendVectorByStyle(c->origin, ship, c->appearProgress, 2);
-    EXPECT_NEAR(c->base.x, way.x, 1e-2);
-    EXPECT_NEAR(c->base.y, way.y, 1e-2);
+    expectChickenLetOut(c, ship, 0.35);
   }
   EXPECT_NE(first[0]->appearRate, first[1]->appearRate) << "each draws its own speed";
   // Then short ticks: a pair each time the timer reaches the interval, every seven ticks.
@@ -193,7 +178,7 @@ TEST_F(HomewardTimeline, ReturnToTheChickensGalaxyStream) {
   const size_t chickens = chickensOf(scene).size();
   EXPECT_GT(chickens, 230u) << "13 s of pairs every 7 ticks";
   EXPECT_LE(chickens, 262u);
-  EXPECT_EQ(liveChannels(), 0) << "the plucks' channel objects are gone";
+  EXPECT_EQ(liveSoundChannels(*engine), 0) << "the plucks' channel objects are gone";
   for (ViruvorPuppet* c : first) {
     EXPECT_GT(c->appearProgress, 0.6f) << "the first ones far along";
     EXPECT_LT(c->appearProgress, 1.0f) << "none at the ship";

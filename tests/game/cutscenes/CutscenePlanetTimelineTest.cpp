@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "CutsceneTimeline.h"
-#include "engine/media/SoundChannel.h"
 #include "game/cutscenes/CutsceneEggCity.h"
 #include "game/cutscenes/CutsceneChapterMap.h"
 #include "game/cutscenes/CutsceneSpaceBurger.h"
@@ -237,13 +236,7 @@ TEST_F(CutsceneTimeline, EggCityFlightsAndTheCity) {
 // way; a pluck started per chicken, whose channel object is gone at once.
 TEST_F(CutsceneTimeline, EggCitySwarm) {
   CutsceneEggCity scene;
-  auto liveChannels = [&] {
-    int n = 0;
-    for (BasicLink* e = engine->liveObjects.firstChild; e; e = e->next)
-      if (dynamic_cast<SoundChannel*>(static_cast<ObjectLink*>(e)->target)) ++n;
-    return n;
-  };
-  EXPECT_EQ(liveChannels(), 1) << "the rumble's";
+  EXPECT_EQ(liveSoundChannels(*engine), 1) << "the rumble's";
   Recorder r;
   runTo(&scene, r, 46.0);
   const Vector3 ship = scene.pSpeaker->position;
@@ -259,14 +252,7 @@ TEST_F(CutsceneTimeline, EggCitySwarm) {
     EXPECT_EQ(c->origin, first[0]->origin) << "one point for the batch";
     EXPECT_LE(std::fabs(c->origin.x - scene.cityPosition.x), 0.75f * halfW + 1e-3f);
     EXPECT_LE(std::fabs(c->origin.y - scene.cityPosition.y), 0.75f * halfH + 1e-3f);
-    EXPECT_GE(c->appearRate, 0.75 / 15 - 1e-9);
-    EXPECT_LT(c->appearRate, 1.0 / 15);
-    EXPECT_LE(std::fabs(c->rotation.z), PI / 8 + 1e-6f);
-    EXPECT_NEAR(c->appearProgress, c->appearRate * 0.3, 1e-6);
-    EXPECT_NEAR(c->scale.x, c->appearProgress * c->appearProgress, 1e-7);
-    const Vector3 way = blendVectorByStyle(c->origin, ship, c->appearProgress, 2);
-    EXPECT_NEAR(c->base.x, way.x, 1e-2);
-    EXPECT_NEAR(c->base.y, way.y, 1e-2);
+    expectChickenLetOut(c, ship, 0.3);
   }
   // Then short ticks: a batch once the timer reaches the interval.
   runTo(&scene, r, 46.3 + 6 * STEP);
@@ -281,7 +267,7 @@ TEST_F(CutsceneTimeline, EggCitySwarm) {
   int plucks = 0;
   for (const std::string& line : r.lines) plucks += line.ends_with(" sound viruvorPluck");
   EXPECT_EQ(plucks, chickens / CutsceneEggCity::BATCH) << "one start a batch shows on the sound's clock";
-  EXPECT_EQ(liveChannels(), 1) << "the plucks' channel objects are gone";
+  EXPECT_EQ(liveSoundChannels(*engine), 1) << "the plucks' channel objects are gone";
   // The first ones nearly at the ship, none past it.
   for (ViruvorPuppet* c : first) {
     EXPECT_LE(c->appearProgress, 1.0f);

@@ -24,7 +24,11 @@ using namespace cutscenetest;
 
 namespace {
 
-class PortalTimeline : public StarfieldTimeline {};
+class PortalTimeline : public StarfieldTimeline {
+ protected:
+  // The burger headquarters' bubbles, in drawing order.
+  static std::vector<FoodBubbleSprite*> bubblesOf(const CutsceneBurgerHQ& c) { return children<FoodBubbleSprite>(c.bubbleLayer); }
+};
 
 constexpr By C = By::CAPTION, SHIP = By::SHIP, SHIP_LEFT = By::SHIP_LEFT;
 
@@ -200,11 +204,8 @@ TEST_F(PortalTimeline, PortalFlightSceneAndShip) {
 
 namespace {
 
-// The burger headquarters and its bubbles.
-class BurgerHQTimeline : public PortalTimeline {
- protected:
-  static std::vector<FoodBubbleSprite*> bubblesOf(const CutsceneBurgerHQ& c) { return children<FoodBubbleSprite>(c.bubbleLayer); }
-};
+// The burger headquarters' own tests, on the file's fixture.
+using BurgerHQTimeline = PortalTimeline;
 
 }  // namespace
 
@@ -345,38 +346,6 @@ TEST_F(BurgerHQTimeline, BurgerHQDroidAndBubbles) {
   EXPECT_EQ(scene.droid, droid) << "it stays to the end";
 }
 
-// Ticks of half a second, the longest the clock allows: the tick that passes 1.1 s makes the
-// portal and the one that passes 3.1 s makes the ship and runs the first step of its flight;
-// a tick that carries several bubbles past the first burger pops them all.
-TEST_F(BurgerHQTimeline, BurgerHQInLongTicks) {
-  CutsceneBurgerHQ scene;
-  Recorder r;
-  runTo(&scene, r, 1.5, 0.5);
-  EXPECT_NE(scene.portal, nullptr);
-  runTo(&scene, r, 3.5, 0.5);
-  ASSERT_NE(scene.pSpeaker, nullptr);
-  const float u = Cutscene::progress(3.5, 3.1, 6.1);
-  EXPECT_NEAR(scene.pSpeaker->position.x, -1200 + 1000 * easingCurve(3, u), 1e-3);
-  EXPECT_NEAR(scene.pSpeaker->scale.x, easeOut(u), 1e-6);
-  runTo(&scene, r, 112.5, 0.5);
-  ASSERT_EQ(bubblesOf(scene).size(), 32u);
-  // 75 units a tick: at least one bubble, 50 apart, passes in every tick once the first one
-  // arrives, and sometimes two.
-  size_t left = 32;
-  bool bTwoInATick = false;
-  while (left > 0 && scene.time < 130) {
-    const double lastPop = sound("bubblePop")->lastStartTime;
-    runTo(&scene, r, scene.time + 0.5, 0.5);
-    const size_t now = bubblesOf(scene).size();
-    for (FoodBubbleSprite* b : bubblesOf(scene)) EXPECT_GE(b->anchor.x, 0.0f) << scene.time;
-    EXPECT_EQ(sound("bubblePop")->lastStartTime != lastPop, now < left) << scene.time << ": a pop with each tick that pops";
-    bTwoInATick = bTwoInATick || left - now >= 2;
-    left = now;
-  }
-  EXPECT_EQ(left, 0u);
-  EXPECT_TRUE(bTwoInATick);
-}
-
 // The scene back to front: the plain star field and a yellow-haloed sun half a screen left and
 // up; the camera three half screens left. The violet portal opens there at 1.1 s, mirrored; the
 // ship comes out of it at 3.1 s already at its blended place, growing from nothing through six
@@ -433,29 +402,73 @@ TEST_F(PortalTimeline, MilkyWayLooksAbout) {
   }
 }
 
-// Ticks of half a second, the longest the clock allows: the tick that passes 1.1 s makes the
-// portal, the one that passes 3.1 s makes the ship and runs the first step of its arrival, and
-// each tick that passes a whistle also runs the first step of its look.
-TEST_F(PortalTimeline, MilkyWayInLongTicks) {
-  CutsceneMilkyWay scene;
-  Recorder r;
-  runTo(&scene, r, 1.5, 0.5);
-  EXPECT_NE(scene.portal, nullptr);
-  runTo(&scene, r, 3.5, 0.5);
-  ASSERT_NE(scene.pSpeaker, nullptr);
-  const float u = Cutscene::progress(3.5, 3.1, 6.1);
-  EXPECT_NEAR(scene.pSpeaker->position.x, -1200 + 1200 * easingCurve(3, u), 1e-3);
-  EXPECT_NEAR(scene.pSpeaker->scale.x, easeOut(u), 1e-6);
-  runTo(&scene, r, 50.0, 0.5);
-  for (const Look& l : MILKY_WAY_LOOKS) {
-    if (!l.bWhistle) continue;
-    const double whistled = sound("whistle")->lastStartTime;
-    const double t = std::ceil(l.start * 2) / 2;  // the tick that passes it
-    runTo(&scene, r, t, 0.5);
-    EXPECT_NE(sound("whistle")->lastStartTime, whistled) << l.start;
-    const float p = Cutscene::progress(t, l.start, l.start + CutsceneMilkyWay::TURN_SECONDS);
-    EXPECT_NEAR(scene.pSpeaker->heading, PI * (l.bBack ? 1 - p : p), 2e-4) << l.start;
+// Ticks of half a second, the longest the clock allows, in each scene that begins with an
+// arrival through a portal: the tick that passes 1.1 s makes the portal and the one that passes
+// 3.1 s makes the ship and runs the first step of its glide from the portal to its stop; then
+// the scene's own script in such ticks.
+TEST_F(PortalTimeline, ArrivalsInLongTicks) {
+  const struct {
+    const char* name;
+    std::function<Cutscene*()> make;
+    std::function<Portal*(Cutscene&)> portal;
+    float glide;  // from the portal at -1200
+    std::function<void(Cutscene&, Recorder&)> rest;
+  } rows[] = {
+      // A tick that carries several bubbles past the first burger pops them all.
+      {"BurgerHQ", [] { return new CutsceneBurgerHQ(); }, [](Cutscene& c) { return static_cast<CutsceneBurgerHQ&>(c).portal; },
+       1000,
+       [&](Cutscene& c, Recorder& r) {
+         auto& scene = static_cast<CutsceneBurgerHQ&>(c);
+         runTo(&scene, r, 112.5, 0.5);
+         ASSERT_EQ(bubblesOf(scene).size(), 32u);
+         // 75 units a tick: at least one bubble, 50 apart, passes in every tick once the first
+         // one arrives, and sometimes two.
+         size_t left = 32;
+         bool bTwoInATick = false;
+         while (left > 0 && scene.time < 130) {
+           const double lastPop = sound("bubblePop")->lastStartTime;
+           runTo(&scene, r, scene.time + 0.5, 0.5);
+           const size_t now = bubblesOf(scene).size();
+           for (FoodBubbleSprite* b : bubblesOf(scene)) EXPECT_GE(b->anchor.x, 0.0f) << scene.time;
+           EXPECT_EQ(sound("bubblePop")->lastStartTime != lastPop, now < left) << scene.time << ": a pop with each tick that pops";
+           bTwoInATick = bTwoInATick || left - now >= 2;
+           left = now;
+         }
+         EXPECT_EQ(left, 0u);
+         EXPECT_TRUE(bTwoInATick);
+       }},
+      // Each tick that passes a whistle also runs the first step of its look.
+      {"MilkyWay", [] { return new CutsceneMilkyWay(); }, [](Cutscene& c) { return static_cast<CutsceneMilkyWay&>(c).portal; },
+       1200,
+       [&](Cutscene& scene, Recorder& r) {
+         runTo(&scene, r, 50.0, 0.5);
+         for (const Look& l : MILKY_WAY_LOOKS) {
+           if (!l.bWhistle) continue;
+           const double whistled = sound("whistle")->lastStartTime;
+           const double t = std::ceil(l.start * 2) / 2;  // the tick that passes it
+           runTo(&scene, r, t, 0.5);
+           EXPECT_NE(sound("whistle")->lastStartTime, whistled) << l.start;
+           const float p = Cutscene::progress(t, l.start, l.start + CutsceneMilkyWay::TURN_SECONDS);
+           EXPECT_NEAR(scene.pSpeaker->heading, PI * (l.bBack ? 1 - p : p), 2e-4) << l.start;
+         }
+         runTo(&scene, r, 64.5, 0.5);
+         EXPECT_TRUE(scene.bDone);
+       }}};
+  // A row that stops at a fatal failure leaves the next row to run.
+  const auto arrival = [&](const auto& row) {
+    std::unique_ptr<Cutscene> scene(row.make());
+    Recorder r;
+    runTo(scene.get(), r, 1.5, 0.5);
+    EXPECT_NE(row.portal(*scene), nullptr);
+    runTo(scene.get(), r, 3.5, 0.5);
+    ASSERT_NE(scene->pSpeaker, nullptr);
+    const float u = Cutscene::progress(3.5, 3.1, 6.1);
+    EXPECT_NEAR(scene->pSpeaker->position.x, -1200 + row.glide * easingCurve(3, u), 1e-3);
+    EXPECT_NEAR(scene->pSpeaker->scale.x, easeOut(u), 1e-6);
+    row.rest(*scene, r);
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    arrival(row);
   }
-  runTo(&scene, r, 64.5, 0.5);
-  EXPECT_TRUE(scene.bDone);
 }

@@ -688,10 +688,7 @@ TEST_F(CutsceneSound, Win1RumblesFadeOutByThemselves) {
     peakOf(22050 / 5 + 441);
     EXPECT_LT(peakOf(2205), 1e-4) << "silent after its fade";
   }
-  int channels = 0;
-  for (BasicLink* e = engine->liveObjects.firstChild; e; e = e->next)
-    if (dynamic_cast<SoundChannel*>(static_cast<ObjectLink*>(e)->target)) ++channels;
-  EXPECT_EQ(channels, 0);
+  EXPECT_EQ(liveSoundChannels(*engine), 0);
 }
 
 // The second screen of the ending brings the victory music on entry unless it plays already
@@ -839,8 +836,5 @@ TEST_F(CutsceneSound, EndDroidBeepsFadeAwayToTheRight) {
   ASSERT_GT(rights.size(), 20u);
   EXPECT_GT(rights.front(), 0.45);
   EXPECT_LT(rights.back(), 0.05) << "almost silent at the last";
-  int channels = 0;
-  for (BasicLink* e = engine->liveObjects.firstChild; e; e = e->next)
-    if (dynamic_cast<SoundChannel*>(static_cast<ObjectLink*>(e)->target)) ++channels;
-  EXPECT_EQ(channels, 0);
+  EXPECT_EQ(liveSoundChannels(*engine), 0);
 }

@@ -27,6 +27,7 @@
 #include "game/cutscenes/Cutscene.h"
 #include "game/cutscenes/PortalArrival.h"
 #include "game/cutscenes/actors/Spaceship360.h"
+#include "game/cutscenes/actors/ViruvorPuppet.h"
 #include "game/cutscenes/scenery/Portal.h"
 #include "game/cutscenes/scenery/Sun.h"
 #include "game/effects/EnergyPullEffect.h"
@@ -212,6 +213,21 @@ class CutsceneTimeline : public CutsceneFixture {
     EXPECT_EQ(pull->particleSkin, skin("energyPull:2")) << "the black kind";
     EXPECT_EQ(pull->emitRate, 1.0);
     EXPECT_EQ(pull->growRate, 10.0);
+  }
+
+  // A chicken of a stream let out in the tick just run, of `tick` seconds: it flies at 1/15 to
+  // 3/4 of that a second to the ship at `ship` along an easing-in path, growing as the square of
+  // its way, tilted by up to an eighth of a half turn, and has moved in that tick already.
+  static void expectChickenLetOut(const ViruvorPuppet* c, const Vector3& ship, double tick) {
+    EXPECT_GE(c->appearRate, 0.75 / 15 - 1e-9);
+    EXPECT_LT(c->appearRate, 1.0 / 15);
+    EXPECT_LE(std::fabs(c->rotation.z), PI / 8 + 1e-6f);
+    EXPECT_NEAR(c->appearProgress, c->appearRate * tick, 1e-6) << "moved in the tick it came out";
+    EXPECT_GT(c->scale.x, 0.0f);
+    EXPECT_NEAR(c->scale.x, c->appearProgress * c->appearProgress, 1e-7);
+    const Vector3 way = blendVectorByStyle(c->origin, ship, c->appearProgress, 2);
+    EXPECT_NEAR(c->base.x, way.x, 1e-2);
+    EXPECT_NEAR(c->base.y, way.y, 1e-2);
   }
 
   // The text of a script's line `i`.

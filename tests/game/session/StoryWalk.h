@@ -20,6 +20,7 @@
 #include "engine/core/Oxa.h"
 #include "engine/core/RuntimeClassManager.h"
 #include "engine/media/FontQuad.h"
+#include "engine/media/LiveSoundChannels.h"
 #include "engine/media/SoundChannel.h"
 #include "engine/media/SoundStream.h"
 #include "engine/net/Packet.h"
@@ -59,14 +60,6 @@ inline void storyFonts(SessionHarness& h) {
   s.pFontSmallOutline = h.resources->get<FontQuad>("fontSmallOutline");
   s.pFontMedium = h.resources->get<FontQuad>("fontMedium");
   s.pFontLarge = h.resources->get<FontQuad>("fontLarge");
-}
-
-// Sound channel objects alive anywhere: a scene's loops must go with it.
-inline int liveSoundChannels() {
-  int n = 0;
-  for (BasicLink* e = oxa->liveObjects.firstChild; e; e = e->next)
-    if (dynamic_cast<SoundChannel*>(static_cast<ObjectLink*>(e)->target)) ++n;
-  return n;
 }
 
 inline OverlayStack* stackOf(SessionHarness& h, NetRole& role) {
@@ -489,7 +482,7 @@ inline void playOnOneMachine(const Story& story) {
     return n;
   };
   const int loops = channelsUpTo(story.screens.size());
-  const int channelsBuilt = liveSoundChannels();
+  const int channelsBuilt = liveSoundChannels(*oxa);
   if (loops > 0) {
     EXPECT_GE(channelsBuilt, loops) << "the scenes' loops, at least";
   }
@@ -505,7 +498,7 @@ inline void playOnOneMachine(const Story& story) {
     if (!left.empty()) {
       EXPECT_EQ(stackOf(w.h, client)->currentScreen(), left[0]) << story.screens[c + 1].name << " enters";
     }
-    EXPECT_EQ(liveSoundChannels(), channelsBuilt - channelsUpTo(c)) << "with its own channels";
+    EXPECT_EQ(liveSoundChannels(*oxa), channelsBuilt - channelsUpTo(c)) << "with its own channels";
   };
   const bool bClicked = seen.watchToTheEnd(w.h, client, story.maxFrames, story.clickAt, afterClick, c);
   if (bClick) {
@@ -525,7 +518,7 @@ inline void playOnOneMachine(const Story& story) {
       EXPECT_TRUE(seen.screens[k].bDone) << s.name << " played out by itself";
     }
   }
-  EXPECT_EQ(liveSoundChannels(), channelsBuilt - loops) << "no scene's channel object is left";
+  EXPECT_EQ(liveSoundChannels(*oxa), channelsBuilt - loops) << "no scene's channel object is left";
   if (story.afterStory) {
     ASSERT_NO_FATAL_FAILURE(story.afterStory(w));
   }

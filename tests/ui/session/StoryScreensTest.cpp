@@ -19,6 +19,7 @@
 #include "engine/media/SoundStream.h"
 #include "engine/core/ResourceManager.h"
 #include "game/campaign/TestWave.h"
+#include "engine/media/LiveSoundChannels.h"
 #include "engine/media/SoundChannel.h"
 #include "game/cutscenes/CutsceneEggCity.h"
 #include "game/cutscenes/CutsceneRuzDaveLeaves.h"
@@ -279,14 +280,8 @@ TEST_F(StoryScreensTest, EggCityTornDownWithItsGameStopsTheRumble) {
   auto scene = [&] { return story() ? dynamic_cast<CutsceneEggCity*>(story()->currentScreen()) : nullptr; };
   for (int i = 0; i < 400 && !scene(); ++i) drawnFrame();
   ASSERT_NE(scene(), nullptr) << "after the map";
-  auto liveChannels = [&] {
-    int n = 0;
-    for (BasicLink* e = engine->liveObjects.firstChild; e; e = e->next)
-      if (dynamic_cast<SoundChannel*>(static_cast<ObjectLink*>(e)->target)) ++n;
-    return n;
-  };
   run(5.0);
-  const int before = liveChannels();
+  const int before = liveSoundChannels(*engine);
   ASSERT_NE(scene(), nullptr);
   const uint32_t rumble = scene()->rumbleChannel->hChannel;
   ASSERT_NE(rumble, 0u);
@@ -297,7 +292,7 @@ TEST_F(StoryScreensTest, EggCityTornDownWithItsGameStopsTheRumble) {
   for (int i = 0; i < 600 && scene() && scene()->time < 55.0; ++i) drawnFrame();
   ASSERT_NE(scene(), nullptr);
   EXPECT_GT(BasicLink::count(scene()->puppetLayer), 100) << "the swarm is out";
-  EXPECT_EQ(liveChannels(), before) << "no pluck's channel object is left";
+  EXPECT_EQ(liveSoundChannels(*engine), before) << "no pluck's channel object is left";
   EXPECT_EQ(platform::audio::channelIsActive(rumble), platform::audio::ACTIVE_PLAYING);
   m->reset();
   EXPECT_EQ(story(), nullptr);
