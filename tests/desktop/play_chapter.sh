@@ -251,6 +251,32 @@ story_sightings() {  # from, to, largest|all|many, size, red low, red high, gree
   done
   echo "$n $first $last"
 }
+# The second of the story (from its start) a picture of it was taken at.
+story_second() { echo $((${1%.png} - story_start)); }
+# The chapter map's gold names, as story_sightings reads them.
+CHAPTER_MAP=(all 150 85 100 65 90 0 25)
+# When the chapter map's leg is first seen in the story, in seconds from its start (nothing when
+# it is not seen): the scene before it lies in the pictures up to then, however far the slower
+# game clock of a loaded machine pushes it.
+map_seen_at() {
+  local first
+  read -r _ first _ < <(story_sightings 0 "$span" "${CHAPTER_MAP[@]}")
+  [ -n "$first" ] && story_second "$first"
+}
+# The scene before the chapter map's leg, and the map: in how many story pictures up to the
+# map a colour box (as story_sightings) is seen, then that the map is seen.
+scene_before_map() {  # what the scene shows, what is seen in it, largest|all|many, size, red low, ... blue high
+  local scene=$1 thing=$2 map_at seen first last where="not seen"
+  shift 2
+  map_at=$(map_seen_at)
+  [ -n "$map_at" ] && where="seen at $map_at s"
+  read -r seen first last < <(story_sightings 0 "${map_at:-$span}" "$@")
+  [ "$seen" -ge 1 ] &&
+    echo "ok: $scene plays ($thing seen in $seen pictures, $(story_second "$first") to $(story_second "$last") s into the story)" ||
+    fail "no $thing was seen in the story after wave $((next_wave - 1)) before the chapter map (the map $where of the story's $span s, in $(ls "$work/story" | wc -l) pictures)"
+  [ -n "$map_at" ] && echo "ok: the chapter map shows the way on after $scene ($map_at s into the story)" ||
+    fail "no chapter map was seen after $scene"
+}
 
 stuck="" readers=() watched_waves=()
 # The egg cannon's pink chamber in wave 119, as in a 1024 by 768 window.
@@ -439,6 +465,7 @@ if [ "$chapter" != 12 ]; then
     # close together catch them on a busy machine too.
     if [ "$chapter" = 7 ] || [ "$chapter" = 8 ]; then story_pictures "$next_wave" 0.3; else story_pictures "$next_wave"; fi
     span=$((story_end - story_start))
+    echo "the story after wave $((next_wave - 1)): $(ls "$work/story" | wc -l) pictures in $span s"
   fi
   if [ "$chapter" = 3 ]; then
     # The wingman-leaves scene (156 s), where the wingman's tan ship stays for minutes (seen in
@@ -487,11 +514,7 @@ if [ "$chapter" != 12 ]; then
     # portal's spiral arms; the chapter map's leg (16 s) with its gold names; the supernova
     # (116 s): the orange star big in the view when the camera is at it (some 15 s at first,
     # 10 s at the end), and its white blast in the story's last seconds.
-    read -r seen _ < <(story_sightings 0 35 largest 120 0 25 30 75 0 30)
-    [ "$seen" -ge 1 ] && echo "ok: the portal flight plays (the portal seen in $seen pictures)" ||
-      fail "no green portal was seen in the story's first 35 s after wave 69"
-    read -r seen _ < <(story_sightings 20 55 all 150 85 100 65 90 0 25)
-    [ "$seen" -ge 1 ] && echo "ok: the chapter map shows the way on after the portal" || fail "no chapter map was seen after the portal flight"
+    scene_before_map "the portal flight" "green portal" largest 120 0 25 30 75 0 30
     read -r seen _ < <(story_sightings 40 "$span" largest 3000 80 100 50 80 0 35)
     [ "$seen" -ge 5 ] && echo "ok: the supernova scene plays (the star seen in $seen pictures)" ||
       fail "the orange star was seen in $seen pictures of the supernova scene, not 5"
@@ -502,11 +525,7 @@ if [ "$chapter" != 12 ]; then
     # After the trip (some 12 s), the escape (13 s), where the ship dives into the purple swirl
     # the supernova left; the chapter map's leg (16 s) with its gold names; the return to the
     # chickens' galaxy (48 s), where the planet the chickens pour out of waits ahead of the ship.
-    read -r seen _ < <(story_sightings 0 35 largest 5000 8 40 0 15 15 60)
-    [ "$seen" -ge 1 ] && echo "ok: the escape plays (the black swirl seen in $seen pictures)" ||
-      fail "no black swirl was seen in the story's first 35 s after wave 79"
-    read -r seen _ < <(story_sightings 20 55 all 150 85 100 65 90 0 25)
-    [ "$seen" -ge 1 ] && echo "ok: the chapter map shows the way on after the escape" || fail "no chapter map was seen after the escape"
+    scene_before_map "the escape" "black swirl" largest 5000 8 40 0 15 15 60
     read -r seen first _ < <(story_sightings 40 "$span" largest 800 60 100 55 90 30 70)
     [ "$seen" -ge 10 ] && echo "ok: the return to the chickens' galaxy plays (the planet seen in $seen pictures)" ||
       fail "the chickens' planet was seen in $seen pictures of the return, not 10"
@@ -514,11 +533,7 @@ if [ "$chapter" != 12 ]; then
     # After the trip (some 12 s), the portal flight (13 s) to the violet portal; the chapter
     # map's leg (16 s) with its gold names; the burger headquarters (133 s), its burgers' orange
     # buns in view for most of it.
-    read -r seen _ < <(story_sightings 0 35 largest 2000 10 45 0 30 60 100)
-    [ "$seen" -ge 1 ] && echo "ok: the portal flight plays (the portal seen in $seen pictures)" ||
-      fail "no violet portal was seen in the story's first 35 s after wave 89"
-    read -r seen _ < <(story_sightings 20 55 all 150 85 100 65 90 0 25)
-    [ "$seen" -ge 1 ] && echo "ok: the chapter map shows the way on after the portal" || fail "no chapter map was seen after the portal flight"
+    scene_before_map "the portal flight" "violet portal" largest 2000 10 45 0 30 60 100
     read -r seen _ < <(story_sightings 45 "$span" largest 300 80 100 50 70 15 35)
     [ "$seen" -ge 20 ] && echo "ok: the burger headquarters plays (burgers seen in $seen pictures)" ||
       fail "burgers were seen in $seen pictures of the burger headquarters, not 20"
@@ -526,11 +541,7 @@ if [ "$chapter" != 12 ]; then
     # After the trip (some 12 s), the Milky Way intro (13 s), where the ship flies to the blue
     # portal; the chapter map's leg (16 s) with its gold names; the Milky Way (64 s), its yellow
     # sun in view.
-    read -r seen _ < <(story_sightings 0 35 largest 2000 0 15 5 45 50 100)
-    [ "$seen" -ge 1 ] && echo "ok: the Milky Way intro plays (the portal seen in $seen pictures)" ||
-      fail "no blue portal was seen in the story's first 35 s after wave 99"
-    read -r seen _ < <(story_sightings 20 45 all 150 85 100 65 90 0 25)
-    [ "$seen" -ge 1 ] && echo "ok: the chapter map shows the way on after the portal" || fail "no chapter map was seen after the Milky Way intro"
+    scene_before_map "the Milky Way intro" "blue portal" largest 2000 0 15 5 45 50 100
     read -r seen first _ < <(story_sightings 40 "$span" largest 3000 75 100 60 90 0 45)
     [ "$seen" -ge 5 ] && echo "ok: the Milky Way plays (its sun seen in $seen pictures)" ||
       fail "the Milky Way's sun was seen in $seen pictures, not 5"
