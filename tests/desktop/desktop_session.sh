@@ -122,8 +122,9 @@ shot() { [ -n "${SHOTS_DIR:-}" ] && command -v import >/dev/null && import -wind
 # pixel with any channel above 40); and how many pixels of the menu pointer's dark blue rim lie
 # in the 64 by 64 window pixels below and right of a point of the game's screen (origin at the
 # centre, y up), where the pointer's picture stands when it points there. They need
-# ImageMagick's import and convert.
-window_picture() { import -window "$(x getactivewindow)" "$work/$1.png" 2>/dev/null; }
+# ImageMagick's import and convert. The picture is packed at the quickest compression: at the
+# default a loaded machine takes seconds over a window full of stars, a tenth of that so.
+window_picture() { import -window "$(x getactivewindow)" -define png:compression-level=1 "$work/$1.png" 2>/dev/null; }
 lit_share() {
   convert "$work/$1.png" -separate -evaluate-sequence max -threshold 15.7% -format '%[fx:round(1000 * mean)]' info:
 }
