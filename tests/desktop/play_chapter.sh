@@ -232,9 +232,10 @@ story_pictures() {  # wave, pause
 }
 
 # In how many story pictures taken from FROM to TO seconds after its start a colour box (as
-# colour_patches) covers at least SIZE pixels, in its largest patch or all its patches (or has
-# SIZE patches of 40 pixels or more: many), sizes as in a 1024 by 768 window; then the first such picture's name (none when there is none).
-story_sightings() {  # from, to, largest|all|many, size, red low, red high, green low, green high, blue low, blue high
+# colour_patches) covers at least SIZE pixels, in its largest patch, all its patches or its big
+# ones (500 pixels or more) (or has SIZE patches of 40 pixels or more: many), sizes as in a 1024
+# by 768 window; then the first such picture's name (none when there is none).
+story_sightings() {  # from, to, largest|all|big|many, size, red low, red high, green low, green high, blue low, blue high
   local from=$1 to=$2 how=$3 size=$4 pic taken scale n=0 first="" last=""
   shift 4
   for pic in $(ls "$work/story" | sort -n); do
@@ -242,8 +243,8 @@ story_sightings() {  # from, to, largest|all|many, size, red low, red high, gree
     [ "$taken" -ge "$from" ] && [ "$taken" -le "$to" ] || continue
     scale=$(identify -format '%[fx:w * h / 786432]' "$work/story/$pic") || continue
     if colour_patches "$work/story/$pic" "$@" | awk -v how="$how" -v size="$size" -v s="$scale" '
-        { a = $1 / s; sum += a; if (a > m) m = a; if (a >= 40) k++ }
-        END { exit !((how == "all" ? sum : how == "many" ? k : m) >= size) }'; then
+        { a = $1 / s; sum += a; if (a > m) m = a; if (a >= 40) k++; if (a >= 500) big += a }
+        END { exit !((how == "all" ? sum : how == "big" ? big : how == "many" ? k : m) >= size) }'; then
       n=$((n + 1))
       [ -z "$first" ] && first=$pic
       last=$pic
@@ -265,7 +266,7 @@ map_seen_at() {
 }
 # The scene before the chapter map's leg, and the map: in how many story pictures up to the
 # map a colour box (as story_sightings) is seen, then that the map is seen.
-scene_before_map() {  # what the scene shows, what is seen in it, largest|all|many, size, red low, ... blue high
+scene_before_map() {  # what the scene shows, what is seen in it, largest|all|big|many, size, red low, ... blue high
   local scene=$1 thing=$2 map_at seen first last where="not seen"
   shift 2
   map_at=$(map_seen_at)
@@ -525,7 +526,11 @@ if [ "$chapter" != 12 ]; then
     # After the trip (some 12 s), the escape (13 s), where the ship dives into the purple swirl
     # the supernova left; the chapter map's leg (16 s) with its gold names; the return to the
     # chickens' galaxy (48 s), where the planet the chickens pour out of waits ahead of the ship.
-    scene_before_map "the escape" "black swirl" largest 5000 8 40 0 15 15 60
+    # The swirl is black particles with violet rims, each alive for half a second, one added a
+    # frame: some thirty at sixty frames a second, their rims one patch, but a few at the few
+    # frames a second of a loaded machine, each rim a patch of its own (of thousands of pixels,
+    # where nothing else before the map makes one of 500): its big patches are counted together.
+    scene_before_map "the escape" "black swirl" big 5000 8 40 0 15 15 60
     read -r seen first _ < <(story_sightings 40 "$span" largest 800 60 100 55 90 30 70)
     [ "$seen" -ge 10 ] && echo "ok: the return to the chickens' galaxy plays (the planet seen in $seen pictures)" ||
       fail "the chickens' planet was seen in $seen pictures of the return, not 10"
