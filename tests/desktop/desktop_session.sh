@@ -122,8 +122,9 @@ shot() { [ -n "${SHOTS_DIR:-}" ] && command -v import >/dev/null && import -wind
 # pixel with any channel above 40); and how many pixels of the menu pointer's dark blue rim lie
 # in the 64 by 64 window pixels below and right of a point of the game's screen (origin at the
 # centre, y up), where the pointer's picture stands when it points there. They need
-# ImageMagick's import and convert.
-window_picture() { import -window "$(x getactivewindow)" "$work/$1.png" 2>/dev/null; }
+# ImageMagick's import and convert. The picture is packed at the quickest compression: at the
+# default a loaded machine takes seconds over a window full of stars, a tenth of that so.
+window_picture() { import -window "$(x getactivewindow)" -define png:compression-level=1 "$work/$1.png" 2>/dev/null; }
 lit_share() {
   convert "$work/$1.png" -separate -evaluate-sequence max -threshold 15.7% -format '%[fx:round(1000 * mean)]' info:
 }
@@ -310,6 +311,42 @@ press_until_logged() {  # key, text, [seconds]
 # the controller announces the number of the next.
 end_wave() {  # the number the next wave is announced with, [seconds]
   press_until_logged F8 "Wave is now $1" "${2:-90}"
+}
+# The wave's title ("Wave N" or its own header) stands 105 pixels above the window's middle
+# from the set-up for 3 s of the game's clock, over an empty field, until its enemies come: in
+# a picture of its band alone (quick to take), the columns with white letters (three pixels or
+# more high, as stars are not) make one run about the centre, gaps between letters and words
+# bridged, and next to nothing beside it (a formation of enemies there makes many runs).
+title_band() {  # name
+  local id WIDTH HEIGHT
+  id=$(x getactivewindow) && eval "$(x getwindowgeometry --shell "$id")" &&
+    import -window "$id" -crop "${WIDTH}x30+0+$((HEIGHT / 2 - 120))" +repage \
+      "$work/$1.png" 2>/dev/null
+}
+title_shown() {
+  title_band title && convert "$work/title.png" -resize '800x30!' -fx '(r > 0.8 && g > 0.8 && b > 0.8) ? 1 : 0' \
+    -scale '800x1!' -depth 16 txt:- 2>/dev/null |
+    awk -F'[(,)]' 'NR > 1 && $4 / 65535 * 30 >= 2.5 {
+        if (n == 0 || $1 - last > 14) { n++; first[n] = $1 }
+        last = $1; end[n] = $1; cols[n]++
+      }
+      END {
+        for (i = 1; i <= n; i++) {
+          if (end[i] - first[i] >= 40 && end[i] - first[i] <= 250 && first[i] + end[i] >= 720 && first[i] + end[i] <= 880) title = i
+          else other += cols[i]
+        }
+        exit !(title && other < 20)
+      }'
+}
+# The chapter's first wave is set up some 7 seconds after the start (the chapter title comes
+# first), each later one 2.5 seconds after the last one's end; 3 seconds after its set-up the
+# wave is in play.
+wave_set_up() { log_has "Wave $1 is set up"; }
+# A wave set up is in play once its title has shown and gone (the game's clock, which a loaded
+# machine slows, not the wall's); false when the title was not seen to show and go within the
+# limits (the wave then plays on: what it shows is checked after).
+wave_in_play() {
+  wait_until 10 title_shown && wait_until 15 not title_shown
 }
 # The HUD's score panel at the top left of the window.
 hud_shown() {

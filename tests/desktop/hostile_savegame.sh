@@ -54,8 +54,11 @@ grep -q "Found savegame type 0" "$log" && fail "the wave's savegame was continue
 expect_log "ContextNetManager::onStateChange(): State=7" 15 "the continued session runs"
 expect_log "weapon level 2147483647 is outside 0 to $top_level; using $top_level." 10 "the weapon level is mended"
 # The chapter title, then the wave.
-wait_until 60 hud_shown && echo "ok: the wave is in play" || fail "no HUD in the continued game"
-sleep 3  # past the wave's first seconds, where it makes its things
+wait_until 60 hud_shown && echo "ok: the HUD shows" || fail "no HUD in the continued game"
+# The first sample once the wave has made its things, when it comes into play (its title shown
+# and gone, by the game's clock).
+wait_until 30 wave_set_up 60 || fail "wave 60 was not set up"
+wave_in_play && echo "ok: the wave is in play" || echo "wave 60: its title was not seen to show and go"
 rss_sample
 shot hostile-savegame-wave
 take_a_gift
@@ -68,6 +71,10 @@ level=${taken##* }
   fail "no gift at a level up to the top after $presses presses of F7: ${taken:-none}"
 x mouseup 1
 end_wave 61 && echo "ok: wave 60 won" || fail "wave 60 was not won"
+# Sampled while the next wave is set up (its catch-up) and comes into play, then as it plays.
+sampled_set_up() { rss_sample; wave_set_up "$1"; }
+wait_until 30 sampled_set_up 61 || fail "wave 61 was not set up"
+wave_in_play || echo "wave 61: its title was not seen to show and go"
 for _ in $(seq 1 12); do
   sleep 1
   rss_sample

@@ -56,33 +56,6 @@ fi
 before_start() { XDG_DATA_HOME=$data "$settings_tool" allowCheats on >/dev/null || fail "bvm_settings failed"; }
 . "$(dirname "$0")/desktop_session.sh"
 
-# The wave's title ("Wave N" or its own header) stands 105 pixels above the window's middle
-# from the set-up for 3 s of the game's clock, over an empty field, until its enemies come: in
-# a picture of its band alone (quick to take), the columns with white letters (three pixels or
-# more high, as stars are not) make one run about the centre, gaps between letters and words
-# bridged, and next to nothing beside it (a formation of enemies there makes many runs).
-title_band() {  # name
-  local id WIDTH HEIGHT
-  id=$(x getactivewindow) && eval "$(x getwindowgeometry --shell "$id")" &&
-    import -window "$id" -crop "${WIDTH}x30+0+$((HEIGHT / 2 - 120))" +repage \
-      "$work/$1.png" 2>/dev/null
-}
-title_shown() {
-  title_band title && convert "$work/title.png" -resize '800x30!' -fx '(r > 0.8 && g > 0.8 && b > 0.8) ? 1 : 0' \
-    -scale '800x1!' -depth 16 txt:- 2>/dev/null |
-    awk -F'[(,)]' 'NR > 1 && $4 / 65535 * 30 >= 2.5 {
-        if (n == 0 || $1 - last > 14) { n++; first[n] = $1 }
-        last = $1; end[n] = $1; cols[n]++
-      }
-      END {
-        for (i = 1; i <= n; i++) {
-          if (end[i] - first[i] >= 40 && end[i] - first[i] <= 250 && first[i] + end[i] >= 720 && first[i] + end[i] <= 880) title = i
-          else other += cols[i]
-        }
-        exit !(title && other < 20)
-      }'
-}
-
 click_at 0 -50
 expect_log "Game type 0 (Single player), difficulty 0" 10 "the start screen"
 sleep 1  # drawn, for the picture
@@ -259,9 +232,10 @@ story_pictures() {  # wave, pause
 }
 
 # In how many story pictures taken from FROM to TO seconds after its start a colour box (as
-# colour_patches) covers at least SIZE pixels, in its largest patch or all its patches (or has
-# SIZE patches of 40 pixels or more: many), sizes as in a 1024 by 768 window; then the first such picture's name (none when there is none).
-story_sightings() {  # from, to, largest|all|many, size, red low, red high, green low, green high, blue low, blue high
+# colour_patches) covers at least SIZE pixels, in its largest patch, all its patches or its big
+# ones (500 pixels or more) (or has SIZE patches of 40 pixels or more: many), sizes as in a 1024
+# by 768 window; then the first such picture's name (none when there is none).
+story_sightings() {  # from, to, largest|all|big|many, size, red low, red high, green low, green high, blue low, blue high
   local from=$1 to=$2 how=$3 size=$4 pic taken scale n=0 first="" last=""
   shift 4
   for pic in $(ls "$work/story" | sort -n); do
@@ -269,8 +243,8 @@ story_sightings() {  # from, to, largest|all|many, size, red low, red high, gree
     [ "$taken" -ge "$from" ] && [ "$taken" -le "$to" ] || continue
     scale=$(identify -format '%[fx:w * h / 786432]' "$work/story/$pic") || continue
     if colour_patches "$work/story/$pic" "$@" | awk -v how="$how" -v size="$size" -v s="$scale" '
-        { a = $1 / s; sum += a; if (a > m) m = a; if (a >= 40) k++ }
-        END { exit !((how == "all" ? sum : how == "many" ? k : m) >= size) }'; then
+        { a = $1 / s; sum += a; if (a > m) m = a; if (a >= 40) k++; if (a >= 500) big += a }
+        END { exit !((how == "all" ? sum : how == "big" ? big : how == "many" ? k : m) >= size) }'; then
       n=$((n + 1))
       [ -z "$first" ] && first=$pic
       last=$pic
@@ -278,17 +252,33 @@ story_sightings() {  # from, to, largest|all|many, size, red low, red high, gree
   done
   echo "$n $first $last"
 }
-
-# The chapter's first wave is set up some 7 seconds after the start (the chapter title comes
-# first), each later one 2.5 seconds after the last one's end; 3 seconds after its set-up the
-# wave is in play.
-wave_set_up() { log_has "Wave $1 is set up"; }
-# A wave set up is in play once its title has shown and gone (the game's clock, which a loaded
-# machine slows, not the wall's); false when the title was not seen to show and go within the
-# limits (the wave then plays on: what it shows is checked after).
-wave_in_play() {
-  wait_until 10 title_shown && wait_until 15 not title_shown
+# The second of the story (from its start) a picture of it was taken at.
+story_second() { echo $((${1%.png} - story_start)); }
+# The chapter map's gold names, as story_sightings reads them.
+CHAPTER_MAP=(all 150 85 100 65 90 0 25)
+# When the chapter map's leg is first seen in the story, in seconds from its start (nothing when
+# it is not seen): the scene before it lies in the pictures up to then, however far the slower
+# game clock of a loaded machine pushes it.
+map_seen_at() {
+  local first
+  read -r _ first _ < <(story_sightings 0 "$span" "${CHAPTER_MAP[@]}")
+  [ -n "$first" ] && story_second "$first"
 }
+# The scene before the chapter map's leg, and the map: in how many story pictures up to the
+# map a colour box (as story_sightings) is seen, then that the map is seen.
+scene_before_map() {  # what the scene shows, what is seen in it, largest|all|big|many, size, red low, ... blue high
+  local scene=$1 thing=$2 map_at seen first last where="not seen"
+  shift 2
+  map_at=$(map_seen_at)
+  [ -n "$map_at" ] && where="seen at $map_at s"
+  read -r seen first last < <(story_sightings 0 "${map_at:-$span}" "$@")
+  [ "$seen" -ge 1 ] &&
+    echo "ok: $scene plays ($thing seen in $seen pictures, $(story_second "$first") to $(story_second "$last") s into the story)" ||
+    fail "no $thing was seen in the story after wave $((next_wave - 1)) before the chapter map (the map $where of the story's $span s, in $(ls "$work/story" | wc -l) pictures)"
+  [ -n "$map_at" ] && echo "ok: the chapter map shows the way on after $scene ($map_at s into the story)" ||
+    fail "no chapter map was seen after $scene"
+}
+
 stuck="" readers=() watched_waves=()
 # The egg cannon's pink chamber in wave 119, as in a 1024 by 768 window.
 CANNON_PINK=400
@@ -476,6 +466,7 @@ if [ "$chapter" != 12 ]; then
     # close together catch them on a busy machine too.
     if [ "$chapter" = 7 ] || [ "$chapter" = 8 ]; then story_pictures "$next_wave" 0.3; else story_pictures "$next_wave"; fi
     span=$((story_end - story_start))
+    echo "the story after wave $((next_wave - 1)): $(ls "$work/story" | wc -l) pictures in $span s"
   fi
   if [ "$chapter" = 3 ]; then
     # The wingman-leaves scene (156 s), where the wingman's tan ship stays for minutes (seen in
@@ -524,11 +515,7 @@ if [ "$chapter" != 12 ]; then
     # portal's spiral arms; the chapter map's leg (16 s) with its gold names; the supernova
     # (116 s): the orange star big in the view when the camera is at it (some 15 s at first,
     # 10 s at the end), and its white blast in the story's last seconds.
-    read -r seen _ < <(story_sightings 0 35 largest 120 0 25 30 75 0 30)
-    [ "$seen" -ge 1 ] && echo "ok: the portal flight plays (the portal seen in $seen pictures)" ||
-      fail "no green portal was seen in the story's first 35 s after wave 69"
-    read -r seen _ < <(story_sightings 20 55 all 150 85 100 65 90 0 25)
-    [ "$seen" -ge 1 ] && echo "ok: the chapter map shows the way on after the portal" || fail "no chapter map was seen after the portal flight"
+    scene_before_map "the portal flight" "green portal" largest 120 0 25 30 75 0 30
     read -r seen _ < <(story_sightings 40 "$span" largest 3000 80 100 50 80 0 35)
     [ "$seen" -ge 5 ] && echo "ok: the supernova scene plays (the star seen in $seen pictures)" ||
       fail "the orange star was seen in $seen pictures of the supernova scene, not 5"
@@ -539,11 +526,11 @@ if [ "$chapter" != 12 ]; then
     # After the trip (some 12 s), the escape (13 s), where the ship dives into the purple swirl
     # the supernova left; the chapter map's leg (16 s) with its gold names; the return to the
     # chickens' galaxy (48 s), where the planet the chickens pour out of waits ahead of the ship.
-    read -r seen _ < <(story_sightings 0 35 largest 5000 8 40 0 15 15 60)
-    [ "$seen" -ge 1 ] && echo "ok: the escape plays (the black swirl seen in $seen pictures)" ||
-      fail "no black swirl was seen in the story's first 35 s after wave 79"
-    read -r seen _ < <(story_sightings 20 55 all 150 85 100 65 90 0 25)
-    [ "$seen" -ge 1 ] && echo "ok: the chapter map shows the way on after the escape" || fail "no chapter map was seen after the escape"
+    # The swirl is black particles with violet rims, each alive for half a second, one added a
+    # frame: some thirty at sixty frames a second, their rims one patch, but a few at the few
+    # frames a second of a loaded machine, each rim a patch of its own (of thousands of pixels,
+    # where nothing else before the map makes one of 500): its big patches are counted together.
+    scene_before_map "the escape" "black swirl" big 5000 8 40 0 15 15 60
     read -r seen first _ < <(story_sightings 40 "$span" largest 800 60 100 55 90 30 70)
     [ "$seen" -ge 10 ] && echo "ok: the return to the chickens' galaxy plays (the planet seen in $seen pictures)" ||
       fail "the chickens' planet was seen in $seen pictures of the return, not 10"
@@ -551,11 +538,7 @@ if [ "$chapter" != 12 ]; then
     # After the trip (some 12 s), the portal flight (13 s) to the violet portal; the chapter
     # map's leg (16 s) with its gold names; the burger headquarters (133 s), its burgers' orange
     # buns in view for most of it.
-    read -r seen _ < <(story_sightings 0 35 largest 2000 10 45 0 30 60 100)
-    [ "$seen" -ge 1 ] && echo "ok: the portal flight plays (the portal seen in $seen pictures)" ||
-      fail "no violet portal was seen in the story's first 35 s after wave 89"
-    read -r seen _ < <(story_sightings 20 55 all 150 85 100 65 90 0 25)
-    [ "$seen" -ge 1 ] && echo "ok: the chapter map shows the way on after the portal" || fail "no chapter map was seen after the portal flight"
+    scene_before_map "the portal flight" "violet portal" largest 2000 10 45 0 30 60 100
     read -r seen _ < <(story_sightings 45 "$span" largest 300 80 100 50 70 15 35)
     [ "$seen" -ge 20 ] && echo "ok: the burger headquarters plays (burgers seen in $seen pictures)" ||
       fail "burgers were seen in $seen pictures of the burger headquarters, not 20"
@@ -563,11 +546,7 @@ if [ "$chapter" != 12 ]; then
     # After the trip (some 12 s), the Milky Way intro (13 s), where the ship flies to the blue
     # portal; the chapter map's leg (16 s) with its gold names; the Milky Way (64 s), its yellow
     # sun in view.
-    read -r seen _ < <(story_sightings 0 35 largest 2000 0 15 5 45 50 100)
-    [ "$seen" -ge 1 ] && echo "ok: the Milky Way intro plays (the portal seen in $seen pictures)" ||
-      fail "no blue portal was seen in the story's first 35 s after wave 99"
-    read -r seen _ < <(story_sightings 20 45 all 150 85 100 65 90 0 25)
-    [ "$seen" -ge 1 ] && echo "ok: the chapter map shows the way on after the portal" || fail "no chapter map was seen after the Milky Way intro"
+    scene_before_map "the Milky Way intro" "blue portal" largest 2000 0 15 5 45 50 100
     read -r seen first _ < <(story_sightings 40 "$span" largest 3000 75 100 60 90 0 45)
     [ "$seen" -ge 5 ] && echo "ok: the Milky Way plays (its sun seen in $seen pictures)" ||
       fail "the Milky Way's sun was seen in $seen pictures, not 5"
