@@ -14,8 +14,10 @@ jobs="${FUZZ_JOBS:-6}"
 # Leaks inside system libraries are the test suite's list; leak detection stays on.
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 # Clang 16: the engine's std::source_location needs a compiler built-in that clang 14 lacks.
+# Line tables only: a crash's report needs no more, and the build is quicker.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBVM_SANITIZE=ON -DBVM_FUZZ=ON -DBVM_TESTS=OFF -DBVM_BENCH=OFF >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DBVM_SANITIZE=ON -DBVM_FUZZ=ON -DBVM_TESTS=OFF -DBVM_BENCH=OFF >/dev/null
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for src in fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
