@@ -112,6 +112,9 @@ float BulletSwarm::stopOnChord(float hitStart, float head, float chordLength, fl
 }
 
 Vector3 BulletSwarm::pathAt(float distance, bool bBefore) const {
+  // A curve that never came (a stream or a state copy without its points) leaves the bullet at
+  // its launch point.
+  if (!path.firstSegment()) return launchPosition;
   Vector3 p;
   path.evaluate(&p, distance, nullptr, true, bBefore);
   return p;
@@ -150,7 +153,7 @@ void BulletSwarm::local_impact(HitSphere* sphere, Vector3 at) {
 void BulletSwarm::updateLook() {
   const float head = headDistance();
   // The trail grows out of the launch point and, after a hit, shrinks into the hit point.
-  if (strip && strip->source) strip->followPath(travelled - trailLength(), travelled, 0.0f, head);
+  if (strip && strip->source && path.firstSegment()) strip->followPath(travelled - trailLength(), travelled, 0.0f, head);
   if (bHasHit) return;
   glow.position = pathAt(std::min(std::max(travelled - GLOW_BEHIND_HEAD, tailDistance()), head));
   glow.updateXform();

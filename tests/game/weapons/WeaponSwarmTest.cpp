@@ -463,6 +463,40 @@ TEST(BulletSwarmState, CopyReplacesTheCurve) {
   EXPECT_EQ(s.h.divergence(), "");
 }
 
+// A client's bullet whose curve never came (a state copy without its points, as a damaged
+// recording or a forged stream has it) stands at its launch point and lays no trail, and play
+// goes on: reading a curve it lacks ended the program.
+TEST(BulletSwarmState, ACopyWithoutItsCurveStaysAtItsLaunchPoint) {
+  ArmedSession s(1, false);
+  BulletSwarm* bullet = launch(s, {-100, -50, 0}, 0.5f, straight(600));
+  const auto uid = static_cast<uint32_t>(bullet->objectUID);
+  s.h.frames(2);
+  auto* copy = dynamic_cast<BulletSwarm*>(s.h.clients[0]->findObject(uid));
+  ASSERT_NE(copy, nullptr);
+  Packet p;
+  s.h.asServer([&] {
+    BulletSwarmLevel0 bare;
+    bare.launchPosition = {40, 20, 0};
+    bare.speed = 1000.0f;
+    bare.serializeState(&p);
+  });
+  p.rewindToRead();
+  s.h.clients[0]->makeCurrent();
+  copy->serializeState(&p);
+  NetRole::clearCurrent();
+  ASSERT_TRUE(p.ok());
+  ASSERT_EQ(copy->path.segmentCount(), 0);
+  s.h.frames(3);
+  ASSERT_EQ(s.h.clients[0]->findObject(uid), copy);
+  EXPECT_GT(copy->travelled, 0.0f);
+  EXPECT_EQ(copy->position, Vector3(40, 20, 0));
+  EXPECT_EQ(copy->glow.position, Vector3(40, 20, 0));
+  s.h.asServer([&] { bullet->destroy(); });
+  s.h.frames(2);
+  EXPECT_EQ(s.h.clients[0]->findObject(uid), nullptr);
+  EXPECT_EQ(s.h.divergence(), "");
+}
+
 // A minute of play: two pilots firing the swarm launcher at levels 0, 10 and 20 into a row
 // of enemies. Every peer keeps the same objects, states and generator.
 TEST(SwarmLauncherPeers, AMinuteOfFireAtEnemies) {
