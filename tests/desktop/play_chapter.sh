@@ -217,15 +217,16 @@ widest_turn() {
        print m }'
 }
 
-# Pictures of the window about 2 s apart, each named by the second it was taken, until the
-# given wave is set up (at most 240 s): the story before it. A shorter pause between
-# pictures (in seconds) catches a brief sight.
+# Pictures of the window about 2 s apart, each named by the second it was taken and its number
+# (SECOND_N), until the given wave is set up (at most 240 s): the story before it. A shorter
+# pause between pictures (in seconds) catches a brief sight.
+story_n=0
 story_pictures() {  # wave, pause
   mkdir -p "$work/story"
   story_start=$SECONDS
   local deadline=$((SECONDS + 240))
   while [ $SECONDS -lt $deadline ] && ! wave_set_up "$1"; do
-    window_picture "story/$SECONDS"
+    window_picture "story/${SECONDS}_$((story_n += 1))"
     sleep "${2:-1.5}"
   done
   story_end=$SECONDS
@@ -238,8 +239,8 @@ story_pictures() {  # wave, pause
 story_sightings() {  # from, to, largest|all|big|many, size, red low, red high, green low, green high, blue low, blue high
   local from=$1 to=$2 how=$3 size=$4 pic taken scale n=0 first="" last=""
   shift 4
-  for pic in $(ls "$work/story" | sort -n); do
-    taken=$((${pic%.png} - story_start))
+  for pic in $(ls "$work/story" | sort -t_ -k1,1n -k2,2n); do
+    taken=$(story_second "$pic")
     [ "$taken" -ge "$from" ] && [ "$taken" -le "$to" ] || continue
     scale=$(identify -format '%[fx:w * h / 786432]' "$work/story/$pic") || continue
     if colour_patches "$work/story/$pic" "$@" | awk -v how="$how" -v size="$size" -v s="$scale" '
@@ -253,7 +254,7 @@ story_sightings() {  # from, to, largest|all|big|many, size, red low, red high, 
   echo "$n $first $last"
 }
 # The second of the story (from its start) a picture of it was taken at.
-story_second() { echo $((${1%.png} - story_start)); }
+story_second() { echo $((${1%%_*} - story_start)); }
 # The chapter map's gold names, as story_sightings reads them.
 CHAPTER_MAP=(all 150 85 100 65 90 0 25)
 # When the chapter map's leg is first seen in the story, in seconds from its start (nothing when
@@ -272,6 +273,9 @@ scene_before_map() {  # what the scene shows, what is seen in it, largest|all|bi
   map_at=$(map_seen_at)
   [ -n "$map_at" ] && where="seen at $map_at s"
   read -r seen first last < <(story_sightings 0 "${map_at:-$span}" "$@")
+  [ "$seen" -ge 1 ] || echo "the largest patch in the colour box of the $thing in the pictures up to the map: $(
+    for pic in "$work"/story/*.png; do [ "$(story_second "${pic##*/}")" -le "${map_at:-$span}" ] && largest_patch "$pic" "${@:3}" && echo; done |
+      sort -n | tail -1) pixels"
   [ "$seen" -ge 1 ] &&
     echo "ok: $scene plays ($thing seen in $seen pictures, $(story_second "$first") to $(story_second "$last") s into the story)" ||
     fail "no $thing was seen in the story after wave $((next_wave - 1)) before the chapter map (the map $where of the story's $span s, in $(ls "$work/story" | wc -l) pictures)"
@@ -464,7 +468,7 @@ if [ "$chapter" != 12 ]; then
   if [ "$chapter" -ge 3 ]; then
     # The supernova's blast lasts two or three seconds and the escape's swirl is brief: pictures
     # close together catch them on a busy machine too.
-    if [ "$chapter" = 7 ] || [ "$chapter" = 8 ]; then story_pictures "$next_wave" 0.3; else story_pictures "$next_wave"; fi
+    if [ "$chapter" = 7 ] || [ "$chapter" = 8 ]; then story_pictures "$next_wave" 0.5; else story_pictures "$next_wave"; fi
     span=$((story_end - story_start))
     echo "the story after wave $((next_wave - 1)): $(ls "$work/story" | wc -l) pictures in $span s"
   fi
@@ -526,11 +530,13 @@ if [ "$chapter" != 12 ]; then
     # After the trip (some 12 s), the escape (13 s), where the ship dives into the purple swirl
     # the supernova left; the chapter map's leg (16 s) with its gold names; the return to the
     # chickens' galaxy (48 s), where the planet the chickens pour out of waits ahead of the ship.
-    # The swirl is black particles with violet rims, each alive for half a second, one added a
-    # frame: some thirty at sixty frames a second, their rims one patch, but a few at the few
-    # frames a second of a loaded machine, each rim a patch of its own (of thousands of pixels,
-    # where nothing else before the map makes one of 500): its big patches are counted together.
-    scene_before_map "the escape" "black swirl" big 5000 8 40 0 15 15 60
+    # The swirl is black streaks with violet rims falling in, each for half a second of the
+    # game's clock, one added a frame: some thirty at sixty frames a second, their rims one
+    # patch, but one or two at the two to four frames a second of a loaded machine (a frame of
+    # half a second or more, the longest the game takes, lets none stand), each rim a patch of
+    # its own of a thousand pixels or more, where nothing else before the map makes one of 500:
+    # its big patches are counted together.
+    scene_before_map "the escape" "black swirl" big 1000 8 40 0 15 15 60
     read -r seen first _ < <(story_sightings 40 "$span" largest 800 60 100 55 90 30 70)
     [ "$seen" -ge 10 ] && echo "ok: the return to the chickens' galaxy plays (the planet seen in $seen pictures)" ||
       fail "the chickens' planet was seen in $seen pictures of the return, not 10"
@@ -579,7 +585,7 @@ else
   story_start=$SECONDS
   clicks=(75 110) next_click=0
   while [ $SECONDS -lt $((story_start + 170)) ] && ! log_has "ContextNetManager::onStateChange(): State=8"; do
-    window_picture "story/$SECONDS"
+    window_picture "story/${SECONDS}_$((story_n += 1))"
     if [ $next_click -lt ${#clicks[@]} ] && [ $((SECONDS - story_start)) -ge "${clicks[$next_click]}" ]; then
       press_button 1
       next_click=$((next_click + 1))
