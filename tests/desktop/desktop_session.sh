@@ -250,6 +250,15 @@ pause_game() {  # name
   press Escape
   wait_for_picture "$1" 10 pause_shown
 }
+# Escape on the pause screen until it goes (a picture $work/NAME.png without it): once more when
+# the first press leaves it standing for 10 s, as the screen drops a press in its first 0.75 s
+# of the game's clock, which a busy machine may not have run by the time the screen is seen.
+resume_game() {  # name
+  press Escape
+  wait_for_picture "$1" 10 not pause_shown && return 0
+  press Escape
+  wait_for_picture "$1" 10 not pause_shown
+}
 # The name entry: its panel's navy fills the middle of the screen (the pause screen's fills
 # less).
 name_entry_shown() {  # picture

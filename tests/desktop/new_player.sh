@@ -124,8 +124,7 @@ shot game-pause-pointer
 rim=$(pointer_rim_at pause 250 200)
 [ "${rim:-0}" -ge $POINTER_SEEN ] && echo "ok: the pause screen draws the pointer" ||
   fail "no pointer on the pause screen ($rim pixels of its rim)"
-press Escape
-wait_for_picture play 10 not pause_shown || fail "Escape did not close the pause screen"
+resume_game play || fail "Escape did not close the pause screen"
 grep -q "> User requested exit." "$log" && fail "the game left during wave 0"
 
 kill -0 "$game_pid" 2>/dev/null || fail "the program ended: $(tail -n 5 "$work/game.out")"
