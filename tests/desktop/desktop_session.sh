@@ -241,24 +241,19 @@ main_menu_shown() {  # picture
 pause_shown() {  # picture
   [ "$(share_in "$1" -150 -120 150 -60 'abs(r - 0.078) < 0.03 && abs(g - 0.102) < 0.03 && abs(b - 0.29) < 0.04')" -ge 600 ]
 }
-# Escape in a game until the pause screen shows (a picture $work/NAME.png): once more when the
-# first press finds no pause screen within 10 s, one the game did not read (a press after the
-# pause screen showed would close it again).
-pause_game() {  # name
+# Escape until a picture $work/NAME.png passes the test (as wait_for_picture): once more when
+# the first press leaves it failing for 10 s, one the game did not read; the pause screen also
+# drops a press in its first 0.75 s of the game's clock, which a busy machine may not have run
+# by the time the screen is seen. A second press after the first was read would undo it.
+escape_until() {  # name, test...
   press Escape
-  wait_for_picture "$1" 10 pause_shown && return 0
+  wait_for_picture "$1" 10 "${@:2}" && return 0
   press Escape
-  wait_for_picture "$1" 10 pause_shown
+  wait_for_picture "$1" 10 "${@:2}"
 }
-# Escape on the pause screen until it goes (a picture $work/NAME.png without it): once more when
-# the first press leaves it standing for 10 s, as the screen drops a press in its first 0.75 s
-# of the game's clock, which a busy machine may not have run by the time the screen is seen.
-resume_game() {  # name
-  press Escape
-  wait_for_picture "$1" 10 not pause_shown && return 0
-  press Escape
-  wait_for_picture "$1" 10 not pause_shown
-}
+# Escape in a game until the pause screen shows, and on it until it goes.
+pause_game() { escape_until "$1" pause_shown; }  # name
+resume_game() { escape_until "$1" not pause_shown; }  # name
 # The name entry: its panel's navy fills the middle of the screen (the pause screen's fills
 # less).
 name_entry_shown() {  # picture
