@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "engine/core/RefusedFile.h"
 #include "engine/core/SignedBlob.h"
 #include "engine/core/TextUtils.h"
 #include "engine/core/UserDataPath.h"
@@ -56,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(payload.data(), data, std::min(size, payload.size()));
   SignedBlob::save(getUserDataPath(true), getHighScoreFileName(), VERSION_TEXT, payload.data(),
                    static_cast<int>(payload.size()));
+  // A record that the load mends is kept as a refused file; each input starts without the copy
+  // of the one before, so that copies never pile up to their limit.
+  std::remove(RefusedFile::copyPath(getUserDataPath(true) + getHighScoreFileName(), 1).c_str());
   auto settings = std::make_unique<GameSettings>();
   if (!usable(*settings)) std::abort();
   // A score reaches the table unless every entry holds at least as much.

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "engine/core/RefusedFile.h"
 #include "engine/core/SignedBlob.h"
 #include "engine/core/TextUtils.h"
 #include "engine/core/UserDataPath.h"
@@ -52,6 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   SignedBlob::save(getUserDataPath(true), getProfileFileName(), VERSION_TEXT, payload.data(),
                    static_cast<int>(payload.size()));
+  // A record that the load mends is kept as a refused file; each input starts without the copy
+  // of the one before, so that copies never pile up to their limit.
+  std::remove(RefusedFile::copyPath(getUserDataPath(true) + getProfileFileName(), 1).c_str());
   auto profiles = std::make_unique<ProfileManager>();
   if (!usable(*profiles)) std::abort();
   // What the menus do with it: the current profile's savegames (none are on disk), a new

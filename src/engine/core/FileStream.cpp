@@ -74,7 +74,11 @@ bool FileStream::close() {
   return ok && !bWriteFailed;
 }
 
-bool FileStream::commitTo(const std::string& target) {
+bool FileStream::commitTo(const std::string& target) { return commit(target, true); }
+
+bool FileStream::commitAsNew(const std::string& target) { return commit(target, false); }
+
+bool FileStream::commit(const std::string& target, bool bReplace) {
   if (!file) {
     if (problem.empty()) problem = "it was not open";
     return false;
@@ -83,7 +87,8 @@ bool FileStream::commitTo(const std::string& target) {
   if (!error && std::fflush(file) != 0) error = errno;
   if (!error && !platform::syncDescriptor(::fileno(file))) error = errno;
   if (!close() && !error) error = errno ? errno : EIO;
-  if (!error && !platform::replaceFile(path, target)) error = errno;
+  if (!error && !(bReplace ? platform::replaceFile(path, target) : platform::placeFileAsNew(path, target)))
+    error = errno;
   if (!error) return true;
   problem = std::strerror(error);
   std::remove(path.c_str());

@@ -37,6 +37,9 @@ class FileStream : public DataStream {
   // the target, so the target is always the old file or the whole new one. On any failure
   // the written file is removed and false returned; problem then says why.
   bool commitTo(const std::string& target);
+  // As commitTo, onto a name that nothing holds yet: whatever is there stays, and the commit
+  // fails with the problem "File exists".
+  bool commitAsNew(const std::string& target);
 
   int size = 0;  // length when opened for reading; -1 when that open failed; 0 for writing
   bool bOk = false;
@@ -47,6 +50,8 @@ class FileStream : public DataStream {
   std::FILE* file = nullptr;
 
  private:
+  bool commit(const std::string& target, bool bReplace);
+
   std::string path;
   int64_t remaining = -1;  // bytes left in a restricted window; -1 without one
   bool bWriteFailed = false;

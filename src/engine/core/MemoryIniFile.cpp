@@ -12,6 +12,7 @@
 #include "engine/core/LogWarning.h"
 #include "engine/core/MemoryFile.h"
 #include "engine/core/Oxa.h"
+#include "engine/core/RefusedFile.h"
 #include "engine/core/TextUtils.h"
 
 MemoryIniFile::MemoryIniFile(std::string name) : MemoryIniFile(std::move(name), false) {}
@@ -25,21 +26,31 @@ MemoryIniFile::MemoryIniFile(std::string name, bool bUser) : fileName(std::move(
     return;
   }
   FileStream in(fileName, FileStream::MODE_READ | FileStream::MODE_USER);
-  if (in.bMissing) return;
-  std::string text(in.bOk ? static_cast<size_t>(in.size) : 0, '\0');
-  int got = 0;
-  while (in.bOk && got < in.size) {
-    const int n = in.read(text.data() + got, in.size - got);
-    if (n <= 0) break;
-    got += n;
+  if (in.bMissing) {
+    RefusedFile::release(fileName);
+    return;
   }
+  std::string text(in.bOk ? static_cast<size_t>(in.size) : 0, '\0');
+  const int got = in.bOk ? readToEnd(in, text.data(), in.size) : 0;
   if (!in.bOk || got != in.size) {
-    bUnreadable = true;
+    RefusedFile::leaveAlone(fileName, "could not be read at start");
     logWarning("MemoryIniFile::MemoryIniFile", "'%s' is there but cannot be read (%s); the defaults are used and the "
                "file will be left as it is.", fileName.c_str(), in.bOk ? "it ended early" : in.problem.c_str());
     return;
   }
-  parse(text);
+  RefusedFile::release(fileName);
+  asRead = std::move(text);
+  bRead = true;
+  parse(asRead);
+}
+
+std::string MemoryIniFile::keepAsRefused() {
+  if (!bRead || !keptNote.empty()) return keptNote;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(asRead.data());
+  keptNote = " " + RefusedFile::keep(fileName, std::span(bytes, asRead.size()));
+  // Kept once; a later refusal of the same file names the same copy.
+  asRead = std::string();
+  return keptNote;
 }
 
 void MemoryIniFile::parse(const std::string& text) {
@@ -88,7 +99,7 @@ void MemoryIniFile::parse(const std::string& text) {
   }
   if (dropped > 0)
     logWarning("MemoryIniFile::parse", "'%s': %d lines dropped (too long, or past the limits of names, values, "
-               "sections or keys).", fileName.c_str(), dropped);
+               "sections or keys).%s", fileName.c_str(), dropped, keepAsRefused().c_str());
 }
 
 MemoryIniFile::Section& MemoryIniFile::getSection(std::string section) {
@@ -213,11 +224,12 @@ double MemoryIniFile::readNumber(const SettingsTable& table, const SettingRow& r
   // Each section's class reads its keys when it is made, so the warning names its constructor.
   const std::string reader = std::string(table.section) + "::" + table.section;
   const std::string byDefault = numberText(row, row.byDefault);
+  const std::string kept = keepAsRefused();
   if (row.rangeWarning)
-    logWarning(reader.c_str(), "%s", fillIn(row.rangeWarning, quoted(value), byDefault).c_str());
+    logWarning(reader.c_str(), "%s%s", fillIn(row.rangeWarning, quoted(value), byDefault).c_str(), kept.c_str());
   else
-    logWarning(reader.c_str(), "Value '%s' of key '%s' in section '%s' is out of range; using %s.",
-               quoted(value).c_str(), row.key, table.section, byDefault.c_str());
+    logWarning(reader.c_str(), "Value '%s' of key '%s' in section '%s' is out of range; using %s.%s",
+               quoted(value).c_str(), row.key, table.section, byDefault.c_str(), kept.c_str());
   // The file written back holds the value in use, not the one refused.
   if (row.type == SettingType::INT) setInt(table.section, row.key, row.defaultInt());
   else setDouble(table.section, row.key, row.byDefault);
@@ -277,9 +289,10 @@ bool MemoryIniFile::isKnownKey(const std::string& section, const std::string& ke
 }
 
 bool MemoryIniFile::save() {
-  if (bUnreadable) {
-    logWarning("MemoryIniFile::save", "'%s' could not be read at start; it is left as it is and this run's settings "
-               "are not saved.", fileName.c_str());
+  const std::string leftAlone = bUserFile ? RefusedFile::whyLeftAlone(fileName) : std::string();
+  if (!leftAlone.empty()) {
+    logWarning("MemoryIniFile::save", "'%s' %s; it is left as it is and this run's settings are not saved.",
+               fileName.c_str(), leftAlone.c_str());
     return false;
   }
   // A cut-off write (a full disk) must not cost the player the settings already on disk.

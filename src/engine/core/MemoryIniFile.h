@@ -19,7 +19,8 @@ class MemoryIniFile {
   explicit MemoryIniFile(std::string fileName);
   // A file of the player's, read from disk only: one that is there but cannot be read (a
   // folder, a pipe, a link, too long) is warned about, the object starts empty, and save()
-  // leaves the file alone.
+  // leaves the file alone. When anything of it is refused (lines dropped, a value out of
+  // range), the file as it was read is kept first (RefusedFile).
   MemoryIniFile(std::string fileName, bool bUserFile);
   virtual ~MemoryIniFile() = default;
 
@@ -87,7 +88,13 @@ class MemoryIniFile {
   std::set<std::string> usedSections;
   std::set<std::pair<std::string, std::string>> usedKeys;
 
+  // What ends a refusal's warning: a space and where the file as read is kept. Empty for
+  // text that came from no file of the player's.
+  std::string keepAsRefused();
+
   bool bUserFile = false;
-  // The file was there but could not be read: it is not saved over.
-  bool bUnreadable = false;
+  // The player's file as it was read, until a refusal keeps it.
+  std::string asRead;
+  bool bRead = false;
+  std::string keptNote;
 };

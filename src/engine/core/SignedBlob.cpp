@@ -9,6 +9,7 @@
 #include "engine/core/Checksum.h"
 #include "engine/core/FileStream.h"
 #include "engine/core/LogWarning.h"
+#include "engine/core/RefusedFile.h"
 #include "engine/core/RuntimeClass.h"
 #include "engine/core/TextUtils.h"
 
@@ -26,8 +27,6 @@ std::string pathIn(const std::string& folder, const std::string& fileName) {
 }
 
 }  // namespace
-
-std::set<std::string> SignedBlob::unreadablePaths;
 
 SignedBlob::~SignedBlob() { clear(); }
 
@@ -86,9 +85,10 @@ bool SignedBlob::unpack(const void* container, int length, uint32_t digestKey) {
 }
 
 bool SignedBlob::saveFile(const std::string& path) {
-  if (unreadablePaths.count(path)) {
-    logWarning("SignedBlob::saveFile", "'%s' could not be read at start; it is left as it is and this run's changes "
-               "are not saved.", path.c_str());
+  const std::string leftAlone = RefusedFile::whyLeftAlone(path);
+  if (!leftAlone.empty()) {
+    logWarning("SignedBlob::saveFile", "'%s' %s; it is left as it is and this run's changes are not saved.",
+               path.c_str(), leftAlone.c_str());
     return false;
   }
   if (!data || size <= 0) return false;
@@ -104,23 +104,25 @@ bool SignedBlob::saveFile(const std::string& path) {
 
 bool SignedBlob::loadFile(const std::string& path, uint32_t digestKey) {
   clear();
+  fileBytes.clear();
   FileStream in(path, FileStream::MODE_READ | FileStream::MODE_USER);
   if (in.bMissing) {
-    unreadablePaths.erase(path);
+    RefusedFile::release(path);
     return false;
   }
   std::vector<uint8_t> bytes(in.bOk ? static_cast<size_t>(in.size) : 0);
   const int got = in.bOk ? readToEnd(in, bytes.data(), in.size) : 0;
   if (!in.bOk || got != in.size) {
-    unreadablePaths.insert(path);
+    RefusedFile::leaveAlone(path, "could not be read at start");
     logWarning("SignedBlob::loadFile", "'%s' is there but cannot be read (%s); the defaults are used and the file "
                "will be left as it is.", path.c_str(), in.bOk ? "it ended early" : in.problem.c_str());
     return false;
   }
-  unreadablePaths.erase(path);
-  if (!unpack(bytes.data(), got, digestKey)) {
-    logWarning("SignedBlob::loadFile", "'%s' is damaged or was not written by this program; it is ignored.",
-               path.c_str());
+  RefusedFile::release(path);
+  fileBytes = std::move(bytes);
+  if (!unpack(fileBytes.data(), got, digestKey)) {
+    logWarning("SignedBlob::loadFile", "'%s' is damaged or was not written by this program; it is ignored. %s",
+               path.c_str(), RefusedFile::keep(path, fileBytes).c_str());
     return false;
   }
   return true;
@@ -143,16 +145,22 @@ bool SignedBlob::save(const std::string& folder, const std::string& fileName, co
 }
 
 bool SignedBlob::load(const std::string& folder, const std::string& fileName, const std::string& keyText,
-                      void* destination, int length) {
+                      void* destination, int length, const std::function<void()>& mend) {
   if (length == 0) return true;
   SignedBlob blob;
   const std::string path = pathIn(folder, fileName);
   if (!blob.loadFile(path, makeDigestKey(fileName, keyText))) return false;
   if (blob.size != length) {
-    logWarning("SignedBlob::load", "'%s' holds %d bytes where %d were expected; it is ignored.", path.c_str(),
-               blob.size, length);
+    logWarning("SignedBlob::load", "'%s' holds %d bytes where %d were expected; it is ignored. %s", path.c_str(),
+               blob.size, length, RefusedFile::keep(path, blob.fileBytes).c_str());
     return false;
   }
   std::memcpy(destination, blob.data, static_cast<size_t>(length));
+  if (!mend) return true;
+  mend();
+  // What was put right is gone from the next save: the file as it was is kept first.
+  if (std::memcmp(destination, blob.data, static_cast<size_t>(length)) != 0)
+    logWarning("SignedBlob::load", "'%s' held values the game cannot use; they are put right. %s", path.c_str(),
+               RefusedFile::keep(path, blob.fileBytes).c_str());
   return true;
 }

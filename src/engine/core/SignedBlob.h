@@ -6,11 +6,13 @@
 // Layout: 0 product code (32 bytes, zero-filled), 32 version text (16), 48 digest of bytes
 // 64 to the end (16), 64 payload length (u32 little-endian), 68 one zlib stream.
 //
-// A file that is there but cannot be read at all (no permission, too long, a folder or a pipe
-// in its place) may be the player's only copy: it is never written over in the same run.
+// A refused file's bytes are kept beside it before a save can write over it (RefusedFile); one
+// that is there but cannot be read at all (no permission, too long, a folder or a pipe in its
+// place) may be the player's only copy: it is never written over in the same run.
 #include <cstdint>
-#include <set>
+#include <functional>
 #include <string>
+#include <vector>
 
 class SignedBlob {
  public:
@@ -36,9 +38,10 @@ class SignedBlob {
   static bool save(const std::string& folder, const std::string& fileName, const std::string& keyText,
                    const void* payload, int length);
   // True only when the file verifies and holds exactly length bytes; the destination is
-  // written only then.
+  // written only then. mend, when given, then puts right in the destination what the game
+  // cannot use; when it changes anything, the file's bytes are kept as a refused file's.
   static bool load(const std::string& folder, const std::string& fileName, const std::string& keyText,
-                   void* destination, int length);
+                   void* destination, int length, const std::function<void()>& mend = {});
 
   uint8_t* data = nullptr;
   int size = 0;
@@ -46,6 +49,6 @@ class SignedBlob {
  private:
   void clear();
 
-  // Paths found present but unreadable in this run, kept from being saved over.
-  static std::set<std::string> unreadablePaths;
+  // The whole file as loadFile read it, for keeping when it is refused.
+  std::vector<uint8_t> fileBytes;
 };

@@ -138,9 +138,9 @@ int32_t GameSettings::insertHighScore(const char* name, int32_t score, int32_t w
 }
 
 void GameSettings::load() {
+  // The defaults need no mending: only a file's record is put right.
   SignedBlob::load(getUserDataPath(true), getHighScoreFileName(), VERSION_TEXT, static_cast<void*>(this),
-                   sizeof(GameSettings));
-  sanitize();
+                   sizeof(GameSettings), [this] { sanitize(); });
   if (sessionStart < now()) sessionStart = now();
   if (installationId == 0) installationId = randomWord();
 }

@@ -32,8 +32,12 @@ class ProfileData {
   // Writes the packet's bytes with their digest; the flag is set only once the file is complete.
   void saveSavegame(Packet& packet, int type);
   // The checked savegame ready for reading, or null; the caller owns it. One that is damaged or
-  // cannot be read is warned about and its flag cleared; the file is left as it is.
+  // cannot be read is warned about and its flag cleared; the file is left as it is, and the
+  // bytes of a damaged one are kept as a refused file's (RefusedFile) before a save can replace it.
   Packet* loadSavegamePacket(int type);
+  // A savegame that loadSavegamePacket gave but the game cannot continue: its flag is cleared
+  // and its bytes, which the packet holds, are kept as a refused file's, with a warning.
+  void refuseSavegame(int type, const Packet& packet);
 
   char name[16];
   uint32_t profileId;

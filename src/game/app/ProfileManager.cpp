@@ -26,9 +26,8 @@ ProfileManager::ProfileManager() {
 ProfileManager::~ProfileManager() { save(); }
 
 void ProfileManager::load() {
-  if (SignedBlob::load(getUserDataPath(true), getProfileFileName(), VERSION_TEXT, static_cast<void*>(this),
-                       sizeof *this))
-    sanitize();
+  SignedBlob::load(getUserDataPath(true), getProfileFileName(), VERSION_TEXT, static_cast<void*>(this), sizeof *this,
+                   [this] { sanitize(); });
 }
 
 void ProfileManager::save() {

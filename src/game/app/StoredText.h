@@ -10,9 +10,10 @@
 // What names the field in the warning, e.g. "profile 3 name"; true when the text was mended.
 template <size_t N>
 bool keepStoredText(char (&text)[N], const char* function, const char* what) {
-  // The bytes after the end are not looked at: they are free to hold anything.
+  // The bytes after the end are not looked at, nor changed: they are free to hold anything,
+  // and a record that needs no mending reads back as it was written.
   bool mended = std::memchr(text, 0, N) == nullptr;
-  text[N - 1] = '\0';
+  if (mended) text[N - 1] = '\0';
   for (char* c = text; *c; ++c) {
     const auto byte = static_cast<unsigned char>(*c);
     if (byte < 0x20 || byte == 0x7F) {

@@ -93,8 +93,8 @@ void MyRootObject::continueSavedGame() {
     if (!packet) continue;
     printConsole("MyRootObject::start", formatString("Found savegame type %d. ", type));
     if (continueFrom(type, *packet)) return;
-    // Given up, so that the next start does not trip over it again.
-    profile.savegameValid[type] = false;
+    // Given up, so that the next start does not trip over it again; its bytes are kept.
+    profile.refuseSavegame(type, *packet);
   }
 }
 

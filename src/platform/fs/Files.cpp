@@ -73,6 +73,11 @@ bool pathExists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0;
 }
 
+bool entryExists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
 OpenedFile openForReading(const std::string& path, int64_t maxBytes, bool bNoFollow) {
   const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (bNoFollow ? O_NOFOLLOW : 0);
   const int fd = ::open(path.c_str(), flags);
@@ -96,6 +101,22 @@ bool replaceFile(const std::string& from, const std::string& to) {
   // The folder's own sync is as much as the file system offers; some refuse it for folders.
   syncFolder(folder);
   if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+  syncFolder(folder);
+  return true;
+}
+
+bool placeFileAsNew(const std::string& from, const std::string& to) {
+  const std::string folder = folderOf(to);
+  syncFolder(folder);
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+    // A file system without the flag: the check and the move are then two steps.
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (entryExists(to)) {
+      errno = EEXIST;
+      return false;
+    }
+    if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+  }
   syncFolder(folder);
   return true;
 }

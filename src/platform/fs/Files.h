@@ -9,6 +9,8 @@ namespace platform {
 // True when the path names an entry (a file, a folder, anything stat can see). The path is
 // taken literally: "[", "*" and "?" are ordinary characters.
 bool pathExists(const std::string& path);
+// As pathExists, but a symbolic link counts itself, wherever it points or not.
+bool entryExists(const std::string& path);
 
 // How an attempt to open a file went.
 enum class OpenStatus {
@@ -36,6 +38,9 @@ bool syncDescriptor(int descriptor);
 // Moves a finished file over the target, syncing the folder holding both before and after,
 // so that after a crash the target is the old file or the new one, never an empty one.
 bool replaceFile(const std::string& from, const std::string& to);
+// As replaceFile, but only onto a name that nothing holds yet: false, with errno EEXIST, when
+// something is there, which stays as it was.
+bool placeFileAsNew(const std::string& from, const std::string& to);
 
 // Replaces the destination's contents (opened as openForWriting does); false on any failure.
 bool copyFile(const std::string& from, const std::string& to);

@@ -25,10 +25,12 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/OxaBase.h"
+#include "engine/core/RefusedFile.h"
 #include "engine/core/SignedBlob.h"
 #include "engine/core/TextUtils.h"
 #include "engine/core/UserDataPath.h"
 #include "game/app/GameSettings.h"
+#include "game/app/ProfileManager.h"
 #include "platform/window/MainWindow.h"
 
 using testsupport::readFile;
@@ -204,10 +206,11 @@ TEST_F(EngineTest, SettingsSavedWhileRunningAreTheShutdownsOwn) {
 // reported in one short line, and values out of range are not carried on.
 TEST_F(EngineTest, TheSettingsFileWrittenBackHoldsOnlyKnownKeys) {
   ASSERT_EQ(getUserDataPath(true), home.dataFolder());
-  std::ofstream(home.dataFolder() + "BVM.cfg", std::ios::binary)
-      << "[Oxa]\r\nmaxFrameDuration=0.25\r\nstray=1\r\nhuge=" << std::string(10 * 1024 * 1024, 'v')
-      << "\r\n[Junk]\r\nx=y\r\n\x01\x7f\r\n[OxaGraphics]\r\ntexelAlignment.x=1e300\r\n"
-      << "[FontQuad]\r\ncacheTTLframes=7\r\n";
+  const std::string planted = "[Oxa]\r\nmaxFrameDuration=0.25\r\nstray=1\r\nhuge=" +
+                              std::string(10 * 1024 * 1024, 'v') +
+                              "\r\n[Junk]\r\nx=y\r\n\x01\x7f\r\n[OxaGraphics]\r\ntexelAlignment.x=1e300\r\n"
+                              "[FontQuad]\r\ncacheTTLframes=7\r\n";
+  std::ofstream(home.dataFolder() + "BVM.cfg", std::ios::binary) << planted;
   {
     Oxa engine(platform::createMainWindow("Brumvale KV", 100, 100, false));
     engine.frame(nullptr);
@@ -225,6 +228,14 @@ TEST_F(EngineTest, TheSettingsFileWrittenBackHoldsOnlyKnownKeys) {
   EXPECT_NE(log.find("WARNING: MemoryIniFile::parse()"), std::string::npos);
   EXPECT_NE(log.find("Value '1e300' of key 'texelAlignment.x' in section 'OxaGraphics' is out of range; using 0.5."),
             std::string::npos);
+  // What was refused is gone from the file written back: the file as read is kept first, once,
+  // and both warnings name the copy.
+  const std::string copy = RefusedFile::copyPath(home.dataFolder() + "BVM.cfg", 1);
+  EXPECT_EQ(readFile(copy), planted);
+  EXPECT_FALSE(fileExists(RefusedFile::copyPath(home.dataFolder() + "BVM.cfg", 2)));
+  const std::string named = "Its bytes are kept as '" + copy + "'.\r\n";
+  EXPECT_NE(log.find("sections or keys). " + named), std::string::npos) << log.substr(0, 4096);
+  EXPECT_NE(log.find("is out of range; using 0.5. " + named), std::string::npos);
 }
 
 TEST_F(EngineTest, MissingStaticSettingsAreFatal) {
@@ -550,6 +561,67 @@ TEST_F(EngineTest, PlantedUnreadableFilesSurviveARunOfTheProgram) {
       EXPECT_NE(log.find("'" + path + "' could not be read at start; it is left as it is"), std::string::npos) << path;
       testsupport::removePlanted(path);
     }
+  }
+}
+
+// The whole program against refused files, as a player meets them: a real profile file cut by
+// one byte, a high-score file emptied, settings with a value out of range, and in a second run
+// each signed file in the other's place and lines too long for the settings. The program starts
+// and ends (SIGTERM at the main menu) as usual; the refused bytes of each file are kept beside
+// it, named in the warning, and the files its exit writes load.
+TEST_F(EngineTest, RefusedFilesAreKeptThroughARunOfTheProgram) {
+  ASSERT_EQ(getUserDataPath(true), home.dataFolder());
+  const std::string folder = home.dataFolder();
+  {
+    auto profiles = std::make_unique<ProfileManager>();
+    profiles->addProfile("Ada");
+    profiles->current().career.score = 4321000;
+    profiles->current().keyCount = 7;
+    GameSettings settings;
+    settings.insertHighScore("Ada", 4321000, 38, 1, true);
+  }
+  const std::string pro = readFile(folder + "BVM.pro"), hst = readFile(folder + "BVM.hst");
+  struct Plan {
+    const char* what;
+    std::string cfg, hst, pro;
+  };
+  const Plan plans[] = {
+      {"cut, emptied, out of range", "[Oxa]\r\nmaxFrameDuration=nan\r\n", "", pro.substr(0, pro.size() - 1)},
+      {"each in the other's place", "[Oxa]\r\nwarning=" + std::string(5000, 'w') + "\r\n", pro, hst},
+  };
+  for (const Plan& plan : plans) {
+    SCOPED_TRACE(plan.what);
+    const std::vector<std::pair<std::string, std::string>> planted = {
+        {"BVM.cfg", plan.cfg}, {"BVM.hst", plan.hst}, {"BVM.pro", plan.pro}};
+    for (const auto& [name, bytes] : planted) std::ofstream(folder + name, std::ios::binary) << bytes;
+    std::filesystem::remove(folder + "BVM.log");
+    pid_t game = startGame({});
+    bool running = false;
+    for (int i = 0; i < 300 && !running; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      running = readFile(folder + "BVM.log").find("WMhooks::doFrame(): Entering game loop.") != std::string::npos;
+    }
+    if (!running) ::kill(game, SIGKILL);
+    ASSERT_TRUE(running) << readFile(folder + "BVM.log");
+    ::kill(game, SIGTERM);
+    EXPECT_EQ(waitExit(game), 0);
+    EXPECT_EQ(logTexts().back(), "Oxa::~Oxa(): Done. Clean exit.");
+    const std::string log = readFile(folder + "BVM.log");
+    for (const auto& [name, bytes] : planted) {
+      const std::string copy = RefusedFile::copyPath(folder + name, 1);
+      EXPECT_EQ(readFile(copy), bytes) << name;
+      EXPECT_NE(log.find("Its bytes are kept as '" + copy + "'.\r\n"), std::string::npos) << name << "\n" << log;
+      EXPECT_NE(readFile(folder + name), bytes) << name << " is written anew";
+      std::filesystem::remove(copy);
+    }
+    EXPECT_EQ(log.find("could not be"), std::string::npos) << log;
+    std::vector<uint8_t> payload(sizeof(ProfileManager));
+    EXPECT_TRUE(SignedBlob::load(folder, "BVM.pro", VERSION_TEXT, payload.data(), int(sizeof(ProfileManager))));
+    payload.resize(sizeof(GameSettings));
+    EXPECT_TRUE(SignedBlob::load(folder, "BVM.hst", VERSION_TEXT, payload.data(), int(sizeof(GameSettings))));
+    const std::string cfg = readFile(folder + "BVM.cfg");
+    EXPECT_NE(cfg.find("maxFrameDuration=0.50000000\r\n"), std::string::npos) << cfg;
+    EXPECT_NE(cfg.find("warning=Do NOT modify"), std::string::npos) << cfg;
   }
 }
 

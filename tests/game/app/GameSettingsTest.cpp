@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
+#include "engine/core/RefusedFile.h"
 #include "engine/core/SignedBlob.h"
 #include "engine/core/TextUtils.h"
 #include "engine/core/UserDataPath.h"
@@ -137,10 +138,13 @@ TEST(GameSettings, ForeignOrDamagedFilesAreIgnoredOrMended) {
   // Another length: ignored as a whole.
   std::vector<uint8_t> shortPayload(400, 0x55);
   SignedBlob::save(folder, "BVM.hst", VERSION_TEXT, shortPayload.data(), static_cast<int>(shortPayload.size()));
+  const std::string otherLength = testsupport::readFile(folder + "BVM.hst");
   {
     GameSettings s;
     EXPECT_EQ(s.highScores[0].score, 100000);
   }
+  EXPECT_EQ(testsupport::readFile(RefusedFile::copyPath(folder + "BVM.hst", 1)), otherLength)
+      << "kept before the defaults were saved over it";
   // Right length and signature, but fields no screen could have written.
   auto bad = std::make_unique<GameSettings>();
   bad->videoMode = 77;
@@ -184,6 +188,8 @@ TEST(GameSettings, ForgedFieldsAreMendedAndTheRestIsKept) {
   forged->worldMapLocation = Vector3{std::nanf(""), 1.0f, 0.0f};
   forged->musicVolume = 7;
   forged.reset();
+  const std::string path = home.dataFolder() + "BVM.hst";
+  const std::string forgedFile = testsupport::readFile(path);
 
   GameSettings s;
   EXPECT_STREQ(s.highScores[0].name, "Ann");
@@ -208,5 +214,10 @@ TEST(GameSettings, ForgedFieldsAreMendedAndTheRestIsKept) {
         "heartbeatText had no end", "country code byte 10", "localPort 70000", "heartbeatValue -3",
         "master server address family 10", "world map location nan"})
     EXPECT_NE(log.find(warning), std::string::npos) << warning << log;
+  // What was mended is gone from the next save: the file as it was is kept first.
+  const std::string copy = RefusedFile::copyPath(path, 1);
+  EXPECT_NE(log.find("WARNING: SignedBlob::load(): '" + path + "' held values the game cannot use; they are put "
+                     "right. Its bytes are kept as '" + copy + "'.\r\n"), std::string::npos) << log;
+  EXPECT_EQ(testsupport::readFile(copy), forgedFile);
   engine.pLogger = nullptr;
 }

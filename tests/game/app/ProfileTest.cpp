@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -15,6 +16,7 @@
 #include "engine/core/FileStream.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Oxa.h"
+#include "engine/core/RefusedFile.h"
 #include "engine/core/TextUtils.h"
 #include "engine/core/UserDataPath.h"
 #include "engine/net/Packet.h"
@@ -175,6 +177,8 @@ TEST(ProfileManager, ForgedFieldsAreMendedAndTheRestIsKept) {
     m->currentProfile = 1;
     m->highScoreIndex = 12;
   }
+  const std::string path = home.dataFolder() + "BVM.pro";
+  const std::string forgedFile = readFile(path);
   auto m = std::make_unique<ProfileManager>();
   ASSERT_EQ(m->countProfiles(), 2);
   const ProfileData& ann = m->slots[0];
@@ -205,6 +209,17 @@ TEST(ProfileManager, ForgedFieldsAreMendedAndTheRestIsKept) {
     EXPECT_NE(log.find(warning), std::string::npos) << warning << log;
   EXPECT_EQ(log.find("profile 1 ("), std::string::npos) << log;
   EXPECT_EQ(log.find("savedWeaponLevel 999"), std::string::npos) << log;
+  // What was mended is gone from the next save: the file as it was is kept first. The mended
+  // file that save writes loads without a word.
+  const std::string copy = RefusedFile::copyPath(path, 1);
+  EXPECT_NE(log.find("WARNING: SignedBlob::load(): '" + path + "' held values the game cannot use; they are put "
+                     "right. Its bytes are kept as '" + copy + "'.\r\n"), std::string::npos) << log;
+  EXPECT_EQ(readFile(copy), forgedFile);
+  m.reset();
+  const size_t logged = e.log().size();
+  m = std::make_unique<ProfileManager>();
+  EXPECT_EQ(e.log().find("WARNING: ", logged), std::string::npos) << e.log().substr(logged);
+  EXPECT_FALSE(fileExists(RefusedFile::copyPath(path, 2)));
 }
 
 // The savegames are named after the profile id, so a new profile never gets one that a profile
@@ -414,16 +429,33 @@ TEST(Savegame, DamagedFilesAreRefusedAndNoLongerOffered) {
       {"a folder", [](const std::string& f) { std::filesystem::create_directory(f); },
        "'" + path + "' cannot be read (it is a folder); it is left as it is and no longer offered."},
   };
+  int copies = 0;
   for (const Case& c : cases) {
     testsupport::removePlanted(path);
     c.damage(path);
     p.savegameValid[SAVEGAME_WAVE] = true;
     const std::string before = testsupport::fingerprint(path);
+    // What can be read of it is kept before a save can replace it; what cannot is left alone.
+    const bool bReadable = std::filesystem::is_regular_file(path);
+    const std::string bytes = bReadable ? readFile(path) : std::string();
     EXPECT_EQ(p.loadSavegamePacket(SAVEGAME_WAVE), nullptr) << c.what;
     EXPECT_FALSE(p.savegameValid[SAVEGAME_WAVE]) << c.what;
     EXPECT_TRUE(p.savegameValid[SAVEGAME_PLANET]) << c.what << ": the other kind is not touched";
     EXPECT_NE(e.log().find(c.warning), std::string::npos) << c.what << "\n" << e.log();
     EXPECT_EQ(testsupport::fingerprint(path), before) << c.what;
+    if (bReadable) {
+      const std::string copy = RefusedFile::copyPath(path, ++copies);
+      EXPECT_NE(e.log().find("no longer offered. Its bytes are kept as '" + copy + "'.\r\n"), std::string::npos)
+          << c.what;
+      EXPECT_EQ(readFile(copy), bytes) << c.what;
+    } else {
+      p.saveSavegame(out, SAVEGAME_WAVE);
+      EXPECT_EQ(testsupport::fingerprint(path), before) << c.what << ": not saved over";
+      EXPECT_NE(e.log().find("WARNING: ProfileData::saveSavegame(): '" + path + "' could not be read; it is left as "
+                             "it is and the game is not saved."), std::string::npos) << c.what;
+      EXPECT_FALSE(p.savegameValid[SAVEGAME_WAVE]) << c.what;
+    }
+    EXPECT_FALSE(fileExists(RefusedFile::copyPath(path, copies + 1))) << c.what;
     // Not offered again: the next try is silent.
     const size_t logged = e.log().size();
     EXPECT_EQ(p.loadSavegamePacket(SAVEGAME_WAVE), nullptr) << c.what;
@@ -475,6 +507,120 @@ TEST(ProfileFiles, UnreadableFilesAreNeverWrittenOver) {
     }
   }
   ::alarm(0);
+}
+
+// A refused profile or high-score file may hold a player's whole career. Real files, written
+// by the program's own save path, are cut at every byte boundary (down to empty) and replaced by
+// a foreign container (each by the other, signed with another key): every one is refused with a
+// single warning that names the copy of its bytes, and the copy holds them byte for byte. The
+// copy of the case before stands beside it: a refusal of other bytes takes the next number
+// without touching it, the same bytes once more make no copy. The cuts go through the loader of
+// a record that lives through them all; the cases a player meets first (one byte short, cut to
+// 40 bytes, emptied, foreign) are whole runs, whose save at the end writes a file that loads.
+TEST(ProfileFiles, RefusedFilesAreKeptByteForByte) {
+  ScopedDataHome home;
+  LoggedEngine e(home);
+  const std::string folder = getUserDataPath(true);
+  {
+    auto m = std::make_unique<ProfileManager>();
+    m->addProfile("Ada");
+    ProfileRecord game;
+    game.score = 4321000, game.missionsFlown = 3, game.wavesFlown = 37, game.enemiesKilled = 5120;
+    game.time = 3600.5;
+    m->current().career.accumulate(game);
+    m->current().medals[5] = 2;
+    m->current().keyCount = 7;
+  }
+  {
+    GameSettings s;
+    s.insertHighScore("Ada", 4321000, 38, 1, true);
+    s.keys[0][0] = 30;
+  }
+  const std::string profiles = readFile(folder + "BVM.pro"), scores = readFile(folder + "BVM.hst");
+  ASSERT_GT(profiles.size(), 68u);
+  ASSERT_GT(scores.size(), 68u);
+  ASSERT_EQ(std::make_unique<ProfileManager>()->current().career.score, 4321000) << "the real profile loads";
+  ASSERT_EQ(readFile(folder + "BVM.pro"), profiles);
+  // Whatever "refused." copies the folder holds, and the warnings logged since a point.
+  auto clearCopies = [&] {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.path().filename().string().rfind("refused.", 0) == 0) std::filesystem::remove(entry.path());
+  };
+  auto warningsSince = [&](size_t logged) {
+    std::vector<std::string> found;
+    std::string rest = e.log().substr(logged);
+    while (!rest.empty())
+      if (std::string line = popLine(rest); line.find("WARNING: ") != std::string::npos)
+        found.push_back(line.substr(line.find("WARNING: ")));
+    return found;
+  };
+  auto refusal = [](const std::string& path, const std::string& copy, bool bMade) {
+    return "WARNING: SignedBlob::loadFile(): '" + path + "' is damaged or was not written by this program; it is "
+           "ignored. Its bytes " + (bMade ? "are kept as '" : "were kept before, as '") + copy + "'.";
+  };
+  struct Owner {
+    const char* file;
+    std::string good, foreign;
+    std::function<void()> load;       // loads into a record that is saved only after every case
+    std::function<void()> play;       // loads, plays a little, saves on the way out
+    std::function<bool()> playedOne;  // loads and finds what play left
+  };
+  auto manager = std::make_shared<ProfileManager>();
+  auto settings = std::make_shared<GameSettings>();
+  const std::vector<Owner> owners = {
+      {"BVM.pro", profiles, scores, [manager] { manager->load(); },
+       [] {
+         auto m = std::make_unique<ProfileManager>();
+         EXPECT_EQ(m->countProfiles(), 0);
+         m->addProfile("Bo");
+       },
+       [] { return std::make_unique<ProfileManager>()->current().name == std::string("Bo"); }},
+      {"BVM.hst", scores, profiles, [settings] { settings->load(); },
+       [] {
+         GameSettings s;
+         EXPECT_EQ(s.highScores[0].score, 100000);
+         s.insertHighScore("Bo", 999999, 4, 0, true);
+       },
+       [] { return GameSettings().highScores[0].name == std::string("Bo"); }},
+  };
+  for (const Owner& owner : owners) {
+    const std::string path = folder + owner.file;
+    const std::string first = RefusedFile::copyPath(path, 1), second = RefusedFile::copyPath(path, 2);
+    std::vector<std::pair<std::string, std::string>> cases;
+    for (size_t n = owner.good.size(); n-- > 0;)
+      cases.emplace_back(formatString("cut to %zu bytes", n), owner.good.substr(0, n));
+    cases.emplace_back("a foreign container", owner.foreign);
+    std::ofstream(first, std::ios::binary) << "the bytes of an earlier refusal";
+    for (const auto& [what, bytes] : cases) {
+      SCOPED_TRACE(std::string(owner.file) + ", " + what);
+      const std::string firstPrint = testsupport::fingerprint(first);
+      std::ofstream(path, std::ios::binary) << bytes;
+      for (bool bMade : {true, false}) {
+        const size_t logged = e.log().size();
+        owner.load();
+        EXPECT_EQ(warningsSince(logged), std::vector<std::string>{refusal(path, second, bMade)});
+        EXPECT_EQ(readFile(second), bytes);
+        EXPECT_EQ(testsupport::fingerprint(first), firstPrint);
+        EXPECT_FALSE(fileExists(RefusedFile::copyPath(path, 3)));
+        EXPECT_EQ(RefusedFile::whyLeftAlone(path), "") << "kept: the next save may write";
+      }
+      std::filesystem::rename(second, first);
+    }
+    for (const auto& [what, bytes] :
+         {std::pair<std::string, std::string>{"one byte short", owner.good.substr(0, owner.good.size() - 1)},
+          {"cut to 40 bytes", owner.good.substr(0, 40)}, {"emptied", ""}, {"a foreign container", owner.foreign}}) {
+      SCOPED_TRACE(std::string(owner.file) + ", a run with the file " + what);
+      clearCopies();
+      std::ofstream(path, std::ios::binary) << bytes;
+      const size_t logged = e.log().size();
+      owner.play();
+      EXPECT_EQ(warningsSince(logged), std::vector<std::string>{refusal(path, first, true)});
+      EXPECT_EQ(readFile(first), bytes);
+      const size_t saved = e.log().size();
+      EXPECT_TRUE(owner.playedOne()) << "the file the save wrote loads";
+      EXPECT_EQ(warningsSince(saved), std::vector<std::string>{});
+    }
+  }
 }
 
 // With no profile yet the current profile is a free slot, and the menus read its savegame

@@ -16,6 +16,7 @@
 #include "LaterStartedRoot.h"
 #include "game/campaign/TestWave.h"
 #include "engine/core/ChildIterator.h"
+#include "engine/core/RefusedFile.h"
 #include "engine/net/SnapshotPacket.h"
 #include "game/app/GameState.h"
 #include "game/app/ProfileData.h"
@@ -479,9 +480,18 @@ TEST(Savegame, DamagedSavegameIsRefused) {
         g.save(SAVEGAME_PLANET, planet);
       }
       g.save(SAVEGAME_WAVE, c.saved);
+      const std::string path = g.profile().getSavegameFile(SAVEGAME_WAVE);
+      const std::string saved = testsupport::readFile(path);
       g.start();
       EXPECT_EQ(g.h.env.countInLog(c.warning), 1);
       EXPECT_FALSE(g.profile().savegameValid[SAVEGAME_WAVE]) << "given up";
+      // Kept before the next save of the kind can replace it.
+      const std::string copy = RefusedFile::copyPath(path, 1);
+      EXPECT_EQ(g.h.env.countInLog("WARNING: ProfileData::refuseSavegame(): saved game '" + path + "' cannot be "
+                                   "continued; it is left as it is and no longer offered. Its bytes are kept as '" +
+                                   copy + "'."), 1);
+      EXPECT_EQ(testsupport::readFile(copy), saved);
+      EXPECT_EQ(testsupport::readFile(path), saved);
       EXPECT_EQ(g.profile().savegameValid[SAVEGAME_PLANET], bPlanetToo);
       ASSERT_EQ(g.gc->state, 5);
       for (GameController* gc : {g.gc, g.clientGc()}) {
@@ -544,7 +554,9 @@ TEST(Savegame, NumbersOutsideTheirRangeAreMendedOrRefused) {
     ContinuedGame g;
     g.save(c.type, c.saved);
     g.start();
-    EXPECT_EQ(g.h.env.countInLog("WARNING: "), c.warning ? 1 : 0);
+    // A refused savegame adds the line that names the copy of its bytes.
+    EXPECT_EQ(g.h.env.countInLog("WARNING: "), c.warning ? (c.taken ? 1 : 2) : 0);
+    EXPECT_EQ(g.h.env.countInLog("WARNING: ProfileData::refuseSavegame(): saved game '"), c.taken ? 0 : 1);
     if (c.warning) {
       EXPECT_EQ(g.h.env.countInLog(c.warning), 1);
     }
