@@ -214,9 +214,9 @@ constexpr TextRow ROWS[] = {
       W("Abbandona la partita in corso (i tuoi progressi sono salvati)"), W("Abandonar la partida actual (tu progreso se guarda)"),
       R("Покинуть текущую игру (прогресс сохраняется)"), W("Leave current game (your progress is saved)")}},
     {1037, "SENDCHATMESSAGE",
-     {W("Send chat message:"), W("Envoyer un message :"), W("Chatnachricht senden:"),
-      W("Invia messaggio in chat:"), W("Enviar mensaje de chat:"),
-      R("Отправить сообщение"), W("Send chat message:")}},
+     {W("Send chat message:"), W("Envoyer un message :"), W("Chatnachricht:"),
+      W("Messaggio in chat:"), W("Mensaje de chat:"),
+      R("Сообщение в чат"), W("Send chat message:")}},
 };
 
 }  // namespace

@@ -6,7 +6,7 @@ namespace {
 
 // Columns: English, French, German, Italian, Spanish, Russian, English with raw key names.
 const TextRow ROWS[] = {
-    {598, "NETCONFIGCONNECTION", {W("Internet connection:"), W("Connexion Internet\u00A0:"), W("Internetverbindung:"), W("Connessione a Internet:"), W("Conexión a Internet:"), R("Подключение к Интернету:"), W("Internet connection:")}},
+    {598, "NETCONFIGCONNECTION", {W("Internet connection:"), W("Connexion Internet\u00A0:"), W("Internetverbindung:"), W("Connessione a Internet:"), W("Conexión a Internet:"), R("Тип подключения:"), W("Internet connection:")}},
     {599, "NETCONFIGCONNECTIONHINT", {W("How do you connect to the Internet?"), W("Comment vous connectez-vous à Internet\u00A0?"), W("Wie sind Sie mit dem Internet verbunden?"), W("Come ti colleghi a Internet?"), W("¿Cómo te conectas a Internet?"), R("Как вы подключаетесь к Интернету?"), W("How do you connect to the Internet?")}},
     {600, "NETCONFIGMAXPLAYERS", {W("Max Players:"), W("Joueurs max.\u00A0:"), W("Max. Spieler:"), W("Giocatori max:"), W("Jugadores máx.:"), R("Макс. игроков:"), W("Max Players:")}},
     {601, "NETCONFIGMAXPLAYERSHINT", {W("The largest number of players in a network game"), W("Nombre maximal de joueurs dans une partie en réseau"), W("Die höchste Spielerzahl in einem Netzwerkspiel"), W("Il numero massimo di giocatori in una partita in rete"), W("El número máximo de jugadores en una partida en red"), R("Наибольшее число игроков в сетевой игре"), W("The largest number of players in a network game")}},

@@ -68,15 +68,16 @@ TEST(CountryTexts, EnglishNamesKeepTheTableOrder) {
     EXPECT_EQ(std::strncmp(row.name, "COUNTRY", 7), 0) << row.name;
 }
 
-// The widest names set the width of the country picker's list: the Spanish 425 and the German
-// 395 are the longest, the English 395 the longest English one.
+// The widest names set the width of the country picker's list, where every name must fit
+// between the entry's arrows in the menu font: the Spanish 395 and the German 230 are the
+// longest, the English 395 the longest English one.
 TEST(CountryTexts, LongestNames) {
   struct Case {
     int column;
     int id;
     size_t length;
   };
-  for (const Case& c : {Case{4, tid::COUNTRYUM, 47}, Case{2, tid::COUNTRYGS, 44}, Case{0, tid::COUNTRYGS, 38}}) {
+  for (const Case& c : {Case{4, tid::COUNTRYGS, 41}, Case{2, tid::COUNTRYIO, 41}, Case{0, tid::COUNTRYGS, 38}}) {
     size_t longest = 0;
     int longestId = -1;
     for (const TextRow& row : countryTexts)

@@ -4,7 +4,9 @@
 The translations come from Debian's iso-codes package (ISO 3166 names with their gettext
 catalogues: apt-get install iso-codes); the English column keeps the names of the 2006 list that
 the country table's order is built on. Names the catalogues lack, or give in an inverted or
-official form that reads badly in a list, are set below per language.
+official form that reads badly in a list, are set below per language; so are short forms of the
+names too wide for the menus' country entry, which shows the code and the name between its arrows
+in the medium font.
 
 The order of the ids is a contract with the country table and with stored high scores: this
 script checks it against the English names instead of changing it.
@@ -50,7 +52,7 @@ OVERRIDES = {
         'FO': 'Îles Féroé', 'FX': 'France métropolitaine', 'HM': 'Îles Heard-et-MacDonald', 'VA': 'Vatican',
         'IR': 'Iran', 'KP': 'Corée du Nord', 'KR': 'Corée du Sud', 'LA': 'Laos', 'LY': 'Libye', 'MK': 'ARYM',
         'FM': 'Micronésie', 'MD': 'Moldavie', 'AN': 'Antilles néerlandaises', 'NF': 'Île Norfolk',
-        'RE': 'La Réunion', 'RU': 'Russie', 'SB': 'Îles Salomon', 'GS': 'Géorgie du Sud-et-les Îles Sandwich du Sud',
+        'RE': 'La Réunion', 'RU': 'Russie', 'SB': 'Îles Salomon', 'GS': 'Géorgie du Sud et Sandwich du Sud',
         'SH': 'Sainte-Hélène', 'SJ': 'Svalbard et Jan Mayen', 'SZ': 'Swaziland', 'SY': 'Syrie', 'TW': 'Taïwan',
         'TZ': 'Tanzanie', 'TR': 'Turquie', 'TC': 'Îles Turques-et-Caïques', 'VE': 'Venezuela', 'VN': 'Viêt Nam',
         'VI': 'Îles Vierges américaines', 'CV': 'Cap-Vert', 'GQ': 'Guinée équatoriale', 'CD': 'République démocratique du Congo',
@@ -61,7 +63,7 @@ OVERRIDES = {
         'BO': 'Bolivien', 'CZ': 'Tschechische Republik', 'TP': 'Osttimor', 'FK': 'Falklandinseln',
         'FX': 'Frankreich (Mutterland)', 'HM': 'Heard und McDonaldinseln', 'VA': 'Vatikanstadt', 'IR': 'Iran',
         'KP': 'Nordkorea', 'KR': 'Südkorea', 'LA': 'Laos', 'LY': 'Libyen', 'MK': 'EJRM', 'FM': 'Mikronesien',
-        'MD': 'Moldawien', 'AN': 'Niederländische Antillen', 'RU': 'Russland', 'GS': 'Südgeorgien und die Südlichen Sandwichinseln',
+        'MD': 'Moldawien', 'AN': 'Niederländische Antillen', 'RU': 'Russland', 'GS': 'Südgeorgien / Südl. Sandwichinseln',
         'SH': 'St. Helena', 'SJ': 'Svalbard und Jan Mayen', 'SZ': 'Swasiland', 'SY': 'Syrien', 'TW': 'Taiwan',
         'TZ': 'Tansania', 'TR': 'Türkei', 'VE': 'Venezuela', 'UM': 'United States Minor Outlying Islands',
         'CX': 'Weihnachtsinsel', 'BN': 'Brunei', 'CC': 'Kokosinseln', 'KY': 'Kaimaninseln', 'FO': 'Färöer',
@@ -84,7 +86,7 @@ OVERRIDES = {
         'SY': 'Siria', 'TW': 'Taiwán', 'TZ': 'Tanzania', 'TN': 'Túnez', 'TR': 'Turquía', 'VG': 'Islas Vírgenes Británicas',
         'VI': 'Islas Vírgenes de los Estados Unidos', 'MV': 'Maldivas', 'SR': 'Surinam', 'CC': 'Islas Cocos',
         'BF': 'Burkina Faso', 'BO': 'Bolivia', 'VE': 'Venezuela', 'BN': 'Brunéi', 'AS': 'Samoa Americana', 'SA': 'Arabia Saudita', 'SJ': 'Svalbard y Jan Mayen', 'MQ': 'Martinica',
-        'UM': 'Islas periféricas menores de los Estados Unidos', 'GS': 'Islas Georgias del Sur y Sandwich del Sur',
+        'UM': 'Islas periféricas menores de EE. UU.', 'GS': 'Islas Georgias del Sur y Sandwich del Sur',
     },
     'ru': {
         'CZ': 'Чехия', 'TP': 'Восточный Тимор', 'FK': 'Фолклендские острова', 'FX': 'Метрополия Франции',
@@ -94,9 +96,9 @@ OVERRIDES = {
         'UM': 'Внешние малые острова США', 'US': 'Соединённые Штаты', 'GB': 'Великобритания', 'VE': 'Венесуэла',
         'CF': 'Центральноафриканская Республика', 'DO': 'Доминиканская Республика', 'MP': 'Северные Марианские острова',
         'VG': 'Британские Виргинские острова', 'VI': 'Виргинские острова (США)', 'WF': 'Уоллис и Футуна',
-        'CC': 'Кокосовые острова', 'BN': 'Бруней', 'IO': 'Британская территория в Индийском океане',
+        'CC': 'Кокосовые острова', 'BN': 'Бруней', 'IO': 'Брит. территория в Индийском океане',
         'SB': 'Соломоновы острова', 'TF': 'Французские Южные территории', 'KN': 'Сент-Китс и Невис',
-        'GS': 'Южная Георгия и Южные Сандвичевы острова', 'CD': 'Демократическая Республика Конго',
+        'GS': 'Южная Георгия и Сандвичевы о-ва', 'CD': 'Демократическая Республика Конго',
         'AE': 'Объединённые Арабские Эмираты', 'CI': 'Кот-д’Ивуар', 'VN': 'Вьетнам', 'TZ': 'Танзания', 'BO': 'Боливия',
         'LY': 'Ливия', 'HK': 'Гонконг', 'MO': 'Макао', 'AS': 'Американское Самоа', 'PN': 'Острова Питкэрн',
         'YT': 'Майотта', 'TC': 'Острова Теркс и Кайкос', 'KY': 'Острова Кайман',

@@ -111,10 +111,10 @@ void MenuItem::render() {
   Vector3 offset;
   uint32_t flags = 0;
   switch (captionLocation) {
-    case CAPTION_LEFT: offset = Vector3(-(w / 2) - 5, 0, 0), flags = TEXT_RIGHT | TEXT_CENTERY; break;
+    case CAPTION_LEFT: offset = Vector3(-(w / 2) - CAPTION_GAP, 0, 0), flags = TEXT_RIGHT | TEXT_CENTERY; break;
     case CAPTION_CENTER: offset = Vector3(0, 0, 0), flags = TEXT_CENTERX | TEXT_CENTERY; break;
-    case CAPTION_RIGHT: offset = Vector3(w / 2 + 5, 0, 0), flags = 0x02 | TEXT_CENTERY; break;
-    case CAPTION_ABOVE: offset = Vector3(0, h / 2 + 5, 0), flags = TEXT_CENTERX | TEXT_BOTTOM; break;
+    case CAPTION_RIGHT: offset = Vector3(w / 2 + CAPTION_GAP, 0, 0), flags = 0x02 | TEXT_CENTERY; break;
+    case CAPTION_ABOVE: offset = Vector3(0, h / 2 + CAPTION_GAP, 0), flags = TEXT_CENTERX | TEXT_BOTTOM; break;
     default: OXA_ERROR("Invalid caption location.");
   }
   Vector3 anchorAt;

@@ -14,10 +14,13 @@ class FontQuad;
 class Texture;
 
 // Where the caption stands relative to the frame.
-inline constexpr int32_t CAPTION_LEFT = 4;    // right-aligned, 5 units left of the frame
+inline constexpr int32_t CAPTION_LEFT = 4;    // right-aligned, CAPTION_GAP left of the frame
 inline constexpr int32_t CAPTION_CENTER = 5;  // centred on the frame
-inline constexpr int32_t CAPTION_RIGHT = 6;   // left-aligned, 5 units right of the frame
-inline constexpr int32_t CAPTION_ABOVE = 8;   // centred, its bottom 5 units above the frame
+inline constexpr int32_t CAPTION_RIGHT = 6;   // left-aligned, CAPTION_GAP right of the frame
+inline constexpr int32_t CAPTION_ABOVE = 8;   // centred, its bottom CAPTION_GAP above the frame
+// Units between a frame and a caption beside it; the frames' borders lie within it, so a text
+// on a frame keeps as far from the frame's edges.
+inline constexpr float CAPTION_GAP = 5.0f;
 
 // The menu font's selection and tick mark (symbol 1).
 inline constexpr char SELECTION_MARK = '\x01';

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "../../game/app/StartupRunFixture.h"
+#include "FrameClock.h"
 #include "engine/core/MemoryIniFile.h"
 #include "engine/media/MemoryImageFile.h"
 #include "engine/media/MessageViewer.h"
-#include "engine/net/NetClock.h"
 #include "engine/net/OxaNetwork.h"
 #include "ui/UiState.h"
 #include "ui/menus/MainMenuScreen.h"
@@ -21,14 +21,6 @@
 
 class SessionFixture : public StartupRunFixture {
  protected:
-  // The network's running time is the engine's frame clock.
-  class FrameClock : public NetClock {
-   public:
-    explicit FrameClock(Oxa& e) : engine(e) {}
-    double now() const override { return engine.timer.frameStart; }
-    Oxa& engine;
-  };
-
   void SetUp() override {
     StartupRunFixture::SetUp();
     clock = std::make_unique<FrameClock>(*engine);
