@@ -35,8 +35,9 @@ by the first rule that fits:
   each must be spelled by some file of the repository other than the pages.
 - A span with a slash is a path. Under a build folder (one that a tracked script configures with
   -B NAME: build/, build-test/, build-fuzz/; one CMake project, so one tree) the rest must exist
-  in BUILD_DIR or be written by a CMake file at ${CMAKE_BINARY_DIR}/rest (what another
-  configuration makes, such as the fuzz build's corpus). Any other relative path must be a
+  in BUILD_DIR or be made by a CMake file at ${CMAKE_BINARY_DIR}/rest (what another
+  configuration makes: the fuzz build's corpus, and its targets, a program for each source of a
+  glob that the top CMakeLists.txt makes one each of; their options are not checked). Any other relative path must be a
   tracked file or folder or the end of one (`game/session/GameField.h` is src/'s). Absolute
   paths, ~ and $VAR paths and URLs are the user's, not checked.
 - An identifier (Name, name_2, Outer::inner(), Name<T>): when it begins with a prefix that two or
@@ -170,24 +171,37 @@ class Facts:
         return re.search(regex, self.text) is not None
 
     def _cmake(self):
-        """Build folders the scripts configure, and what CMake writes in a build folder."""
+        """Build folders the scripts configure, what CMake writes in a build folder, and the
+        programs it makes of a folder's sources one each."""
         self.build_folders = set()
         self.binary_outputs = set()
         self.game_folder = "game"
         for f in self.files:
-            if f.endswith(".sh") or ("/" not in f and os.access(os.path.join(self.root, f), os.X_OK)):
-                try:
-                    text = open(os.path.join(self.root, f), encoding="utf-8", errors="replace").read()
-                except OSError:
-                    continue
-                self.build_folders.update(re.findall(r"\s-B\s+([\w.\-]+)", text))
-            if f.endswith("CMakeLists.txt") or f.endswith(".cmake"):
-                text = open(os.path.join(self.root, f), encoding="utf-8", errors="replace").read()
-                written = re.findall(r"\$\{CMAKE_BINARY_DIR\}/([\w.\-/]+)", text)
-                self.binary_outputs.update(m.rstrip("/") for m in written)
-                game = re.search(r"set\(BVM_GAME_DIR\s+\$\{CMAKE_BINARY_DIR\}/([\w.\-]+)\)", text)
-                if game:
-                    self.game_folder = game.group(1)
+            path = os.path.join(self.root, f)
+            if f.endswith(".sh") or (os.access(path, os.X_OK) and os.path.getsize(path) < 1 << 20):
+                with open(path, encoding="utf-8", errors="replace") as handle:
+                    self.build_folders.update(re.findall(r"\s-B\s+([\w.\-]+)", handle.read()))
+            if not (f.endswith("CMakeLists.txt") or f.endswith(".cmake")):
+                continue
+            with open(path, encoding="utf-8", errors="replace") as handle:
+                text = handle.read()
+            written = re.findall(r"\$\{CMAKE_BINARY_DIR\}/([\w.\-/]+)", text)
+            self.binary_outputs.update(m.rstrip("/") for m in written)
+            game = re.search(r"set\(BVM_GAME_DIR\s+\$\{CMAKE_BINARY_DIR\}/([\w.\-]+)\)", text)
+            if game:
+                self.game_folder = game.group(1)
+            if f != "CMakeLists.txt":
+                continue
+            # foreach(src ${SOURCES}) get_filename_component(name ${src} NAME_WE) add_executable(${name} ...):
+            # a program at the build folder's top for each source the glob finds (the fuzz
+            # targets, which only the fuzz build makes).
+            globs = {v: pats.split() for v, pats in re.findall(r"file\(GLOB\s+(\w+)\s+(?:CONFIGURE_DEPENDS\s+)?([^)]*)\)", text)}
+            for loop, source_list, body in re.findall(r"foreach\((\w+)\s+\$\{(\w+)\}\)(.*?)endforeach", text, re.S):
+                stem = re.search(r"get_filename_component\((\w+)\s+\$\{" + loop + r"\}\s+NAME_WE\)", body)
+                if stem and re.search(r"add_executable\(\$\{" + stem.group(1) + r"\}", body):
+                    for pattern in globs.get(source_list, []):
+                        self.binary_outputs.update(os.path.splitext(os.path.basename(t))[0] for t in self.files
+                                                   if fnmatch.fnmatchcase(t, pattern))
 
     def _build_tree(self):
         self.programs = {}
@@ -275,7 +289,7 @@ class Facts:
                 if any(fnmatch.fnmatchcase(os.path.relpath(os.path.join(folder, n), self.build), pattern)
                        for n in dirs + files):
                     return None
-        if not program and any(rest == o or rest.startswith(o + "/") for o in self.binary_outputs):
+        if any(rest == o or (not program and rest.startswith(o + "/")) for o in self.binary_outputs):
             return None
         return f"`{path}` is not made by the build ({'no program' if program else 'nothing'} at {rest or '.'})"
 
@@ -641,8 +655,9 @@ class Checker:
         first = name.split("/", 1)[0]
         if first in f.build_folders or re.match(r"^build(-\w+)?$", first):
             problem = f.build_path_problem(name, program=True)
-            rest = name.partition("/")[2]
-            return (os.path.join(f.build, rest) if not problem else None), problem
+            local = os.path.join(f.build, name.partition("/")[2])
+            # A program of another configuration (a fuzz target) has no file here to read.
+            return (local if not problem and os.path.isfile(local) else None), problem
         path = os.path.join(f.root, name)
         if name in f.paths and os.access(path, os.X_OK):
             return path, None
@@ -652,6 +667,8 @@ class Checker:
         path, problem = self.resolve_program(program)
         if problem:
             return [problem]
+        if not path:
+            return self.plain_arguments([a for a in arguments if not a.startswith("-")])
         with open(path, "rb") as handle:
             data = handle.read()
         forwards = not data.startswith(b"\x7fELF") and any(

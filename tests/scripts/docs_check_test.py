@@ -28,12 +28,13 @@ TRUE_PAGE = textwrap.dedent("""\
     such as `DesktopPlayChapter7`, the suite `LocalPilot` and its `LostAtWave`; the files
     `src/app/ProgramClasses.cpp`, `game/session/GameField.h`, `tests/app/golden/`,
     `src/app/classes/<Folder>Classes.cpp`, `docs/game-wave*.png`, `start_game.sh`, the build's
-    `build-test/game/`, `build/tools/settings/bvm_settings` and `build-fuzz/corpus`, the program
-    folder's `BVM.dat.1252` and the data folder's `BVM.cfg`, `crash.BVM.log` and `BVM.pro.W…`;
+    `build-test/game/`, `build/tools/settings/bvm_settings`, `build-fuzz/corpus` and the fuzz build's
+    `build-fuzz/NetDatagramFuzzer crash-1`, the program folder's `BVM.dat.1252` and the data
+    folder's `BVM.cfg`, `crash.BVM.log` and `BVM.pro.W…`;
     `./test.sh
     -L desktop`, `ctest -R '^DesktopPlayChapter8$'`, `bvm_savegame --planet-level=3`, `bvm -U3stop`,
     `bvm_settings allowCheats on`, `-DBVM_FUZZ=ON`, `FUZZ_SEED=0`, `[OxaNetwork]`,
-    [the testing page](testing.md), [its fuzzing](testing.md#fuzzing), [the README](../README.md).
+    [the testing page](testing.md), [a heading](adding-a-class.md#the-row), [the README](../README.md).
 
     - A list item's `scripts/fuzz.sh SECONDS [TARGET...]`.
 
@@ -85,11 +86,12 @@ CASES = [
                "`build-test/tools/nosuch/` is not made by the build", "`build-nosuch/` is no build folder",
                "no docs/nosuch.md in the repository", "testing.md has no heading #no-such-heading"]),
     ("programs and options that do not exist", textwrap.dedent("""\
-        `bvm_nosuch --classes`, `bvm_savegame --no-such-level=2`, `build/game/bvm_nosuch docs` and
+        `bvm_nosuch --classes`, `bvm_savegame --no-such-level=2`, `build/game/bvm_nosuch docs`,
+        `build-fuzz/NoSuchFuzzer -runs=1` and
 
             build-test/tools/nosuch/bvm_nosuch
         """), ["`bvm_nosuch`: the build makes no program", "bvm_savegame has no option --no-such-level",
-               "`build/game/bvm_nosuch` is not made by the build",
+               "`build/game/bvm_nosuch` is not made by the build", "`build-fuzz/NoSuchFuzzer` is not made",
                "`build-test/tools/nosuch/bvm_nosuch` is not made by the build"]),
 ]
 
