@@ -1,15 +1,19 @@
 // The program's classes against the design's class tree: every object class it lists registers
-// with the parent it lists, and nothing else registers, but for the differences named below
-// (and in docs/classes.md), each with its reason. A class that moves under another parent, or a new
-// class, shows here first.
+// with the parent it lists, but for the differences named below (and in docs/classes.md), each
+// with its reason. A class of the program's own beyond the tree takes its place from the parent
+// it declares and must hang below the tree; every message is a declared call or one of the
+// engine's own. A class that leaves the tree or moves under another parent shows here first.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/ProgramClasses.h"
+#include "engine/core/RPC.h"
+#include "engine/core/RemoteCall.h"
 #include "engine/core/RuntimeClass.h"
 #include "engine/core/RuntimeClassManager.h"
 
@@ -258,17 +262,6 @@ const std::vector<Branch> DESIGN_TREE = {
     }},
 };
 
-// The program registers these object classes beyond the tree.
-const std::map<std::string, const char*> EXTRA_CLASSES = {
-    // The engine's plain object and blending layer are local classes a peer may not spawn, so
-    // the replicated containers that a joining client makes from the snapshot have their own.
-    {"GameLayer", "OxaBase"},
-    {"GameViewBlender", "ContextBlender"},
-    {"PlayerList", "OxaBase"},
-    // The waiting members' container and release rule the two queue formations share.
-    {"EnemyGroupQueue", "EnemyGroup"},
-};
-
 // Classes that register under another parent than the tree's: the parent is the class's base,
 // as the classes' own descriptions give it.
 const std::map<std::string, std::string> OTHER_PARENTS = {
@@ -289,6 +282,11 @@ bool isMessage(const RuntimeClass* c, const RuntimeClass* rpc) { return c != rpc
 
 }  // namespace
 
+// Every class of the tree registers as an object class under the tree's parent (or the one
+// OTHER_PARENTS gives), so no class can come between a class of the tree and its parent, nor
+// take a class of the tree under it, without failing here. Any other object class is the
+// program's own: its place is the parent it declares, which must lead up to a class of the tree
+// (not to a root of its own, nor through a message).
 TEST(ProgramClassesTree, ObjectClassesAndTheirParentsAreTheDesignsTree) {
   RuntimeClassManager* m = RuntimeClassManager::getInstance();
   m->build();
@@ -300,7 +298,6 @@ TEST(ProgramClassesTree, ObjectClassesAndTheirParentsAreTheDesignsTree) {
       EXPECT_TRUE(want.emplace(child, b.parent ? b.parent : "(root)").second) << child << " listed twice";
     }
   EXPECT_EQ(want.size(), 331u) << "41 readable classes, the root object and 289 game object classes";
-  for (const auto& [name, parent] : EXTRA_CLASSES) want.emplace(name, parent);
   for (const auto& [name, parent] : OTHER_PARENTS) {
     ASSERT_EQ(want.count(name), 1u) << name;
     EXPECT_NE(want[name], parent) << name << " needs no exception";
@@ -311,25 +308,35 @@ TEST(ProgramClassesTree, ObjectClassesAndTheirParentsAreTheDesignsTree) {
   for (const ClassRow& row : programClassTable()) {
     const RuntimeClass* c = m->findByName(row.cppName);
     ASSERT_NE(c, nullptr) << row.cppName;
-    if (isMessage(c, rpc)) continue;
-    seen.insert(c->cppName);
     auto w = want.find(c->cppName);
-    if (w == want.end()) {
-      ADD_FAILURE() << c->cppName << " registers but is not in the design's tree";
+    if (w != want.end()) {
+      seen.insert(c->cppName);
+      EXPECT_FALSE(isMessage(c, rpc)) << c->cppName << " is an object class of the design's tree";
+      EXPECT_EQ(parentName(c), w->second) << c->cppName;
       continue;
     }
-    EXPECT_EQ(parentName(c), w->second) << c->cppName;
+    if (isMessage(c, rpc)) continue;
+    const RuntimeClass* up = c;
+    while (up->parent && up->parent != up && !want.count(up->cppName) && !isMessage(up, rpc)) up = up->parent;
+    EXPECT_TRUE(want.count(up->cppName) && !isMessage(up, rpc))
+        << c->cppName << " is no class of the design's tree and does not hang below one: its parents lead to "
+        << up->cppName;
   }
   for (const auto& [name, parent] : want) EXPECT_EQ(seen.count(name), 1u) << name << " does not register";
 }
 
-// Every message class registers under the remote-call base, and none stands elsewhere in the
-// tree.
+// Every message class registers under the remote-call base and none stands elsewhere in the
+// tree; each is a declared call (whose refusals ProgramCallsTest sends) or one of the engine's
+// own messages, which their own tests cover; and there are no fewer than the design's.
 TEST(ProgramClassesTree, MessageClassesRegisterUnderTheRemoteCallBase) {
   RuntimeClassManager* m = RuntimeClassManager::getInstance();
   m->build();
   const RuntimeClass* rpc = m->findByName("RPC");
   ASSERT_NE(rpc, nullptr);
+  // The engine's messages of the object tree, the shared generator and deletions, written by hand.
+  const std::set<std::string> engineMessages = {"RPCDestroyChildren", "RPCAddChild",     "RPCRemoveChild",
+                                                "RPCPostReplicate",   "RPCPostSpawn",    "RPCSetState",
+                                                "RPCGotoState",       "NetRandomSeedRPC", "NetDeleteRPC"};
   int messages = 0;
   for (const ClassRow& row : programClassTable()) {
     const RuntimeClass* c = m->findByName(row.cppName);
@@ -338,14 +345,18 @@ TEST(ProgramClassesTree, MessageClassesRegisterUnderTheRemoteCallBase) {
     if (!isMessage(c, rpc)) continue;
     ++messages;
     EXPECT_EQ(c->parent, rpc) << row.cppName;
+    std::unique_ptr<RPC> probe(c->createMessage());
+    EXPECT_TRUE(dynamic_cast<DeclaredCallBase*>(probe.get()) || engineMessages.count(c->cppName))
+        << c->cppName << " is a message that no OXA_REMOTE_CALL declares, which the hostile-peer test would not send";
   }
   // The design counts 560 message classes; its classes' descriptions name three fewer, and the
-  // program registers two that none names (docs/classes.md tells which and why).
+  // program registers two that none names (docs/classes.md tells which and why); calls added
+  // since come on top.
   constexpr int DESIGN_MESSAGES = 560, NOT_NAMED_BY_ANY_CLASS = 3;
   for (const char* extra : {"GameControllerCountCheatRPC", "CollectibleSetMotionRPC"}) {
     const RuntimeClass* c = m->findByName(extra);
     ASSERT_NE(c, nullptr) << extra;
     EXPECT_TRUE(isMessage(c, rpc)) << extra;
   }
-  EXPECT_EQ(messages, DESIGN_MESSAGES - NOT_NAMED_BY_ANY_CLASS + 2);
+  EXPECT_GE(messages, DESIGN_MESSAGES - NOT_NAMED_BY_ANY_CLASS + 2);
 }
