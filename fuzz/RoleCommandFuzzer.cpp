@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "GameContext.h"
+#include "RunSeed.h"
 #include "engine/net/RoleHarness.h"
 
 namespace {
@@ -30,6 +31,7 @@ struct Session {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::secretsFromStart();  // the handshakes' secrets, the same for every input
   game();  // before the session's engine, which is then the current one
   Session session;
   roletest::RoleHarness& h = session.h;
