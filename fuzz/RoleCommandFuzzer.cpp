@@ -19,6 +19,8 @@ fuzzsupport::GameContext& game() {
 }
 
 struct Session {
+  // No log: its lines carry the clock's milliseconds, and the run would not repeat.
+  Session() { h.env.engine->pLogger = nullptr; }
   // The roles and their objects go while the game's services are still there.
   ~Session() {
     h.clients.clear();
