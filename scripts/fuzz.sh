@@ -12,10 +12,13 @@
 # seconds of a core each), the corpus is not read again while it runs (-reload=0), compare
 # tracing is off (-use_cmp=0: the values it learns carry heap and stack addresses, which differ
 # from run to run), address randomisation is off (setarch -R; where the system refuses it, the
-# run says so and may not repeat exactly) and the environment is a fixed one. One target's
-# coverage still differs a little from run to run: the web reply target's reply crosses real
-# loopback sockets between two threads, in pieces the kernel chooses. A run for exploring keeps
-# compare tracing and the environment, and stops by the clock.
+# run says so and may not repeat exactly) and the environment is a fixed one. Four targets'
+# coverage still differs a little from run to run, though not their verdicts: the web reply
+# target's reply crosses real loopback sockets between two threads, in pieces the kernel
+# chooses; the role command and savegame targets start each input's session with the test
+# harness's log, whose lines carry the clock's milliseconds; the session playback target, about
+# one run in six, also follows the clock somewhere. A run for exploring keeps compare tracing
+# and the environment, and stops by the clock.
 #
 # Both follow FUZZ_SEED (default 1; 0 draws a new seed, which the run prints): the mutations,
 # and the secrets of the network targets (fuzz/RunSeed.h), which start again at every input. An
