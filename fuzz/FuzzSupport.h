@@ -1,9 +1,11 @@
 #pragma once
 // What the file-reading fuzz targets share: one private folder for the files they write (the
 // readers take paths), the per-user data folder pointed there, and an engine whose file
-// manager reads loose files. No log: a long run would fill the disk with refusals.
+// manager reads loose files. No log: a long run would fill the disk with refusals. And how
+// every target that draws starts its renderer.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -44,6 +46,14 @@ class FileEngine {
 inline FileEngine& fileEngine() {
   static FileEngine e;
   return e;
+}
+
+// The software renderer draws in the calling thread and keeps no shader cache on disk: the
+// allocations of its threads would move the target's heap from run to run, and with it what
+// a run does.
+inline void drawInOneThread() {
+  setenv("LP_NUM_THREADS", "0", 1);
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
 }
 
 inline uint32_t readU32(const uint8_t* p) {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "EngineServices.h"
+#include "FuzzSupport.h"
 #include "TestSupport.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/ResourceManager.h"
@@ -36,6 +37,7 @@ class GameContext {
     std::ofstream(folder + "/fuzz.cfg") << "[OxaInput]\nbTrackJoystick=No\n";
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    fuzzsupport::drawInOneThread();
     GraphicsSettings windowed;
     windowed.bFullScreen = false;
     windowed.screenWidth = 800;

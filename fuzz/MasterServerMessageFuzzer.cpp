@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "MasterServer.h"
+#include "RunSeed.h"
 #include "engine/net/MasterServerMessages.h"
 #include "engine/net/NetConnection.h"
 #include "engine/net/Packet.h"
@@ -79,6 +80,7 @@ const MasterServer::Limits LIMITS = {3, 3, 5};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::secretsFromStart();  // the master server's cookie key, the same for every input
   for (int how = 0; how < 3; ++how) readAs(data, size, how);
 
   OxaNetwork& link = *engine().network;

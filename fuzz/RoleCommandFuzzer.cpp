@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "GameContext.h"
+#include "RunSeed.h"
 #include "engine/net/RoleHarness.h"
 
 namespace {
@@ -18,6 +19,8 @@ fuzzsupport::GameContext& game() {
 }
 
 struct Session {
+  // No log: its lines carry the clock's milliseconds, and the run would not repeat.
+  Session() { h.env.engine->pLogger = nullptr; }
   // The roles and their objects go while the game's services are still there.
   ~Session() {
     h.clients.clear();
@@ -30,6 +33,7 @@ struct Session {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::secretsFromStart();  // the handshakes' secrets, the same for every input
   game();  // before the session's engine, which is then the current one
   Session session;
   roletest::RoleHarness& h = session.h;

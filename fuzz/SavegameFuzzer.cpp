@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "GameContext.h"
+#include "RunSeed.h"
 #include "engine/core/ChildIterator.h"
 #include "engine/core/OxaInput.h"
 #include "engine/media/MessageViewer.h"
@@ -198,6 +199,7 @@ void play(Session& s, GameController& gc) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
+  fuzzsupport::secretsFromStart();  // the handshake's secrets, the same for every input
   startFresh();
   ProfileData& profile = game().state->profiles.current();
   Session s;  // its data folder is where the profile's savegames go

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "GameContext.h"
+#include "RunSeed.h"
 #include "engine/net/NetPlayback.h"
 #include "engine/net/RoleHarness.h"
 
@@ -33,6 +34,7 @@ Viewing& viewing() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::secretsFromStart();  // the viewer's host draws its cookie key
   Viewing& v = viewing();
   {
     std::ofstream out(v.file, std::ios::binary | std::ios::trunc);

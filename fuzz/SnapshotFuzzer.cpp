@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameContext.h"
+#include "RunSeed.h"
 #include "engine/core/RuntimeClassManager.h"
 #include "engine/net/NetTestSupport.h"
 #include "engine/net/RoleTestObjects.h"
@@ -32,6 +33,7 @@ nettest::NetEngine& netEngine() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::secretsFromStart();  // the loading role's host draws its cookie key
   nettest::NetEngine& env = netEngine();
   auto snapshot = std::make_unique<SnapshotPacket>(static_cast<int32_t>(size));
   std::vector<uint8_t> bytes(data, data + size);

@@ -65,6 +65,7 @@ bool framesOfPreload(const uint8_t* data, size_t size, std::vector<Frame>& frame
 void startGraphics(Oxa& engine) {
   if (engine.pOxaGraphics) return;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  fuzzsupport::drawInOneThread();
   GraphicsSettings s;
   s.bFullScreen = false;
   s.screenWidth = 320;

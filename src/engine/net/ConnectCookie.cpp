@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/socket/SecretBytes.h"
+#include "engine/net/SecretSource.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ void putU64(uint8_t* out, uint64_t v) {
 
 ConnectCookie::ConnectCookie() {
   uint8_t s[SessionKey::SIZE];
-  platform::fillSecretBytes(s, sizeof s);
+  SecretSource::fill(s, sizeof s);
   secret.set(s);
 }
 

@@ -13,7 +13,7 @@ class ConnectCookie {
  public:
   static constexpr double EPOCH_SECONDS = 60.0;
 
-  // Draws the server's secret from the system's entropy source.
+  // Draws the server's secret from the secret source (SecretSource.h).
   ConnectCookie();
 
   // Never 0, the value of a CONNECT that carries no cookie.

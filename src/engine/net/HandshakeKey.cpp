@@ -5,12 +5,12 @@
 
 #include <cstring>
 
-#include "platform/socket/SecretBytes.h"
+#include "engine/net/SecretSource.h"
 
 static_assert(HandshakeKey::SIZE == CURVE25519_SIZE);
 
 HandshakeKey::HandshakeKey() {
-  platform::fillSecretBytes(secret, SIZE);
+  SecretSource::fill(secret, SIZE);
   derivePublic();
 }
 

@@ -9,7 +9,7 @@ class HandshakeKey {
  public:
   static constexpr int SIZE = 32;
 
-  // A fresh secret from the system's entropy source.
+  // A fresh secret from the secret source (SecretSource.h).
   HandshakeKey();
   // A given secret (the seeds and the figures of the tests need the same pair every run).
   explicit HandshakeKey(const uint8_t secret[SIZE]);

@@ -13,7 +13,7 @@
 #include "engine/net/NetConnection.h"
 #include "engine/net/OxaNetwork.h"
 #include "engine/net/Packet.h"
-#include "platform/socket/SecretBytes.h"
+#include "engine/net/SecretSource.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ uint64_t drawNonce() {
   uint64_t nonce = 0;
   while (nonce == 0) {
     uint8_t bytes[8];
-    platform::fillSecretBytes(bytes, sizeof bytes);
+    SecretSource::fill(bytes, sizeof bytes);
     for (int i = 0; i < 8; ++i) nonce |= static_cast<uint64_t>(bytes[i]) << (8 * i);
   }
   return nonce;
