@@ -222,6 +222,10 @@ class IDirect3DDevice8 : public D3DRefCounted {
   uint64_t debugTexelsUploaded = 0;
   // Waits for GL to fill what it was given while the last page may still be cut.
   uint64_t debugFillsAwaited = 0;
+  // While set, the calling thread's CPU time in flushBatch (the gathered batches handed to GL,
+  // the driver's vertex work with them) is added here, in milliseconds: a frame benchmark tells
+  // it apart from the scene's walk that gathers them.
+  double* debugFlushCpuMs = nullptr;
   // Submits the triangles gathered so far; every clear, read and present does it, and so does
   // the next draw whose state differs from theirs.
   void flushBatch();
