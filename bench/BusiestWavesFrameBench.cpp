@@ -16,7 +16,8 @@
 // phaseRestMs: FramePhases in FrameClocks.h). Each reports the main thread's and the process's
 // CPU time and the time that passed, a frame. Every wave and size runs in three rounds (--rounds=N
 // for another count), one after the other, and the run ends with each figure's median and
-// spread over the rounds and the machine's load, on the standard error.
+// spread over the rounds and the machine's load, on the standard error. --frames=N times N
+// frames instead of a thousand (a short run to count instructions under callgrind).
 // Runs headless; the larger size needs a desktop larger than the offscreen driver's, e.g. an X
 // server (Xvfb) of 1280 x 1024 with SDL_VIDEODRIVER=x11 (bench/interleaved.py --xvfb starts one).
 #include "BenchSupport.h"
@@ -37,6 +38,7 @@ namespace {
 
 // Ten seconds of play.
 constexpr int FRAMES = 1000;
+int frames = FRAMES;
 constexpr int ROUNDS = 3;
 
 barequads::RecordedFrames recorded;
@@ -120,7 +122,7 @@ void registerRounds(int rounds) {
               ->Args({wave, width, height, round})
               ->ArgNames({"wave", "width", "height", "round"})
               ->Unit(benchmark::kMillisecond)
-              ->Iterations(FRAMES);
+              ->Iterations(frames);
 }
 
 // Every figure's median and spread (least to most) over the rounds run.
@@ -148,10 +150,11 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   int rounds = ROUNDS;
-  // --rounds=N is ours; the rest is the benchmark library's.
+  // --rounds=N and --frames=N are ours; the rest is the benchmark library's.
   int kept = 1;
   for (int i = 1; i < argc; ++i)
     if (std::strncmp(argv[i], "--rounds=", 9) == 0) rounds = std::max(1, std::atoi(argv[i] + 9));
+    else if (std::strncmp(argv[i], "--frames=", 9) == 0) frames = std::max(1, std::atoi(argv[i] + 9));
     else argv[kept++] = argv[i];
   argc = kept;
   benchmark::Initialize(&argc, argv);

@@ -103,7 +103,7 @@ bool measureFrames(benchmark::State& state, Game& game, RecordedFrames& recorded
   recorded.capture.reserve(recorded.capture.draws.size() * frames * 3 / 2,
                            quadCorners(recorded.capture, 0) * frames * 3 / 2);
   const uint64_t draws = device->debugDrawCalls, batches = device->debugBatchesDrawn;
-  const uint64_t triangles = device->debugTrianglesDrawn;
+  const uint64_t triangles = device->debugTrianglesDrawn, flushes = device->debugFlushes;
   const uint64_t texels = device->debugTexelsUploaded, fills = device->debugFillsAwaited;
   FrameClocks clocks, simulation;
   FramePhases phases;
@@ -121,6 +121,7 @@ bool measureFrames(benchmark::State& state, Game& game, RecordedFrames& recorded
   state.counters["quadsPerFrame"] = double(quadCorners(recorded.capture, recorded.frameEnds[0])) / 6.0 / n;
   state.counters["glDrawsPerFrame"] = double(device->debugBatchesDrawn - batches) / n;
   state.counters["glTrianglesPerFrame"] = double(device->debugTrianglesDrawn - triangles) / n;
+  state.counters["flushesPerFrame"] = double(device->debugFlushes - flushes) / n;
   state.counters["texelsUploadedPerFrame"] = double(device->debugTexelsUploaded - texels) / n;
   // Waits for GL while the last texture page may still be cut (IDirect3DDevice8::debugFillsAwaited).
   state.counters["fillsAwaitedPerFrame"] = double(device->debugFillsAwaited - fills) / n;

@@ -218,6 +218,9 @@ class IDirect3DDevice8 : public D3DRefCounted {
   // (those wholly beyond one side of the clip volume left out).
   uint64_t debugBatchesDrawn = 0;
   uint64_t debugTrianglesDrawn = 0;
+  // Times gathered batches were handed to GL since creation (a frame's end does it once; a
+  // texture changed while batches that sample it wait does it before).
+  uint64_t debugFlushes = 0;
   // Texels sent from memory to GL textures since creation (copies between GL objects aside).
   uint64_t debugTexelsUploaded = 0;
   // Waits for GL to fill what it was given while the last page may still be cut.

@@ -991,6 +991,7 @@ void IDirect3DDevice8::flushBatch() {
     *sum += threadCpuMs() - start;
     return;
   }
+  ++debugFlushes;
   awaitFillBeforeCut();
   // The frame's batches go out together, one after the other, as a bare loop would send them:
   // the driver's own data stays warm between its draws.
