@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/d3d/D3D8Types.h"
@@ -268,6 +269,9 @@ class IDirect3DDevice8 : public D3DRefCounted {
     };
     std::vector<Draw> draws;
     std::vector<Texels> textures;
+    // Each recorded texture's place in textures by its GL object, so a draw finds its own in one
+    // look-up, as many as the frames sample.
+    std::unordered_map<unsigned, int> textureIndex;
     bool bOther = false;  // a draw went out another way (not gathered): the record is not the frame
     // Room for that many more draws and corners, taken and written now: a frame recorded then
     // costs no allocation and no first touch of its memory.

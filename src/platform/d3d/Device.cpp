@@ -871,11 +871,10 @@ void IDirect3DDevice8::captureDraw(D3DPRIMITIVETYPE type, UINT count, const Batc
       t->upload();
       textureDirty = true;
     }
-    auto known = std::find_if(c.textures.begin(), c.textures.end(),
-                              [&](const DebugCapture::Texels& k) { return k.glName == t->glName; });
-    d.texture = int(known - c.textures.begin());
+    const auto [known, fresh] = c.textureIndex.try_emplace(t->glName, int(c.textures.size()));
+    d.texture = known->second;
     d.state.texture = t->glName;
-    if (known == c.textures.end()) {
+    if (fresh) {
       // The texels as GL holds them; the batch's own texture is bound again after.
       DebugCapture::Texels texels;
       texels.glName = t->glName;
