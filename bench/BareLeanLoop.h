@@ -101,22 +101,10 @@ class BareLeanLoop {
   // What one frame shades (the alpha test off) or keeps, as an occlusion query counts it; -1 if
   // GL cannot count.
   double countSamples(size_t frame, bool shaded) {
-    GLint bits = 0;
-    glGetQueryiv(GL_SAMPLES_PASSED, GL_QUERY_COUNTER_BITS, &bits);
-    if (bits == 0) return -1;
-    GLuint query = 0;
-    glGenQueries(1, &query);
-    window.clear();
     alphaTestOff = shaded;
-    glBeginQuery(GL_SAMPLES_PASSED, query);
-    draw(frame);
-    glEndQuery(GL_SAMPLES_PASSED);
+    const double n = window.samplesPassed([&] { draw(frame); });
     alphaTestOff = false;
-    GLuint64 n = 0;
-    glGetQueryObjectui64v(query, GL_QUERY_RESULT, &n);
-    glDeleteQueries(1, &query);
-    window.finish(nullptr);
-    return double(n);
+    return n;
   }
 
  private:
@@ -205,33 +193,15 @@ class BareLeanLoop {
     }
   }
 
-  static void enable(GLenum capability, bool on) {
-    if (on) glEnable(capability);
-    else glDisable(capability);
-  }
-
-  // Sets what differs from the state GL holds.
-  void apply(const State& g) {
-    const State& a = current;
-    const bool all = !applied;
-    if (all || g.blend != a.blend) enable(GL_BLEND, g.blend);
-    if (all || g.srcBlend != a.srcBlend || g.dstBlend != a.dstBlend) glBlendFunc(g.srcBlend, g.dstBlend);
-    if (all || g.alphaTest != a.alphaTest || alphaTestOff != appliedAlphaTestOff)
-      enable(GL_ALPHA_TEST, g.alphaTest && !alphaTestOff);
-    if (all || g.alphaFunc != a.alphaFunc || g.alphaRef != a.alphaRef) glAlphaFunc(g.alphaFunc, g.alphaRef);
-    if (all || g.dither != a.dither) enable(GL_DITHER, g.dither);
-    if (all || std::memcmp(g.factor, a.factor, sizeof g.factor) != 0) glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, g.factor);
-    if (all || g.combineRgb != a.combineRgb) glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, g.combineRgb);
-    if (all || g.rgbSource0 != a.rgbSource0) glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_RGB, g.rgbSource0);
-    if (all || g.rgbSource1 != a.rgbSource1) glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_RGB, g.rgbSource1);
-    if (all || g.combineAlpha != a.combineAlpha) glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, g.combineAlpha);
-    if (all || g.alphaSource0 != a.alphaSource0) glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA, g.alphaSource0);
-    if (all || g.alphaSource1 != a.alphaSource1) glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_ALPHA, g.alphaSource1);
-    if (all || g.magFilter != a.magFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, g.magFilter);
-    if (all || g.minFilter != a.minFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, g.minFilter);
+  // Sets what differs from the state GL holds; the alpha test off while shaded fragments are
+  // counted.
+  void apply(State g) {
+    if (alphaTestOff) g.alphaTest = false;
+    applyFillState(g, current, !applied);
+    if (!applied || g.magFilter != current.magFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, g.magFilter);
+    if (!applied || g.minFilter != current.minFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, g.minFilter);
     current = g;
     applied = true;
-    appliedAlphaTestOff = alphaTestOff;
   }
 
   int width, height;
@@ -242,7 +212,7 @@ class BareLeanLoop {
   std::vector<size_t> partEnds;  // its parts' ends in vertices
   State current;
   bool applied = false;
-  bool alphaTestOff = false, appliedAlphaTestOff = false;  // while shaded fragments are counted
+  bool alphaTestOff = false;  // while shaded fragments are counted
 };
 
 }  // namespace barequads
