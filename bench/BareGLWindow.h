@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/d3d/D3D8.h"
 #include "platform/window/MainWindow.h"
 
 namespace barequads {
@@ -62,6 +63,25 @@ class BareGLWindow {
     return name;
   }
 
+  // The samples the draws of one frame pass (GL_SAMPLES_PASSED), or -1 if GL cannot count them.
+  template <typename Draw>
+  double samplesPassed(Draw draw) {
+    GLint bits = 0;
+    glGetQueryiv(GL_SAMPLES_PASSED, GL_QUERY_COUNTER_BITS, &bits);
+    if (bits == 0) return -1;
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    clear();
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    draw();
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint64 n = 0;
+    glGetQueryObjectui64v(query, GL_QUERY_RESULT, &n);
+    glDeleteQueries(1, &query);
+    finish(nullptr);
+    return double(n);
+  }
+
   void clear() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -90,5 +110,29 @@ class BareGLWindow {
   SDL_GLContext context = nullptr;
   std::vector<GLuint> textures;
 };
+
+// Sets the blending, alpha test, dithering, culling and combiner of a recorded draw's state
+// where they differ from the state GL holds (all of them when all is set); the texture and its
+// sampler are the loop's own.
+inline void applyFillState(const IDirect3DDevice8::GLDrawState& g, const IDirect3DDevice8::GLDrawState& a, bool all) {
+  auto enable = [](GLenum capability, bool on) {
+    if (on) glEnable(capability);
+    else glDisable(capability);
+  };
+  if (all || g.blend != a.blend) enable(GL_BLEND, g.blend);
+  if (all || g.srcBlend != a.srcBlend || g.dstBlend != a.dstBlend) glBlendFunc(g.srcBlend, g.dstBlend);
+  if (all || g.alphaTest != a.alphaTest) enable(GL_ALPHA_TEST, g.alphaTest);
+  if (all || g.alphaFunc != a.alphaFunc || g.alphaRef != a.alphaRef) glAlphaFunc(g.alphaFunc, g.alphaRef);
+  if (all || g.dither != a.dither) enable(GL_DITHER, g.dither);
+  if (all || (g.cullFace != 0) != (a.cullFace != 0)) enable(GL_CULL_FACE, g.cullFace != 0);
+  if (g.cullFace != 0 && (all || g.cullFace != a.cullFace)) glCullFace(g.cullFace);
+  if (all || std::memcmp(g.factor, a.factor, sizeof g.factor) != 0) glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, g.factor);
+  if (all || g.combineRgb != a.combineRgb) glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, g.combineRgb);
+  if (all || g.rgbSource0 != a.rgbSource0) glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_RGB, g.rgbSource0);
+  if (all || g.rgbSource1 != a.rgbSource1) glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_RGB, g.rgbSource1);
+  if (all || g.combineAlpha != a.combineAlpha) glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, g.combineAlpha);
+  if (all || g.alphaSource0 != a.alphaSource0) glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA, g.alphaSource0);
+  if (all || g.alphaSource1 != a.alphaSource1) glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_ALPHA, g.alphaSource1);
+}
 
 }  // namespace barequads

@@ -82,20 +82,7 @@ class BareReplayLoop {
   // The fragments of one frame that pass the alpha test and reach the picture (an occlusion
   // query over its draws), or -1 if GL cannot count them.
   double fragmentsKept(size_t frame) {
-    GLint bits = 0;
-    glGetQueryiv(GL_SAMPLES_PASSED, GL_QUERY_COUNTER_BITS, &bits);
-    if (bits == 0) return -1;
-    GLuint query = 0;
-    glGenQueries(1, &query);
-    window.clear();
-    glBeginQuery(GL_SAMPLES_PASSED, query);
-    drawRuns(frames[frame]);
-    glEndQuery(GL_SAMPLES_PASSED);
-    GLuint64 kept = 0;
-    glGetQueryObjectui64v(query, GL_QUERY_RESULT, &kept);
-    glDeleteQueries(1, &query);
-    window.finish(nullptr);
-    return double(kept);
+    return window.samplesPassed([&] { drawRuns(frames[frame]); });
   }
 
  private:
@@ -144,27 +131,9 @@ class BareReplayLoop {
     return outside != 0;
   }
 
-  static void enable(GLenum capability, bool on) {
-    if (on) glEnable(capability);
-    else glDisable(capability);
-  }
-
   void apply(const State& g, Sampler& s, bool all) {
     const State& a = current;
-    if (all || g.blend != a.blend) enable(GL_BLEND, g.blend);
-    if (all || g.srcBlend != a.srcBlend || g.dstBlend != a.dstBlend) glBlendFunc(g.srcBlend, g.dstBlend);
-    if (all || g.alphaTest != a.alphaTest) enable(GL_ALPHA_TEST, g.alphaTest);
-    if (all || g.alphaFunc != a.alphaFunc || g.alphaRef != a.alphaRef) glAlphaFunc(g.alphaFunc, g.alphaRef);
-    if (all || g.dither != a.dither) enable(GL_DITHER, g.dither);
-    if (all || (g.cullFace != 0) != (a.cullFace != 0)) enable(GL_CULL_FACE, g.cullFace != 0);
-    if (g.cullFace != 0 && (all || g.cullFace != a.cullFace)) glCullFace(g.cullFace);
-    if (all || std::memcmp(g.factor, a.factor, sizeof g.factor) != 0) glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, g.factor);
-    if (all || g.combineRgb != a.combineRgb) glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, g.combineRgb);
-    if (all || g.rgbSource0 != a.rgbSource0) glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_RGB, g.rgbSource0);
-    if (all || g.rgbSource1 != a.rgbSource1) glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_RGB, g.rgbSource1);
-    if (all || g.combineAlpha != a.combineAlpha) glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, g.combineAlpha);
-    if (all || g.alphaSource0 != a.alphaSource0) glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA, g.alphaSource0);
-    if (all || g.alphaSource1 != a.alphaSource1) glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_ALPHA, g.alphaSource1);
+    applyFillState(g, a, all);
     if (all || g.texture != a.texture) glBindTexture(GL_TEXTURE_2D, g.texture);
     if (s.mag != g.magFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, s.mag = g.magFilter);
     if (s.min != g.minFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, s.min = g.minFilter);

@@ -49,4 +49,20 @@ struct FrameClocks {
   }
 };
 
+// The main thread's CPU time of an engine's frame by phase, summed over the frames timed: the
+// game's tick (every role's simulation), building the draw list (the scene's walk, its draws
+// gathered by the device), handing it to GL (the gathered batches sent, with the driver's work
+// on them on this thread) and the rest (the clear, the present and the wait for the fill).
+struct FramePhases {
+  double tick = 0, build = 0, hand = 0;
+  // The phases a frame, the rest being what the main thread spent beside them of the whole.
+  void report(benchmark::State& state, const FrameClocks& whole) const {
+    const double n = whole.frames > 0 ? whole.frames : 1;
+    state.counters["phaseTickMs"] = tick / n;
+    state.counters["phaseBuildMs"] = build / n;
+    state.counters["phaseHandMs"] = hand / n;
+    state.counters["phaseRestMs"] = (whole.thread - tick - build - hand) / n;
+  }
+};
+
 }  // namespace barequads

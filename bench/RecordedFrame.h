@@ -9,15 +9,16 @@
 // unless its pictures of the untimed frames agree with the engine's, and reports the engine's
 // ratio to it in the main thread's CPU time, the process's CPU time and the time that passed.
 // Both report the fragments a frame shades; the bare loop also how many of them the alpha test
-// keeps. The fill benchmark after it shades those fragments and keeps those samples in one draw
-// a frame (BareFillLoop.h) and reports the engine's ratio to that.
+// keeps. The lean benchmark after it shades those fragments and keeps those samples as a game of
+// its own would, in few draws of quads made in place (BareLeanLoop.h), and reports the engine's
+// ratio to that. The frame benchmark also gives its main thread's time by phase (FramePhases).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "BareFillLoop.h"
+#include "BareLeanLoop.h"
 #include "BareQuadLoop.h"
 #include "BareReplayLoop.h"
 #include "FrameClocks.h"
@@ -102,16 +103,17 @@ bool measureFrames(benchmark::State& state, Game& game, RecordedFrames& recorded
   recorded.capture.reserve(recorded.capture.draws.size() * frames * 3 / 2,
                            quadCorners(recorded.capture, 0) * frames * 3 / 2);
   const uint64_t draws = device->debugDrawCalls, batches = device->debugBatchesDrawn;
-  const uint64_t triangles = device->debugTrianglesDrawn;
+  const uint64_t triangles = device->debugTrianglesDrawn, flushes = device->debugFlushes;
   const uint64_t texels = device->debugTexelsUploaded, fills = device->debugFillsAwaited;
   FrameClocks clocks, simulation;
+  FramePhases phases;
   for (auto _ : state) {
     FrameClocks::Lap lap{clocks};
     {
       FrameClocks::Lap part{simulation};
       game.frame();
     }
-    game.draw(nullptr);
+    game.draw(nullptr, &phases);
     recorded.frameEnds.push_back(recorded.capture.draws.size());
   }
   const double n = double(state.iterations());
@@ -119,6 +121,7 @@ bool measureFrames(benchmark::State& state, Game& game, RecordedFrames& recorded
   state.counters["quadsPerFrame"] = double(quadCorners(recorded.capture, recorded.frameEnds[0])) / 6.0 / n;
   state.counters["glDrawsPerFrame"] = double(device->debugBatchesDrawn - batches) / n;
   state.counters["glTrianglesPerFrame"] = double(device->debugTrianglesDrawn - triangles) / n;
+  state.counters["flushesPerFrame"] = double(device->debugFlushes - flushes) / n;
   state.counters["texelsUploadedPerFrame"] = double(device->debugTexelsUploaded - texels) / n;
   // Waits for GL while the last texture page may still be cut (IDirect3DDevice8::debugFillsAwaited).
   state.counters["fillsAwaitedPerFrame"] = double(device->debugFillsAwaited - fills) / n;
@@ -129,6 +132,8 @@ bool measureFrames(benchmark::State& state, Game& game, RecordedFrames& recorded
   recorded.frames = clocks;
   state.counters["litPixels"] = recorded.litPixels;
   state.counters["simulationThreadCpuMs"] = simulation.perFrame().thread;
+  phases.tick = simulation.thread;
+  phases.report(state, clocks);
   reportFragments(state, recorded, recorded.timedFrames());
   clocks.report(state);
   return true;
@@ -200,16 +205,16 @@ inline FrameClocks measureBareReplay(benchmark::State& state, RecordedFrames& re
   return clocks;
 }
 
-// The fill benchmark, after the bare replay: the timed frames' fill in one draw a frame (see
-// BareFillLoop), the engine's ratio to it in the process's CPU time (ratio_process) and the main
-// thread's (ratio_main). It refuses to run unless its frames shade the engine's fragments and
-// keep its samples, within 1 % over the frames timed.
-inline void measureBareFill(benchmark::State& state, const RecordedFrames& recorded) {
+// The lean benchmark, after the bare replay: the timed frames' fill as a game of its own would
+// make it (see BareLeanLoop), the engine's ratio to it in the process's CPU time (ratio_process)
+// and the main thread's (ratio_main). It refuses to run unless its frames shade the engine's
+// fragments and keep its samples, within 1 % over the frames timed.
+inline void measureBareLean(benchmark::State& state, const RecordedFrames& recorded) {
   if (recorded.timedFrames() == 0 || recorded.keptSamples.size() != recorded.frameEnds.size()) {
     state.SkipWithError("runs after the bare replay, which counts the samples the engine's frames keep");
     return;
   }
-  BareFillLoop loop(recorded.capture, recorded.frameEnds, recorded.keptSamples, recorded.width, recorded.height);
+  BareLeanLoop loop(recorded.capture, recorded.frameEnds, recorded.keptSamples, recorded.width, recorded.height);
   if (!loop.ready) {
     state.SkipWithError("no GL window");
     return;
@@ -224,27 +229,29 @@ inline void measureBareFill(benchmark::State& state, const RecordedFrames& recor
   }
   auto within = [](double a, double b) { return a >= b * 0.99 && a <= b * 1.01; };
   if (!within(shaded, engineShaded) || !within(kept, engineKept)) {
-    state.SkipWithError("the one draw does not shade the engine's fragments or keep its samples");
+    state.SkipWithError("the lean loop does not shade the engine's fragments or keep its samples");
     return;
   }
   size_t i = 0;
-  double triangles = 0;
+  double quads = 0, draws = 0;
   FrameClocks clocks;
   for (auto _ : state) {
     const size_t frame = 1 + i++ % timed;
     FrameClocks::Lap lap{clocks};
     loop.drawFrame(frame);
-    triangles += loop.triangles(frame);
+    quads += loop.quads(frame);
+    draws += loop.draws(frame);
   }
-  state.counters["trianglesPerFrame"] = triangles / double(i);
+  state.counters["quadsPerFrame"] = quads / double(i);
+  state.counters["glDrawsPerFrame"] = draws / double(i);
   state.counters["fragmentsShadedPerFrame"] = shaded / double(timed);
   state.counters["fragmentsKeptPerFrame"] = kept / double(timed);
   state.counters["engineFragmentsKeptPerFrame"] = engineKept / double(timed);
   reportFragments(state, recorded, i);
   clocks.report(state);
-  const FrameClocks engine = recorded.frames.perFrame(), bare = clocks.perFrame();
-  state.counters["ratio_process"] = engine.process / bare.process;
-  state.counters["ratio_main"] = engine.thread / bare.thread;
+  const FrameClocks engine = recorded.frames.perFrame(), lean = clocks.perFrame();
+  state.counters["ratio_process"] = engine.process / lean.process;
+  state.counters["ratio_main"] = engine.thread / lean.thread;
 }
 
 }  // namespace barequads

@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
+#include "FrameClocks.h"
 #include "RecordedFrame.h"
 #include "app/GlobalGame.h"
 #include "app/Loader.h"
@@ -122,16 +123,30 @@ class WaveSession {
   }
 
   // The host's client draws its picture of the game, read before it is presented when asked for,
-  // presents it and waits until GL has filled it.
-  void draw(std::vector<uint32_t>* picture) {
+  // presents it and waits until GL has filled it; the phases of the main thread's time, when
+  // asked for, get the building of its draw list and the handing of it to GL.
+  void draw(std::vector<uint32_t>* picture, barequads::FramePhases* phases = nullptr) {
     NetRole& host = *h.clients.front();
     GameController* gc = controllerOf(host);
     OxaGraphics* g = graphics();
+    IDirect3DDevice8* device = g->dxDevice;
     host.makeCurrent();
     g->clear(0xFF000000);
-    g->dxDevice->BeginScene();
+    device->BeginScene();
+    double flushed = 0, walk = 0;
+    if (phases) device->debugFlushCpuMs = &flushed, walk = barequads::clockMs(CLOCK_THREAD_CPUTIME_ID);
     if (gc) gc->render();
-    g->dxDevice->EndScene();
+    if (phases) {
+      // Batches handed to GL during the walk (a draw of another kind sends those before it) are
+      // handed, not built; so is all of the scene's end.
+      const double walked = barequads::clockMs(CLOCK_THREAD_CPUTIME_ID), handedInWalk = flushed;
+      phases->build += walked - walk - handedInWalk;
+      device->EndScene();
+      device->debugFlushCpuMs = nullptr;
+      phases->hand += handedInWalk + barequads::clockMs(CLOCK_THREAD_CPUTIME_ID) - walked;
+    } else {
+      device->EndScene();
+    }
     if (picture) readEnginePicture(g, picture);
     g->flip();
     glFinish();

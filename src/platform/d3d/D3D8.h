@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/d3d/D3D8Types.h"
@@ -218,10 +219,17 @@ class IDirect3DDevice8 : public D3DRefCounted {
   // (those wholly beyond one side of the clip volume left out).
   uint64_t debugBatchesDrawn = 0;
   uint64_t debugTrianglesDrawn = 0;
+  // Times gathered batches were handed to GL since creation (a frame's end does it once; a
+  // texture changed while batches that sample it wait does it before).
+  uint64_t debugFlushes = 0;
   // Texels sent from memory to GL textures since creation (copies between GL objects aside).
   uint64_t debugTexelsUploaded = 0;
   // Waits for GL to fill what it was given while the last page may still be cut.
   uint64_t debugFillsAwaited = 0;
+  // While set, the calling thread's CPU time in flushBatch (the gathered batches handed to GL,
+  // the driver's vertex work with them) is added here, in milliseconds: a frame benchmark tells
+  // it apart from the scene's walk that gathers them.
+  double* debugFlushCpuMs = nullptr;
   // Submits the triangles gathered so far; every clear, read and present does it, and so does
   // the next draw whose state differs from theirs.
   void flushBatch();
@@ -261,6 +269,9 @@ class IDirect3DDevice8 : public D3DRefCounted {
     };
     std::vector<Draw> draws;
     std::vector<Texels> textures;
+    // Each recorded texture's place in textures by its GL object, so a draw finds its own in one
+    // look-up, as many as the frames sample.
+    std::unordered_map<unsigned, int> textureIndex;
     bool bOther = false;  // a draw went out another way (not gathered): the record is not the frame
     // Room for that many more draws and corners, taken and written now: a frame recorded then
     // costs no allocation and no first touch of its memory.

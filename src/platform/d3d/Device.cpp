@@ -7,6 +7,7 @@
 //   coordinates (GL: half-way), both folded into the projection loaded into GL;
 // - with no texture bound, the texture argument reads opaque white.
 #include <SDL.h>
+#include <time.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -870,11 +871,10 @@ void IDirect3DDevice8::captureDraw(D3DPRIMITIVETYPE type, UINT count, const Batc
       t->upload();
       textureDirty = true;
     }
-    auto known = std::find_if(c.textures.begin(), c.textures.end(),
-                              [&](const DebugCapture::Texels& k) { return k.glName == t->glName; });
-    d.texture = int(known - c.textures.begin());
+    const auto [known, fresh] = c.textureIndex.try_emplace(t->glName, int(c.textures.size()));
+    d.texture = known->second;
     d.state.texture = t->glName;
-    if (known == c.textures.end()) {
+    if (fresh) {
       // The texels as GL holds them; the batch's own texture is bound again after.
       DebugCapture::Texels texels;
       texels.glName = t->glName;
@@ -972,8 +972,25 @@ void IDirect3DDevice8::joinBatches() {
   }
 }
 
+namespace {
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+}  // namespace
+
 void IDirect3DDevice8::flushBatch() {
   if (pendingBatches.empty()) return;
+  if (double* sum = debugFlushCpuMs) {
+    const double start = threadCpuMs();
+    debugFlushCpuMs = nullptr;
+    flushBatch();
+    debugFlushCpuMs = sum;
+    *sum += threadCpuMs() - start;
+    return;
+  }
+  ++debugFlushes;
   awaitFillBeforeCut();
   // The frame's batches go out together, one after the other, as a bare loop would send them:
   // the driver's own data stays warm between its draws.

@@ -631,6 +631,49 @@ TEST_F(D3D8Device, GatheredDrawsSampleTheTexelsOfTheirOwnTime) {
   other->Release();
 }
 
+// What the frame benchmarks read of the hand-overs of gathered batches to GL: one is counted for
+// each hand-over that draws something (before a texture that waiting batches sample changes, and
+// at a read of the picture), none where nothing waits; while asked, the calling thread's CPU time
+// in them is added up, and the draws come out as they do untimed.
+TEST_F(D3D8Device, HandOversOfGatheredBatchesAreCountedAndTimedWhenAsked) {
+  IDirect3DTexture8* grey = solidTexture(dev, 0xFF808080);
+  dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  double ms = 0;
+  dev->debugFlushCpuMs = &ms;
+  const uint64_t before = dev->debugFlushes;
+  dev->SetTexture(0, grey);
+  quad(0, 0, 8, 8, 0xFFFFFFFF);
+  quad(10, 0, 18, 8, 0xFFFFFFFF);
+  D3DLOCKED_RECT lr;
+  ASSERT_EQ(grey->LockRect(0, &lr, nullptr, 0), D3D_OK);  // the two quads wait on it
+  *static_cast<uint32_t*>(lr.pBits) = 0xFF0000FF;
+  grey->UnlockRect(0);
+  EXPECT_EQ(dev->debugFlushes - before, 1u);
+  const double first = ms;
+  EXPECT_GT(first, 0.0);
+  quad(20, 0, 28, 8, 0xFFFFFFFF);
+  std::vector<uint32_t> px = grab();
+  EXPECT_EQ(dev->debugFlushes - before, 2u);
+  EXPECT_GT(ms, first);
+  EXPECT_EQ(dev->debugFlushCpuMs, &ms);
+  EXPECT_EQ(px[4 * W + 4], 0xFF808080u);
+  EXPECT_EQ(px[4 * W + 14], 0xFF808080u);
+  EXPECT_EQ(px[4 * W + 24], 0xFF0000FFu);
+  const double both = ms;
+  dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  px = grab();
+  EXPECT_EQ(dev->debugFlushes - before, 2u) << "nothing waited";
+  EXPECT_EQ(ms, both);
+  dev->debugFlushCpuMs = nullptr;
+  quad(30, 0, 38, 8, 0xFFFFFFFF);
+  px = grab();
+  EXPECT_EQ(dev->debugFlushes - before, 3u);
+  EXPECT_EQ(ms, both) << "no longer asked";
+  EXPECT_EQ(px[4 * W + 34], 0xFF0000FFu);
+  dev->SetTexture(0, nullptr);
+  grey->Release();
+}
+
 // A record of a frame holds every draw as GL received it: its triangles in clip space, its state
 // and its texture's texels, once a texture, with the quads off the screen among them.
 TEST_F(D3D8Device, CaptureRecordsEachDrawWithItsStateAndTexels) {
