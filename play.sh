@@ -4,6 +4,5 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBVM_TESTS=OFF -DBVM_BENCH=OFF >/dev/null
-cmake --build build --parallel "$(nproc)" --target bvm game_data
+scripts/play_build.sh
 exec build/game/bvm "$@"

@@ -37,7 +37,7 @@
 
 namespace {
 
-std::string goldenPath(const char* name) { return std::string(BVM_SOURCE_DIR) + "/tests/app/golden/" + name; }
+std::string goldenPath(const char* name) { return std::string(BVM_SOURCE_DIR "/tests/app/golden/").append(name); }
 
 // The program's classes by name order, as the program numbers them (the test binary registers
 // classes of its own besides).

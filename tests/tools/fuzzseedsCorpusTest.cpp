@@ -25,9 +25,9 @@ namespace {
 // The tool's exit status for a run in mode ("" for the saved corpora) into folder.
 int runTool(const std::string& mode, const std::string& folder) {
   // Leaks in the system's libraries are the suite's list; the rest would fail the run.
-  const std::string command = std::string("LSAN_OPTIONS=suppressions=") + BVM_SOURCE_DIR +
-                              "/tests/lsan.supp:print_suppressions=0:use_tls=0 \"" + BVM_FUZZSEEDS_EXE + "\" " +
-                              mode + " \"" + folder + "\" > /dev/null 2>&1";
+  std::string command =
+      "LSAN_OPTIONS=suppressions=" BVM_SOURCE_DIR "/tests/lsan.supp:print_suppressions=0:use_tls=0 \"" BVM_FUZZSEEDS_EXE "\" ";
+  command.append(mode).append(" \"").append(folder).append("\" > /dev/null 2>&1");
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -619,8 +619,8 @@ void webReplies() {
       {"reset", 1, reply(200, "cut")},
   };
   for (const auto& k : kinds) {
-    Bytes bytes{k.how};
-    bytes.insert(bytes.end(), k.bytes.begin(), k.bytes.end());
+    Bytes bytes(1 + k.bytes.size(), k.how);
+    std::copy(k.bytes.begin(), k.bytes.end(), bytes.begin() + 1);
     seed("WebReplyFuzzer", k.name, bytes);
   }
 }

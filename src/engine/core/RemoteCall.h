@@ -89,7 +89,10 @@ std::string runsOf(Accepts accepts, int32_t lo, int32_t hi) {
     if (!accepts(static_cast<int32_t>(v))) continue;
     int64_t end = v;
     while (end < hi && accepts(static_cast<int32_t>(end + 1))) ++end;
-    s += (s.empty() ? "" : ",") + std::to_string(v) + (end > v ? ".." + std::to_string(end) : "");
+    // Appended piece by piece: GCC 12 misreads a literal put in front of a temporary string
+    // (its insert at the front) as an overlapping copy, and warns.
+    s.append(s.empty() ? "" : ",").append(std::to_string(v));
+    if (end > v) s.append("..").append(std::to_string(end));
     v = end;
   }
   return s.empty() ? "none" : s;
@@ -348,7 +351,7 @@ struct IntPairIf {
     std::string s = "int pair";
     for (int32_t a = -1; a < 64; ++a) {
       const std::string runs = runsOf([a](int32_t b) { return Accepts(a, b); }, -1000, 4096);
-      if (runs != "none") s += " " + std::to_string(a) + ":" + runs;
+      if (runs != "none") s.append(" ").append(std::to_string(a)).append(":").append(runs);
     }
     return s;
   }

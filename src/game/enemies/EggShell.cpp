@@ -59,6 +59,10 @@ void refuseUnknownSpin(Packet* p, float spin, const char* where) {
   p->fail("spin out of range");
 }
 
+void constructBody(EggShell* shell, float shellScale, int32_t coinKind) {
+  shell->local_construct(shellScale, coinKind);
+}
+
 // A number as a half float carries it.
 float asSent(float value) {
   Packet p(Packet::FLAG_NETWORK, 16);
@@ -68,7 +72,7 @@ float asSent(float value) {
 
 }  // namespace
 
-OXA_REMOTE_CALL(EggShellConstructRPC, &EggShell::local_construct, CallKind::Replicated, arg::SharedHalf<"shell scale">,
+OXA_REMOTE_CALL(EggShellConstructRPC, &constructBody, CallKind::Replicated, arg::SharedHalf<"shell scale">,
                 arg::Int<"coin kind", 0, EggShell::MAX_COIN_KIND>)
 OXA_REMOTE_CALL(EggShellSetContentsRPC, &EggShell::local_setContents, CallKind::Replicated,
                 arg::Object<Enemy, "contents">)

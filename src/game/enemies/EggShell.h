@@ -32,6 +32,7 @@ class EggShell : public EnemyDamageStage {
   void applyDamageStageSkin() override;
   void onDamageStageChanged() override;
 
+  using EnemyDamageStage::local_construct;
   virtual void local_construct(float shellScale, int32_t newCoinKind);
   virtual void local_setContents(GameObject* object);
   virtual void local_setSpin(float roll, float newSpinRate);

@@ -45,8 +45,10 @@ inline std::string buildArchive(const std::vector<RawEntry>& entries, uint32_t v
   uint32_t offset = 8 + 92 * static_cast<uint32_t>(entries.size());
   std::string blocks;
   for (const RawEntry& e : entries) {
-    std::string field(80, 'q');
-    field.replace(0, e.name.size() + 1, e.name.c_str(), e.name.size() + 1);
+    // The name, its NUL and filler to the field's 80 bytes.
+    std::string field = e.name;
+    field.push_back('\0');
+    field.resize(80, 'q');
     if (e.masked)
       for (char& c : field) c = static_cast<char>(c ^ WAD_NAME_MASK);
     std::string block = e.compressed ? deflate(e.data) : e.data;

@@ -12,7 +12,7 @@ using namespace archivetest;
 namespace {
 
 int runTool(const std::string& arguments) {
-  const std::string tool = std::string(BVM_BINARY_DIR) + "/tools/archive/bvm_archive";
+  const std::string tool = BVM_BINARY_DIR "/tools/archive/bvm_archive";
   EXPECT_TRUE(std::filesystem::exists(tool)) << tool;
   int status = std::system((tool + " " + arguments + " >/dev/null 2>&1").c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -261,7 +261,7 @@ TEST_F(MemoryIniFileParse, SectionAndKeyCountsHaveALimit) {
   EXPECT_NE(log().find("20 lines dropped"), std::string::npos) << log();
 
   std::string keys = "[k]\n";
-  for (size_t i = 0; i < MemoryIniFile::MAX_KEYS + 5; ++i) keys += "k" + std::to_string(i) + "=1\n";
+  for (size_t i = 0; i < MemoryIniFile::MAX_KEYS + 5; ++i) keys.append("k").append(std::to_string(i)).append("=1\n");
   EXPECT_EQ(load(keys).sections["k"].size(), MemoryIniFile::MAX_KEYS);
 }
 

@@ -55,7 +55,7 @@ class ParticleFramesTest : public TextureFixture {
 
 TEST_F(ParticleFramesTest, CutFramesDrawTheWholeCellsPixels) {
   for (const char* file : {"gfx/smoke4.tga", "gfx/explosion4.tga"}) {
-    Texture texture(std::string(BVM_DATA_TREE) + "/" + file, 0);
+    Texture texture(std::string(BVM_DATA_TREE "/").append(file), 0);
     ASSERT_EQ(texture.skins.size(), 16u) << file;
     int cutArea = 0, lit = 0;
     for (size_t k = 0; k < texture.skins.size(); ++k) {
@@ -91,7 +91,7 @@ TEST_F(ParticleFramesTest, CutFramesDrawTheWholeCellsPixels) {
 
 TEST_F(ParticleFramesTest, OutlinedFramesDrawTheWholeFramesPixels) {
   for (const char* file : {"gfx/smoke4.tga", "gfx/explosion4.tga", "gfx/chick.tga", "gfx/godcorona1.tga"}) {
-    Texture texture(std::string(BVM_DATA_TREE) + "/" + file, 0);
+    Texture texture(std::string(BVM_DATA_TREE "/").append(file), 0);
     int outlined = 0;
     for (size_t k = 0; k < texture.skins.size(); ++k) {
       SCOPED_TRACE(std::string(file) + " frame " + std::to_string(k));
@@ -137,8 +137,8 @@ TEST_F(ParticleFramesTest, OutlinedFramesDrawTheWholeFramesPixels) {
 TEST_F(ParticleFramesTest, FaintRimLeavesOutOnlyWhatBlendingBarelyShows) {
   const int tolerance = int(FAINT_RIM_ALPHA) + 3;
   for (const char* file : {"gfx/smoke4.tga", "gfx/explosion4.tga"}) {
-    Texture exact(std::string(BVM_DATA_TREE) + "/" + file, 0);
-    Texture rim(std::string(BVM_DATA_TREE) + "/" + file, TEXTURE_FAINT_RIM);
+    Texture exact(std::string(BVM_DATA_TREE "/").append(file), 0);
+    Texture rim(std::string(BVM_DATA_TREE "/").append(file), TEXTURE_FAINT_RIM);
     ASSERT_EQ(rim.skins.size(), exact.skins.size()) << file;
     double exactArea = 0, rimArea = 0;
     int overRim = 0;

@@ -127,7 +127,7 @@ TEST_F(QuadOutlineFrames, LoadedFramesHoldTheirInk) {
   for (const Atlas a : {Atlas{"gfx/smoke4.tga", 0.75}, Atlas{"gfx/explosion4.tga", 0.9}, Atlas{"gfx/chick.tga", 0.8},
                         Atlas{"gfx/godcorona1.tga", 0.95}}) {
     SCOPED_TRACE(a.file);
-    const std::string path = std::string(BVM_DATA_TREE) + "/" + a.file;
+    const std::string path = std::string(BVM_DATA_TREE "/").append(a.file);
     Texture texture(path, 0);
     MemoryImageFile image(path, false);
     ASSERT_NE(image.pImageData, nullptr);
@@ -232,7 +232,7 @@ using QuadOpaqueCoreFrames = TextureFixture;
 // inside the quad, every texel under it opaque, and most of the panel. Without the flag a
 // frame has none.
 TEST_F(QuadOpaqueCoreFrames, LoadedPanelPlacesItsCoreInItsOwnCoordinates) {
-  const std::string path = std::string(BVM_DATA_TREE) + "/gfx/gui/game/scoreboard.tga";
+  const std::string path = BVM_DATA_TREE "/gfx/gui/game/scoreboard.tga";
   Texture texture(path, TEXTURE_OPAQUE_CORE);
   MemoryImageFile image(path, false);
   ASSERT_NE(image.pImageData, nullptr);

@@ -133,7 +133,7 @@ TEST_F(WireTest, EveryGapIsNamedInTheFirstChunk) {
     Bytes copy = d;
     p.doBytes(copy.data(), static_cast<int32_t>(copy.size()));
     p.rewindToRead();
-    uint32_t uid, ack;
+    uint32_t uid = 0, ack = 0;
     p.doRaw(uid);
     p.doHeader();
     p.doUInt(ack);
@@ -178,7 +178,7 @@ TEST_F(WireTest, ChunkSizesOfAMessage) {
       Bytes copy = d;
       p.doBytes(copy.data(), static_cast<int32_t>(copy.size()));
       p.rewindToRead();
-      uint32_t uid, ack, len, crc;
+      uint32_t uid = 0, ack = 0, len = 0, crc = 0;
       bool tag = false;
       p.doRaw(uid);
       p.doHeader();

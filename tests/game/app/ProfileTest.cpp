@@ -230,7 +230,7 @@ TEST(ProfileManager, ANewProfileNeverSharesAnId) {
   auto m = std::make_unique<ProfileManager>();
   for (int i = 0; i < PROFILE_SLOTS; ++i) {
     seedGameRandom(1234);
-    m->addProfile("P" + std::to_string(i));
+    m->addProfile(std::string("P").append(std::to_string(i)));
   }
   ASSERT_EQ(m->countProfiles(), PROFILE_SLOTS);
   for (int i = 0; i < PROFILE_SLOTS; ++i)
@@ -332,7 +332,7 @@ TEST(ProfileManager, DeletingMovesLaterSlotsDown) {
   for (const Case& c : cases) {
     auto m = std::make_unique<ProfileManager>();
     for (int i = 0; i < PROFILE_SLOTS; ++i) m->slots[i].name[0] = '\0';
-    for (int i = 0; i < c.profiles; ++i) m->addProfile("p" + std::to_string(i));
+    for (int i = 0; i < c.profiles; ++i) m->addProfile(std::string("p").append(std::to_string(i)));
     m->currentProfile = c.current;
     m->deleteProfile(c.deleted);
     EXPECT_EQ(m->currentProfile, c.expectedCurrent) << c.profiles << "/" << c.deleted;
@@ -346,7 +346,7 @@ TEST(ProfileManager, DeletingMovesLaterSlotsDown) {
 TEST(ProfileManager, AddingToAFullManagerDoesNothing) {
   ScopedDataHome home;
   auto m = std::make_unique<ProfileManager>();
-  for (int i = 0; i < PROFILE_SLOTS; ++i) m->addProfile("p" + std::to_string(i));
+  for (int i = 0; i < PROFILE_SLOTS; ++i) m->addProfile(std::string("p").append(std::to_string(i)));
   m->currentProfile = 3;
   m->addProfile("eleventh");
   EXPECT_EQ(m->countProfiles(), 10);

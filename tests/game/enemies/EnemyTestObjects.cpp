@@ -74,7 +74,7 @@ EnemyField::EnemyField(int clients, bool withPlayers)
       h(withPlayers ? static_cast<gametest::GameHarness&>(*sessionOwned) : *plainOwned) {
   if (withPlayers) {
     session = sessionOwned.get();
-    for (int i = 0; i < clients; ++i) session->join("P" + std::to_string(i + 1));
+    for (int i = 0; i < clients; ++i) session->join(std::string("P").append(std::to_string(i + 1)));
     gc = session->startController();
     holdStill();
     return;

@@ -119,7 +119,7 @@ TEST(SessionRootMessages, ForgedNamesForgeNoLines) {
     EXPECT_EQ(h.env.countInLog(std::string("MyRootObject::server_playerDisconnected |   Player '") + c.shown + "' left."), 1);
     // The log ends its own lines with CR LF; no other CR, LF or control byte is in it.
     std::string log = h.env.log();
-    for (size_t at = log.find("\r\n"); at != std::string::npos; at = log.find("\r\n", at)) log.replace(at, 2, "|");
+    for (size_t at = log.find("\r\n"); at != std::string::npos; at = log.find("\r\n", at)) log.replace(at, 2, 1, '|');
     EXPECT_EQ(log.find_first_of("\x1B\x07\x08\r\n\x1E\x1F"), std::string::npos);
     EXPECT_EQ(h.env.countInLog("\nWARNING: x"), 0);
     EXPECT_EQ(h.divergence(), "");

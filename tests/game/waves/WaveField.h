@@ -34,7 +34,7 @@ class WaveField {
     h.state->pFontMedium = h.font.get();
     h.state->pFontSmall = h.font.get();
     h.state->pFontSmallOutline = h.font.get();
-    for (int i = 0; i < clients; ++i) h.join("P" + std::to_string(i + 1));
+    for (int i = 0; i < clients; ++i) h.join(std::string("P").append(std::to_string(i + 1)));
     if (beforeStart) beforeStart(*this);
     gc = h.startController();
     holdStill();

@@ -200,7 +200,10 @@ inline std::string whatDiverges(WaveField& f) {
     std::string list;
     for (ChildIterator it(c); !it.bEnd; it.advance()) {
       auto* child = static_cast<OxaBase*>(it.current);
-      list += " " + (child->isValidUID() ? child->getRuntimeClass()->name : std::string(typeid(*child).name())) + "#" + std::to_string(child->objectUID);
+      list.append(" ")
+          .append(child->isValidUID() ? child->getRuntimeClass()->name : std::string(typeid(*child).name()))
+          .append("#")
+          .append(std::to_string(child->objectUID));
     }
     return list;
   };

@@ -92,7 +92,7 @@ TEST_F(PlayersScreenTest, ButtonsFollowTheProfileCount) {
   for (const Case& c : {Case{1, false, true}, Case{2, false, false}, Case{7, false, false}, Case{8, true, false},
                         Case{10, true, false}}) {
     for (ProfileData& p : app->profiles.slots) p.name[0] = '\0';
-    for (int i = 0; i < c.profiles; ++i) app->profiles.addProfile("p" + std::to_string(i));
+    for (int i = 0; i < c.profiles; ++i) app->profiles.addProfile(std::string("p").append(std::to_string(i)));
     frame(*manager);
     EXPECT_EQ(s->addButton->bDisabled, c.addOff) << c.profiles;
     EXPECT_EQ(s->deleteButton->bDisabled, c.deleteOff) << c.profiles;

@@ -21,9 +21,11 @@ std::string bodyOf(const HttpUpload& u, bool overHttps) {
 
 // One part of the form as the web service reads it.
 std::string part(const std::string& field, const std::string& fileName, const std::string& content) {
-  std::string p = std::string("\r\n--") + HttpUpload::BOUNDARY + "\r\nContent-Disposition: form-data; name=\"" + field + "\"";
-  if (!fileName.empty()) p += "; filename=\"" + fileName + "\"\r\nContent-Type: application/octet-stream";
-  return p + "\r\n\r\n" + content;
+  std::string p = "\r\n--";
+  p.append(HttpUpload::BOUNDARY).append("\r\nContent-Disposition: form-data; name=\"").append(field).append("\"");
+  if (!fileName.empty())
+    p.append("; filename=\"").append(fileName).append("\"\r\nContent-Type: application/octet-stream");
+  return p.append("\r\n\r\n").append(content);
 }
 
 std::vector<uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }

@@ -30,6 +30,7 @@ class IronChefArm : public Enemy {
   void render() override;
   void serializeState(Packet* packet) override;
   void netPostReplicate() override;
+  using Enemy::local_construct;
   virtual void local_construct(float x, float y, float z, float newBaseAngle, OxaBase* parentObject);
 
   void local_setBend(float angle, float spare, float rate);

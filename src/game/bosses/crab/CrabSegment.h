@@ -17,6 +17,7 @@ class CrabSegment : public Enemy {
 
   void tick(double t, double dt) override;
   void serializeState(Packet* packet) override;
+  using Enemy::local_construct;
   virtual void local_construct(float x, float y, float z, float newScale, float newChainScale, bool flip);
   void local_turnTo(float angle, double delay, float rate);
 

@@ -15,6 +15,7 @@ class CrabTentacle : public EnemyGroup {
   static constexpr float LINK_LENGTH = 96.0f;
 
   void tick(double t, double dt) override;
+  using EnemyGroup::local_construct;
   virtual void local_construct(float x, float y, float z, float angle, int32_t numLinks);
   void local_setPose(float angle0, float angle1, float angle2, float angle3, float rate);
 

@@ -27,6 +27,8 @@ namespace {
 
 constexpr float STRAIGHT_DOWN = 1.5f * std::numbers::pi_v<float>;
 
+void constructBody(BossInvader* block, int32_t frame) { block->local_construct(frame); }
+
 void linkBlock(BossInvader* block, BossInvader* a, BossInvader* b, BossInvader* c) {
   // A block shielded by itself would never open.
   if (a == block || b == block || c == block) {
@@ -38,7 +40,7 @@ void linkBlock(BossInvader* block, BossInvader* a, BossInvader* b, BossInvader* 
 
 }  // namespace
 
-OXA_REMOTE_CALL(BossInvaderConstructRPC, &BossInvader::local_construct, CallKind::Replicated,
+OXA_REMOTE_CALL(BossInvaderConstructRPC, &constructBody, CallKind::Replicated,
                 arg::IntIf<"frame", BossInvader::isKnownFrame>)
 OXA_REMOTE_CALL(BossInvaderLinkPartsRPC, &linkBlock, CallKind::Replicated, arg::Object<BossInvader, "below">,
                 arg::Object<BossInvader, "below left">, arg::Object<BossInvader, "below right">)

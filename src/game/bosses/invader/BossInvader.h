@@ -37,6 +37,7 @@ class BossInvader : public Enemy {
   void local_die(GameObject* killer) override;
   void local_attack(Vector3 at, int32_t kind) override;
 
+  using Enemy::local_construct;
   virtual void local_construct(int32_t newFrame);
   // The three blocks that shield this one (none where the grid has no block).
   void local_linkParts(BossInvader* a, BossInvader* b, BossInvader* c);

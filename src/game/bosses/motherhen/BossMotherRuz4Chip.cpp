@@ -23,9 +23,12 @@ OXA_IMPLEMENT_HIDDEN_CLASS(BossMotherRuz4ChipB, BossMotherRuz4Chip, makeRegister
 
 namespace {
 bool isChipFrame(int32_t index) { return BossMotherRuz4::isChipIndex(index); }
+void constructBody(BossMotherRuz4Chip* chip, int32_t index, int32_t hitPoints) {
+  chip->local_construct(index, hitPoints);
+}
 }  // namespace
 
-OXA_REMOTE_CALL(BossMotherRuz4ChipConstructRPC, &BossMotherRuz4Chip::local_construct, CallKind::Replicated,
+OXA_REMOTE_CALL(BossMotherRuz4ChipConstructRPC, &constructBody, CallKind::Replicated,
                 arg::IntIf<"chip index", &isChipFrame>, arg::Int<"hit points", 1>)
 // The chip's own copies of the enemy's messages; in play the enemy's travel, reaching the same
 // bodies through the virtual operations.

@@ -27,6 +27,7 @@ class BossMotherRuz4Chip : public Enemy {
   void netPostReplicate() override;
   void local_onHit(GameObject* attacker, Vector3 at, bool killed) override;
   void local_die(GameObject* killer) override;
+  using Enemy::local_construct;
   virtual void local_construct(int32_t index, int32_t hitPoints);
 
   // Remote call, run on every peer; only the server sends it.

@@ -30,8 +30,14 @@
 
 OXA_IMPLEMENT_HIDDEN_CLASS(BossMotherRuz4Structure, Enemy, makeRegisteredObject<BossMotherRuz4Structure>)
 
-OXA_REMOTE_CALL(BossMotherRuz4StructureConstructRPC, &BossMotherRuz4Structure::local_construct,
-                CallKind::Replicated, arg::Object<BossMotherRuz4, "owner">,
+namespace {
+void constructBody(BossMotherRuz4Structure* yolk, BossMotherRuz4* owner, float size) {
+  yolk->local_construct(owner, size);
+}
+}  // namespace
+
+OXA_REMOTE_CALL(BossMotherRuz4StructureConstructRPC, &constructBody, CallKind::Replicated,
+                arg::Object<BossMotherRuz4, "owner">,
                 arg::SharedHalf<"size", BossMotherRuz4Structure::MIN_SIZE, BossMotherRuz4Structure::MAX_SIZE>)
 // The yolk's own copies of the enemy's messages; in play the enemy's travel, reaching the same
 // bodies through the virtual operations.

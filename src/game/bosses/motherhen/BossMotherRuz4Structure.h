@@ -37,6 +37,7 @@ class BossMotherRuz4Structure : public Enemy {
   void local_onHit(GameObject* attacker, Vector3 at, bool killed) override;
   void local_die(GameObject* killer) override;
   void local_attack(Vector3 at, int32_t kind) override;
+  using Enemy::local_construct;
   virtual void local_construct(BossMotherRuz4* newOwner, float newSize);
 
   // Remote call, run on every peer; only the server sends it.
