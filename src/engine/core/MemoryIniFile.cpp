@@ -47,7 +47,10 @@ MemoryIniFile::MemoryIniFile(std::string name, bool bUser) : fileName(std::move(
 std::string MemoryIniFile::keepAsRefused() {
   if (!bRead || !keptNote.empty()) return keptNote;
   const auto* bytes = reinterpret_cast<const uint8_t*>(asRead.data());
-  keptNote = " " + RefusedFile::keep(fileName, std::span(bytes, asRead.size()));
+  // Made apart and moved in: GCC 12 takes a literal put into the member for an overlapping copy.
+  std::string note(1, ' ');
+  note.append(RefusedFile::keep(fileName, std::span(bytes, asRead.size())));
+  keptNote = std::move(note);
   // Kept once; a later refusal of the same file names the same copy.
   asRead = std::string();
   return keptNote;
