@@ -1,5 +1,6 @@
 #include "engine/core/ObjectPool.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -71,8 +72,19 @@ ObjectPool::Slab* ObjectPool::newSlab(uint32_t sizeClass) {
   return s;
 }
 
+void ObjectPool::onOwnThread() {
+  const std::thread::id self = std::this_thread::get_id();
+  if (owner == std::thread::id()) owner = self;
+  if (owner == self) return;
+  // Its lists would be torn by two threads at once. Not the error manager's report: that may
+  // make objects of its own, on this thread again.
+  std::fputs("FATAL: an engine object was made or deleted off the engine's thread.\n", stderr);
+  std::abort();
+}
+
 void* ObjectPool::allocate(size_t size, size_t align) {
   if (!pooled(size, align)) return ::operator new(size, std::align_val_t{align});
+  onOwnThread();
   const uint32_t k = classOf(size);
   SizeClass& c = classes[k];
   Slab* s = c.withRoom;
@@ -100,6 +112,7 @@ void ObjectPool::release(void* slot, size_t size, size_t align) noexcept {
     ::operator delete(slot, std::align_val_t{align});
     return;
   }
+  onOwnThread();
   auto* s = reinterpret_cast<Slab*>(reinterpret_cast<uintptr_t>(slot) & ~(uintptr_t{SLAB_BYTES} - 1));
   SizeClass& c = classes[s->sizeClass];
   *static_cast<void**>(slot) = s->freeSlots;

@@ -11,9 +11,10 @@
 // deleted every frame does not take a slab from the heap every frame. Objects over LARGEST
 // bytes, or aligned more than to a line, come from the heap. Engine objects are made and
 // deleted on the engine's thread only, as the engine's list of live objects is: a pool takes
-// no lock.
+// no lock, and is bound to the thread that first takes from it (another thread's use is fatal).
 #include <cstddef>
 #include <cstdint>
+#include <thread>
 
 class ObjectPool {
  public:
@@ -55,10 +56,12 @@ class ObjectPool {
   Slab* newSlab(uint32_t sizeClass);
   void enterWithRoom(SizeClass& c, Slab* s);
   void leaveWithRoom(SizeClass& c, Slab* s);
+  void onOwnThread();
 
   SizeClass classes[LARGEST / LINE];
   // Every slab, full or not, so that the pool's end gives them all back.
   Slab* allSlabs = nullptr;
   size_t slabs = 0;
   size_t slotsInUse = 0;
+  std::thread::id owner;
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -149,4 +150,29 @@ TEST(ObjectPool, ShuffledMakingAndDeletingKeepsEveryObjectWhole) {
   EXPECT_GT(mostSlabs, 2 * std::size(sizes));
   // At most the empty slab kept for each size.
   EXPECT_LE(pool.usage().slabs, std::size(sizes));
+}
+
+// The pool takes no lock: a second thread's making or deleting would tear its lists.
+TEST(ObjectPoolDeathTest, AThreadOtherThanTheFirstUserMayNeitherTakeNorGiveBack) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        ObjectPool pool;
+        pool.release(pool.allocate(100), 100);
+        std::thread([&] { pool.allocate(100); }).join();
+      },
+      "off the engine's thread");
+  EXPECT_DEATH(
+      {
+        ObjectPool pool;
+        void* p = pool.allocate(100);
+        std::thread([&] { pool.release(p, 100); }).join();
+      },
+      "off the engine's thread");
+  // Bound to whichever thread took first, not to the program's main one.
+  std::thread([] {
+    ObjectPool pool;
+    pool.release(pool.allocate(100), 100);
+    EXPECT_EQ(pool.usage().slotsInUse, 0u);
+  }).join();
 }
