@@ -29,6 +29,7 @@
 #include "engine/core/ChildIterator.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/core/MemoryIniFile.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Oxa.h"
 #include "engine/core/ResourceManager.h"
 #include "engine/core/TextUtils.h"
@@ -137,6 +138,9 @@ void BM_StartToMainMenu(benchmark::State& state) {
     } else {
       state.counters["rssMainMenuMB"] = statusKb("VmRSS") / 1024;
       state.counters["rssPeakMB"] = statusKb("VmHWM") / 1024;
+      // The slabs of the engine's objects then, the empty ones kept among them.
+      state.counters["objectSlabsMB"] =
+          double(ObjectPool::objects().usage().slabs * ObjectPool::SLAB_BYTES) / (1024.0 * 1024.0);
       // The texture pages then and the rows GL holds for them: a start whose memory stands
       // apart from the others' with the same pages holds storage the pages no longer use.
       const std::vector<int> pages = oxa->pOxaGraphics->dxDevice->debugAtlasPageRows();

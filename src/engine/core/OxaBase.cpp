@@ -6,6 +6,7 @@
 #include "engine/core/LogWarning.h"
 #include "engine/core/NetDeleteRPC.h"
 #include "engine/core/Oxa.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/OxaEvent.h"
 #include "engine/core/PropertyContainer.h"
 #include "engine/core/PropertyInt.h"
@@ -19,6 +20,31 @@ OXA_IMPLEMENT_CLASS(OxaBase, BasicLink, makeRegisteredObject<OxaBase>)
 OxaBase::OxaBase() : liveLink(this) {
   if (oxa) BasicLink::append(&liveLink, &oxa->liveObjects);
 }
+
+// The sanitizers' builds take each object from the heap on its own, where their checks of
+// every block (overruns, use after deletion, leaks) reach it.
+#if defined(__SANITIZE_ADDRESS__)
+#define OBJECTS_FROM_THE_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OBJECTS_FROM_THE_HEAP 1
+#endif
+#endif
+#if defined(OBJECTS_FROM_THE_HEAP)
+void* OxaBase::operator new(size_t size) { return ::operator new(size); }
+void OxaBase::operator delete(void* p, size_t) noexcept { ::operator delete(p); }
+void* OxaBase::operator new(size_t size, std::align_val_t align) { return ::operator new(size, align); }
+void OxaBase::operator delete(void* p, size_t, std::align_val_t align) noexcept { ::operator delete(p, align); }
+#else
+void* OxaBase::operator new(size_t size) { return ObjectPool::objects().allocate(size); }
+void OxaBase::operator delete(void* p, size_t size) noexcept { ObjectPool::objects().release(p, size); }
+void* OxaBase::operator new(size_t size, std::align_val_t align) {
+  return ObjectPool::objects().allocate(size, static_cast<size_t>(align));
+}
+void OxaBase::operator delete(void* p, size_t size, std::align_val_t align) noexcept {
+  ObjectPool::objects().release(p, size, static_cast<size_t>(align));
+}
+#endif
 
 OxaBase::~OxaBase() {
   if (objectUID > 0 && THEROLE)

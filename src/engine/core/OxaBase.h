@@ -6,7 +6,9 @@
 // Objects work without an engine object: when `oxa` is null at construction the object is
 // simply not entered in a live-object list (tools and tests that need no engine). When the
 // engine goes away first, it detaches the entries still in its list.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "engine/core/BasicLink.h"
 #include "engine/core/ObjectLink.h"
@@ -24,6 +26,12 @@ class OxaBase : public BasicLink, public StateBase {
   // through destroy). Destroys the children (last first), leaves the live-object list, clears every weak
   // reference aimed at the object (notifying their receivers) and leaves the parent's list.
   ~OxaBase() override;
+  // From the object pool (ObjectPool.h): a class's objects one after another as they are made.
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size) noexcept;
+  // A class aligned to a cache line or less is pooled as any other.
+  static void* operator new(size_t size, std::align_val_t align);
+  static void operator delete(void* p, size_t size, std::align_val_t align) noexcept;
   // Network-aware deletion: a registered object, while a role is current, goes through
   // NETDELETE on every peer; any other object deletes itself.
   void destroy() override;

@@ -82,10 +82,11 @@ void Renderable::calcLocalXform(D3DXMATRIX* m) {
 }
 
 void Renderable::calcXform() {
-  xform = preXform;
+  if (bPreXform) xform = preXform;
+  else D3DXMatrixIdentity(&xform);
   if (pSkin) pSkin->adjustXform(&xform);
   calcLocalXform(&xform);
-  if (!isIdentity(postXform)) D3DXMatrixMultiply(&xform, &xform, &postXform);
+  if (bPostXform) D3DXMatrixMultiply(&xform, &xform, &postXform);
   if (bHasInvXform) {
     if (oxa) ++oxa->statInvXforms;
     if (!D3DXMatrixInverse(&invXform, nullptr, &xform)) OXA_ERROR("Matrix inversion failed.");
@@ -180,11 +181,13 @@ void Renderable::setPostScaleXY(float s) {
 
 void Renderable::setPreXform(const D3DXMATRIX* m) {
   preXform = *m;
+  bPreXform = !isIdentity(preXform);
   updateXform();
 }
 
 void Renderable::setPostXform(const D3DXMATRIX* m) {
   postXform = *m;
+  bPostXform = !isIdentity(postXform);
   updateXform();
 }
 

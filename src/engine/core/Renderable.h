@@ -47,26 +47,36 @@ class Renderable : public OxaBase {
   void setSkin(Skin* skin);
   void setSkinAndTransform(Skin* skin, const Vector3* position, const Vector3* rotation, const Vector3* scale);
 
-  D3DXMATRIX xform;
-  D3DXMATRIX invXform;
-  Vector3 worldCenter{0, 0, 0};
-  uint32_t color = 0xFFFFFFFF;
-  float boundingRadius = 0;
-  float collisionSensitivity = 1.0f;
-  bool bDontRender = false;
-  bool bOwnsSkin = false;
-  bool bHasInvXform = false;
-  D3DXMATRIX preXform;
-  D3DXMATRIX postXform;
+  // What an update of the transform reads and writes lies together after the object's base,
+  // the transform last: a crowd's tick updates thousands of them a frame.
   Skin* pSkin = nullptr;
   Vector3 position{0, 0, 0};
   Vector3 rotation{0, 0, 0};
   Vector3 scale{1, 1, 1};
   Vector3 postScale{1, 1, 1};
+  Vector3 worldCenter{0, 0, 0};
+  float boundingRadius = 0;
   int32_t lastUpdateFrame = -1;
+  uint32_t color = 0xFFFFFFFF;
+  float collisionSensitivity = 1.0f;
+  bool bDontRender = false;
+  bool bOwnsSkin = false;
+  bool bHasInvXform = false;
+
+ private:
+  // The free matrices are identities unless set otherwise: an update then reads neither.
+  bool bPreXform = false, bPostXform = false;
+  // The last turn about z and its cosine and sine.
+  float turnAngle = 0, turnCos = 1, turnSin = 0;
+
+ public:
+  D3DXMATRIX xform;
+  D3DXMATRIX invXform;
+  const D3DXMATRIX& getPreXform() const { return preXform; }
+  const D3DXMATRIX& getPostXform() const { return postXform; }
 
  private:
   void drawCircle(float radius, uint32_t circleColor, int firstStep);
-  // The last turn about z and its cosine and sine.
-  float turnAngle = 0, turnCos = 1, turnSin = 0;
+  D3DXMATRIX preXform;
+  D3DXMATRIX postXform;
 };

@@ -8,6 +8,7 @@
 // classes registered under a hidden name; RuntimeClassManager::build checks both ways.
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 
 class BasicLink;
@@ -78,10 +79,15 @@ class RuntimeClass {
   void setListed(Listed listed);
 };
 
-// Factories: the default constructor, null when the allocation fails.
+// Factories: the default constructor, null when the allocation fails. An object takes its
+// class's own allocation (OxaBase's pool), which has no form that returns null.
 template <class T>
 BasicLink* makeRegisteredObject() {
-  return new (std::nothrow) T();
+  try {
+    return new T();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 template <class T>
 RPC* makeRegisteredMessage() {

@@ -266,7 +266,7 @@ void FontQuad::drawText(Renderable* parent, uint32_t flags, const std::string& t
 
   Renderable r;
   r.bSkipVisibility = true;
-  r.postXform = parent->xform;
+  r.setPostXform(&parent->xform);
   r.color = parent->color;
   r.setPosition(float(x0), float(y0), 0);
 
@@ -322,7 +322,7 @@ void FontQuad::drawAccents(Renderable* r, const std::string& text) {
       if (!accent) {
         accent.emplace();
         accent->bSkipVisibility = true;
-        accent->postXform = r->xform;
+        accent->setPostXform(&r->xform);
         accent->color = r->color;
       }
       accent->pSkin = d.pAccentQuad;

@@ -54,14 +54,15 @@ class GameObject : public Renderable {
   // positional ones. The pitch is 1 + low + (high - low) x u, u in [0, 1).
   static void playSoundRandomPitch(Sound* sound, Vector3 position, float low, float high);
 
+  // Not a child: its children are the spheres, in attachment order. First, so that the head of
+  // its list shares a line with the transform's end, which every update of it reads next.
+  OxaBase hitSpheres;
   bool bIntangible = false;
   bool bRenderChildrenFirst = false;
   uint32_t immuneKinds = 0;
   uint32_t resistantKinds = 0;  // damage x0.85
   uint32_t weakKinds = 0;       // damage x1.25
   int32_t basePoints = 0;
-  // Not a child: its children are the spheres, in attachment order.
-  OxaBase hitSpheres;
   ObjectRef playerOwner;
   float angle = 0;
   Vector3 heading{0, 0, 0};

@@ -73,20 +73,6 @@ SphereNode::SphereNode(SphereList* aList, HitSphere* aSphere, uint64_t anOrder)
   sphere->firstNode = this;
 }
 
-void* SphereNode::operator new(size_t size, std::align_val_t align) {
-  const auto a = static_cast<uintptr_t>(align);
-  // Plain blocks are aligned for any fundamental type, so the aligned start lies at least a
-  // pointer's width past the block's: room for the way back.
-  void* raw = ::operator new(size + a);
-  const uintptr_t at = (reinterpret_cast<uintptr_t>(raw) + a) & ~(a - 1);
-  reinterpret_cast<void**>(at)[-1] = raw;
-  return reinterpret_cast<void*>(at);
-}
-
-void SphereNode::operator delete(void* p, std::align_val_t) noexcept {
-  if (p) ::operator delete(static_cast<void**>(p)[-1]);
-}
-
 SphereNode::~SphereNode() {
   list->forget(this);
   list->dropped();

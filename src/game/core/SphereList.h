@@ -12,7 +12,6 @@
 // places beyond the grid fall into its border cells.
 #include <cstddef>
 #include <cstdint>
-#include <new>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -43,12 +42,6 @@ class SphereNode : public ObjectRefNode {
  public:
   SphereNode(SphereList* list, HitSphere* sphere, uint64_t order);
   ~SphereNode() override;
-
-  // The line-aligned node from one plain allocation with the way back to it stored in front:
-  // the general aligned allocation splits a block for every node, and a crowd's spawn adds
-  // thousands at once.
-  static void* operator new(size_t size, std::align_val_t align);
-  static void operator delete(void* p, std::align_val_t align) noexcept;
 
   // What a query reads of each candidate in a cell and what a move reads, on one cache line of
   // its own: a crowd's queries and moves meet thousands of nodes a frame, each a miss.

@@ -27,10 +27,11 @@ class Chick : public Enemy {
   static int32_t pointsOn(int32_t planet) { return (planet + 10) * 50; }
   static int32_t hitPointsOn(int32_t planet) { return 50 * (planet + 1); }
 
+  // First: the fields the interpolator's tick reads end it, beside the chick's own.
+  InterpolatedVector recoilOffset{2, 4.0f};
   float bodyScale = 1.0f;
   float animSpeed = 3.0f;
   Texture* texture = nullptr;
-  InterpolatedVector recoilOffset{2, 4.0f};
   float animPhase;
 
  private:

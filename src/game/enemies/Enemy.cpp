@@ -56,7 +56,7 @@ OXA_REMOTE_CALL(EnemyAttachKeyCarrierGlowRPC, &Enemy::local_attachKeyCarrierGlow
                 arg::SharedHalf<"glow size", 0.0f>)
 OXA_REMOTE_CALL(EnemyAddToDropContainerRPC, &addDrop, CallKind::Replicated, arg::Object<Collectible, "item">)
 
-Enemy::Enemy() : moverSequence(this), group(this), dropContainer(this), keyCarrierGlow(this) {
+Enemy::Enemy() : moverSequence(this), keyCarrierGlow(this), group(this), dropContainer(this) {
   position = Vector3(0.0f, -2048.0f, 0.0f);
   updateXform();
   if (oxa && (oxa->debugLevel & WORLD_DEBUG)) setSkin(findSkin("debugGroup:0"));

@@ -82,28 +82,29 @@ class Enemy : public GameObject, public MoverOwner {
   OxaBase* getDropContainer() const { return dropContainer.get(); }
   OxaBase* getKeyCarrierGlow() const { return keyCarrierGlow.get(); }
 
-  // Held weakly: a role that ends the session deletes its objects in any order.
-  ObjectRef moverSequence;
-  ObjectRef group;
+  // What the tick reads lies together: the counts, the attack timer, the movers and the glow.
   bool bCountsInStatistics = true;
   bool bMayCarryKey = false;
-  float keyGlowSize = 0.0f;
   bool bPrimary = true;
   bool bSecondary = false;
   int32_t hitPoints = 0;
-  int32_t maxDamagePerHit = -1;  // 0 or less: no cap
+  int32_t attacksPerBurst = 1;
+  int32_t attackKind = 0;
+  int32_t burstAttackCount = 0;
   double attackIntervalMin = 0.0;  // 0 or less: no attack timer
   double attackIntervalMax = 0.0;
   double firstAttackDelay = 0.0;
-  int32_t attacksPerBurst = 1;
   double burstInterval = 0.0;
-  int32_t attackKind = 0;
+  double nextAttackTime = 0.0;  // absolute; 0 = not scheduled
+  // Held weakly: a role that ends the session deletes its objects in any order.
+  ObjectRef moverSequence;
+  ObjectRef keyCarrierGlow;
+  ObjectRef group;
+  ObjectRef dropContainer;
+  float keyGlowSize = 0.0f;
+  int32_t maxDamagePerHit = -1;  // 0 or less: no cap
   std::array<float, DROP_KINDS> dropChance{};
   std::array<int32_t, DROP_KINDS> dropCount{};
-  double nextAttackTime = 0.0;  // absolute; 0 = not scheduled
-  int32_t burstAttackCount = 0;
-  ObjectRef dropContainer;
-  ObjectRef keyCarrierGlow;
 
  private:
   void serverTick(double t);

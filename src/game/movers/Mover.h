@@ -50,21 +50,22 @@ class Mover : public OxaBase {
   // The given pose as this mover's own; the parent is not used.
   void local_place(Vector3 pos, float rot);
 
+  // What the tick and the world pose read lies together, the parent's reference last.
   Vector3 position{0, 0, 0};
   float rotation = 0.0f;
-  ObjectRef parent;
   bool bFinished = false;
   bool bBeginPending = false;
+  bool bHasParentFrame = false;
   int32_t blendStyle = 0;
   float blendRate = 0.0f;
   float blendWeight = 1.0f;
-  // Weak: a mover retired from its queue may outlive the sequence that played it.
-  ObjectRef ownerSequence;
+  float parentRotation = 0.0f;
   double lifetime = -1.0;
   double elapsed = 0.0;
-  bool bHasParentFrame = false;
+  ObjectRef parent;
+  // Weak: a mover retired from its queue may outlive the sequence that played it.
+  ObjectRef ownerSequence;
   D3DXMATRIX parentMatrix;
-  float parentRotation = 0.0f;
 
  private:
   void takeParentFrame();

@@ -100,16 +100,22 @@ TEST_F(RenderableTest, TransformEqualsTheFullProductOfItsSteps) {
     r.pSkin = &skin;
     r.scale = c.scale, r.rotation = c.rotation, r.postScale = c.postScale;
     r.position = Vector3(-120.5f, 33.25f, 4);
-    if (c.pre) r.preXform._21 = 0.3f, r.preXform._12 = -0.2f, r.preXform._42 = 7;
+    if (c.pre) {
+      D3DXMATRIX shear;
+      D3DXMatrixIdentity(&shear);
+      shear._21 = 0.3f, shear._12 = -0.2f, shear._42 = 7;
+      r.setPreXform(&shear);
+    }
     if (c.post) {
-      D3DXMATRIX turn, move;
+      D3DXMATRIX turn, move, post;
       D3DXMatrixRotationZ(&turn, 0.9f);
       D3DXMatrixTranslation(&move, 5, -6, 1);
-      D3DXMatrixMultiply(&r.postXform, &turn, &move);
+      D3DXMatrixMultiply(&post, &turn, &move);
+      r.setPostXform(&post);
     }
     r.updateXform();
 
-    D3DXMATRIX want = r.preXform, step;
+    D3DXMATRIX want = r.getPreXform(), step;
     skin.adjustXform(&want);
     D3DXMatrixScaling(&step, c.scale.x, c.scale.y, c.scale.z);
     D3DXMatrixMultiply(&want, &want, &step);
@@ -118,7 +124,7 @@ TEST_F(RenderableTest, TransformEqualsTheFullProductOfItsSteps) {
     D3DXMatrixScaling(&step, c.postScale.x, c.postScale.y, c.postScale.z);
     D3DXMatrixMultiply(&want, &want, &step);
     want._41 += r.position.x, want._42 += r.position.y, want._43 += r.position.z;
-    D3DXMatrixMultiply(&want, &want, &r.postXform);
+    D3DXMatrixMultiply(&want, &want, &r.getPostXform());
     for (int i = 0; i < 4; ++i)
       for (int j = 0; j < 4; ++j) EXPECT_EQ(r.xform.m[i][j], want.m[i][j]) << c.name << " [" << i << "][" << j << "]";
     r.pSkin = nullptr;

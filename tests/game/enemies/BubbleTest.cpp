@@ -192,10 +192,10 @@ TEST(BubbleHits, AHitOnlyWobblesItWhileTheHostIsShieldedAndPoppedItLetsShotsThro
     EXPECT_FLOAT_EQ(copy->scale.x, copy->size) << "the shared pose keeps its size";
     EXPECT_FLOAT_EQ(copy->scale.y, copy->size);
   }
-  EXPECT_FLOAT_EQ(all[0]->preXform._11, 1.0f) << "the server draws nothing";
+  EXPECT_FLOAT_EQ(all[0]->getPreXform()._11, 1.0f) << "the server draws nothing";
   for (size_t k = 1; k < all.size(); ++k) {
-    EXPECT_FLOAT_EQ(all[k]->preXform._11, Bubble::squashOf(all[k]->wobble.value)) << "the clients' picture";
-    EXPECT_FLOAT_EQ(all[k]->preXform._22, 1.0f / Bubble::squashOf(all[k]->wobble.value));
+    EXPECT_FLOAT_EQ(all[k]->getPreXform()._11, Bubble::squashOf(all[k]->wobble.value)) << "the clients' picture";
+    EXPECT_FLOAT_EQ(all[k]->getPreXform()._22, 1.0f / Bubble::squashOf(all[k]->wobble.value));
   }
   EXPECT_GT(glop->lastStartTime, -1e9) << "the clients glop";
   for (TestEnemy* copy : f.copies(h)) {
@@ -206,8 +206,8 @@ TEST(BubbleHits, AHitOnlyWobblesItWhileTheHostIsShieldedAndPoppedItLetsShotsThro
   f.run(1.2);
   for (Bubble* copy : f.copies(static_cast<Bubble*>(b))) {
     EXPECT_FLOAT_EQ(copy->wobble.value, 0.0f) << "a second to settle";
-    EXPECT_FLOAT_EQ(copy->preXform._11, 1.0f);
-    EXPECT_FLOAT_EQ(copy->preXform._22, 1.0f);
+    EXPECT_FLOAT_EQ(copy->getPreXform()._11, 1.0f);
+    EXPECT_FLOAT_EQ(copy->getPreXform()._22, 1.0f);
     EXPECT_EQ(copy->state, Bubble::STATE_POPPED);
   }
   f.shootUpAt(h->position, shooter);

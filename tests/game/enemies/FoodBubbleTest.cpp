@@ -130,9 +130,9 @@ TEST(FoodBubbleHits, HitsOnlyWobbleIt) {
       EXPECT_GT(copy->wobble.value, 0.97f) << "back to full strength";
       EXPECT_FLOAT_EQ(copy->scale.x, copy->bubbleScale);
     }
-    EXPECT_FLOAT_EQ(all[0]->preXform._11, 1.0f) << "the server draws nothing";
+    EXPECT_FLOAT_EQ(all[0]->getPreXform()._11, 1.0f) << "the server draws nothing";
     for (size_t k = 1; k < all.size(); ++k)
-      EXPECT_FLOAT_EQ(all[k]->preXform._22, 1.0f / Bubble::squashOf(all[k]->wobble.value));
+      EXPECT_FLOAT_EQ(all[k]->getPreXform()._22, 1.0f / Bubble::squashOf(all[k]->wobble.value));
     EXPECT_GT(glop->lastStartTime, -1e9);
   }
   f.run(1.1);
