@@ -10,6 +10,7 @@
 
 #include "../../engine/media/GraphicsFixture.h"
 #include "engine/core/ChildIterator.h"
+#include "engine/media/FontQuad.h"
 #include "engine/media/Quad.h"
 #include "engine/media/Sound.h"
 #include "game/SessionHarness.h"
@@ -355,6 +356,57 @@ TEST(HudPlayers, ScoreTableCoversItsOpaqueCoreOnTheScreen) {
   c.gameType = NetRole::GAME_LAN;
   panel->coreWindow[2] = panel->uRight / 2;
   EXPECT_TRUE(coversOf(c).empty());
+  EXPECT_EQ(s.h.divergence(), "");
+}
+
+// The drawing takes the pieces the covers were worked out from only in the frame that built
+// them: asked for in one frame and not drawn, they are built again for a later frame's drawing,
+// which shows that frame's pieces (here the score table gone on one computer).
+TEST(HudPlayers, DrawsTheFramesOwnPiecesAfterTheCovers) {
+  HudSession s(2);
+  Client& c = *s.h.clients[0];
+  ASSERT_TRUE(oxa && oxa->pOxaGraphics && oxa->pOxaGraphics->dxDevice);
+  IDirect3DDevice8* device = oxa->pOxaGraphics->dxDevice;
+  std::vector<std::string> drawn;
+  FontQuad::drawnTextObserver = [&](const FontQuad::DrawnText& d) { drawn.push_back(d.text); };
+  struct Unobserved {
+    ~Unobserved() { FontQuad::drawnTextObserver = nullptr; }
+  } unobserved;
+  auto covers = [&] {
+    c.makeCurrent();
+    s.hudOf(c)->opaqueCovers();
+    NetRole::clearCurrent();
+  };
+  auto draw = [&] {
+    drawn.clear();
+    c.makeCurrent();
+    device->BeginScene();
+    s.hudOf(c)->renderContents();
+    device->EndScene();
+    NetRole::clearCurrent();
+    return drawn;
+  };
+  auto listed = [&] {
+    std::vector<std::string> texts;
+    for (const auto& p : s.textsOf(c)) texts.push_back(p.text);
+    return texts;
+  };
+  auto has = [](const std::vector<std::string>& texts, const std::string& t) {
+    return std::find(texts.begin(), texts.end(), t) != texts.end();
+  };
+  const std::vector<std::string> withTable = listed();
+  ASSERT_TRUE(has(withTable, "Bob"));
+  EXPECT_EQ(draw(), withTable);
+  covers();
+  EXPECT_EQ(draw(), withTable);
+  // Built in this frame, not drawn; the next frame has no table to draw.
+  covers();
+  c.gameType = NetRole::GAME_LOCAL;
+  s.h.frame();
+  const std::vector<std::string> withoutTable = listed();
+  ASSERT_FALSE(has(withoutTable, "Bob"));
+  EXPECT_EQ(draw(), withoutTable);
+  c.gameType = NetRole::GAME_LAN;
   EXPECT_EQ(s.h.divergence(), "");
 }
 
