@@ -111,28 +111,4 @@ class BareGLWindow {
   std::vector<GLuint> textures;
 };
 
-// Sets the blending, alpha test, dithering, culling and combiner of a recorded draw's state
-// where they differ from the state GL holds (all of them when all is set); the texture and its
-// sampler are the loop's own.
-inline void applyFillState(const IDirect3DDevice8::GLDrawState& g, const IDirect3DDevice8::GLDrawState& a, bool all) {
-  auto enable = [](GLenum capability, bool on) {
-    if (on) glEnable(capability);
-    else glDisable(capability);
-  };
-  if (all || g.blend != a.blend) enable(GL_BLEND, g.blend);
-  if (all || g.srcBlend != a.srcBlend || g.dstBlend != a.dstBlend) glBlendFunc(g.srcBlend, g.dstBlend);
-  if (all || g.alphaTest != a.alphaTest) enable(GL_ALPHA_TEST, g.alphaTest);
-  if (all || g.alphaFunc != a.alphaFunc || g.alphaRef != a.alphaRef) glAlphaFunc(g.alphaFunc, g.alphaRef);
-  if (all || g.dither != a.dither) enable(GL_DITHER, g.dither);
-  if (all || (g.cullFace != 0) != (a.cullFace != 0)) enable(GL_CULL_FACE, g.cullFace != 0);
-  if (g.cullFace != 0 && (all || g.cullFace != a.cullFace)) glCullFace(g.cullFace);
-  if (all || std::memcmp(g.factor, a.factor, sizeof g.factor) != 0) glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, g.factor);
-  if (all || g.combineRgb != a.combineRgb) glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, g.combineRgb);
-  if (all || g.rgbSource0 != a.rgbSource0) glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_RGB, g.rgbSource0);
-  if (all || g.rgbSource1 != a.rgbSource1) glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_RGB, g.rgbSource1);
-  if (all || g.combineAlpha != a.combineAlpha) glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, g.combineAlpha);
-  if (all || g.alphaSource0 != a.alphaSource0) glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA, g.alphaSource0);
-  if (all || g.alphaSource1 != a.alphaSource1) glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_ALPHA, g.alphaSource1);
-}
-
 }  // namespace barequads

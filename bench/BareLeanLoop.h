@@ -197,7 +197,7 @@ class BareLeanLoop {
   // counted.
   void apply(State g) {
     if (alphaTestOff) g.alphaTest = false;
-    applyFillState(g, current, !applied);
+    IDirect3DDevice8::applyGLStateChanges(g, current, !applied);
     if (!applied || g.magFilter != current.magFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, g.magFilter);
     if (!applied || g.minFilter != current.minFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, g.minFilter);
     current = g;

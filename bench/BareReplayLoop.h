@@ -133,7 +133,7 @@ class BareReplayLoop {
 
   void apply(const State& g, Sampler& s, bool all) {
     const State& a = current;
-    applyFillState(g, a, all);
+    IDirect3DDevice8::applyGLStateChanges(g, a, all);
     if (all || g.texture != a.texture) glBindTexture(GL_TEXTURE_2D, g.texture);
     if (s.mag != g.magFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, s.mag = g.magFilter);
     if (s.min != g.minFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, s.min = g.minFilter);

@@ -247,6 +247,11 @@ class IDirect3DDevice8 : public D3DRefCounted {
     int magFilter = 0, minFilter = 0, wrapS = 0, wrapT = 0;
     bool operator==(const GLDrawState&) const = default;
   };
+  // Sets the blending, alpha test, dithering, culling and combiner of g where they differ from
+  // a, the state GL holds (all of them, and the combiner's mode, when all is set); the texture
+  // and its sampler are left to the caller. The device's draws and the benchmarks' bare loops
+  // set their states through it alike.
+  static void applyGLStateChanges(const GLDrawState& g, const GLDrawState& a, bool all);
   // While set, every draw that joins a batch is written here as GL receives it: its state, its
   // triangles' corners in clip space (three a triangle) and, once for each texture, the texels
   // GL holds. A benchmark replays a frame's pixels through bare GL from it.

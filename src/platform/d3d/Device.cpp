@@ -448,10 +448,8 @@ void IDirect3DDevice8::applyState(bool factorInVertices) {
   stateDirty = false;
 }
 
-void IDirect3DDevice8::applyGLState(const GLDrawState& g) {
-  // Only what differs from the state GL holds: each call is the driver's work to check.
-  const GLDrawState& a = glApplied;
-  const bool all = !glAppliedKnown;
+void IDirect3DDevice8::applyGLStateChanges(const GLDrawState& g, const GLDrawState& a, bool all) {
+  // Only what differs: each call is the driver's work to check.
   if (all || g.blend != a.blend) enable(GL_BLEND, g.blend);
   if (all || g.srcBlend != a.srcBlend || g.dstBlend != a.dstBlend) glBlendFunc(g.srcBlend, g.dstBlend);
   if (all || g.alphaTest != a.alphaTest) enable(GL_ALPHA_TEST, g.alphaTest);
@@ -467,6 +465,10 @@ void IDirect3DDevice8::applyGLState(const GLDrawState& g) {
   if (all || g.combineAlpha != a.combineAlpha) glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, g.combineAlpha);
   if (all || g.alphaSource0 != a.alphaSource0) glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA, g.alphaSource0);
   if (all || g.alphaSource1 != a.alphaSource1) glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_ALPHA, g.alphaSource1);
+}
+
+void IDirect3DDevice8::applyGLState(const GLDrawState& g) {
+  applyGLStateChanges(g, glApplied, !glAppliedKnown);
   glApplied = g;
   glAppliedKnown = true;
 }
