@@ -333,12 +333,8 @@ std::vector<GameHud::Piece> GameHud::drawList() const {
 
 std::vector<ViewRect> GameHud::opaqueCovers() const {
   std::vector<ViewRect> covers;
-  coveredFrame = -1;
-  coveredPieces.clear();
   if (!canDraw() || !camera || camera->roll != 0.0f) return covers;
-  coveredPieces = drawList();
-  coveredFrame = oxa->frameCount;
-  for (const Piece& p : coveredPieces) {
+  for (const Piece& p : drawList()) {
     auto* quad = p.kind == Piece::SKIN ? dynamic_cast<Quad*>(findSkin(p.name.c_str())) : nullptr;
     float core[4];
     if (!quad || !quad->opaqueCore(core)) continue;
@@ -396,11 +392,6 @@ void GameHud::appendDebugLines(std::vector<Piece>& pieces, const GameController&
 }
 
 void GameHud::renderContents() {
-  // What opaqueCovers built is for this drawing only, whether it draws or not.
-  std::vector<Piece> covered = std::move(coveredPieces);
-  const bool coveredNow = oxa && coveredFrame == oxa->frameCount;
-  coveredFrame = -1;
-  coveredPieces.clear();
   if (!onClient()) return;
   OxaBase::render();
   if (!localPlayer()) return;
@@ -408,10 +399,7 @@ void GameHud::renderContents() {
     auto* marker = static_cast<HudMarker*>(it.current);
     if (marker->timeInState != 0.0) marker->render();
   }
-  std::vector<Piece> pieces;
-  if (coveredNow) pieces = std::move(covered);
-  else if (canDraw()) pieces = drawList();
-  for (const Piece& p : pieces) {
+  for (const Piece& p : canDraw() ? drawList() : std::vector<Piece>{}) {
     if (p.kind == Piece::BAR) {
       p.bar->render();
     } else if (p.kind == Piece::SKIN) {

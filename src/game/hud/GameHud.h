@@ -63,8 +63,7 @@ class GameHud : public ControllerHud {
   // the server and while this client has no player.
   std::vector<Piece> drawList() const;
   // Where the panels of this frame's pieces are opaque: each panel's opaque core, drawn in by
-  // a margin for the cameras' rounding to whole units and their texel alignment. The pieces
-  // are kept for the drawing of the same frame, which follows.
+  // a margin for the cameras' rounding to whole units and their texel alignment.
   std::vector<ViewRect> opaqueCovers() const override;
   // The number shown as the score: the count, never above the true score.
   int32_t shownScore(const PlayerInfo& player) const;
@@ -100,8 +99,4 @@ class GameHud : public ControllerHud {
   void tickDestruction(PlayerInfo& player, double t, double dt);
   void appendScoreTable(std::vector<Piece>& pieces) const;
   void appendDebugLines(std::vector<Piece>& pieces, const GameController& gc) const;
-  // The pieces opaqueCovers built and the frame it built them in (none: -1), which the frame's
-  // drawing takes rather than building them again.
-  mutable std::vector<Piece> coveredPieces;
-  mutable int32_t coveredFrame = -1;
 };
